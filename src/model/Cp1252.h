@@ -1,0 +1,24 @@
+// Windows-1252, the one-byte-per-character code of every stored text. The
+// logic layer keeps stored bytes as they are; it converts only where it must
+// produce Unicode itself (numeric character references, UTF-8 output).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+// The Unicode code point of a stored byte. The five bytes that the code page
+// leaves unassigned map to the control characters of the same value.
+char32_t Cp1252ToUnicode(std::uint8_t byte);
+
+// The stored byte of a code point, or -1 when the code page has none.
+int UnicodeToCp1252(char32_t cp);
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Characters the code page cannot hold become `replacement`.
+std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+}  // namespace zb

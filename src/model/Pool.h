@@ -1,0 +1,31 @@
+// The open pool: its three records, the player table, its path and the flags
+// of the save rule. Everything that belongs to one pool file lives here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/PlayerTable.h"
+#include "model/Records.h"
+
+namespace zb {
+
+struct Pool {
+    SetupRecord Setup;
+    PairingsRecord Pairings;
+    ReportRecord Report;
+    PlayerTable Players;
+
+    std::string PoolPath;        // "Untitled.zb" for a new pool
+    bool PoolChanged = false;    // "Y"/"N" in the save rule
+    bool PairingsDirty = false;  // "True"/"False"
+
+    // Working copies of SetupRecord.StandardPoints, by absolute round 1..6.
+    std::array<std::int16_t, 7> StandardPointsR{};
+
+    // 0 before the tournament, n.5 while round n+1 is played, n when round n is complete.
+    double RoundsCompleted = 0;
+};
+
+}  // namespace zb

@@ -1,0 +1,57 @@
+// Fixed-width stored text: exactly N bytes, one Windows-1252 byte per
+// character, padded on the right with blanks.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+// Trims blanks (spaces only, as the stored fields pad with spaces).
+inline std::string_view TrimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+inline std::string_view TrimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+inline std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+template <std::size_t N>
+struct Text {
+    std::array<char, N> bytes;
+
+    Text() { bytes.fill(' '); }
+    Text(std::string_view s) { Set(s); }  // NOLINT: assigning text is the common use
+
+    // Stores s left-aligned, cut to N bytes and padded with blanks.
+    void Set(std::string_view s) {
+        const std::size_t n = std::min(s.size(), N);
+        std::copy_n(s.data(), n, bytes.data());
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), ' ');
+    }
+    Text& operator=(std::string_view s) {
+        Set(s);
+        return *this;
+    }
+
+    std::string_view View() const { return {bytes.data(), N}; }
+    std::string Str() const { return std::string(View()); }
+    std::string Trimmed() const { return std::string(Trim(View())); }
+    std::string RTrimmed() const { return std::string(TrimRight(View())); }
+    bool IsBlank() const { return Trim(View()).empty(); }
+    char First() const { return bytes[0]; }
+    // One-character flags compare their single character.
+    bool Is(char c) const { return bytes[0] == c; }
+
+    static constexpr std::size_t size() { return N; }
+    bool operator==(const Text&) const = default;
+};
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+// The UI boundary of stored text: Windows-1252 bytes to and from QString.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "model/Text.h"
+
+namespace zb {
+
+QString FromStored(std::string_view bytes);
+std::string ToStored(const QString& text);
+
+template <std::size_t N>
+QString FromStored(const Text<N>& t) {
+    return FromStored(t.View());
+}
+template <std::size_t N>
+QString FromStoredTrimmed(const Text<N>& t) {
+    return FromStored(Trim(t.View()));
+}
+
+}  // namespace zb

@@ -1,0 +1,22 @@
+// Per-process test environment: a private program folder and settings file,
+// so no test touches the real user's files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zbtest {
+
+// The temporary folder that ZEMBROOK_HOME points at for this test process.
+std::filesystem::path ProgramFolder();
+
+// A fresh, empty temporary folder, removed when the process ends.
+std::filesystem::path MakeTempDir(const std::string& stem = "t");
+
+// Path of a file under tests/data in the source tree.
+std::filesystem::path TestData(const std::string& name);
+
+// Path of a file under data/ (the files shipped beside the program).
+std::filesystem::path ShippedData(const std::string& name);
+
+}  // namespace zbtest

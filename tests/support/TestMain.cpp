@@ -1,0 +1,21 @@
+// Test entry point: the offscreen platform, a QApplication for GUI tests,
+// and a private program folder and settings file for the whole process.
+#include <QApplication>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/TestEnv.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const auto home = zbtest::ProgramFolder();
+    ::setenv("ZEMBROOK_HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "xdgdata").c_str(), 1);
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

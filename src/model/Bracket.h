@@ -1,0 +1,51 @@
+// The 64-line bracket, its 63 games and the one coding that results, default
+// picks and players' picks share. Routines here never fail: a stored value
+// outside the coding resolves to "undecided".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+
+namespace zb {
+
+constexpr int kUndecided = 64;     // team index of "no team known yet"
+constexpr int kNoPickEarly = 16;   // games 1-60: not played / no pick
+constexpr int kNoPickLate = 2;     // games 61-63: not played / no pick
+constexpr int kGames = 63;
+
+// Round (1-6) of game 1-63.
+int RoundOfGame(int game);
+// First and last game of round 1-6.
+int FirstGameOfRound(int round);
+int LastGameOfRound(int round);
+// Region (1-4) of a game of rounds 1-4; 0 for games 61-63.
+int RegionOfGame(int game);
+// "No pick" value of a game: 16 for games 1-60, 2 for 61-63.
+inline int NoPickValue(int game) { return game <= 60 ? kNoPickEarly : kNoPickLate; }
+// True when value is a decided value inside the game's block.
+bool IsValidPickValue(int game, int value);
+
+// Team index (0-63) that a coded value names, or 64; codes 1-13.
+int GetTeamIndex(const Pool& pool, int value, int code, int currentPlayer = 0);
+// Team index of the winner coded in a pick set for any game 1-63, or 64.
+// `picks` is indexed by game (entries 1-63).
+int WinnerTeamIndex(const std::int16_t* picks, int game);
+
+std::string GetTeamName(const Pool& pool, int index);
+std::string GetGameCaption(int game, std::string_view teamA, std::string_view teamB);
+std::string GetResultCaption(int game, std::string_view teamA, std::string_view teamB);
+std::string GetGameResultCaption(const Pool& pool, int game, int kind, int valueA, int valueB);
+std::string GetPlayInWinnerLabel(const Pool& pool);
+bool HasShortNames(const Pool& pool);
+bool IsByeLine(const Pool& pool, int line);
+
+enum class PickClass { NoPick, Bye, Pick };
+PickClass ClassifyPickValue(const Pool& pool, int value, int region);
+
+enum SetGameTarget : int { kTargetAll = 1, kTargetResults = 2, kTargetDefaults = 3, kTargetPlayers = 4 };
+void SetGameValue(Pool& pool, int target, int player, int game, int value);
+
+}  // namespace zb

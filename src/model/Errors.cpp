@@ -1,0 +1,42 @@
+#include "model/Errors.h"
+
+#include <cerrno>
+
+namespace zb {
+
+std::string DescribeError(ErrorNumber n) {
+    switch (n) {
+        case ErrorNumber::FileNotFound: return "File not found";
+        case ErrorNumber::FileAlreadyOpen: return "File already open";
+        case ErrorNumber::DiskFull: return "Disk full";
+        case ErrorNumber::ReadPastEnd: return "Input past end of file";
+        case ErrorNumber::BadRecordNumber: return "Bad record number";
+        case ErrorNumber::BadFileName: return "Bad file name";
+        case ErrorNumber::PermissionDenied: return "Permission denied";
+        case ErrorNumber::DiskNotReady: return "Disk not ready";
+        case ErrorNumber::PathFileAccess: return "Path/File access error";
+        case ErrorNumber::PathNotFound: return "Path not found";
+        case ErrorNumber::BadFormat: return "Invalid file format";
+        case ErrorNumber::Network: return "Network error";
+    }
+    return "Unknown error";
+}
+
+Failure FailureFromErrno(int err) {
+    ErrorNumber n = ErrorNumber::PathFileAccess;
+    switch (err) {
+        case ENOENT: n = ErrorNumber::FileNotFound; break;
+        case ENOTDIR: n = ErrorNumber::PathNotFound; break;
+        case EACCES:
+        case EPERM:
+        case EROFS: n = ErrorNumber::PermissionDenied; break;
+        case ENOSPC:
+        case EDQUOT: n = ErrorNumber::DiskFull; break;
+        case ENAMETOOLONG:
+        case EINVAL: n = ErrorNumber::BadFileName; break;
+        default: break;
+    }
+    return {static_cast<int>(n), DescribeError(n)};
+}
+
+}  // namespace zb

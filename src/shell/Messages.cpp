@@ -1,0 +1,73 @@
+#include "shell/Messages.h"
+
+#include "model/Text.h"
+
+namespace zb {
+
+void Messages::Box(MessageIcon icon, std::string_view title, std::string_view text) {
+    // The box shows the default pointer; the hourglass comes back after OK.
+    const int pointer = port_.Pointer();
+    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    port_.Beep();
+    port_.ShowBox(icon, title, text);
+    MsgBoxAnswer = kAnswerOk;
+    if (pointer != kPointerDefault) port_.SetPointer(pointer);
+}
+
+void Messages::ShowInfoMessage(std::string_view text) {
+    Box(MessageIcon::Information, "Zembrook Message", text);
+}
+
+void Messages::ShowErrorMessage(std::string_view text) {
+    Box(MessageIcon::Critical, "Zembrook Error", text);
+}
+
+void Messages::ShowStartupError(std::string_view text) {
+    Box(MessageIcon::Critical, "Zembrook Message", text);
+}
+
+int Messages::AskYesNo(std::string_view text, MessageIcon icon, std::string_view title) {
+    const int pointer = port_.Pointer();
+    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    MsgBoxAnswer = port_.Ask(icon, title, text, false);
+    if (pointer != kPointerDefault) port_.SetPointer(pointer);
+    return MsgBoxAnswer;
+}
+
+int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title) {
+    const int pointer = port_.Pointer();
+    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    MsgBoxAnswer = port_.Ask(icon, title, text, true);
+    if (pointer != kPointerDefault) port_.SetPointer(pointer);
+    return MsgBoxAnswer;
+}
+
+void Messages::SetStatusPanel(int panel, std::string_view text) {
+    port_.SetStatusPanel(panel, " " + std::string(Trim(text)));
+}
+
+bool YNToBoolean(std::string_view text) { return Trim(text) != "N"; }
+
+std::string BooleanToYN(bool value) { return value ? "Y" : "N"; }
+
+std::string EscapeAmpersands(std::string_view text) {
+    std::string out;
+    for (char c : TrimRight(text)) {
+        out += c;
+        if (c == '&') out += '&';
+    }
+    return std::string(Trim(out));
+}
+
+std::string NormaliseVersion(std::string_view text) {
+    std::string v;
+    if (text.find('.') != std::string_view::npos) {
+        v = std::string(text);
+    } else {
+        v = std::string(Trim(text)) + ".0";
+    }
+    if (v == "7.0" || v == "2002.0") return "2002";
+    return v;
+}
+
+}  // namespace zb

@@ -1,0 +1,73 @@
+// The message boxes, status panels and mouse pointer, as the logic layer
+// reaches them. Text is stored text (Windows-1252 bytes); the Qt side shows
+// it as plain text, never as markup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+enum : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+enum : int {
+    kPointerDefault = 0,
+    kPointerArrow = 1,
+    kPointerCross = 2,
+    kPointerIBeam = 3,
+    kPointerSize = 5,
+    kPointerUpArrow = 10,
+    kPointerHourglass = 11,
+    kPointerArrowHourglass = 13,
+    kPointerCustom = 99,
+};
+
+enum class MessageIcon { Information, Critical, Question, Exclamation };
+
+// Implemented by the Qt message boxes and by the tests' recording fake.
+class MessagePort {
+public:
+    virtual ~MessagePort() = default;
+    // A modal box with an OK button alone.
+    virtual void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) = 0;
+    // A modal question; returns kAnswerYes, kAnswerNo or (with cancel) kAnswerCancel.
+    virtual int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
+    virtual void Beep() = 0;
+    virtual void SetPointer(int pointer) = 0;
+    virtual int Pointer() const = 0;
+    virtual void SetStatusPanel(int panel, std::string_view text) = 0;
+};
+
+// The common routines. MsgBoxAnswer keeps the button of the last box.
+class Messages {
+public:
+    explicit Messages(MessagePort& port) : port_(port) {}
+
+    void ShowInfoMessage(std::string_view text);
+    void ShowErrorMessage(std::string_view text);
+    void ShowStartupError(std::string_view text);
+    // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
+    int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
+                 std::string_view title = "Zembrook Message");
+    int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
+                       std::string_view title = "Zembrook Message");
+
+    void SetMousePointer(int pointer) { port_.SetPointer(pointer); }
+    int MousePointer() const { return port_.Pointer(); }
+    void SetStatusPanel(int panel, std::string_view text);
+    void SetStatusReady() { SetStatusPanel(1, "Ready"); }
+
+    MessagePort& Port() { return port_; }
+    int MsgBoxAnswer = 0;
+
+private:
+    void Box(MessageIcon icon, std::string_view title, std::string_view text);
+    MessagePort& port_;
+};
+
+bool YNToBoolean(std::string_view text);
+std::string BooleanToYN(bool value);
+std::string EscapeAmpersands(std::string_view text);
+std::string NormaliseVersion(std::string_view text);
+
+}  // namespace zb

@@ -1,0 +1,48 @@
+// A MessagePort that records every box and answers questions from a script.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/Messages.h"
+
+namespace zbtest {
+
+struct RecordedBox {
+    zb::MessageIcon icon;
+    std::string title;
+    std::string text;
+    bool question = false;
+};
+
+class FakeMessagePort : public zb::MessagePort {
+public:
+    void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
+        boxes.push_back({icon, std::string(title), std::string(text), false});
+    }
+    int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+        boxes.push_back({icon, std::string(title), std::string(text), true});
+        if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void Beep() override { ++beeps; }
+    void SetPointer(int p) override { pointer = p; }
+    int Pointer() const override { return pointer; }
+    void SetStatusPanel(int panel, std::string_view text) override {
+        status[panel == 2 ? 1 : 0] = std::string(text);
+    }
+
+    // The text of the last box, or "" when none was shown.
+    std::string LastText() const { return boxes.empty() ? std::string() : boxes.back().text; }
+
+    std::vector<RecordedBox> boxes;
+    std::deque<int> answers;  // scripted answers of questions, in order
+    int beeps = 0;
+    int pointer = zb::kPointerDefault;
+    std::string status[2];
+};
+
+}  // namespace zbtest

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "../tests/scoring/SizePlayers.h"
 #include "model/Bracket.h"
 #include "model/Pool.h"
 
@@ -59,28 +60,12 @@ inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned s
     RandomBracket(rng, p.Pairings.Result.data(), 1);
     for (int g = decidedGames + 1; g <= 63; ++g) p.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
 
+    zbtest::SizePlayers(p, players);
     auto& t = p.Players;
     const auto n = static_cast<std::size_t>(players) + 1;
-    t.PlayerCount = static_cast<std::int16_t>(players);
-    t.PlayerIds.assign(n, {});
-    t.PlayerInfo1Values.assign(n, {});
-    t.PlayerInfo2Values.assign(n, {});
-    t.PlayerInfo3Values.assign(n, {});
-    t.PlayerInfo4Flags.assign(n, {});
-    t.PlayerInfo5Flags.assign(n, {});
-    t.PlayerPicks.assign(n, {});
-    t.PlayerTieBreakers.assign(n, 0);
-    t.PlayerStandardAdjust.assign(n, 0);
-    t.PlayerSeedAdjust.assign(n, 0);
-    t.PlayerUnderdogAdjust.assign(n, 0);
-    t.PlayerCarriedStandardPoints.assign(n, 0);
-    t.PlayerCarriedSeedPoints.assign(n, 0);
-    t.PlayerCarriedUnderdogPoints.assign(n, 0);
-    t.PlayerCarriedCorrect.assign(n, {});
     zb::PickRow same{};
     RandomBracket(rng, same.data(), 0);
     for (std::size_t i = 1; i < n; ++i) {
-        t.PlayerIds[i] = "Player " + std::to_string(i);
         if (spread) {
             RandomBracket(rng, t.PlayerPicks[i].data(), 0);
             t.PlayerTieBreakers[i] = static_cast<std::int16_t>(100 + rng() % 100);

@@ -1,6 +1,7 @@
 #include "scoring/PlayerScoring.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "model/Bracket.h"
@@ -97,6 +98,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         result_[gi] = ResultOf(pool, g);
         roundOf_[gi] = round;
         region_[gi] = RegionOfGame(g);
+        regionBase_[gi] = 16 * std::max(region_[gi] - 1, 0);
         if (g <= 60) {
             byeResult_[gi] = poolSize_ <= kByeMaxSize[round] && IsDecided(g, result_[gi]) &&
                              ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
@@ -115,15 +117,14 @@ void PlayerScorer::BeginPlayer(const PickRow& picks) {
     for (std::size_t g = 1; g <= 63; ++g) pick_[g] = CleanPickValue(static_cast<int>(g), picks[g]);
     work_.PickAlive.fill(false);
     work_.ByeGame.fill(false);
-    paidCurrent_.fill(0);
-    paidPossible_.fill(0);
+    paidCurrent_ = paidPossible_ = 0;
 }
 
 void PlayerScorer::GetPlayerPickedSeeds() {
     auto& seed = work_.PickedSeed;
     for (std::size_t g = 1; g <= 60; ++g) {
         const int p = pick_[g];
-        seed[g] = p > 15 ? kNoSeed : teamSeed_[static_cast<std::size_t>(16 * (region_[g] - 1) + p)];
+        seed[g] = p > 15 ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
     }
     seed[61] = seed[62] = seed[63] = 0;
     FollowSideSeeds(seed, pick_[61], pick_[62], pick_[63]);
@@ -211,7 +212,7 @@ void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
         } else {
             const bool correct = pick == result_[g];
             alive[g] = correct;
-            paidCurrent_[g] = correct & paidRound_[static_cast<std::size_t>(roundOf_[g])];
+            paidCurrent_ |= static_cast<std::uint64_t>(correct & paidRound_[static_cast<std::size_t>(roundOf_[g])]) << g;
         }
     }
     // The semifinals and the final are scored along each region's chain.
@@ -280,45 +281,38 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
                 alive[g] = alive[g] & (alive[a] | alive[a + 1]);
             }
             // Bye games never pay; the semifinals and the final have none.
-            paidPossible_[g] = alive[g] & !bye[g] & pays;
+            paidPossible_ |= static_cast<std::uint64_t>(alive[g] & !bye[g] & pays) << g;
         }
     }
 }
 
 void PlayerScorer::AddGamePoints(int firstGame) {
     const auto& seed = work_.PickedSeed;
-    for (int r = RoundOfGame(std::max(firstGame, 1)); r <= 6; ++r) {
-        const auto ri = static_cast<std::size_t>(r);
-        std::int64_t seedCur = 0, seedPos = 0, bonusCur = 0, bonusPos = 0;
-        int cur = 0, pos = 0;
-        const int last = LastGameOfRound(r);
-        for (int game = std::max(firstGame, FirstGameOfRound(r)); game <= last; ++game) {
-            const auto g = static_cast<std::size_t>(game);
-            const int current = paidCurrent_[g], possible = paidPossible_[g];
-            const std::int32_t seedPoints = SeedPointsOf(seed[g], r);
-            const std::int32_t bonus = UpsetBonusOf(game);
-            cur += current;
-            pos += possible;
-            seedCur += current * seedPoints;
-            seedPos += possible * seedPoints;
-            bonusCur += current * bonus;
-            bonusPos += possible * bonus;
-        }
-        correct_[ri] = static_cast<std::int16_t>(correct_[ri] + cur);
-        possibleCount_[ri] = static_cast<std::int16_t>(possibleCount_[ri] + pos);
-        seed_[0] += seedCur;
-        seed_[1] += seedPos;
-        underdog_[0] += bonusCur;
-        underdog_[1] += bonusPos;
+    const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
+    const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
+    // Only the games that pay at all: about half of them for most players.
+    for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
+        const int game = std::countr_zero(games);
+        const auto g = static_cast<std::size_t>(game);
+        const auto round = static_cast<std::size_t>(roundOf_[g]);
+        const std::int64_t points = SeedPointsOf(seed[g], roundOf_[g]);
+        const std::int64_t bonus = UpsetBonusOf(game);
+        const int c = (current >> game) & 1U, p = (possible >> game) & 1U;
+        correct_[round] = static_cast<std::int16_t>(correct_[round] + c);
+        possibleCount_[round] = static_cast<std::int16_t>(possibleCount_[round] + p);
+        seed_[0] += c * points;
+        seed_[1] += p * points;
+        underdog_[0] += c * bonus;
+        underdog_[1] += p * bonus;
     }
     if (perGame_ != nullptr) {
         for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
             const int round = roundOf_[g];
-            const bool current = paidCurrent_[g] != 0;
-            perGame_->GameStandardPoints[g] = current ? StandardPointsOf(round) : 0;
-            perGame_->GameSeedPoints[g] = current ? SeedPointsOf(seed[g], round) : 0;
-            perGame_->GameUnderdogPoints[g] = current ? UpsetBonusOf(game) : 0;
+            const bool paid = (current >> game) & 1U;
+            perGame_->GameStandardPoints[g] = paid ? StandardPointsOf(round) : 0;
+            perGame_->GameSeedPoints[g] = paid ? SeedPointsOf(seed[g], round) : 0;
+            perGame_->GameUnderdogPoints[g] = paid ? UpsetBonusOf(game) : 0;
         }
     }
 }

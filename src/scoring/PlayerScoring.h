@@ -105,7 +105,9 @@ private:
     void ScoreRegionalFinal(int region);
     void ScoreSemifinal(int region);
     void ScoreFinal(int region);
-    void Pay(int game) { paidCurrent_[static_cast<std::size_t>(game)] = paidRound_[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]; }
+    void Pay(int game) {
+        paidCurrent_ |= std::uint64_t{paidRound_[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
+    }
     void AddGamePoints(int firstGame);
     PlayerScore Finish(const Pool& pool, int player, int gamesDecided, char standingsMode);
 
@@ -121,12 +123,12 @@ private:
     std::array<std::int32_t, 33> lowerSeed_{};
     std::array<int, 64> result_{};
     std::array<bool, 64> byeResult_{};          // decided by a bye, where the size tests for byes
-    std::array<int, 64> roundOf_{}, region_{};
+    std::array<int, 64> roundOf_{}, region_{}, regionBase_{};
     std::array<int, 64> linesFrom_{}, linesMid_{}, linesTo_{};  // lines that can play games 33-60
 
     std::array<int, 64> pick_{};
     PlayerWork work_;
-    std::array<std::uint8_t, 64> paidCurrent_{}, paidPossible_{};
+    std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
     std::array<std::int32_t, 64> paySeed_{}, payUnderdog_{};
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};

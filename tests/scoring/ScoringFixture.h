@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SizePlayers.h"
 #include "model/Pool.h"
 
 namespace zbtest {
@@ -14,9 +15,6 @@ inline constexpr int kRegionSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14
 // A pool of `size` lines with every team present and seeded, nothing decided,
 // standard scoring 1, 2, 4, 8, 16, 32 and nothing else.
 zb::Pool MakePool(int size = 64);
-
-// Resizes every player column to count + 1 entries; picks are "no pick".
-void SizePlayers(zb::Pool& pool, int count);
 
 void SetResult(zb::Pool& pool, int game, int value);
 void SetPick(zb::Pool& pool, int player, int game, int value);

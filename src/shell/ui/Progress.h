@@ -1,0 +1,48 @@
+// Progress: the modal "Please wait..." form that runs the standings
+// calculation with its four progress bars; it cannot be cancelled.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include "shell/LongTask.h"
+#include "shell/RunFlags.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace zb {
+
+class Progress : public QDialog, public ProgressBars {
+    Q_OBJECT
+public:
+    Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calculation);
+
+    void SetRange(ProgressBar bar, int count) override;
+    void SetValue(ProgressBar bar, int value) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void ProgressTimer_Timer();
+    QProgressBar* Bar(ProgressBar bar) const;
+
+    RunFlags& flags_;
+    StandingsCalculation& calculation_;
+    QLabel* Process;
+    QLabel* Process_Sort;
+    QProgressBar* Progress_Points;
+    QProgressBar* Progress_Sort;
+    QProgressBar* Progress_TieBreakCalc;
+    QProgressBar* Progress_TieBreakSort;
+    QTimer* ProgressTimer;
+    QElapsedTimer sincePaint_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+}  // namespace zb

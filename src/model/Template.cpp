@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "model/FieldSize.h"
 #include "model/Pool.h"
 #include "model/Text.h"
 #include "shell/Messages.h"
@@ -49,8 +50,6 @@ std::int16_t LineId(std::string_view line) {
     if (semi == std::string_view::npos) BadTemplateFile();
     return ToInt16(line.substr(0, semi));
 }
-
-bool IsBracketSize(int n) { return n == 2 || n == 4 || n == 8 || n == 16 || n == 32 || n == 64; }
 
 // Reads a whole template line: at least 99 fields, each ended by ";", and
 // then the field "<EOL>" with its ";". Fields after the 99th are ignored.
@@ -108,7 +107,7 @@ TemplateRecord ParseTemplateLine(std::string_view line) {
     // template that cannot describe a field is refused like any damaged line.
     const int b = t.BracketSize;
     const int n = t.TeamCount;
-    if (!IsBracketSize(b) || n > b || n * 2 <= b || n == 3 || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
+    if (SkippedRounds(b) < 0 || n > b || n * 2 <= b || n == 3 || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
         BadTemplateFile();
     }
     return t;
@@ -176,10 +175,8 @@ TemplateRecord CustomTemplateRecord(std::int16_t poolSize, const std::array<std:
     t.TeamsFile = "";
     t.PlayIn = "N";
     t.RoundNames = keepRoundNames;
-    if (IsBracketSize(poolSize)) {
+    if (const int skipped = SkippedRounds(poolSize); skipped >= 0) {
         // The rounds a smaller field skips stay blank; its own are numbered from 1.
-        int skipped = 0;
-        for (int size = 64; size > poolSize; size /= 2) ++skipped;
         for (int r = 0; r < 6; ++r) {
             t.RoundNames[static_cast<std::size_t>(r)] = r < skipped ? "" : "Round " + std::to_string(r - skipped + 1);
         }
@@ -271,9 +268,8 @@ void ApplyDefaultScoring(Pool& pool) {
     s.TieBreakTiming = 0;
     s.TieBreaker = {pool.Template.TieBreak1, 0, 0};
 
-    if (!IsBracketSize(s.PoolSize)) return;
-    int skipped = 0;
-    for (int size = 64; size > s.PoolSize; size /= 2) ++skipped;
+    const int skipped = SkippedRounds(s.PoolSize);
+    if (skipped < 0) return;
     // The rounds the field plays score 1, 2, 4, ... standard points and 1, 2, 3, ...
     // underdog points and seed multipliers; skipped rounds hold 0.
     for (int r = 0; r < 6; ++r) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "model/Byes.h"
+#include "model/FieldSize.h"
 #include "model/Pool.h"
 #include "model/Template.h"
 #include "shell/Messages.h"
@@ -282,19 +284,6 @@ TEST(Template, RegionTerm) {
 
 // ---- The shipped TEMPLATE.DAT ----
 
-// Bye lines of a field, in the order the pairings take them (lower lines of
-// the games of the field's first played round, regions in turn).
-std::vector<int> ByeLines(int size) {
-    switch (size) {
-        case 64: return {1, 17, 33, 49, 3, 19, 35, 51, 5, 21, 37, 53, 7, 23, 39, 55,
-                         9, 25, 41, 57, 11, 27, 43, 59, 13, 29, 45, 61, 15, 31, 47};
-        case 32: return {2, 18, 34, 50, 6, 22, 38, 54, 10, 26, 42, 58, 14, 30, 46};
-        case 16: return {4, 20, 36, 52, 12, 28, 44};
-        case 8: return {8, 24, 40};
-        default: return {};
-    }
-}
-
 TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
     const auto folder = zbtest::MakeTempDir("shipped");
     std::filesystem::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
@@ -324,15 +313,19 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
         EXPECT_TRUE(port.boxes.empty()) << port.LastText();
         EXPECT_EQ(code, t.TemplateId);
 
-        // Seeds stand on the field's lines only; bye lines and the lines of
-        // skipped rounds have none.
+        // Seeds stand on the field's lines only; the lines the pairings give
+        // to byes and the lines of skipped rounds have none.
         const int size = t.BracketSize;
         const int block = 64 / size;
-        const auto byes = ByeLines(size);
-        const std::set<int> byeLines(byes.begin(), byes.begin() + (size - t.TeamCount));
+        pool.Setup.PoolSize = t.BracketSize;
+        pool.Setup.RealTeamCount = t.TeamCount;
+        PreFillByes(pool);
+        int byes = 0;
         for (int line = 0; line < 64; ++line) {
             const int seed = t.TeamSeed[static_cast<std::size_t>(line)];
-            if (line % block != 0 || byeLines.count(line)) {
+            const bool bye = IsByeName(pool.Pairings.TeamName[static_cast<std::size_t>(line)].View());
+            byes += bye ? 1 : 0;
+            if (line % block != 0 || bye) {
                 EXPECT_EQ(seed, 0) << "line " << line;
             } else {
                 EXPECT_GT(seed, 0) << "line " << line;
@@ -343,9 +336,9 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
                 EXPECT_EQ(t.TeamSeed[static_cast<std::size_t>(line)], regionOrder[static_cast<std::size_t>(line % 16)]);
             }
         }
+        EXPECT_EQ(byes, size - t.TeamCount);
         // The rounds the field skips have no name; the others and the champion have one.
-        int skipped = 0;
-        for (int s = 64; s > size; s /= 2) ++skipped;
+        const int skipped = SkippedRounds(size);
         for (int r = 0; r < 7; ++r) {
             EXPECT_EQ(t.RoundNames[static_cast<std::size_t>(r)].empty(), r < skipped) << "round " << r + 1;
             EXPECT_LE(t.RoundNames[static_cast<std::size_t>(r)].size(), 15u);

@@ -57,8 +57,7 @@ std::filesystem::path UserConfigFolder() {
 
 std::filesystem::path DefaultSettingsPath() { return UserConfigFolder() / "zembrook.ini"; }
 
-SettingsRegistry::SettingsRegistry(const std::filesystem::path& iniPath)
-    : path_(iniPath), settings_(QString::fromStdString(iniPath.string()), QSettings::IniFormat) {
+SettingsRegistry::SettingsRegistry(const std::filesystem::path& iniPath) : path_(iniPath) {
     // A folder made here is the user's alone; an existing one is left as it is.
     std::error_code ec;
     const auto folder = iniPath.parent_path();
@@ -70,7 +69,11 @@ SettingsRegistry::SettingsRegistry(const std::filesystem::path& iniPath)
     }
 }
 
-SettingsRegistry::Resolved SettingsRegistry::ResolveKey(RegistryRoot root, std::string_view keyPath) {
+std::unique_ptr<QSettings> SettingsRegistry::Open() const {
+    return std::make_unique<QSettings>(QString::fromStdString(path_.string()), QSettings::IniFormat);
+}
+
+SettingsRegistry::Resolved SettingsRegistry::ResolveKey(QSettings& s, RegistryRoot root, std::string_view keyPath) {
     Resolved r;
     r.group = RootGroup(root);
     const QString path = FromStored(keyPath);
@@ -78,8 +81,8 @@ SettingsRegistry::Resolved SettingsRegistry::ResolveKey(RegistryRoot root, std::
         bool found = false;
         QString name = part;
         if (r.exists) {
-            GroupScope scope(settings_, r.group);
-            name = MatchName(settings_.childGroups(), part, &found);
+            GroupScope scope(s, r.group);
+            name = MatchName(s.childGroups(), part, &found);
         }
         r.exists = r.exists && found;
         r.group += QLatin1Char('/') + name;
@@ -87,35 +90,39 @@ SettingsRegistry::Resolved SettingsRegistry::ResolveKey(RegistryRoot root, std::
     return r;
 }
 
-QString SettingsRegistry::ResolveName(const QString& group, std::string_view name, bool* exists) {
-    GroupScope scope(settings_, group);
+QString SettingsRegistry::ResolveName(QSettings& s, const QString& group, std::string_view name, bool* exists) {
+    GroupScope scope(s, group);
     bool found = false;
-    const QString n = MatchName(settings_.childKeys(), FromStored(name), &found);
+    const QString n = MatchName(s.childKeys(), FromStored(name), &found);
     if (exists) *exists = found;
     return n;
 }
 
-std::optional<Failure> SettingsRegistry::Sync() {
-    settings_.sync();
-    switch (settings_.status()) {
-        case QSettings::NoError: return std::nullopt;
-        case QSettings::AccessError:
-            return Failure{static_cast<int>(ErrorNumber::PermissionDenied),
-                           DescribeError(ErrorNumber::PermissionDenied)};
-        case QSettings::FormatError:
-            return Failure{static_cast<int>(ErrorNumber::BadFormat), DescribeError(ErrorNumber::BadFormat)};
+std::optional<Failure> SettingsRegistry::Sync(QSettings& s, const QString& checkKey, const QString& expected) const {
+    const bool readableBefore = s.status() == QSettings::NoError;
+    s.sync();
+    const Failure denied{static_cast<int>(ErrorNumber::PermissionDenied), DescribeError(ErrorNumber::PermissionDenied)};
+    if (s.status() == QSettings::AccessError) return denied;
+    // A file with unreadable lines keeps its read error, which would hide a
+    // failed write: look at what was kept instead.
+    if (!readableBefore && !checkKey.isEmpty()) {
+        const auto again = Open();
+        const QVariant v = again->value(checkKey);
+        const bool kept = expected.isNull() ? !v.isValid() : v.toString() == expected;
+        if (!kept) return denied;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> SettingsRegistry::ReadValue(RegistryRoot root, std::string_view keyPath,
                                                        std::string_view name) {
-    const Resolved key = ResolveKey(root, keyPath);
+    const auto s = Open();
+    const Resolved key = ResolveKey(*s, root, keyPath);
     if (!key.exists) return std::nullopt;
     bool found = false;
-    const QString n = ResolveName(key.group, name, &found);
+    const QString n = ResolveName(*s, key.group, name, &found);
     if (!found) return std::nullopt;
-    const QVariant v = settings_.value(key.group + QLatin1Char('/') + n);
+    const QVariant v = s->value(key.group + QLatin1Char('/') + n);
     // Lists (unquoted commas) and typed values such as @ByteArray are not strings.
     if (v.typeId() != QMetaType::QString) return std::nullopt;
     return ToStored(v.toString());
@@ -123,10 +130,27 @@ std::optional<std::string> SettingsRegistry::ReadValue(RegistryRoot root, std::s
 
 std::optional<Failure> SettingsRegistry::WriteValue(RegistryRoot root, std::string_view keyPath,
                                                     std::string_view name, std::string_view text) {
-    const Resolved key = ResolveKey(root, keyPath);
-    const QString n = key.exists ? ResolveName(key.group, name) : FromStored(name);
-    settings_.setValue(key.group + QLatin1Char('/') + n, FromStored(text));
-    return Sync();
+    const auto s = Open();
+    const Resolved key = ResolveKey(*s, root, keyPath);
+    const QString full = key.group + QLatin1Char('/') + (key.exists ? ResolveName(*s, key.group, name) : FromStored(name));
+    const QString value = FromStored(text);
+    s->setValue(full, value);
+    return Sync(*s, full, value);
+}
+
+std::optional<Failure> SettingsRegistry::WriteValues(RegistryRoot root, std::string_view keyPath,
+                                                     const Values& values) {
+    if (values.empty()) return std::nullopt;
+    const auto s = Open();
+    const Resolved key = ResolveKey(*s, root, keyPath);
+    QString last;
+    QString lastValue;
+    for (const auto& [name, text] : values) {
+        last = key.group + QLatin1Char('/') + (key.exists ? ResolveName(*s, key.group, name) : FromStored(name));
+        lastValue = FromStored(text);
+        s->setValue(last, lastValue);
+    }
+    return Sync(*s, last, lastValue);
 }
 
 std::optional<Failure> SettingsRegistry::CreateKey(RegistryRoot root, std::string_view keyPath) {
@@ -134,36 +158,40 @@ std::optional<Failure> SettingsRegistry::CreateKey(RegistryRoot root, std::strin
     // and until then it reads exactly like a created empty key.
     (void)root;
     (void)keyPath;
-    return Sync();
+    const auto s = Open();
+    return Sync(*s, {}, {});
 }
 
 std::optional<Failure> SettingsRegistry::DeleteKey(RegistryRoot root, std::string_view keyPath) {
-    const Resolved key = ResolveKey(root, keyPath);
+    const auto s = Open();
+    const Resolved key = ResolveKey(*s, root, keyPath);
     if (!key.exists) {
         return Failure{static_cast<int>(ErrorNumber::FileNotFound), DescribeError(ErrorNumber::FileNotFound)};
     }
     {
         // As in the registry, a key with subkeys is not deleted.
-        GroupScope scope(settings_, key.group);
-        if (!settings_.childGroups().isEmpty()) {
+        GroupScope scope(*s, key.group);
+        if (!s->childGroups().isEmpty()) {
             return Failure{static_cast<int>(ErrorNumber::PermissionDenied),
                            DescribeError(ErrorNumber::PermissionDenied)};
         }
     }
-    settings_.remove(key.group);
-    return Sync();
+    s->remove(key.group);
+    return Sync(*s, {}, {});
 }
 
 std::optional<Failure> SettingsRegistry::DeleteValue(RegistryRoot root, std::string_view keyPath,
                                                      std::string_view name) {
-    const Resolved key = ResolveKey(root, keyPath);
+    const auto s = Open();
+    const Resolved key = ResolveKey(*s, root, keyPath);
     bool found = false;
-    const QString n = key.exists ? ResolveName(key.group, name, &found) : QString();
+    const QString n = key.exists ? ResolveName(*s, key.group, name, &found) : QString();
     if (!found) {
         return Failure{static_cast<int>(ErrorNumber::FileNotFound), DescribeError(ErrorNumber::FileNotFound)};
     }
-    settings_.remove(key.group + QLatin1Char('/') + n);
-    return Sync();
+    const QString full = key.group + QLatin1Char('/') + n;
+    s->remove(full);
+    return Sync(*s, full, QString());
 }
 
 }  // namespace zb

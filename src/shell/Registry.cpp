@@ -4,6 +4,13 @@
 
 namespace zb {
 
+std::optional<Failure> RegistryPort::WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) {
+    for (const auto& [name, text] : values) {
+        if (auto f = WriteValue(root, keyPath, name, text)) return f;
+    }
+    return std::nullopt;
+}
+
 std::string Registry::ReadRegistry(RegistryRoot root, std::string_view subkey, std::string_view name,
                                    std::string_view defaultText) {
     const std::optional<std::string> value = port_.ReadValue(root, subkey, name);
@@ -16,6 +23,11 @@ std::string Registry::ReadRegistry(RegistryRoot root, std::string_view subkey, s
 void Registry::WriteRegistry(RegistryRoot root, std::string_view subkey, std::string_view name,
                              std::string_view text) {
     if (auto f = port_.WriteValue(root, subkey, name, TrimRight(text))) LastWriteFailure = f;
+}
+
+void Registry::WriteRegistryValues(RegistryRoot root, std::string_view subkey, RegistryPort::Values values) {
+    for (auto& [name, text] : values) text.resize(TrimRight(text).size());
+    if (auto f = port_.WriteValues(root, subkey, values)) LastWriteFailure = f;
 }
 
 void Registry::CreateRegistryKey(RegistryRoot root, std::string_view subkey) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/Errors.h"
 
@@ -26,6 +28,10 @@ public:
     // Stores a string value, creating the key path; a failure to keep it is returned.
     virtual std::optional<Failure> WriteValue(RegistryRoot root, std::string_view keyPath,
                                               std::string_view name, std::string_view text) = 0;
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    // Stores several values of one key at once, in order. The default writes
+    // them one by one and stops at the first that is not kept.
+    virtual std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values);
     virtual std::optional<Failure> CreateKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteValue(RegistryRoot root, std::string_view keyPath,
@@ -45,6 +51,8 @@ public:
     // kept is only remembered in LastWriteFailure for callers that must know.
     void WriteRegistry(RegistryRoot root, std::string_view subkey, std::string_view name,
                        std::string_view text);
+    // Several values of one key in one write, each without its trailing blanks.
+    void WriteRegistryValues(RegistryRoot root, std::string_view subkey, RegistryPort::Values values);
     void CreateRegistryKey(RegistryRoot root, std::string_view subkey);
     void DeleteRegistryKey(RegistryRoot root, std::string_view subkey);
     void DeleteRegistryValue(RegistryRoot root, std::string_view subkey, std::string_view name);

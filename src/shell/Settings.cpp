@@ -162,13 +162,11 @@ bool SaveSettingsToRegistry(const Settings& s, SettingsServices services) {
     Registry& reg = services.registry;
     reg.ClearWriteFailure();
     std::optional<Failure> failure;
-    auto write = [&](std::string_view name, std::string_view text) {
-        if (failure) return;  // nothing after a failed write
-        reg.WriteRegistry(RegistryRoot::CurrentUser, reg.SettingsKeyPath, name, text);
-        if (reg.LastWriteFailure) failure = reg.LastWriteFailure;
-    };
     std::optional<Failure> protectFailure;
     try {
+        // One write for all values: a failure keeps none of them rather than
+        // the first part only.
+        RegistryPort::Values values;
         Settings::Fields(s, [&](const SettingRow& row, const auto& member) {
             std::string text(TrimRight(ViewOf(member)));
             if (row.name == "First Time") {
@@ -187,9 +185,11 @@ bool SaveSettingsToRegistry(const Settings& s, SettingsServices services) {
                     text.clear();
                 }
             }
-            write(row.name, text);
+            values.emplace_back(row.name, std::move(text));
         });
-        write("PlayerMax", std::to_string(s.PlayerCapacity));
+        values.emplace_back("PlayerMax", std::to_string(s.PlayerCapacity));
+        reg.WriteRegistryValues(RegistryRoot::CurrentUser, reg.SettingsKeyPath, std::move(values));
+        failure = reg.LastWriteFailure;
     } catch (const std::exception& e) {
         failure = AsFailure(e);
     }

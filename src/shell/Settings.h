@@ -138,8 +138,9 @@ struct SettingsServices {
 // False after a failure, which was shown; the caller sets ErrorFlag.
 bool LoadSettingsFromRegistry(Settings& s, SettingsServices services, bool readFileEntries = true);
 
-// Writes every value, "First Time" as "N", the proxy password protected.
-// False after a failure, which was shown; the caller sets ErrorFlag.
+// Writes every value in the table's order and in one go, "First Time" as "N",
+// the proxy password protected. False after a failure, which was shown; the
+// caller sets ErrorFlag.
 bool SaveSettingsToRegistry(const Settings& s, SettingsServices services);
 
 // Stores the text of one value, found by its name without regard to case,

@@ -138,6 +138,20 @@ TEST(SettingsRegistry, AWriteThatCannotBeKeptIsRememberedNotRaised) {
     EXPECT_FALSE(reg.LastWriteFailure);
 }
 
+TEST(SettingsRegistry, DamagedFileStillReadsItsGoodLinesAndTakesWrites) {
+    const auto ini = zbtest::MakeTempDir("reg") / "z.ini";
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[HKEY_CURRENT_USER]\nK\\Good=yes\n" << std::string("[\xff\0zz\n=\n[c\n", 11);
+    }
+    SettingsRegistry port(ini);
+    Registry reg(port);
+    EXPECT_EQ(reg.ReadRegistry(HKCU, "K", "Good"), "yes");
+    reg.WriteRegistry(HKCU, "K", "New", "kept");
+    EXPECT_FALSE(reg.LastWriteFailure);
+    EXPECT_EQ(reg.ReadRegistry(HKCU, "K", "New"), "kept");
+}
+
 TEST(SettingsRegistry, DefaultPathIsInTheUsersConfigFolder) {
     // TestMain points XDG_CONFIG_HOME at the test's own folder.
     EXPECT_EQ(DefaultSettingsPath(), zbtest::ProgramFolder() / "config" / "zembrook" / "zembrook.ini");

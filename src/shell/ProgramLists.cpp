@@ -1,5 +1,6 @@
 #include "shell/ProgramLists.h"
 
+#include <optional>
 #include <system_error>
 
 #include "model/Errors.h"
@@ -23,9 +24,18 @@ Failure NotReadInFull() {
             "The file could not be read in full, so it was left as it was"};
 }
 
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+// The history file of a template, or nothing (and the message) when the
+// name is not a plain file name: the file must stay in the history folder.
+std::optional<std::filesystem::path> HistoryPath(const std::filesystem::path& programFolder, std::string_view name,
+                                                 const std::string& sentence, Messages& messages) {
+    const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+                       name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    if (!plain) {
+        messages.ShowInfoMessage(
+            FailureText(sentence, {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}));
+        return std::nullopt;
+    }
+    return programFolder / "history" / name;
 }
 
 }  // namespace
@@ -96,13 +106,9 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
     history.Resize(0);
     const std::string sentence = "The history file (" + name +
                                  ") could not be read or you do not have appropriate permissions to access this file..";
-    if (!IsPlainFileName(name)) {
-        messages.ShowInfoMessage(
-            FailureText(sentence, {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}));
-        return;
-    }
-    const std::filesystem::path path = programFolder / "history" / name;
-    const FileRead read = ReadWholeFile(path);
+    const auto path = HistoryPath(programFolder, name, sentence, messages);
+    if (!path) return;
+    const FileRead read = ReadWholeFile(*path);
     for (std::string_view line : SplitLines(read.bytes, !read.failure)) {
         if (TrimRight(line).empty()) continue;
         history.Resize(history.HistoryCount + 1);
@@ -119,7 +125,7 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
     // A file that is not there has nothing to lose; one that is there but
     // was not read to its end must not be written over.
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec) || ec;
+    const bool exists = std::filesystem::exists(*path, ec) || ec;
     history.ReadInPartFile = read.failure && exists ? name : std::string();
     if (read.failure) messages.ShowInfoMessage(FailureText(sentence, *read.failure));
 }
@@ -129,11 +135,8 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
     const std::string name(Trim(historyFile));
     const std::string sentence = "The history file (" + name +
                                  ") could not be written to or you do not have appropriate permissions to access this file.";
-    if (!IsPlainFileName(name)) {
-        messages.ShowInfoMessage(
-            FailureText(sentence, {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}));
-        return;
-    }
+    const auto path = HistoryPath(programFolder, name, sentence, messages);
+    if (!path) return;
     if (!history.ReadInPartFile.empty() && history.ReadInPartFile == name) {
         messages.ShowInfoMessage(FailureText(sentence, NotReadInFull()));
         return;
@@ -150,7 +153,7 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
         out.append(history.HistoryLoserScore[i].View());
         out.append(kLineEnd);
     }
-    if (auto f = WriteFileReplacing(programFolder / "history" / name, out)) {
+    if (auto f = WriteFileReplacing(*path, out)) {
         messages.ShowInfoMessage(FailureText(sentence, *f));
     }
 }

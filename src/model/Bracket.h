@@ -31,8 +31,9 @@ bool IsValidPickValue(int game, int value);
 // Team index (0-63) that a coded value names, or 64; codes 1-13.
 int GetTeamIndex(const Pool& pool, int value, int code, int currentPlayer = 0);
 // Team index of the winner coded in a pick set for any game 1-63, or 64.
-// `picks` is indexed by game (entries 1-63).
-int WinnerTeamIndex(const std::int16_t* picks, int game);
+// Game g stands at row[g - shift]: shift 0 for a player's PickRow, 1 for
+// PairingsRecord.Result and SetupRecord.DefaultPicks.
+int WinnerTeamIndex(const std::int16_t* row, int game, int shift);
 
 std::string GetTeamName(const Pool& pool, int index);
 std::string GetGameCaption(int game, std::string_view teamA, std::string_view teamB);

@@ -1,0 +1,240 @@
+#include "model/Bracket.h"
+
+#include "model/Text.h"
+
+namespace zb {
+
+int RoundOfGame(int game) {
+    if (game <= 32) return 1;
+    if (game <= 48) return 2;
+    if (game <= 56) return 3;
+    if (game <= 60) return 4;
+    if (game <= 62) return 5;
+    return 6;
+}
+
+int FirstGameOfRound(int round) {
+    static constexpr int kFirst[] = {0, 1, 33, 49, 57, 61, 63};
+    return (round >= 1 && round <= 6) ? kFirst[round] : 0;
+}
+
+int LastGameOfRound(int round) {
+    static constexpr int kLast[] = {0, 32, 48, 56, 60, 62, 63};
+    return (round >= 1 && round <= 6) ? kLast[round] : -1;
+}
+
+int RegionOfGame(int game) {
+    const int round = RoundOfGame(game);
+    if (game < 1 || round > 4) return 0;
+    const int perRegion = 8 >> (round - 1);  // games per region in this round
+    return (game - FirstGameOfRound(round)) / perRegion + 1;
+}
+
+bool IsValidPickValue(int game, int value) {
+    if (game < 1 || game > 63) return false;
+    if (game >= 61) return value == 0 || value == 1;
+    const int round = RoundOfGame(game);
+    const int perRegion = 8 >> (round - 1);
+    const int m = (game - FirstGameOfRound(round)) % perRegion;
+    const int width = 1 << round;
+    return value >= m * width && value < m * width + width;
+}
+
+namespace {
+
+// A pick set indexed by game: players' rows hold game g at entry g, the
+// results and default picks at entry g - 1.
+struct Picks {
+    const std::int16_t* data;
+    int shift;
+    int operator[](int game) const { return data[game - shift]; }
+};
+
+// Line-in-region of a region winner (game 57-60) in a pick set, or -1.
+int RegionWinner(const Picks& picks, int game) {
+    const int v = picks[game];
+    return IsValidPickValue(game, v) ? v : -1;
+}
+
+// Team index of the winner of semifinal 61 or 62, given the side value.
+int SemifinalSide(const Picks& picks, int semifinal, int side) {
+    const int upper = semifinal == 61 ? 57 : 59;
+    const int game = side == 0 ? upper : upper + 1;
+    const int v = RegionWinner(picks, game);
+    if (v < 0) return kUndecided;
+    return v + 16 * (game - 57);
+}
+
+// Final side value 0/1: resolves through the semifinal pick of that side.
+int FinalSide(const Picks& picks, int side) {
+    const int semi = side == 0 ? 61 : 62;
+    const int upper = semi == 61 ? 57 : 59;
+    const int game = picks[semi] != 0 ? upper + 1 : upper;
+    const int v = RegionWinner(picks, game);
+    if (v < 0) return kUndecided;
+    return v + 16 * (game - 57);
+}
+
+bool PickSet(const Pool& pool, int base, int currentPlayer, Picks& out) {
+    if (base == 5) {
+        const auto& t = pool.Players;
+        if (currentPlayer < 1 || static_cast<std::size_t>(currentPlayer) >= t.PlayerPicks.size()) return false;
+        out = {t.PlayerPicks[static_cast<std::size_t>(currentPlayer)].data(), 0};
+    } else if (base == 8) {
+        out = {pool.Pairings.Result.data(), 1};
+    } else {
+        out = {pool.Setup.DefaultPicks.data(), 1};
+    }
+    return true;
+}
+
+}  // namespace
+
+int GetTeamIndex(const Pool& pool, int value, int code, int currentPlayer) {
+    if (value == kNoPickEarly) return kUndecided;
+    if (code >= 1 && code <= 4) {
+        if (value < 0 || value > 15) return kUndecided;
+        return value + 16 * (code - 1);
+    }
+    if (code < 5 || code > 13) return kUndecided;
+    if (value != 0 && value != 1) return kUndecided;  // 2 = not played; anything else is foreign
+    const int base = code <= 7 ? 5 : (code <= 10 ? 8 : 11);
+    Picks picks{};
+    if (!PickSet(pool, base, currentPlayer, picks)) return kUndecided;
+    switch (code - base) {
+        case 0: return SemifinalSide(picks, 61, value);
+        case 1: return SemifinalSide(picks, 62, value);
+        default: return FinalSide(picks, value);
+    }
+}
+
+int WinnerTeamIndex(const std::int16_t* row, int game, int shift) {
+    if (game < 1 || game > 63) return kUndecided;
+    const Picks picks{row, shift};
+    const int v = picks[game];
+    if (!IsValidPickValue(game, v)) return kUndecided;
+    if (game <= 60) return v + 16 * (RegionOfGame(game) - 1);
+    if (game <= 62) return SemifinalSide(picks, game, v);
+    return FinalSide(picks, v);
+}
+
+std::string GetTeamName(const Pool& pool, int index) {
+    if (index < 0 || index > 63) return "";
+    return pool.Pairings.TeamName[static_cast<std::size_t>(index)].Str();
+}
+
+std::string GetGameCaption(int game, std::string_view teamA, std::string_view teamB) {
+    const auto a = Trim(teamA), b = Trim(teamB);
+    if (a.empty() || b.empty()) return "Game" + std::to_string(game);
+    return std::string(a) + " vs " + std::string(b);
+}
+
+std::string GetResultCaption(int game, std::string_view teamA, std::string_view teamB) {
+    const auto a = Trim(teamA), b = Trim(teamB);
+    if (a.empty() || b.empty()) return "Result" + std::to_string(game);
+    return std::string(a) + "/" + std::string(b);
+}
+
+std::string GetGameResultCaption(const Pool& pool, int game, int kind, int valueA, int valueB) {
+    int codeA = 0, codeB = 0;
+    if (kind >= 1 && kind <= 4) {
+        codeA = codeB = kind;
+    } else if (kind == 5) {
+        codeA = 1;
+        codeB = 2;
+    } else if (kind == 6) {
+        codeA = 3;
+        codeB = 4;
+    } else if (kind == 7) {
+        codeA = 8;
+        codeB = 9;
+    } else {
+        return "Result" + std::to_string(game);
+    }
+    const int a = GetTeamIndex(pool, valueA, codeA);
+    const int b = GetTeamIndex(pool, valueB, codeB);
+    if (a == kUndecided || b == kUndecided) return "Result" + std::to_string(game);
+    return std::string(Trim(GetTeamName(pool, a))) + "/" + std::string(Trim(GetTeamName(pool, b)));
+}
+
+std::string GetPlayInWinnerLabel(const Pool& pool) {
+    const auto& p = pool.Pairings;
+    const auto s64 = TrimRight(p.PlayIn64ShortName.View()), s65 = TrimRight(p.PlayIn65ShortName.View());
+    if (!s64.empty() && !s65.empty()) return std::string(s64) + "/" + std::string(s65);
+    const auto n64 = TrimRight(p.PlayIn64Name.View()), n65 = TrimRight(p.PlayIn65Name.View());
+    if (!n64.empty() && !n65.empty()) {
+        return std::string(n64.substr(0, 4)) + "/" + std::string(n65.substr(0, 4));
+    }
+    return "64/65 Winner";
+}
+
+bool HasShortNames(const Pool& pool) {
+    for (const auto& s : pool.Pairings.TeamShortName) {
+        if (!s.IsBlank()) return true;
+    }
+    return false;
+}
+
+namespace {
+bool NameIsBye(const Pool& pool, int line) {
+    return TrimRight(pool.Pairings.TeamName[static_cast<std::size_t>(line - 1)].View()) == "BYE";
+}
+}  // namespace
+
+bool IsByeLine(const Pool& pool, int line) {
+    if (line < 1 || line > 64) return false;
+    const int k = line - 1;  // 0-based
+    int partner = 0;
+    switch (pool.Setup.PoolSize) {
+        case 64:
+            partner = (k % 2 == 0) ? line + 1 : line - 1;
+            break;
+        case 32:
+            if (k % 4 == 0) partner = line + 2;
+            else if (k % 4 == 2) partner = line - 2;
+            else return false;
+            break;
+        case 16:
+            if (k % 8 == 0) partner = line + 4;
+            else if (k % 8 == 4) partner = line - 4;
+            else return false;
+            break;
+        case 8:
+            if (k % 16 == 0) partner = line + 8;
+            else if (k % 16 == 8) partner = line - 8;
+            else return false;
+            break;
+        default:
+            return false;
+    }
+    return NameIsBye(pool, line) || NameIsBye(pool, partner);
+}
+
+PickClass ClassifyPickValue(const Pool& pool, int value, int region) {
+    if (value == kNoPickEarly) return PickClass::NoPick;
+    if (region >= 1 && region <= 4 && value >= 0 && value <= 15 && IsByeLine(pool, 16 * (region - 1) + value + 1)) {
+        return PickClass::Bye;
+    }
+    return PickClass::Pick;
+}
+
+void SetGameValue(Pool& pool, int target, int player, int game, int value) {
+    if (game < 1 || game > 60) return;
+    const auto v = static_cast<std::int16_t>(value);
+    if (target == kTargetAll || target == kTargetResults) pool.Pairings.Result[static_cast<std::size_t>(game - 1)] = v;
+    if (target == kTargetAll || target == kTargetDefaults) pool.Setup.DefaultPicks[static_cast<std::size_t>(game - 1)] = v;
+    if (target == kTargetAll || target == kTargetPlayers) {
+        auto& picks = pool.Players.PlayerPicks;
+        if (player != 0) {
+            if (player >= 1 && player <= pool.Players.PlayerCount && static_cast<std::size_t>(player) < picks.size()) {
+                picks[static_cast<std::size_t>(player)][static_cast<std::size_t>(game)] = v;
+            }
+        } else {
+            for (int p = 1; p <= pool.Players.PlayerCount && static_cast<std::size_t>(p) < picks.size(); ++p) {
+                picks[static_cast<std::size_t>(p)][static_cast<std::size_t>(game)] = v;
+            }
+        }
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "model/Bracket.h"
+
+namespace zb {
+namespace {
+
+Pool FreshPool() {
+    Pool p;
+    p.Setup.PoolSize = 64;
+    for (int g = 0; g < 63; ++g) {
+        p.Pairings.Result[g] = static_cast<std::int16_t>(NoPickValue(g + 1));
+        p.Setup.DefaultPicks[g] = static_cast<std::int16_t>(NoPickValue(g + 1));
+    }
+    return p;
+}
+
+TEST(Bracket, GetTeamIndexCodes) {
+    Pool p = FreshPool();
+    p.Pairings.Result[57 - 1] = 3;
+    p.Pairings.Result[58 - 1] = 5;
+    p.Pairings.Result[61 - 1] = 1;
+    struct Case { int value, code, expected; };
+    const Case cases[] = {
+        {16, 1, 64}, {16, 4, 64}, {16, 8, 64}, {16, 13, 64},
+        {2, 1, 2}, {2, 8, 64}, {15, 4, 63}, {0, 3, 32},
+        {0, 10, 21},  // final's upper side: game 61 picked region 2, its winner 5 + 16
+        {0, 8, 3}, {1, 8, 21},
+        {1, 9, 64},   // region 4 undecided
+        {17, 1, 64}, {-1, 2, 64}, {5, 8, 64},  // foreign values never index anywhere
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetTeamIndex(p, c.value, c.code), c.expected) << "value " << c.value << " code " << c.code;
+    }
+    p.Pairings.Result[61 - 1] = 0;
+    EXPECT_EQ(GetTeamIndex(p, 0, 10), 3);
+}
+
+TEST(Bracket, PlayerAndDefaultCodesReadTheirOwnSet) {
+    Pool p = FreshPool();
+    p.Players.PlayerCount = 1;
+    p.Players.PlayerPicks.assign(2, PickRow{});
+    p.Players.PlayerPicks[1][59] = 7;
+    p.Setup.DefaultPicks[60 - 1] = 9;
+    EXPECT_EQ(GetTeamIndex(p, 0, 6, 1), 7 + 32);
+    EXPECT_EQ(GetTeamIndex(p, 1, 12), 9 + 48);
+    EXPECT_EQ(GetTeamIndex(p, 0, 6, 5), 64);  // no such player
+}
+
+TEST(Bracket, GameValidityAndWinners) {
+    EXPECT_TRUE(IsValidPickValue(1, 1));
+    EXPECT_FALSE(IsValidPickValue(1, 2));
+    EXPECT_TRUE(IsValidPickValue(35, 8));
+    EXPECT_TRUE(IsValidPickValue(35, 11));
+    EXPECT_FALSE(IsValidPickValue(35, 12));
+    EXPECT_TRUE(IsValidPickValue(57, 15));
+    EXPECT_FALSE(IsValidPickValue(61, 2));
+    EXPECT_EQ(RegionOfGame(9), 2);
+    EXPECT_EQ(RegionOfGame(44), 3);
+    EXPECT_EQ(RegionOfGame(56), 4);
+    EXPECT_EQ(RegionOfGame(61), 0);
+    PickRow row{};
+    row.fill(16);
+    row[20] = 6;  // game 20: region 3, line-in-region 6 (lines 6/7)
+    EXPECT_EQ(WinnerTeamIndex(row.data(), 20, 0), 38);
+    row[21] = 3;  // outside game 21's block
+    EXPECT_EQ(WinnerTeamIndex(row.data(), 21, 0), 64);
+}
+
+TEST(Bracket, Captions) {
+    EXPECT_EQ(GetGameCaption(12, "Alpha   ", "     "), "Game12");
+    EXPECT_EQ(GetGameCaption(12, " Alpha ", "Beta"), "Alpha vs Beta");
+    EXPECT_EQ(GetResultCaption(3, "Alpha  ", " Beta"), "Alpha/Beta");
+    EXPECT_EQ(GetResultCaption(3, "", "Beta"), "Result3");
+
+    Pool p = FreshPool();
+    p.Pairings.TeamName[0] = "North";
+    p.Pairings.TeamName[17] = "South";
+    EXPECT_EQ(GetGameResultCaption(p, 61, 5, 0, 1), "North/South");
+    EXPECT_EQ(GetGameResultCaption(p, 61, 5, 0, 16), "Result61");
+    EXPECT_EQ(GetTeamName(p, 64), "");
+    EXPECT_EQ(GetTeamName(p, 0), "North" + std::string(15, ' '));
+}
+
+TEST(Bracket, PlayInLabel) {
+    Pool p = FreshPool();
+    EXPECT_EQ(GetPlayInWinnerLabel(p), "64/65 Winner");
+    p.Pairings.PlayIn64Name = "Riverton";
+    p.Pairings.PlayIn65Name = "Oakdale";
+    p.Pairings.PlayIn64ShortName = "RIV";
+    EXPECT_EQ(GetPlayInWinnerLabel(p), "Rive/Oakd");
+    p.Pairings.PlayIn65ShortName = "OAK";
+    EXPECT_EQ(GetPlayInWinnerLabel(p), "RIV/OAK");
+    p.Pairings.PlayIn65Name = "";
+    p.Pairings.PlayIn65ShortName = "";
+    EXPECT_EQ(GetPlayInWinnerLabel(p), "64/65 Winner");
+}
+
+TEST(Bracket, ByeLines) {
+    Pool p = FreshPool();
+    p.Setup.PoolSize = 32;
+    p.Pairings.TeamName[0] = "BYE   ";
+    EXPECT_FALSE(IsByeLine(p, 2));
+    EXPECT_TRUE(IsByeLine(p, 3));
+    EXPECT_TRUE(IsByeLine(p, 1));
+    p.Pairings.TeamName[0] = "BYES";
+    EXPECT_FALSE(IsByeLine(p, 3));
+    p.Pairings.TeamName[0] = "Bye";  // compared exactly
+    EXPECT_FALSE(IsByeLine(p, 1));
+
+    p.Setup.PoolSize = 64;
+    p.Pairings.TeamName[9] = "BYE";
+    EXPECT_TRUE(IsByeLine(p, 9));
+    EXPECT_TRUE(IsByeLine(p, 10));
+    EXPECT_FALSE(IsByeLine(p, 11));
+    EXPECT_EQ(ClassifyPickValue(p, 8, 1), PickClass::Bye);
+    EXPECT_EQ(ClassifyPickValue(p, 10, 1), PickClass::Pick);
+    EXPECT_EQ(ClassifyPickValue(p, 16, 1), PickClass::NoPick);
+
+    p.Setup.PoolSize = 4;
+    EXPECT_FALSE(IsByeLine(p, 10));
+    p.Setup.PoolSize = 16;
+    p.Pairings.TeamName[4] = "BYE";
+    EXPECT_TRUE(IsByeLine(p, 1));
+    EXPECT_FALSE(IsByeLine(p, 2));
+}
+
+TEST(Bracket, SetGameValueTargets) {
+    Pool p = FreshPool();
+    p.Players.PlayerCount = 2;
+    p.Players.PlayerPicks.assign(3, PickRow{});
+    SetGameValue(p, kTargetAll, 0, 5, 1);
+    EXPECT_EQ(p.Pairings.Result[4], 1);
+    EXPECT_EQ(p.Setup.DefaultPicks[4], 1);
+    EXPECT_EQ(p.Players.PlayerPicks[1][5], 1);
+    EXPECT_EQ(p.Players.PlayerPicks[2][5], 1);
+    SetGameValue(p, kTargetPlayers, 2, 6, 0);
+    EXPECT_EQ(p.Players.PlayerPicks[1][6], 0);
+    EXPECT_EQ(p.Players.PlayerPicks[2][6], 0);
+    SetGameValue(p, kTargetResults, 0, 7, 0);
+    EXPECT_EQ(p.Setup.DefaultPicks[6], 16);
+    EXPECT_EQ(p.Pairings.Result[6], 0);
+    for (int g : {61, 62, 63, 0, 64}) {
+        const Pool before = p;
+        SetGameValue(p, kTargetAll, 0, g, 1);
+        EXPECT_EQ(p.Pairings.Result, before.Pairings.Result) << g;
+        EXPECT_EQ(p.Players.PlayerPicks, before.Players.PlayerPicks) << g;
+    }
+}
+
+}  // namespace
+}  // namespace zb

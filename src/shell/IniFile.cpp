@@ -31,6 +31,10 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "model/Cp1252.h"
+#include "model/Template.h"
 
 namespace zb {
 
@@ -64,7 +65,7 @@ std::vector<SeedFailure> SeedProgramFolder(const fs::path& shippedFolder, const 
 
 bool TemplateFileExists(const fs::path& programFolder) {
     std::error_code ec;
-    return fs::is_regular_file(programFolder / std::string(kTemplateFileName), ec);
+    return fs::is_regular_file(programFolder / kTemplateFileName, ec);
 }
 
 std::string GetWindowsDir(const fs::path& programFolder) {

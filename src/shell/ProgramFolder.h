@@ -28,8 +28,7 @@ struct SeedFailure {
 std::vector<SeedFailure> SeedProgramFolder(const std::filesystem::path& shippedFolder,
                                            const std::filesystem::path& programFolder);
 
-// The template definitions the program cannot run without.
-inline constexpr std::string_view kTemplateFileName = "TEMPLATE.DAT";
+// The template definitions (TEMPLATE.DAT) the program cannot run without.
 bool TemplateFileExists(const std::filesystem::path& programFolder);
 
 // The folder where the older version's INI files and the sounds are looked

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "model/Text.h"
+#include "shell/Migration.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -56,6 +57,28 @@ bool RunMainChecks(RunFlags& flags, Messages& messages, const std::vector<std::s
         return false;
     }
     return true;
+}
+
+void RunStartupSteps(Session& session, SettingsServices services, MainWindowLoader& mainWindow) {
+    std::error_code ec;
+    std::filesystem::current_path(session.ProgramFolder, ec);
+    // The help pages are found under the program folder by the shell services.
+    SetupRegistry(session.settings, services, GetWindowsDir(session.ProgramFolder), session.flags);
+    if (!LoadSettingsFromRegistry(session.settings, services, true)) session.flags.ErrorFlag = 'Y';
+    session.ProductWebSite = services.registry.ReadRegistry(RegistryRoot::CurrentUser, services.registry.SettingsKeyPath,
+                                                            kProductWebSiteName, "");
+    InitPlayerCapacity(session.pool.Players, session.settings.PlayerCapacity);
+    LoadWebSites(session.sites, session.ProgramFolder, services.messages);
+    InitColorTable(session.colors);
+    mainWindow.LoadMainWindow();
+}
+
+void RunShutdown(Session& session, SettingsServices services, ShellServices& shell) {
+    shell.ShowHelp("Quit");
+    // The table may have grown during the run; the next run starts at that size.
+    session.settings.PlayerCapacity = session.pool.Players.PlayerCapacity;
+    if (!SaveSettingsToRegistry(session.settings, services)) session.flags.ErrorFlag = 'Y';
+    SaveWebSites(session.sites, session.ProgramFolder, services.messages);
 }
 
 }  // namespace zb

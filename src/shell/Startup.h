@@ -9,6 +9,9 @@
 
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
+#include "shell/Session.h"
+#include "shell/Settings.h"
+#include "shell/ShellServices.h"
 
 namespace zb {
 
@@ -26,5 +29,22 @@ std::string TemplateMissingText();
 // of the settings has been touched then.
 bool RunMainChecks(RunFlags& flags, Messages& messages, const std::vector<std::string>& args,
                    const std::filesystem::path& shippedFolder, const std::filesystem::path& programFolder);
+
+// The main window that start-up hands over to. Its load shows the window,
+// closes the splash window, opens the start-up pool and restores the pointer.
+class MainWindowLoader {
+public:
+    virtual ~MainWindowLoader() = default;
+    virtual void LoadMainWindow() = 0;
+};
+
+// The splash timer's steps: the program folder as the current folder, the
+// settings carried over and loaded, the custom web sites, the colour table,
+// then the main window. A failed step reports itself and the next one runs.
+void RunStartupSteps(Session& session, SettingsServices services, MainWindowLoader& mainWindow);
+
+// The shell's part of shut-down, after the main window has stored its
+// placement: the help closed, every setting and the custom web sites written.
+void RunShutdown(Session& session, SettingsServices services, ShellServices& shell);
 
 }  // namespace zb

@@ -62,6 +62,18 @@ WarningSwitch WarningSwitchFor(std::string_view key) {
     return WarningSwitch::None;
 }
 
+void TurnOffWarning(Settings& settings, WarningSwitch sw) {
+    switch (sw) {
+        case WarningSwitch::None: break;
+        case WarningSwitch::NoBrowser: settings.PrefNoBrowserWarning = "N"; break;
+        case WarningSwitch::NoTextEditor: settings.PrefNoTextEditorWarning = "N"; break;
+        case WarningSwitch::Mail: settings.PrefMailWarning = "N"; break;
+        case WarningSwitch::Attach: settings.PrefAttachWarning = "N"; break;
+        case WarningSwitch::ImportStats: settings.PrefImportStatsWarning = "N"; break;
+        case WarningSwitch::PairingsNotFromTemplate: settings.PrefPairingsNotFromTemplate = "N"; break;
+    }
+}
+
 std::string WarningCaption(std::string_view key) {
     return Trim(key) == "IMPORTSTATS" ? "Zembrook Message" : "Zembrook Warning";
 }
@@ -143,7 +155,9 @@ void Warnings::ShowWarning(std::string_view key) {
     if (pointer == kPointerHourglass) messages_.SetMousePointer(kPointerDefault);
     WarningKey = key;
     const std::string_view k = Trim(WarningKey.View());
-    if (dialog_.ShowWarningDialog(WarningCaption(k), WarningText(k, context_()))) {
+    WarningContext ctx = context_();
+    ctx.WarningMessageText = WarningMessageText;
+    if (dialog_.ShowWarningDialog(WarningCaption(k), WarningText(k, ctx))) {
         const WarningSwitch sw = WarningSwitchFor(k);
         if (sw != WarningSwitch::None) turnOff_(sw);
     }

@@ -9,6 +9,7 @@
 #include "model/Records.h"
 #include "model/Text.h"
 #include "shell/Messages.h"
+#include "shell/Settings.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
@@ -25,6 +26,8 @@ enum class WarningSwitch {
 };
 
 WarningSwitch WarningSwitchFor(std::string_view key);
+// Sets the switch's setting to "N".
+void TurnOffWarning(Settings& settings, WarningSwitch sw);
 std::string WarningCaption(std::string_view key);
 
 // What the texts name besides fixed words.
@@ -36,7 +39,7 @@ struct WarningContext {
     bool BuildingReportPackage = false;
     std::string CurrentReportCode;
     std::string StandingsMode;
-    std::string WarningMessageText;  // composed by the web pick import
+    std::string WarningMessageText;  // filled by ShowWarning
 };
 
 // The text of a key; "" for a key the dialog does not know.
@@ -64,6 +67,8 @@ public:
     void ShowWarning(std::string_view key) override;
 
     Text<20> WarningKey;
+    // The statistics text the web pick import composes before "IMPORTSTATS".
+    std::string WarningMessageText;
 
 private:
     Messages& messages_;

@@ -243,3 +243,32 @@ TEST(WarningDialog, OkWithTheBoxClearedTurnsTheWarningOff) {
     });
     EXPECT_FALSE(port.ShowWarningDialog("Zembrook Warning", "text"));
 }
+
+TEST(ShowWarning, ClearingTheBoxTurnsOffTheKeysSetting) {
+    zbtest::FakeMessagePort port;
+    zb::Messages messages(port);
+    FakeWarningDialog dialog(port);
+    zb::SetupRecord setup;
+    zb::ReportRecord report;
+    zb::Settings settings;
+    zb::Warnings warnings(
+        messages, dialog, [&] { return Context(setup, report); },
+        [&](zb::WarningSwitch s) { zb::TurnOffWarning(settings, s); });
+    const std::pair<const char*, zb::Text<1>*> table[] = {
+        {"NOBROWSER", &settings.PrefNoBrowserWarning},     {"NOTEXTEDIT", &settings.PrefNoTextEditorWarning},
+        {"NOMAIL", &settings.PrefMailWarning},             {"WIZARDATTACH", &settings.PrefAttachWarning},
+        {"IMPORTSTATS", &settings.PrefImportStatsWarning}, {"VERIFYTEMPLATE", &settings.PrefPairingsNotFromTemplate},
+    };
+    warnings.WarningMessageText = "Imported: 4 entries   ";
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        dialog.answers = {true};
+        warnings.ShowWarning(table[i].first);
+        // This key's switch is off; the switches of the keys still to come are on.
+        for (std::size_t j = 0; j < std::size(table); ++j) {
+            EXPECT_EQ(table[j].second->Str(), j <= i ? "N" : "Y") << table[i].first << " / " << table[j].first;
+        }
+    }
+    EXPECT_EQ(settings.PrefBracketDoesNotFit.Str(), "Y");
+    EXPECT_EQ(dialog.texts[4], "Imported: 4 entries");
+    EXPECT_EQ(dialog.captions[4], "Zembrook Message");
+}

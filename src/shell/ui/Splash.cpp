@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -48,11 +47,6 @@ QPixmap Splash::ProductPicture(QSize size, qreal devicePixelRatio) {
     const QRectF r(QPointF(0, 0), QSizeF(size));
     const QColor navy(0x1f, 0x3f, 0x6b);
     const QColor orange(0xe0, 0x7a, 0x1f);
-
-    QLinearGradient band(r.topLeft(), r.bottomLeft());
-    band.setColorAt(0, QColor(0xf3, 0xf6, 0xfa));
-    band.setColorAt(1, Qt::white);
-    p.fillRect(r, band);
 
     QPen bracketPen(QColor(0x9d, 0xb3, 0xcf), 1.4);
     bracketPen.setCapStyle(Qt::FlatCap);

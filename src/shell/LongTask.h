@@ -16,15 +16,14 @@ public:
     virtual bool Cancelled() = 0;
 };
 
-// The four bars of the standings progress form.
-enum class ProgressBar { Points, Sort, TieBreakCalc, TieBreakSort };
+// The four bars of the standings progress form, top to bottom.
+enum class StandingsBar { Points, Sort, TieBreakCalc, TieBreakSort };
 
 class ProgressBars {
 public:
     virtual ~ProgressBars() = default;
-    // The bar runs from 1 to `count`.
-    virtual void SetRange(ProgressBar bar, int count) = 0;
-    virtual void SetValue(ProgressBar bar, int value) = 0;
+    virtual void SetRange(StandingsBar bar, int minimum, int maximum) = 0;
+    virtual void SetValue(StandingsBar bar, int value) = 0;
 };
 
 // The generators the working dialog runs; the report and web site work

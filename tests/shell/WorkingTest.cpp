@@ -168,9 +168,9 @@ public:
             title = dlg->windowTitle();
         }
         if (bars == nullptr) return;
-        for (auto bar : {zb::ProgressBar::Points, zb::ProgressBar::Sort, zb::ProgressBar::TieBreakCalc,
-                         zb::ProgressBar::TieBreakSort}) {
-            bars->SetRange(bar, 40);
+        for (auto bar : {zb::StandingsBar::Points, zb::StandingsBar::Sort, zb::StandingsBar::TieBreakCalc,
+                         zb::StandingsBar::TieBreakSort}) {
+            bars->SetRange(bar, 1, 40);
             for (int i = 1; i <= 40; ++i) bars->SetValue(bar, i);
         }
     }

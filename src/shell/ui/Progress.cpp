@@ -98,23 +98,28 @@ void Progress::ProgressTimer_Timer() {
     });
 }
 
-QProgressBar* Progress::Bar(ProgressBar bar) const {
+QProgressBar* Progress::Bar(StandingsBar bar) const {
     switch (bar) {
-        case ProgressBar::Points: return Progress_Points;
-        case ProgressBar::Sort: return Progress_Sort;
-        case ProgressBar::TieBreakCalc: return Progress_TieBreakCalc;
-        case ProgressBar::TieBreakSort: return Progress_TieBreakSort;
+        case StandingsBar::Points: return Progress_Points;
+        case StandingsBar::Sort: return Progress_Sort;
+        case StandingsBar::TieBreakCalc: return Progress_TieBreakCalc;
+        case StandingsBar::TieBreakSort: return Progress_TieBreakSort;
     }
     return Progress_Points;
 }
 
-void Progress::SetRange(ProgressBar bar, int count) {
+void Progress::SetRange(StandingsBar bar, int minimum, int maximum) {
     QProgressBar* b = Bar(bar);
-    b->setRange(count >= 1 ? 1 : 0, count >= 1 ? count : 1);
+    // A range of 0 to 0 would turn the bar into a busy indicator.
+    if (minimum == 0 && maximum <= 0) {
+        b->setRange(0, 1);
+    } else {
+        b->setRange(minimum, std::max(minimum, maximum));
+    }
     b->setValue(b->minimum());
 }
 
-void Progress::SetValue(ProgressBar bar, int value) {
+void Progress::SetValue(StandingsBar bar, int value) {
     QProgressBar* b = Bar(bar);
     b->setValue(std::clamp(value, b->minimum(), b->maximum()));
     // Nothing yields during the run, so the bar paints itself now and then.

@@ -19,8 +19,8 @@ class Progress : public QDialog, public ProgressBars {
 public:
     Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calculation);
 
-    void SetRange(ProgressBar bar, int count) override;
-    void SetValue(ProgressBar bar, int value) override;
+    void SetRange(StandingsBar bar, int minimum, int maximum) override;
+    void SetValue(StandingsBar bar, int value) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -29,7 +29,7 @@ protected:
 
 private:
     void ProgressTimer_Timer();
-    QProgressBar* Bar(ProgressBar bar) const;
+    QProgressBar* Bar(StandingsBar bar) const;
 
     RunFlags& flags_;
     StandingsCalculation& calculation_;

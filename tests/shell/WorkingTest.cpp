@@ -74,6 +74,11 @@ TEST_F(WorkingFixture, RunsTheChosenTaskUnderTheDialog) {
         pointerDuring = port.pointer;
         task.Status("Building the home page...");
         EXPECT_EQ(WorkingLabel(), "Building the home page...");
+        // Neither Esc nor the window's close ends a running task.
+        QWidget* dlg = OpenDialog("frmWorking");
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        dlg->close();
+        EXPECT_TRUE(dlg->isVisible());
     };
     flags.BuildingReportPackage = 'Y';
     zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report Package");

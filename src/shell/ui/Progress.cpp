@@ -1,6 +1,5 @@
 #include "shell/ui/Progress.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -33,11 +32,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 }  // namespace
 
 Progress::Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calculation)
-    : QDialog(owner), flags_(flags), calculation_(calculation) {
+    : TaskDialog(owner), flags_(flags), calculation_(calculation) {
     setObjectName("Progress");
     setWindowTitle("Please wait...");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
 
     Process = MakeLabel(this, "Process", QString());
     Progress_Points = MakeBar(this, "Progress_Points");
@@ -71,7 +68,7 @@ Progress::Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calcul
 }
 
 void Progress::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TaskDialog::showEvent(e);
     if (started_) return;
     started_ = true;
     if (const QScreen* screen = this->screen()) {
@@ -93,8 +90,7 @@ void Progress::ProgressTimer_Timer() {
     // A moment with the full bars before the form goes.
     QTimer::singleShot(150, this, [this] {
         flags_.ProgressShown = 'N';
-        done_ = true;
-        accept();
+        FinishTask();
     });
 }
 
@@ -129,16 +125,5 @@ void Progress::SetValue(StandingsBar bar, int value) {
     }
 }
 
-void Progress::closeEvent(QCloseEvent* e) {
-    if (done_) {
-        QDialog::closeEvent(e);
-    } else {
-        e->ignore();
-    }
-}
-
-void Progress::reject() {
-    if (done_) QDialog::reject();
-}
 
 }  // namespace zb

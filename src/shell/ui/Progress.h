@@ -2,11 +2,11 @@
 // calculation with its four progress bars; it cannot be cancelled.
 #pragma once
 
-#include <QDialog>
 #include <QElapsedTimer>
 
 #include "shell/LongTask.h"
 #include "shell/RunFlags.h"
+#include "shell/ui/TaskDialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,7 +14,7 @@ class QTimer;
 
 namespace zb {
 
-class Progress : public QDialog, public ProgressBars {
+class Progress : public TaskDialog, public ProgressBars {
     Q_OBJECT
 public:
     Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calculation);
@@ -24,8 +24,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void ProgressTimer_Timer();
@@ -42,7 +40,6 @@ private:
     QTimer* ProgressTimer;
     QElapsedTimer sincePaint_;
     bool started_ = false;
-    bool done_ = false;
 };
 
 }  // namespace zb

@@ -1,6 +1,5 @@
 #include "shell/ui/WorkingDialog.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,11 +12,8 @@
 namespace zb {
 
 frmWorking::frmWorking(QWidget* owner, WorkingController& controller, WorkingTasks& tasks)
-    : QDialog(owner), controller_(controller), tasks_(tasks) {
+    : TaskDialog(owner), controller_(controller), tasks_(tasks) {
     setObjectName("frmWorking");
-    // A caption but no close button: only the task closes the dialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
 
     // A busy bar stands in for the file-copy animation.
     Anim = new QProgressBar(this);
@@ -57,7 +53,7 @@ frmWorking::~frmWorking() {
 }
 
 void frmWorking::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TaskDialog::showEvent(e);
     if (loaded_) return;
     loaded_ = true;
     setWindowTitle(FromStored(controller_.Flags().WorkingDialogCaption));
@@ -78,28 +74,16 @@ std::string frmWorking::StatusText() const { return ToStored(WorkingStatus->text
 void frmWorking::DisableCancel() { butCancel->setEnabled(false); }
 
 void frmWorking::CloseDialog() {
-    closing_ = true;
     if (loaded_) {
         loaded_ = false;
         controller_.Unloaded();
     }
     Anim->setRange(0, 1);  // the animation stops with the dialog
-    accept();
+    FinishTask();
 }
 
 void frmWorking::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void frmWorking::closeEvent(QCloseEvent* e) {
-    if (closing_) {
-        QDialog::closeEvent(e);
-    } else {
-        e->ignore();
-    }
-}
-
-void frmWorking::reject() {
-    if (closing_) QDialog::reject();
-}
 
 void StartWorkingDialog(QWidget* owner, WorkingController& controller, WorkingTasks& tasks,
                         std::string_view caption) {

@@ -2,11 +2,11 @@
 // shows its status line and offers Cancel.
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <string_view>
 
 #include "shell/Working.h"
+#include "shell/ui/TaskDialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -15,7 +15,7 @@ class QTimer;
 
 namespace zb {
 
-class frmWorking : public QDialog, public WorkingView {
+class frmWorking : public TaskDialog, public WorkingView {
     Q_OBJECT
 public:
     frmWorking(QWidget* owner, WorkingController& controller, WorkingTasks& tasks);
@@ -29,8 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;  // Esc does not end a task; only Cancel asks it to stop
 
 private:
     void TimerGo_Timer();
@@ -42,7 +40,6 @@ private:
     QPushButton* butCancel;
     QTimer* TimerGo;
     bool loaded_ = false;
-    bool closing_ = false;
 };
 
 // Runs the task the flags choose under the working dialog and returns when

@@ -63,9 +63,16 @@ void ProtectField(SecretKeyPort& key, Text<N>& field, std::string_view what) {
     }
 }
 
+// A clear value with a control character is damage, not a typed password,
+// and could never be stored protected: it reads as blank like an
+// undecryptable one.
 template <std::size_t N>
 void UnprotectField(SecretKeyPort& key, Text<N>& field) {
-    field.Set(UnprotectSecret(key, field.View(), N));
+    std::string clear = UnprotectSecret(key, field.View(), N);
+    if (std::any_of(clear.begin(), clear.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        clear.clear();
+    }
+    field.Set(clear);
 }
 
 bool IsLookupMiss(int err) { return err == ENOENT || err == ENOTDIR; }
@@ -161,20 +168,20 @@ std::optional<Failure> PoolFiles::ReadAt(std::size_t offset, std::size_t count, 
     out.clear();
     if (readFd_ < 0) return FailureFromErrno(EBADF);
     struct stat st {};
-    if (::fstat(readFd_, &st) == 0 && static_cast<std::size_t>(st.st_size) > offset) {
-        out.reserve(std::min(count, static_cast<std::size_t>(st.st_size) - offset));
-    }
-    std::vector<char> chunk(std::min<std::size_t>(count, 1 << 20));
-    while (out.size() < count) {
-        const std::size_t want = std::min(chunk.size(), count - out.size());
-        const ssize_t n = ::pread(readFd_, chunk.data(), want, static_cast<off_t>(offset + out.size()));
+    if (::fstat(readFd_, &st) != 0) return FailureFromErrno(errno);
+    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    out.resize(size > offset ? std::min(count, size - offset) : 0);
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(readFd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return FailureFromErrno(errno);
         }
-        if (n == 0) break;
-        out.append(chunk.data(), static_cast<std::size_t>(n));
+        if (n == 0) break;  // the file got shorter meanwhile
+        done += static_cast<std::size_t>(n);
     }
+    out.resize(done);
     return std::nullopt;
 }
 

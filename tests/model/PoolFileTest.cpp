@@ -389,6 +389,12 @@ TEST_F(PoolFileTest, PasswordsAreStoredProtectedAndReadInClear) {
     EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
     EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
 
+    // A damaged clear value, which no one typed, reads blank.
+    clear.replace(2644, 50, Text<50>("bad\x01byte").Str());
+    WriteFileBytes(path, clear);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+
     // Another user's protected password reads blank.
     SecretStore theirs(folder / "theirs.key");
     std::string foreign = image;

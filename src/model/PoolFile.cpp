@@ -224,21 +224,18 @@ void PoolFiles::ReadPoolOptions() {
     for (std::size_t r = 1; r <= 6; ++r) pool_.StandardPointsR[r] = pool_.Setup.StandardPoints[r - 1];
 }
 
-void PoolFiles::ReadPairingsRecord() {
+template <class R>
+void PoolFiles::ReadRecord(std::size_t offset, std::string_view what, R& record) {
     std::string bytes;
-    std::optional<Failure> f = ReadAt(kPairingsOffset, PairingsRecord::kSize, bytes);
-    if (!f && bytes.size() < PairingsRecord::kSize) f = NumberedFailure(ErrorNumber::ReadPastEnd);
-    if (f) return StepFailed("Error trying to read pairings data from " + Shown() + ".", *f);
-    DecodeFrom(bytes, 0, pool_.Pairings);
+    std::optional<Failure> f = ReadAt(offset, R::kSize, bytes);
+    if (!f && bytes.size() < R::kSize) f = NumberedFailure(ErrorNumber::ReadPastEnd);
+    if (f) return StepFailed("Error trying to read " + std::string(what) + " data from " + Shown() + ".", *f);
+    DecodeFrom(bytes, 0, record);
 }
 
-void PoolFiles::ReadReportRecord() {
-    std::string bytes;
-    std::optional<Failure> f = ReadAt(kReportOffset, ReportRecord::kSize, bytes);
-    if (!f && bytes.size() < ReportRecord::kSize) f = NumberedFailure(ErrorNumber::ReadPastEnd);
-    if (f) return StepFailed("Error trying to read report data from " + Shown() + ".", *f);
-    DecodeFrom(bytes, 0, pool_.Report);
-}
+void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", pool_.Pairings); }
+
+void PoolFiles::ReadReportRecord() { ReadRecord(kReportOffset, "report", pool_.Report); }
 
 void PoolFiles::ReadPoolPlayers() {
     PlayerTable& t = pool_.Players;
@@ -475,15 +472,17 @@ void PoolFiles::OpenStartupFile() {
     flags_.StartupFileStatus = 'N';
     if (name.empty()) return ReplaceByNewPool();
 
+    // The name as given, then with the pool extension. Why the first
+    // lookup failed tells a missing file from a name that is not valid.
+    auto load = [this](const std::string& path) {
+        pool_.PoolPath = path;
+        LoadPoolFile();
+    };
     int err = 0;
-    int errWithExtension = 0;
-    for (const std::string& candidate : {name, name + "." + std::string(kPoolExtension)}) {
-        if (IsOrdinaryFile(candidate, candidate == name ? err : errWithExtension)) {
-            pool_.PoolPath = candidate;
-            LoadPoolFile();
-            return;
-        }
-    }
+    if (IsOrdinaryFile(name, err)) return load(name);
+    int ignored = 0;
+    const std::string withExtension = name + "." + std::string(kPoolExtension);
+    if (IsOrdinaryFile(withExtension, ignored)) return load(withExtension);
     flags_.StartupFilePath = name;
     flags_.StartupFileStatus = (err == 0 || IsLookupMiss(err)) ? 'Y' : 'X';
     ReplaceByNewPool();

@@ -146,6 +146,9 @@ private:
     void WriteStep(std::string_view sentence, std::string_view bytes);
     // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
     std::optional<Failure> ReadAt(std::size_t offset, std::size_t count, std::string& out) const;
+    // Reads a whole record at offset; "Error trying to read <what> data from ..." otherwise.
+    template <class R>
+    void ReadRecord(std::size_t offset, std::string_view what, R& record);
     void ReplaceByNewPool();
     // Shows why an existing file at PoolPath cannot be saved over; true then.
     bool RefusedTarget();

@@ -90,7 +90,8 @@ struct PickIntake {
     IncomingPlayerState& incoming;
     DuplicateDialogPort& duplicateDialog;
     PlayerIntakeWindow& window;
-    bool RemotePickAlreadyProcessedWarn = true;  // the "RemotePickAlreadyProcessedWarn" setting
+    // PrefRemotePickAlreadyProcessedWarn is "Y": ask before taking a file in again.
+    bool RemotePickAlreadyProcessedWarn = true;
 };
 
 // A path as stored text for the messages, and upper-cased as some of them show it.

@@ -33,6 +33,7 @@ void QtImportFileChooser::Configure(QFileDialog& dialog, const FileChooserReques
     dialog.setNameFilters(QtNameFilters(request.Filter));
     dialog.selectNameFilter(dialog.nameFilters().value(0));
     dialog.setDefaultSuffix(QString());
+    // The request's initial name is a pattern; the name filters already show only those files.
 }
 
 FileChooserResult QtImportFileChooser::ChooseImportFile(const FileChooserRequest& request) {

@@ -70,11 +70,15 @@ TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
     box->setFocus();
     QTest::qWait(10);
     EXPECT_EQ(box->selectedText(), "Bob Smith");
-    QTest::keyClicks(box, QString::fromUtf8("Bob Smith \xC3\xA9 (2)   "));
+    QTest::keyClicks(box, "Bob Smith ");
+    box->insert(QString::fromUtf8("\xC3\xA9"));  // a letter typed with a dead key
+    QTest::keyClicks(box, " (2)   ");
     QTest::mouseClick(Find<QPushButton>(dialog, "BUT_TryAgain"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(handOver.Str(), std::string("Bob Smith \xE9 (2)") + std::string(36, ' '));
+    std::string expected = "Bob Smith \xE9 (2)";  // stored text, trailing blanks gone
+    expected.resize(50, ' ');
+    EXPECT_EQ(handOver.Str(), expected);
     EXPECT_EQ(pool.Setup.DuplicateFoundAction, 0);
     EXPECT_FALSE(pool.PoolChanged);
 }

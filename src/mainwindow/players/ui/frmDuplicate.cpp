@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -140,7 +141,7 @@ void frmDuplicate::Finish(std::string_view handOver) {
 bool frmDuplicate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt_NewPlayerID && event->type() == QEvent::FocusIn) {
         // After the click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, txt_NewPlayerID, [box = txt_NewPlayerID] { box->selectAll(); });
+        QTimer::singleShot(0, txt_NewPlayerID, [box = txt_NewPlayerID] { SelectAllText(box); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -50,6 +50,13 @@ Answer AskDuplicateDialog(Pool& pool, IncomingPlayerState& state, DuplicateDialo
 
 }  // namespace
 
+void SortedPlayerList::Fill(std::span<const Text<50>> ids) {
+    keys_.clear();
+    keys_.reserve(ids.size());
+    for (const auto& id : ids) keys_.push_back(SortKey(id.View()));
+    std::sort(keys_.begin(), keys_.end(), KeyLess);
+}
+
 void SortedPlayerList::Add(const Text<50>& id) {
     std::string key = SortKey(id.View());
     keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key, KeyLess), std::move(key));
@@ -61,9 +68,12 @@ bool SortedPlayerList::Contains(std::string_view id) const {
 }
 
 void RefillSortedPlayers(const PlayerTable& players, SortedPlayerList& sorted) {
-    sorted.Clear();
     const int last = std::min<int>(players.PlayerCount, static_cast<int>(players.PlayerIds.size()) - 1);
-    for (int p = 1; p <= last; ++p) sorted.Add(players.PlayerIds[static_cast<std::size_t>(p)]);
+    if (last < 1) {
+        sorted.Clear();
+        return;
+    }
+    sorted.Fill(std::span<const Text<50>>(players.PlayerIds).subspan(1, static_cast<std::size_t>(last)));
 }
 
 void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlayerState& state,

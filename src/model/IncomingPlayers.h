@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class Messages;
 class SortedPlayerList {
 public:
     void Clear() { keys_.clear(); }
+    // Replaces the entries by these IDs.
+    void Fill(std::span<const Text<50>> ids);
     void Add(const Text<50>& id);
     bool Contains(std::string_view id) const;
     std::size_t Count() const { return keys_.size(); }

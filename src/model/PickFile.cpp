@@ -50,20 +50,18 @@ void ProcessPickFile(PickIntake& intake) {
         }
         const std::string version = header.Version.Trimmed();
         if (version != kDataVersion) {
-            refuse(UpperPathText(files.ImportPath) +
-                   " was created with a different version of Zembrook.\n\nData File Version: " +
-                   NormaliseVersion(version) + "\nProgram Version:  " + kProgramVersionText +
-                   "\n\nThis file cannot be processed.");
+            refuse(UpperPathText(files.ImportPath) + " was created with a different version of Zembrook." +
+                   VersionLines("Data File", version) + "This file cannot be processed.");
             return;
         }
         if (header.PoolSize != pool.Setup.PoolSize) {
-            refuse(UpperPathText(files.ImportPath) + " is intended for a " + std::to_string(header.PoolSize) +
-                   " team pool so it cannot be loaded into this pool.\n\nThis file cannot be processed.");
+            refuse(WrongPoolSizeText(files.ImportPath, header.PoolSize, "loaded into") +
+                   "\n\nThis file cannot be processed.");
             return;
         }
         if (header.RealTeamCount != pool.Setup.RealTeamCount) {
-            refuse(UpperPathText(files.ImportPath) + " is intended for a " + std::to_string(header.RealTeamCount) +
-                   " team pool so it cannot be loaded into this pool.\n\nThis file will be skipped.");
+            refuse(WrongPoolSizeText(files.ImportPath, header.RealTeamCount, "loaded into") +
+                   "\n\nThis file will be skipped.");
             return;
         }
         const std::string playerName = header.PlayerName.RTrimmed();

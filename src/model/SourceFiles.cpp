@@ -66,6 +66,16 @@ std::string PathText(const std::string& path) { return Utf8ToCp1252(path); }
 
 std::string UpperPathText(const std::string& path) { return Cp1252ToUpper(PathText(path)); }
 
+std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use) {
+    return UpperPathText(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
+           std::string(use) + " this pool.";
+}
+
+std::string VersionLines(std::string_view fileKind, const std::string& version) {
+    return "\n\n" + std::string(fileKind) + " Version: " + NormaliseVersion(version) + "\nProgram Version:  " +
+           kProgramVersionText + "\n\n";
+}
+
 bool ReadSetupHeader(FileHandle& file, SetupRecord& setup) {
     std::array<std::uint8_t, SetupRecord::kSize> bytes{};
     if (!file.ReadAt(1, bytes)) return false;
@@ -216,17 +226,16 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
             const std::string head = UpperPathText(files.ImportPath) + " was created with " +
-                                     (IsOlderVersion(version) ? "an older" : "a newer") +
-                                     " version of Zembrook.\n\nImport File Version: " + NormaliseVersion(version) +
-                                     "\nProgram Version:  " + kProgramVersionText + "\n\n";
+                                     (IsOlderVersion(version) ? "an older" : "a newer") + " version of Zembrook." +
+                                     VersionLines("Import File", version);
             refuse(head + (IsOlderVersion(version) ? "You must first convert this file using the File Upgrade Wizard "
                                                      "before you can import it."
                                                    : "This file cannot be imported."));
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(UpperPathText(files.ImportPath) + " is intended for a " + std::to_string(source.PoolSize) +
-                   " team pool so it cannot be loaded into this pool.\n\nThis file cannot be processed.");
+            refuse(WrongPoolSizeText(files.ImportPath, source.PoolSize, "loaded into") +
+                   "\n\nThis file cannot be processed.");
             return;
         }
         if (source.RealTeamCount != pool.Setup.RealTeamCount) {
@@ -325,14 +334,12 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
             refuse(UpperPathText(files.PairingsSourcePath) + " was created with a " +
-                   (IsOlderVersion(version) ? "older" : "newer") +
-                   " version of Zembrook.\n\nPairings File Version: " + NormaliseVersion(version) +
-                   "\nProgram Version:  " + kProgramVersionText + "\n\nThis file cannot be loaded.");
+                   (IsOlderVersion(version) ? "older" : "newer") + " version of Zembrook." +
+                   VersionLines("Pairings File", version) + "This file cannot be loaded.");
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(UpperPathText(files.PairingsSourcePath) + " is intended for a " + std::to_string(source.PoolSize) +
-                   " team pool so it cannot be used for this pool.");
+            refuse(WrongPoolSizeText(files.PairingsSourcePath, source.PoolSize, "used for"));
             return;
         }
         if (source.RealTeamCount != pool.Setup.RealTeamCount) {

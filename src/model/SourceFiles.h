@@ -97,6 +97,10 @@ struct PickIntake {
 // A path as stored text for the messages, and upper-cased as some of them show it.
 std::string PathText(const std::string& path);
 std::string UpperPathText(const std::string& path);
+// Pieces of the refusal messages: "<PATH> is intended for a N team pool so it
+// cannot be " + use + " this pool.", and the two version lines between blank lines.
+std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use);
+std::string VersionLines(std::string_view fileKind, const std::string& version);
 // The setup record at the start of an open pool file; false when the file is shorter.
 bool ReadSetupHeader(FileHandle& file, SetupRecord& setup);
 

@@ -2,6 +2,7 @@
 // file formats give, and fakes for the duplicate dialog and the main window.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -172,6 +173,16 @@ public:
     std::vector<bool> forced;
     int countShown = 0;
 };
+
+// An expected message with "%P" standing for the path and "%U" for the path
+// in capitals (the paths of the tests are plain ASCII).
+inline std::string WithPath(std::string message, const std::filesystem::path& path) {
+    std::string upper = path.string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (auto i = message.find("%P"); i != std::string::npos) message.replace(i, 2, path.string());
+    if (auto i = message.find("%U"); i != std::string::npos) message.replace(i, 2, upper);
+    return message;
+}
 
 inline std::string Pad50(const std::string& s) { return s + std::string(50 - s.size(), ' '); }
 

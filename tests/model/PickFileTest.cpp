@@ -11,6 +11,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The chooser that hands back a fixed list of paths.
+class FixedChooser : public ImportFileChooser {
+public:
+    FileChooserResult result;
+    std::vector<FileChooserRequest> requests;
+    FileChooserResult ChooseImportFile(const FileChooserRequest& r) override {
+        requests.push_back(r);
+        return result;
+    }
+};
+
+class RecordingWindows : public ImportWindows {
+public:
+    void ShowWebIntake() override { ++webIntake; }
+    void ShowImportWindow() override { ++importWindow; }
+    int webIntake = 0;
+    int importWindow = 0;
+};
+
 struct PickRun {
     Pool pool = IntakePool();
     zbtest::FakeMessagePort port;
@@ -26,6 +45,16 @@ struct PickRun {
         const fs::path p = dir / name;
         WriteFile(p, bytes);
         return p;
+    }
+    // The chooser of `kind` hands back paths (none: cancelled).
+    FixedChooser chooser;
+    RecordingWindows windows;
+    void Select(char kind, std::vector<std::string> paths) {
+        files.ImportSourceKind = kind;
+        chooser.result.outcome =
+            paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
+        chooser.result.Paths = std::move(paths);
+        SelectImportFile(intake, chooser, windows);
     }
     void Load(const fs::path& p) {
         RefillSortedPlayers(pool.Players, incoming.SortedPlayers);
@@ -108,12 +137,7 @@ TEST(ProcessPickFile, EachRefusalShowsItsMessageAndLeavesTheFileAsItWas) {
         const fs::path p = run.Write("entry.zbp", before);
         run.Load(p);
 
-        std::string expected = c.message;
-        std::string path = p.string();
-        std::string upper = path;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (auto i = expected.find("%P"); i != std::string::npos) expected.replace(i, 2, path);
-        if (auto i = expected.find("%U"); i != std::string::npos) expected.replace(i, 2, upper);
+        const std::string expected = WithPath(c.message, p);
 
         EXPECT_TRUE(run.files.ErrorFlag);
         ASSERT_EQ(run.port.boxes.size(), 1u);
@@ -254,54 +278,28 @@ TEST(LoadPickFile, AMissingPathIsReportedAndNeverCreated) {
     EXPECT_FALSE(fs::exists(p));
 }
 
-// The chooser that hands back a fixed list of paths.
-class FixedChooser : public ImportFileChooser {
-public:
-    FileChooserResult result;
-    std::vector<FileChooserRequest> requests;
-    FileChooserResult ChooseImportFile(const FileChooserRequest& r) override {
-        requests.push_back(r);
-        return result;
-    }
-};
-
-class RecordingWindows : public ImportWindows {
-public:
-    void ShowWebIntake() override { ++webIntake; }
-    void ShowImportWindow() override { ++importWindow; }
-    int webIntake = 0;
-    int importWindow = 0;
-};
-
 TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
     PickRun run;
-    run.files.ImportSourceKind = 'R';
     PickFileSpec good1;
     good1.player = Player("Una");
     PickFileSpec good2;
     good2.player = Player("Val");
-    good2.player.Picks[0] = 7;    // outside game 1's lines
-    good2.player.Picks[62] = 9;   // outside the final's sides
+    good2.player.Picks[0] = 7;   // outside game 1's lines
+    good2.player.Picks[62] = 9;  // outside the final's sides
     PickFileSpec bad;
     bad.poolSize = 32;
     PickFileSpec dup;
     dup.player = Player("una");  // a duplicate of the first of this batch
     run.pool.Setup.DuplicateFoundAction = 1;
 
-    FixedChooser chooser;
-    chooser.result.outcome = FileChooserResult::Outcome::Chosen;
-    chooser.result.Paths = {run.Write("1.zbp", PickFileBytes(good1)).string(),
-                            run.Write("2.zbp", PickFileBytes(bad)).string(),
-                            run.Write("3.zbp", PickFileBytes(good2)).string(),
-                            run.Write("4.zbp", PickFileBytes(dup)).string()};
-    RecordingWindows windows;
-    SelectImportFile(run.intake, chooser, windows);
+    run.Select('R', {run.Write("1.zbp", PickFileBytes(good1)).string(), run.Write("2.zbp", PickFileBytes(bad)).string(),
+                     run.Write("3.zbp", PickFileBytes(good2)).string(), run.Write("4.zbp", PickFileBytes(dup)).string()});
 
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_EQ(chooser.requests[0].Title, "Load Remote Picks");
-    EXPECT_EQ(chooser.requests[0].Filter, "Remote Pick Files (*.zbp)|*.zbp|All Files (*.*)|*.*");
-    EXPECT_EQ(chooser.requests[0].InitialFileName, "*.zbp");
-    EXPECT_TRUE(chooser.requests[0].MultiSelect);
+    ASSERT_EQ(run.chooser.requests.size(), 1u);
+    EXPECT_EQ(run.chooser.requests[0].Title, "Load Remote Picks");
+    EXPECT_EQ(run.chooser.requests[0].Filter, "Remote Pick Files (*.zbp)|*.zbp|All Files (*.*)|*.*");
+    EXPECT_EQ(run.chooser.requests[0].InitialFileName, "*.zbp");
+    EXPECT_TRUE(run.chooser.requests[0].MultiSelect);
 
     EXPECT_EQ(run.pool.Players.PlayerCount, 2);
     EXPECT_EQ(run.pool.Players.PlayerPicks[2][1], 16);
@@ -313,45 +311,35 @@ TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
     EXPECT_EQ(ReadFile(run.dir / "4.zbp")[55], 'I');
     EXPECT_EQ(ReadFile(run.dir / "3.zbp")[55], 'C');
     EXPECT_EQ(run.port.pointer, kPointerHourglass);
-    EXPECT_EQ(windows.webIntake + windows.importWindow, 0);
+    EXPECT_EQ(run.windows.webIntake + run.windows.importWindow, 0);
 }
 
 TEST(SelectImportFile, AllFilesRefusedStillShowsTheCountAndCancelShowsNothing) {
     {
         PickRun run;
-        run.files.ImportSourceKind = 'R';
         PickFileSpec bad;
         bad.tag = 1;
-        FixedChooser chooser;
-        chooser.result.outcome = FileChooserResult::Outcome::Chosen;
-        chooser.result.Paths = {run.Write("x.zbp", PickFileBytes(bad)).string()};
-        RecordingWindows windows;
-        SelectImportFile(run.intake, chooser, windows);
+        run.Select('R', {run.Write("x.zbp", PickFileBytes(bad)).string()});
         EXPECT_EQ(run.port.LastText(), "The picks for 0 remote players have been successfully loaded.");
     }
     {
         PickRun run;
-        run.files.ImportSourceKind = 'R';
-        FixedChooser chooser;
-        chooser.result.outcome = FileChooserResult::Outcome::Cancelled;
-        RecordingWindows windows;
-        SelectImportFile(run.intake, chooser, windows);
+        run.Select('R', {});
         EXPECT_TRUE(run.port.boxes.empty());
     }
-    {
-        PickRun run;
-        run.files.ImportSourceKind = 'I';
-        FixedChooser chooser;
-        chooser.result.outcome = FileChooserResult::Outcome::Failed;
-        chooser.result.failure = {75, "Path/File access error"};
-        RecordingWindows windows;
-        SelectImportFile(run.intake, chooser, windows);
-        ASSERT_EQ(run.port.boxes.size(), 1u);
-        EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
-        EXPECT_EQ(run.port.boxes[0].text,
-                  "An error has been encountered with the File Import dialog.\n\nError: 75/Path/File access error");
-        EXPECT_EQ(windows.importWindow, 0);
-    }
+}
+
+TEST(SelectImportFile, AFailingDialogIsReported) {
+    PickRun run;
+    run.files.ImportSourceKind = 'I';
+    run.chooser.result.outcome = FileChooserResult::Outcome::Failed;
+    run.chooser.result.failure = {75, "Path/File access error"};
+    SelectImportFile(run.intake, run.chooser, run.windows);
+    ASSERT_EQ(run.port.boxes.size(), 1u);
+    EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(run.port.boxes[0].text,
+              "An error has been encountered with the File Import dialog.\n\nError: 75/Path/File access error");
+    EXPECT_EQ(run.windows.importWindow, 0);
 }
 
 TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
@@ -371,38 +359,28 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         PickRun run;
-        run.files.ImportSourceKind = c.kind;
         PoolFileSpec source;
         source.players = {Player("Wes")};
         const fs::path p = run.Write("source.dat", PoolFileBytes(source));
-        FixedChooser chooser;
-        chooser.result.outcome = FileChooserResult::Outcome::Chosen;
-        chooser.result.Paths = {p.string()};
-        RecordingWindows windows;
-        SelectImportFile(run.intake, chooser, windows);
-        ASSERT_EQ(chooser.requests.size(), 1u);
-        EXPECT_EQ(chooser.requests[0].Title, c.title);
-        EXPECT_EQ(chooser.requests[0].Filter, c.filter);
-        EXPECT_EQ(chooser.requests[0].InitialFileName, c.initial);
-        EXPECT_FALSE(chooser.requests[0].MultiSelect);
+        run.Select(c.kind, {p.string()});
+        ASSERT_EQ(run.chooser.requests.size(), 1u);
+        EXPECT_EQ(run.chooser.requests[0].Title, c.title);
+        EXPECT_EQ(run.chooser.requests[0].Filter, c.filter);
+        EXPECT_EQ(run.chooser.requests[0].InitialFileName, c.initial);
+        EXPECT_FALSE(run.chooser.requests[0].MultiSelect);
         EXPECT_EQ(run.files.ImportPath, p.string());
-        EXPECT_EQ(windows.webIntake, c.kind == 'I' ? 0 : 1);
-        EXPECT_EQ(windows.importWindow, c.kind == 'I' ? 1 : 0);
+        EXPECT_EQ(run.windows.webIntake, c.kind == 'I' ? 0 : 1);
+        EXPECT_EQ(run.windows.importWindow, c.kind == 'I' ? 1 : 0);
         if (c.kind == 'I') EXPECT_EQ(run.pool.Players.ImportListCount, 1);
     }
 }
 
 TEST(SelectImportFile, ARefusedImportSourceOpensNoImportWindow) {
     PickRun run;
-    run.files.ImportSourceKind = 'I';
     PoolFileSpec source;
     source.tag = 4;
-    FixedChooser chooser;
-    chooser.result.outcome = FileChooserResult::Outcome::Chosen;
-    chooser.result.Paths = {run.Write("bad.zb", PoolFileBytes(source)).string()};
-    RecordingWindows windows;
-    SelectImportFile(run.intake, chooser, windows);
-    EXPECT_EQ(windows.importWindow, 0);
+    run.Select('I', {run.Write("bad.zb", PoolFileBytes(source)).string()});
+    EXPECT_EQ(run.windows.importWindow, 0);
     EXPECT_EQ(run.port.LastText(), "Data file is not in Zembrook format.");
 }
 

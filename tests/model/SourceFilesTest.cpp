@@ -11,11 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 struct SourceRun {
     Pool pool = IntakePool();
     zbtest::FakeMessagePort port;
@@ -62,8 +57,7 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
         const fs::path p = run.Write("other.zb", PoolFileBytes(spec));
         run.files.ImportPath = p.string();
         LoadImportList(run.pool, run.files, run.messages);
-        std::string expected = c.message;
-        if (auto i = expected.find("%U"); i != std::string::npos) expected.replace(i, 2, Upper(p.string()));
+        const std::string expected = WithPath(c.message, p);
         EXPECT_TRUE(run.files.ErrorFlag);
         ASSERT_EQ(run.port.boxes.size(), 1u);
         EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
@@ -229,8 +223,7 @@ TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
         const fs::path p = run.Write("pairings.zb", b);
         run.files.PairingsSourcePath = p.string();
         LoadPairingsFile(run.pool, run.files, run.messages);
-        std::string expected = c.message;
-        if (auto i = expected.find("%U"); i != std::string::npos) expected.replace(i, 2, Upper(p.string()));
+        const std::string expected = WithPath(c.message, p);
         EXPECT_TRUE(run.files.ErrorFlag);
         ASSERT_EQ(run.port.boxes.size(), 1u);
         EXPECT_EQ(run.port.boxes[0].text, expected);

@@ -16,9 +16,8 @@ void FileHandle::ThrowFromErrno(int err) const {
     throw ZbError(f.number, f.description);
 }
 
-void FileHandle::Open(const std::string& path, FileAccess access) {
+void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
     Close();
-    path_ = path;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));

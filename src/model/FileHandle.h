@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -23,11 +24,10 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     // Opens an existing file; a missing path is an error, never a new file.
-    void Open(const std::string& path, FileAccess access);
+    void Open(const std::filesystem::path& path, FileAccess access);
     // Closes the file; closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Path() const { return path_; }
 
     std::int64_t Size();
     // Reads out.size() bytes from 1-based position; false when the file ends
@@ -44,7 +44,6 @@ private:
     [[noreturn]] void ThrowFromErrno(int err) const;
 
     std::FILE* file_ = nullptr;
-    std::string path_;
 };
 
 }  // namespace zb

@@ -22,7 +22,7 @@ void ProcessPickFile(PickIntake& intake) {
     Messages& messages = intake.messages;
     Pool& pool = intake.pool;
     FileHandle& file = files.ImportFile;
-    const std::string path = PathText(files.ImportPath);
+    const std::string& path = files.ImportPath;
     files.LastPicksRepaired = 0;
 
     // Every refusal leaves the file as it was, so it can be taken in later.

@@ -7,6 +7,7 @@
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
 #include "shell/Messages.h"
+#include "shell/ProgramFolder.h"
 
 namespace zb {
 namespace {
@@ -21,8 +22,8 @@ void Show(Messages& messages, Box box, const std::string& text) {
     }
 }
 
-bool OpenSource(FileHandle& file, const std::string& path, FileAccess access, const std::string& shownName,
-                Box box, SourceFiles& files, Messages& messages) {
+bool OpenSource(FileHandle& file, const std::filesystem::path& path, FileAccess access,
+                const std::string& shownName, Box box, SourceFiles& files, Messages& messages) {
     try {
         file.Open(path, access);
         return true;
@@ -33,11 +34,16 @@ bool OpenSource(FileHandle& file, const std::string& path, FileAccess access, co
     }
 }
 
+bool OpenStored(FileHandle& file, const std::string& storedPath, FileAccess access, Box box, SourceFiles& files,
+                Messages& messages) {
+    return OpenSource(file, PathFromStored(storedPath), access, storedPath, box, files, messages);
+}
+
 void CloseSource(FileHandle& file, const std::string& path, SourceFiles& files, Messages& messages) {
     try {
         file.Close();
     } catch (const ZbError& e) {
-        messages.ShowErrorMessage(FailureText("Error trying to close " + PathText(path) + ".", e.AsFailure()));
+        messages.ShowErrorMessage(FailureText("Error trying to close " + path + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -62,9 +68,7 @@ bool ReadFormatTag(FileHandle& file, std::int16_t& tag) {
 
 }  // namespace
 
-std::string PathText(const std::string& path) { return Utf8ToCp1252(path); }
-
-std::string UpperPathText(const std::string& path) { return Cp1252ToUpper(PathText(path)); }
+std::string UpperPathText(const std::string& path) { return Cp1252ToUpper(path); }
 
 std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use) {
     return UpperPathText(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
@@ -86,8 +90,7 @@ bool ReadSetupHeader(FileHandle& file, SetupRecord& setup) {
 // ---- Open and close -------------------------------------------------------
 
 bool OpenImportFile(SourceFiles& files, Messages& messages) {
-    return OpenSource(files.ImportFile, files.ImportPath, FileAccess::ReadOnly, PathText(files.ImportPath), Box::Error,
-                      files, messages);
+    return OpenStored(files.ImportFile, files.ImportPath, FileAccess::ReadOnly, Box::Error, files, messages);
 }
 
 void CloseImportFile(SourceFiles& files, Messages& messages) {
@@ -96,8 +99,7 @@ void CloseImportFile(SourceFiles& files, Messages& messages) {
 
 bool OpenPickFile(SourceFiles& files, Messages& messages) {
     // The one file from outside that is written: its status once taken in.
-    return OpenSource(files.ImportFile, files.ImportPath, FileAccess::ReadWrite, PathText(files.ImportPath),
-                      Box::Error, files, messages);
+    return OpenStored(files.ImportFile, files.ImportPath, FileAccess::ReadWrite, Box::Error, files, messages);
 }
 
 void ClosePickFile(SourceFiles& files, Messages& messages) {
@@ -105,8 +107,7 @@ void ClosePickFile(SourceFiles& files, Messages& messages) {
 }
 
 bool OpenPairingsFile(SourceFiles& files, Messages& messages) {
-    return OpenSource(files.PairingsFile, files.PairingsSourcePath, FileAccess::ReadOnly,
-                      PathText(files.PairingsSourcePath), Box::Error, files, messages);
+    return OpenStored(files.PairingsFile, files.PairingsSourcePath, FileAccess::ReadOnly, Box::Error, files, messages);
 }
 
 void ClosePairingsFile(SourceFiles& files, Messages& messages) {
@@ -114,8 +115,8 @@ void ClosePairingsFile(SourceFiles& files, Messages& messages) {
 }
 
 bool OpenPoolOrgFile(SourceFiles& files, Messages& messages) {
-    return OpenSource(files.PoolOrgFile, files.SelectedPoolPath, FileAccess::ReadOnly,
-                      PathText(files.SelectedPoolPath), Box::Information, files, messages);
+    return OpenStored(files.PoolOrgFile, files.SelectedPoolPath, FileAccess::ReadOnly, Box::Information, files,
+                      messages);
 }
 
 void ClosePoolOrgFile(SourceFiles& files, Messages& messages) {
@@ -123,8 +124,8 @@ void ClosePoolOrgFile(SourceFiles& files, Messages& messages) {
 }
 
 bool OpenTempFtpFile(SourceFiles& files, Messages& messages, const std::filesystem::path& programFolder) {
-    return OpenSource(files.TempFtpFile, (programFolder / "tempftp.dat").string(), FileAccess::ReadOnly,
-                      "tempftp.dat", Box::Error, files, messages);
+    return OpenSource(files.TempFtpFile, programFolder / "tempftp.dat", FileAccess::ReadOnly, "tempftp.dat",
+                      Box::Error, files, messages);
 }
 
 // ---- The file chooser -------------------------------------------------------
@@ -251,7 +252,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         files.ImportRegionNames = source.RegionName;
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read option data from " + PathText(files.ImportPath) + ".", e.AsFailure()));
+            FailureText("Error trying to read option data from " + files.ImportPath + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -284,7 +285,7 @@ void ReadImportPlayerList(PlayerTable& players, SourceFiles& files, Messages& me
         if (players.ImportListCount > 0) ResizeImportArrays(players);
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read player data from " + PathText(files.ImportPath) + ".", e.AsFailure()));
+            FailureText("Error trying to read player data from " + files.ImportPath + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -357,7 +358,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(FailureText(
-            "Error trying to read pairings data from " + PathText(files.PairingsSourcePath) + ".", e.AsFailure()));
+            "Error trying to read pairings data from " + files.PairingsSourcePath + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -366,13 +367,13 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
 
 void CheckPoolOrgFile(SourceFiles& files, Messages& messages) {
     files.ErrorFlag = false;
-    const std::filesystem::path path(files.SelectedPoolPath);
+    const std::filesystem::path path = PathFromStored(files.SelectedPoolPath);
     std::error_code ec;
     // Hidden files (a leading dot) do not count, as the folder listing hides them.
     const bool ordinary = !files.SelectedPoolPath.empty() && std::filesystem::is_regular_file(path, ec) &&
                           !path.filename().string().starts_with(".");
     if (!ordinary) {
-        messages.ShowInfoMessage("File " + PathText(files.SelectedPoolPath) + " was not found.");
+        messages.ShowInfoMessage("File " + files.SelectedPoolPath + " was not found.");
         files.ErrorFlag = true;
         return;
     }
@@ -387,12 +388,12 @@ void ReadPoolOrgHeader(SourceFiles& files, Messages& messages) {
         // The organiser goes on to read the setup record's fields.
         if (!ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
             files.PoolOrgFile.Size() < static_cast<std::int64_t>(SetupRecord::kSize)) {
-            messages.ShowInfoMessage("File " + PathText(files.SelectedPoolPath) + " is not in Zembrook format.");
+            messages.ShowInfoMessage("File " + files.SelectedPoolPath + " is not in Zembrook format.");
             files.ErrorFlag = true;
         }
     } catch (const ZbError& e) {
         messages.ShowInfoMessage(
-            FailureText("Error trying to read " + PathText(files.SelectedPoolPath) + ".", e.AsFailure()));
+            FailureText("Error trying to read " + files.SelectedPoolPath + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }

@@ -27,7 +27,7 @@ constexpr std::int64_t kFirstPlayerPosition = 35001;  // player record 1 of a po
 constexpr std::int64_t kPickFileSize = 700;
 
 // The files of these routines under their file numbers, and what their
-// checks leave behind.
+// checks leave behind. Paths are stored text, as the messages show them.
 struct SourceFiles {
     std::string ImportPath;          // file 12
     FileHandle ImportFile;           // the pool being imported, or the remote pick file
@@ -61,7 +61,7 @@ struct FileChooserRequest {
 struct FileChooserResult {
     enum class Outcome { Chosen, Cancelled, Failed };
     Outcome outcome = Outcome::Cancelled;
-    std::vector<std::string> Paths;  // full paths, in the order chosen
+    std::vector<std::string> Paths;  // full paths as stored text, in the order chosen
     Failure failure;                 // when Failed
 };
 
@@ -94,8 +94,7 @@ struct PickIntake {
     bool RemotePickAlreadyProcessedWarn = true;
 };
 
-// A path as stored text for the messages, and upper-cased as some of them show it.
-std::string PathText(const std::string& path);
+// A path as some of the messages show it: in capitals.
 std::string UpperPathText(const std::string& path);
 // Pieces of the refusal messages: "<PATH> is intended for a N team pool so it
 // cannot be " + use + " this pool.", and the two version lines between blank lines.

@@ -1,30 +1,13 @@
 #include "platform/ImportFileChooser.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include "platform/Shell.h"
 #include "platform/StoredText.h"
 
 namespace zb {
-
-QStringList QtNameFilters(std::string_view filter) {
-    const QStringList parts = FromStored(filter).split('|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        // Qt takes the patterns from the parentheses of the description.
-        description.remove(QRegularExpression(R"(\s*\([^)]*\)\s*$)"));
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (QString& p : patterns) {
-            p = p.trimmed();
-            if (p == "*.*") p = "*";
-        }
-        out << description + " (" + patterns.join(' ') + ")";
-    }
-    return out;
-}
 
 void QtImportFileChooser::Configure(QFileDialog& dialog, const FileChooserRequest& request) {
     dialog.setWindowTitle(FromStored(request.Title));
@@ -53,7 +36,7 @@ FileChooserResult QtImportFileChooser::ChooseImportFile(const FileChooserRequest
             result.Paths.clear();
             return result;
         }
-        result.Paths.push_back(QFile::encodeName(info.absoluteFilePath()).toStdString());
+        result.Paths.push_back(ToStored(QDir::toNativeSeparators(info.absoluteFilePath())));
     }
     result.outcome = result.Paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
     return result;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "IntakeFixtures.h"
+#include "model/Cp1252.h"
+#include "shell/ProgramFolder.h"
 #include "support/TestEnv.h"
 
 namespace zb::test {
@@ -65,6 +67,19 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
         EXPECT_EQ(run.pool.Players.ImportListCount, 0);
         EXPECT_FALSE(run.files.ImportFile.IsOpen());
     }
+}
+
+TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
+    SourceRun run;
+    PoolFileSpec spec;
+    spec.poolSize = 16;
+    const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(spec));  // UTF-8 on disk
+    run.files.ImportPath = StoredFromPath(p);
+    ASSERT_NE(run.files.ImportPath.find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
+    LoadImportList(run.pool, run.files, run.messages);
+    EXPECT_EQ(run.port.LastText(), Cp1252ToUpper(run.dir.string()) + "/\xC9QUIPE R\xC9SUM\xC9.ZB" +
+                                       " is intended for a 16 team pool so it cannot be loaded into this pool."
+                                       "\n\nThis file cannot be processed.");
 }
 
 TEST(LoadImportList, AFileShorterThanTheSetupRecordIsNoPoolFile) {

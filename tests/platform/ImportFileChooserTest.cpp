@@ -1,5 +1,5 @@
-// The import file chooser on QFileDialog: the filters of each source kind,
-// and the dialog driven offscreen for one and for several files.
+// The import file chooser on QFileDialog, driven offscreen: its title and
+// filters, one or several files chosen, and cancelling.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,21 +13,20 @@
 namespace zb {
 namespace {
 
-TEST(ImportFileChooser, FiltersBecomeQtNameFilters) {
-    EXPECT_EQ(QtNameFilters(ImportChooserRequest('R').Filter),
-              (QStringList{"Remote Pick Files (*.zbp)", "All Files (*)"}));
-    EXPECT_EQ(QtNameFilters(ImportChooserRequest('W').Filter),
-              (QStringList{"Remote Web Files (*.zbw *.html *.htm)", "Error Files (*.errors)", "All Files (*)"}));
-    EXPECT_EQ(QtNameFilters(ImportChooserRequest('I').Filter), (QStringList{"Pool Files (*.zb)", "All Files (*)"}));
-}
-
 // Chooses `names` in the next modal file dialog, or cancels it when empty.
-void ChooseInNextDialog(const std::filesystem::path& dir, QStringList names, QString* title, bool* multi) {
+struct Seen {
+    QString title;
+    QStringList filters;
+    bool multi = false;
+};
+
+void ChooseInNextDialog(const std::filesystem::path& dir, QStringList names, Seen* seen) {
     QTimer::singleShot(50, [=] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        *title = d->windowTitle();
-        *multi = d->fileMode() == QFileDialog::ExistingFiles;
+        seen->title = d->windowTitle();
+        seen->filters = d->nameFilters();
+        seen->multi = d->fileMode() == QFileDialog::ExistingFiles;
         if (names.isEmpty()) {
             d->reject();
             return;
@@ -51,26 +50,27 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     const auto dir = zbtest::MakeTempDir("chooser");
     for (const char* n : {"a.zbp", "b.zbp", "pool.zb"}) std::ofstream(dir / n) << "x";
     QtImportFileChooser chooser;
-    QString title;
-    bool multi = false;
+    Seen seen;
 
-    ChooseInNextDialog(dir, {"a.zbp", "b.zbp"}, &title, &multi);
+    ChooseInNextDialog(dir, {"a.zbp", "b.zbp"}, &seen);
     FileChooserResult r = chooser.ChooseImportFile(ImportChooserRequest('R'));
-    EXPECT_EQ(title, "Load Remote Picks");
-    EXPECT_TRUE(multi);
+    EXPECT_EQ(seen.title, "Load Remote Picks");
+    EXPECT_EQ(seen.filters, (QStringList{"Remote Pick Files (*.zbp)", "All Files (*)"}));
+    EXPECT_TRUE(seen.multi);
     ASSERT_EQ(r.outcome, FileChooserResult::Outcome::Chosen);
     EXPECT_EQ(r.Paths, (std::vector<std::string>{(dir / "a.zbp").string(), (dir / "b.zbp").string()}));
 
-    ChooseInNextDialog(dir, {"pool.zb"}, &title, &multi);
+    ChooseInNextDialog(dir, {"pool.zb"}, &seen);
     r = chooser.ChooseImportFile(ImportChooserRequest('I'));
-    EXPECT_EQ(title, "Import File");
-    EXPECT_FALSE(multi);
+    EXPECT_EQ(seen.title, "Import File");
+    EXPECT_EQ(seen.filters, (QStringList{"Pool Files (*.zb)", "All Files (*)"}));
+    EXPECT_FALSE(seen.multi);
     ASSERT_EQ(r.outcome, FileChooserResult::Outcome::Chosen);
     EXPECT_EQ(r.Paths, std::vector<std::string>{(dir / "pool.zb").string()});
 
-    ChooseInNextDialog(dir, {}, &title, &multi);
+    ChooseInNextDialog(dir, {}, &seen);
     r = chooser.ChooseImportFile(ImportChooserRequest('T'));
-    EXPECT_EQ(title, "Import Text File");
+    EXPECT_EQ(seen.title, "Import Text File");
     EXPECT_EQ(r.outcome, FileChooserResult::Outcome::Cancelled);
     EXPECT_TRUE(r.Paths.empty());
 }

@@ -19,13 +19,17 @@ inline void Prefetch(const void* address) {
 }
 }  // namespace
 
-std::string StandingsRows::StandingsPlaces(int row) const {
-    const auto r = static_cast<std::size_t>(row);
+std::string PlaceText(int place, bool shared) {
     std::string s(1, ' ');
-    s += std::to_string(StandingsPlaceNumbers[r]);
-    if (StandingsPlaceTied[r] != 0) s += 't';
+    s += std::to_string(place);
+    if (shared) s += 't';
     if (s.size() < 6) s.resize(6, ' ');
     return s;
+}
+
+std::string StandingsRows::StandingsPlaces(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return PlaceText(StandingsPlaceNumbers[r], StandingsPlaceTied[r] != 0);
 }
 
 void StandingsRows::Reset(int count) {

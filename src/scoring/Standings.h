@@ -120,6 +120,10 @@ private:
 bool CalculateStandings(Pool& pool, Standings& standings, const StandingsRequest& request,
                         ProgressPort* progress = nullptr);
 
+// Place text: a blank, the number, "t" when shared, blank-padded to 6
+// characters (longer only for places past 9999, which keep their "t").
+std::string PlaceText(int place, bool shared);
+
 // The largest total of players 1..count, at least 0.
 std::int32_t FindHighestTotalPoints(const PlayerTable& table, int count);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "model/Bracket.h"
@@ -29,7 +31,7 @@ std::array<int, 64> ScenarioTable::Results(const Pool& pool, int scenario) const
     return r;
 }
 
-bool FinishFold::Note(std::uint16_t key, std::int32_t points, std::int32_t scenario) {
+bool FinishFold::NoteEdge(std::uint16_t key, std::int32_t points, std::int32_t scenario) {
     const bool equal = BestKey != 0 && key == BestKey;
     const bool better = BestKey == 0 || key < BestKey || (equal && points > BestPoints);
     if (better) {
@@ -80,56 +82,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A player's totals through some of the games of one scenario.
-struct Acc {
-    std::int64_t standard = 0, seed = 0, underdog = 0;  // with adjustments and carried points
-    std::uint32_t counts = 0;  // right picks of rounds 3-6 among the open games, a byte each
-    std::uint32_t flags = 0;   // bits 0-3: regional final 57-60 right, 4-5: semifinal 61-62 right
-};
-
-// One pick of one player, as the scoring reads it.
-struct PickCase {
-    std::int32_t seed = 0;  // seed points when it pays
-    std::int32_t diff = 0;  // the player's own seed difference of an underdog pick
-    std::int8_t pick = 0;
-    std::int8_t mark = 0;   // 1 upper, 2 lower underdog pick, 0 none
-};
+// Flag bits of a player's chain of right picks: 0-3 regional finals 57-60,
+// 4-5 semifinals 61-62. Bit 30 takes what nobody reads, bit 31 is always set.
+constexpr unsigned kNoFlagOut = 30;
+constexpr unsigned kAlwaysSet = 31;
 
 // One game in one scenario.
 struct GameCase {
     std::int32_t standard = 0;
     std::array<std::int32_t, 2> fix{}, by{};  // bonus of an upper / lower underdog pick: fix + by x diff
-    std::int8_t value = 0;
-    std::uint8_t kind = 0;  // 0 rounds 1-3, 1 regional final, 2 semifinal, 3 final
-    bool chain = false;     // a right pick counts: decided, and no bye game
-    bool pays = false;      // ... and its round pays
-    std::uint8_t flagIn = 0, flagOut = 0;
+    std::int32_t value = 0;
+    bool chain = false;  // a right pick counts: decided, and no bye game
+    bool pays = false;   // ... and its round pays
+    std::uint8_t flagIn = kAlwaysSet, flagOut = kNoFlagOut;
     std::uint8_t countShift = 0;
 };
-
-// What one game gives one player. The semifinals and the final count only
-// along a region's chain of right picks, as the scoring follows them.
-inline bool Apply(const GameCase& g, const PickCase& pk, Acc& a) {
-    bool right = g.chain && pk.pick == g.value;
-    if (g.kind >= 2) right = right && ((a.flags >> g.flagIn) & 1U) != 0;
-    if (g.kind == 1 || g.kind == 2) a.flags |= static_cast<std::uint32_t>(right) << g.flagOut;
-    if (!(right && g.pays)) return false;
-    a.standard += g.standard;
-    a.seed += pk.seed;
-    if (pk.mark != 0) {
-        const auto side = static_cast<std::size_t>(pk.mark - 1);
-        a.underdog += g.fix[side] + g.by[side] * pk.diff;
-    }
-    return true;
-}
-
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int32_t TotalOf(const Acc& a) {
-    return Clamp32(std::int64_t{Clamp32(a.standard)} + Clamp32(a.seed) + Clamp32(a.underdog));
-}
 
 // The scoring options that decide what a game is worth, as the scorer reads them.
 struct Rules {
@@ -175,18 +142,19 @@ struct Rules {
         const auto r = static_cast<std::size_t>(RoundOfGame(game));
         const bool decided = IsDecided(game, value);
         const bool bye = game <= 60 && byeRound[r] && decided && byeLine[g][static_cast<std::size_t>(value)];
-        c.value = static_cast<std::int8_t>(value);
-        c.kind = game <= 56 ? 0 : game <= 60 ? 1 : game <= 62 ? 2 : 3;
+        c.value = value;
         c.chain = decided && !bye;
         c.pays = c.chain && paidRound[r];
         c.standard = standard[r];
         c.countShift = static_cast<std::uint8_t>(r >= 3 ? 8 * (r - 3) : 0);
-        if (c.kind == 1) c.flagOut = static_cast<std::uint8_t>(game - 57);
-        if (c.kind == 2) {
+        // The semifinals and the final count only along a region's chain of
+        // right picks, as the scoring follows them.
+        if (game >= 57 && game <= 60) c.flagOut = static_cast<std::uint8_t>(game - 57);
+        if (game == 61 || game == 62) {
             c.flagOut = static_cast<std::uint8_t>(4 + game - 61);
             c.flagIn = static_cast<std::uint8_t>((game == 61 ? 0 : 2) + (value & 1));
         }
-        if (c.kind == 3) c.flagIn = static_cast<std::uint8_t>(4 + (value & 1));
+        if (game == 63) c.flagIn = static_cast<std::uint8_t>(4 + (value & 1));
         const char mark = f.GameUpsetMark[g];
         for (std::size_t side = 0; side < 2; ++side) {
             const char pickMark = side == 0 ? kUpsetUpper : kUpsetLower;
@@ -199,15 +167,102 @@ struct Rules {
     }
 };
 
-// Tie-break keys are packed into one number per player whose order is that
-// of the three keys: 21 bits each, every value offset to stay positive.
-constexpr std::int64_t kKeyOffset = std::int64_t{1} << 20;
-constexpr int kKeyShift[3] = {42, 21, 0};
+// The players' picks of one open game as the scoring reads them.
+struct OpenPicks {
+    std::vector<std::int32_t> pick, seed, upper, lower, diff;  // upper / lower: all bits set for an underdog pick of that side
+};
 
-// A key level that the open games change: the right picks of a round, or
-// (round 0) the pick percentage.
+// Every player's totals through some of the games of one scenario. Sum is
+// 32-bit when no total can come near the 32-bit range, else 64-bit.
+template <class Sum>
+struct Accs {
+    std::vector<Sum> standard, seed, underdog;
+    std::vector<std::uint32_t> counts;  // right picks of rounds 3-6 among the open games, a byte each
+    std::vector<std::uint32_t> flags;
+
+    void Resize(std::size_t n) {
+        standard.resize(n);
+        seed.resize(n);
+        underdog.resize(n);
+        counts.resize(n);
+        flags.resize(n, 1U << kAlwaysSet);
+    }
+};
+
+// What one game gives every player; written as one pass without branches
+// over arrays that do not overlap, so that it runs several players at a time.
+template <class Sum>
+void ApplyRows(const GameCase& g, std::size_t n, const std::int32_t* __restrict pick, const std::int32_t* __restrict seed,
+               const std::int32_t* __restrict up, const std::int32_t* __restrict low, const std::int32_t* __restrict diff,
+               Sum* __restrict st, Sum* __restrict se, Sum* __restrict ud, std::uint32_t* __restrict co,
+               std::uint32_t* __restrict fl) {
+    const std::int32_t value = g.value, fix0 = g.fix[0], by0 = -g.by[0], fix1 = g.fix[1], by1 = -g.by[1];
+    const std::uint32_t chain = g.chain, pays = g.pays;
+    const unsigned flagIn = g.flagIn, flagOut = g.flagOut, shift = g.countShift;
+    const Sum standard = g.standard;
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint32_t right = chain & static_cast<std::uint32_t>(pick[p] == value) & (fl[p] >> flagIn);
+        fl[p] |= (right & 1U) << flagOut;
+        const std::uint32_t paid = right & pays & 1U;
+        const Sum m = -static_cast<Sum>(paid);
+        st[p] += standard & m;
+        se[p] += static_cast<Sum>(seed[p]) & m;
+        ud[p] += static_cast<Sum>((up[p] & (fix0 + (by0 & diff[p]))) + (low[p] & (fix1 + (by1 & diff[p])))) & m;
+        co[p] += paid << shift;
+    }
+}
+
+template <class Sum>
+void ApplyGame(const GameCase& g, const OpenPicks& pk, Accs<Sum>& a, std::size_t n) {
+    ApplyRows(g, n, pk.pick.data(), pk.seed.data(), pk.upper.data(), pk.lower.data(), pk.diff.data(), a.standard.data(),
+              a.seed.data(), a.underdog.data(), a.counts.data(), a.flags.data());
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The total as the scoring floors and caps it. With 32-bit sums every kind
+// stays far inside the range, so only the floor at 0 can apply.
+inline std::int32_t TotalOf(std::int32_t s, std::int32_t d, std::int32_t u) {
+    return std::max(s, 0) + std::max(d, 0) + std::max(u, 0);
+}
+inline std::int32_t TotalOf(std::int64_t s, std::int64_t d, std::int64_t u) {
+    return Clamp32(std::int64_t{Clamp32(s)} + Clamp32(d) + Clamp32(u));
+}
+
+// The final, always the last open game: totals and right picks of every player.
+template <class Sum>
+void FinalRows(const GameCase& g, std::size_t n, const std::int32_t* __restrict pick, const std::int32_t* __restrict seed,
+               const std::int32_t* __restrict up, const std::int32_t* __restrict low, const std::int32_t* __restrict diff,
+               const Sum* __restrict st, const Sum* __restrict se, const Sum* __restrict ud,
+               const std::uint32_t* __restrict co, const std::uint32_t* __restrict fl, std::int32_t* __restrict points,
+               std::uint32_t* __restrict counts) {
+    const std::int32_t value = g.value, fix0 = g.fix[0], by0 = -g.by[0], fix1 = g.fix[1], by1 = -g.by[1];
+    const std::uint32_t chain = g.chain, pays = g.pays;
+    const unsigned flagIn = g.flagIn, shift = g.countShift;
+    const Sum standard = g.standard;
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint32_t paid = chain & static_cast<std::uint32_t>(pick[p] == value) & (fl[p] >> flagIn) & pays & 1U;
+        const Sum m = -static_cast<Sum>(paid);
+        const Sum bonus = static_cast<Sum>((up[p] & (fix0 + (by0 & diff[p]))) + (low[p] & (fix1 + (by1 & diff[p]))));
+        points[p] = TotalOf(static_cast<Sum>(st[p] + (standard & m)), static_cast<Sum>(se[p] + (static_cast<Sum>(seed[p]) & m)),
+                            static_cast<Sum>(ud[p] + (bonus & m)));
+        counts[p] = co[p] + (paid << shift);
+    }
+}
+
+template <class Sum>
+void ApplyFinal(const GameCase& g, const OpenPicks& pk, const Accs<Sum>& a, std::size_t n, std::int32_t* points,
+                std::uint32_t* counts) {
+    FinalRows(g, n, pk.pick.data(), pk.seed.data(), pk.upper.data(), pk.lower.data(), pk.diff.data(), a.standard.data(),
+              a.seed.data(), a.underdog.data(), a.counts.data(), a.flags.data(), points, counts);
+}
+
+// A tie-break level that the open games change: the right picks of a round
+// (3-6), or the pick percentage (round 0).
 struct KeyPart {
-    int shift = 0;
+    unsigned offset = 0;
     int round = 0;
 };
 
@@ -220,59 +275,68 @@ int ChooseThreads(int requested, int scenarios, int players) {
     return static_cast<int>(std::clamp<std::int64_t>(work / 200000, 1, std::min(machine, 16)));
 }
 
+struct Ranked {
+    std::uint64_t key;
+    std::int32_t player;
+};
+
 }  // namespace
 
 struct ScenarioRanking::Impl {
     const ScenarioTable& table;
     Pool setup;  // the setup and pairings only, for the scenarios' facts
-    int n = 0, k = 0;
-    std::vector<PickCase> picks;  // n x k, the open games' picks
-    std::vector<Acc> base;        // the decided games
+    std::size_t n = 0;
+    int k = 0;
+    std::unique_ptr<Rules> rules;
+    std::vector<OpenPicks> picks;  // by open game
+    bool narrow = false;           // 32-bit sums will do
+    Accs<std::int32_t> base32;
+    Accs<std::int64_t> base64;
+    std::vector<int> levelOf;                 // open game -> level; the last level is the final alone
+    std::vector<std::pair<int, int>> levels;  // open games of each level
+    // The tie-break keys packed into one number whose order is theirs: each
+    // level takes the bits its values need, counted from its lowest value.
     std::vector<std::uint64_t> staticKey;
-    std::vector<std::int64_t> staticShare;  // right picks of rounds 1-5 the open games leave alone
+    std::vector<std::int32_t> staticShare;  // right picks of rounds 1-5 that the open games leave alone
     std::vector<KeyPart> keyParts;
-    std::array<bool, 7> shareRound{};  // open rounds the pick percentage counts
-    std::vector<int> levelOf;          // open game -> level (its round among the open ones)
-    std::vector<std::pair<int, int>> levels;
+    std::array<bool, 7> shareRound{};
+    unsigned keyBits = 0;
     std::vector<FinishFold> folds;
     std::vector<std::array<std::int32_t, 9>> slots;
-    std::unique_ptr<Rules> rules;
 
     // What one thread needs to rank scenarios one after the other.
+    template <class Sum>
     struct Worker {
         Pool pool;
         GameFacts facts;
         std::vector<GameCase> cases;
         std::vector<std::int8_t> last;
-        std::vector<std::vector<Acc>> levels;
+        std::vector<Accs<Sum>> levels;
         std::uint64_t decided = 0;
         bool known = false, active = false;
         int gamesDecided = 0;
         std::vector<std::int32_t> points;
+        std::vector<std::uint32_t> counts, histogram;
         std::vector<std::uint64_t> keys;
         std::vector<std::uint16_t> place;
-        std::vector<std::int32_t> count, start, cursor;
-        std::vector<int> order;
-        std::vector<std::pair<std::uint64_t, int>> sorted;
-        std::int32_t minPoints = 0, maxPoints = 0;
-        std::uint64_t minKey = 0, maxKey = 0;
+        std::vector<Ranked> ranked, spare;
 
         explicit Worker(const Impl& m) : cases(static_cast<std::size_t>(m.k)) {
             pool.Setup = m.setup.Setup;
             pool.Pairings = m.setup.Pairings;
-            levels.assign(m.levels.size() - 1, std::vector<Acc>(static_cast<std::size_t>(m.n)));
-            const auto n = static_cast<std::size_t>(m.n);
-            points.resize(n);
-            keys.resize(n);
-            place.resize(n);
-            order.resize(n);
+            levels.resize(m.levels.size() - 1);
+            for (auto& level : levels) level.Resize(m.n);
+            points.resize(m.n);
+            counts.resize(m.n);
+            keys.resize(m.n);
+            place.resize(m.n);
         }
     };
 
     Impl(const Pool& pool, const ScenarioTable& t) : table(t) {
         setup.Setup = pool.Setup;
         setup.Pairings = pool.Pairings;
-        n = UsablePlayerCount(pool.Players);
+        n = static_cast<std::size_t>(UsablePlayerCount(pool.Players));
         k = static_cast<int>(table.OpenGames.size());
 
         // The decided games are the same in every scenario; scenario 0 gives
@@ -284,24 +348,21 @@ struct ScenarioRanking::Impl {
         first.Setup = pool.Setup;
         first.Pairings = pool.Pairings;
         for (int g = 1; g <= kGames; ++g) {
-            first.Pairings.Result[static_cast<std::size_t>(g - 1)] =
-                static_cast<std::int16_t>(results[static_cast<std::size_t>(g)]);
+            first.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(results[static_cast<std::size_t>(g)]);
         }
         GameFacts facts;
         GetActualWinnerSeeds(first, facts);
         MarkResultUpsets(facts);
         PlayerScorer scorer(pool, facts);
         rules = std::make_unique<Rules>(pool, scorer);
-        std::array<GameCase, 64> cases{};
-        std::array<bool, 64> open{};
-        for (int g = 1; g <= kGames; ++g) {
-            cases[static_cast<std::size_t>(g)] = rules->Case(g, results[static_cast<std::size_t>(g)], facts);
-        }
-        for (int g : table.OpenGames) open[static_cast<std::size_t>(g)] = true;
-
-        // Levels: the open games of one round each.
+        std::array<int, 64> openIndex{};
+        openIndex.fill(-1);
+        std::array<int, 7> openInRound{};
         for (int j = 0; j < k; ++j) {
-            const int round = RoundOfGame(table.OpenGames[static_cast<std::size_t>(j)]);
+            const int g = table.OpenGames[static_cast<std::size_t>(j)];
+            openIndex[static_cast<std::size_t>(g)] = j;
+            const int round = RoundOfGame(g);
+            ++openInRound[static_cast<std::size_t>(round)];
             if (levels.empty() || RoundOfGame(table.OpenGames[static_cast<std::size_t>(levels.back().first)]) != round) {
                 levels.emplace_back(j, j);
             }
@@ -309,75 +370,154 @@ struct ScenarioRanking::Impl {
             levelOf.push_back(static_cast<int>(levels.size()) - 1);
         }
 
-        const auto& s = pool.Setup;
-        const auto& t2 = pool.Players;
-        const int actual = pool.Pairings.Result[63];
-        for (std::size_t r = 3; r <= 5; ++r) shareRound[r] = !rules->skipped[r];
-        shareRound[6] = true;
-        for (std::size_t level = 0; level < 3; ++level) {
-            const int code = s.TieBreaker[level];
-            const int round = code == 2 ? 6 : (code >= 3 && code <= 7) ? 8 - code : 0;
-            if (code == 8) keyParts.push_back({kKeyShift[level], 0});
-            else if (round >= 3 && !rules->skipped[static_cast<std::size_t>(round)]) keyParts.push_back({kKeyShift[level], round});
+        picks.resize(static_cast<std::size_t>(k));
+        for (auto& pk : picks) {
+            for (auto* v : {&pk.pick, &pk.seed, &pk.upper, &pk.lower, &pk.diff}) v->resize(n);
         }
-
-        picks.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(k));
-        base.resize(static_cast<std::size_t>(n));
-        staticKey.resize(static_cast<std::size_t>(n));
-        staticShare.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const auto p = static_cast<std::size_t>(i + 1);
-            const PickRow& row = t2.PlayerPicks[p];
+        base64.Resize(n);
+        staticShare.resize(n);
+        std::vector<std::array<std::int64_t, 7>> correct(n);
+        const auto& players = pool.Players;
+        OpenPicks one;  // one player's pick of one game
+        for (auto* v : {&one.pick, &one.seed, &one.upper, &one.lower, &one.diff}) v->resize(1);
+        Accs<std::int64_t> acc;
+        acc.Resize(1);
+        std::array<GameCase, 64> decidedCases{};
+        for (int g = 1; g <= kGames; ++g) {
+            decidedCases[static_cast<std::size_t>(g)] = rules->Case(g, results[static_cast<std::size_t>(g)], facts);
+            decidedCases[static_cast<std::size_t>(g)].countShift = 0;
+        }
+        bool fits = true;
+        constexpr std::int64_t kNarrow = std::int64_t{1} << 29;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t p = i + 1;
+            const PickRow& row = players.PlayerPicks[p];
             scorer.BeginPlayer(row);
             scorer.GetPlayerPickedSeeds();
             scorer.MarkPickedUpsets();
             const auto& work = scorer.Work();
-            Acc a;
-            a.standard = std::int64_t{t2.PlayerStandardAdjust[p]} + t2.PlayerCarriedStandardPoints[p];
-            a.seed = std::int64_t{t2.PlayerSeedAdjust[p]} + t2.PlayerCarriedSeedPoints[p];
-            a.underdog = std::int64_t{t2.PlayerUnderdogAdjust[p]} + t2.PlayerCarriedUnderdogPoints[p];
+            acc.standard[0] = std::int64_t{players.PlayerStandardAdjust[p]} + players.PlayerCarriedStandardPoints[p];
+            acc.seed[0] = std::int64_t{players.PlayerSeedAdjust[p]} + players.PlayerCarriedSeedPoints[p];
+            acc.underdog[0] = std::int64_t{players.PlayerUnderdogAdjust[p]} + players.PlayerCarriedUnderdogPoints[p];
+            acc.flags[0] = 1U << kAlwaysSet;
+            std::int64_t reach = 0;  // what the open games can add at most, in any one kind
             std::array<std::int64_t, 7> right{};
-            int j = 0;
             for (int g = 1; g <= kGames; ++g) {
                 const auto gi = static_cast<std::size_t>(g);
-                PickCase pc;
-                pc.pick = static_cast<std::int8_t>(CleanPickValue(g, row[gi]));
-                pc.seed = scorer.SeedPointsOf(work.PickedSeed[gi], RoundOfGame(g));
-                pc.mark = static_cast<std::int8_t>(work.PickUpsetMark[gi] == kUpsetUpper ? 1
-                                                   : work.PickUpsetMark[gi] == kUpsetLower ? 2
-                                                                                           : 0);
-                pc.diff = work.PickSeedDiff[gi];
-                if (open[gi]) {
-                    picks[static_cast<std::size_t>(i) * static_cast<std::size_t>(k) + static_cast<std::size_t>(j++)] = pc;
-                } else if (Apply(cases[gi], pc, a)) {
-                    ++right[static_cast<std::size_t>(RoundOfGame(g))];
+                const int round = RoundOfGame(g);
+                one.pick[0] = CleanPickValue(g, row[gi]);
+                one.seed[0] = scorer.SeedPointsOf(work.PickedSeed[gi], round);
+                one.upper[0] = work.PickUpsetMark[gi] == kUpsetUpper ? -1 : 0;
+                one.lower[0] = work.PickUpsetMark[gi] == kUpsetLower ? -1 : 0;
+                one.diff[0] = work.PickSeedDiff[gi];
+                const int j = openIndex[gi];
+                if (j >= 0) {
+                    auto& pk = picks[static_cast<std::size_t>(j)];
+                    pk.pick[i] = one.pick[0];
+                    pk.seed[i] = one.seed[0];
+                    pk.upper[i] = one.upper[0];
+                    pk.lower[i] = one.lower[0];
+                    pk.diff[i] = one.diff[0];
+                    reach += std::abs(std::int64_t{rules->standard[static_cast<std::size_t>(round)]}) +
+                             std::abs(std::int64_t{one.seed[0]}) + std::abs(std::int64_t{one.diff[0]}) +
+                             std::abs(std::int64_t{rules->underdogPay[static_cast<std::size_t>(round)]}) + 65536;
+                    continue;
                 }
+                // A decided game: scored once, its right pick counted by round.
+                acc.counts[0] = 0;
+                ApplyGame(decidedCases[gi], one, acc, 1);
+                right[static_cast<std::size_t>(round)] += acc.counts[0];
             }
-            base[static_cast<std::size_t>(i)] = a;
-
-            // Correct picks per round as the standings read them: carried for
+            base64.standard[i] = acc.standard[0];
+            base64.seed[i] = acc.seed[0];
+            base64.underdog[i] = acc.underdog[0];
+            base64.flags[i] = acc.flags[0];
+            for (const std::int64_t v : {acc.standard[0], acc.seed[0], acc.underdog[0]}) fits = fits && std::abs(v) + reach < kNarrow;
+            // Right picks per round as the standings read them: carried for
             // the rounds the field skips.
-            std::array<std::int64_t, 7> correct{};
             for (std::size_t r = 1; r <= 6; ++r) {
-                correct[r] = r <= 5 && rules->skipped[r] ? std::int64_t{t2.PlayerCarriedCorrect[p][r]} : right[r];
+                correct[i][r] = r <= 5 && rules->skipped[r] ? std::int64_t{players.PlayerCarriedCorrect[p][r]} : right[r];
             }
             std::int64_t share = 0;
-            for (std::size_t r = 1; r <= 5; ++r) share += correct[r];
-            staticShare[static_cast<std::size_t>(i)] = share;
-            std::uint64_t key = 0;
-            for (std::size_t level = 0; level < 3; ++level) {
-                const int code = s.TieBreaker[level];
-                std::int64_t v = 0;
-                if (code == 1) v = actual == 0 ? 0 : 1000 - std::abs(actual - std::int32_t{t2.PlayerTieBreakers[p]});
-                else if (code == 2) v = correct[6];
-                else if (code >= 3 && code <= 7) v = correct[static_cast<std::size_t>(8 - code)];
-                if (code != 8) key += static_cast<std::uint64_t>(v + kKeyOffset) << kKeyShift[level];
+            for (std::size_t r = 1; r <= 5; ++r) share += correct[i][r];
+            staticShare[i] = static_cast<std::int32_t>(share);
+        }
+        narrow = fits;
+        if (narrow) {
+            base32.Resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                base32.standard[i] = static_cast<std::int32_t>(base64.standard[i]);
+                base32.seed[i] = static_cast<std::int32_t>(base64.seed[i]);
+                base32.underdog[i] = static_cast<std::int32_t>(base64.underdog[i]);
+                base32.flags[i] = base64.flags[i];
             }
-            staticKey[static_cast<std::size_t>(i)] = key;
+            base64 = Accs<std::int64_t>{};
+        }
+        LayKeys(pool, correct, openInRound);
+    }
+
+    // Where each tie-break level sits in the packed key, and every player's
+    // part of it that no scenario changes.
+    void LayKeys(const Pool& pool, const std::vector<std::array<std::int64_t, 7>>& correct, const std::array<int, 7>& openInRound) {
+        const auto& s = pool.Setup;
+        const int actual = pool.Pairings.Result[63];
+        for (std::size_t r = 3; r <= 5; ++r) shareRound[r] = !rules->skipped[r];
+        shareRound[6] = true;
+        // The most games a scenario can have decided, for the pick percentage.
+        Pool all;
+        all.Setup = pool.Setup;
+        all.Pairings = pool.Pairings;
+        for (int g : table.OpenGames) all.Pairings.Result[static_cast<std::size_t>(g - 1)] = 0;
+        const std::int64_t mostDecided = std::max(CountGamesDecided(all), CountGamesDecided(pool));
+
+        std::array<std::vector<std::int64_t>, 3> value;
+        std::array<std::int64_t, 3> low{}, high{};
+        std::array<int, 3> varRound{};  // 0 static, 3-6 a round the open games change, -1 the pick percentage
+        for (std::size_t level = 0; level < 3; ++level) {
+            const int code = s.TieBreaker[level];
+            value[level].assign(n, 0);
+            if (code == 8) {
+                varRound[level] = -1;
+                high[level] = mostDecided;
+                continue;
+            }
+            const int round = code == 2 ? 6 : (code >= 3 && code <= 7) ? 8 - code : 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                std::int64_t v = 0;
+                if (code == 1) v = actual == 0 ? 0 : 1000 - std::abs(actual - std::int32_t{pool.Players.PlayerTieBreakers[i + 1]});
+                else if (round != 0) v = correct[i][static_cast<std::size_t>(round)];
+                value[level][i] = v;
+            }
+            if (n > 0) {
+                low[level] = *std::min_element(value[level].begin(), value[level].end());
+                high[level] = *std::max_element(value[level].begin(), value[level].end());
+            }
+            if (round >= 3 && !rules->skipped[static_cast<std::size_t>(round)]) {
+                varRound[level] = round;
+                high[level] += openInRound[static_cast<std::size_t>(round)];
+            }
+        }
+        std::array<unsigned, 3> offset{};
+        keyBits = 0;
+        for (std::size_t level = 3; level-- > 0;) {
+            offset[level] = keyBits;
+            keyBits += static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(high[level] - low[level])));
+        }
+        staticKey.assign(n, 0);
+        for (std::size_t level = 0; level < 3; ++level) {
+            for (std::size_t i = 0; i < n; ++i) staticKey[i] += static_cast<std::uint64_t>(value[level][i] - low[level]) << offset[level];
+            if (varRound[level] != 0) keyParts.push_back({offset[level], std::max(varRound[level], 0)});
         }
     }
 
-    void Describe(Worker& w, const std::int8_t* v) const {
+    template <class Sum>
+    const Accs<Sum>& Base() const {
+        if constexpr (std::is_same_v<Sum, std::int32_t>) return base32;
+        else return base64;
+    }
+
+    template <class Sum>
+    void Describe(Worker<Sum>& w, const std::int8_t* v) const {
         std::uint64_t decided = 0;
         for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
             const int g = table.OpenGames[j];
@@ -398,65 +538,38 @@ struct ScenarioRanking::Impl {
         }
     }
 
-    const Acc* Parent(const Worker& w, std::size_t level) const { return level == 0 ? base.data() : w.levels[level - 1].data(); }
-
-    void Level(Worker& w, std::size_t level) const {
-        const Acc* parent = Parent(w, level);
-        Acc* out = w.levels[level].data();
-        const auto [first, end] = levels[level];
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-            Acc a = parent[p];
-            const PickCase* pk = picks.data() + p * static_cast<std::size_t>(k);
-            for (int j = first; j < end; ++j) {
-                const auto jj = static_cast<std::size_t>(j);
-                a.counts += static_cast<std::uint32_t>(Apply(w.cases[jj], pk[jj], a)) << w.cases[jj].countShift;
-            }
-            out[p] = a;
-        }
+    template <class Sum>
+    const Accs<Sum>& Parent(const Worker<Sum>& w, std::size_t level) const {
+        return level == 0 ? Base<Sum>() : w.levels[level - 1];
     }
 
-    std::uint64_t KeyOf(std::size_t p, std::uint32_t counts, int gamesDecided) const {
-        std::uint64_t key = staticKey[p];
+    template <class Sum>
+    void Keys(Worker<Sum>& w) const {
+        std::uint64_t* __restrict keys = w.keys.data();
+        if (!w.active) {
+            std::fill(w.keys.begin(), w.keys.end(), 0);
+            return;
+        }
+        std::copy(staticKey.begin(), staticKey.end(), w.keys.begin());
+        const std::uint32_t* __restrict counts = w.counts.data();
         for (const KeyPart& part : keyParts) {
+            const unsigned offset = part.offset;
             if (part.round != 0) {
-                key += static_cast<std::uint64_t>((counts >> (8 * (part.round - 3))) & 0xFFU) << part.shift;
+                const unsigned shift = 8U * static_cast<unsigned>(part.round - 3);
+                for (std::size_t p = 0; p < n; ++p) keys[p] += static_cast<std::uint64_t>((counts[p] >> shift) & 0xFFU) << offset;
                 continue;
             }
             // The pick percentage rises with the right picks up to all games
             // decided; no two counts in that range give the same percentage.
-            std::int64_t c = staticShare[p];
-            for (int r = 3; r <= 6; ++r) {
-                if (shareRound[static_cast<std::size_t>(r)]) c += (counts >> (8 * (r - 3))) & 0xFFU;
+            std::uint32_t shareMask = 0;
+            for (unsigned r = 3; r <= 6; ++r) shareMask |= shareRound[r] ? 0xFFU << (8 * (r - 3)) : 0;
+            const std::int32_t most = std::max(w.gamesDecided, 0);
+            const std::int32_t* __restrict share = staticShare.data();
+            for (std::size_t p = 0; p < n; ++p) {
+                const std::uint32_t c = counts[p] & shareMask;
+                const std::int32_t sum = share[p] + static_cast<std::int32_t>((c & 0xFFU) + ((c >> 8) & 0xFFU) + ((c >> 16) & 0xFFU) + (c >> 24));
+                keys[p] += static_cast<std::uint64_t>(std::clamp(sum, 0, most)) << offset;
             }
-            const std::int64_t rank = gamesDecided > 0 ? std::clamp<std::int64_t>(c, 0, gamesDecided) : 0;
-            key += static_cast<std::uint64_t>(rank) << part.shift;
-        }
-        return key;
-    }
-
-    void Leaf(Worker& w) const {
-        const std::size_t level = levels.size() - 1;
-        const Acc* parent = Parent(w, level);
-        const auto [first, end] = levels[level];
-        w.minPoints = std::numeric_limits<std::int32_t>::max();
-        w.maxPoints = 0;
-        w.minKey = std::numeric_limits<std::uint64_t>::max();
-        w.maxKey = 0;
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-            Acc a = parent[p];
-            const PickCase* pk = picks.data() + p * static_cast<std::size_t>(k);
-            for (int j = first; j < end; ++j) {
-                const auto jj = static_cast<std::size_t>(j);
-                a.counts += static_cast<std::uint32_t>(Apply(w.cases[jj], pk[jj], a)) << w.cases[jj].countShift;
-            }
-            const std::int32_t total = TotalOf(a);
-            const std::uint64_t key = w.active ? KeyOf(p, a.counts, w.gamesDecided) : 0;
-            w.points[p] = total;
-            w.keys[p] = key;
-            w.minPoints = std::min(w.minPoints, total);
-            w.maxPoints = std::max(w.maxPoints, total);
-            w.minKey = std::min(w.minKey, key);
-            w.maxKey = std::max(w.maxKey, key);
         }
     }
 
@@ -464,95 +577,97 @@ struct ScenarioRanking::Impl {
         return static_cast<std::uint16_t>(2 * place + (shared ? 1 : 0));
     }
 
-    // Places within a run of players with equal totals starting at row `first` (0-based).
-    void PlaceGroup(Worker& w, int first, int m) const {
-        const int* who = w.order.data() + first;
-        if (m == 1) {
-            w.place[static_cast<std::size_t>(who[0])] = PlaceKey(first + 1, false);
-        } else if (m <= 16) {
-            std::uint64_t key[16];
-            for (int a = 0; a < m; ++a) key[a] = w.keys[static_cast<std::size_t>(who[a])];
-            for (int a = 0; a < m; ++a) {
-                int greater = 0, equal = 0;
-                for (int b = 0; b < m; ++b) {
-                    greater += key[b] > key[a];
-                    equal += key[b] == key[a];
-                }
-                w.place[static_cast<std::size_t>(who[a])] = PlaceKey(first + 1 + greater, equal > 1);
-            }
-        } else {
-            w.sorted.clear();
-            for (int a = 0; a < m; ++a) w.sorted.emplace_back(w.keys[static_cast<std::size_t>(who[a])], who[a]);
-            std::sort(w.sorted.begin(), w.sorted.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-            for (int a = 0; a < m;) {
-                int b = a + 1;
-                while (b < m && w.sorted[static_cast<std::size_t>(b)].first == w.sorted[static_cast<std::size_t>(a)].first) ++b;
-                for (int c = a; c < b; ++c) {
-                    w.place[static_cast<std::size_t>(w.sorted[static_cast<std::size_t>(c)].second)] = PlaceKey(first + 1 + a, b - a > 1);
-                }
-                a = b;
-            }
-        }
-    }
-
     // Places as the standings give them: one more than the players with a
-    // higher total or an equal total and higher keys; shared with the
-    // players equal on both.
-    void Rank(Worker& w) const {
+    // higher total, or an equal total and higher keys; shared with the
+    // players equal on both. Each player gets one number, smaller for better:
+    // counted when few values are possible, else sorted by its digits.
+    template <class Sum>
+    void Rank(Worker<Sum>& w) const {
         if (n == 0) return;
-        const std::int64_t range = std::int64_t{w.maxPoints} - w.minPoints + 1;
-        if (range > 4 * std::int64_t{n} + 4096) {
+        std::int32_t minPoints = w.points[0], maxPoints = w.points[0];
+        for (const std::int32_t v : w.points) {
+            minPoints = std::min(minPoints, v);
+            maxPoints = std::max(maxPoints, v);
+        }
+        const auto spread = static_cast<std::uint64_t>(std::int64_t{maxPoints} - minPoints);
+        const unsigned keyShift = w.active ? keyBits : 0;
+        const unsigned bits = static_cast<unsigned>(std::bit_width(spread)) + keyShift;
+        if (bits > 62) {
             RankBySorting(w);
             return;
         }
-        const auto buckets = static_cast<std::size_t>(range);
-        w.count.assign(buckets, 0);
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) ++w.count[static_cast<std::size_t>(w.maxPoints - w.points[p])];
-        w.start.resize(buckets);
-        std::int32_t rows = 0;
-        for (std::size_t b = 0; b < buckets; ++b) {
-            w.start[b] = rows;
-            rows += w.count[b];
+        const std::uint64_t keyTop = (std::uint64_t{1} << keyShift) - 1;
+        w.ranked.resize(n);
+        for (std::size_t p = 0; p < n; ++p) {
+            const auto below = static_cast<std::uint64_t>(std::int64_t{maxPoints} - w.points[p]);
+            w.ranked[p] = {(below << keyShift) | (keyTop - w.keys[p]), static_cast<std::int32_t>(p)};
         }
-        if (w.minKey == w.maxKey) {
-            for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-                const auto b = static_cast<std::size_t>(w.maxPoints - w.points[p]);
-                w.place[p] = PlaceKey(w.start[b] + 1, w.count[b] > 1);
+        const std::uint64_t range = (spread + 1) << keyShift;
+        if (range <= 4 * n + 4096) {
+            // Entry v + 1 counts the players with number v, then where they start.
+            w.histogram.assign(static_cast<std::size_t>(range) + 1, 0);
+            for (const Ranked& r : w.ranked) ++w.histogram[static_cast<std::size_t>(r.key) + 1];
+            for (std::size_t v = 1; v < w.histogram.size(); ++v) w.histogram[v] += w.histogram[v - 1];
+            for (const Ranked& r : w.ranked) {
+                const auto v = static_cast<std::size_t>(r.key);
+                const std::uint32_t start = w.histogram[v];
+                w.place[static_cast<std::size_t>(r.player)] = PlaceKey(start + 1, w.histogram[v + 1] - start > 1);
             }
             return;
         }
-        w.cursor = w.start;
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-            const auto b = static_cast<std::size_t>(w.maxPoints - w.points[p]);
-            w.order[static_cast<std::size_t>(w.cursor[b]++)] = static_cast<int>(p);
-        }
-        for (std::size_t b = 0; b < buckets; ++b) {
-            if (w.count[b] > 0) PlaceGroup(w, w.start[b], w.count[b]);
+        // Least significant digits first: the keys' bits, then the totals',
+        // each in digits of at most 11 bits, the top digit of each no wider
+        // than its values.
+        w.spare.resize(n);
+        const auto pass = [&](unsigned shift, unsigned width, std::uint64_t top) {
+            const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+            w.histogram.assign(static_cast<std::size_t>(std::min(mask, top >> shift)) + 2, 0);
+            for (const Ranked& r : w.ranked) ++w.histogram[static_cast<std::size_t>((r.key >> shift) & mask) + 1];
+            for (std::size_t v = 1; v < w.histogram.size(); ++v) w.histogram[v] += w.histogram[v - 1];
+            for (const Ranked& r : w.ranked) w.spare[w.histogram[static_cast<std::size_t>((r.key >> shift) & mask)]++] = r;
+            w.ranked.swap(w.spare);
+        };
+        const auto digits = [&](unsigned from, unsigned to, std::uint64_t top) {
+            const unsigned count = (to - from + 10) / 11;
+            for (unsigned d = 0; d < count; ++d) {
+                const unsigned shift = from + (to - from) * d / count, end = from + (to - from) * (d + 1) / count;
+                pass(shift, end - shift, top);
+            }
+        };
+        digits(0, keyShift, keyTop);
+        digits(keyShift, bits, range - 1);
+        // Runs of equal numbers share the place of their first row.
+        const Ranked* sorted = w.ranked.data();
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool withPrevious = i > 0 && sorted[i].key == sorted[i - 1].key;
+            const bool withNext = i + 1 < n && sorted[i].key == sorted[i + 1].key;
+            first = withPrevious ? first : i;
+            w.place[static_cast<std::size_t>(sorted[i].player)] = PlaceKey(static_cast<std::int64_t>(first) + 1, withPrevious || withNext);
         }
     }
 
-    // Totals too far apart to count: sorted instead.
-    void RankBySorting(Worker& w) const {
-        for (int p = 0; p < n; ++p) w.order[static_cast<std::size_t>(p)] = p;
-        std::sort(w.order.begin(), w.order.end(), [&](int a, int b) {
+    // Totals and keys too wide to pack together: sorted by both.
+    template <class Sum>
+    void RankBySorting(Worker<Sum>& w) const {
+        std::vector<std::int32_t> order(n);
+        for (std::size_t p = 0; p < n; ++p) order[p] = static_cast<std::int32_t>(p);
+        const auto better = [&](std::int32_t a, std::int32_t b) {
             const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
             if (w.points[ua] != w.points[ub]) return w.points[ua] > w.points[ub];
-            return w.keys[ua] > w.keys[ub];
-        });
-        for (int a = 0; a < n;) {
-            const auto pa = static_cast<std::size_t>(w.order[static_cast<std::size_t>(a)]);
-            int b = a + 1;
-            while (b < n) {
-                const auto pb = static_cast<std::size_t>(w.order[static_cast<std::size_t>(b)]);
-                if (w.points[pb] != w.points[pa] || w.keys[pb] != w.keys[pa]) break;
-                ++b;
-            }
-            for (int c = a; c < b; ++c) w.place[static_cast<std::size_t>(w.order[static_cast<std::size_t>(c)])] = PlaceKey(a + 1, b - a > 1);
+            return w.active && w.keys[ua] > w.keys[ub];
+        };
+        std::sort(order.begin(), order.end(), better);
+        for (std::size_t a = 0; a < n;) {
+            std::size_t b = a + 1;
+            while (b < n && !better(order[a], order[b])) ++b;
+            for (std::size_t c = a; c < b; ++c) w.place[static_cast<std::size_t>(order[c])] = PlaceKey(static_cast<std::int64_t>(a) + 1, b - a > 1);
             a = b;
         }
     }
 
-    void Evaluate(int scenario, Worker& w, FinishFold* into, bool withSlots) {
+    template <class Sum>
+    void Evaluate(int scenario, Worker<Sum>& w, FinishFold* into, bool withSlots) {
         const auto row = static_cast<std::size_t>(scenario) * static_cast<std::size_t>(k);
         const std::int8_t* v = table.Values.data() + row;
         // Only the levels from the first open game whose value changed on.
@@ -564,15 +679,26 @@ struct ScenarioRanking::Impl {
         }
         w.last.assign(v, v + k);
         Describe(w, v);
-        for (std::size_t level = from; level + 1 < levels.size(); ++level) Level(w, level);
-        Leaf(w);
+        for (std::size_t level = from; level + 1 < levels.size(); ++level) {
+            Accs<Sum>& out = w.levels[level];
+            out = Parent(w, level);
+            for (int j = levels[level].first; j < levels[level].second; ++j) {
+                ApplyGame(w.cases[static_cast<std::size_t>(j)], picks[static_cast<std::size_t>(j)], out, n);
+            }
+        }
+        const auto final = static_cast<std::size_t>(k - 1);
+        ApplyFinal(w.cases[final], picks[final], Parent(w, levels.size() - 1), n, w.points.data(), w.counts.data());
+        Keys(w);
         Rank(w);
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+        for (std::size_t p = 0; p < n; ++p) {
             if (!into[p].Note(w.place[p], w.points[p], scenario) || !withSlots) continue;
             const std::int32_t count = into[p].RootForCount();
             if (count < 8) slots[p][static_cast<std::size_t>(count + 1)] = scenario;
         }
     }
+
+    template <class Sum>
+    int Run(int threads, bool withSlots, const std::function<bool(int)>& poll);
 };
 
 ScenarioRanking::ScenarioRanking(const Pool& pool, const ScenarioTable& table)
@@ -580,7 +706,7 @@ ScenarioRanking::ScenarioRanking(const Pool& pool, const ScenarioTable& table)
 
 ScenarioRanking::~ScenarioRanking() = default;
 
-int ScenarioRanking::Players() const { return impl_->n; }
+int ScenarioRanking::Players() const { return static_cast<int>(impl_->n); }
 
 const FinishFold& ScenarioRanking::Fold(int player) const { return impl_->folds[static_cast<std::size_t>(player - 1)]; }
 
@@ -592,26 +718,29 @@ int ScenarioRanking::Slot(int player, int slot) const {
 
 int ScenarioRanking::Run(int threads, bool withSlots, const std::function<bool(int)>& poll) {
     Impl& m = *impl_;
-    const int scenarios = m.table.Count();
-    const auto n = static_cast<std::size_t>(m.n);
-    m.folds.assign(n, FinishFold{});
+    m.folds.assign(m.n, FinishFold{});
     m.slots.clear();
     if (withSlots) {
         std::array<std::int32_t, 9> none;
         none.fill(-1);
-        m.slots.assign(n, none);
+        m.slots.assign(m.n, none);
     }
-    if (scenarios == 0 || m.k == 0) return 0;
+    if (m.table.Count() == 0 || m.k == 0 || m.table.OpenGames.back() != kGames) return 0;
+    return m.narrow ? m.Run<std::int32_t>(threads, withSlots, poll) : m.Run<std::int64_t>(threads, withSlots, poll);
+}
 
+template <class Sum>
+int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<bool(int)>& poll) {
+    const int scenarios = table.Count();
     // Runs of consecutive scenarios go to whichever thread is free; their
     // folds merge in order at the end. Root-for slots need one run.
-    const int threadCount = withSlots ? 1 : ChooseThreads(threads, scenarios, m.n);
+    const int threadCount = withSlots ? 1 : ChooseThreads(threads, scenarios, static_cast<int>(n));
     const int chunks = withSlots ? 1 : std::min(scenarios, threadCount * 8);
     const auto chunkBegin = [&](int c) { return static_cast<int>(std::int64_t{scenarios} * c / chunks); };
     std::vector<std::vector<FinishFold>> chunkFolds(static_cast<std::size_t>(chunks));
     std::unique_ptr<std::atomic<int>[]> done(new std::atomic<int>[static_cast<std::size_t>(chunks)]);
     for (int c = 0; c < chunks; ++c) done[static_cast<std::size_t>(c)] = 0;
-    std::atomic<int> nextChunk{0}, ranked{0};
+    std::atomic<int> nextChunk{0}, rankedCount{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
@@ -619,14 +748,15 @@ int ScenarioRanking::Run(int threads, bool withSlots, const std::function<bool(i
     std::exception_ptr failure;
 
     const auto work = [&](const auto& between) {
-        Impl::Worker w(m);
+        Worker<Sum> w(*this);
         for (int c = nextChunk++; c < chunks && !stop; c = nextChunk++) {
-            auto& folds = chunkFolds[static_cast<std::size_t>(c)];
-            folds.assign(n, FinishFold{});
+            auto& into = chunkFolds[static_cast<std::size_t>(c)];
+            into.assign(n, FinishFold{});
+            w.last.clear();
             for (int s = chunkBegin(c); s < chunkBegin(c + 1) && !stop; ++s) {
-                m.Evaluate(s, w, folds.data(), withSlots);
+                Evaluate(s, w, into.data(), withSlots);
                 ++done[static_cast<std::size_t>(c)];
-                ++ranked;
+                ++rankedCount;
                 between();
             }
         }
@@ -638,11 +768,11 @@ int ScenarioRanking::Run(int threads, bool withSlots, const std::function<bool(i
     int polledAt = 0;
     const auto pollNow = [&] {
         lastPoll = Clock::now();
-        polledAt = ranked;
-        if (poll && poll(ranked)) stop = true;
+        polledAt = rankedCount;
+        if (poll && poll(rankedCount)) stop = true;
     };
     const auto between = [&] {
-        if (Clock::now() - lastPoll >= std::chrono::milliseconds(40) || ranked - polledAt >= 1024) pollNow();
+        if (Clock::now() - lastPoll >= std::chrono::milliseconds(40) || rankedCount - polledAt >= 1024) pollNow();
     };
     {
         std::vector<std::jthread> helpers;
@@ -685,10 +815,10 @@ int ScenarioRanking::Run(int threads, bool withSlots, const std::function<bool(i
     // What the folds hold: every scenario up to the first one not ranked.
     int folded = 0;
     for (int c = 0; c < chunks; ++c) {
-        const auto& folds = chunkFolds[static_cast<std::size_t>(c)];
         const int d = done[static_cast<std::size_t>(c)];
         if (d > 0) {
-            for (std::size_t p = 0; p < n; ++p) m.folds[p].Merge(folds[p]);
+            const auto& from = chunkFolds[static_cast<std::size_t>(c)];
+            for (std::size_t p = 0; p < n; ++p) folds[p].Merge(from[p]);
         }
         folded += d;
         if (d < chunkBegin(c + 1) - chunkBegin(c)) break;

@@ -47,7 +47,11 @@ struct FinishFold {
     // Folds the next outcome in scenario order. True when it equals the
     // best place and tie state or beats the best: the root-for teams are
     // recorded for it.
-    bool Note(std::uint16_t key, std::int32_t points, std::int32_t scenario);
+    bool Note(std::uint16_t key, std::int32_t points, std::int32_t scenario) {
+        // Most outcomes lie strictly between the best place and the worst.
+        if ((key >> 1) > (BestKey >> 1) && key < WorstKey) return false;
+        return NoteEdge(key, points, scenario);
+    }
     // Appends the fold of the scenarios that follow this one's.
     void Merge(const FinishFold& later);
     // Scenarios after the first that reached the best place number with the
@@ -55,6 +59,9 @@ struct FinishFold {
     std::int32_t RootForCount() const {
         return (SharedAtBest > 0 ? SharedAtBest - 1 : 0) + (UntiedAtBest > 0 ? UntiedAtBest - 1 : 0);
     }
+
+private:
+    bool NoteEdge(std::uint16_t key, std::int32_t points, std::int32_t scenario);
 };
 
 class ScenarioRanking {

@@ -18,15 +18,17 @@ namespace zbref {
 
 class LiteralBestFinish {
 public:
-    // `limit` stops after that many scenarios, as a Cancel would.
-    LiteralBestFinish(zb::Pool& pool, zb::BestFinish& finish, int limit = INT_MAX)
-        : pool_(pool), bf_(finish), limit_(limit) {}
+    // `limit` stops after that many scenarios, as a Cancel would. With
+    // `engineStandings` the standings run through the engine rather than the
+    // literal ranking, whose counting pass over every points value cannot
+    // take totals in the billions.
+    LiteralBestFinish(zb::Pool& pool, zb::BestFinish& finish, int limit = INT_MAX, bool engineStandings = false)
+        : pool_(pool), bf_(finish), limit_(limit), engine_(engineStandings) {}
 
     void CalculateBestFinish(int scenarioCount) {
         bf_.Reset(pool_.Players.PlayerCount);
         bf_.BestFinishScenarioNumber = 0;
-        CalculateStandings(pool_, {}, rows_);
-        RowsByPlayer();
+        Standings();
         for (int player = 1; player <= pool_.Players.PlayerCount; ++player) {
             const int row = rowOf_[static_cast<std::size_t>(player)];
             if (row == 0) continue;
@@ -123,10 +125,20 @@ private:
             pool_.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(std::stoi(field));
         }
         ++bf_.BestFinishScenarioNumber;
-        CalculateStandings(pool_, {}, rows_);
-        RowsByPlayer();
+        Standings();
         UpdateBestFinish(startRound);
         return true;
+    }
+
+    void Standings() {
+        if (engine_) {
+            zb::Standings st;
+            zb::CalculateStandings(pool_, st, {});
+            rows_ = st.Rows;
+        } else {
+            CalculateStandings(pool_, {}, rows_);
+        }
+        RowsByPlayer();
     }
 
     void RowsByPlayer() {
@@ -203,6 +215,7 @@ private:
     zb::Pool& pool_;
     zb::BestFinish& bf_;
     int limit_;
+    bool engine_;
     int done_ = 0;
     zb::StandingsRows rows_;
     zb::TeamTally tally_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -157,22 +158,36 @@ TEST(BestFinish, MatchesTheLiteralCalculationFromEveryStartRound) {
 }
 
 // Totals far apart (ranked by sorting rather than counting), everybody level
-// (one shared place), and large groups of equal totals.
+// (one shared place), large groups of equal totals, and totals in the
+// billions with keys of every width.
 TEST(BestFinish, MatchesTheLiteralCalculationOnSpreadAndLevelTotals) {
     std::mt19937 rng(21);
-    for (int kind = 0; kind < 3; ++kind) {
+    const auto any = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    for (int kind = 0; kind < 4; ++kind) {
         Pool pool = ScenarioPool(rng, 120, 4);
+        while (kind == 3 && pool.Setup.PoolSize != 32) pool = ScenarioPool(rng, 120, 4);
         auto& t = pool.Players;
         for (int p = 1; p <= t.PlayerCount; ++p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (kind == 0) t.PlayerStandardAdjust[pi] = std::uniform_int_distribution<int>(0, 20000)(rng);
+            if (kind == 0) t.PlayerStandardAdjust[pi] = any(0, 20000);
             if (kind == 1) t.PlayerPicks[pi] = t.PlayerPicks[1];
             if (kind == 2) t.PlayerSeedAdjust[pi] = -1000;
+            if (kind == 3) {
+                t.PlayerStandardAdjust[pi] = any(-(1 << 30), 1 << 30);
+                t.PlayerSeedAdjust[pi] = any(0, 3) << 29;
+                t.PlayerTieBreakers[pi] = static_cast<std::int16_t>(any(-32768, 32767));
+                t.PlayerCarriedCorrect[pi][1] = static_cast<std::int16_t>(any(-32768, 32767));
+            }
         }
         if (kind == 2) pool.Setup.SeedScoring = "Y";
+        if (kind == 3) {
+            pool.Setup.TieBreakersOff = 0;
+            pool.Setup.TieBreaker = {1, 7, 8};
+            pool.Pairings.Result[63] = 150;
+        }
         Pool refPool = pool;
         BestFinish ref;
-        zbref::LiteralBestFinish(refPool, ref).CalculateBestFinish(128);
+        zbref::LiteralBestFinish(refPool, ref, INT_MAX, kind == 3).CalculateBestFinish(128);
         Session run;
         Calculate(pool, run, 128, 2);
         ExpectSameFinish(run.finish, ref, "kind " + std::to_string(kind));

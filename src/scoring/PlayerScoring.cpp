@@ -344,15 +344,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     s.Correct = correct_;
     if (result_[63] == 2) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
-    int skipped = 0;
-    switch (poolSize_) {
-        case 32: skipped = 1; break;
-        case 16: skipped = 2; break;
-        case 8: skipped = 3; break;
-        case 4: skipped = 4; break;
-        case 2: skipped = 5; break;
-        default: break;
-    }
+    const int skipped = RoundsSkipped(poolSize_);
     for (std::size_t r = 1; r <= static_cast<std::size_t>(skipped); ++r) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
     std::int64_t c = s.Correct[6] == 1 ? 1 : 0;
     for (std::size_t r = 1; r <= 5; ++r) c += s.Correct[r];
@@ -430,6 +422,17 @@ PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesD
     }
     AddGamePoints(lastGame + 1);
     return Finish(pool, player, gamesDecided, standingsMode);
+}
+
+int RoundsSkipped(int poolSize) {
+    switch (poolSize) {
+        case 32: return 1;
+        case 16: return 2;
+        case 8: return 3;
+        case 4: return 4;
+        case 2: return 5;
+        default: return 0;
+    }
 }
 
 int UsablePlayerCount(const PlayerTable& t) {

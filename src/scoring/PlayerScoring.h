@@ -143,6 +143,9 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
                            int prefixRounds = 0);
 
+// Rounds a field of `poolSize` lines skips (their correct picks are carried).
+int RoundsSkipped(int poolSize);
+
 // Players whose every table column exists (a short column never indexes past).
 int UsablePlayerCount(const PlayerTable& table);
 

@@ -109,15 +109,7 @@ struct Rules {
         const auto& s = pool.Setup;
         static constexpr int kMinSize[7] = {0, 64, 32, 16, 8, 4, std::numeric_limits<int>::min()};
         static constexpr int kByeMaxSize[5] = {0, std::numeric_limits<int>::max(), 32, 16, 8};
-        int skippedRounds = 0;
-        switch (s.PoolSize) {
-            case 32: skippedRounds = 1; break;
-            case 16: skippedRounds = 2; break;
-            case 8: skippedRounds = 3; break;
-            case 4: skippedRounds = 4; break;
-            case 2: skippedRounds = 5; break;
-            default: break;
-        }
+        const int skippedRounds = RoundsSkipped(s.PoolSize);
         for (std::size_t r = 1; r <= 6; ++r) {
             standard[r] = scorer.StandardPointsOf(static_cast<int>(r));
             underdogPay[r] = s.UnderdogPoints[r - 1];

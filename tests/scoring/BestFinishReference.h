@@ -68,38 +68,34 @@ private:
         int v[64] = {};
         for (int a = 0; a < 256; ++a) {
             for (int i = 0; i < 8; ++i) v[49 + i] = Result(33 + 2 * i + ((a >> (7 - i)) & 1));
-            for (int b = 0; b < 16; ++b) {
-                for (int i = 0; i < 4; ++i) v[57 + i] = v[49 + 2 * i + ((b >> (3 - i)) & 1)];
-                for (int c = 0; c < 4; ++c) {
-                    v[61] = (c >> 1) & 1;
-                    v[62] = c & 1;
-                    for (int d = 0; d < 2; ++d) {
-                        v[63] = d;
-                        std::string text;
-                        for (int g = 49; g <= 63; ++g) text += Field(v[g]);
-                        if (!Apply(text, 49, 2, 3)) return;
-                    }
-                }
-            }
+            if (!RegionalFinals(v, 49, 3, [&](int i, int lower) { return v[49 + 2 * i + lower]; })) return;
         }
     }
 
     void EnumerateFromRound4() {
         done_ = 128;
         int v[64] = {};
+        RegionalFinals(v, 57, 4, [&](int i, int lower) { return Result(49 + 2 * i + lower); });
+    }
+
+    // The 16 combinations of games 57-60, within each the semifinals and the
+    // final; `feeder` gives the line of the upper or lower team of final i.
+    template <class Feeder>
+    bool RegionalFinals(int* v, int first, int startRound, const Feeder& feeder) {
         for (int b = 0; b < 16; ++b) {
-            for (int i = 0; i < 4; ++i) v[57 + i] = Result(49 + 2 * i + ((b >> (3 - i)) & 1));
+            for (int i = 0; i < 4; ++i) v[57 + i] = feeder(i, (b >> (3 - i)) & 1);
             for (int c = 0; c < 4; ++c) {
                 v[61] = (c >> 1) & 1;
                 v[62] = c & 1;
                 for (int d = 0; d < 2; ++d) {
                     v[63] = d;
                     std::string text;
-                    for (int g = 57; g <= 63; ++g) text += Field(v[g]);
-                    if (!Apply(text, 57, 2, 4)) return;
+                    for (int g = first; g <= 63; ++g) text += Field(v[g]);
+                    if (!Apply(text, first, 2, startRound)) return false;
                 }
             }
         }
+        return true;
     }
 
     void EnumerateFromRound5() {

@@ -243,6 +243,15 @@ Pool SemifinalsPool() {
     return p;
 }
 
+// Player 1's final slots hold these champions and runners-up, the next one none.
+void ExpectPairings(const BestFinish& f, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    for (std::size_t slot = 1; slot <= pairs.size(); ++slot) {
+        EXPECT_EQ(f.RootForFinalWinner[1][slot].RTrimmed(), pairs[slot - 1].first) << slot;
+        EXPECT_EQ(f.RootForFinalLoser[1][slot].RTrimmed(), pairs[slot - 1].second) << slot;
+    }
+    EXPECT_TRUE(f.RootForFinalWinner[1][pairs.size() + 1].IsBlank());
+}
+
 TEST(BestFinish, ThreeFinalPairingsAtTheBestPlaceFillThreeSlots) {
     Pool p = SemifinalsPool();
     // Player 1: team 0 and team 32 through, team 0 champion; player 2: 16, 48, 48.
@@ -256,12 +265,7 @@ TEST(BestFinish, ThreeFinalPairingsAtTheBestPlaceFillThreeSlots) {
     // First, untied, in scenarios 1-3 (semifinal 61 to team 0, and 62 to
     // team 32 or the final to team 0); second in the others.
     EXPECT_EQ(f.RootForCount[1], 2);
-    const char* pairs[3][2] = {{"Team 1", "Team 33"}, {"Team 33", "Team 1"}, {"Team 1", "Team 49"}};
-    for (std::size_t slot = 1; slot <= 3; ++slot) {
-        EXPECT_EQ(f.RootForFinalWinner[1][slot].RTrimmed(), pairs[slot - 1][0]) << slot;
-        EXPECT_EQ(f.RootForFinalLoser[1][slot].RTrimmed(), pairs[slot - 1][1]) << slot;
-    }
-    EXPECT_TRUE(f.RootForFinalWinner[1][4].IsBlank());
+    ExpectPairings(f, {{"Team 1", "Team 33"}, {"Team 33", "Team 1"}, {"Team 1", "Team 49"}});
     EXPECT_EQ(f.BestFinishPoints[1], 128 + 64);
     EXPECT_EQ(f.WorstFinishPlace[1], " 2    ");
     EXPECT_EQ(f.WorstFinishPoints[1], 128);
@@ -285,11 +289,7 @@ TEST(BestFinish, UntiedBeatsSharedAndMorePointsReplaceTheTeams) {
     EXPECT_EQ(f.BestFinishPoints[1], 128 + 64);
     // Not reset by the untied first place: one shared repeat, two untied ones.
     EXPECT_EQ(f.RootForCount[1], 3);
-    const char* pairs[4][2] = {{"Team 1", "Team 33"}, {"Team 1", "Team 49"}, {"Team 49", "Team 1"}, {"Team 49", "Team 17"}};
-    for (std::size_t slot = 1; slot <= 4; ++slot) {
-        EXPECT_EQ(f.RootForFinalWinner[1][slot].RTrimmed(), pairs[slot - 1][0]) << slot;
-        EXPECT_EQ(f.RootForFinalLoser[1][slot].RTrimmed(), pairs[slot - 1][1]) << slot;
-    }
+    ExpectPairings(f, {{"Team 1", "Team 33"}, {"Team 1", "Team 49"}, {"Team 49", "Team 1"}, {"Team 49", "Team 17"}});
     EXPECT_EQ(f.WorstFinishPlace[1], " 2    ");
     EXPECT_EQ(f.WorstFinishPoints[1], 128);
 }

@@ -52,6 +52,16 @@ TEST(Scenarios, CountFollowsTheOpenSemifinals) {
     }
 }
 
+// The standings rows are those a full run on `results` gives.
+void ExpectStandingsOf(const Pool& results, const Standings& st, const std::string& what = "") {
+    Pool same = results;
+    Standings full;
+    ASSERT_TRUE(CalculateStandings(same, full, {}));
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex, full.Rows.StandingsPlayerIndex) << what;
+    EXPECT_EQ(st.Rows.StandingsTotalPoints, full.Rows.StandingsTotalPoints) << what;
+    EXPECT_EQ(st.Rows.StandingsPlaceNumbers, full.Rows.StandingsPlaceNumbers) << what;
+}
+
 struct Expected {
     int semi1, semi2, final;
     const char* winner;
@@ -88,20 +98,15 @@ void RunLoop(int semi1, int semi2, const std::vector<Expected>& table) {
         ASSERT_GE(port.statuses.size(), 2U);
         EXPECT_EQ(port.statuses[port.statuses.size() - 2], "Calculating standings for scenario #" + which);
         EXPECT_EQ(port.statuses.back(), "Updating report file for scenario #" + which);
-        Pool same = p;
-        Standings full;
-        ASSERT_TRUE(CalculateStandings(same, full, {}));
-        EXPECT_EQ(st.Rows.StandingsPlayerIndex, full.Rows.StandingsPlayerIndex) << what;
-        EXPECT_EQ(st.Rows.StandingsTotalPoints, full.Rows.StandingsTotalPoints) << what;
+        ExpectStandingsOf(p, st, what);
         if (++sc.TournamentScenarioIndex == sc.TournamentScenarioCount) break;
     }
     RestoreScenarioResults(p, st, sc);
     EXPECT_EQ(p.Pairings.Result, before.Pairings.Result);
+    ExpectStandingsOf(before, st);
     Pool fresh = before;
     Standings current;
     ASSERT_TRUE(CalculateStandings(fresh, current, {}));
-    EXPECT_EQ(st.Rows.StandingsPlayerIndex, current.Rows.StandingsPlayerIndex);
-    EXPECT_EQ(st.Rows.StandingsTotalPoints, current.Rows.StandingsTotalPoints);
     EXPECT_EQ(p.Players.PlayerTotalPoints, fresh.Players.PlayerTotalPoints);
 }
 
@@ -139,11 +144,7 @@ TEST(Scenarios, CancelledStepIsPutBackWithTheCurrentStandings) {
     EXPECT_NE(p.Pairings.Result, before.Pairings.Result);
     RestoreScenarioResults(p, st, sc);
     EXPECT_EQ(p.Pairings.Result, before.Pairings.Result);
-    Pool fresh = before;
-    Standings current;
-    ASSERT_TRUE(CalculateStandings(fresh, current, {}));
-    EXPECT_EQ(st.Rows.StandingsPlayerIndex, current.Rows.StandingsPlayerIndex);
-    EXPECT_EQ(st.Rows.StandingsTotalPoints, current.Rows.StandingsTotalPoints);
+    ExpectStandingsOf(before, st);
     // Nothing more to put back.
     SetResult(p, 63, 1);
     RestoreScenarioResults(p, st, sc);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -736,7 +737,7 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
-    int running = threadCount - 1;
+    int running = 0;  // helper threads still ranking
     std::exception_ptr failure;
 
     const auto work = [&](const auto& between) {
@@ -774,8 +775,13 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
             std::atomic<bool>& flag;
             ~StopOnExit() { flag = true; }
         } stopOnExit{stop};
-        for (int t = 1; t < threadCount; ++t) {
-            helpers.emplace_back([&] {
+        pollNow();
+        for (int t = 1; t < threadCount && !stop; ++t) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                ++running;
+            }
+            const auto helper = [&] {
                 try {
                     work([] {});
                 } catch (...) {
@@ -788,9 +794,16 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
                     --running;
                 }
                 finished.notify_all();
-            });
+            };
+            try {
+                helpers.emplace_back(helper);
+            } catch (const std::system_error&) {
+                // No more threads to be had: the ones running do the work.
+                const std::lock_guard<std::mutex> lock(mutex);
+                --running;
+                break;
+            }
         }
-        pollNow();
         if (!stop) work(between);
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {

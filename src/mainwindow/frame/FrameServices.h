@@ -1,0 +1,54 @@
+// What the main window asks of windows and services that other parts of the
+// program provide: the shell's dialogs and files, the player dialog, the
+// setup wizard, the report preview and printing control, the game
+// information dialog. Every call here is inert until its provider is
+// connected: it shows nothing, changes nothing and reports no success.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+
+    // Shell: the pool organiser; true (with the pool's path) when it closed
+    // with a pool to open.
+    virtual bool ShowPoolOrganizer(std::string& /*selectedPoolPath*/) { return false; }
+    virtual void ShowTips() {}
+    // The welcome dialog; true when its Setup Wizard button was pressed.
+    virtual bool ShowWelcome() { return false; }
+    virtual void ShowHelp(std::string_view /*command*/) {}
+    virtual void ApplyTeamCursor() {}
+    virtual void SaveSettingsToRegistry() {}
+    virtual void SaveWebSites() {}
+    // Folder of the program's sounds, with its trailing separator.
+    virtual std::string GetWindowsDir() { return ""; }
+    // Plays a wave file to its end; false when it could not be played.
+    virtual bool PlayWaveFile(const std::string& /*path*/) { return false; }
+
+    // The loaded template's history file name; empty when it keeps none.
+    virtual std::string TemplateHistoryFile() { return ""; }
+
+    // The player dialog in "Add" or "Update" mode.
+    virtual void ShowPlayerDialog(std::string_view /*mode*/) {}
+    // The setup wizard for the mode left in the window state.
+    virtual void LaunchPoolWizard() {}
+    // The game information dialog for GameInfoRound and GameInfoSlot.
+    virtual void ShowGameInfo() {}
+
+    // Report preview and the printing control.
+    virtual bool PreviewShown() { return false; }
+    virtual void SetPreviewMode(int /*flag*/) {}
+    virtual std::optional<Failure> SetPrinterOptions() { return std::nullopt; }
+    virtual void SetPrinterTextAlignment(int /*code*/) {}
+    virtual void RepaintChampionsSummary() {}
+    virtual void RepaintHistory() {}
+};
+
+}  // namespace zb

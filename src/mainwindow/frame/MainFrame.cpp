@@ -1,0 +1,305 @@
+#include "mainwindow/frame/MainFrame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "mainwindow/frame/FrameRoutines.h"
+#include "model/Cp1252.h"
+#include "model/Text.h"
+
+namespace zb {
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+// Paths are native (UTF-8) text; messages are stored text.
+std::string PathForMessage(const std::string& path) { return Utf8ToCp1252(path); }
+
+std::string NotFoundText(const std::string& path) {
+    return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
+}
+
+std::string ErrorTail(const Failure& f) {
+    return "Error: " + std::to_string(f.number) + "/" + f.description;
+}
+
+Failure FailureOf(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
+    return {0, e.what()};
+}
+
+}  // namespace
+
+MainFrame::MainFrame(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages,
+                     PoolFilePort& files, FrameWindow& window, FrameServices& services)
+    : pool_(pool),
+      state_(state),
+      settings_(settings),
+      msg_(messages),
+      files_(files),
+      window_(window),
+      services_(services) {}
+
+bool MainFrame::IsUntitled() const { return EqualIgnoringCase(pool_.PoolPath, kUntitledPath); }
+
+// ---- the save rule ----
+
+bool MainFrame::PassSaveRule() {
+    if (!pool_.PoolChanged && !pool_.PairingsDirty) return true;
+    PromptSaveChanges();
+    return !state_.SavePromptCancelled;
+}
+
+void MainFrame::PromptSaveChanges() {
+    state_.SavePromptCancelled = false;
+    msg_.Port().Beep();
+    const std::string title = pool_.Setup.TourneyName.RTrimmed();
+    const int answer = msg_.AskYesNoCancel("Save changes to " + title + "?", MessageIcon::Question, "Zembrook");
+    if (answer == kAnswerYes) {
+        // A save that failed or was cancelled stops the command: the pool
+        // must not be dropped while its changes are only in memory.
+        if (!SaveOpenPool()) state_.SavePromptCancelled = true;
+    } else if (answer != kAnswerNo) {
+        state_.SavePromptCancelled = true;
+    }
+}
+
+bool MainFrame::SaveOpenPool() {
+    if (IsUntitled()) return SaveAsAndRecord();
+    if (!files_.SavePoolFile("NORMAL")) return false;
+    state_.PlayersSinceSave = 0;
+    return true;
+}
+
+bool MainFrame::SaveAsAndRecord() {
+    if (files_.SaveFileAs() != SaveAsOutcome::Saved) return false;
+    state_.PlayersSinceSave = 0;
+    UpdateRecentFiles("   " + pool_.PoolPath);
+    return true;
+}
+
+// ---- file commands ----
+
+void MainFrame::AfterNewPool() {
+    window_.SetHistoryMenus();
+    window_.ClearBracketLabels("ALL");
+    if (state_.StartupMode != 'S') RefreshAfterPool();
+}
+
+void MainFrame::RefreshAfterPool() {
+    window_.SetHistoryMenus();
+    window_.RefreshPoolDisplay();
+    window_.ShowPlayerCount();
+    window_.LoadPlayerTree();
+    window_.ClearBracketDisplay();
+}
+
+void MainFrame::NewPoolCommand() {
+    if (!PassSaveRule()) return;
+    files_.NewPool();
+    AfterNewPool();
+}
+
+void MainFrame::ClosePoolCommand() {
+    if (!PassSaveRule()) return;
+    files_.NewPool();
+    AfterNewPool();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SavePool() {
+    msg_.SetMousePointer(kPointerHourglass);
+    SaveOpenPool();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SaveAsCommand() { SaveAsAndRecord(); }
+
+bool MainFrame::LoadPath(const std::string& path) {
+    const std::string previous = pool_.PoolPath;
+    pool_.PoolPath = path;
+    switch (files_.LoadPoolFile()) {
+        case LoadOutcome::Loaded:
+            if (state_.StartupMode != 'S') RefreshAfterPool();
+            return true;
+        case LoadOutcome::ReadFailed:
+            AfterNewPool();
+            return false;
+        case LoadOutcome::OpenFailed:
+            // The pool in memory stays, and so does its path: a later Save
+            // must not write it over the file that failed to open.
+            pool_.PoolPath = previous;
+            return false;
+    }
+    return false;
+}
+
+void MainFrame::OpenPoolCommand(OpenFrom from) {
+    if (!PassSaveRule()) return;
+    const OpenDialogChoice choice = window_.ShowOpenDialog();
+    msg_.SetMousePointer(kPointerHourglass);
+    if (choice.kind == OpenDialogChoice::Failed) {
+        if (from == OpenFrom::ToolBar) {
+            msg_.ShowErrorMessage(FailureText("An error occurred trying to select file.", choice.failure));
+        } else {
+            msg_.ShowInfoMessage(FailureText("An error has been encountered with the File Open dialog.", choice.failure));
+        }
+    } else if (choice.kind == OpenDialogChoice::Chosen) {
+        if (LoadPath(choice.path)) UpdateRecentFiles("   " + pool_.PoolPath);
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::RecentFileCommand(int item) {
+    if (item < 0 || item > 3) return;
+    if (!PassSaveRule()) return;
+    msg_.SetMousePointer(kPointerHourglass);
+    try {
+        const std::string path(Trim(RecentFiles()[static_cast<std::size_t>(item)]));
+        if (!path.empty()) {
+            if (!FileExists(path)) {
+                msg_.ShowInfoMessage(NotFoundText(path));
+            } else if (LoadPath(path)) {
+                UpdateRecentFiles("   " + path);
+            }
+        }
+    } catch (const std::exception& e) {
+        msg_.ShowInfoMessage(ErrorTail(FailureOf(e)));
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SelectedPoolOrganizer() {
+    msg_.SetMousePointer(kPointerHourglass);
+    state_.OrganizerAction = ' ';
+    std::string selected;
+    if (services_.ShowPoolOrganizer(selected)) {
+        state_.OrganizerAction = 'R';
+        state_.SelectedPoolPath = selected;
+        OpenOrganizerPool();
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureSentence) {
+    if (!PassSaveRule()) return;
+    msg_.SetMousePointer(kPointerHourglass);
+    try {
+        const std::string path(Trim(name));
+        if (!FileExists(path)) {
+            msg_.ShowInfoMessage(NotFoundText(path));
+        } else if (LoadPath(path)) {
+            UpdateRecentFiles("   " + pool_.PoolPath);
+        }
+    } catch (const std::exception& e) {
+        msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::OpenOrganizerPool() { OpenNamedPool(state_.SelectedPoolPath, ""); }
+
+void MainFrame::OpenWizardPool() {
+    OpenNamedPool(state_.MiniPoolPath, "An error has occurred trying to load the pool file\n\n");
+}
+
+// ---- recent files ----
+
+std::array<std::string, 4> MainFrame::RecentFiles() const {
+    return {settings_.PrefRecentFile1, settings_.PrefRecentFile2, settings_.PrefRecentFile3,
+            settings_.PrefRecentFile4};
+}
+
+void MainFrame::UpdateRecentFiles(std::string_view entry) {
+    const std::string path(entry.size() > 3 ? entry.substr(3) : std::string_view());
+    if (Trim(path).empty()) return;
+    std::array<std::string, 4> list{path, "", "", ""};
+    std::size_t n = 1;
+    for (const auto& old : RecentFiles()) {
+        if (n < list.size() && !Trim(old).empty() && old != path) list[n++] = old;
+    }
+    settings_.PrefRecentFile1 = list[0];
+    settings_.PrefRecentFile2 = list[1];
+    settings_.PrefRecentFile3 = list[2];
+    settings_.PrefRecentFile4 = list[3];
+    window_.ShowRecentFiles(list);
+}
+
+void MainFrame::LoadRecentFileMenu() {
+    const auto stored = RecentFiles();
+    settings_.PrefRecentFile1.clear();
+    settings_.PrefRecentFile2.clear();
+    settings_.PrefRecentFile3.clear();
+    settings_.PrefRecentFile4.clear();
+    // Oldest first: each call puts its file on top, so the list ends in the stored order.
+    for (int k = 4; k >= 1; --k) {
+        const std::string path(Trim(stored[static_cast<std::size_t>(k - 1)]));
+        if (!path.empty()) UpdateRecentFiles("&" + std::to_string(k) + " " + path);
+    }
+    window_.ShowRecentFiles(RecentFiles());
+}
+
+// ---- new player and the autosave ----
+
+void MainFrame::NewPlayer() {
+    if (pool_.Players.PlayerCount == 0 && settings_.PrefAutosave == "N" && settings_.PrefAutosaveWarn == "Y") {
+        msg_.ShowInfoMessage(
+            "Before adding your first player you may want to set AUTOSAVE on.\n\n"
+            "This feature will allow you to specify a number of players that you want to add and then have "
+            "the system AUTOSAVE them.  If you are going to be entering alot of players we recommend you turn "
+            "this feature on.\n\nYou can set this option from the Tools tab of the Preferences window.");
+    }
+    services_.ShowPlayerDialog("Add");
+    if (settings_.PrefAutosave != "Y" || state_.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers)) return;
+
+    msg_.SetStatusPanel(1, "Autosaving file...");
+    msg_.SetMousePointer(kPointerHourglass);
+    if (IsUntitled()) {
+        msg_.ShowInfoMessage(
+            "Based on your settings, it is now time to AUTOSAVE your pool.  Since you have not saved your file "
+            "before, you must now provide a file name where you would like to save your pool.");
+        SaveAsAndRecord();
+    } else if (files_.SavePoolFile("NORMAL")) {
+        state_.PlayersSinceSave = 0;
+    }
+    msg_.SetMousePointer(kPointerDefault);
+    msg_.SetStatusReady();
+}
+
+// ---- start-up ----
+
+void MainFrame::OpenStartupPool(const std::string& commandLineName) {
+    state_.StartupMode = 'S';
+    const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
+    state_.StartupFileStatus = outcome.status;
+    state_.StartupFilePath = outcome.path;
+    RefreshAfterPool();
+
+    msg_.SetMousePointer(kPointerDefault);
+    if (state_.StartupFileStatus == 'Y') {
+        msg_.ShowInfoMessage(PathForMessage(state_.StartupFilePath) + " was not found.");
+    } else if (state_.StartupFileStatus == 'X') {
+        msg_.ShowInfoMessage(PathForMessage(state_.StartupFilePath) + " is not valid.");
+    }
+    msg_.SetMousePointer(kPointerHourglass);
+    state_.StartupMode = 'A';
+    if (settings_.PrefTipOfTheDay != "N" && settings_.PrefFirstTime != "Y") services_.ShowTips();
+    msg_.SetStatusReady();
+    if (settings_.PrefFirstTime == "Y" && services_.ShowWelcome()) window_.StartNewUserTimer();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

@@ -1,0 +1,43 @@
+// The run values that the main window and the dialogs it starts share: the
+// view on the bracket, the save-rule outcome, start-up mode and the hand-over
+// values of dialogs shown from the window.
+#pragma once
+
+#include <string>
+
+#include "reports/writers/GameLabels.h"
+
+namespace zb {
+
+struct MainWindowState {
+    std::string CurrentView = "Clear";  // "Picks", "Results", "Default", "WebSites", "Clear"
+    int CurrentPlayer = 0;
+    bool BracketCopied = false;
+    std::string BracketViewMode = "NV";
+    int FlashCount = 0;
+    bool ForceRedisplay = false;
+
+    bool SavePromptCancelled = false;
+    char StartupMode = 'A';  // 'S' while the start-up pool opens
+    std::string ProgramTitle = "Zembrook";
+    int PlayersSinceSave = 0;
+
+    char StartupFileStatus = 'N';  // 'Y' not found, 'X' not a valid path
+    std::string StartupFilePath;
+
+    std::string SelectedPoolPath;  // chosen in the pool organiser
+    char OrganizerAction = ' ';    // 'R' when the organiser has a pool to open
+    std::string MiniPoolPath;      // written by the setup wizard, or "NOLAUNCH"
+    std::string WizardMode = "S";  // "S" set up the open pool, "M" create a mini pool
+    bool MiniPoolRepick = false;
+
+    std::string CurrentReportCode;
+    bool SummaryOpen = false;
+    bool HistoryOpen = false;
+    int GameInfoRound = 0;
+    int GameInfoSlot = 0;
+
+    GameLabelArray GameLabels{};
+};
+
+}  // namespace zb

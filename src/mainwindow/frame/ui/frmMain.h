@@ -1,0 +1,138 @@
+// frmMain: the main window. Menus, tool bar and status bar around the player
+// tree and the scrollable bracket picture; the file commands under the one
+// save rule; start-up and shut-down of the window.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/bracket/BracketScreen.h"
+#include "mainwindow/frame/FrameServices.h"
+#include "mainwindow/frame/FrameSettings.h"
+#include "mainwindow/frame/FrameWindow.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/frame/MainWindowState.h"
+#include "mainwindow/frame/PoolFilePort.h"
+#include "model/Pool.h"
+#include "shell/Messages.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace zb {
+
+class BracketCanvas;
+
+class frmMain : public QMainWindow, public FrameWindow {
+    Q_OBJECT
+
+public:
+    frmMain(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages, PoolFilePort& files,
+            FrameServices& services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The Load event: brings the window up and opens the start-up pool.
+    void Load(const std::string& commandLineName);
+
+    // The refresh after a pool was created or loaded, and its pieces.
+    void RefreshPoolDisplay() override;
+    void ShowPlayerCount() override;
+    void LoadPlayerTree() override;
+    void ClearBracketDisplay() override;
+    void SetHistoryMenus() override;
+    void ClearBracketLabels(std::string_view scope) override;
+    OpenDialogChoice ShowOpenDialog() override;
+    void ShowRecentFiles(const std::array<std::string, 4>& paths) override;
+    void StartNewUserTimer() override;
+
+    void SetMainCaption();
+    void SetLockMenus();
+    void SetPrinterOptions();
+    void SetChampionCaption();
+    void BuildPlayerTreeRoots();
+
+    // The bracket picture.
+    void InitBracketPanels();
+    void SetupGrid(int size);
+    void SetGridBackground();
+    void MovePairingsToScreen();
+    void RedrawBracketView();
+
+    // Service routines of the window.
+    void SetClipboardMenus(std::string_view word);
+    void ShowGameInfo(int slot);
+    void RefreshOpenReports();
+    void SetPrinterAlignment(std::string_view word);
+    void PlaySound(std::string_view name);
+
+    // Layout: x is the wanted splitter position in twips, corrected in place.
+    void SizeControls(double& x);
+    double SplitterLeft() const { return splitterLeft_; }
+    void SetBars();
+
+    // Status bar panels 1-4 (status, player count, date, time).
+    void SetStatusPanelText(int panel, const QString& text);
+    QString StatusPanelText(int panel) const;
+
+    MainFrame& Frame() { return frame_; }
+    BracketScreen& Screen() { return screen_; }
+    BracketCanvas* Canvas() const { return canvas_; }
+    QTreeWidget* PlayerTree() const { return tree_; }
+    QScrollArea* BracketPane() const { return pane_; }
+    QSplitter* Splitter() const { return splitter_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    // A menu item or tool-bar key by its name ("MNU_Game_New", "Open").
+    QAction* Action(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreatePanes();
+    void ApplyWindowPlacement();
+    void StoreWindowPlacement();
+    void UpdateClock();
+    void NewUserTimerFired();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
+
+    int PxX(double twips) const;
+    int PxY(double twips) const;
+    double TwipsX(int px) const;
+    double TwipsY(int px) const;
+
+    Pool& pool_;
+    MainWindowState& state_;
+    FrameSettings& settings_;
+    Messages& msg_;
+    FrameServices& services_;
+    MainFrame frame_;
+    BracketScreen screen_;
+
+    QTreeWidget* tree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QScrollArea* pane_ = nullptr;
+    BracketCanvas* canvas_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* treeMenu_ = nullptr;
+    std::array<QLabel*, 4> panels_{};
+    std::array<QAction*, 4> recent_{};
+    QAction* recentDash_ = nullptr;
+    QTimer* newUser_ = nullptr;
+    QTimer* clock_ = nullptr;
+    double splitterLeft_ = 500;
+};
+
+}  // namespace zb

@@ -165,10 +165,12 @@ void MainFrame::OpenPoolCommand(OpenFrom from) {
 
 void MainFrame::RecentFileCommand(int item) {
     if (item < 0 || item > 3) return;
+    // The item's file is taken before the save rule: a Save As there puts
+    // its own file at the top of the list.
+    const std::string path(Trim(RecentFiles()[static_cast<std::size_t>(item)]));
     if (!PassSaveRule()) return;
     msg_.SetMousePointer(kPointerHourglass);
     try {
-        const std::string path(Trim(RecentFiles()[static_cast<std::size_t>(item)]));
         if (!path.empty()) {
             if (!FileExists(path)) {
                 msg_.ShowInfoMessage(NotFoundText(path));

@@ -54,7 +54,7 @@ void SlotLabel::paintEvent(QPaintEvent*) {
     QFont f = font();
     QFontMetrics fm(f);
     // A long name is drawn a little smaller rather than cut.
-    while (fm.horizontalAdvance(caption) > r.width() && f.pointSizeF() > kSmallestFontPoints) {
+    while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > kSmallestFontPoints) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         fm = QFontMetrics(f);
     }
@@ -212,8 +212,8 @@ QPixmap BracketCanvas::DefaultGridImage(const QSize& size, const QColor& base) {
     pix.fill(base);
     QPainter p(&pix);
     // A fine grid a shade lighter than the background, denser lines every fifth.
-    const QColor fine = base.lighter(108);
-    const QColor bold = base.lighter(118);
+    const QColor fine = base.lighter(104);
+    const QColor bold = base.lighter(110);
     constexpr int step = 12;
     for (int x = 0, i = 0; x < size.width(); x += step, ++i) {
         p.setPen(i % 5 == 0 ? bold : fine);

@@ -2,7 +2,11 @@
 #include <QMessageBox>
 
 #include "mainwindow/frame/ui/frmMain.h"
-#include "model/Bracket.h"
+#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/NewPool.h"
 #include "platform/StoredText.h"
 
 namespace {
@@ -53,17 +57,10 @@ private:
 // The pool-file routines until the pool file is connected: a new pool only.
 class NewPoolOnly : public zb::PoolFilePort {
 public:
-    NewPoolOnly(zb::Pool& pool, zb::Messages& messages) : pool_(pool), msg_(messages) {}
+    NewPoolOnly(zb::Pool& pool, zb::MainWindowState& state, zb::Messages& messages, std::filesystem::path folder)
+        : pool_(pool), state_(state), msg_(messages), folder_(std::move(folder)) {}
     void NewPool() override {
-        pool_ = zb::Pool{};
-        pool_.Setup.PoolSize = 64;
-        pool_.Setup.TourneyName = "Tournament";
-        pool_.Setup.RoundName[6] = "Champion";
-        for (int g = 1; g <= zb::kGames; ++g) {
-            pool_.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
-            pool_.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
-        }
-        pool_.PoolPath = "Untitled.zb";
+        zb::NewPool(pool_, {folder_, &msg_, window, state_.StartupMode == 'S', 0});
     }
     zb::LoadOutcome LoadPoolFile() override {
         msg_.ShowInfoMessage("Pool files cannot be opened in this build.");
@@ -81,10 +78,13 @@ public:
         NewPool();
         return {};
     }
+    zb::PoolWindow* window = nullptr;
 
 private:
     zb::Pool& pool_;
+    zb::MainWindowState& state_;
     zb::Messages& msg_;
+    std::filesystem::path folder_;
 };
 
 }  // namespace
@@ -96,10 +96,15 @@ int main(int argc, char** argv) {
     zb::FrameSettings settings;
     AppMessagePort port;
     zb::Messages messages(port);
-    NewPoolOnly files(pool, messages);
+    const char* home = std::getenv("ZEMBROOK_HOME");
+    const std::filesystem::path folder =
+        home && *home ? std::filesystem::path(home)
+                      : std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    NewPoolOnly files(pool, state, messages, folder);
     zb::FrameServices services;
     zb::frmMain window(pool, state, settings, messages, files, services);
     port.window = &window;
+    files.window = &window;
     window.Load(argc > 1 ? std::string(argv[1]) : std::string());
     return app.exec();
 }

@@ -68,7 +68,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
     for (const auto& row : kSaveRule) {
         SCOPED_TRACE(row.name);
         WindowHarness h;
-        h.settings.PrefRecentFile1 = other;
+        h.settings.PrefRecentFile[1] = other;
         h.Load();
         h.files.files[other] = MakePool(16);
         h.pool.PoolPath = *row.path ? row.path : saved;
@@ -162,10 +162,10 @@ TEST(RecentFiles, FiveOpensKeepFourNewestFirst) {
         h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, paths.back(), {}});
         h.window->Action("MNU_Game_Open")->trigger();
     }
-    EXPECT_EQ(h.settings.PrefRecentFile1, paths[4]);
-    EXPECT_EQ(h.settings.PrefRecentFile2, paths[3]);
-    EXPECT_EQ(h.settings.PrefRecentFile3, paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile4, paths[1]);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], paths[4]);
+    EXPECT_EQ(h.settings.PrefRecentFile[2], paths[3]);
+    EXPECT_EQ(h.settings.PrefRecentFile[3], paths[2]);
+    EXPECT_EQ(h.settings.PrefRecentFile[4], paths[1]);
     EXPECT_EQ(h.window->Action("mnuSelect(0)")->text().toStdString(), "&1 " + paths[4]);
     EXPECT_EQ(h.window->Action("mnuSelect(3)")->text().toStdString(), "&4 " + paths[1]);
     EXPECT_TRUE(h.window->Action("mnuSelect_Dash")->isVisible());
@@ -173,19 +173,19 @@ TEST(RecentFiles, FiveOpensKeepFourNewestFirst) {
     // Opening an entry again moves it to the top without a second copy.
     h.window->Action("mnuSelect(2)")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile1, paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile2, paths[4]);
-    EXPECT_EQ(h.settings.PrefRecentFile3, paths[3]);
-    EXPECT_EQ(h.settings.PrefRecentFile4, paths[1]);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], paths[2]);
+    EXPECT_EQ(h.settings.PrefRecentFile[2], paths[4]);
+    EXPECT_EQ(h.settings.PrefRecentFile[3], paths[3]);
+    EXPECT_EQ(h.settings.PrefRecentFile[4], paths[1]);
 }
 
 TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     const auto dir = MakeTempDir("stored");
     WindowHarness h;
-    h.settings.PrefRecentFile1 = MakePoolFile(dir, "a.zb");
-    h.settings.PrefRecentFile2 = (dir / "gone.zb").string();
-    h.settings.PrefRecentFile3 = "  ";
-    h.settings.PrefRecentFile4 = MakePoolFile(dir, "b&c.zb");
+    h.settings.PrefRecentFile[1] = MakePoolFile(dir, "a.zb");
+    h.settings.PrefRecentFile[2] = (dir / "gone.zb").string();
+    h.settings.PrefRecentFile[3] = "  ";
+    h.settings.PrefRecentFile[4] = MakePoolFile(dir, "b&c.zb");
     h.Load();
     EXPECT_EQ(h.window->Action("mnuSelect(0)")->text().toStdString(), "&1 " + (dir / "a.zb").string());
     EXPECT_EQ(h.window->Action("mnuSelect(1)")->text().toStdString(), "&2 " + (dir / "gone.zb").string());
@@ -198,7 +198,7 @@ TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     EXPECT_EQ(h.port.LastText(), "Pool file: \n\n" + (dir / "gone.zb").string() + "\n\nnot found.");
     EXPECT_EQ(h.files.loads, 0);
     EXPECT_EQ(h.pool.PoolPath, before.PoolPath);
-    EXPECT_EQ(h.settings.PrefRecentFile2, (dir / "gone.zb").string());
+    EXPECT_EQ(h.settings.PrefRecentFile[2], (dir / "gone.zb").string());
 }
 
 TEST(OpenPool, FailuresKeepThePoolItsPathAndTheList) {
@@ -211,14 +211,14 @@ TEST(OpenPool, FailuresKeepThePoolItsPathAndTheList) {
     h.window->Action("MNU_Game_Open")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), unreadable);
     EXPECT_EQ(h.pool.PoolPath, "/pools/mine.zb");  // a later Save must not write over the other file
-    EXPECT_EQ(h.settings.PrefRecentFile1, "");
+    EXPECT_EQ(h.settings.PrefRecentFile[1], "");
 
     // A file that opens but cannot be read leaves a new untitled pool, unlisted.
     h.files.readFails = true;
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, unreadable, {}});
     h.window->Action("MNU_Game_Open")->trigger();
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
-    EXPECT_EQ(h.settings.PrefRecentFile1, "");
+    EXPECT_EQ(h.settings.PrefRecentFile[1], "");
 
     // Dialog failures: the menu's information box, the tool bar's error box.
     h.window->openChoices.push_back({zb::OpenDialogChoice::Failed, "", {32755, "Dialog failed"}});
@@ -248,7 +248,7 @@ TEST(OpenPool, OrganizerAndWizardPools) {
     EXPECT_EQ(h.state.OrganizerAction, 'R');
     EXPECT_EQ(h.pool.PoolPath, chosen);
     EXPECT_EQ(h.pool.Setup.PoolSize, 8);
-    EXPECT_EQ(h.settings.PrefRecentFile1, chosen);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], chosen);
 
     h.state.MiniPoolPath = (dir / "missing.zb").string();
     h.window->Frame().OpenWizardPool();
@@ -323,8 +323,8 @@ TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
         EXPECT_EQ(h.services.webSiteWrites, 1);
         settings = h.settings;
     }
-    EXPECT_EQ(settings.PrefMDIState, "0");
-    EXPECT_EQ(settings.PrefSplitterLeft, "3000");
+    EXPECT_EQ(settings.PrefMDIState.RTrimmed(), "0");
+    EXPECT_EQ(settings.PrefSplitterLeft.RTrimmed(), "3000");
     WindowHarness again;
     again.settings = settings;
     again.window->Load("");
@@ -342,8 +342,8 @@ TEST(ShutDown, MaximisedKeepsTheLastNormalPlacement) {
     h.window->Load("");
     ASSERT_TRUE(h.window->isMaximized());
     ASSERT_TRUE(h.window->close());
-    EXPECT_EQ(h.settings.PrefMDIState, "2");
-    EXPECT_EQ(h.settings.PrefMDIHeight, "7050");
+    EXPECT_EQ(h.settings.PrefMDIState.RTrimmed(), "2");
+    EXPECT_EQ(h.settings.PrefMDIHeight.RTrimmed(), "7050");
 }
 
 TEST(ShutDown, PreviewClosesFirst) {
@@ -383,10 +383,10 @@ TEST(Layout, BarsFollowTheSettingsAndTheViewMenu) {
     EXPECT_TRUE(h.window->statusBar()->isVisible());
     h.window->Action("MNU_View_Toolbar")->trigger();
     EXPECT_TRUE(h.window->ToolBar()->isVisible());
-    EXPECT_EQ(h.settings.PrefToolBar, "Y");
+    EXPECT_EQ(h.settings.PrefToolBar.RTrimmed(), "Y");
     h.window->Action("MNU_View_StatusBar")->trigger();
     EXPECT_FALSE(h.window->statusBar()->isVisible());
-    EXPECT_EQ(h.settings.PrefStatusBar, "N");
+    EXPECT_EQ(h.settings.PrefStatusBar.RTrimmed(), "N");
 
     // Four panels: status, player count, date, time.
     for (int panel = 1; panel <= 4; ++panel) {
@@ -500,11 +500,11 @@ TEST(ServiceRoutines, SoundsOpenReportsMenus) {
     h.window->SetClipboardMenus("ENABLE");
     EXPECT_TRUE(h.window->Action("TreeMenu_Copy")->isEnabled());
 
-    h.services.historyFile = "history.txt";
+    h.pool.Template.HistoryFile = "history.txt";
     h.window->SetHistoryMenus();
     EXPECT_TRUE(h.window->Action("MNU_Tools_History")->isVisible());
     EXPECT_EQ(h.pool.Report.PackageMembers.bytes[9], 'Y');
-    h.services.historyFile = "";
+    h.pool.Template.HistoryFile = "";
     h.window->SetHistoryMenus();
     EXPECT_FALSE(h.window->Action("MNU_Print_Tournament_History")->isVisible());
     EXPECT_EQ(h.pool.Report.PackageMembers.bytes[9], 'N');

@@ -19,15 +19,20 @@ class FakePoolFiles : public zb::PoolFilePort {
 public:
     explicit FakePoolFiles(zb::Pool& pool) : pool_(pool) {}
 
+    // Like the real routines, a new pool and a load refresh the window
+    // except while the start-up pool opens.
     void NewPool() override {
         ++newPools;
         pool_ = MakePool(64);
+        zb::SetHistoryMenus(pool_, window);
+        window->ClearBracketLabels("ALL");
+        Refresh();
     }
     zb::LoadOutcome LoadPoolFile() override {
         ++loads;
         loadedPaths.push_back(pool_.PoolPath);
         if (readFails) {
-            pool_ = MakePool(64);
+            NewPool();
             return zb::LoadOutcome::ReadFailed;
         }
         auto it = files.find(pool_.PoolPath);
@@ -36,7 +41,15 @@ public:
         pool_ = it->second;
         pool_.PoolPath = path;
         pool_.PoolChanged = false;
+        Refresh();
         return zb::LoadOutcome::Loaded;
+    }
+    void Refresh() {
+        if (state->StartupMode == 'S') return;
+        window->RefreshPoolDisplay();
+        window->ShowPlayerCount();
+        window->LoadPlayerTree();
+        window->ClearBracketDisplay();
     }
     bool SavePoolFile(std::string_view mode) override {
         ++saves;
@@ -70,6 +83,8 @@ public:
     std::string startupName;
     int newPools = 0, loads = 0, saves = 0, saveAs = 0;
     std::vector<std::string> loadedPaths, savedPaths, modes;
+    zb::PoolWindow* window = nullptr;
+    const zb::MainWindowState* state = nullptr;
 
 private:
     zb::Pool& pool_;
@@ -97,7 +112,6 @@ public:
         played.push_back(path);
         return std::filesystem::exists(path);
     }
-    std::string TemplateHistoryFile() override { return historyFile; }
     // The player dialog adds one player, as its OK does.
     void ShowPlayerDialog(std::string_view mode) override {
         playerDialogs.emplace_back(mode);
@@ -114,7 +128,7 @@ public:
     void RepaintChampionsSummary() override { ++summaryRepaints; }
     void RepaintHistory() override { ++historyRepaints; }
 
-    std::string organizerPath, historyFile, soundDir;
+    std::string organizerPath, soundDir;
     bool welcomeWantsWizard = false, previewShown = false;
     int organizers = 0, tips = 0, welcomes = 0, settingsWrites = 0, webSiteWrites = 0, wizards = 0,
         gameInfos = 0, summaryRepaints = 0, historyRepaints = 0;
@@ -143,6 +157,8 @@ public:
 struct WindowHarness {
     explicit WindowHarness(int size = 64) : pool(MakePool(size)), files(pool), services(state), messages(port) {
         window = std::make_unique<TestWindow>(pool, state, settings, messages, files, services);
+        files.window = window.get();
+        files.state = &state;
     }
     // Load with no command line, a normal window and no first-run dialogs.
     void Load() {

@@ -32,9 +32,6 @@ public:
     // Plays a wave file to its end; false when it could not be played.
     virtual bool PlayWaveFile(const std::string& /*path*/) { return false; }
 
-    // The loaded template's history file name; empty when it keeps none.
-    virtual std::string TemplateHistoryFile() { return ""; }
-
     // The player dialog in "Add" or "Update" mode.
     virtual void ShowPlayerDialog(std::string_view /*mode*/) {}
     // The setup wizard for the mode left in the window state.

@@ -1,12 +1,13 @@
-// The main window as the frame's commands drive it: its refresh after a pool
-// was created or loaded, the open-file dialog and the recent-file items.
+// The main window as the frame's commands drive it: the refresh after a new
+// or loaded pool (which the pool-file routines also call), the open-file
+// dialog, the recent-file items and the timer that opens the setup wizard.
 #pragma once
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "model/Errors.h"
+#include "model/NewPool.h"
 
 namespace zb {
 
@@ -16,17 +17,8 @@ struct OpenDialogChoice {
     Failure failure;   // why the dialog failed
 };
 
-class FrameWindow {
+class FrameWindow : public PoolWindow {
 public:
-    virtual ~FrameWindow() = default;
-
-    virtual void RefreshPoolDisplay() = 0;
-    virtual void ShowPlayerCount() = 0;
-    virtual void LoadPlayerTree() = 0;
-    virtual void ClearBracketDisplay() = 0;
-    virtual void SetHistoryMenus() = 0;
-    virtual void ClearBracketLabels(std::string_view scope) = 0;
-
     // The "File Open" dialog for pool files.
     virtual OpenDialogChoice ShowOpenDialog() = 0;
     // Captions the recent-file items from the four paths (blank: hidden).

@@ -53,7 +53,7 @@ MainFrame::MainFrame(Pool& pool, MainWindowState& state, FrameSettings& settings
       window_(window),
       services_(services) {}
 
-bool MainFrame::IsUntitled() const { return EqualIgnoringCase(pool_.PoolPath, kUntitledPath); }
+bool MainFrame::IsUntitled() const { return EqualIgnoringCase(pool_.PoolPath, kUntitledPoolPath); }
 
 // ---- the save rule ----
 
@@ -93,14 +93,8 @@ bool MainFrame::SaveAsAndRecord() {
 
 // ---- file commands ----
 
-void MainFrame::AfterNewPool() {
-    window_.SetHistoryMenus();
-    window_.ClearBracketLabels("ALL");
-    if (state_.StartupMode != 'S') RefreshAfterPool();
-}
-
 void MainFrame::RefreshAfterPool() {
-    window_.SetHistoryMenus();
+    SetHistoryMenus(pool_, &window_);
     window_.RefreshPoolDisplay();
     window_.ShowPlayerCount();
     window_.LoadPlayerTree();
@@ -110,13 +104,11 @@ void MainFrame::RefreshAfterPool() {
 void MainFrame::NewPoolCommand() {
     if (!PassSaveRule()) return;
     files_.NewPool();
-    AfterNewPool();
 }
 
 void MainFrame::ClosePoolCommand() {
     if (!PassSaveRule()) return;
     files_.NewPool();
-    AfterNewPool();
     msg_.SetMousePointer(kPointerDefault);
 }
 
@@ -133,10 +125,8 @@ bool MainFrame::LoadPath(const std::string& path) {
     pool_.PoolPath = path;
     switch (files_.LoadPoolFile()) {
         case LoadOutcome::Loaded:
-            if (state_.StartupMode != 'S') RefreshAfterPool();
             return true;
         case LoadOutcome::ReadFailed:
-            AfterNewPool();
             return false;
         case LoadOutcome::OpenFailed:
             // The pool in memory stays, and so does its path: a later Save
@@ -221,8 +211,8 @@ void MainFrame::OpenWizardPool() {
 // ---- recent files ----
 
 std::array<std::string, 4> MainFrame::RecentFiles() const {
-    return {settings_.PrefRecentFile1, settings_.PrefRecentFile2, settings_.PrefRecentFile3,
-            settings_.PrefRecentFile4};
+    const auto& r = settings_.PrefRecentFile;
+    return {r[1], r[2], r[3], r[4]};
 }
 
 void MainFrame::UpdateRecentFiles(std::string_view entry) {
@@ -233,19 +223,13 @@ void MainFrame::UpdateRecentFiles(std::string_view entry) {
     for (const auto& old : RecentFiles()) {
         if (n < list.size() && !Trim(old).empty() && old != path) list[n++] = old;
     }
-    settings_.PrefRecentFile1 = list[0];
-    settings_.PrefRecentFile2 = list[1];
-    settings_.PrefRecentFile3 = list[2];
-    settings_.PrefRecentFile4 = list[3];
+    for (std::size_t i = 0; i < list.size(); ++i) settings_.PrefRecentFile[i + 1] = list[i];
     window_.ShowRecentFiles(list);
 }
 
 void MainFrame::LoadRecentFileMenu() {
     const auto stored = RecentFiles();
-    settings_.PrefRecentFile1.clear();
-    settings_.PrefRecentFile2.clear();
-    settings_.PrefRecentFile3.clear();
-    settings_.PrefRecentFile4.clear();
+    for (auto& path : settings_.PrefRecentFile) path.clear();
     // Oldest first: each call puts its file on top, so the list ends in the stored order.
     for (int k = 4; k >= 1; --k) {
         const std::string path(Trim(stored[static_cast<std::size_t>(k - 1)]));
@@ -257,7 +241,7 @@ void MainFrame::LoadRecentFileMenu() {
 // ---- new player and the autosave ----
 
 void MainFrame::NewPlayer() {
-    if (pool_.Players.PlayerCount == 0 && settings_.PrefAutosave == "N" && settings_.PrefAutosaveWarn == "Y") {
+    if (pool_.Players.PlayerCount == 0 && settings_.PrefAutosave.Is('N') && settings_.PrefAutosaveWarn.Is('Y')) {
         msg_.ShowInfoMessage(
             "Before adding your first player you may want to set AUTOSAVE on.\n\n"
             "This feature will allow you to specify a number of players that you want to add and then have "
@@ -265,7 +249,7 @@ void MainFrame::NewPlayer() {
             "this feature on.\n\nYou can set this option from the Tools tab of the Preferences window.");
     }
     services_.ShowPlayerDialog("Add");
-    if (settings_.PrefAutosave != "Y" || state_.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers)) return;
+    if (!settings_.PrefAutosave.Is('Y') || state_.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers.View())) return;
 
     msg_.SetStatusPanel(1, "Autosaving file...");
     msg_.SetMousePointer(kPointerHourglass);
@@ -298,9 +282,9 @@ void MainFrame::OpenStartupPool(const std::string& commandLineName) {
     }
     msg_.SetMousePointer(kPointerHourglass);
     state_.StartupMode = 'A';
-    if (settings_.PrefTipOfTheDay != "N" && settings_.PrefFirstTime != "Y") services_.ShowTips();
+    if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) services_.ShowTips();
     msg_.SetStatusReady();
-    if (settings_.PrefFirstTime == "Y" && services_.ShowWelcome()) window_.StartNewUserTimer();
+    if (settings_.PrefFirstTime.Is('Y') && services_.ShowWelcome()) window_.StartNewUserTimer();
     msg_.SetMousePointer(kPointerDefault);
 }
 

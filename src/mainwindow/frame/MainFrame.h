@@ -18,8 +18,6 @@
 
 namespace zb {
 
-constexpr std::string_view kUntitledPath = "Untitled.zb";
-
 class MainFrame {
 public:
     MainFrame(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages,
@@ -56,7 +54,6 @@ public:
 private:
     bool SaveOpenPool();
     bool SaveAsAndRecord();
-    void AfterNewPool();
     void RefreshAfterPool();
     bool LoadPath(const std::string& path);
     void OpenNamedPool(const std::string& path, std::string_view failureSentence);

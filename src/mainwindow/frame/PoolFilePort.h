@@ -1,6 +1,7 @@
 // The pool-file routines as the main window calls them: a new pool, loading
 // and saving the pool at Pool.PoolPath, Save As and the start-up pool. Each
-// shows its own messages; the window refreshes itself afterwards.
+// shows its own messages and, outside the start-up, refreshes the window
+// through PoolWindow as a new pool or a load does.
 #pragma once
 
 #include <string>
@@ -32,7 +33,8 @@ public:
     virtual bool SavePoolFile(std::string_view mode) = 0;
     // Asks for a file name and saves the pool there.
     virtual SaveAsOutcome SaveFileAs() = 0;
-    // Opens the pool named on the command line or in the settings, else a new pool.
+    // Opens the pool named on the command line or in the settings, else a
+    // new pool; the window is refreshed by the caller afterwards.
     virtual StartupOutcome OpenStartupFile(const std::string& commandLineName) = 0;
 };
 

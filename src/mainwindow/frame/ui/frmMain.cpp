@@ -303,11 +303,11 @@ void frmMain::Load(const std::string& commandLineName) {
     setWindowTitle(QStringLiteral("Zembrook"));
     state_.ProgramTitle = "Zembrook";
     ApplyWindowPlacement();
-    splitterLeft_ = static_cast<double>(ValOf(settings_.PrefSplitterLeft));
+    splitterLeft_ = static_cast<double>(ValOf(settings_.PrefSplitterLeft.View()));
     InitBracketPanels();
     SetupGrid(64);
     BuildPlayerTreeRoots();
-    if (settings_.PrefMDIState == "2") {
+    if (settings_.PrefMDIState.Is('2')) {
         showMaximized();
     } else {
         show();
@@ -319,10 +319,11 @@ void frmMain::Load(const std::string& commandLineName) {
 }
 
 void frmMain::ApplyWindowPlacement() {
-    const long height = ValOf(settings_.PrefMDIHeight);
-    const long width = ValOf(settings_.PrefMDIWidth);
+    const long height = ValOf(settings_.PrefMDIHeight.View());
+    const long width = ValOf(settings_.PrefMDIWidth.View());
     if (height > 0 && width > 0) resize(PxX(static_cast<double>(width)), PxY(static_cast<double>(height)));
-    move(PxX(static_cast<double>(ValOf(settings_.PrefMDILeft))), PxY(static_cast<double>(ValOf(settings_.PrefMDITop))));
+    move(PxX(static_cast<double>(ValOf(settings_.PrefMDILeft.View()))),
+         PxY(static_cast<double>(ValOf(settings_.PrefMDITop.View()))));
 }
 
 void frmMain::StoreWindowPlacement() {
@@ -411,13 +412,15 @@ void frmMain::SetPrinterOptions() {
     }
 }
 
-void frmMain::SetHistoryMenus() {
-    const bool shown = !services_.TemplateHistoryFile().empty();
-    Action(QStringLiteral("MNU_Print_Tournament_History"))->setVisible(shown);
-    Action(QStringLiteral("MNU_Tools_Dash2"))->setVisible(shown);
-    Action(QStringLiteral("MNU_Tools_History"))->setVisible(shown);
-    pool_.Report.PackageMembers.bytes[9] = shown ? 'Y' : 'N';
+void frmMain::SetHistoryMenus() { zb::SetHistoryMenus(pool_, this); }
+
+void frmMain::ShowHistoryMenus(bool visible) {
+    Action(QStringLiteral("MNU_Print_Tournament_History"))->setVisible(visible);
+    Action(QStringLiteral("MNU_Tools_Dash2"))->setVisible(visible);
+    Action(QStringLiteral("MNU_Tools_History"))->setVisible(visible);
 }
+
+void frmMain::ForgetCopiedBracket() { state_.BracketCopied = false; }
 
 void frmMain::ShowRecentFiles(const std::array<std::string, 4>& paths) {
     bool any = false;
@@ -467,7 +470,7 @@ void frmMain::SetupGrid(int size) {
 
 void frmMain::SetGridBackground() {
     long number = 0;
-    if (!ReadColorNumber(settings_.PrefBackgroundColor, number)) {
+    if (!ReadColorNumber(settings_.PrefBackgroundColor.RTrimmed(), number)) {
         msg_.ShowErrorMessage(FailureText(
             "Error trying to set grid background.",
             {static_cast<int>(ErrorNumber::BadFormat), "The background colour is not a colour number."}));
@@ -480,9 +483,9 @@ void frmMain::SetGridBackground() {
     pane_->viewport()->setAutoFillBackground(true);
     canvas_->SetBackground(color, QPixmap());
 
-    const std::string& style = settings_.PrefBackgroundStyle;
-    if (style == "C") return;
-    if (style == "I") {
+    const Text<1>& style = settings_.PrefBackgroundStyle;
+    if (style.Is('C')) return;
+    if (style.Is('I')) {
         const QString file = QString::fromStdString(settings_.PrefBackgroundImage);
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
@@ -583,15 +586,15 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::SetBars() {
-    const bool statusShown = settings_.PrefStatusBar != "N";
+    const bool statusShown = !settings_.PrefStatusBar.Is('N');
     Action(QStringLiteral("MNU_View_StatusBar"))->setChecked(statusShown);
     statusBar()->setVisible(statusShown);
     // Style 0 raised buttons, 1 flat.
-    const bool flat = settings_.PrefToolBarStyle != "0";
+    const bool flat = !settings_.PrefToolBarStyle.Is('0');
     for (QAction* a : toolBar_->actions()) {
         if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) button->setAutoRaise(flat);
     }
-    const bool toolShown = settings_.PrefToolBar != "N";
+    const bool toolShown = !settings_.PrefToolBar.Is('N');
     Action(QStringLiteral("MNU_View_Toolbar"))->setChecked(toolShown);
     toolBar_->setVisible(toolShown);
 }

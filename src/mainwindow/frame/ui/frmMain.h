@@ -48,13 +48,15 @@ public:
     void ShowPlayerCount() override;
     void LoadPlayerTree() override;
     void ClearBracketDisplay() override;
-    void SetHistoryMenus() override;
+    void ShowHistoryMenus(bool visible) override;
     void ClearBracketLabels(std::string_view scope) override;
+    void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
     void ShowRecentFiles(const std::array<std::string, 4>& paths) override;
     void StartNewUserTimer() override;
 
     void SetMainCaption();
+    void SetHistoryMenus();
     void SetLockMenus();
     void SetPrinterOptions();
     void SetChampionCaption();

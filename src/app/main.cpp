@@ -1,58 +1,17 @@
 #include <QApplication>
-#include <QMessageBox>
-
-#include "mainwindow/frame/ui/frmMain.h"
 #include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 
+#include "mainwindow/frame/ShellServices.h"
+#include "mainwindow/frame/ui/frmMain.h"
 #include "model/NewPool.h"
-#include "platform/StoredText.h"
+#include "platform/QtMessagePort.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsRegistry.h"
+#include "shell/Registry.h"
 
 namespace {
-
-// Message boxes and status panels of the main window.
-class AppMessagePort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
-        QMessageBox box(IconOf(icon), zb::FromStored(title), zb::FromStored(text), QMessageBox::Ok, window);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
-    int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        auto buttons = QMessageBox::Yes | QMessageBox::No;
-        if (withCancel) buttons |= QMessageBox::Cancel;
-        QMessageBox box(IconOf(icon), zb::FromStored(title), zb::FromStored(text), buttons, window);
-        box.setTextFormat(Qt::PlainText);
-        const int r = box.exec();
-        if (r == QMessageBox::Yes) return zb::kAnswerYes;
-        if (r == QMessageBox::No) return zb::kAnswerNo;
-        return zb::kAnswerCancel;
-    }
-    void Beep() override { QApplication::beep(); }
-    void SetPointer(int p) override {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        if (p == zb::kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
-        pointer = p;
-    }
-    int Pointer() const override { return pointer; }
-    void SetStatusPanel(int panel, std::string_view text) override {
-        if (window) window->SetStatusPanelText(panel, zb::FromStored(text));
-    }
-
-    zb::frmMain* window = nullptr;
-    int pointer = zb::kPointerDefault;
-
-private:
-    static QMessageBox::Icon IconOf(zb::MessageIcon icon) {
-        switch (icon) {
-            case zb::MessageIcon::Critical: return QMessageBox::Critical;
-            case zb::MessageIcon::Question: return QMessageBox::Question;
-            case zb::MessageIcon::Exclamation: return QMessageBox::Warning;
-            default: return QMessageBox::Information;
-        }
-    }
-};
 
 // The pool-file routines until the pool file is connected: a new pool only.
 class NewPoolOnly : public zb::PoolFilePort {
@@ -91,19 +50,28 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    zb::Pool pool;
-    zb::MainWindowState state;
-    zb::FrameSettings settings;
-    AppMessagePort port;
-    zb::Messages messages(port);
     const char* home = std::getenv("ZEMBROOK_HOME");
     const std::filesystem::path folder =
         home && *home ? std::filesystem::path(home)
                       : std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+
+    zb::QtMessagePort port;
+    zb::Messages messages(port);
+    zb::SettingsRegistry registryFile;
+    zb::Registry registry(registryFile);
+    zb::SecretStore secrets;
+    const zb::SettingsServices settingsServices{registry, secrets, messages};
+    zb::Settings settings;
+    zb::LoadSettingsFromRegistry(settings, settingsServices);
+    zb::CustomSites sites;
+    zb::LoadWebSites(sites, folder, messages);
+
+    zb::Pool pool;
+    zb::MainWindowState state;
     NewPoolOnly files(pool, state, messages, folder);
-    zb::FrameServices services;
+    zb::ShellFrameServices services(settings, settingsServices, sites, folder);
     zb::frmMain window(pool, state, settings, messages, files, services);
-    port.window = &window;
+    port.SetStatusHook([&window](int panel, const QString& text) { window.SetStatusPanelText(panel, text); });
     files.window = &window;
     window.Load(argc > 1 ? std::string(argv[1]) : std::string());
     return app.exec();

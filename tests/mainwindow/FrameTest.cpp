@@ -13,6 +13,10 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/frame/FrameRoutines.h"
+#include "mainwindow/frame/ShellServices.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsRegistry.h"
+#include "shell/Registry.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -306,32 +310,53 @@ TEST(StartUp, WelcomesSetupWizardButtonOpensTheWizardOnce) {
     EXPECT_EQ(h.services.wizards, 1);
 }
 
+// Two runs of the window on one settings file: what the first stores at
+// shut-down, the second reads back at start-up.
 TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
-    zb::FrameSettings settings;
-    {
+    const auto dir = MakeTempDir("restart");
+    zb::SettingsRegistry file(dir / "settings.ini");
+    zb::Registry registry(file);
+    zb::SecretStore secrets(dir / "key");
+    auto run = [&](auto&& body) {
         WindowHarness h;
-        h.settings.PrefMDIState = "0";
-        h.settings.PrefFirstTime = "N";
-        h.window->Load("");
-        h.window->resize(900, 640);
-        h.window->move(40, 30);
+        const zb::SettingsServices services{registry, secrets, h.messages};
+        ASSERT_TRUE(zb::LoadSettingsFromRegistry(h.settings, services));
+        zb::CustomSites sites;
+        zb::ShellFrameServices shell(h.settings, services, sites, dir);
+        TestWindow window(h.pool, h.state, h.settings, h.messages, h.files, shell);
+        h.files.window = &window;
+        window.Load("");
+        body(window, h);
+        ASSERT_TRUE(window.close());
+        EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+    };
+    run([](TestWindow& window, WindowHarness& h) {
+        window.showNormal();
+        window.resize(900, 640);
+        window.move(40, 30);
         double x = 3000;
-        h.window->SizeControls(x);
+        window.SizeControls(x);
         EXPECT_EQ(x, 3000);
-        ASSERT_TRUE(h.window->close());
-        EXPECT_EQ(h.services.helpCommands, std::vector<std::string>{"Quit"});
-        EXPECT_EQ(h.services.webSiteWrites, 1);
-        settings = h.settings;
-    }
-    EXPECT_EQ(settings.PrefMDIState.RTrimmed(), "0");
-    EXPECT_EQ(settings.PrefSplitterLeft.RTrimmed(), "3000");
-    WindowHarness again;
-    again.settings = settings;
-    again.window->Load("");
-    EXPECT_EQ(again.window->size(), QSize(900, 640));
-    EXPECT_EQ(again.window->pos(), QPoint(40, 30));
-    EXPECT_EQ(again.window->SplitterLeft(), 3000);
-    EXPECT_EQ(again.window->Splitter()->sizes().at(0), again.window->PlayerTree()->width());
+        EXPECT_EQ(h.settings.PrefFirstTime.RTrimmed(), "Y");
+    });
+    run([](TestWindow& window, WindowHarness& h) {
+        EXPECT_EQ(h.settings.PrefMDIState.RTrimmed(), "0");
+        EXPECT_EQ(h.settings.PrefSplitterLeft.RTrimmed(), "3000");
+        EXPECT_EQ(window.size(), QSize(900, 640));
+        EXPECT_EQ(window.pos(), QPoint(40, 30));
+        EXPECT_EQ(window.SplitterLeft(), 3000);
+        EXPECT_EQ(window.Splitter()->sizes().at(0), window.PlayerTree()->width());
+        EXPECT_EQ(h.settings.PrefFirstTime.RTrimmed(), "N");  // the first run is over
+    });
+}
+
+TEST(ShutDown, HelpSettingsAndWebSitesAreClosedAndWritten) {
+    WindowHarness h;
+    h.Load();
+    ASSERT_TRUE(h.window->close());
+    EXPECT_EQ(h.services.helpCommands, std::vector<std::string>{"Quit"});
+    EXPECT_EQ(h.services.settingsWrites, 1);
+    EXPECT_EQ(h.services.webSiteWrites, 1);
 }
 
 TEST(ShutDown, MaximisedKeepsTheLastNormalPlacement) {

@@ -176,7 +176,7 @@ struct WindowHarness {
 
     zb::Pool pool;
     zb::MainWindowState state;
-    zb::FrameSettings settings;
+    zb::Settings settings;
     FakePoolFiles files;
     FakeServices services;
     FakeMessagePort port;

@@ -8,6 +8,7 @@
 
 #include "model/Errors.h"
 #include "model/NewPool.h"
+#include "shell/ProgramLists.h"
 
 namespace zb {
 
@@ -17,12 +18,10 @@ struct OpenDialogChoice {
     Failure failure;   // why the dialog failed
 };
 
-class FrameWindow : public PoolWindow {
+class FrameWindow : public PoolWindow, public RecentFilesMenu {
 public:
     // The "File Open" dialog for pool files.
     virtual OpenDialogChoice ShowOpenDialog() = 0;
-    // Captions the recent-file items from the four paths (blank: hidden).
-    virtual void ShowRecentFiles(const std::array<std::string, 4>& paths) = 0;
     // Starts the one-shot timer that opens the setup wizard.
     virtual void StartNewUserTimer() = 0;
 };

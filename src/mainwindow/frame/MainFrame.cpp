@@ -43,7 +43,7 @@ Failure FailureOf(const std::exception& e) {
 
 }  // namespace
 
-MainFrame::MainFrame(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages,
+MainFrame::MainFrame(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
                      PoolFilePort& files, FrameWindow& window, FrameServices& services)
     : pool_(pool),
       state_(state),
@@ -87,7 +87,7 @@ bool MainFrame::SaveOpenPool() {
 bool MainFrame::SaveAsAndRecord() {
     if (files_.SaveFileAs() != SaveAsOutcome::Saved) return false;
     state_.PlayersSinceSave = 0;
-    UpdateRecentFiles("   " + pool_.PoolPath);
+    UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
     return true;
 }
 
@@ -148,7 +148,7 @@ void MainFrame::OpenPoolCommand(OpenFrom from) {
             msg_.ShowInfoMessage(FailureText("An error has been encountered with the File Open dialog.", choice.failure));
         }
     } else if (choice.kind == OpenDialogChoice::Chosen) {
-        if (LoadPath(choice.path)) UpdateRecentFiles("   " + pool_.PoolPath);
+        if (LoadPath(choice.path)) UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
     }
     msg_.SetMousePointer(kPointerDefault);
 }
@@ -157,7 +157,7 @@ void MainFrame::RecentFileCommand(int item) {
     if (item < 0 || item > 3) return;
     // The item's file is taken before the save rule: a Save As there puts
     // its own file at the top of the list.
-    const std::string path(Trim(RecentFiles()[static_cast<std::size_t>(item)]));
+    const std::string path(Trim(settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1]));
     if (!PassSaveRule()) return;
     msg_.SetMousePointer(kPointerHourglass);
     try {
@@ -165,7 +165,7 @@ void MainFrame::RecentFileCommand(int item) {
             if (!FileExists(path)) {
                 msg_.ShowInfoMessage(NotFoundText(path));
             } else if (LoadPath(path)) {
-                UpdateRecentFiles("   " + path);
+                UpdateRecentFiles(settings_, "   " + path, &window_);
             }
         }
     } catch (const std::exception& e) {
@@ -194,7 +194,7 @@ void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureS
         if (!FileExists(path)) {
             msg_.ShowInfoMessage(NotFoundText(path));
         } else if (LoadPath(path)) {
-            UpdateRecentFiles("   " + pool_.PoolPath);
+            UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
         }
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
@@ -210,32 +210,13 @@ void MainFrame::OpenWizardPool() {
 
 // ---- recent files ----
 
-std::array<std::string, 4> MainFrame::RecentFiles() const {
-    const auto& r = settings_.PrefRecentFile;
-    return {r[1], r[2], r[3], r[4]};
-}
-
-void MainFrame::UpdateRecentFiles(std::string_view entry) {
-    const std::string path(entry.size() > 3 ? entry.substr(3) : std::string_view());
-    if (Trim(path).empty()) return;
-    std::array<std::string, 4> list{path, "", "", ""};
-    std::size_t n = 1;
-    for (const auto& old : RecentFiles()) {
-        if (n < list.size() && !Trim(old).empty() && old != path) list[n++] = old;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) settings_.PrefRecentFile[i + 1] = list[i];
-    window_.ShowRecentFiles(list);
-}
-
 void MainFrame::LoadRecentFileMenu() {
-    const auto stored = RecentFiles();
-    for (auto& path : settings_.PrefRecentFile) path.clear();
+    const auto stored = settings_.PrefRecentFile;
     // Oldest first: each call puts its file on top, so the list ends in the stored order.
-    for (int k = 4; k >= 1; --k) {
-        const std::string path(Trim(stored[static_cast<std::size_t>(k - 1)]));
-        if (!path.empty()) UpdateRecentFiles("&" + std::to_string(k) + " " + path);
+    for (std::size_t k = 4; k >= 1; --k) {
+        const std::string path(Trim(stored[k]));
+        if (!path.empty()) UpdateRecentFiles(settings_, "&" + std::to_string(k) + " " + path, &window_);
     }
-    window_.ShowRecentFiles(RecentFiles());
 }
 
 // ---- new player and the autosave ----

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "mainwindow/frame/FrameServices.h"
-#include "mainwindow/frame/FrameSettings.h"
+#include "shell/Settings.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
@@ -20,7 +20,7 @@ namespace zb {
 
 class MainFrame {
 public:
-    MainFrame(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages,
+    MainFrame(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
               PoolFilePort& files, FrameWindow& window, FrameServices& services);
 
     // True when the pool may be dropped: nothing unsaved, or the organiser
@@ -40,8 +40,6 @@ public:
     void OpenWizardPool();
 
     void LoadRecentFileMenu();
-    void UpdateRecentFiles(std::string_view entry);
-    std::array<std::string, 4> RecentFiles() const;
 
     void NewPlayer();
 
@@ -60,7 +58,7 @@ private:
 
     Pool& pool_;
     MainWindowState& state_;
-    FrameSettings& settings_;
+    Settings& settings_;
     Messages& msg_;
     PoolFilePort& files_;
     FrameWindow& window_;

@@ -51,7 +51,7 @@ bool ReadColorNumber(const std::string& text, long& number) {
 }
 }  // namespace
 
-frmMain::frmMain(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages,
+frmMain::frmMain(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
                  PoolFilePort& files, FrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       pool_(pool),
@@ -422,18 +422,18 @@ void frmMain::ShowHistoryMenus(bool visible) {
 
 void frmMain::ForgetCopiedBracket() { state_.BracketCopied = false; }
 
-void frmMain::ShowRecentFiles(const std::array<std::string, 4>& paths) {
+void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
     bool any = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string_view path = Trim(paths[i]);
-        QAction* item = recent_[i];
-        if (path.empty()) {
+    for (std::size_t i = 1; i < captions.size(); ++i) {
+        QAction* item = recent_[i - 1];
+        if (captions[i].size() <= 3 || Trim(std::string_view(captions[i]).substr(3)).empty()) {
             item->setVisible(false);
             continue;
         }
-        QString shown = QString::fromStdString(std::string(path));
-        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        // "&1 " marks the item's key; an "&" in the path itself is shown as written.
+        QString path = QString::fromStdString(captions[i].substr(3));
+        path.replace(QLatin1Char('&'), QLatin1String("&&"));
+        item->setText(QString::fromStdString(captions[i].substr(0, 3)) + path);
         item->setVisible(true);
         any = true;
     }

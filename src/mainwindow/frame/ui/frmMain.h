@@ -12,7 +12,7 @@
 
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/frame/FrameServices.h"
-#include "mainwindow/frame/FrameSettings.h"
+#include "shell/Settings.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
@@ -36,7 +36,7 @@ class frmMain : public QMainWindow, public FrameWindow {
     Q_OBJECT
 
 public:
-    frmMain(Pool& pool, MainWindowState& state, FrameSettings& settings, Messages& messages, PoolFilePort& files,
+    frmMain(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages, PoolFilePort& files,
             FrameServices& services, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -52,7 +52,7 @@ public:
     void ClearBracketLabels(std::string_view scope) override;
     void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
-    void ShowRecentFiles(const std::array<std::string, 4>& paths) override;
+    void ShowRecentFiles(const std::array<std::string, 5>& captions) override;
     void StartNewUserTimer() override;
 
     void SetMainCaption();
@@ -117,7 +117,7 @@ private:
 
     Pool& pool_;
     MainWindowState& state_;
-    FrameSettings& settings_;
+    Settings& settings_;
     Messages& msg_;
     FrameServices& services_;
     MainFrame frame_;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 
 namespace zbtest {
 
@@ -44,15 +45,8 @@ zb::Pool MakePool(int size) {
         pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)] = none;
     }
     // The rounds a smaller field skips are won by the upper line of each block.
-    const int skipped = size == 64 ? 0 : size == 32 ? 1 : size == 16 ? 2 : size == 8 ? 3 : size == 4 ? 4 : 5;
-    for (int g = 1; g <= 63; ++g) {
-        const int round = zb::RoundOfGame(g);
-        if (round > skipped) continue;
-        std::int16_t v = 0;
-        if (g <= 60) {
-            const int perRegion = 8 >> (round - 1);
-            v = static_cast<std::int16_t>(((g - zb::FirstGameOfRound(round)) % perRegion) * (1 << round));
-        }
+    for (int g = 1; g <= 62; ++g) {
+        const auto v = static_cast<std::int16_t>(zb::PreDecidedValue(g, zb::SkippedRounds(size)));
         pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = v;
         pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)] = v;
     }

@@ -1,6 +1,7 @@
 #include "reports/writers/GameLabels.h"
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 
 namespace zb {
 
@@ -11,19 +12,6 @@ int SeedOfLine(const Pool& pool, int line) {
     return pool.Pairings.TeamSeed[static_cast<std::size_t>(line - 1)];
 }
 
-// Rounds a pool of this size skips before its first shown round; -1 for a
-// size no bracket has.
-int SkippedRounds(int poolSize) {
-    switch (poolSize) {
-        case 64: return 0;
-        case 32: return 1;
-        case 16: return 2;
-        case 8: return 3;
-        case 4: return 4;
-        case 2: return 5;
-        default: return -1;
-    }
-}
 }  // namespace
 
 std::string SeedLabel(const Pool& pool, int line, bool parentheses, bool blank) {

@@ -13,10 +13,8 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/frame/FrameRoutines.h"
-#include "mainwindow/frame/ShellServices.h"
-#include "platform/SecretStore.h"
-#include "platform/SettingsRegistry.h"
-#include "shell/Registry.h"
+#include "mainwindow/frame/ui/MainWindowRun.h"
+#include "shell/ui/Program.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -106,7 +104,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
                 break;
             case Command::Exit:
                 goesOn = h.window->close();
-                EXPECT_EQ(h.services.settingsWrites, goesOn ? 1 : 0);
+                EXPECT_EQ(h.services.shutDowns, goesOn ? 1 : 0);
                 break;
         }
         EXPECT_EQ(goesOn, row.goesOn);
@@ -286,7 +284,7 @@ TEST(StartUp, ReportsTheStartupFileAndShowsTheFirstRunDialogs) {
         EXPECT_EQ(h.port.LastText(), c.message);
         EXPECT_EQ(h.services.tips, c.tips);
         EXPECT_EQ(h.services.welcomes, c.welcomes);
-        EXPECT_EQ(h.state.StartupMode, 'A');
+        EXPECT_EQ(h.session.flags.StartupPhase, 'A');
         EXPECT_EQ(h.port.status[0], " Ready");
         EXPECT_EQ(h.port.status[1], " Number of Players: 0");
         EXPECT_EQ(h.window->windowTitle(), "Zembrook - Office Pool");
@@ -310,53 +308,47 @@ TEST(StartUp, WelcomesSetupWizardButtonOpensTheWizardOnce) {
     EXPECT_EQ(h.services.wizards, 1);
 }
 
-// Two runs of the window on one settings file: what the first stores at
-// shut-down, the second reads back at start-up.
+// Two program runs on one program folder and settings file, started by the
+// real start-up steps: what the first stores at shut-down, the second reads.
 TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
     const auto dir = MakeTempDir("restart");
-    zb::SettingsRegistry file(dir / "settings.ini");
-    zb::Registry registry(file);
-    zb::SecretStore secrets(dir / "key");
+    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
+    const auto cwd = std::filesystem::current_path();
     auto run = [&](auto&& body) {
-        WindowHarness h;
-        const zb::SettingsServices services{registry, secrets, h.messages};
-        ASSERT_TRUE(zb::LoadSettingsFromRegistry(h.settings, services));
-        zb::CustomSites sites;
-        zb::ShellFrameServices shell(h.settings, services, sites, dir);
-        TestWindow window(h.pool, h.state, h.settings, h.messages, h.files, shell);
-        h.files.window = &window;
-        window.Load("");
-        body(window, h);
-        ASSERT_TRUE(window.close());
-        EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+        zb::QtMessagePort port;
+        zb::Program program(dir, port, dir / "settings.ini", dir / "key");
+        zb::MainWindowRun run(program, nullptr);
+        zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
+        body(run.Window(), program.session.settings);
+        ASSERT_TRUE(run.Window().close());
     };
-    run([](TestWindow& window, WindowHarness& h) {
+    run([](zb::frmMain& window, zb::Settings& settings) {
+        EXPECT_EQ(settings.PrefFirstTime.RTrimmed(), "Y");
         window.showNormal();
         window.resize(900, 640);
         window.move(40, 30);
         double x = 3000;
         window.SizeControls(x);
         EXPECT_EQ(x, 3000);
-        EXPECT_EQ(h.settings.PrefFirstTime.RTrimmed(), "Y");
     });
-    run([](TestWindow& window, WindowHarness& h) {
-        EXPECT_EQ(h.settings.PrefMDIState.RTrimmed(), "0");
-        EXPECT_EQ(h.settings.PrefSplitterLeft.RTrimmed(), "3000");
+    run([](zb::frmMain& window, zb::Settings& settings) {
+        EXPECT_EQ(settings.PrefFirstTime.RTrimmed(), "N");  // the first run is over
+        EXPECT_EQ(settings.PrefMDIState.RTrimmed(), "0");
+        EXPECT_EQ(settings.PrefSplitterLeft.RTrimmed(), "3000");
         EXPECT_EQ(window.size(), QSize(900, 640));
         EXPECT_EQ(window.pos(), QPoint(40, 30));
         EXPECT_EQ(window.SplitterLeft(), 3000);
         EXPECT_EQ(window.Splitter()->sizes().at(0), window.PlayerTree()->width());
-        EXPECT_EQ(h.settings.PrefFirstTime.RTrimmed(), "N");  // the first run is over
+        EXPECT_EQ(window.windowTitle().toStdString(), "Zembrook - " + std::to_string(zb::CurrentYear()) + " Tournament");
     });
+    std::filesystem::current_path(cwd);
 }
 
-TEST(ShutDown, HelpSettingsAndWebSitesAreClosedAndWritten) {
+TEST(ShutDown, TheShellsPartRunsOnce) {
     WindowHarness h;
     h.Load();
     ASSERT_TRUE(h.window->close());
-    EXPECT_EQ(h.services.helpCommands, std::vector<std::string>{"Quit"});
-    EXPECT_EQ(h.services.settingsWrites, 1);
-    EXPECT_EQ(h.services.webSiteWrites, 1);
+    EXPECT_EQ(h.services.shutDowns, 1);
 }
 
 TEST(ShutDown, MaximisedKeepsTheLastNormalPlacement) {
@@ -377,9 +369,9 @@ TEST(ShutDown, PreviewClosesFirst) {
     h.services.previewShown = true;
     EXPECT_FALSE(h.window->close());
     EXPECT_EQ(h.services.previewModes, std::vector<int>{0});
-    EXPECT_EQ(h.services.settingsWrites, 0);
+    EXPECT_EQ(h.services.shutDowns, 0);
     EXPECT_TRUE(h.window->close());
-    EXPECT_EQ(h.services.settingsWrites, 1);
+    EXPECT_EQ(h.services.shutDowns, 1);
 }
 
 // ---- layout ----
@@ -509,13 +501,13 @@ TEST(ServiceRoutines, SoundsOpenReportsMenus) {
     h.window->PlaySound("DING");
     EXPECT_EQ(h.port.beeps, 1);
 
-    h.state.CurrentReportCode = "ST";
+    h.session.flags.CurrentReportCode = "ST";
     h.state.SummaryOpen = h.state.HistoryOpen = true;
     h.window->RefreshOpenReports();
     EXPECT_EQ(h.services.summaryRepaints + h.services.historyRepaints, 0);
-    h.state.CurrentReportCode = "SU";
+    h.session.flags.CurrentReportCode = "SU";
     h.window->RefreshOpenReports();
-    h.state.CurrentReportCode = "TH";
+    h.session.flags.CurrentReportCode = "TH";
     h.window->RefreshOpenReports();
     EXPECT_EQ(h.services.summaryRepaints, 1);
     EXPECT_EQ(h.services.historyRepaints, 1);

@@ -12,6 +12,7 @@
 #include "PoolFixtures.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "support/FakeMessages.h"
+#include "support/TestEnv.h"
 
 namespace zbtest {
 
@@ -45,7 +46,7 @@ public:
         return zb::LoadOutcome::Loaded;
     }
     void Refresh() {
-        if (state->StartupMode == 'S') return;
+        if (flags->StartupPhase == 'S') return;
         window->RefreshPoolDisplay();
         window->ShowPlayerCount();
         window->LoadPlayerTree();
@@ -84,7 +85,7 @@ public:
     int newPools = 0, loads = 0, saves = 0, saveAs = 0;
     std::vector<std::string> loadedPaths, savedPaths, modes;
     zb::PoolWindow* window = nullptr;
-    const zb::MainWindowState* state = nullptr;
+    const zb::RunFlags* flags = nullptr;
 
 private:
     zb::Pool& pool_;
@@ -104,10 +105,8 @@ public:
         ++welcomes;
         return welcomeWantsWizard;
     }
-    void ShowHelp(std::string_view command) override { helpCommands.emplace_back(command); }
-    void SaveSettingsToRegistry() override { ++settingsWrites; }
-    void SaveWebSites() override { ++webSiteWrites; }
-    std::string GetWindowsDir() override { return soundDir; }
+    void ShutDown() override { ++shutDowns; }
+    std::string SoundFile(std::string_view name) override { return soundDir + std::string(name) + ".wav"; }
     bool PlayWaveFile(const std::string& path) override {
         played.push_back(path);
         return std::filesystem::exists(path);
@@ -130,9 +129,9 @@ public:
 
     std::string organizerPath, soundDir;
     bool welcomeWantsWizard = false, previewShown = false;
-    int organizers = 0, tips = 0, welcomes = 0, settingsWrites = 0, webSiteWrites = 0, wizards = 0,
-        gameInfos = 0, summaryRepaints = 0, historyRepaints = 0;
-    std::vector<std::string> helpCommands, playerDialogs, played;
+    int organizers = 0, tips = 0, welcomes = 0, shutDowns = 0, wizards = 0, gameInfos = 0, summaryRepaints = 0,
+        historyRepaints = 0;
+    std::vector<std::string> playerDialogs, played;
     std::vector<int> previewModes, alignments;
 
 private:
@@ -155,10 +154,17 @@ public:
 };
 
 struct WindowHarness {
-    explicit WindowHarness(int size = 64) : pool(MakePool(size)), files(pool), services(state), messages(port) {
-        window = std::make_unique<TestWindow>(pool, state, settings, messages, files, services);
+    explicit WindowHarness(int size = 64)
+        : session(MakeTempDir("program")),
+          pool(session.pool),
+          settings(session.settings),
+          files(pool),
+          services(state),
+          messages(port) {
+        pool = MakePool(size);
+        window = std::make_unique<TestWindow>(session, state, messages, files, services);
         files.window = window.get();
-        files.state = &state;
+        files.flags = &session.flags;
     }
     // Load with no command line, a normal window and no first-run dialogs.
     void Load() {
@@ -174,9 +180,10 @@ struct WindowHarness {
         window->ClearBracketDisplay();
     }
 
-    zb::Pool pool;
+    zb::Session session;
+    zb::Pool& pool;
+    zb::Settings& settings;
     zb::MainWindowState state;
-    zb::Settings settings;
     FakePoolFiles files;
     FakeServices services;
     FakeMessagePort port;

@@ -47,8 +47,7 @@ std::optional<int> PrinterAlignmentCode(std::string_view word) {
 void PlaySound(std::string_view name, Messages& messages, FrameServices& services) {
     const int pointer = messages.MousePointer();
     if (pointer == kPointerDefault) messages.SetMousePointer(kPointerHourglass);
-    const std::string file = services.GetWindowsDir() + std::string(name) + ".wav";
-    if (!services.PlayWaveFile(file)) messages.Port().Beep();
+    if (!services.PlayWaveFile(services.SoundFile(name))) messages.Port().Beep();
     messages.SetMousePointer(pointer);
 }
 

@@ -23,12 +23,12 @@ public:
     virtual void ShowTips() {}
     // The welcome dialog; true when its Setup Wizard button was pressed.
     virtual bool ShowWelcome() { return false; }
-    virtual void ShowHelp(std::string_view /*command*/) {}
     virtual void ApplyTeamCursor() {}
-    virtual void SaveSettingsToRegistry() {}
-    virtual void SaveWebSites() {}
-    // Folder of the program's sounds, with its trailing separator.
-    virtual std::string GetWindowsDir() { return ""; }
+    // The shell's part of shut-down: help closed, the settings and the
+    // custom web sites written.
+    virtual void ShutDown() {}
+    // The wave file of a sound name.
+    virtual std::string SoundFile(std::string_view name) { return std::string(name) + ".wav"; }
     // Plays a wave file to its end; false when it could not be played.
     virtual bool PlayWaveFile(const std::string& /*path*/) { return false; }
 

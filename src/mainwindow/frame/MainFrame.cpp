@@ -43,11 +43,12 @@ Failure FailureOf(const std::exception& e) {
 
 }  // namespace
 
-MainFrame::MainFrame(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
-                     PoolFilePort& files, FrameWindow& window, FrameServices& services)
-    : pool_(pool),
+MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+                     FrameWindow& window, FrameServices& services)
+    : pool_(session.pool),
+      settings_(session.settings),
+      flags_(session.flags),
       state_(state),
-      settings_(settings),
       msg_(messages),
       files_(files),
       window_(window),
@@ -249,7 +250,7 @@ void MainFrame::NewPlayer() {
 // ---- start-up ----
 
 void MainFrame::OpenStartupPool(const std::string& commandLineName) {
-    state_.StartupMode = 'S';
+    flags_.StartupPhase = 'S';
     const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
     state_.StartupFileStatus = outcome.status;
     state_.StartupFilePath = outcome.path;
@@ -262,7 +263,7 @@ void MainFrame::OpenStartupPool(const std::string& commandLineName) {
         msg_.ShowInfoMessage(PathForMessage(state_.StartupFilePath) + " is not valid.");
     }
     msg_.SetMousePointer(kPointerHourglass);
-    state_.StartupMode = 'A';
+    flags_.StartupPhase = 'A';
     if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) services_.ShowTips();
     msg_.SetStatusReady();
     if (settings_.PrefFirstTime.Is('Y') && services_.ShowWelcome()) window_.StartNewUserTimer();

@@ -13,15 +13,15 @@
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
-#include "model/Pool.h"
 #include "shell/Messages.h"
+#include "shell/Session.h"
 
 namespace zb {
 
 class MainFrame {
 public:
-    MainFrame(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
-              PoolFilePort& files, FrameWindow& window, FrameServices& services);
+    MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+              FrameWindow& window, FrameServices& services);
 
     // True when the pool may be dropped: nothing unsaved, or the organiser
     // answered No, or the save he asked for succeeded.
@@ -57,8 +57,9 @@ private:
     void OpenNamedPool(const std::string& path, std::string_view failureSentence);
 
     Pool& pool_;
-    MainWindowState& state_;
     Settings& settings_;
+    RunFlags& flags_;
+    MainWindowState& state_;
     Messages& msg_;
     PoolFilePort& files_;
     FrameWindow& window_;

@@ -1,6 +1,6 @@
-// The run values that the main window and the dialogs it starts share: the
-// view on the bracket, the save-rule outcome, start-up mode and the hand-over
-// values of dialogs shown from the window.
+// The run values of the main window and the dialogs it starts: the view on
+// the bracket, the save-rule outcome and the hand-over values of dialogs
+// shown from the window. The flags every subsystem shares are in RunFlags.
 #pragma once
 
 #include <string>
@@ -18,7 +18,6 @@ struct MainWindowState {
     bool ForceRedisplay = false;
 
     bool SavePromptCancelled = false;
-    char StartupMode = 'A';  // 'S' while the start-up pool opens
     std::string ProgramTitle = "Zembrook";
     int PlayersSinceSave = 0;
 
@@ -31,7 +30,6 @@ struct MainWindowState {
     std::string WizardMode = "S";  // "S" set up the open pool, "M" create a mini pool
     bool MiniPoolRepick = false;
 
-    std::string CurrentReportCode;
     bool SummaryOpen = false;
     bool HistoryOpen = false;
     int GameInfoRound = 0;

@@ -51,15 +51,16 @@ bool ReadColorNumber(const std::string& text, long& number) {
 }
 }  // namespace
 
-frmMain::frmMain(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages,
-                 PoolFilePort& files, FrameServices& services, QWidget* parent)
+frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+                 FrameServices& services, QWidget* parent)
     : QMainWindow(parent),
-      pool_(pool),
+      pool_(session.pool),
+      settings_(session.settings),
+      flags_(session.flags),
       state_(state),
-      settings_(settings),
       msg_(messages),
       services_(services),
-      frame_(pool, state, settings, messages, files, *this, services) {
+      frame_(session, state, messages, files, *this, services) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
@@ -315,6 +316,7 @@ void frmMain::Load(const std::string& commandLineName) {
     double x = splitterLeft_;
     SizeControls(x);
     services_.ApplyTeamCursor();
+    if (splash_) splash_->close();
     frame_.OpenStartupPool(commandLineName);
 }
 
@@ -369,9 +371,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     StoreWindowPlacement();
-    services_.ShowHelp("Quit");
-    services_.SaveSettingsToRegistry();
-    services_.SaveWebSites();
+    services_.ShutDown();
     event->accept();
     // The other windows go with the main window, the last opened first.
     const auto windows = QApplication::topLevelWidgets();
@@ -556,8 +556,8 @@ void frmMain::ShowGameInfo(int slot) {
 }
 
 void frmMain::RefreshOpenReports() {
-    if (state_.CurrentReportCode == "SU" && state_.SummaryOpen) services_.RepaintChampionsSummary();
-    if (state_.CurrentReportCode == "TH" && state_.HistoryOpen) services_.RepaintHistory();
+    if (flags_.CurrentReportCode == "SU" && state_.SummaryOpen) services_.RepaintChampionsSummary();
+    if (flags_.CurrentReportCode == "TH" && state_.HistoryOpen) services_.RepaintHistory();
 }
 
 void frmMain::SetPrinterAlignment(std::string_view word) {

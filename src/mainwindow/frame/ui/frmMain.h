@@ -12,13 +12,12 @@
 
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/frame/FrameServices.h"
-#include "shell/Settings.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
-#include "model/Pool.h"
 #include "shell/Messages.h"
+#include "shell/Session.h"
 
 class QAction;
 class QMenu;
@@ -36,12 +35,14 @@ class frmMain : public QMainWindow, public FrameWindow {
     Q_OBJECT
 
 public:
-    frmMain(Pool& pool, MainWindowState& state, Settings& settings, Messages& messages, PoolFilePort& files,
+    frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
             FrameServices& services, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The Load event: brings the window up and opens the start-up pool.
+    // The Load event: brings the window up, closes the splash window and
+    // opens the start-up pool.
     void Load(const std::string& commandLineName);
+    void SetSplash(QWidget* splash) { splash_ = splash; }
 
     // The refresh after a pool was created or loaded, and its pieces.
     void RefreshPoolDisplay() override;
@@ -116,8 +117,9 @@ private:
     double TwipsY(int px) const;
 
     Pool& pool_;
-    MainWindowState& state_;
     Settings& settings_;
+    RunFlags& flags_;
+    MainWindowState& state_;
     Messages& msg_;
     FrameServices& services_;
     MainFrame frame_;
@@ -135,6 +137,7 @@ private:
     QTimer* newUser_ = nullptr;
     QTimer* clock_ = nullptr;
     double splitterLeft_ = 500;
+    QPointer<QWidget> splash_;
 };
 
 }  // namespace zb

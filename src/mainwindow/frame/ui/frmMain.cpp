@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
@@ -24,7 +23,9 @@
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/FrameRoutines.h"
+#include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "shell/ProgramFolder.h"
 #include "reports/writers/GameLabels.h"
 
 namespace zb {
@@ -441,16 +442,12 @@ void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
 }
 
 OpenDialogChoice frmMain::ShowOpenDialog() {
-    QFileDialog dialog(this, QStringLiteral("File Open"), QString(),
-                       QStringLiteral("Pool Files (*.zb);;All Files (*.*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("zb"));
-    dialog.setOption(QFileDialog::ReadOnly, true);
     OpenDialogChoice choice;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
+    const std::string chosen =
+        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", "");
+    if (chosen.empty()) return choice;
     choice.kind = OpenDialogChoice::Chosen;
-    choice.path = dialog.selectedFiles().first().toStdString();
+    choice.path = PathFromStored(chosen).string();
     return choice;
 }
 

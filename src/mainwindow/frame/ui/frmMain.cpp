@@ -386,7 +386,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::RefreshPoolDisplay() {
     SetMainCaption();
     SetChampionCaption();
-    state_.PlayersSinceSave = 0;
+    state_.Files.PlayersSinceSave = 0;
     SetupGrid(pool_.Setup.PoolSize);
     SetLockMenus();
     SetPrinterOptions();
@@ -449,6 +449,20 @@ OpenDialogChoice frmMain::ShowOpenDialog() {
     choice.kind = OpenDialogChoice::Chosen;
     choice.path = PathFromStored(chosen).string();
     return choice;
+}
+
+SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
+    SaveDialogResult result;
+    const std::filesystem::path initial = PathFromStored(request.FileName);
+    const std::string folder = initial.has_parent_path() ? StoredFromPath(initial.parent_path()) : std::string();
+    const std::string chosen =
+        ShowSaveFileDialog(this, request.Filter, request.Title, folder, request.OverwritePrompt ? 1 : 0);
+    if (chosen.empty()) return result;
+    std::filesystem::path path = PathFromStored(chosen);
+    if (!path.has_extension() && !request.DefaultExtension.empty()) path += "." + request.DefaultExtension;
+    result.kind = SaveDialogResult::Kind::Chosen;
+    result.path = path.string();
+    return result;
 }
 
 // ---- the bracket picture ----

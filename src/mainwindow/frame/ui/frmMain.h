@@ -31,7 +31,7 @@ namespace zb {
 
 class BracketCanvas;
 
-class frmMain : public QMainWindow, public FrameWindow {
+class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog {
     Q_OBJECT
 
 public:
@@ -53,6 +53,7 @@ public:
     void ClearBracketLabels(std::string_view scope) override;
     void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
+    SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) override;
     void ShowRecentFiles(const std::array<std::string, 5>& captions) override;
     void StartNewUserTimer() override;
 

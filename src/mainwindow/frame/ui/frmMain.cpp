@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/bracket/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
@@ -31,8 +32,6 @@
 namespace zb {
 
 namespace {
-constexpr double kTwipsPerInch = 1440.0;
-
 QColor FromColorNumber(long number) {
     return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
                   static_cast<int>((number >> 16) & 0xFF));
@@ -289,10 +288,10 @@ QAction* frmMain::Action(const QString& name) const { return findChild<QAction*>
 
 // ---- twips ----
 
-int frmMain::PxX(double twips) const { return static_cast<int>(std::lround(twips * logicalDpiX() / kTwipsPerInch)); }
-int frmMain::PxY(double twips) const { return static_cast<int>(std::lround(twips * logicalDpiY() / kTwipsPerInch)); }
-double frmMain::TwipsX(int px) const { return std::round(px * kTwipsPerInch / logicalDpiX()); }
-double frmMain::TwipsY(int px) const { return std::round(px * kTwipsPerInch / logicalDpiY()); }
+int frmMain::PxX(double twips) const { return TwipsToPx(twips, logicalDpiX()); }
+int frmMain::PxY(double twips) const { return TwipsToPx(twips, logicalDpiY()); }
+double frmMain::TwipsX(int px) const { return PxToTwips(px, logicalDpiX()); }
+double frmMain::TwipsY(int px) const { return PxToTwips(px, logicalDpiY()); }
 
 // ---- start-up ----
 

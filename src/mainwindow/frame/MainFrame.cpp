@@ -1,32 +1,24 @@
 #include "mainwindow/frame/MainFrame.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "mainwindow/frame/FrameRoutines.h"
-#include "model/Cp1252.h"
 #include "model/Text.h"
+#include "shell/ProgramFolder.h"
 
 namespace zb {
 
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }
 
-// Paths are native (UTF-8) text; messages are stored text.
-std::string PathForMessage(const std::string& path) { return Utf8ToCp1252(path); }
+// Paths are the system's (UTF-8); messages are stored text.
+std::string PathForMessage(const std::string& path) { return StoredFromPath(path); }
 
 std::string NotFoundText(const std::string& path) {
     return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
@@ -54,7 +46,7 @@ MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& message
       window_(window),
       services_(services) {}
 
-bool MainFrame::IsUntitled() const { return EqualIgnoringCase(pool_.PoolPath, kUntitledPoolPath); }
+bool MainFrame::IsUntitled() const { return IsUntitledPoolPath(pool_.PoolPath); }
 
 // ---- the save rule ----
 

@@ -102,4 +102,19 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
     return out;
 }
 
+std::string Cp1252ToUpper(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
+            c = static_cast<char>(b - 0x20);
+        } else if (b == 0x9A || b == 0x9C || b == 0x9E) {  // s, oe, z with marks
+            c = static_cast<char>(b - 0x10);
+        } else if (b == 0xFF) {  // y with diaeresis
+            c = static_cast<char>(0x9F);
+        }
+    }
+    return out;
+}
+
 }  // namespace zb

@@ -21,4 +21,7 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters the code page cannot hold become `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// Upper case of stored text, accented letters included.
+std::string Cp1252ToUpper(std::string_view bytes);
+
 }  // namespace zb

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "model/Records.h"
 #include "model/Text.h"
 
 namespace zb {
+
+class Messages;
 
 using PickRow = std::array<std::int16_t, 64>;  // entries 1..63 used
 
@@ -62,5 +65,41 @@ struct PlayerTable {
     // Length of every column (entries 0..N).
     std::size_t Length() const { return PlayerIds.size(); }
 };
+
+// PlayerCount is 16-bit: the table never holds more players than this.
+constexpr std::int16_t kMaxPlayers = 32767;
+constexpr std::int16_t kPlayerGrowthStep = 1000;
+
+// The capacity the table starts with (the "PlayerMax" setting); a value
+// outside 1..32767 gives the default 1000.
+void InitPlayerCapacity(PlayerTable& t, long playerMax);
+
+// Every column sized to entries 0..PlayerCount, emptied.
+void ClearPlayerArrays(PlayerTable& t);
+// Every column sized to entries 0..PlayerCount, keeping the entries that remain.
+void ResizePlayerArrays(PlayerTable& t);
+// PlayerCapacity + 1000 (at most 32767), every column sized to it.
+void GrowPlayerArrays(PlayerTable& t);
+// The add protocol: one more player, growing when the count reaches the
+// capacity, TargetPlayerIndex at the new entry. Refused with a message when
+// the table is full.
+bool AddPlayerEntry(PlayerTable& t, Messages& messages);
+// Removes player index (1..PlayerCount); the later players move up one.
+void DeletePlayerFromArrays(PlayerTable& t, int index);
+
+// Copies between RecordBuffer and the columns at TargetPlayerIndex.
+void MovePlayerRecordToArrays(PlayerTable& t);
+// mode "MINIWITHPLAYERS" writes the results (entries 0-63 of PairingsRecord.Result)
+// as every player's picks and carries the totals into a repick pool.
+void LoadPlayerRecord(PlayerTable& t, std::string_view mode, const std::array<std::int16_t, 64>& results,
+                      bool miniPoolRepick);
+// An incoming player: a new one (isUpdate false) or an update of an existing one.
+void StorePlayerRecord(PlayerTable& t, bool isUpdate);
+
+// The last player whose ID equals id, ignoring letter case and outer blanks; 0 when none.
+int FindPlayerIndexById(const PlayerTable& t, std::string_view id);
+
+void ResizeImportArrays(PlayerTable& t);
+void StoreImportListEntry(PlayerTable& t, int k, std::int32_t position);
 
 }  // namespace zb

@@ -8,6 +8,7 @@
 
 #include "model/PlayerTable.h"
 #include "model/Records.h"
+#include "model/Template.h"
 
 namespace zb {
 
@@ -16,6 +17,9 @@ struct Pool {
     PairingsRecord Pairings;
     ReportRecord Report;
     PlayerTable Players;
+    // The template of the pool (or the custom template), looked up again on
+    // every load, new pool and template change.
+    TemplateRecord Template;
 
     std::string PoolPath;        // "Untitled.zb" for a new pool
     bool PoolChanged = false;    // "Y"/"N" in the save rule

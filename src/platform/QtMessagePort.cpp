@@ -1,0 +1,101 @@
+#include "platform/QtMessagePort.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "platform/StoredText.h"
+
+namespace zb {
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Qt::CursorShape ToShape(int pointer) {
+    switch (pointer) {
+        case kPointerCross: return Qt::CrossCursor;
+        case kPointerIBeam: return Qt::IBeamCursor;
+        case kPointerSize: return Qt::SizeAllCursor;
+        case kPointerUpArrow: return Qt::UpArrowCursor;
+        case kPointerHourglass: return Qt::WaitCursor;
+        case kPointerArrowHourglass: return Qt::BusyCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+int Length(const QString& text) {
+    int n = static_cast<int>(text.size());
+    while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
+    return n;
+}
+
+QTextCursor Selected(QTextCursor cursor, int length) {
+    cursor.setPosition(0);
+    cursor.setPosition(length, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+}  // namespace
+
+void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, std::string_view text) {
+    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) buttons |= QMessageBox::Cancel;
+    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return kAnswerYes;
+        case QMessageBox::No: return kAnswerNo;
+        default: return withCancel ? kAnswerCancel : kAnswerNo;
+    }
+}
+
+void QtMessagePort::Beep() { QApplication::beep(); }
+
+void QtMessagePort::SetPointer(int pointer) {
+    pointer_ = pointer;
+    if (overridden_) {
+        QApplication::restoreOverrideCursor();
+        overridden_ = false;
+    }
+    if (pointer == kPointerDefault) return;
+    QApplication::setOverrideCursor(pointer == kPointerCustom ? custom_ : QCursor(ToShape(pointer)));
+    overridden_ = true;
+}
+
+void QtMessagePort::SetStatusPanel(int panel, std::string_view text) {
+    if (status_) status_(panel, FromStored(text));
+}
+
+void SelectAllText(QWidget* box) {
+    if (!box || !box->isVisible() || !box->isEnabled()) return;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setSelection(0, Length(line->text()));
+    } else if (auto* edit = qobject_cast<QTextEdit*>(box)) {
+        edit->setTextCursor(Selected(edit->textCursor(), Length(edit->toPlainText())));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->setTextCursor(Selected(plain->textCursor(), Length(plain->toPlainText())));
+    }
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace zb

@@ -1,0 +1,44 @@
+// The message boxes, beep, screen pointer and status panels on Qt. Every text
+// is stored text shown as plain text: a team name or a server's reply is
+// never taken as markup.
+#pragma once
+
+#include <QCursor>
+#include <QString>
+#include <functional>
+
+#include "shell/Messages.h"
+
+class QWidget;
+
+namespace zb {
+
+class QtMessagePort : public MessagePort {
+public:
+    // Receives panel 1 or 2 and its text; the main window installs it.
+    using StatusHook = std::function<void(int panel, const QString& text)>;
+
+    void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
+    int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
+    void Beep() override;
+    void SetPointer(int pointer) override;
+    int Pointer() const override { return pointer_; }
+    void SetStatusPanel(int panel, std::string_view text) override;
+
+    void SetStatusHook(StatusHook hook) { status_ = std::move(hook); }
+    // The picture of pointer 99 (the preferences' pointer file).
+    void SetCustomPointer(const QCursor& cursor) { custom_ = cursor; }
+
+private:
+    int pointer_ = kPointerDefault;
+    bool overridden_ = false;
+    StatusHook status_;
+    QCursor custom_{Qt::ArrowCursor};
+};
+
+// Selects the box's text up to its trailing blanks and gives it the focus; a
+// box that cannot take the focus is left as it is. For QLineEdit, QTextEdit
+// and QPlainTextEdit.
+void SelectAllText(QWidget* box);
+
+}  // namespace zb

@@ -1,0 +1,73 @@
+// The lists kept in the program folder and the settings, outside any pool:
+// the custom web sites (WEBSITES.DAT), the current template's tournament
+// history (history/<file>) and the four most recent pool files. Each file is
+// read whole into memory and written back whole; a file that could be read
+// only in part is never written back over, so what was not read is not lost.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Text.h"
+#include "shell/Messages.h"
+#include "shell/Settings.h"
+
+namespace zb {
+
+inline constexpr int kMaxCustomSites = 20;
+
+struct CustomSites {
+    std::array<Text<25>, kMaxCustomSites + 1> CustomSiteNames{};  // 1..CustomSiteCount
+    std::array<Text<200>, kMaxCustomSites + 1> CustomSiteUrls{};
+    int CustomSiteCount = 0;
+    bool ReadInPart = false;  // the file was not read to its end
+};
+
+// Reads program folder/WEBSITES.DAT, creating it empty when it is missing.
+void LoadWebSites(CustomSites& sites, const std::filesystem::path& programFolder, Messages& messages);
+// Writes the sites back; refused (and said so) when the file was read only in part.
+void SaveWebSites(const CustomSites& sites, const std::filesystem::path& programFolder, Messages& messages);
+
+struct TournamentHistory {
+    int HistoryCount = 0;
+    // Parallel columns 1..HistoryCount (entry 0 unused).
+    std::vector<Text<4>> HistoryYear{1};
+    std::vector<Text<20>> HistoryChampion{1};
+    std::vector<Text<30>> HistoryCoach{1};
+    std::vector<Text<20>> HistoryRunnerUp{1};
+    std::vector<Text<25>> HistoryMvp{1};
+    std::vector<Text<20>> HistoryMvpTeam{1};
+    std::vector<Text<3>> HistoryWinnerScore{1};
+    std::vector<Text<3>> HistoryLoserScore{1};
+
+    // Sets the count and sizes every column to it, keeping the entries.
+    void Resize(int count);
+
+    std::string ReadInPartFile;  // the file name last read only in part, if any
+};
+
+// The history file of a template: program folder/history/<name>. Only a plain
+// file name is used; a name with a folder in it is refused.
+void LoadHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
+                 std::string_view historyFile, Messages& messages);
+void SaveHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
+                 std::string_view historyFile, Messages& messages);
+
+// The File menu's recent-file items, kept by the main window.
+class RecentFilesMenu {
+public:
+    virtual ~RecentFilesMenu() = default;
+    // Captions of items 1..4 ("&" + number + " " + path); an empty caption
+    // hides its item. The separator is shown.
+    virtual void ShowRecentFiles(const std::array<std::string, 5>& captions) = 0;
+};
+
+// Moves the path (the entry from its fourth character on, right-trimmed) to
+// the top of PrefRecentFile 1..4; the others keep their order and a path
+// already listed is not doubled.
+void UpdateRecentFiles(Settings& settings, std::string_view entry, RecentFilesMenu* menu);
+
+}  // namespace zb

@@ -1,0 +1,30 @@
+// Whole-file reads and replacing writes for the small files the program keeps.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+struct FileRead {
+    std::string bytes;                // what was read, also before a failure
+    std::optional<Failure> failure;   // set when the file could not be read to its end
+};
+
+FileRead ReadWholeFile(const std::filesystem::path& path);
+
+// Writes the bytes under a temporary name in the same folder and renames it
+// over the target once every byte is on disk: a failure leaves the old file
+// as it was. An existing file keeps its permissions.
+std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines of a text file, CR LF or LF; a last line without an end is kept.
+// With `complete` false (a read that stopped early) that last line is dropped.
+std::vector<std::string_view> SplitLines(std::string_view bytes, bool complete = true);
+
+}  // namespace zb

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "platform/QtMessagePort.h"
+#include "shell/Messages.h"
+
+namespace zb {
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool overrideCursor = false;
+};
+
+// Looks at the next modal box once it is up, then presses `press` on it.
+void OnNextBox(SeenBox& seen, QMessageBox::StandardButton press) {
+    QTimer::singleShot(0, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.format = box->textFormat();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.overrideCursor = QApplication::overrideCursor() != nullptr;
+        QTest::mouseClick(box->button(press), Qt::LeftButton);
+    });
+}
+
+TEST(QtMessagePort, BoxesShowPlainTextWithTheirTitleAndIcon) {
+    QtMessagePort port;
+    Messages m(port);
+    SeenBox seen;
+    OnNextBox(seen, QMessageBox::Ok);
+    m.ShowErrorMessage("Team <b>Caf\xe9</b> & co\n\nError: 53/File not found");
+    EXPECT_EQ(seen.title, "Zembrook Error");
+    EXPECT_EQ(seen.text, QString::fromUtf8("Team <b>Café</b> & co\n\nError: 53/File not found"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(m.MsgBoxAnswer, kAnswerOk);
+
+    OnNextBox(seen, QMessageBox::Ok);
+    m.ShowInfoMessage("<i>info</i>");
+    EXPECT_EQ(seen.title, "Zembrook Message");
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+
+    OnNextBox(seen, QMessageBox::Ok);
+    m.ShowStartupError("start");
+    EXPECT_EQ(seen.title, "Zembrook Message");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+TEST(QtMessagePort, TheHourglassMakesWayForABoxAndComesBack) {
+    QtMessagePort port;
+    Messages m(port);
+    m.SetMousePointer(kPointerHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    SeenBox seen;
+    OnNextBox(seen, QMessageBox::Ok);
+    m.ShowErrorMessage("bad");
+    EXPECT_FALSE(seen.overrideCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    m.SetMousePointer(kPointerDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(m.MousePointer(), kPointerDefault);
+}
+
+TEST(QtMessagePort, QuestionsReturnTheButtonPressed) {
+    QtMessagePort port;
+    Messages m(port);
+    SeenBox seen;
+    OnNextBox(seen, QMessageBox::Cancel);
+    EXPECT_EQ(m.AskYesNoCancel("Save changes to <Pool>?"), kAnswerCancel);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, "Save changes to <Pool>?");
+
+    OnNextBox(seen, QMessageBox::No);
+    EXPECT_EQ(m.AskYesNo("Sure?"), kAnswerNo);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    OnNextBox(seen, QMessageBox::Yes);
+    EXPECT_EQ(m.AskYesNo("Sure?"), kAnswerYes);
+    EXPECT_EQ(m.MsgBoxAnswer, kAnswerYes);
+}
+
+TEST(QtMessagePort, StatusPanelsGoToTheHook) {
+    QtMessagePort port;
+    Messages m(port);
+    int panel = 0;
+    QString text;
+    port.SetStatusHook([&](int p, const QString& t) {
+        panel = p;
+        text = t;
+    });
+    m.SetStatusPanel(2, "Number of Players: 12");
+    EXPECT_EQ(panel, 2);
+    EXPECT_EQ(text, " Number of Players: 12");
+    m.SetStatusReady();
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(text, " Ready");
+}
+
+TEST(SelectAllText, SelectsUpToTrailingBlanksAndTakesTheFocus) {
+    QWidget window;
+    auto* line = new QLineEdit("Duke  ", &window);
+    auto* edit = new QTextEdit(&window);
+    edit->setPlainText("two\nlines  ");
+    auto* off = new QLineEdit("disabled", &window);
+    off->setEnabled(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    SelectAllText(line);
+    EXPECT_EQ(line->selectedText(), "Duke");
+    EXPECT_TRUE(line->hasFocus());
+
+    SelectAllText(edit);
+    EXPECT_EQ(edit->textCursor().selectedText(), QString("two") + QChar(0x2029) + "lines");
+    EXPECT_TRUE(edit->hasFocus());
+
+    SelectAllText(off);
+    EXPECT_FALSE(off->hasSelectedText());
+    EXPECT_TRUE(edit->hasFocus());
+    SelectAllText(nullptr);
+}
+
+}  // namespace
+}  // namespace zb

@@ -88,8 +88,7 @@ public:
 
     std::string CurrentView() const override { return view; }
     int CurrentPlayer() const override { return player; }
-    zb::PickEntrySettings Settings() const override { return settings; }
-    std::string TemplateHistoryFile() const override { return historyFile; }
+    const zb::Settings& ProgramSettings() const override { return settings; }
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
     // Stands in for the standings' count of decided results.
     void RefreshTournamentStatus() override {
@@ -108,8 +107,7 @@ public:
 
     std::string view = "Picks";
     int player = 1;
-    zb::PickEntrySettings settings;
-    std::string historyFile;
+    zb::Settings settings;
     double roundsCompleted = 0;
     int statusRefreshes = 0;
     std::vector<std::string> sounds;

@@ -147,7 +147,7 @@ TEST_F(PickEntryTest, EveryLockShowsItsMessageAndChangesNothing) {
             Set(c.view, 57) = 0;
             Set(c.view, 61) = 0;
             Set(c.view, 63) = 0;
-            host.settings.dragDrop = dragDrop;
+            host.settings.PrefPickStyle = dragDrop ? "1" : "0";
             Show(c.view);
             const zb::Pool before = pool;
             port.boxes.clear();
@@ -169,7 +169,7 @@ TEST_F(PickEntryTest, EveryLockShowsItsMessageAndChangesNothing) {
     }
     // A lock binds its own view only.
     FillPickPool(pool);
-    host.settings.dragDrop = false;
+    host.settings.PrefPickStyle = "0";
     pool.Setup.LockResults = "Y";
     Show("Picks");
     port.boxes.clear();
@@ -201,7 +201,7 @@ TEST_F(PickEntryTest, EmptyAndByeSlotsTakeNoEntry) {
 }
 
 TEST_F(PickEntryTest, FavoriteTeamCheersInTheResultsViewOnly) {
-    host.settings.favoriteTeam = " alpha";
+    host.settings.PrefFavoriteTeam = " alpha";
     Show("Results");
     ClickSlot(1, kA);
     ASSERT_EQ(port.boxes.size(), 1u);
@@ -217,11 +217,11 @@ TEST_F(PickEntryTest, FavoriteTeamCheersInTheResultsViewOnly) {
     ClickSlot(1, kB);  // another team
     EXPECT_EQ(port.boxes.size(), 2u);
 
-    host.settings.favoriteMessages = false;
+    host.settings.PrefFavoriteTeamMessages = "N";
     ClickSlot(1, kA);
     EXPECT_EQ(port.boxes.size(), 2u);
 
-    host.settings.favoriteMessages = true;
+    host.settings.PrefFavoriteTeamMessages = "Y";
     Show("Picks");
     ClickSlot(1, kA);
     EXPECT_EQ(port.boxes.size(), 2u);
@@ -277,7 +277,7 @@ TEST_F(PickEntryTest, GameSummaryOpensOnTheWinnersSlotOrRefuses) {
 }
 
 TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
-    host.settings.dragDrop = true;
+    host.settings.PrefPickStyle = "1";
     Show("Picks");
     ASSERT_EQ(entry.LeftPress(1, 5), PressAction::Drag);
     const std::vector<std::pair<int, int>> path = {{1, 5}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
@@ -311,7 +311,7 @@ TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
 }
 
 TEST_F(PickEntryTest, ForwardDropRemovesTheReplacedTeamBeyondTheDrop) {
-    host.settings.dragDrop = true;
+    host.settings.PrefPickStyle = "1";
     for (const bool beyondRegion : {false, true}) {
         FillPickPool(pool);
         // Team 4 in rounds 2-5; champion of the final too in the second case.
@@ -340,7 +340,7 @@ TEST_F(PickEntryTest, ForwardDropRemovesTheReplacedTeamBeyondTheDrop) {
 }
 
 TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
-    host.settings.dragDrop = true;
+    host.settings.PrefPickStyle = "1";
     Set("Picks", 57) = 2;
     Set("Picks", 59) = 4;
     Set("Picks", 61) = 0;
@@ -365,8 +365,8 @@ TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
 }
 
 TEST_F(PickEntryTest, FavoriteDraggedThreeRoundsCheersThreeTimes) {
-    host.settings.dragDrop = true;
-    host.settings.favoriteTeam = "BRAVO";
+    host.settings.PrefPickStyle = "1";
+    host.settings.PrefFavoriteTeam = "BRAVO";
     Show("Results");
     entry.LeftPress(1, kB);
     entry.Drop(4, 0);
@@ -421,7 +421,7 @@ TEST_F(PickEntryTest, RoundByRoundLimitInformsAndKeepsThePick) {
 }
 
 TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
-    host.historyFile = "NCAA.HIS";
+    pool.Template.HistoryFile = "NCAA.HIS";
     Set("Results", 57) = 2;
     Set("Results", 59) = 4;
     Set("Results", 61) = 0;
@@ -451,11 +451,11 @@ TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
     board.displayedChampion = "Team 36";
     ClickSlot(6, 1);
     EXPECT_EQ(port.boxes.size(), 2u);
-    host.historyFile = "";
+    pool.Template.HistoryFile = "";
     ClickSlot(6, 0);
     EXPECT_EQ(port.boxes.size(), 2u);
     // Nor the display filling the slot.
-    host.historyFile = "NCAA.HIS";
+    pool.Template.HistoryFile = "NCAA.HIS";
     board.displaying = true;
     board.SetTeam(7, 0, 2);
     entry.SlotChanged(7, 0);

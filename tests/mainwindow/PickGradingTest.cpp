@@ -151,7 +151,7 @@ TEST_F(PickGradingTest, ColoursOfTheVerdicts) {
 // A whole displayed bracket, graded in display order: carry-forward runs
 // from round 2 to the champion.
 TEST_F(PickEntryTest, DisplayGradingCarriesAWrongPickToTheChampion) {
-    host.settings.carryForwardWrongPicks = true;
+    host.settings.PrefCarryForwardWrongPicks = "Y";
     // The player rides line 0 all the way; it lost its first game.
     for (int g : {1, 33, 49, 57}) Set("Picks", g) = 0;
     Set("Picks", 61) = 0;
@@ -160,7 +160,7 @@ TEST_F(PickEntryTest, DisplayGradingCarriesAWrongPickToTheChampion) {
     Show("Picks");
     for (int r = 2; r <= 7; ++r) EXPECT_EQ(board.TextColor(r, 0), zb::kGradeRed) << "round " << r;
 
-    host.settings.carryForwardWrongPicks = false;
+    host.settings.PrefCarryForwardWrongPicks = "N";
     Show("Picks");
     EXPECT_EQ(board.TextColor(2, 0), zb::kGradeRed);
     for (int r = 3; r <= 7; ++r) EXPECT_EQ(board.TextColor(r, 0), zb::kGradeBlue) << "round " << r;

@@ -63,6 +63,8 @@ int NextRoundSlot(int round, int slot) {
 PickEntry::PickEntry(Pool& pool, PickBoard& board, Messages& messages, PickEntryHost& host)
     : pool_(pool), board_(board), messages_(messages), host_(host), grading_(pool, board) {}
 
+bool PickEntry::DragDropMode() const { return host_.ProgramSettings().PrefPickStyle.Is('1'); }
+
 std::string PickEntry::TeamCaption(int team) const {
     if (team < 0 || team > 63) return {};
     return std::string(Trim(pool_.Pairings.TeamName[static_cast<std::size_t>(team)].View()));
@@ -81,7 +83,7 @@ bool PickEntry::Blocked(int round, int slot) const {
 }
 
 PressAction PickEntry::LeftPress(int round, int slot) {
-    const bool dragDrop = host_.Settings().dragDrop;
+    const bool dragDrop = DragDropMode();
     if (round == 7) {
         if (!dragDrop || slot != 0 || IsEmptySlot(7, 0)) return PressAction::None;
         if (CheckViewLock()) return PressAction::None;
@@ -129,7 +131,7 @@ void PickEntry::Click(int round, int slot) {
     } else {
         if (round <= 5 && board_.Team(round + 2, slot / 4) == team) Click(round + 1, next);
         // A drop that carries the team on to this round or further leaves it standing.
-        if (!host_.Settings().dragDrop || DropTargetRound < round + 1) {
+        if (!DragDropMode() || DropTargetRound < round + 1) {
             StoreForNextSlot(round, next, kNoPickEarly, slot);
             SetSlotTeam(round + 1, next, kUndecided);
             if (round == 6) {
@@ -142,10 +144,10 @@ void PickEntry::Click(int round, int slot) {
 }
 
 void PickEntry::FavoriteTeamMessage(int round, int team) {
-    const PickEntrySettings settings = host_.Settings();
-    if (!settings.favoriteMessages) return;
+    const Settings& settings = host_.ProgramSettings();
+    if (settings.PrefFavoriteTeamMessages.Is('N')) return;
     const std::string name(TrimRight(pool_.Pairings.TeamName[static_cast<std::size_t>(team)].View()));
-    if (UpperStored(Trim(settings.favoriteTeam)) != UpperStored(name)) return;
+    if (UpperStored(settings.PrefFavoriteTeam.Trimmed()) != UpperStored(name)) return;
     host_.PlaySound("DING");
     const std::string roundName(TrimRight(pool_.Setup.RoundName[static_cast<std::size_t>(round - 1)].View()));
     messages_.Port().ShowBox(MessageIcon::Exclamation, "Hooray!!", name + " won their " + roundName + " game!!");
@@ -320,7 +322,8 @@ void PickEntry::ColourSlot(int round, int slot) {
         return;
     }
     if (!IsDecided(round, board_.ScreenValue(GameOfSlot(round, slot)))) return;
-    board_.SetTextColor(round, slot, GradeColor(grading_.Grade(round, slot, host_.Settings().carryForwardWrongPicks)));
+    const bool carryForward = host_.ProgramSettings().PrefCarryForwardWrongPicks.Is('Y');
+    board_.SetTextColor(round, slot, GradeColor(grading_.Grade(round, slot, carryForward)));
 }
 
 void PickEntry::SlotChanged(int round, int slot) {
@@ -384,7 +387,7 @@ void PickEntry::CheckRoundLimit(int round) {
 }
 
 void PickEntry::OfferHistoryUpdate() {
-    if (host_.CurrentView() != "Results" || Trim(host_.TemplateHistoryFile()).empty()) return;
+    if (host_.CurrentView() != "Results" || Trim(pool_.Template.HistoryFile).empty()) return;
     if (board_.DisplayInProgress()) return;
     const std::string champion = TeamCaption(board_.Team(7, 0));
     if (champion.empty() || champion == TrimRight(board_.DisplayedChampion())) return;

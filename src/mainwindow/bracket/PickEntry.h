@@ -13,16 +13,9 @@
 #include "model/Bracket.h"
 #include "model/Pool.h"
 #include "shell/Messages.h"
+#include "shell/Settings.h"
 
 namespace zb {
-
-// The settings pick entry reads, as the program settings hold them.
-struct PickEntrySettings {
-    bool dragDrop = false;           // "Pick Style" "1"
-    std::string favoriteTeam;        // "Favorite Team", stored text
-    bool favoriteMessages = true;    // "Favorite Team Messages" not "N"
-    bool carryForwardWrongPicks = false;  // "Carry Forward Wrong Picks" "Y"
-};
 
 // What pick entry needs of the main window and of later dialogs.
 class PickEntryHost {
@@ -31,9 +24,7 @@ public:
     // "Picks", "Results", "Default", "WebSites" or "Clear".
     virtual std::string CurrentView() const = 0;
     virtual int CurrentPlayer() const = 0;
-    virtual PickEntrySettings Settings() const = 0;
-    // The tournament history file of the pool's template; empty when it keeps none.
-    virtual std::string TemplateHistoryFile() const = 0;
+    virtual const Settings& ProgramSettings() const = 0;
     virtual void PlaySound(std::string_view name) = 0;
     // Counts the decided results again and updates Pool::RoundsCompleted.
     virtual void RefreshTournamentStatus() = 0;
@@ -113,6 +104,7 @@ public:
     PickGrading& Grading() { return grading_; }
 
 private:
+    bool DragDropMode() const;
     bool IsEmptySlot(int round, int slot) const;
     bool IsByeSlot(int round, int slot) const;
     bool Blocked(int round, int slot) const;

@@ -165,6 +165,14 @@ protected:
         return pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)];
     }
 
+    // Finalists "Team 2" (region 1) and "Team 36" (region 3), no champion.
+    void SetFinal(const std::string& view) {
+        Set(view, 57) = 2;
+        Set(view, 59) = 4;
+        Set(view, 61) = 0;
+        Set(view, 62) = 0;
+    }
+
     // A left press, its release and the click that follows, as the organiser does.
     void ClickSlot(int round, int slot) {
         entry.LeftPress(round, slot);

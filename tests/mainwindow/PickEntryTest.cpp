@@ -98,10 +98,7 @@ TEST_F(PickEntryTest, SemifinalsAndFinalStoreTheSide) {
 }
 
 TEST_F(PickEntryTest, UnchampioningAFinalistClearsTheTieBreaker) {
-    Set("Picks", 57) = 2;
-    Set("Picks", 59) = 4;
-    Set("Picks", 61) = 0;
-    Set("Picks", 62) = 0;
+    SetFinal("Picks");
     Set("Picks", 63) = 0;
     pool.Players.PlayerTieBreakers[1] = 150;
     Show("Picks");
@@ -341,10 +338,7 @@ TEST_F(PickEntryTest, ForwardDropRemovesTheReplacedTeamBeyondTheDrop) {
 
 TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
     host.settings.PrefPickStyle = "1";
-    Set("Picks", 57) = 2;
-    Set("Picks", 59) = 4;
-    Set("Picks", 61) = 0;
-    Set("Picks", 62) = 0;
+    SetFinal("Picks");
     Set("Picks", 63) = 0;
     pool.Players.PlayerTieBreakers[1] = 99;
     Show("Picks");
@@ -422,10 +416,7 @@ TEST_F(PickEntryTest, RoundByRoundLimitInformsAndKeepsThePick) {
 
 TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
     pool.Template.HistoryFile = "NCAA.HIS";
-    Set("Results", 57) = 2;
-    Set("Results", 59) = 4;
-    Set("Results", 61) = 0;
-    Set("Results", 62) = 0;
+    SetFinal("Results");
     Show("Results");
     port.pointer = zb::kPointerDefault;
     port.answers = {zb::kAnswerYes};
@@ -462,10 +453,7 @@ TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
     EXPECT_EQ(port.boxes.size(), 2u);
     // Never in the default picks.
     board.displaying = false;
-    Set("Default", 57) = 2;
-    Set("Default", 59) = 4;
-    Set("Default", 61) = 0;
-    Set("Default", 62) = 0;
+    SetFinal("Default");
     Show("Default");
     ClickSlot(6, 1);
     EXPECT_EQ(port.boxes.size(), 2u);

@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/ui/Program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Zembrook");
-    w.resize(1024, 720);
-    w.show();
-    return app.exec();
+    return zb::RunStartup(app);
 }

@@ -1,0 +1,42 @@
+// The desktop behind the shell routines: QDesktopServices for documents and
+// addresses, QProcess for the custom browser, the file and folder dialogs,
+// and the wave player of the sounds.
+#pragma once
+
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shell/ShellServices.h"
+
+class QWidget;
+
+namespace zb {
+
+class QtShellPort : public ShellPort {
+public:
+    bool OpenAddress(std::string_view address) override;
+    bool OpenPath(const std::filesystem::path& path) override;
+    bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) override;
+    // The "HelpContextId" property of the modal dialog or window in front.
+    int ActiveWindowHelpTopic() override;
+};
+
+// "Description|pattern;pattern|..." as Qt name filters. "*.*" matches every
+// file, as it does in the filters' home; "(...)" in a description is dropped
+// because Qt shows the patterns itself.
+QStringList QtNameFilters(std::string_view filter);
+
+// The chosen path as stored text; "" when the user cancels.
+std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                               std::string_view initialFolder);
+// A non-zero `overwritePrompt` asks before an existing file is chosen.
+std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                               std::string_view initialFolder, int overwritePrompt);
+std::string BrowseForFolder(QWidget* owner, std::string_view title);
+
+// Plays a wave file to the end; false when the machine cannot play it.
+bool PlaySoundFile(const std::filesystem::path& file);
+
+}  // namespace zb

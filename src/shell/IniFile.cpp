@@ -1,0 +1,93 @@
+#include "shell/IniFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const Failure f = FailureFromErrno(errno != 0 ? errno : ENOENT);
+        throw ZbError(f.number, f.description);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        const Failure f = FailureFromErrno(errno != 0 ? errno : EIO);
+        throw ZbError(f.number, f.description);
+    }
+    return Parse(text.str());
+}
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    Section* current = nullptr;
+    while (!text.empty()) {
+        const auto eol = text.find('\n');
+        const std::string_view line = TrimBlanks(text.substr(0, eol));
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            const std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            ini.sections_.push_back({std::string(name), {}});
+            current = &ini.sections_.back();
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (current == nullptr || eq == std::string_view::npos) continue;
+        std::string_view value = TrimBlanks(line.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        current->values.emplace_back(std::string(TrimBlanks(line.substr(0, eq))), std::string(value));
+    }
+    return ini;
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultText,
+                               std::size_t maxChars) const {
+    std::string_view result = defaultText;
+    for (const Section& s : sections_) {
+        if (!SameName(s.name, section)) continue;
+        for (const auto& [k, v] : s.values) {
+            if (SameName(k, key)) {
+                result = v;
+                break;
+            }
+        }
+        break;  // only the first section of the name counts
+    }
+    return std::string(result.substr(0, maxChars));
+}
+
+}  // namespace zb

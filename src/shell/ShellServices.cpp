@@ -1,0 +1,304 @@
+#include "shell/ShellServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "model/Cp1252.h"
+#include "model/Text.h"
+#include "shell/HelpTopics.h"
+#include "shell/ProgramFolder.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPdfReaderSite = "https://get.adobe.com/reader/";
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// The scheme of an address ("http" of "http://..."), or "" for a plain path.
+std::string SchemeOf(std::string_view target) {
+    const auto colon = target.find(':');
+    if (colon == std::string_view::npos || colon < 2) return {};
+    if (!std::isalpha(static_cast<unsigned char>(target[0]))) return {};
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(target[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+    }
+    return Lower(target.substr(0, colon));
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            const int hi = HexValue(s[i + 1]);
+            const int lo = HexValue(s[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ShellOpenErrorText(int code, std::string_view target, std::string_view kind) {
+    const std::string t(Trim(target));
+    const std::string lf = "\n";
+    std::string text;
+    switch (code) {
+        case 0: text = "The file could not be run due to insufficient system memory or a corrupt program file."; break;
+        case 2: text = t + lf + lf + "File Not Found."; break;
+        case 3: text = "Invalid path was encountered as follows:" + lf + lf + t; break;
+        case 5: text = "Sharing or protection error."; break;
+        case 6: text = "Separate data segments are required for each task."; break;
+        case 8: text = "Insufficient memory to run the program."; break;
+        case 10: text = "Incorrect Windows version."; break;
+        case 11: text = "Invalid Program File."; break;
+        case 12: text = "Program file requires a different operating System."; break;
+        case 13: text = "Program requires MS-DOS 4.0."; break;
+        case 14: text = "Unknown program file type."; break;
+        case 15: text = "Windows prgram does not support protected memory mode."; break;
+        case 16: text = "Invalid use of data segments when loading a second instance of a program."; break;
+        case 19: text = "Attempt to run a compressed program file."; break;
+        case 20: text = "Invalid dynamic link library."; break;
+        case 21: text = "Program requires Windows 32-bit extensions."; break;
+        case 26: text = "A sharing violation occurred."; break;
+        case 27: text = "Incomplete or invalid file association found for:" + lf + lf + t; break;
+        case 28: text = "DDE Time out."; break;
+        case 29: text = "DDE transaction failed."; break;
+        case 30: text = "DDE busy."; break;
+        case 31:
+            if (kind == "PDF") {
+                text = "No application association was found for this PDF file:" + lf + lf + t + lf + lf +
+                       "You must first download and install the Adobe Acrobat Reader (" +
+                       std::string(kPdfReaderSite) + ") in order to view this type of file.";
+            } else if (kind == "HTML") {
+                text = "No application association was found for this HTML file:" + lf + lf + t + lf + lf +
+                       "It appears that you do not have a web browser installed on your computer which is "
+                       "necessary in order to display the report.";
+            } else {
+                text = "No application association was found for this file:" + lf + lf + t + lf + lf +
+                       "An application must be associated with this file type before it can be displayed.";
+            }
+            break;
+        case 32: text = "DLL not found."; break;
+        default: text = "Unknown error."; break;
+    }
+    if (kind == "HTML") {
+        text += lf + lf +
+                "NOTE: You may select a custom application to be used for HTML files from the Preferences/Tools tab.";
+    } else if (kind == "EXPORT") {
+        text += lf + lf +
+                "NOTE: You may select a custom application to be used for text files from the Preferences/Tools tab.";
+    }
+    return text;
+}
+
+std::string RefusedAddressText(std::string_view target) {
+    return "The following address was not opened because only web, e-mail and file addresses can be opened:\n\n" +
+           std::string(Trim(target));
+}
+
+bool IsOpenableAddress(std::string_view target) {
+    const std::string scheme = SchemeOf(Trim(target));
+    return scheme.empty() || scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file";
+}
+
+bool LocalTarget(std::string_view target, fs::path& path) {
+    const std::string_view t = Trim(target);
+    const std::string scheme = SchemeOf(t);
+    if (scheme.empty()) {
+        path = PathFromStored(t);
+        return true;
+    }
+    if (scheme != "file") return false;
+    std::string_view rest = t.substr(5);  // after "file:"
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const auto slash = rest.find('/');
+        const std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && Lower(host) != "localhost") return false;  // another machine's file
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+    }
+    // File addresses are UTF-8 once decoded, not stored text.
+    path = fs::path(PercentDecode(rest));
+    return true;
+}
+
+std::string ProductWebAddress(std::string_view key, std::string_view root) {
+    std::string base(Trim(root));
+    if (base.empty()) return {};
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    const std::string_view k = Trim(key);
+    if (k == "HOME") return base;
+    if (k == "TEMPLATES") return base + "/templates.html";
+    if (k == "SUPPORT") return base + "/support.html";
+    if (k == "UPDATES") return base + "/updates.html";
+    return {};
+}
+
+std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : filter) {
+        if (c == '|') {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);  // a missing final "|" is the same filter
+
+    std::vector<FileFilter> out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        FileFilter f{std::string(Trim(parts[i])), {}};
+        std::string_view pats = parts[i + 1];
+        while (!pats.empty()) {
+            const auto semi = pats.find(';');
+            const std::string_view p = Trim(pats.substr(0, semi));
+            if (!p.empty()) f.patterns.emplace_back(p);
+            if (semi == std::string_view::npos) break;
+            pats.remove_prefix(semi + 1);
+        }
+        if (!f.patterns.empty()) out.push_back(std::move(f));
+    }
+    return out;
+}
+
+void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, std::string_view kind) {
+    const std::string_view t = Trim(target);
+    if (!IsOpenableAddress(t)) {
+        messages_.ShowErrorMessage(RefusedAddressText(t));
+        return;
+    }
+    fs::path local;
+    if (LocalTarget(t, local)) {
+        OpenLocal(local, t, kind);
+    } else if (!port_.OpenAddress(t)) {
+        messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, t, kind));
+    }
+}
+
+void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, std::string_view kind) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        const int code = fs::is_directory(parent, ec) ? kShellFileNotFound : kShellPathNotFound;
+        messages_.ShowErrorMessage(ShellOpenErrorText(code, shownAs, kind));
+        return;
+    }
+    if (!port_.OpenPath(path)) messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, shownAs, kind));
+}
+
+void ShellServices::OpenInBrowser(std::string_view address) {
+    const std::string_view a = Trim(address);
+    fs::path local;
+    const bool isLocal = IsOpenableAddress(a) && LocalTarget(a, local);
+    Browse(a, isLocal ? &local : nullptr);
+}
+
+void ShellServices::Browse(std::string_view address, const fs::path* local) {
+    const ShellPrefs prefs = prefs_();
+    if (prefs.BrowserType != "C") {
+        if (local != nullptr) {
+            OpenLocal(*local, address, "HTML");
+        } else {
+            ShellOpenDocument(address, 1, "HTML");
+        }
+        return;
+    }
+    const std::string_view browser = Trim(prefs.CustomBrowser);
+    if (!browser.empty()) {
+        if (local == nullptr && !IsOpenableAddress(address)) {
+            messages_.ShowErrorMessage(RefusedAddressText(address));
+            return;
+        }
+        const fs::path program = PathFromStored(browser);
+        std::error_code ec;
+        if (!fs::is_regular_file(program, ec)) {
+            messages_.ShowErrorMessage(
+                "The following file, specified in the preferences as your browser, could not be found.\n\n" +
+                std::string(browser));
+            return;
+        }
+        // The address is one argument of its own: nothing in it can reach a shell.
+        const std::string arg = local != nullptr ? local->string() : Cp1252ToUtf8(address);
+        if (!port_.StartProgram(program, {arg})) {
+            messages_.ShowErrorMessage(
+                "The following file, specified in the preferences as your browser, could not be started.\n\n" +
+                std::string(browser));
+        }
+        return;
+    }
+    if (prefs.NoBrowserWarning == "Y") warnings_.ShowWarning("NOBROWSER");
+}
+
+void ShellServices::OpenProductWebPage(std::string_view pageKey) {
+    const std::string address = ProductWebAddress(pageKey, prefs_().ProductWebSite);
+    if (address.empty()) {
+        messages_.ShowInfoMessage("No address has been set for the Zembrook web site, so the page cannot be shown.");
+        return;
+    }
+    OpenInBrowser(address);
+}
+
+fs::path ShellServices::HelpIndexPath() const { return programFolder_ / "help" / std::string(kHelpIndexPage); }
+
+void ShellServices::OpenHelpPage(std::string_view page) {
+    fs::path path = programFolder_ / "help" / std::string(page);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) path = HelpIndexPath();
+    Browse(StoredFromPath(path), &path);
+}
+
+void ShellServices::ShowHelp(std::string_view command) {
+    messages_.SetMousePointer(kPointerHourglass);
+    std::error_code ec;
+    const fs::path index = HelpIndexPath();
+    if (fs::is_regular_file(index, ec)) {
+        // "Quit" has nothing to close: the pages live in the user's browser.
+        const auto topicPage = [](int id) {
+            const HelpTopic* t = FindHelpTopic(id);
+            return t != nullptr ? t->page : kHelpIndexPage;
+        };
+        if (command == "Index" || command == "Partialkey") {
+            OpenHelpPage(kHelpIndexPage);
+        } else if (command == "Sensative") {
+            OpenHelpPage(topicPage(HelpContextId));
+        } else if (command == "Context") {
+            OpenHelpPage(topicPage(port_.ActiveWindowHelpTopic()));
+        } else if (command == "HelponHelp") {
+            OpenHelpPage(kHelpOnHelpPage);
+        }
+    } else if (command != "Quit") {
+        messages_.ShowInfoMessage(
+            "It appears that you have installed the minimum version of Zembrook because the the file:\n\n" +
+            StoredFromPath(index) +
+            "\n\nwas not found.  The help functionality requires the full installation of Zembrook.");
+    }
+    messages_.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

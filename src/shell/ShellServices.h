@@ -1,0 +1,114 @@
+// Handing work to the desktop: documents, folders and addresses opened with
+// their programs, pages in the user's browser or the custom browser of the
+// preferences, the product's web pages and the help pages. The Qt side is a
+// ShellPort; the file and folder dialogs are in platform/Shell.h.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/Messages.h"
+
+namespace zb {
+
+// Shell result codes: above 32 is success; the others name the failure.
+enum : int {
+    kShellFileNotFound = 2,
+    kShellPathNotFound = 3,
+    kShellAccessDenied = 5,
+    kShellNoAssociation = 31,
+    kShellSuccess = 33,
+};
+
+// The message of a failed open, by result code and document kind
+// ("HTML", "PDF", "EXPORT", "MAILTO", "EXPLORE", "SYSINFO").
+std::string ShellOpenErrorText(int code, std::string_view target, std::string_view kind);
+
+// The message for an address whose kind the program never opens.
+std::string RefusedAddressText(std::string_view target);
+
+// Only http, https, mailto and file addresses, and plain local paths, are
+// opened: anything else could start a program the user did not choose.
+bool IsOpenableAddress(std::string_view target);
+
+// True when the target names a file or folder rather than an address; the
+// local path is then left in `path` (file: addresses are decoded).
+bool LocalTarget(std::string_view target, std::filesystem::path& path);
+
+// "HOME", "TEMPLATES", "SUPPORT", "UPDATES" under the product site's root;
+// "" when the root is blank or the key unknown.
+std::string ProductWebAddress(std::string_view key, std::string_view root);
+
+// One entry of a "Description|pattern;pattern|..." filter.
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
+
+// What the shell needs of the desktop.
+class ShellPort {
+public:
+    virtual ~ShellPort() = default;
+    // Gives an address (stored text) to the desktop's program for it; false
+    // when nothing took it.
+    virtual bool OpenAddress(std::string_view address) = 0;
+    // The same for an existing file or folder.
+    virtual bool OpenPath(const std::filesystem::path& path) = 0;
+    // Starts a program with its arguments (UTF-8) as a list, never through a shell.
+    virtual bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
+    // The help topic of the window in front; 0 when it names none.
+    virtual int ActiveWindowHelpTopic() = 0;
+};
+
+// The warning dialog, as the shell calls it ("NOBROWSER").
+class WarningService {
+public:
+    virtual ~WarningService() = default;
+    virtual void ShowWarning(std::string_view key) = 0;
+};
+
+// The settings the shell reads at each call (the preferences may change them).
+struct ShellPrefs {
+    std::string BrowserType;       // "C" custom browser, else the desktop's
+    std::string CustomBrowser;     // stored text
+    std::string NoBrowserWarning;  // "Y" shows "NOBROWSER"
+    std::string ProductWebSite;    // root address of the product's web site; blank = none
+};
+
+class ShellServices {
+public:
+    ShellServices(Messages& messages, ShellPort& port, WarningService& warnings,
+                  std::function<ShellPrefs()> prefs, std::filesystem::path programFolder)
+        : messages_(messages), port_(port), warnings_(warnings), prefs_(std::move(prefs)),
+          programFolder_(std::move(programFolder)) {}
+
+    // `show` is the window state callers pass (1, normal); the desktop decides here.
+    void ShellOpenDocument(std::string_view target, int show, std::string_view kind);
+    void OpenInBrowser(std::string_view address);
+    void OpenProductWebPage(std::string_view pageKey);
+    // "Quit", "Index", "Sensative", "Partialkey", "Context", "HelponHelp".
+    void ShowHelp(std::string_view command);
+
+    std::filesystem::path HelpIndexPath() const;
+
+    // The topic that "Sensative" opens; dialogs set it just before they ask.
+    int HelpContextId = 0;
+
+private:
+    void OpenLocal(const std::filesystem::path& path, std::string_view shownAs, std::string_view kind);
+    // `local` is the file the address names, null for a web or mail address.
+    void Browse(std::string_view address, const std::filesystem::path* local);
+    void OpenHelpPage(std::string_view page);
+
+    Messages& messages_;
+    ShellPort& port_;
+    WarningService& warnings_;
+    std::function<ShellPrefs()> prefs_;
+    std::filesystem::path programFolder_;
+};
+
+}  // namespace zb

@@ -1,0 +1,167 @@
+#include "shell/Warnings.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kMailFirst =
+    "Your internet mail program will now be started and will be pre-loaded with the e-mail id's of your players.";
+
+std::string WizardAttachText(const WarningContext& ctx) {
+    if (ctx.Setup == nullptr) return {};
+    const std::string lf = "\n";
+    const std::string first(kMailFirst);
+    const char mode = ctx.Setup->EmailDeployMode.First();
+    if (mode == 'A') {
+        return first + lf + lf +
+               "In order to deploy Zembrook Remote you will need to attach the following files to your e-mail "
+               "before sending: " +
+               lf + lf + ctx.ProgramFolder + "/remote/zbrsetup.exe" + lf + ctx.ProgramFolder + "/mypool.zbr";
+    }
+    if (mode == 'L') {
+        std::string site(Trim(ctx.ProductWebSite));
+        while (!site.empty() && site.back() == '/') site.pop_back();
+        return first + lf + lf +
+               "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
+               "link to the following location to your e-mail before sending: " +
+               lf + lf + ctx.ProgramFolder + "/mypool.zbr" + lf + site + "/download/zb2002/zbrsetup.exe";
+    }
+    if (mode == 'W') {
+        if (!ctx.Setup->WebDeployType.Is('S')) {
+            const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
+            return first + lf + lf + "You will need to attach the following file to your e-mail before sending: " +
+                   lf + lf + ctx.Setup->WebFolder.Trimmed() + "/tournamententry" + ext;
+        }
+        return first + lf + lf + "You will need to add a link to the entry page to your e-mail before sending it." +
+               lf + lf +
+               "If you are not sure what the link should be, run the Deploy via Web wizard again and you will be "
+               "able to copy the link which can then be pasted into your email message.";
+    }
+    return {};
+}
+
+std::string ReportFilePattern(const WarningContext& ctx) {
+    const std::string folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Trimmed() : std::string();
+    const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
+    std::string pattern = ctx.BuildingReportPackage
+                              ? folder + "/reportpackage/*" + ext
+                              : folder + "/" + ReportFileBaseName(ctx.CurrentReportCode, ctx.StandingsMode) + "*" + ext;
+    return std::string(Trim(pattern));
+}
+
+}  // namespace
+
+WarningSwitch WarningSwitchFor(std::string_view key) {
+    const std::string_view k = Trim(key);
+    if (k == "NOBROWSER") return WarningSwitch::NoBrowser;
+    if (k == "NOTEXTEDIT") return WarningSwitch::NoTextEditor;
+    if (k == "NOMAIL") return WarningSwitch::Mail;
+    if (k == "NORMALATTACH" || k == "REPORTATTACH" || k == "WIZARDATTACH") return WarningSwitch::Attach;
+    if (k == "IMPORTSTATS") return WarningSwitch::ImportStats;
+    if (k == "VERIFYTEMPLATE") return WarningSwitch::PairingsNotFromTemplate;
+    return WarningSwitch::None;
+}
+
+void TurnOffWarning(Settings& settings, WarningSwitch sw) {
+    switch (sw) {
+        case WarningSwitch::None: break;
+        case WarningSwitch::NoBrowser: settings.PrefNoBrowserWarning = "N"; break;
+        case WarningSwitch::NoTextEditor: settings.PrefNoTextEditorWarning = "N"; break;
+        case WarningSwitch::Mail: settings.PrefMailWarning = "N"; break;
+        case WarningSwitch::Attach: settings.PrefAttachWarning = "N"; break;
+        case WarningSwitch::ImportStats: settings.PrefImportStatsWarning = "N"; break;
+        case WarningSwitch::PairingsNotFromTemplate: settings.PrefPairingsNotFromTemplate = "N"; break;
+    }
+}
+
+std::string WarningCaption(std::string_view key) {
+    return Trim(key) == "IMPORTSTATS" ? "Zembrook Message" : "Zembrook Warning";
+}
+
+std::string ReportFileBaseName(std::string_view reportCode, std::string_view standingsMode) {
+    const std::string_view c = Trim(reportCode);
+    if (c == "PS") return "tournamentpicksheet";
+    if (c == "PP") return "playerpicks";
+    if (c == "TR") return "tournamentresults";
+    if (c == "ST") {
+        const std::string_view m = Trim(standingsMode);
+        if (m == "P") return "projectedstandings";
+        if (m == "C") return "currentstandings";
+        return "configurablestandings";
+    }
+    if (c == "PL") return "playerlisting";
+    if (c == "SU") return "championssummary";
+    if (c == "F4") return "tournamentscenarios";
+    if (c == "TH") return "tournamenthistory";
+    if (c == "TS") return "tournamentsummary";
+    if (c == "RP") return "reportpackage";
+    if (c == "PX") return "playersummary";
+    if (c == "BF") return "playerscenarios";
+    if (c == "RU") return "tournamentrules";
+    if (c == "PZ") return "tournamentprizes";
+    if (c == "NW") return "tournamentnews";
+    return {};
+}
+
+std::string WarningText(std::string_view key, const WarningContext& ctx) {
+    const std::string_view k = Trim(key);
+    const std::string lf = "\n";
+    const std::string crlf = "\r\n";
+    if (k == "NOBROWSER") {
+        return "You have not assigned a browser for the report to be displayed in." + lf + lf +
+               "To do so, select Preferences from the View the menu and provide the location of your browser on "
+               "the Tools tab." +
+               lf + lf + "The report files will be created but they will not be displayed until a browser is assigned.";
+    }
+    if (k == "NOTEXTEDIT") {
+        return "You have not assigned a text editor for the export file to be displayed in." + lf + lf +
+               "The export file will be created but it will not be displayed until a text editor is assigned.";
+    }
+    if (k == "NOMAIL") {
+        return "You have not assigned a Mail Type to be used for E-Mail." + lf + lf +
+               "To do so, select Preferences from the View the menu and selecte the Mail Type you would like to use "
+               "on the Tools tab.";
+    }
+    if (k == "NORMALATTACH") {
+        return std::string(kMailFirst) + lf + lf +
+               "In order to send your pool file you will need to attach the following files to your e-mail before "
+               "sending: " +
+               lf + lf + ctx.ProgramFolder + "/mypool.zb";
+    }
+    if (k == "REPORTATTACH") {
+        return std::string(kMailFirst) + lf + lf +
+               "In order to mail the report(s) you will need to attach the following report file(s) to your e-mail "
+               "before sending: " +
+               lf + lf + ReportFilePattern(ctx);
+    }
+    if (k == "WIZARDATTACH") return WizardAttachText(ctx);
+    if (k == "IMPORTSTATS") return std::string(TrimRight(ctx.WarningMessageText));
+    if (k == "VERIFYTEMPLATE") {
+        return "You are trying to utilize the web integration feature (downloading results from the web, simple web "
+               "deploy, etc.), however, you did not setup your pairings from the web." +
+               crlf + crlf +
+               "You should proceed with caution because if your pairings setup does not match ours the results will "
+               "be inaccurate." +
+               crlf + crlf +
+               "It is a good idea that if you want to use the web integration features that you should setup your "
+               "pairings from the web as well.";
+    }
+    return {};
+}
+
+void Warnings::ShowWarning(std::string_view key) {
+    // The box needs the arrow; a busy arrow (13) stays, only the hourglass goes.
+    const int pointer = messages_.MousePointer();
+    if (pointer == kPointerHourglass) messages_.SetMousePointer(kPointerDefault);
+    WarningKey = key;
+    const std::string_view k = Trim(WarningKey.View());
+    WarningContext ctx = context_();
+    ctx.WarningMessageText = WarningMessageText;
+    if (dialog_.ShowWarningDialog(WarningCaption(k), WarningText(k, ctx))) {
+        const WarningSwitch sw = WarningSwitchFor(k);
+        if (sw != WarningSwitch::None) turnOff_(sw);
+    }
+    if (pointer == kPointerHourglass) messages_.SetMousePointer(pointer);
+}
+
+}  // namespace zb

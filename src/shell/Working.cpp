@@ -1,0 +1,81 @@
+#include "shell/Working.h"
+
+namespace zb {
+
+WorkingTask ChooseWorkingTask(const RunFlags& flags) {
+    if (flags.BuildingWebSite) return WorkingTask::WebSite;
+    if (flags.BuildingReportPackage != 'Y') return WorkingTask::OneReport;
+    return WorkingTask::ReportPackage;
+}
+
+bool WorkingController::Begin(std::string_view caption) {
+    if (flags_.WorkingDialogActive) return false;
+    flags_.WorkingCancelPressed = false;
+    flags_.WorkingDialogCaption = std::string(caption);
+    return true;
+}
+
+void WorkingController::Loaded(WorkingView& view) {
+    view_ = &view;
+    view.SetStatusText("Initializing...");
+    flags_.WorkingDialogActive = true;
+}
+
+void WorkingController::Unloaded() {
+    flags_.WorkingDialogActive = false;
+    view_ = nullptr;
+}
+
+void WorkingController::RunTask(WorkingTasks& tasks) {
+    messages_.SetMousePointer(kPointerArrowHourglass);
+    switch (ChooseWorkingTask(flags_)) {
+        case WorkingTask::WebSite: tasks.GenerateWebSite(*this); break;
+        case WorkingTask::OneReport: tasks.CreateReport(*this); break;
+        case WorkingTask::ReportPackage: tasks.GenerateReportPackage(*this); break;
+    }
+    messages_.SetMousePointer(kPointerHourglass);
+    if (view_ != nullptr) {
+        WorkingView* view = view_;
+        view->CloseDialog();
+        view->ProcessEvents();
+    }
+}
+
+void WorkingController::Cancel() {
+    if (view_ != nullptr) view_->SetStatusText(kCancellingText);
+    flags_.WorkingCancelPressed = true;
+    if (view_ != nullptr) view_->DisableCancel();
+    flags_.CancelFlag = 'Y';
+    if (view_ != nullptr) view_->ProcessEvents();
+}
+
+void WorkingController::ShowWorkingStatus(std::string_view caption) {
+    if (!flags_.WorkingDialogActive || view_ == nullptr) {
+        messages_.SetStatusPanel(1, caption);
+        return;
+    }
+    if (flags_.WorkingCancelPressed) return;
+    // Only a changed caption costs a repaint and an event round.
+    if (view_->StatusText() != caption) {
+        view_->SetStatusText(caption);
+        view_->ProcessEvents();
+    }
+}
+
+bool WorkingController::Cancelled() {
+    if (flags_.WorkingDialogActive && view_ != nullptr) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPoll_ >= std::chrono::milliseconds(20)) {
+            lastPoll_ = now;
+            view_->ProcessEvents();
+        }
+    }
+    return flags_.CancelFlag == 'Y';
+}
+
+ProgressCaptions ProgressCaptionsFor(char standingsMode) {
+    if (standingsMode == 'C') return {"Calculating Player Points...", "Sorting by Total Points..."};
+    return {"Projecting Player Points...", "Sorting by Projected Points..."};
+}
+
+}  // namespace zb

@@ -1,0 +1,66 @@
+#include "shell/ui/Program.h"
+
+#include "platform/ProgramPaths.h"
+#include "platform/StoredText.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ui/Splash.h"
+#include "shell/ui/StartupWindow.h"
+
+namespace zb {
+
+Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const std::filesystem::path& settingsFile,
+                 const std::filesystem::path& keyFile)
+    : session(std::move(programFolder)),
+      messagePort(port),
+      messages(port),
+      registryPort(settingsFile),
+      registry(registryPort),
+      secrets(keyFile),
+      warnings(
+          messages, warningDialog, [this] { return CurrentWarningContext(); },
+          [this](WarningSwitch sw) { TurnOffWarning(session.settings, sw); }),
+      shell(
+          messages, shellPort, warnings,
+          [this] {
+              const Settings& p = session.settings;
+              return ShellPrefs{p.PrefBrowserType.Str(), p.PrefCustomBrowser, p.PrefNoBrowserWarning.Str(),
+                                session.ProductWebSite};
+          },
+          session.ProgramFolder),
+      working(session.flags, messages) {}
+
+WarningContext Program::CurrentWarningContext() const {
+    WarningContext ctx;
+    ctx.ProgramFolder = StoredFromPath(session.ProgramFolder);
+    ctx.ProductWebSite = session.ProductWebSite;
+    ctx.Setup = &session.pool.Setup;
+    ctx.Report = &session.pool.Report;
+    ctx.BuildingReportPackage = session.flags.BuildingReportPackage == 'Y';
+    ctx.CurrentReportCode = session.flags.CurrentReportCode;
+    ctx.StandingsMode = std::string(1, session.flags.StandingsMode);
+    return ctx;
+}
+
+int RunStartup(QApplication& app) {
+    std::vector<std::string> args;
+    for (const QString& a : app.arguments().mid(1)) args.push_back(ToStored(a));
+    // Nothing of the settings is read or written before the entry checks pass.
+    QtMessagePort port;
+    Messages messages(port);
+    RunFlags flags;
+    const std::filesystem::path folder = ProgramFolderPath();
+    if (!RunMainChecks(flags, messages, args, ShippedDataFolder(), folder)) {
+        messages.SetMousePointer(kPointerDefault);
+        return 1;
+    }
+
+    Program program(folder, port);
+    program.session.flags = flags;
+    StartupWindow window(program);
+    Splash splash([&] { RunStartupSteps(program.session, program.SettingsServicesOf(), window); });
+    window.SetSplash(&splash);
+    splash.show();
+    return app.exec();
+}
+
+}  // namespace zb

@@ -1,0 +1,51 @@
+// The program's shell services on Qt for one run, and the start-up that
+// main() hands over to.
+#pragma once
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/QtMessagePort.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsRegistry.h"
+#include "platform/Shell.h"
+#include "shell/Session.h"
+#include "shell/ShellServices.h"
+#include "shell/Startup.h"
+#include "shell/Warnings.h"
+#include "shell/Working.h"
+#include "shell/ui/Warning.h"
+
+namespace zb {
+
+class Program {
+public:
+    // The settings file and the password key come from the user's
+    // configuration folder unless given.
+    Program(std::filesystem::path programFolder, QtMessagePort& messagePort,
+            const std::filesystem::path& settingsFile = DefaultSettingsPath(),
+            const std::filesystem::path& keyFile = DefaultKeyPath());
+
+    SettingsServices SettingsServicesOf() { return {registry, secrets, messages}; }
+    WarningContext CurrentWarningContext() const;
+
+    Session session;
+    QtMessagePort& messagePort;
+    Messages messages;
+    SettingsRegistry registryPort;
+    Registry registry;
+    SecretStore secrets;
+    QtShellPort shellPort;
+    QtWarningDialogPort warningDialog;
+    Warnings warnings;
+    ShellServices shell;
+    WorkingController working;
+};
+
+// Main: the entry checks on the program's arguments, then the splash window
+// whose timer runs the start-up steps; returns the program's exit status.
+int RunStartup(QApplication& app);
+
+}  // namespace zb

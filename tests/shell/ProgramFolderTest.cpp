@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell/ProgramFolder.h"
+#include "support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(ProgramFolder, HomeVariableWinsUnlessEmpty) {
+    EXPECT_EQ(zb::ResolveProgramFolder("/tmp/zbhome", "/home/u/.local/share"), fs::path("/tmp/zbhome"));
+    EXPECT_EQ(zb::ResolveProgramFolder("", "/home/u/.local/share"), fs::path("/home/u/.local/share/zembrook"));
+    EXPECT_EQ(zb::ResolveProgramFolder(nullptr, "/data"), fs::path("/data/zembrook"));
+}
+
+TEST(ProgramFolder, SeedCopiesWhatIsMissingAndKeepsWhatIsThere) {
+    const fs::path shipped = zbtest::MakeTempDir("shipped");
+    const fs::path home = zbtest::MakeTempDir("home") / "new" / "folder";
+    WriteFile(shipped / "TEMPLATE.DAT", "shipped template");
+    WriteFile(shipped / "TIPS.DAT", "shipped tips");
+    WriteFile(shipped / "help" / "index.html", "<html>");
+    WriteFile(shipped / ".hidden" / "x", "not shipped");
+    WriteFile(shipped / ".gitkeep", "");
+
+    // First run: the folder does not exist yet and everything is copied.
+    EXPECT_TRUE(zb::SeedProgramFolder(shipped, home).empty());
+    EXPECT_EQ(ReadFile(home / "TEMPLATE.DAT"), "shipped template");
+    EXPECT_EQ(ReadFile(home / "help" / "index.html"), "<html>");
+    EXPECT_FALSE(fs::exists(home / ".hidden"));
+    EXPECT_FALSE(fs::exists(home / ".gitkeep"));
+
+    // Later runs never replace the user's copy, but bring back a lost file.
+    WriteFile(home / "TEMPLATE.DAT", "downloaded template");
+    fs::remove(home / "TIPS.DAT");
+    EXPECT_TRUE(zb::SeedProgramFolder(shipped, home).empty());
+    EXPECT_EQ(ReadFile(home / "TEMPLATE.DAT"), "downloaded template");
+    EXPECT_EQ(ReadFile(home / "TIPS.DAT"), "shipped tips");
+}
+
+TEST(ProgramFolder, SeedReportsAFolderItCannotCreate) {
+    const fs::path shipped = zbtest::MakeTempDir("shipped");
+    WriteFile(shipped / "TEMPLATE.DAT", "t");
+    const fs::path blocker = zbtest::MakeTempDir("blocked") / "a-file";
+    WriteFile(blocker, "not a folder");
+    const auto failures = zb::SeedProgramFolder(shipped, blocker / "home");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, blocker / "home");
+    EXPECT_EQ(failures[0].failure.number, 76);
+}
+
+TEST(ProgramFolder, SeedFromAMissingShippedFolderCreatesTheFolderOnly) {
+    const fs::path home = zbtest::MakeTempDir("home") / "h";
+    EXPECT_TRUE(zb::SeedProgramFolder("/nonexistent/zembrook/data", home).empty());
+    EXPECT_TRUE(fs::is_directory(home));
+    EXPECT_FALSE(zb::TemplateFileExists(home));
+}
+
+TEST(ProgramFolder, TemplateCheckWantsTheExactFile) {
+    const fs::path home = zbtest::MakeTempDir("home");
+    EXPECT_FALSE(zb::TemplateFileExists(home));
+    fs::create_directories(home / "TEMPLATE.DAT");  // a folder of that name is not the file
+    EXPECT_FALSE(zb::TemplateFileExists(home));
+    fs::remove(home / "TEMPLATE.DAT");
+    WriteFile(home / "TEMPLATE.DAT", "x");
+    EXPECT_TRUE(zb::TemplateFileExists(home));
+}
+
+TEST(ProgramFolder, WindowsDirEndsInExactlyOneSlash) {
+    EXPECT_EQ(zb::GetWindowsDir("/home/u/zb"), "/home/u/zb/");
+    EXPECT_EQ(zb::GetWindowsDir("/home/u/zb/"), "/home/u/zb/");
+    EXPECT_EQ(zb::GetWindowsDir("/home/u/zb//"), "/home/u/zb/");
+    EXPECT_EQ(zb::GetWindowsDir("/"), "/");
+}
+
+TEST(ProgramFolder, StoredPathsConvertBothWays) {
+    const std::string stored = "/tmp/Pools/Caf\xE9.zb";  // Windows-1252 e acute
+    EXPECT_EQ(zb::PathFromStored(stored).string(), "/tmp/Pools/Caf\xC3\xA9.zb");
+    EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(stored)), stored);
+    EXPECT_EQ(zb::SoundFilePath("/p", "TADA"), fs::path("/p/sounds/TADA.wav"));
+}

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
+#include <fstream>
+#include <thread>
+
+#include "platform/Shell.h"
+#include "shell/ShellServices.h"
+#include "support/FakeMessages.h"
+#include "support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeShellPort : public zb::ShellPort {
+public:
+    bool OpenAddress(std::string_view address) override {
+        opened.emplace_back(address);
+        return desktopWorks;
+    }
+    bool OpenPath(const fs::path& path) override {
+        opened.push_back("path:" + path.string());
+        return desktopWorks;
+    }
+    bool StartProgram(const fs::path& program, const std::vector<std::string>& args) override {
+        started.push_back(program.string());
+        startedArgs = args;
+        return true;
+    }
+    int ActiveWindowHelpTopic() override { return activeTopic; }
+
+    std::vector<std::string> opened;
+    std::vector<std::string> started;
+    std::vector<std::string> startedArgs;
+    bool desktopWorks = true;
+    int activeTopic = 0;
+};
+
+class FakeWarnings : public zb::WarningService {
+public:
+    void ShowWarning(std::string_view key) override { shown.emplace_back(key); }
+    std::vector<std::string> shown;
+};
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+struct ShellFixture : ::testing::Test {
+    zbtest::FakeMessagePort messagePort;
+    zb::Messages messages{messagePort};
+    FakeShellPort port;
+    FakeWarnings warnings;
+    zb::ShellPrefs prefs{"D", "", "Y", ""};
+    fs::path home = zbtest::MakeTempDir("home");
+    zb::ShellServices shell{messages, port, warnings, [this] { return prefs; }, home};
+};
+
+}  // namespace
+
+TEST(ShellOpenErrorText, TextsByCodeAndKind) {
+    const std::string lf = "\n";
+    struct Case {
+        int code;
+        const char* kind;
+        std::string text;
+    } cases[] = {
+        {31, "EXPORT",
+         "No application association was found for this file:\n\n/tmp/x.txt\n\nAn application must be associated with "
+         "this file type before it can be displayed.\n\nNOTE: You may select a custom application to be used for "
+         "text files from the Preferences/Tools tab."},
+        {31, "MAILTO",
+         "No application association was found for this file:\n\n/tmp/x.txt\n\nAn application must be associated with "
+         "this file type before it can be displayed."},
+        {31, "HTML",
+         "No application association was found for this HTML file:\n\n/tmp/x.txt\n\nIt appears that you do not have a "
+         "web browser installed on your computer which is necessary in order to display the report.\n\nNOTE: You may "
+         "select a custom application to be used for HTML files from the Preferences/Tools tab."},
+        {7, "PDF", "Unknown error."},
+        {2, "PDF", "/tmp/x.txt\n\nFile Not Found."},
+        {3, "EXPLORE", "Invalid path was encountered as follows:\n\n/tmp/x.txt"},
+        {27, "EXPLORE", "Incomplete or invalid file association found for:\n\n/tmp/x.txt"},
+        {15, "SYSINFO", "Windows prgram does not support protected memory mode."},
+        {0, "HTML",
+         "The file could not be run due to insufficient system memory or a corrupt program file.\n\nNOTE: You may "
+         "select a custom application to be used for HTML files from the Preferences/Tools tab."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zb::ShellOpenErrorText(c.code, "  /tmp/x.txt  ", c.kind), c.text) << c.code << " " << c.kind;
+    }
+    const std::string pdf = zb::ShellOpenErrorText(31, "/r.pdf", "PDF");
+    EXPECT_EQ(pdf.rfind("No application association was found for this PDF file:\n\n/r.pdf\n\nYou must first download "
+                        "and install the Adobe Acrobat Reader (",
+                        0),
+              0u);
+    EXPECT_TRUE(pdf.ends_with(") in order to view this type of file."));
+}
+
+TEST(ShellAddresses, OnlyWebMailAndFileAddressesOpen) {
+    for (const char* ok : {"http://x.example/a", "HTTPS://x.example", "mailto:a@b.example", "file:///tmp/a.html",
+                           "/tmp/report.html", "report.html", "C:"}) {
+        EXPECT_TRUE(zb::IsOpenableAddress(ok)) << ok;
+    }
+    for (const char* bad : {"javascript:alert(1)", "ftp://x.example/", "smb://host/share", "data:text/html,x",
+                            "vbscript:x", "ssh://h"}) {
+        EXPECT_FALSE(zb::IsOpenableAddress(bad)) << bad;
+    }
+    fs::path p;
+    EXPECT_TRUE(zb::LocalTarget("file:///tmp/My%20Pool/a.html", p));
+    EXPECT_EQ(p, fs::path("/tmp/My Pool/a.html"));
+    EXPECT_TRUE(zb::LocalTarget("file://localhost/tmp/a.html", p));
+    EXPECT_EQ(p, fs::path("/tmp/a.html"));
+    EXPECT_FALSE(zb::LocalTarget("file://otherhost/tmp/a.html", p));
+    EXPECT_FALSE(zb::LocalTarget("https://x.example/", p));
+}
+
+TEST(ShellAddresses, ProductPagesNeedARoot) {
+    EXPECT_EQ(zb::ProductWebAddress("HOME", ""), "");
+    EXPECT_EQ(zb::ProductWebAddress("SUPPORT", "   "), "");
+    EXPECT_EQ(zb::ProductWebAddress(" HOME ", "https://zb.example/"), "https://zb.example");
+    EXPECT_EQ(zb::ProductWebAddress("TEMPLATES", "https://zb.example"), "https://zb.example/templates.html");
+    EXPECT_EQ(zb::ProductWebAddress("SUPPORT", "https://zb.example"), "https://zb.example/support.html");
+    EXPECT_EQ(zb::ProductWebAddress("UPDATES", "https://zb.example"), "https://zb.example/updates.html");
+    EXPECT_EQ(zb::ProductWebAddress("OTHER", "https://zb.example"), "");
+}
+
+TEST(ShellFilters, AFinalBarMakesNoDifference) {
+    const auto a = zb::ParseFileFilter("All Files (*.*)|*.*");
+    const auto b = zb::ParseFileFilter("All Files (*.*)|*.*|");
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(a[0].description, b[0].description);
+    EXPECT_EQ(a[0].patterns, b[0].patterns);
+    const auto two = zb::ParseFileFilter("Pools (*.zb)|*.zb|Text|*.txt;*.csv|");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].patterns, (std::vector<std::string>{"*.txt", "*.csv"}));
+    EXPECT_EQ(zb::QtNameFilters("All Files (*.*)|*.*"), QStringList{"All Files (*)"});
+    EXPECT_EQ(zb::QtNameFilters("Pools (*.zb)|*.zb|Text|*.txt;*.csv"),
+              (QStringList{"Pools (*.zb)", "Text (*.txt *.csv)"}));
+}
+
+TEST_F(ShellFixture, OpenDocumentReportsWhatLinuxCanTell) {
+    shell.ShellOpenDocument(home.string() + "/missing.pdf", 1, "PDF");
+    EXPECT_EQ(messagePort.LastText(), home.string() + "/missing.pdf\n\nFile Not Found.");
+    EXPECT_EQ(messagePort.boxes.back().title, "Zembrook Error");
+
+    shell.ShellOpenDocument("/no/such/folder/x.txt", 1, "EXPORT");
+    EXPECT_EQ(messagePort.LastText().rfind("Invalid path was encountered as follows:\n\n/no/such/folder/x.txt\n\nNOTE:", 0), 0u);
+
+    WriteFile(home / "x.csv", "a,b");
+    port.desktopWorks = false;
+    shell.ShellOpenDocument((home / "x.csv").string(), 1, "EXPORT");
+    EXPECT_EQ(messagePort.LastText().rfind("No application association was found for this file:", 0), 0u);
+
+    shell.ShellOpenDocument("mailto:someone@x.example", 1, "MAILTO");
+    EXPECT_TRUE(messagePort.LastText().ends_with("before it can be displayed."));
+
+    const std::size_t shown = messagePort.boxes.size();
+    port.desktopWorks = true;
+    shell.ShellOpenDocument((home / "x.csv").string(), 1, "EXPORT");
+    EXPECT_EQ(messagePort.boxes.size(), shown);
+    EXPECT_EQ(port.opened.back(), "path:" + (home / "x.csv").string());
+}
+
+TEST_F(ShellFixture, OpenDocumentRefusesOtherSchemes) {
+    shell.ShellOpenDocument("javascript:alert(1)", 1, "HTML");
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_NE(messagePort.LastText().find("javascript:alert(1)"), std::string::npos);
+}
+
+TEST_F(ShellFixture, BrowserChoice) {
+    // Default browser: the desktop gets the address.
+    shell.OpenInBrowser("  https://pool.example/standings.html ");
+    ASSERT_EQ(port.opened.size(), 1u);
+    EXPECT_EQ(port.opened[0], "https://pool.example/standings.html");
+
+    // Custom chosen but none set: the warning while its switch is on, else nothing.
+    prefs.BrowserType = "C";
+    shell.OpenInBrowser("https://pool.example/");
+    EXPECT_EQ(warnings.shown, std::vector<std::string>{"NOBROWSER"});
+    prefs.NoBrowserWarning = "N";
+    shell.OpenInBrowser("https://pool.example/");
+    EXPECT_EQ(warnings.shown.size(), 1u);
+    EXPECT_EQ(port.opened.size(), 1u);
+    EXPECT_TRUE(messagePort.boxes.empty());
+
+    // A custom browser that was deleted.
+    prefs.CustomBrowser = (home / "gone-browser").string();
+    shell.OpenInBrowser("https://pool.example/");
+    EXPECT_EQ(messagePort.LastText(),
+              "The following file, specified in the preferences as your browser, could not be found.\n\n" +
+                  prefs.CustomBrowser);
+    EXPECT_TRUE(port.started.empty());
+
+    // A custom browser that exists gets the address as one argument.
+    WriteFile(home / "browser", "#!/bin/sh\n");
+    prefs.CustomBrowser = " " + (home / "browser").string() + " ";
+    shell.OpenInBrowser("https://pool.example/a b;c&d");
+    ASSERT_EQ(port.started.size(), 1u);
+    EXPECT_EQ(port.started[0], (home / "browser").string());
+    EXPECT_EQ(port.startedArgs, std::vector<std::string>{"https://pool.example/a b;c&d"});
+    shell.OpenInBrowser("javascript:alert(1)");
+    EXPECT_EQ(port.started.size(), 1u);
+}
+
+TEST_F(ShellFixture, ProductPageWithoutAnAddressSaysSo) {
+    shell.OpenProductWebPage("SUPPORT");
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_EQ(messagePort.boxes.size(), 1u);
+    EXPECT_EQ(messagePort.boxes[0].title, "Zembrook Message");
+    EXPECT_NE(messagePort.LastText().find("No address has been set"), std::string::npos);
+
+    prefs.ProductWebSite = "https://zb.example";
+    shell.OpenProductWebPage("UPDATES");
+    EXPECT_EQ(port.opened, std::vector<std::string>{"https://zb.example/updates.html"});
+}
+
+TEST_F(ShellFixture, HelpWithoutItsPages) {
+    shell.ShowHelp("Quit");
+    EXPECT_TRUE(messagePort.boxes.empty());
+    shell.HelpContextId = 131;
+    shell.ShowHelp("Sensative");
+    ASSERT_EQ(messagePort.boxes.size(), 1u);
+    EXPECT_EQ(messagePort.LastText(),
+              "It appears that you have installed the minimum version of Zembrook because the the file:\n\n" +
+                  (home / "help" / "index.html").string() +
+                  "\n\nwas not found.  The help functionality requires the full installation of Zembrook.");
+    EXPECT_EQ(messagePort.boxes[0].icon, zb::MessageIcon::Information);
+    EXPECT_EQ(messagePort.pointer, zb::kPointerDefault);
+    EXPECT_TRUE(port.opened.empty());
+}
+
+TEST_F(ShellFixture, HelpOpensTheTopicPage) {
+    for (const char* page : {"index.html", "preferences-display.html", "pool-organizer.html", "using-help.html"}) {
+        WriteFile(home / "help" / page, "<html></html>");
+    }
+    const auto path = [&](const char* page) { return "path:" + (home / "help" / page).string(); };
+    shell.HelpContextId = 131;
+    shell.ShowHelp("Sensative");
+    shell.HelpContextId = 99999;  // no such topic: the contents
+    shell.ShowHelp("Sensative");
+    port.activeTopic = 144;
+    shell.ShowHelp("Context");
+    shell.HelpContextId = 36;  // a known topic whose page is missing here: the contents
+    shell.ShowHelp("Sensative");
+    shell.ShowHelp("Index");
+    shell.ShowHelp("Partialkey");
+    shell.ShowHelp("HelponHelp");
+    shell.ShowHelp("Quit");
+    EXPECT_EQ(port.opened, (std::vector<std::string>{path("preferences-display.html"), path("index.html"),
+                                                     path("pool-organizer.html"), path("index.html"),
+                                                     path("index.html"), path("index.html"), path("using-help.html")}));
+    EXPECT_TRUE(messagePort.boxes.empty());
+}
+
+TEST_F(ShellFixture, HelpGoesToTheCustomBrowserToo) {
+    WriteFile(home / "help" / "index.html", "<html></html>");
+    WriteFile(home / "browser", "#!/bin/sh\n");
+    prefs.BrowserType = "C";
+    prefs.CustomBrowser = (home / "browser").string();
+    shell.ShowHelp("Index");
+    EXPECT_EQ(port.startedArgs, std::vector<std::string>{(home / "help" / "index.html").string()});
+}
+
+// The real desktop port: addresses reach the handler the desktop has for
+// them, and a custom browser receives the address as a single argument.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Catch(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+TEST(QtShellPort, HandsAddressesToTheDesktop) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Catch");
+    QDesktopServices::setUrlHandler("file", &catcher, "Catch");
+    zb::QtShellPort port;
+    EXPECT_TRUE(port.OpenAddress("https://pool.example/a?b=1"));
+    const fs::path page = zbtest::MakeTempDir("page") / "Caf\xC3\xA9 report.html";
+    WriteFile(page, "<html></html>");
+    EXPECT_TRUE(port.OpenPath(page));
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0].toString().toStdString(), "https://pool.example/a?b=1");
+    EXPECT_EQ(catcher.urls[1].toLocalFile().toStdString(), page.string());
+}
+
+TEST(QtShellPort, CustomBrowserGetsOneArgumentAndNoShell) {
+    const fs::path dir = zbtest::MakeTempDir("browser");
+    const fs::path out = dir / "args.txt";
+    const fs::path script = dir / "browser.sh";
+    WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path marker = dir / "pwned";
+    const std::string address = "https://x.example/a;touch " + marker.string() + " $(id) `id` b";
+    zb::QtShellPort port;
+    ASSERT_TRUE(port.StartProgram(script, {address}));
+    QElapsedTimer t;
+    t.start();
+    while (!fs::exists(out) && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(out);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, address);
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
+    const fs::path dir = zbtest::MakeTempDir("dialogs");
+    WriteFile(dir / "pool.zb", "x");
+    const auto answer = [](const char* name, const QString& typed) {
+        QTimer::singleShot(50, [name, typed] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->objectName(), name);
+            if (typed.isEmpty()) {
+                dlg->reject();
+                return;
+            }
+            auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    answer("OpenFileDialog", QString::fromStdString((dir / "pool.zb").string()));
+    EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "Pools (*.zb)|*.zb", "File Open", dir.string()), (dir / "pool.zb").string());
+    answer("OpenFileDialog", QString());
+    EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*|", "File Open", dir.string()), "");
+    answer("SaveFileDialog", QString::fromStdString((dir / "new.zb").string()));
+    EXPECT_EQ(zb::ShowSaveFileDialog(nullptr, "Pools (*.zb)|*.zb", "Save As", dir.string(), 1), (dir / "new.zb").string());
+    answer("BrowseForFolder", QString());
+    EXPECT_EQ(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:"), "");
+}
+
+TEST(Sounds, AMissingFileCannotPlay) {
+    EXPECT_FALSE(zb::PlaySoundFile("/nonexistent/sounds/TADA.wav"));
+}
+
+#include "ShellServicesTest.moc"

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+#include <thread>
+
+#include "shell/Working.h"
+#include "shell/ui/Progress.h"
+#include "shell/ui/WorkingDialog.h"
+#include "support/FakeMessages.h"
+
+namespace {
+
+QWidget* OpenDialog(const char* name) {
+    QWidget* w = QApplication::activeModalWidget();
+    return w != nullptr && w->objectName() == name ? w : nullptr;
+}
+
+QString WorkingLabel() {
+    QWidget* dlg = OpenDialog("frmWorking");
+    return dlg != nullptr ? dlg->findChild<QLabel*>("WorkingStatus")->text() : QString("<no dialog>");
+}
+
+// A task whose steps are given by the test.
+class ScriptedTasks : public zb::WorkingTasks {
+public:
+    void GenerateWebSite(zb::LongTask& task) override { Run("web", task); }
+    void GenerateReportPackage(zb::LongTask& task) override { Run("package", task); }
+    void CreateReport(zb::LongTask& task) override { Run("report", task); }
+
+    std::function<void(zb::LongTask&)> body;
+    std::vector<std::string> ran;
+
+private:
+    void Run(const char* which, zb::LongTask& task) {
+        ran.emplace_back(which);
+        if (body) body(task);
+    }
+};
+
+struct WorkingFixture : ::testing::Test {
+    zbtest::FakeMessagePort port;
+    zb::Messages messages{port};
+    zb::RunFlags flags;
+    zb::WorkingController controller{flags, messages};
+    ScriptedTasks tasks;
+};
+
+}  // namespace
+
+TEST(WorkingTask, WebSiteWinsThenPackageThenOneReport) {
+    zb::RunFlags f;
+    EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::OneReport);
+    f.BuildingReportPackage = 'Y';
+    EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::ReportPackage);
+    f.BuildingWebSite = true;
+    EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::WebSite);
+    f.BuildingReportPackage = 'N';
+    EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::WebSite);
+}
+
+TEST_F(WorkingFixture, RunsTheChosenTaskUnderTheDialog) {
+    QString atStart, caption;
+    bool activeDuring = false;
+    int pointerDuring = -1;
+    tasks.body = [&](zb::LongTask& task) {
+        atStart = WorkingLabel();
+        caption = OpenDialog("frmWorking")->windowTitle();
+        activeDuring = flags.WorkingDialogActive;
+        pointerDuring = port.pointer;
+        task.Status("Building the home page...");
+        EXPECT_EQ(WorkingLabel(), "Building the home page...");
+        // Neither Esc nor the window's close ends a running task.
+        QWidget* dlg = OpenDialog("frmWorking");
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        dlg->close();
+        EXPECT_TRUE(dlg->isVisible());
+    };
+    flags.BuildingReportPackage = 'Y';
+    zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report Package");
+    EXPECT_EQ(tasks.ran, std::vector<std::string>{"package"});
+    EXPECT_EQ(atStart, "Initializing...");
+    EXPECT_EQ(caption, "Building Report Package");
+    EXPECT_TRUE(activeDuring);
+    EXPECT_EQ(pointerDuring, zb::kPointerArrowHourglass);
+    EXPECT_EQ(port.pointer, zb::kPointerHourglass);  // the caller restores the default
+    EXPECT_FALSE(flags.WorkingDialogActive);
+    EXPECT_EQ(port.status[0], "");  // the status bar was never used
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WorkingFixture, ASecondDialogWhileOneRunsDoesNothing) {
+    tasks.body = [&](zb::LongTask&) {
+        if (tasks.ran.size() == 1) zb::StartWorkingDialog(nullptr, controller, tasks, "Building Web Site");
+    };
+    zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
+    EXPECT_EQ(tasks.ran, std::vector<std::string>{"report"});
+    EXPECT_EQ(flags.WorkingDialogCaption, "Building Report");
+}
+
+TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
+    std::vector<QString> labelsAfterCancel;
+    bool cancelEnabledAfter = true;
+    int steps = 0;
+    tasks.body = [&](zb::LongTask& task) {
+        flags.CancelFlag = 'N';  // the generators start with "N"
+        QTimer::singleShot(60, [] {
+            QWidget* dlg = OpenDialog("frmWorking");
+            ASSERT_NE(dlg, nullptr);
+            QTest::mouseClick(dlg->findChild<QPushButton*>("butCancel"), Qt::LeftButton);
+        });
+        for (; steps < 5000; ++steps) {
+            task.Status("Writing page " + std::to_string(steps));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (task.Cancelled()) break;
+        }
+        // Later status lines leave the cancel text alone.
+        task.Status("Writing page 9999");
+        labelsAfterCancel.push_back(WorkingLabel());
+        cancelEnabledAfter = OpenDialog("frmWorking")->findChild<QPushButton*>("butCancel")->isEnabled();
+    };
+    zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
+    EXPECT_LT(steps, 5000);
+    EXPECT_EQ(flags.CancelFlag, 'Y');
+    EXPECT_TRUE(flags.WorkingCancelPressed);
+    ASSERT_EQ(labelsAfterCancel.size(), 1u);
+    EXPECT_EQ(labelsAfterCancel[0], "Cancelling...please wait.");
+    EXPECT_FALSE(cancelEnabledAfter);
+    EXPECT_EQ(port.status[0], "");
+
+    // The next task starts clean.
+    QString label;
+    tasks.body = [&](zb::LongTask& task) {
+        flags.CancelFlag = 'N';
+        task.Status("Step one");
+        label = WorkingLabel();
+        EXPECT_FALSE(task.Cancelled());
+    };
+    zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
+    EXPECT_FALSE(flags.WorkingCancelPressed);
+    EXPECT_EQ(label, "Step one");
+    EXPECT_EQ(tasks.ran.size(), 2u);
+}
+
+TEST_F(WorkingFixture, WithoutTheDialogTheStatusBarShowsTheStepAndNoEventsRun) {
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    controller.ShowWorkingStatus("Calculating Player Points...");
+    EXPECT_EQ(port.status[0], " Calculating Player Points...");
+    EXPECT_FALSE(controller.Cancelled());
+    EXPECT_FALSE(timerRan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+}
+
+namespace {
+
+class FakeStandings : public zb::StandingsCalculation {
+public:
+    explicit FakeStandings(zb::RunFlags& flags) : flags_(flags) {}
+    void CalculateStandings(zb::ProgressBars* bars) override {
+        barsGiven = bars != nullptr;
+        calcMode = flags_.StandingsCalcMode;
+        onlyPlayer = flags_.ScoreOnlyPlayer;
+        if (QWidget* dlg = OpenDialog("Progress")) {
+            captions = {dlg->findChild<QLabel*>("Process")->text(), dlg->findChild<QLabel*>("Process_Sort")->text(),
+                        dlg->findChild<QLabel*>("Process_TieBreakCalc")->text(),
+                        dlg->findChild<QLabel*>("Process_TieBreakSort")->text()};
+            title = dlg->windowTitle();
+        }
+        if (bars == nullptr) return;
+        for (auto bar : {zb::StandingsBar::Points, zb::StandingsBar::Sort, zb::StandingsBar::TieBreakCalc,
+                         zb::StandingsBar::TieBreakSort}) {
+            bars->SetRange(bar, 1, 40);
+            for (int i = 1; i <= 40; ++i) bars->SetValue(bar, i);
+        }
+    }
+    zb::RunFlags& flags_;
+    bool barsGiven = false;
+    char calcMode = ' ';
+    int onlyPlayer = -1;
+    QStringList captions;
+    QString title;
+};
+
+}  // namespace
+
+TEST(ProgressForm, RunsTheStandingsWithFourBars) {
+    zb::RunFlags flags;
+    flags.StandingsMode = 'C';
+    flags.StandingsCalcMode = 'S';
+    flags.ScoreOnlyPlayer = 7;
+    FakeStandings calc(flags);
+    zb::Progress form(nullptr, flags, calc);
+    EXPECT_EQ(flags.ProgressShown, 'Y');
+    form.exec();
+    EXPECT_TRUE(calc.barsGiven);
+    EXPECT_EQ(calc.calcMode, 'G');
+    EXPECT_EQ(calc.onlyPlayer, 0);
+    EXPECT_EQ(calc.title, "Please wait...");
+    EXPECT_EQ(calc.captions, (QStringList{"Calculating Player Points...", "Sorting by Total Points...",
+                                          "Calculating Tie Breakers...", "Sorting by Tie Breakers..."}));
+    EXPECT_EQ(flags.ProgressShown, 'N');
+    for (const char* name : {"Progress_Points", "Progress_Sort", "Progress_TieBreakCalc", "Progress_TieBreakSort"}) {
+        auto* bar = form.findChild<QProgressBar*>(name);
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_EQ(bar->minimum(), 1);
+        EXPECT_EQ(bar->value(), 40) << name;
+    }
+}
+
+TEST(ProgressForm, ProjectedAndConfigurableModesProject) {
+    for (char mode : {'P', 'A'}) {
+        zb::RunFlags flags;
+        flags.StandingsMode = mode;
+        FakeStandings calc(flags);
+        zb::Progress form(nullptr, flags, calc);
+        form.exec();
+        ASSERT_EQ(calc.captions.size(), 4);
+        EXPECT_EQ(calc.captions[0], "Projecting Player Points...") << mode;
+        EXPECT_EQ(calc.captions[1], "Sorting by Projected Points...") << mode;
+    }
+}

@@ -536,12 +536,13 @@ TEST(ServiceRoutines, GameInfoOnlyFromTheResults) {
     WindowHarness h;
     h.Load();
     h.state.CurrentView = "Picks";
-    h.window->ShowGameInfo(3);
+    h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.port.LastText(), "You must be in the results screen for this option");
     EXPECT_EQ(h.services.gameInfos, 0);
     h.state.CurrentView = "Results";
-    h.window->ShowGameInfo(3);
+    h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.services.gameInfos, 1);
+    EXPECT_EQ(h.state.GameInfoRound, 2);
     EXPECT_EQ(h.state.GameInfoSlot, 3);
     EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 }

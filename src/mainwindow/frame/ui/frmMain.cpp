@@ -60,7 +60,8 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
       state_(state),
       msg_(messages),
       services_(services),
-      frame_(session, state, messages, files, *this, services) {
+      frame_(session, state, messages, files, *this, services),
+      entry_(session.pool, board_, messages, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
@@ -518,6 +519,11 @@ void frmMain::SetGridBackground() {
 
 void frmMain::MovePairingsToScreen() {
     screen_.MovePairingsToScreen(pool_, state_.CurrentView, state_.CurrentPlayer);
+    // Each slot's change handling, in display order: a player's picks are
+    // graded, other views show black.
+    screen_.DisplayInProgress = true;
+    entry_.ColourDisplayedBracket();
+    screen_.DisplayInProgress = false;
     canvas_->Render(screen_);
 }
 
@@ -554,12 +560,13 @@ void frmMain::SetClipboardMenus(std::string_view word) {
     }
 }
 
-void frmMain::ShowGameInfo(int slot) {
+void frmMain::ShowGameInfo(int round, int slot) {
     if (state_.CurrentView != "Results") {
         msg_.ShowInfoMessage("You must be in the results screen for this option");
         return;
     }
     msg_.SetMousePointer(kPointerHourglass);
+    state_.GameInfoRound = round;
     state_.GameInfoSlot = slot;
     services_.ShowGameInfo();
     msg_.SetMousePointer(kPointerDefault);

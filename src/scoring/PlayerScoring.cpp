@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 #include "scoring/SeedLabel.h"
 
 namespace zb {
@@ -344,15 +345,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     s.Correct = correct_;
     if (result_[63] == 2) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
-    int skipped = 0;
-    switch (poolSize_) {
-        case 32: skipped = 1; break;
-        case 16: skipped = 2; break;
-        case 8: skipped = 3; break;
-        case 4: skipped = 4; break;
-        case 2: skipped = 5; break;
-        default: break;
-    }
+    const int skipped = std::max(SkippedRounds(poolSize_), 0);
     for (std::size_t r = 1; r <= static_cast<std::size_t>(skipped); ++r) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
     std::int64_t c = s.Correct[6] == 1 ? 1 : 0;
     for (std::size_t r = 1; r <= 5; ++r) c += s.Correct[r];
@@ -481,18 +474,18 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
-    poller.Range(ProgressBar::Points, 1, n);
+    poller.Range(StandingsBar::Points, 1, n);
     if (request.StandingsCalcMode == 'G') {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
         for (int p = 1; p <= n; ++p) {
-            if (poller.Tick(ProgressBar::Points, p)) return false;
+            if (poller.Tick(StandingsBar::Points, p)) return false;
             const PlayerScore s = resume ? scorer.ScoreResuming(pool, p, gamesDecided, request.StandingsMode,
                                                                  prefixRounds, (*prefixes)[static_cast<std::size_t>(p)])
                                          : scorer.Score(pool, p, gamesDecided, request.StandingsMode);
             Store(pool.Players, p, s);
         }
-        poller.Done(ProgressBar::Points, n);
+        poller.Done(StandingsBar::Points, n);
         return true;
     }
     const int p = request.ScoreOnlyPlayer;
@@ -500,7 +493,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (poller.PollNow()) return false;
     scorer.SetGamePoints(request.StandingsCalcMode == 'I' ? perGame : nullptr);
     Store(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
-    poller.Done(ProgressBar::Points, p);
+    poller.Done(StandingsBar::Points, p);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "scoring/ClassRotation.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
-#include "scoring/ProgressPort.h"
+#include "scoring/RunPoller.h"
 #include "scoring/Champions.h"
 
 namespace zb {
@@ -92,7 +92,7 @@ public:
     void ThawScoredRounds();
 
 private:
-    friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressPort*);
+    friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressBars*, LongTask*);
 
     // The ranking steps of a run; order_[row] is the player of that row.
     void SortStandingsByPoints(const PlayerTable& table, int count);
@@ -116,9 +116,11 @@ private:
 
 // Runs the standings: scores the players the request names; for mode "G"
 // also ranks them into Rows (and the leaders list while the web site is
-// built). Returns false when the run was cancelled through the port.
+// built). `bars`: the progress form's, while it shows the run. `task`: the
+// working dialog's, while it runs the task; only then can the run yield and
+// be cancelled. Returns false when the run was cancelled.
 bool CalculateStandings(Pool& pool, Standings& standings, const StandingsRequest& request,
-                        ProgressPort* progress = nullptr);
+                        ProgressBars* bars = nullptr, LongTask* task = nullptr);
 
 // The largest total of players 1..count, at least 0.
 std::int32_t FindHighestTotalPoints(const PlayerTable& table, int count);

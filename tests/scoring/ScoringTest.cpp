@@ -27,7 +27,7 @@ GamePoints ScoreAll(Pool& pool, char mode = 'C', char calc = 'G', int only = 0) 
     GetActualWinnerSeeds(pool, facts);
     MarkResultUpsets(facts);
     GamePoints perGame;
-    RunPoller poller(nullptr);
+    RunPoller poller(nullptr, nullptr);
     EXPECT_TRUE(CalculatePlayerPoints(pool, facts, CountGamesDecided(pool), req, &perGame, poller));
     return perGame;
 }

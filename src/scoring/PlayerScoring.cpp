@@ -292,20 +292,32 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
     const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
     // Only the games that pay at all: about half of them for most players.
+    // Counts by round go packed 8 bits a round (at most 32 games each).
+    std::uint64_t currentByRound = 0, possibleByRound = 0;
+    std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
     for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
         const int game = std::countr_zero(games);
         const auto g = static_cast<std::size_t>(game);
-        const auto round = static_cast<std::size_t>(roundOf_[g]);
+        const std::uint64_t c = (current >> game) & 1U, p = (possible >> game) & 1U;
+        const int shift = 8 * roundOf_[g];
+        currentByRound += c << shift;
+        possibleByRound += p << shift;
         const std::int64_t points = SeedPointsOf(seed[g], roundOf_[g]);
         const std::int64_t bonus = UpsetBonusOf(game);
-        const int c = (current >> game) & 1U, p = (possible >> game) & 1U;
-        correct_[round] = static_cast<std::int16_t>(correct_[round] + c);
-        possibleCount_[round] = static_cast<std::int16_t>(possibleCount_[round] + p);
-        seed_[0] += c * points;
-        seed_[1] += p * points;
-        underdog_[0] += c * bonus;
-        underdog_[1] += p * bonus;
+        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
+        seedCurrent += points & cm;
+        seedPossible += points & pm;
+        bonusCurrent += bonus & cm;
+        bonusPossible += bonus & pm;
     }
+    for (std::size_t r = 1; r <= 6; ++r) {
+        correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
+        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + ((possibleByRound >> (8 * r)) & 0xFF));
+    }
+    seed_[0] += seedCurrent;
+    seed_[1] += seedPossible;
+    underdog_[0] += bonusCurrent;
+    underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
         for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);

@@ -106,7 +106,7 @@ private:
     std::vector<std::int32_t> frozenKey_;
     std::vector<ScoredPrefix> prefixes_;
 
-    // Ranking work, kept between runs so a run allocates nothing.
+    // Ranking work, kept between runs so that repeated runs reuse it.
     std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
     std::vector<std::array<float, 3>> keys_, playerKeys_, groupKeys_;
     std::vector<std::int32_t> place_;

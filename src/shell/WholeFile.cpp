@@ -50,39 +50,70 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
 }
 
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
+    ReplacingFile file;
+    if (auto f = file.Open(path)) return f;
+    if (auto f = file.Write(bytes)) return f;
+    return file.Commit();
+}
 
-    std::string temp;
+std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    Discard();
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        temp = path.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp_ = target.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        raw = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) break;
     }
-    if (raw < 0) return FailureFromErrno(errno);
-    Fd fd(raw);
-
-    auto fail = [&](int err) -> std::optional<Failure> {
-        fd.Close();
-        ::unlink(temp.c_str());
+    if (raw < 0) {
+        const int err = errno;
+        temp_.clear();
         return FailureFromErrno(err);
-    };
-    if (existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
+    }
+    fd_ = raw;
+    target_ = target;
+    if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
+    return std::nullopt;
+}
+
+std::optional<Failure> ReplacingFile::Write(std::string_view bytes) {
+    if (fd_ < 0) return FailureFromErrno(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(errno);
+            return Fail(errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) return fail(errno);
-    if (fd.Close() != 0) return fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
     return std::nullopt;
+}
+
+std::optional<Failure> ReplacingFile::Commit() {
+    if (fd_ < 0) return FailureFromErrno(EBADF);
+    if (::fsync(fd_) != 0) return Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+    temp_.clear();
+    return std::nullopt;
+}
+
+std::optional<Failure> ReplacingFile::Fail(int err) {
+    Discard();
+    return FailureFromErrno(err);
+}
+
+void ReplacingFile::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes, bool complete) {

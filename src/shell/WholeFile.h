@@ -23,6 +23,31 @@ FileRead ReadWholeFile(const std::filesystem::path& path);
 // as it was. An existing file keeps its permissions.
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
+// The same in steps, for files written piece by piece: Open makes the
+// temporary file, Write appends, Commit puts it on disk and renames it over
+// the target. Until Commit succeeds the target is untouched; a file that is
+// not committed is removed (Discard, or when the object goes).
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile() { Discard(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    std::optional<Failure> Open(const std::filesystem::path& target);
+    std::optional<Failure> Write(std::string_view bytes);
+    std::optional<Failure> Commit();
+    void Discard();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    std::optional<Failure> Fail(int err);  // discards, then reports err
+
+    std::filesystem::path target_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
 // The lines of a text file, CR LF or LF; a last line without an end is kept.
 // With `complete` false (a read that stopped early) that last line is dropped.
 std::vector<std::string_view> SplitLines(std::string_view bytes, bool complete = true);

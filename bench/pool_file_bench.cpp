@@ -1,0 +1,148 @@
+// Pool file load and save at 100, 1,000 and 10,000 players, beside copying
+// the same file (plain, and with the file put on disk as a save does).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "model/Errors.h"
+#include "model/NewPool.h"
+#include "model/Pool.h"
+#include "model/PoolFile.h"
+#include "shell/Messages.h"
+#include "shell/Secrets.h"
+#include "shell/Settings.h"
+#include "shell/WholeFile.h"
+
+namespace {
+
+class QuietPort : public zb::MessagePort {
+public:
+    void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { last = text; }
+    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
+    void Beep() override {}
+    void SetPointer(int) override {}
+    int Pointer() const override { return zb::kPointerDefault; }
+    void SetStatusPanel(int, std::string_view) override {}
+    std::string last;
+};
+
+// The benchmark pools hold no passwords, so no key is ever asked for.
+class NoKey : public zb::SecretKeyPort {
+public:
+    zb::SecretDigest KeyedHash(std::string_view) override {
+        throw zb::ZbError(zb::ErrorNumber::PathFileAccess, "no key in the benchmark");
+    }
+    std::string RandomBytes(std::size_t) override {
+        throw zb::ZbError(zb::ErrorNumber::PathFileAccess, "no key in the benchmark");
+    }
+};
+
+struct Bench {
+    explicit Bench(int players) {
+        const auto templates = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "TEMPLATE.DAT";
+        std::error_code ec;
+        std::filesystem::copy_file(templates, folder / "TEMPLATE.DAT", std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        zb::NewPool(pool, {folder, &messages, nullptr, false, 2031});
+        zb::PlayerTable& t = pool.Players;
+        for (int i = 1; i <= players; ++i) {
+            zb::AddPlayerEntry(t, messages);
+            const auto p = static_cast<std::size_t>(t.TargetPlayerIndex);
+            t.PlayerIds[p] = "Player number " + std::to_string(i);
+            t.PlayerInfo1Values[p] = "555-" + std::to_string(1000 + i);
+            t.PlayerInfo3Values[p] = "player" + std::to_string(i) + "@example.org";
+            for (std::size_t g = 1; g <= 63; ++g) t.PlayerPicks[p][g] = static_cast<std::int16_t>((g + i) % 2);
+            t.PlayerTieBreakers[p] = static_cast<std::int16_t>(120 + i % 40);
+        }
+        path = folder / ("pool-" + std::to_string(players) + ".zb");
+        pool.PoolPath = path.string();
+        if (!files.SavePoolFile(zb::kSaveNormal)) throw std::runtime_error(port.last);
+    }
+    ~Bench() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    static std::filesystem::path MakeFolder() {
+        auto f = std::filesystem::temp_directory_path() / ("zb-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }
+
+    std::filesystem::path folder = MakeFolder();
+    std::filesystem::path path;
+    QuietPort port;
+    zb::Messages messages{port};
+    NoKey key;
+    zb::Settings settings;
+    zb::Pool pool;
+    zb::PoolFileFlags flags;
+    zb::PoolFiles files{pool, flags, {folder, messages, key, settings}};
+};
+
+Bench& BenchFor(int players) {
+    static std::map<int, std::unique_ptr<Bench>> made;
+    auto& b = made[players];
+    if (!b) b = std::make_unique<Bench>(players);
+    return *b;
+}
+
+void SetFileBytes(benchmark::State& state, const Bench& b) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(b.path)));
+}
+
+void BM_SavePool(benchmark::State& state) {
+    Bench& b = BenchFor(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!b.files.SavePoolFile(zb::kSaveNormal)) state.SkipWithError(b.port.last.c_str());
+    }
+    SetFileBytes(state, b);
+}
+
+void BM_LoadPool(benchmark::State& state) {
+    Bench& b = BenchFor(static_cast<int>(state.range(0)));
+    const std::string path = b.path.string();
+    for (auto _ : state) {
+        b.pool.PoolPath = path;
+        if (b.files.LoadPoolFile() != zb::LoadResult::Loaded) state.SkipWithError(b.port.last.c_str());
+    }
+    if (b.pool.Players.PlayerCount != state.range(0)) state.SkipWithError("wrong player count");
+    SetFileBytes(state, b);
+}
+
+// What the system's copy of the file costs, as `cp` does it.
+void BM_CopyPool(benchmark::State& state) {
+    Bench& b = BenchFor(static_cast<int>(state.range(0)));
+    const auto copy = b.folder / "copy.zb";
+    for (auto _ : state) {
+        std::filesystem::copy_file(b.path, copy, std::filesystem::copy_options::overwrite_existing);
+    }
+    SetFileBytes(state, b);
+}
+
+// The copy made as safe as a save: read, written beside the target, put on
+// disk and renamed over it.
+void BM_CopyPoolSynced(benchmark::State& state) {
+    Bench& b = BenchFor(static_cast<int>(state.range(0)));
+    const auto copy = b.folder / "copy.zb";
+    for (auto _ : state) {
+        const zb::FileRead read = zb::ReadWholeFile(b.path);
+        if (read.failure || zb::WriteFileReplacing(copy, read.bytes)) state.SkipWithError("copy failed");
+    }
+    SetFileBytes(state, b);
+}
+
+BENCHMARK(BM_SavePool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPoolSynced)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

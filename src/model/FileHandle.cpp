@@ -1,0 +1,106 @@
+#include "model/FileHandle.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+FileHandle::~FileHandle() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FileHandle::ThrowFromErrno(int err) const {
+    const Failure f = FailureFromErrno(err);
+    throw ZbError(f.number, f.description);
+}
+
+void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
+    Close();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
+    }
+    // "r+b" needs the file to exist, so neither mode creates one.
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), access == FileAccess::ReadOnly ? "rb" : "r+b");
+    if (f == nullptr) ThrowFromErrno(errno != 0 ? errno : ENOENT);
+    file_ = f;
+}
+
+void FileHandle::Close() {
+    if (file_ == nullptr) return;
+    std::FILE* f = file_;
+    file_ = nullptr;
+    errno = 0;
+    if (std::fclose(f) != 0) ThrowFromErrno(errno != 0 ? errno : EIO);
+}
+
+void FileHandle::Seek(std::int64_t position) {
+    if (file_ == nullptr) {
+        throw ZbError(ErrorNumber::BadFileName, "Bad file name or number");
+    }
+    if (position < 1) throw ZbError(ErrorNumber::BadRecordNumber, DescribeError(ErrorNumber::BadRecordNumber));
+    errno = 0;
+    if (std::fseek(file_, static_cast<long>(position - 1), SEEK_SET) != 0) ThrowFromErrno(errno != 0 ? errno : EIO);
+}
+
+std::int64_t FileHandle::Size() {
+    if (file_ == nullptr) throw ZbError(ErrorNumber::BadFileName, "Bad file name or number");
+    errno = 0;
+    if (std::fseek(file_, 0, SEEK_END) != 0) ThrowFromErrno(errno != 0 ? errno : EIO);
+    const long n = std::ftell(file_);
+    if (n < 0) ThrowFromErrno(errno != 0 ? errno : EIO);
+    return n;
+}
+
+std::size_t FileHandle::ReadSomeAt(std::int64_t position, std::span<std::uint8_t> out) {
+    Seek(position);
+    errno = 0;
+    const std::size_t n = std::fread(out.data(), 1, out.size(), file_);
+    if (n < out.size() && std::ferror(file_) != 0) {
+        const int err = errno != 0 ? errno : EIO;
+        std::clearerr(file_);
+        ThrowFromErrno(err);
+    }
+    std::clearerr(file_);
+    return n;
+}
+
+bool FileHandle::ReadAt(std::int64_t position, std::span<std::uint8_t> out) {
+    return ReadSomeAt(position, out) == out.size();
+}
+
+void FileHandle::WriteAt(std::int64_t position, std::span<const std::uint8_t> in) {
+    Seek(position);
+    errno = 0;
+    const std::size_t n = std::fwrite(in.data(), 1, in.size(), file_);
+    if (n < in.size() || std::fflush(file_) != 0) {
+        const int err = errno != 0 ? errno : EIO;
+        std::clearerr(file_);
+        ThrowFromErrno(err);
+    }
+}
+
+bool FileHandle::ReadLine(std::string& line) {
+    if (file_ == nullptr) throw ZbError(ErrorNumber::BadFileName, "Bad file name or number");
+    line.clear();
+    int c = 0;
+    bool any = false;
+    errno = 0;
+    while ((c = std::fgetc(file_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (c == EOF && std::ferror(file_) != 0) {
+        const int err = errno != 0 ? errno : EIO;
+        std::clearerr(file_);
+        ThrowFromErrno(err);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+}  // namespace zb

@@ -1,0 +1,49 @@
+// One open file read or written at fixed byte positions, the way the pool
+// routines address files: positions are 1-based. Failures of the file
+// operations themselves throw ZbError with the stable error numbers.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace zb {
+
+enum class FileAccess {
+    ReadOnly,   // files from outside that are only looked at
+    ReadWrite,  // an existing file whose bytes are written in place; never created
+};
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    // Opens an existing file; a missing path is an error, never a new file.
+    void Open(const std::filesystem::path& path, FileAccess access);
+    // Closes the file; closing a file that is not open does nothing.
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+    std::int64_t Size();
+    // Reads out.size() bytes from 1-based position; false when the file ends
+    // before all of them were read (nothing is read past its end).
+    bool ReadAt(std::int64_t position, std::span<std::uint8_t> out);
+    // Reads as many of out.size() bytes as the file holds; the number read.
+    std::size_t ReadSomeAt(std::int64_t position, std::span<std::uint8_t> out);
+    void WriteAt(std::int64_t position, std::span<const std::uint8_t> in);
+    // The next line without its line end; false at the end of the file.
+    bool ReadLine(std::string& line);
+
+private:
+    void Seek(std::int64_t position);
+    [[noreturn]] void ThrowFromErrno(int err) const;
+
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace zb

@@ -1,0 +1,522 @@
+#include "model/PoolFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "model/Cp1252.h"
+#include "model/NewPool.h"
+#include "model/Pool.h"
+#include "model/RecordCodec.h"
+#include "model/Template.h"
+#include "shell/Messages.h"
+#include "shell/ProgramLists.h"
+#include "shell/Secrets.h"
+#include "shell/Settings.h"
+
+namespace zb {
+namespace {
+
+constexpr std::size_t kTagOffset = 71;      // SetupRecord.FormatTag
+constexpr std::size_t kVersionOffset = 75;  // SetupRecord.DataVersion, 3 bytes
+// Players are written in batches of this many records.
+constexpr std::size_t kPlayerBatch = 1000;
+
+std::int16_t Int16At(std::string_view bytes, std::size_t offset) {
+    const auto lo = static_cast<unsigned char>(bytes[offset]);
+    const auto hi = static_cast<unsigned char>(bytes[offset + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+template <class R>
+void DecodeFrom(std::string_view bytes, std::size_t offset, R& record) {
+    DecodeRecord(std::span<const std::uint8_t, R::kSize>(reinterpret_cast<const std::uint8_t*>(bytes.data() + offset),
+                                                          R::kSize),
+                 record);
+}
+
+template <class R>
+void AppendEncoded(std::vector<std::uint8_t>& out, const R& record) {
+    const std::size_t at = out.size();
+    out.resize(at + R::kSize);
+    EncodeRecord(record, std::span<std::uint8_t, R::kSize>(out.data() + at, R::kSize));
+}
+
+std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeError(n)}; }
+
+// The stored form of a password field; a password that cannot be stored
+// protected fails the save rather than being written in clear.
+template <std::size_t N>
+void ProtectField(SecretKeyPort& key, Text<N>& field, std::string_view what) {
+    try {
+        field.Set(ProtectSecret(key, field.View(), N));
+    } catch (const ZbError& e) {
+        throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+    }
+}
+
+// A clear value with a control character is damage, not a typed password,
+// and could never be stored protected: it reads as blank like an
+// undecryptable one.
+template <std::size_t N>
+void UnprotectField(SecretKeyPort& key, Text<N>& field) {
+    std::string clear = UnprotectSecret(key, field.View(), N);
+    if (std::any_of(clear.begin(), clear.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        clear.clear();
+    }
+    field.Set(clear);
+}
+
+bool IsLookupMiss(int err) { return err == ENOENT || err == ENOTDIR; }
+
+// A regular file at path (links followed); err keeps why the lookup failed.
+bool IsOrdinaryFile(const std::string& path, int& err) {
+    err = 0;
+    if (path.find('\0') != std::string::npos) {
+        err = EINVAL;
+        return false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        err = errno;
+        return false;
+    }
+    return S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool IsUntitledPoolPath(std::string_view path) {
+    const std::string_view untitled = kUntitledPoolPath;
+    return path.size() == untitled.size() &&
+           std::equal(path.begin(), path.end(), untitled.begin(), [](char a, char b) {
+               auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+               return up(a) == up(b);
+           });
+}
+
+std::string GetFileTitle(std::string_view path) {
+    if (IsUntitledPoolPath(path)) return std::string(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return Cp1252ToUpper(Utf8ToCp1252(name));
+}
+
+PoolFiles::~PoolFiles() {
+    if (readFd_ >= 0) ::close(readFd_);
+}
+
+std::string PoolFiles::Shown() const { return Utf8ToCp1252(pool_.PoolPath); }
+
+void PoolFiles::StepFailed(std::string_view sentence, const Failure& f) {
+    std::string text = FailureText(std::string(sentence), f);
+    if (saving_ && targetExisted_) text += "\n\nThe existing file was not changed.";
+    s_.Msgs.ShowErrorMessage(text);
+    flags_.ErrorFlag = 'Y';
+}
+
+void PoolFiles::ReplaceByNewPool() {
+    NewPool(pool_, {s_.ProgramFolder, &s_.Msgs, s_.Window, flags_.StartupPhase == 'S', 0});
+}
+
+// ---- load ----
+
+LoadResult PoolFiles::LoadPoolFile() {
+    s_.Msgs.SetStatusPanel(1, "Loading file, Please wait...");
+    flags_.ErrorFlag = 'N';
+    pool_.PoolChanged = false;
+
+    OpenPoolFile(false);
+    if (flags_.ErrorFlag == 'Y') {
+        s_.Msgs.SetStatusReady();
+        ReplaceByNewPool();
+        return LoadResult::OpenFailed;
+    }
+    for (auto step : {&PoolFiles::ReadPoolOptions, &PoolFiles::ReadPairingsRecord, &PoolFiles::ReadReportRecord,
+                      &PoolFiles::ReadPoolPlayers}) {
+        (this->*step)();
+        if (flags_.ErrorFlag == 'Y') break;
+    }
+    if (flags_.ErrorFlag != 'Y') ClosePoolFile();
+    s_.Msgs.SetStatusReady();
+    if (flags_.ErrorFlag == 'Y') {
+        if (readFd_ >= 0) ClosePoolFile();
+        ReplaceByNewPool();
+        return LoadResult::ReadFailed;
+    }
+
+    LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
+    if (flags_.StartupPhase != 'S' && s_.Window) {
+        s_.Window->RefreshPoolDisplay();
+        s_.Window->ShowPlayerCount();
+        s_.Window->LoadPlayerTree();
+        s_.Window->ClearBracketDisplay();
+    }
+    CheckNetworkFolder();
+    return LoadResult::Loaded;
+}
+
+std::optional<Failure> PoolFiles::ReadAt(std::size_t offset, std::size_t count, std::string& out) const {
+    out.clear();
+    if (readFd_ < 0) return FailureFromErrno(EBADF);
+    struct stat st {};
+    if (::fstat(readFd_, &st) != 0) return FailureFromErrno(errno);
+    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    out.resize(size > offset ? std::min(count, size - offset) : 0);
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(readFd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FailureFromErrno(errno);
+        }
+        if (n == 0) break;  // the file got shorter meanwhile
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return std::nullopt;
+}
+
+void PoolFiles::ReadPoolOptions() {
+    const std::string sentence = "Error trying to read options data from " + Shown() + ".";
+    std::string bytes;
+    if (auto f = ReadAt(0, SetupRecord::kSize, bytes)) return StepFailed(sentence, *f);
+
+    // Too short to hold the tag, or another tag: not a pool file at all.
+    if (bytes.size() < kTagOffset + 2 || Int16At(bytes, kTagOffset) != kPoolFormatTag) {
+        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
+        flags_.ErrorFlag = 'Y';
+        return;
+    }
+    if (bytes.size() < kVersionOffset + 3) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
+
+    // A file of another version is refused before its length is judged: its
+    // layout may differ from this one.
+    const std::string version(Trim(std::string_view(bytes).substr(kVersionOffset, 3)));
+    if (version != kPoolDataVersion) {
+        const bool older = version < kPoolDataVersion;
+        std::string text = Cp1252ToUpper(Shown()) +
+                           (older ? " was created with an older version of Zembrook."
+                                  : " was created with a newer version of Zembrook.") +
+                           "\n\nData File Version: " + NormaliseVersion(version) + "\nProgram Version:  2002\n\n" +
+                           (older ? "You must first convert this file using the File Upgrade Wizard before you can "
+                                    "load it."
+                                  : "This file cannot be loaded.");
+        s_.Msgs.ShowInfoMessage(text);
+        flags_.ErrorFlag = 'Y';
+        return;
+    }
+    if (bytes.size() < SetupRecord::kSize) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
+
+    DecodeFrom(bytes, 0, pool_.Setup);
+    // The passwords live in memory in clear; a clear value from an older
+    // file reads as it is, one that cannot be decrypted as blank.
+    UnprotectField(s_.Secrets, pool_.Setup.FtpPassword);
+    UnprotectField(s_.Secrets, pool_.Setup.WebAccountPassword);
+    for (std::size_t r = 1; r <= 6; ++r) pool_.StandardPointsR[r] = pool_.Setup.StandardPoints[r - 1];
+}
+
+template <class R>
+void PoolFiles::ReadRecord(std::size_t offset, std::string_view what, R& record) {
+    std::string bytes;
+    std::optional<Failure> f = ReadAt(offset, R::kSize, bytes);
+    if (!f && bytes.size() < R::kSize) f = NumberedFailure(ErrorNumber::ReadPastEnd);
+    if (f) return StepFailed("Error trying to read " + std::string(what) + " data from " + Shown() + ".", *f);
+    DecodeFrom(bytes, 0, record);
+}
+
+void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", pool_.Pairings); }
+
+void PoolFiles::ReadReportRecord() { ReadRecord(kReportOffset, "report", pool_.Report); }
+
+void PoolFiles::ReadPoolPlayers() {
+    PlayerTable& t = pool_.Players;
+    // One record more than the table can hold tells a file that is too big.
+    const std::size_t most = (static_cast<std::size_t>(kMaxPlayers) + 1) * PlayerRecord::kSize;
+    std::string bytes;
+    if (auto f = ReadAt(kPlayersOffset, most, bytes)) {
+        return StepFailed("Error trying to read player data from " + Shown() + ".", *f);
+    }
+    // A last record cut short by the end of the file is not taken in.
+    const std::size_t count = bytes.size() / PlayerRecord::kSize;
+    if (count > static_cast<std::size_t>(kMaxPlayers)) {
+        s_.Msgs.ShowInfoMessage(Shown() + " holds more than " + std::to_string(kMaxPlayers) +
+                                " players, the most that a pool can hold.  It cannot be loaded.");
+        flags_.ErrorFlag = 'Y';
+        return;
+    }
+
+    // The capacity grows in its steps until every record has room, as a read
+    // that starts again after each growth leaves it; the columns are sized once.
+    int capacity = t.PlayerCapacity;
+    while (static_cast<int>(count) > capacity) capacity = std::min<int>(capacity + kPlayerGrowthStep, kMaxPlayers);
+    t.PlayerCapacity = static_cast<std::int16_t>(capacity);
+    t.PlayerCount = t.PlayerCapacity;
+    ClearPlayerArrays(t);
+    t.PlayerCount = 0;
+    t.TargetPlayerIndex = 1;
+    if (count == 0) return;  // no players: the columns keep the capacity
+
+    for (std::size_t k = 0; k < count; ++k) {
+        DecodeFrom(bytes, k * PlayerRecord::kSize, t.RecordBuffer);
+        MovePlayerRecordToArrays(t);
+        t.PlayerCount = t.TargetPlayerIndex;
+        t.TargetPlayerIndex = static_cast<std::int16_t>(t.TargetPlayerIndex + 1);
+    }
+    ResizePlayerArrays(t);
+}
+
+// ---- open and close ----
+
+void PoolFiles::OpenPoolFile(bool forSave) {
+    const std::string sentence = "Error trying to open " + Shown() + ".";
+    if (forSave) {
+        std::filesystem::path target = pool_.PoolPath;
+        // A link keeps pointing at the pool: the file it names is replaced.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(target, ec)) {
+            target = std::filesystem::weakly_canonical(target, ec);
+            if (ec) return StepFailed(sentence, FailureFromErrno(ec.value()));
+        }
+        if (auto f = writer_.Open(target)) StepFailed(sentence, *f);
+        return;
+    }
+    // Read-only: a load never creates or changes a file. Not blocking, so a
+    // pipe of that name cannot hold the program up.
+    const int fd = ::open(pool_.PoolPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        return StepFailed(sentence, FailureFromErrno(err));
+    }
+    struct stat st {};
+    std::optional<Failure> refused;
+    if (::fstat(fd, &st) != 0) {
+        refused = FailureFromErrno(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        // A folder, pipe or device is no pool file.
+        refused = NumberedFailure(ErrorNumber::BadFileName);
+    }
+    if (refused) {
+        ::close(fd);
+        return StepFailed(sentence, *refused);
+    }
+    readFd_ = fd;
+}
+
+void PoolFiles::ClosePoolFile() {
+    const std::string sentence = "Error trying to close " + Shown() + ".";
+    if (readFd_ >= 0) {
+        const int fd = readFd_;
+        readFd_ = -1;
+        if (::close(fd) != 0) StepFailed(sentence, FailureFromErrno(errno));
+        return;
+    }
+    if (!writer_.IsOpen()) return;
+    // After a failed step the unfinished file goes; the old one stays.
+    if (flags_.ErrorFlag == 'Y') {
+        writer_.Discard();
+        return;
+    }
+    if (auto f = writer_.Commit()) StepFailed(sentence, *f);
+}
+
+// ---- save ----
+
+bool PoolFiles::RefusedTarget() {
+    targetExisted_ = false;
+    struct stat st {};
+    if (::stat(pool_.PoolPath.c_str(), &st) != 0) {
+        const int err = errno;
+        if (IsLookupMiss(err)) return false;
+        s_.Msgs.ShowErrorMessage(FailureText("Error trying to save " + Shown() + ".", FailureFromErrno(err)));
+        flags_.ErrorFlag = 'Y';
+        return true;
+    }
+    targetExisted_ = true;
+    // Read-only: no write permission for its owner, or none for this user.
+    // System: anything but a regular file. A dot name (hidden) is the user's
+    // own choice of name and is saved like any other.
+    const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(pool_.PoolPath.c_str(), W_OK) != 0;
+    if (!S_ISREG(st.st_mode) || readOnly) {
+        s_.Msgs.ShowInfoMessage(Shown() + " is marked as read-only, hidden, or system and cannot be saved.");
+        flags_.ErrorFlag = 'Y';
+        return true;
+    }
+    return false;
+}
+
+bool PoolFiles::SavePoolFile(std::string_view mode) {
+    flags_.ErrorFlag = 'N';
+    if (RefusedTarget()) return false;
+
+    saving_ = true;
+    OpenPoolFile(true);
+    if (flags_.ErrorFlag != 'Y') SaveOptions();
+    if (flags_.ErrorFlag != 'Y') SavePairings();
+    if (flags_.ErrorFlag != 'Y') SaveReportData();
+    if (flags_.ErrorFlag != 'Y' && mode != kSaveMiniWithoutPlayers) SavePlayers(mode);
+    ClosePoolFile();
+    saving_ = false;
+    if (flags_.ErrorFlag == 'Y') return false;
+
+    if (mode != kSaveNormal) return true;
+    pool_.PoolChanged = false;
+    if (pool_.Setup.NetworkDeploy.Is('Y')) CopyPoolToNetwork();
+    flags_.PlayersSinceSave = 0;
+    return true;
+}
+
+void PoolFiles::WriteStep(std::string_view sentence, std::string_view bytes) {
+    if (auto f = writer_.Write(bytes)) StepFailed(sentence, *f);
+}
+
+void PoolFiles::SaveOptions() {
+    const std::string sentence = "Error trying to save options to " + Shown() + ".";
+    pool_.Setup.FormatTag = kPoolFormatTag;
+    pool_.Setup.Reserved1 = " ";
+    SetupRecord stored = pool_.Setup;
+    try {
+        ProtectField(s_.Secrets, stored.FtpPassword, "The FTP password");
+        ProtectField(s_.Secrets, stored.WebAccountPassword, "The web-entry account password");
+    } catch (const ZbError& e) {
+        return StepFailed(sentence, e.AsFailure());
+    }
+    std::vector<std::uint8_t> bytes;
+    AppendEncoded(bytes, stored);
+    WriteStep(sentence, AsText(bytes));
+}
+
+void PoolFiles::SavePairings() {
+    std::vector<std::uint8_t> bytes;
+    AppendEncoded(bytes, pool_.Pairings);
+    WriteStep("Error trying to save pairings to " + Shown() + ".", AsText(bytes));
+}
+
+void PoolFiles::SaveReportData() {
+    std::vector<std::uint8_t> bytes;
+    AppendEncoded(bytes, pool_.Report);
+    WriteStep("Error trying to save report data to " + Shown() + ".", AsText(bytes));
+}
+
+void PoolFiles::SavePlayers(std::string_view mode) {
+    const std::string sentence = "Error trying to save players to " + Shown() + ".";
+    PlayerTable& t = pool_.Players;
+    std::vector<std::uint8_t> batch;
+    batch.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)), kPlayerBatch) *
+                  PlayerRecord::kSize);
+    for (int n = 1; n <= t.PlayerCount; ++n) {
+        t.TargetPlayerIndex = static_cast<std::int16_t>(n);
+        LoadPlayerRecord(t, mode, pool_.Pairings.Result, flags_.MiniPoolRepick);
+        AppendEncoded(batch, t.RecordBuffer);
+        if (batch.size() >= kPlayerBatch * PlayerRecord::kSize || n == t.PlayerCount) {
+            WriteStep(sentence, AsText(batch));
+            if (flags_.ErrorFlag == 'Y') return;
+            batch.clear();
+        }
+    }
+}
+
+// ---- Save As, start-up, network ----
+
+SaveAsResult PoolFiles::SaveFileAs() {
+    flags_.SavePromptCancelled = 'N';
+    SaveDialogRequest request;
+    request.Title = "Save File As";
+    request.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
+    request.FilterIndex = 1;
+    request.DefaultExtension = std::string(kPoolExtension);
+    request.FileName = IsUntitledPoolPath(pool_.PoolPath) ? "*.zb" : pool_.PoolPath;
+
+    s_.Msgs.SetMousePointer(kPointerDefault);
+    SaveDialogResult chosen;
+    if (s_.SaveDialog) {
+        chosen = s_.SaveDialog->ShowSaveDialog(request);
+    } else {
+        chosen.kind = SaveDialogResult::Kind::Failed;
+        chosen.failure = {static_cast<int>(ErrorNumber::PathFileAccess), "No file dialog is available"};
+    }
+    s_.Msgs.SetMousePointer(kPointerHourglass);
+
+    SaveAsResult result = SaveAsResult::Saved;
+    if (chosen.kind == SaveDialogResult::Kind::Cancelled) {
+        flags_.SavePromptCancelled = 'Y';
+        result = SaveAsResult::Cancelled;
+    } else if (chosen.kind == SaveDialogResult::Kind::Failed) {
+        s_.Msgs.ShowErrorMessage(FailureText("An error occurred trying to select file.", chosen.failure));
+        flags_.SavePromptCancelled = 'Y';
+        result = SaveAsResult::Failed;
+    } else {
+        pool_.PoolPath = chosen.path;
+        if (SavePoolFile(kSaveNormal)) {
+            flags_.PlayersSinceSave = 0;
+            UpdateRecentFiles(s_.Prefs, "   " + pool_.PoolPath, s_.RecentMenu);
+        } else {
+            result = SaveAsResult::Failed;
+        }
+    }
+    s_.Msgs.SetMousePointer(kPointerDefault);
+    return result;
+}
+
+void PoolFiles::OpenStartupFile() {
+    std::string name(Trim(flags_.CommandLine));
+    if (name.empty()) name = std::string(Trim(s_.Prefs.PrefStartupFile));
+    flags_.StartupFileStatus = 'N';
+    if (name.empty()) return ReplaceByNewPool();
+
+    // The name as given, then with the pool extension. Why the first
+    // lookup failed tells a missing file from a name that is not valid.
+    auto load = [this](const std::string& path) {
+        pool_.PoolPath = path;
+        LoadPoolFile();
+    };
+    int err = 0;
+    if (IsOrdinaryFile(name, err)) return load(name);
+    int ignored = 0;
+    const std::string withExtension = name + "." + std::string(kPoolExtension);
+    if (IsOrdinaryFile(withExtension, ignored)) return load(withExtension);
+    flags_.StartupFilePath = name;
+    flags_.StartupFileStatus = (err == 0 || IsLookupMiss(err)) ? 'Y' : 'X';
+    ReplaceByNewPool();
+}
+
+void PoolFiles::CopyPoolToNetwork() {
+    const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
+    std::optional<Failure> failure;
+    if (folder.empty()) {
+        // No folder: the copy must not land in whatever the current folder is.
+        failure = NumberedFailure(ErrorNumber::PathNotFound);
+    } else {
+        const FileRead saved = ReadWholeFile(pool_.PoolPath);
+        failure = saved.failure;
+        if (!failure) failure = WriteFileReplacing(std::filesystem::path(Cp1252ToUtf8(folder)) / "network.dat", saved.bytes);
+    }
+    if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + folder, *failure));
+}
+
+void PoolFiles::CheckNetworkFolder() {
+    if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
+    const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
+    constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
+    struct stat st {};
+    const std::string lookup = Cp1252ToUtf8(folder);
+    const int err = lookup.empty() ? ENOENT : (::stat(lookup.c_str(), &st) == 0 ? 0 : errno);
+    if (err == 0 && S_ISDIR(st.st_mode)) return;
+    if (err != 0 && !IsLookupMiss(err)) {
+        s_.Msgs.ShowInfoMessage(FailureText("The connection to the network path could not be made.\n\n" + folder,
+                                            FailureFromErrno(err)) +
+                                "\n\n" + kNotReflected);
+        return;
+    }
+    s_.Msgs.ShowInfoMessage("The connection to network path could not be made.\n\n" + folder + "\n\n" + kNotReflected);
+}
+
+}  // namespace zb

@@ -1,0 +1,172 @@
+// The pool file (.zb): the setup, pairings and report records followed by one
+// player record per player. Loading, saving in every mode, Save As, the
+// start-up pool and the copy kept in the network folder.
+//
+// Paths (PoolPath, the command line, the start-up setting) are file-system
+// paths; messages show them as stored text. A save never touches the file it
+// replaces until the new one is complete on disk; a load only reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Errors.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+struct Pool;
+struct Settings;
+class Messages;
+class PoolWindow;
+class RecentFilesMenu;
+class SecretKeyPort;
+
+constexpr std::int16_t kPoolFormatTag = 17174;
+constexpr std::string_view kPoolDataVersion = "7";
+constexpr std::string_view kPoolExtension = "zb";
+// Byte offsets of the records in the file.
+constexpr std::size_t kPairingsOffset = 10000;
+constexpr std::size_t kReportOffset = 20000;
+constexpr std::size_t kPlayersOffset = 35000;
+
+// The save modes of SavePoolFile.
+inline constexpr std::string_view kSaveNormal = "NORMAL";
+inline constexpr std::string_view kSaveTemp = "TEMP";
+inline constexpr std::string_view kSaveMiniWithPlayers = "MINIWITHPLAYERS";
+inline constexpr std::string_view kSaveMiniWithoutPlayers = "MINIWITHOUTPLAYERS";
+
+// What the main window's save dialog is asked to show.
+struct SaveDialogRequest {
+    std::string Title;
+    std::string Filter;  // "Description|pattern|Description|pattern"
+    int FilterIndex = 1;
+    std::string DefaultExtension;
+    std::string FileName;  // the initial name
+    bool OverwritePrompt = true;
+    bool HideReadOnly = true;
+    bool PathMustExist = true;
+    bool NoReadOnlyReturn = true;
+};
+
+struct SaveDialogResult {
+    enum class Kind { Chosen, Cancelled, Failed };
+    Kind kind = Kind::Cancelled;
+    std::string path;  // the chosen file
+    Failure failure;   // when Failed
+};
+
+// The save dialog of the main window's file dialog; the main window implements it.
+class PoolSaveDialog {
+public:
+    virtual ~PoolSaveDialog() = default;
+    virtual SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) = 0;
+};
+
+// The run flags these routines share with their callers ('Y'/'N' flags).
+struct PoolFileFlags {
+    char ErrorFlag = 'N';            // 'Y' after a failed step
+    char SavePromptCancelled = 'N';  // 'Y' when Save As was cancelled
+    char StartupPhase = 'A';         // 'S' while the main window opens the start-up pool
+    int PlayersSinceSave = 0;        // players added since the last save
+    bool MiniPoolRepick = false;     // the mini pool being written is a repick pool
+    std::string CommandLine;         // the pool named on the command line
+    std::string StartupFilePath;     // the start-up name that was not found
+    char StartupFileStatus = 'N';    // 'Y' not found, 'X' not a valid name
+};
+
+struct PoolFileServices {
+    std::filesystem::path ProgramFolder;  // TEMPLATE.DAT, the new pool's folders
+    Messages& Msgs;
+    SecretKeyPort& Secrets;  // protects the FTP and web-account passwords
+    Settings& Prefs;         // the start-up pool and the recent files
+    PoolWindow* Window = nullptr;          // null while there is no main window
+    PoolSaveDialog* SaveDialog = nullptr;  // null: Save As reports that no dialog could be shown
+    RecentFilesMenu* RecentMenu = nullptr;
+};
+
+enum class LoadResult {
+    Loaded,
+    OpenFailed,  // the file could not be opened; a new pool replaced the old one
+    ReadFailed,  // the file was refused or could not be read; a new pool replaced it
+};
+
+enum class SaveAsResult { Saved, Cancelled, Failed };
+
+class PoolFiles {
+public:
+    PoolFiles(Pool& pool, PoolFileFlags& flags, PoolFileServices services)
+        : pool_(pool), flags_(flags), s_(services) {}
+    ~PoolFiles();
+    PoolFiles(const PoolFiles&) = delete;
+    PoolFiles& operator=(const PoolFiles&) = delete;
+
+    // Loads the file at PoolPath. On failure the pool in memory is a new
+    // untitled pool and ErrorFlag is 'Y'; the caller records the path among
+    // the recent files only after a success.
+    LoadResult LoadPoolFile();
+    // Writes the pool to PoolPath in one of the modes above; false after a
+    // failure, which was shown, and ErrorFlag 'Y'. The file at PoolPath is
+    // then as it was before.
+    bool SavePoolFile(std::string_view mode);
+    // Asks for a name and saves there (PoolPath takes the name even when the
+    // save fails). Only a save that succeeded resets PlayersSinceSave and goes
+    // to the top of the recent files.
+    SaveAsResult SaveFileAs();
+    // The pool named on the command line, else the start-up setting, else a
+    // new pool; StartupFileStatus tells the main window what to say.
+    void OpenStartupFile();
+    // Copies the saved pool file into the network folder as "network.dat".
+    void CopyPoolToNetwork();
+    // Tells the user when the network folder cannot be reached.
+    void CheckNetworkFolder();
+
+    // The steps of a load and a save. Each shows its own failure and sets
+    // ErrorFlag to 'Y'; none sets it to 'N'. The file is open only between
+    // OpenPoolFile and ClosePoolFile: read-only for a load, as a temporary
+    // file beside PoolPath for a save, which ClosePoolFile puts in its place.
+    void OpenPoolFile(bool forSave);
+    void ClosePoolFile();
+    void SaveOptions();
+    void SavePairings();
+    void SaveReportData();
+    void SavePlayers(std::string_view mode);
+    void ReadPoolOptions();
+    void ReadPairingsRecord();
+    void ReadReportRecord();
+    void ReadPoolPlayers();
+
+private:
+    std::string Shown() const;  // PoolPath as messages show it
+    void StepFailed(std::string_view sentence, const Failure& f);
+    void WriteStep(std::string_view sentence, std::string_view bytes);
+    // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
+    std::optional<Failure> ReadAt(std::size_t offset, std::size_t count, std::string& out) const;
+    // Reads a whole record at offset; "Error trying to read <what> data from ..." otherwise.
+    template <class R>
+    void ReadRecord(std::size_t offset, std::string_view what, R& record);
+    void ReplaceByNewPool();
+    // Shows why an existing file at PoolPath cannot be saved over; true then.
+    bool RefusedTarget();
+
+    Pool& pool_;
+    PoolFileFlags& flags_;
+    PoolFileServices s_;
+    int readFd_ = -1;
+    ReplacingFile writer_;
+    bool saving_ = false;
+    bool targetExisted_ = false;
+};
+
+// The file name of a path (after its last "/") in upper case, as stored text;
+// the untitled pool's name, in any letter case, comes back unchanged.
+std::string GetFileTitle(std::string_view path);
+
+// True for the untitled pool's path, in any letter case.
+bool IsUntitledPoolPath(std::string_view path);
+
+}  // namespace zb

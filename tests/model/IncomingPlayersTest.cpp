@@ -1,0 +1,290 @@
+// Duplicate resolution of incoming players and the intake protocol, with a
+// scripted duplicate dialog and question boxes.
+#include <gtest/gtest.h>
+
+#include "IntakeFixtures.h"
+#include "model/Bracket.h"
+#include "model/IncomingPlayers.h"
+#include "shell/Messages.h"
+
+namespace zb::test {
+namespace {
+
+struct Intake {
+    Pool pool = IntakePool();
+    zbtest::FakeMessagePort port;
+    Messages messages{port};
+    IncomingPlayerState state;
+    ScriptedDuplicateDialog dialog;
+    RecordingIntakeWindow window;
+
+    void StartBatch() { RefillSortedPlayers(pool.Players, state.SortedPlayers); }
+    void Resolve(const std::string& id, const std::string& info1 = "") {
+        pool.Players.RecordBuffer = Player(id, info1);
+        ResolveIncomingPlayer("Import", pool, state, dialog, messages);
+    }
+    // Resolves and, unless skipped, stores as every intake path does.
+    bool Take(const std::string& id, const std::string& info1 = "") {
+        Resolve(id, info1);
+        if (state.DuplicateSkip) return false;
+        return StoreIncomingPlayer(pool, state, window, messages);
+    }
+    std::string Id(int p) const { return pool.Players.PlayerIds[static_cast<std::size_t>(p)].RTrimmed(); }
+    int Questions() const {
+        int n = 0;
+        for (const auto& b : port.boxes) n += b.question ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(ResolveIncomingPlayer, EmptyPoolAddsWithoutAsking) {
+    Intake in;
+    in.StartBatch();
+    ASSERT_TRUE(in.Take("Alice"));
+    EXPECT_FALSE(in.state.DuplicateIsUpdate);
+    EXPECT_EQ(in.state.DuplicateIndex, 0);
+    EXPECT_TRUE(in.dialog.entries.empty());
+    EXPECT_EQ(in.port.beeps, 0);
+    EXPECT_TRUE(in.port.boxes.empty());
+    EXPECT_EQ(in.pool.Players.PlayerCount, 1);
+    EXPECT_EQ(in.Id(1), "Alice");
+    EXPECT_TRUE(in.pool.PoolChanged);
+    ASSERT_EQ(in.window.nodes.size(), 1u);
+    EXPECT_EQ(in.window.nodes[0].second, 1);
+}
+
+TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes) {
+    struct Case {
+        const char* incoming;
+        bool found;
+    } cases[] = {
+        {"Bob Smith", true},   {"bob smith", true},   {"BOB SMITH   ", true}, {" Bob Smith", false},
+        {"Bob  Smith", false}, {"Bob Smith2", false}, {"\xC9lise", true},    {"\xE9LISE", true},
+    };
+    for (const Case& c : cases) {
+        Intake in;
+        AddPlayers(in.pool, {"Anne", "Bob Smith", "Zed", "\xC9lise"});
+        in.pool.Setup.DuplicateFoundAction = 2;
+        in.pool.Setup.DuplicateNotFoundAction = 2;
+        in.StartBatch();
+        in.Resolve(c.incoming);
+        SCOPED_TRACE(c.incoming);
+        EXPECT_FALSE(in.state.DuplicateSkip);
+        EXPECT_EQ(in.state.DuplicateIsUpdate, c.found);
+        if (c.found) EXPECT_GT(in.state.DuplicateIndex, 0);
+        EXPECT_TRUE(in.dialog.entries.empty());
+    }
+}
+
+TEST(ResolveIncomingPlayer, SecondEqualNewIdOfABatchIsADuplicateOfTheFirst) {
+    Intake in;
+    AddPlayers(in.pool, {"Anne"});
+    in.StartBatch();
+    ASSERT_TRUE(in.Take("Carol", "first"));
+    EXPECT_EQ(in.pool.Players.PlayerCount, 2);
+
+    // Asked about with the found caption's entry value: the incoming ID.
+    in.dialog.replies.push_back({"ADD/UPDATE", {}});
+    ASSERT_TRUE(in.Take("CAROL ", "second"));
+    ASSERT_EQ(in.dialog.entries.size(), 1u);
+    EXPECT_EQ(in.dialog.entries[0], Pad50("CAROL"));
+    EXPECT_TRUE(in.state.DuplicateIsUpdate);
+    EXPECT_EQ(in.state.DuplicateIndex, 2);
+    EXPECT_EQ(in.pool.Players.PlayerCount, 2);
+    EXPECT_EQ(in.pool.Players.PlayerInfo1Values[2].RTrimmed(), "second");
+    EXPECT_EQ(in.window.nodes.size(), 1u);  // no node for an update
+}
+
+TEST(ResolveIncomingPlayer, SkipThenNoAsksAgainAndYesSkips) {
+    Intake in;
+    in.pool.Setup.DuplicateNotFoundAction = 0;
+    in.StartBatch();
+    in.dialog.replies = {{"", {}}, {"", {}}};
+    in.port.answers = {kAnswerNo, kAnswerYes};
+    in.Resolve("Dana Lee   ");
+    EXPECT_TRUE(in.state.DuplicateSkip);
+    ASSERT_EQ(in.dialog.entries.size(), 2u);
+    EXPECT_EQ(in.dialog.entries[0], Pad50(""));  // not found: blank on entry
+    ASSERT_EQ(in.Questions(), 2);
+    EXPECT_EQ(in.port.boxes[0].text, "Are you sure you want to skip Dana Lee?");
+    EXPECT_EQ(in.port.boxes[0].title, "Zembrook message");
+    EXPECT_EQ(in.port.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(in.port.beeps, 1);
+}
+
+TEST(ResolveIncomingPlayer, ClosingTheDialogLeadsToTheSkipQuestion) {
+    Intake in;
+    AddPlayers(in.pool, {"Eve"});
+    in.StartBatch();
+    in.port.answers = {kAnswerYes};
+    in.Resolve("eve");  // no scripted reply: the close box
+    EXPECT_TRUE(in.state.DuplicateSkip);
+    EXPECT_EQ(in.Questions(), 1);
+}
+
+TEST(ResolveIncomingPlayer, TryAgainWithAnExistingIdBecomesAnUpdateOfThatPlayer) {
+    Intake in;
+    AddPlayers(in.pool, {"Dave", "Erin", "Gus"});
+    in.pool.Setup.DuplicateNotFoundAction = 0;
+    in.pool.Setup.DuplicateFoundAction = 2;
+    in.StartBatch();
+    in.dialog.replies = {{"erin", {}}};
+    in.Resolve("Frank");
+    EXPECT_FALSE(in.state.DuplicateSkip);
+    EXPECT_TRUE(in.state.DuplicateIsUpdate);
+    EXPECT_EQ(in.state.DuplicateIndex, 2);
+    EXPECT_EQ(in.pool.Players.RecordBuffer.PlayerId.RTrimmed(), "erin");
+    EXPECT_EQ(in.messages.MousePointer(), kPointerHourglass);
+}
+
+TEST(ResolveIncomingPlayer, TryAgainWithANewIdAsksAgainThenAddsUnderIt) {
+    Intake in;
+    AddPlayers(in.pool, {"Dave"});
+    in.StartBatch();
+    // Found, Try Again with the same ID (asked again), then a new one that
+    // nobody has; new IDs are asked about under "Always Warn" too.
+    in.pool.Setup.DuplicateNotFoundAction = 0;
+    in.dialog.replies = {{"Dave", {}}, {"Dave Two", {}}, {"ADD/UPDATE", {}}};
+    ASSERT_TRUE(in.Take("dave"));
+    ASSERT_EQ(in.dialog.entries.size(), 3u);
+    EXPECT_EQ(in.dialog.entries[0], Pad50("dave"));
+    EXPECT_EQ(in.dialog.entries[1], Pad50("Dave"));
+    EXPECT_EQ(in.dialog.entries[2], Pad50(""));
+    EXPECT_EQ(in.dialog.shownIds[2], "Dave Two");
+    EXPECT_EQ(in.port.beeps, 3);
+    EXPECT_FALSE(in.state.DuplicateIsUpdate);
+    EXPECT_EQ(in.pool.Players.PlayerCount, 2);
+    EXPECT_EQ(in.Id(2), "Dave Two");
+}
+
+TEST(ResolveIncomingPlayer, AlwaysSettingsActWithoutAsking) {
+    {
+        Intake in;  // found, Always Skip
+        AddPlayers(in.pool, {"Hal"});
+        in.pool.Setup.DuplicateFoundAction = 1;
+        in.StartBatch();
+        EXPECT_FALSE(in.Take("HAL"));
+        EXPECT_TRUE(in.state.DuplicateSkip);
+        EXPECT_EQ(in.pool.Players.PlayerCount, 1);
+    }
+    {
+        Intake in;  // not found, Always Skip
+        in.pool.Setup.DuplicateNotFoundAction = 1;
+        in.StartBatch();
+        EXPECT_FALSE(in.Take("Ivy"));
+        EXPECT_EQ(in.pool.Players.PlayerCount, 0);
+        EXPECT_FALSE(in.pool.PoolChanged);
+    }
+    {
+        Intake in;  // found, Always Update: two players share the ID, the later one is updated
+        AddPlayers(in.pool, {"Jo", "Kim", " jo "});
+        in.pool.Setup.DuplicateFoundAction = 2;
+        in.StartBatch();
+        ASSERT_TRUE(in.Take("JO", "new info"));
+        EXPECT_EQ(in.state.DuplicateIndex, 3);
+        EXPECT_EQ(in.pool.Players.PlayerInfo1Values[3].RTrimmed(), "new info");
+        EXPECT_EQ(in.pool.Players.PlayerInfo1Values[1].RTrimmed(), "info of Jo");
+    }
+    for (int notFound : {1, 2}) {
+        Intake in;
+        in.pool.Setup.DuplicateNotFoundAction = static_cast<std::int16_t>(notFound);
+        in.StartBatch();
+        in.Resolve("Lou");
+        EXPECT_TRUE(in.dialog.entries.empty());
+        EXPECT_EQ(in.port.beeps, 0);
+        EXPECT_TRUE(in.port.boxes.empty());
+    }
+}
+
+TEST(ResolveIncomingPlayer, ValuesOutsideTheListAsk) {
+    Intake in;
+    AddPlayers(in.pool, {"Max"});
+    in.pool.Setup.DuplicateFoundAction = 7;
+    in.StartBatch();
+    in.dialog.replies = {{"ADD/UPDATE", {}}};
+    in.Resolve("max");
+    EXPECT_EQ(in.dialog.entries.size(), 1u);
+    EXPECT_TRUE(in.state.DuplicateIsUpdate);
+}
+
+TEST(ResolveIncomingPlayer, SettingChangedInTheDialogAppliesToTheRestOfTheBatch) {
+    Intake in;
+    AddPlayers(in.pool, {"Ned", "Oli"});
+    in.StartBatch();
+    in.dialog.replies = {{"ADD/UPDATE", [](Pool& p) {
+                              p.Setup.DuplicateFoundAction = 1;
+                              p.PoolChanged = true;
+                          }}};
+    ASSERT_TRUE(in.Take("NED", "updated"));
+    EXPECT_EQ(in.pool.Players.PlayerInfo1Values[1].RTrimmed(), "updated");
+    EXPECT_FALSE(in.Take("oli"));
+    EXPECT_TRUE(in.state.DuplicateSkip);
+    EXPECT_EQ(in.dialog.entries.size(), 1u);
+    EXPECT_EQ(in.Questions(), 0);
+}
+
+TEST(ResolveIncomingPlayer, AnIdThatIsEmptyAfterTrimmingIsRefused) {
+    for (const char* id : {"", "     "}) {
+        Intake in;
+        AddPlayers(in.pool, {"Pam"});
+        in.pool.Setup.DuplicateNotFoundAction = 0;
+        in.StartBatch();
+        EXPECT_FALSE(in.Take(id));
+        EXPECT_TRUE(in.state.DuplicateSkip);
+        EXPECT_TRUE(in.state.DuplicateRefused);
+        EXPECT_TRUE(in.dialog.entries.empty());
+        EXPECT_EQ(in.pool.Players.PlayerCount, 1);
+    }
+}
+
+TEST(StoreIncomingPlayer, AnUpdateKeepsWhatTheIncomingRecordLeavesBlank) {
+    Intake in;
+    AddPlayers(in.pool, {"Quinn"});
+    in.pool.Players.PlayerStandardAdjust[1] = 5;
+    in.pool.Setup.DuplicateFoundAction = 2;
+    in.StartBatch();
+    in.pool.Players.RecordBuffer = Player("quinn");
+    in.pool.Players.RecordBuffer.Picks[0] = 1;
+    ResolveIncomingPlayer("PickLoad", in.pool, in.state, in.dialog, in.messages);
+    ASSERT_TRUE(StoreIncomingPlayer(in.pool, in.state, in.window, in.messages));
+    EXPECT_EQ(in.pool.Players.PlayerCount, 1);
+    EXPECT_EQ(in.pool.Players.PlayerInfo1Values[1].RTrimmed(), "info of Quinn");
+    EXPECT_EQ(in.pool.Players.PlayerStandardAdjust[1], 5);
+    EXPECT_EQ(in.pool.Players.PlayerPicks[1][1], 1);
+    EXPECT_EQ(in.Id(1), "quinn");
+}
+
+TEST(StoreIncomingPlayer, TheAddThatReachesTheCapacityGrowsTheTable) {
+    Intake in;
+    in.pool = IntakePool(3);
+    AddPlayers(in.pool, {"A1", "A2"});
+    in.StartBatch();
+    ASSERT_TRUE(in.Take("A3"));
+    EXPECT_EQ(in.pool.Players.PlayerCapacity, 1003);
+    EXPECT_EQ(in.pool.Players.PlayerCount, 3);
+    EXPECT_EQ(in.pool.Players.Length(), 4u);
+}
+
+TEST(RepairIncomingPicks, PicksOutsideTheCodingBecomeNoPick) {
+    // One game per case: value stored in the file, value after the repair.
+    struct Case {
+        int game;
+        int value;
+        int stored;
+    } cases[] = {
+        {1, 0, 0},    {2, 3, 3},    {3, 2, 16},   {4, 16, 16},  {5, -1, 16},  {33, 3, 3},  {34, 3, 16},
+        {40, 999, 16}, {57, 15, 15}, {60, 17, 16}, {61, 1, 1},   {62, 2, 2},  {63, -5, 2},
+    };
+    PlayerRecord r = Player("R");
+    int expected = 0;
+    for (const Case& c : cases) {
+        r.Picks[static_cast<std::size_t>(c.game - 1)] = static_cast<std::int16_t>(c.value);
+        expected += c.value != c.stored ? 1 : 0;
+    }
+    EXPECT_EQ(RepairIncomingPicks(r), expected);
+    for (const Case& c : cases) EXPECT_EQ(r.Picks[static_cast<std::size_t>(c.game - 1)], c.stored) << "game " << c.game;
+    EXPECT_EQ(RepairIncomingPicks(r), 0);
+}
+
+}  // namespace
+}  // namespace zb::test

@@ -1,0 +1,610 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/PoolFile.h"
+#include "model/RecordCodec.h"
+#include "model/Cp1252.h"
+#include "PoolFileFixture.h"
+
+namespace zb {
+namespace {
+
+using zbtest::ReadFileBytes;
+using zbtest::WriteFileBytes;
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A setup record's bytes with another format tag or data version.
+void SetTag(std::string& image, std::int16_t tag) {
+    image[71] = static_cast<char>(tag & 0xFF);
+    image[72] = static_cast<char>((tag >> 8) & 0xFF);
+}
+void SetVersion(std::string& image, std::string_view version) {
+    image.replace(75, 3, Text<3>(version).Str());
+}
+
+class PoolFileTest : public zbtest::PoolFileFixture {};
+
+TEST_F(PoolFileTest, ASavedPoolLoadsBackRecordForRecord) {
+    AddPlayers(3);
+    pool.Setup.TourneyName = "Office Pool";
+    pool.Setup.StandardPoints = {1, 2, 4, 8, 16, 32};
+    pool.Pairings.TeamName[5] = "Sixth Team";
+    pool.Pairings.Result[0] = 1;
+    pool.Report.Reserved1 = "R";
+    const SetupRecord setup = pool.Setup;
+    const PairingsRecord pairings = pool.Pairings;
+    const ReportRecord report = pool.Report;
+    const std::string image = SavedImage(folder / "office.zb");
+    ASSERT_EQ(image.size(), 35000u + 500u * 3);
+    EXPECT_FALSE(pool.PoolChanged);
+
+    Pool other;
+    other.Players.PlayerCapacity = 1000;
+    pool = other;
+    ASSERT_EQ(Load(folder / "office.zb"), LoadResult::Loaded) << port.LastText();
+    EXPECT_EQ(flags.ErrorFlag, 'N');
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+    EXPECT_EQ(EncodeRecord(pool.Setup), EncodeRecord(setup));
+    EXPECT_EQ(EncodeRecord(pool.Pairings), EncodeRecord(pairings));
+    EXPECT_EQ(EncodeRecord(pool.Report), EncodeRecord(report));
+    EXPECT_EQ(pool.StandardPointsR[1], 1);
+    EXPECT_EQ(pool.StandardPointsR[6], 32);
+    EXPECT_EQ(pool.Template.TemplateId, 1);
+
+    const PlayerTable& t = pool.Players;
+    ASSERT_EQ(t.PlayerCount, 3);
+    EXPECT_EQ(t.Length(), 4u);  // trimmed to the players read
+    EXPECT_EQ(t.PlayerIds[2].Trimmed(), "Player 2");
+    EXPECT_EQ(t.PlayerInfo3Values[3].Trimmed(), "p3@example.org");
+    EXPECT_EQ(t.PlayerPicks[1][60], (60 + 1) % 16);
+    EXPECT_EQ(t.PlayerPicks[3][63], (63 + 3) % 2);
+    EXPECT_EQ(t.PlayerUnderdogAdjust[2], 70002);
+    EXPECT_EQ(t.PlayerCarriedCorrect[3][5], 8);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"refresh", "count", "tree", "clear display"}));
+
+    // Saved again, the file is the same to the byte.
+    EXPECT_EQ(SavedImage(folder / "again.zb"), image);
+}
+
+TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
+    // Every record filled with random bytes, reserved fields and filler
+    // included; only what a pool file must hold is set.
+    std::mt19937 rng(7);
+    std::string image(35000 + 500 * 3, '\0');
+    for (char& c : image) c = static_cast<char>(rng() & 0xFF);
+    SetTag(image, kPoolFormatTag);
+    SetVersion(image, "7");
+    image[2478] = 1;  // template 1, which the shipped file has
+    image[2479] = 0;
+    image.replace(2644, 50, std::string(50, ' '));  // no FTP password
+    image.replace(5530, 10, std::string(10, ' '));  // no web-account password
+    image[737] = 'N';                                // no network deployment
+    // One record buffer carries the players' reserved fields: give every
+    // player the same ones.
+    for (int p = 1; p < 3; ++p) {
+        for (const auto& [at, len] : {std::pair{278, 31}, std::pair{396, 104}}) {
+            image.replace(35000 + 500 * p + at, len, image.substr(35000 + at, len));
+        }
+    }
+    WriteFileBytes(folder / "random.zb", image);
+
+    ASSERT_EQ(Load(folder / "random.zb"), LoadResult::Loaded) << port.LastText();
+    const std::string back = SavedImage(folder / "back.zb");
+    ASSERT_EQ(back.size(), image.size());
+    EXPECT_EQ(back[0], ' ');  // Reserved1 is written as a blank
+    EXPECT_EQ(back.substr(1), image.substr(1));
+}
+
+TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {
+    AddPlayers(4);
+    EXPECT_EQ(SavedImage(folder / "four.zb").size(), 35000u + 4 * 500u);
+
+    pool.PoolPath = (folder / "mini.zb").string();
+    ASSERT_TRUE(files.SavePoolFile(kSaveMiniWithoutPlayers));
+    EXPECT_EQ(std::filesystem::file_size(folder / "mini.zb"), 35000u);
+
+    while (pool.Players.PlayerCount > 0) DeletePlayerFromArrays(pool.Players, 1);
+    EXPECT_EQ(SavedImage(folder / "none.zb").size(), 35000u);
+}
+
+TEST_F(PoolFileTest, PoolWithoutPlayersKeepsTheCapacity) {
+    SavedImage(folder / "empty.zb");
+    pool.Players.PlayerCapacity = 1300;
+    ASSERT_EQ(Load(folder / "empty.zb"), LoadResult::Loaded);
+    EXPECT_EQ(pool.Players.PlayerCount, 0);
+    EXPECT_EQ(pool.Players.Length(), 1301u);
+}
+
+TEST_F(PoolFileTest, LoadGrowsTheCapacityForEveryPlayer) {
+    AddPlayers(1500);
+    SavedImage(folder / "big.zb");
+    pool.Players.PlayerCapacity = 1000;
+    ASSERT_EQ(Load(folder / "big.zb"), LoadResult::Loaded);
+    EXPECT_EQ(pool.Players.PlayerCount, 1500);
+    EXPECT_EQ(pool.Players.PlayerCapacity, 2000);
+    EXPECT_EQ(pool.Players.Length(), 1501u);
+    EXPECT_EQ(pool.Players.PlayerIds[1500].Trimmed(), "Player 1500");
+}
+
+TEST_F(PoolFileTest, RecordCutShortAtTheEndIsDropped) {
+    AddPlayers(2);
+    std::string image = SavedImage(folder / "cut.zb");
+    image += image.substr(35000, 499);
+    WriteFileBytes(folder / "cut.zb", image);
+    ASSERT_EQ(Load(folder / "cut.zb"), LoadResult::Loaded);
+    EXPECT_EQ(pool.Players.PlayerCount, 2);
+}
+
+TEST_F(PoolFileTest, FormatAndVersionRefusalsLeaveANewPool) {
+    AddPlayers(2);
+    const std::string good = SavedImage(folder / "good.zb");
+    const std::string upper = Cp1252ToUpper((folder / "v.zb").string());
+    const std::string older = " was created with an older version of Zembrook.\n\nData File Version: ";
+    const std::string convert =
+        "\nProgram Version:  2002\n\nYou must first convert this file using the File Upgrade Wizard before you can "
+        "load it.";
+    struct Case {
+        std::int16_t tag;
+        std::string version;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {0, "7", "Data file is not in Zembrook format."},
+        {17175, "7", "Data file is not in Zembrook format."},
+        {kPoolFormatTag, "6", upper + older + "6.0" + convert},
+        {kPoolFormatTag, "10", upper + older + "10.0" + convert},  // compared as text
+        {kPoolFormatTag, "8",
+         upper + " was created with a newer version of Zembrook.\n\nData File Version: 8.0\nProgram Version:  "
+                 "2002\n\nThis file cannot be loaded."},
+    };
+    for (const Case& c : cases) {
+        std::string image = good;
+        SetTag(image, c.tag);
+        SetVersion(image, c.version);
+        WriteFileBytes(folder / "v.zb", image);
+        port.boxes.clear();
+        AddPlayers(1);
+        pool.PoolChanged = true;
+
+        EXPECT_EQ(Load(folder / "v.zb"), LoadResult::ReadFailed) << c.version;
+        ASSERT_EQ(port.boxes.size(), 1u) << c.version;
+        EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
+        EXPECT_EQ(port.boxes[0].text, c.message);
+        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(HasNewPool());
+        EXPECT_EQ(ReadFileBytes(folder / "v.zb"), image);  // loading never writes
+    }
+}
+
+TEST_F(PoolFileTest, ShortOrMissingFilesAreReadFailures) {
+    AddPlayers(1);
+    const std::string good = SavedImage(folder / "good.zb");
+    const std::string shown = (folder / "bad.zb").string();
+    struct Case {
+        std::size_t length;
+        std::string message;
+    };
+    const std::string pastEnd = "\n\nError: 62/Input past end of file";
+    const std::vector<Case> cases = {
+        {0, "Data file is not in Zembrook format."},
+        {72, "Data file is not in Zembrook format."},
+        {77, "Error trying to read options data from " + shown + "." + pastEnd},
+        {9999, "Error trying to read options data from " + shown + "." + pastEnd},
+        {19999, "Error trying to read pairings data from " + shown + "." + pastEnd},
+        {34999, "Error trying to read report data from " + shown + "." + pastEnd},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(folder / "bad.zb", good.substr(0, c.length));
+        port.boxes.clear();
+        EXPECT_EQ(Load(folder / "bad.zb"), LoadResult::ReadFailed) << c.length;
+        EXPECT_EQ(port.LastText(), c.message) << c.length;
+        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(HasNewPool());
+    }
+
+    port.boxes.clear();
+    AddPlayers(1);
+    EXPECT_EQ(Load(folder / "missing.zb"), LoadResult::OpenFailed);
+    EXPECT_EQ(port.LastText(),
+              "Error trying to open " + (folder / "missing.zb").string() + ".\n\nError: 53/File not found");
+    EXPECT_EQ(port.boxes.back().icon, MessageIcon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.zb"));  // no file is made
+    EXPECT_TRUE(HasNewPool());
+    EXPECT_EQ(port.status[0], " Ready");
+
+    std::filesystem::create_directory(folder / "folder.zb");
+    EXPECT_EQ(Load(folder / "folder.zb"), LoadResult::OpenFailed);
+    EXPECT_TRUE(HasNewPool());
+}
+
+TEST_F(PoolFileTest, MorePlayersThanAPoolHoldsAreRefused) {
+    SavedImage(folder / "huge.zb");
+    // A sparse file of 32,768 zeroed player records.
+    ASSERT_EQ(::truncate((folder / "huge.zb").c_str(), 35000 + 500 * 32768), 0);
+    EXPECT_EQ(Load(folder / "huge.zb"), LoadResult::ReadFailed);
+    EXPECT_EQ(port.LastText(), (folder / "huge.zb").string() +
+                                   " holds more than 32767 players, the most that a pool can hold.  It cannot be "
+                                   "loaded.");
+    EXPECT_TRUE(HasNewPool());
+}
+
+TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
+    AddPlayers(2);
+    const auto path = folder / "locked.zb";
+    const std::string image = SavedImage(path);
+    ::chmod(path.c_str(), 0444);
+
+    ASSERT_EQ(Load(path), LoadResult::Loaded) << port.LastText();
+    EXPECT_EQ(pool.Players.PlayerCount, 2);
+
+    pool.PoolChanged = true;
+    port.boxes.clear();
+    EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(port.boxes[0].text, path.string() + " is marked as read-only, hidden, or system and cannot be saved.");
+    EXPECT_EQ(flags.ErrorFlag, 'Y');
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(ReadFileBytes(path), image);
+
+    // A folder or a pipe in the pool's place is refused the same way.
+    for (const char* name : {"dir.zb", "pipe.zb"}) {
+        const auto other = folder / name;
+        if (std::string(name) == "dir.zb") {
+            std::filesystem::create_directory(other);
+        } else {
+            ASSERT_EQ(::mkfifo(other.c_str(), 0644), 0);
+        }
+        pool.PoolPath = other.string();
+        EXPECT_FALSE(files.SavePoolFile(kSaveNormal)) << name;
+        EXPECT_EQ(port.LastText(), other.string() + " is marked as read-only, hidden, or system and cannot be saved.");
+    }
+
+    // An ordinary writable file, a dot name included, is saved over.
+    for (const char* name : {"plain.zb", ".hidden.zb"}) {
+        WriteFileBytes(folder / name, "old");
+        ::chmod((folder / name).c_str(), 0640);
+        EXPECT_EQ(SavedImage(folder / name).size(), 35000u + 1000u) << name;
+        struct stat st {};
+        ::stat((folder / name).c_str(), &st);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);  // the file keeps its permissions
+    }
+}
+
+// Limits the size of any file this process writes, so a save fails where it
+// would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
+    AddPlayers(3);
+    const auto path = folder / "keep.zb";
+    const std::string old = SavedImage(path);
+    AddPlayers(2);
+    pool.PoolChanged = true;
+    flags.PlayersSinceSave = 2;
+    const std::string shown = path.string();
+    struct Case {
+        rlim_t limit;
+        std::string sentence;
+    };
+    const std::vector<Case> cases = {
+        {5000, "Error trying to save options to " + shown + "."},
+        {15000, "Error trying to save pairings to " + shown + "."},
+        {30000, "Error trying to save report data to " + shown + "."},
+        {36000, "Error trying to save players to " + shown + "."},
+    };
+    for (const Case& c : cases) {
+        port.boxes.clear();
+        bool saved = true;
+        {
+            FileSizeLimit limit(c.limit);
+            saved = files.SavePoolFile(kSaveNormal);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(port.boxes[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(port.boxes[0].text.rfind(c.sentence + "\n\nError: ", 0), 0u) << port.boxes[0].text;
+        EXPECT_NE(port.boxes[0].text.find("The existing file was not changed."), std::string::npos);
+        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(pool.PoolChanged);
+        EXPECT_EQ(flags.PlayersSinceSave, 2);
+        EXPECT_EQ(ReadFileBytes(path), old);
+    }
+    // No temporary file is left behind.
+    for (const std::string& name : FilesIn(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+
+    // A new file that fails is not left half written.
+    pool.PoolPath = (folder / "new.zb").string();
+    {
+        FileSizeLimit limit(36000);
+        EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.zb"));
+    EXPECT_EQ(port.LastText().find("was not changed"), std::string::npos);
+}
+
+TEST_F(PoolFileTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+    const auto dir = zbtest::MakeTempDir("locked");
+    const auto path = dir / "pool.zb";
+    const std::string old = SavedImage(path);
+    ::chmod(dir.c_str(), 0555);
+    pool.PoolChanged = true;
+    EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_EQ(port.LastText(), "Error trying to open " + path.string() +
+                                   ".\n\nError: 70/Permission denied\n\nThe existing file was not changed.");
+    EXPECT_EQ(ReadFileBytes(path), old);
+}
+
+TEST_F(PoolFileTest, PasswordsAreStoredProtectedAndReadInClear) {
+    pool.Setup.FtpPassword = "ftp-secret-49";
+    pool.Setup.WebAccountPassword = "web12345";
+    const auto path = folder / "pw.zb";
+    const std::string image = SavedImage(path);
+    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");  // memory keeps the clear password
+    EXPECT_EQ(image.find("ftp-secret"), std::string::npos);
+    EXPECT_EQ(image.find("web12345"), std::string::npos);
+    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(2644, 50)));
+    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(5530, 10)));
+
+    pool.Setup.FtpPassword = "";
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");
+    EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web12345");
+
+    // A clear password from an older file is read, and stored protected next time.
+    std::string clear = image;
+    clear.replace(2644, 50, Text<50>("old-clear").Str());
+    WriteFileBytes(path, clear);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
+    EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
+
+    // A damaged clear value, which no one typed, reads blank.
+    clear.replace(2644, 50, Text<50>("bad\x01byte").Str());
+    WriteFileBytes(path, clear);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+
+    // Another user's protected password reads blank.
+    SecretStore theirs(folder / "theirs.key");
+    std::string foreign = image;
+    foreign.replace(2644, 50, ProtectSecret(theirs, "not-mine", 50));
+    WriteFileBytes(path, foreign);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+}
+
+TEST_F(PoolFileTest, PasswordThatCannotBeProtectedFailsTheSave) {
+    const auto path = folder / "pw.zb";
+    const std::string old = SavedImage(path);
+    pool.Setup.WebAccountPassword = "ten-chars!";  // one more than the protected field holds
+    EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    EXPECT_EQ(port.LastText(), "Error trying to save options to " + path.string() +
+                                   ".\n\nError: 321/The web-entry account password: The password is longer than 9 "
+                                   "characters\n\nThe existing file was not changed.");
+    EXPECT_EQ(ReadFileBytes(path), old);
+}
+
+TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
+    AddPlayers(2);
+    const auto net = zbtest::MakeTempDir("net");
+    pool.Setup.NetworkDeploy = "Y";
+    pool.Setup.NetworkFolder = net.string() + "/";
+    pool.PoolChanged = true;
+    flags.PlayersSinceSave = 4;
+
+    // A copy for mailing: the pool still counts as changed, no network copy.
+    pool.PoolPath = (folder / "mypool.zb").string();
+    ASSERT_TRUE(files.SavePoolFile(kSaveTemp));
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(flags.PlayersSinceSave, 4);
+    EXPECT_FALSE(std::filesystem::exists(net / "network.dat"));
+
+    // A normal save refreshes the network copy.
+    const std::string image = SavedImage(folder / "pool.zb");
+    EXPECT_FALSE(pool.PoolChanged);
+    EXPECT_EQ(flags.PlayersSinceSave, 0);
+    EXPECT_EQ(ReadFileBytes(net / "network.dat"), image);
+
+    // A folder that is gone only informs; the save counts as done.
+    pool.Setup.NetworkFolder = (net / "gone").string() + "/";
+    port.boxes.clear();
+    EXPECT_TRUE(files.SavePoolFile(kSaveNormal));
+    EXPECT_EQ(flags.ErrorFlag, 'N');
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(port.boxes[0].text, "Error trying to syncronize network files to:\n\n" + (net / "gone").string() +
+                                      "/\n\nError: 53/File not found");
+}
+
+TEST_F(PoolFileTest, MiniPoolsStartEveryPlayerFromTheResults) {
+    AddPlayers(2);
+    for (std::size_t g = 0; g < 64; ++g) pool.Pairings.Result[g] = static_cast<std::int16_t>(g < 32 ? 3 : 16);
+    pool.Pairings.Result[63] = 141;
+    pool.Players.PlayerStandardPoints[2] = 77;
+    const auto path = folder / "mini.zb";
+    pool.PoolPath = path.string();
+    pool.PoolChanged = true;
+
+    flags.MiniPoolRepick = true;
+    ASSERT_TRUE(files.SavePoolFile(kSaveMiniWithPlayers));
+    EXPECT_TRUE(pool.PoolChanged);
+    const std::string image = ReadFileBytes(path);
+    ASSERT_EQ(image.size(), 36000u);
+    for (int p = 0; p < 2; ++p) {
+        const PlayerRecord r = DecodeRecord<PlayerRecord>(std::span<const std::uint8_t, 500>(
+            reinterpret_cast<const std::uint8_t*>(image.data() + 35000 + 500 * p), 500));
+        EXPECT_EQ(r.Picks[0], 3);
+        EXPECT_EQ(r.Picks[40], 16);
+        EXPECT_EQ(r.TieBreaker, 141);
+        EXPECT_EQ(r.PlayerId.Trimmed(), "Player " + std::to_string(p + 1));
+        EXPECT_EQ(r.CarriedStandardPoints, p == 1 ? 77 : 0);  // a repick pool carries the totals
+    }
+}
+
+TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
+    AddPlayers(1);
+    flags.PlayersSinceSave = 3;
+    const auto path = folder / "chosen.zb";
+
+    // Cancel: no message, nothing changes.
+    dialog.answer.kind = SaveDialogResult::Kind::Cancelled;
+    EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
+    EXPECT_EQ(flags.SavePromptCancelled, 'Y');
+    EXPECT_TRUE(port.boxes.empty());
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    const SaveDialogRequest& r = dialog.requests[0];
+    EXPECT_EQ(r.Title, "Save File As");
+    EXPECT_EQ(r.Filter, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*");
+    EXPECT_EQ(r.FilterIndex, 1);
+    EXPECT_EQ(r.DefaultExtension, "zb");
+    EXPECT_EQ(r.FileName, "*.zb");
+    EXPECT_TRUE(r.OverwritePrompt && r.HideReadOnly && r.PathMustExist && r.NoReadOnlyReturn);
+
+    // The dialog fails.
+    dialog.answer = {SaveDialogResult::Kind::Failed, "", {32755, "Cancel was selected"}};
+    EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
+    EXPECT_EQ(port.LastText(), "An error occurred trying to select file.\n\nError: 32755/Cancel was selected");
+    EXPECT_EQ(flags.SavePromptCancelled, 'Y');
+
+    // The save fails: the name is taken, but it is not a recent file and the
+    // autosave count goes on.
+    WriteFileBytes(path, "read-only");
+    ::chmod(path.c_str(), 0444);
+    dialog.answer = {SaveDialogResult::Kind::Chosen, path.string(), {}};
+    EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
+    EXPECT_EQ(flags.SavePromptCancelled, 'N');
+    EXPECT_EQ(pool.PoolPath, path.string());
+    EXPECT_EQ(flags.PlayersSinceSave, 3);
+    EXPECT_TRUE(settings.PrefRecentFile[1].empty());
+    EXPECT_TRUE(menu.shown.empty());
+
+    // Saved: the new name heads the recent files.
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Saved);
+    EXPECT_EQ(dialog.requests.back().FileName, path.string());
+    EXPECT_EQ(flags.PlayersSinceSave, 0);
+    EXPECT_EQ(settings.PrefRecentFile[1], path.string());
+    ASSERT_EQ(menu.shown.size(), 1u);
+    EXPECT_EQ(menu.shown[0][1], "&1 " + path.string());
+    EXPECT_EQ(std::filesystem::file_size(path), 35500u);
+    EXPECT_EQ(port.pointer, kPointerDefault);
+}
+
+TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
+    AddPlayers(2);
+    const auto path = folder / "startup.zb";
+    SavedImage(path);
+
+    struct Case {
+        std::string commandLine;
+        std::string setting;
+        char status;
+        int players;  // -1: a new pool
+    };
+    const std::string base = (folder / "startup").string();
+    const std::vector<Case> cases = {
+        {"", "", 'N', -1},
+        {"  " + path.string() + " ", "", 'N', 2},
+        {"", base, 'N', 2},  // the setting, without the extension
+        {base + "-missing", base, 'Y', -1},  // the command line wins
+        {std::string(5000, 'x'), "", 'X', -1},  // not a valid name
+    };
+    for (const Case& c : cases) {
+        AddPlayers(1);
+        flags.CommandLine = c.commandLine;
+        settings.PrefStartupFile = c.setting;
+        flags.StartupPhase = 'S';
+        window.calls.clear();
+        files.OpenStartupFile();
+        EXPECT_EQ(flags.StartupFileStatus, c.status) << c.commandLine;
+        if (c.players < 0) {
+            EXPECT_TRUE(HasNewPool()) << c.commandLine;
+        } else {
+            EXPECT_EQ(pool.PoolPath, path.string());
+            EXPECT_EQ(pool.Players.PlayerCount, c.players);
+        }
+        if (c.status != 'N') EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
+        EXPECT_TRUE(window.calls.empty());  // the start-up refreshes the window itself
+    }
+}
+
+TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
+    const auto path = folder / "net.zb";
+    pool.Setup.NetworkDeploy = "N";
+    pool.Setup.NetworkFolder = "/nowhere/at/all/";
+    SavedImage(path);
+    port.boxes.clear();
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(port.boxes.empty());  // not deployed: not checked
+
+    const std::string tail = "\n\nAny changes you make will not be reflected in network files.";
+    WriteFileBytes(folder / "file", "x");
+    std::filesystem::create_symlink(folder / "loop", folder / "loop");
+    struct Case {
+        std::string folder;
+        std::string message;  // "" when the folder is reached
+    };
+    const std::vector<Case> cases = {
+        {folder.string() + "/", ""},
+        {"/nowhere/at/all/", "The connection to network path could not be made.\n\n/nowhere/at/all/" + tail},
+        {(folder / "file").string(),
+         "The connection to network path could not be made.\n\n" + (folder / "file").string() + tail},
+        {(folder / "loop").string() + "/",
+         "The connection to the network path could not be made.\n\n" + (folder / "loop").string() +
+             "/\n\nError: 75/Path/File access error" + tail},
+    };
+    for (const Case& c : cases) {
+        pool.Setup.NetworkDeploy = "Y";
+        pool.Setup.NetworkFolder = c.folder;
+        port.boxes.clear();
+        files.CheckNetworkFolder();
+        if (c.message.empty()) {
+            EXPECT_TRUE(port.boxes.empty()) << c.folder;
+        } else {
+            ASSERT_EQ(port.boxes.size(), 1u) << c.folder;
+            EXPECT_EQ(port.boxes[0].text, c.message);
+        }
+    }
+}
+
+TEST(GetFileTitle, NameAfterTheLastSlashInUpperCase) {
+    EXPECT_EQ(GetFileTitle("/home/me/pools/office.zb"), "OFFICE.ZB");
+    EXPECT_EQ(GetFileTitle("plain.zb"), "PLAIN.ZB");
+    EXPECT_EQ(GetFileTitle("untitled.ZB"), "untitled.ZB");
+    EXPECT_EQ(GetFileTitle("/x/caf\xC3\xA9.zb"), "CAF\xC9.ZB");  // stored text
+    EXPECT_EQ(GetFileTitle("/x/dir/"), "");
+}
+
+}  // namespace
+}  // namespace zb

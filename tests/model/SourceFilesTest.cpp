@@ -1,0 +1,354 @@
+// Another pool file as an import source, the Load Pairings/Results source
+// and the pool organiser's pool: header checks with their messages, the
+// player list, and files that are only ever read.
+#include <gtest/gtest.h>
+
+#include "IntakeFixtures.h"
+#include "model/Cp1252.h"
+#include "shell/ProgramFolder.h"
+#include "support/TestEnv.h"
+
+namespace zb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SourceRun {
+    Pool pool = IntakePool();
+    zbtest::FakeMessagePort port;
+    Messages messages{port};
+    SourceFiles files;
+    fs::path dir = zbtest::MakeTempDir("src");
+
+    fs::path Write(const std::string& name, const Bytes& bytes) {
+        const fs::path p = dir / name;
+        WriteFile(p, bytes);
+        return p;
+    }
+};
+
+TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(PoolFileSpec&)> change;
+        std::string message;  // "%U": the upper-cased path
+    } cases[] = {
+        {"format tag", [](PoolFileSpec& s) { s.tag = 17000; }, "Data file is not in Zembrook format."},
+        {"older version", [](PoolFileSpec& s) { s.version = "6"; },
+         "%U was created with an older version of Zembrook.\n\nImport File Version: 6.0\nProgram Version:  "
+         "2002\n\nYou must first convert this file using the File Upgrade Wizard before you can import it."},
+        {"version 10 sorts before 7", [](PoolFileSpec& s) { s.version = "10"; },
+         "%U was created with an older version of Zembrook.\n\nImport File Version: 10.0\nProgram Version:  "
+         "2002\n\nYou must first convert this file using the File Upgrade Wizard before you can import it."},
+        {"newer version", [](PoolFileSpec& s) { s.version = "8"; },
+         "%U was created with a newer version of Zembrook.\n\nImport File Version: 8.0\nProgram Version:  "
+         "2002\n\nThis file cannot be imported."},
+        {"pool size", [](PoolFileSpec& s) { s.poolSize = 32; },
+         "%U is intended for a 32 team pool so it cannot be loaded into this pool.\n\nThis file cannot be "
+         "processed."},
+        {"team count", [](PoolFileSpec& s) { s.realTeamCount = 48; },
+         "The tournament size in the import file does not match the tournament size of your pool.\n\nImport File "
+         "Pool Size: 48\nYour Pool Size:  64\n\nThis file cannot be processed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceRun run;
+        PoolFileSpec spec;
+        spec.players = {Player("A")};
+        c.change(spec);
+        const fs::path p = run.Write("other.zb", PoolFileBytes(spec));
+        run.files.ImportPath = p.string();
+        LoadImportList(run.pool, run.files, run.messages);
+        const std::string expected = WithPath(c.message, p);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        ASSERT_EQ(run.port.boxes.size(), 1u);
+        EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
+        EXPECT_EQ(run.port.boxes[0].text, expected);
+        EXPECT_EQ(run.pool.Players.ImportListCount, 0);
+        EXPECT_FALSE(run.files.ImportFile.IsOpen());
+    }
+}
+
+TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
+    SourceRun run;
+    PoolFileSpec spec;
+    spec.poolSize = 16;
+    const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(spec));  // UTF-8 on disk
+    run.files.ImportPath = StoredFromPath(p);
+    ASSERT_NE(run.files.ImportPath.find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
+    LoadImportList(run.pool, run.files, run.messages);
+    EXPECT_EQ(run.port.LastText(), Cp1252ToUpper(run.dir.string()) + "/\xC9QUIPE R\xC9SUM\xC9.ZB" +
+                                       " is intended for a 16 team pool so it cannot be loaded into this pool."
+                                       "\n\nThis file cannot be processed.");
+}
+
+TEST(LoadImportList, AFileShorterThanTheSetupRecordIsNoPoolFile) {
+    SourceRun run;
+    Bytes b = PoolFileBytes({});
+    b.resize(9999);
+    run.files.ImportPath = run.Write("torn.zb", b).string();
+    LoadImportList(run.pool, run.files, run.messages);
+    EXPECT_TRUE(run.files.ErrorFlag);
+    EXPECT_EQ(run.port.LastText(), "Data file is not in Zembrook format.");
+}
+
+TEST(LoadImportList, PassingTakesTheSummaryFieldsAndListsEveryWholeRecord) {
+    SourceRun run;
+    PoolFileSpec spec;
+    spec.players = {Player("First"), Player("  Second"), Player("Third")};
+    spec.extraBytes = 499;  // a torn record is not read
+    run.files.ImportPath = run.Write("other.zb", PoolFileBytes(spec)).string();
+    LoadImportList(run.pool, run.files, run.messages);
+
+    EXPECT_FALSE(run.files.ErrorFlag);
+    EXPECT_TRUE(run.port.boxes.empty());
+    EXPECT_EQ(run.files.ImportTourneyName.RTrimmed(), "Spring Classic");
+    EXPECT_EQ(run.files.ImportContactName.RTrimmed(), "Pat Admin");
+    EXPECT_EQ(run.files.ImportRegionNames[0].RTrimmed(), "East");
+    EXPECT_EQ(run.files.ImportRegionNames[3].RTrimmed(), "Midwest");
+    const PlayerTable& t = run.pool.Players;
+    ASSERT_EQ(t.ImportListCount, 3);
+    EXPECT_EQ(t.ImportListIds.size(), 4u);
+    EXPECT_EQ(t.ImportListIds[2].Str(), Pad50("  Second"));
+    EXPECT_EQ(t.ImportListIndex[1], 35001);
+    EXPECT_EQ(t.ImportListIndex[3], 36001);
+    EXPECT_FALSE(run.files.ImportFile.IsOpen());
+}
+
+TEST(LoadImportList, NoPlayersKeepsTheArraysAtTheCapacity) {
+    SourceRun run;
+    run.files.ImportPath = run.Write("empty.zb", PoolFileBytes({})).string();
+    LoadImportList(run.pool, run.files, run.messages);
+    EXPECT_FALSE(run.files.ErrorFlag);
+    EXPECT_EQ(run.pool.Players.ImportListCount, 0);
+    EXPECT_EQ(run.pool.Players.ImportListIds.size(), 1001u);
+}
+
+TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
+    SourceRun run;
+    PoolFileSpec spec;
+    for (int k = 1; k <= 1500; ++k) spec.players.push_back(Player("Player " + std::to_string(k)));
+    run.files.ImportPath = run.Write("big.zb", PoolFileBytes(spec)).string();
+    LoadImportList(run.pool, run.files, run.messages);
+    const PlayerTable& t = run.pool.Players;
+    EXPECT_FALSE(run.files.ErrorFlag);
+    EXPECT_EQ(t.PlayerCapacity, 2000);
+    ASSERT_EQ(t.ImportListCount, 1500);
+    EXPECT_EQ(t.ImportListIds.size(), 1501u);
+    for (int k : {1, 1000, 1001, 1500}) {
+        EXPECT_EQ(t.ImportListIds[static_cast<std::size_t>(k)].RTrimmed(), "Player " + std::to_string(k));
+        EXPECT_EQ(t.ImportListIndex[static_cast<std::size_t>(k)], 35001 + 500 * (k - 1));
+    }
+    EXPECT_EQ(t.PlayerCount, 0);
+}
+
+TEST(LoadImportList, TheSourceIsOpenedForReadingOnly) {
+    SourceRun run;
+    PoolFileSpec spec;
+    spec.players = {Player("A")};
+    const Bytes before = PoolFileBytes(spec);
+    run.files.ImportPath = run.Write("ro.zb", before).string();
+    ASSERT_TRUE(OpenImportFile(run.files, run.messages));
+    const std::array<std::uint8_t, 1> x{'X'};
+    EXPECT_THROW(run.files.ImportFile.WriteAt(1, x), ZbError);
+    CloseImportFile(run.files, run.messages);
+    EXPECT_EQ(ReadFile(run.files.ImportPath), before);
+}
+
+TEST(LoadImportList, AMissingSourceIsReportedAndNeverCreated) {
+    SourceRun run;
+    run.files.ImportPath = (run.dir / "nothere.zb").string();
+    LoadImportList(run.pool, run.files, run.messages);
+    EXPECT_TRUE(run.files.ErrorFlag);
+    EXPECT_EQ(run.port.LastText(),
+              "Error trying to open " + run.files.ImportPath + ".\n\nError: 53/File not found");
+    EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
+    EXPECT_FALSE(fs::exists(run.files.ImportPath));
+}
+
+// ---- Load Pairings/Results sources -------------------------------------------
+
+Bytes MessageFile(const std::string& body) {
+    Bytes b;
+    const std::string s = "<MESSAGE>" + body;
+    b.assign(s.begin(), s.end());
+    return b;
+}
+
+TEST(LoadPairingsFile, AMessageReplyShowsItsTextAndLoadsNothing) {
+    struct Case {
+        std::string body;
+        std::string shown;
+    } cases[] = {
+        {"   The 2002 results are not posted yet.  <END>", "The 2002 results are not posted yet."},
+        {"Try again after Sunday.<end>ignored<END>", "Try again after Sunday."},
+        {"Line one\nline two <End>" + std::string(3000, 'x'), "Line one\nline two"},
+    };
+    for (const Case& c : cases) {
+        SourceRun run;
+        run.files.PairingsSourcePath = run.Write("tempftp.dat", MessageFile(c.body)).string();
+        LoadPairingsFile(run.pool, run.files, run.messages);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        ASSERT_EQ(run.port.boxes.size(), 1u);
+        EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
+        EXPECT_EQ(run.port.boxes[0].text, c.shown);
+        EXPECT_FALSE(run.files.PairingsFile.IsOpen());
+    }
+}
+
+TEST(LoadPairingsFile, AMessageWithoutItsEndIsAReadFailure) {
+    SourceRun run;
+    // The end mark lies past the 1000 characters that are looked at.
+    std::string body(1000, 'y');
+    body.append("<END>");
+    run.files.PairingsSourcePath = run.Write("m.dat", MessageFile(body)).string();
+    LoadPairingsFile(run.pool, run.files, run.messages);
+    EXPECT_TRUE(run.files.ErrorFlag);
+    ASSERT_EQ(run.port.boxes.size(), 1u);
+    EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(run.port.boxes[0].text, "Error trying to read pairings data from " + run.files.PairingsSourcePath +
+                                          ".\n\nError: 321/Invalid file format");
+}
+
+TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(PoolFileSpec&, Bytes&)> change;
+        std::string message;
+    } cases[] = {
+        {"no tag, no message", [](PoolFileSpec&, Bytes& b) { Put16(b, 72, 1); },
+         "Pairings file is not in Zembrook format."},
+        {"too short for the pairings", [](PoolFileSpec&, Bytes& b) { b.resize(19999); },
+         "Pairings file is not in Zembrook format."},
+        {"older", [](PoolFileSpec&, Bytes& b) { PutText(b, 76, "5", 3); },
+         "%U was created with a older version of Zembrook.\n\nPairings File Version: 5.0\nProgram Version:  "
+         "2002\n\nThis file cannot be loaded."},
+        {"newer", [](PoolFileSpec&, Bytes& b) { PutText(b, 76, "9.5", 3); },
+         "%U was created with a newer version of Zembrook.\n\nPairings File Version: 9.5\nProgram Version:  "
+         "2002\n\nThis file cannot be loaded."},
+        {"pool size", [](PoolFileSpec&, Bytes& b) { Put16(b, 79, 16); },
+         "%U is intended for a 16 team pool so it cannot be used for this pool."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceRun run;
+        PoolFileSpec spec;
+        Bytes b = PoolFileBytes(spec);
+        c.change(spec, b);
+        const fs::path p = run.Write("pairings.zb", b);
+        run.files.PairingsSourcePath = p.string();
+        LoadPairingsFile(run.pool, run.files, run.messages);
+        const std::string expected = WithPath(c.message, p);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        ASSERT_EQ(run.port.boxes.size(), 1u);
+        EXPECT_EQ(run.port.boxes[0].text, expected);
+        EXPECT_FALSE(run.files.PairingsFile.IsOpen());
+    }
+}
+
+TEST(LoadPairingsFile, ADifferentTeamCountAsksAndYesKeepsTheFileOpen) {
+    for (int answer : {kAnswerYes, kAnswerNo}) {
+        SourceRun run;
+        PoolFileSpec spec;
+        spec.realTeamCount = 60;
+        run.files.PairingsSourcePath = run.Write("p.zb", PoolFileBytes(spec)).string();
+        run.port.answers = {answer};
+        run.port.pointer = kPointerHourglass;
+        LoadPairingsFile(run.pool, run.files, run.messages);
+        ASSERT_EQ(run.port.boxes.size(), 1u);
+        const auto& q = run.port.boxes[0];
+        EXPECT_TRUE(q.question);
+        EXPECT_EQ(q.title, "Load Pairings");
+        EXPECT_EQ(q.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(q.text,
+                  "The tournament size in the pairings file does not match the tournament size of your pool.\n\n"
+                  "Pairings File Pool Size: 60\nYour Pool Size:  64\n\nIf you continue, your pool size will be "
+                  "changed to reflect the size of pairings file.\n\nContinue anyway?");
+        EXPECT_EQ(run.messages.MsgBoxAnswer, answer);
+        EXPECT_EQ(run.port.pointer, kPointerHourglass);
+        EXPECT_EQ(run.files.ErrorFlag, answer == kAnswerNo);
+        EXPECT_EQ(run.files.PairingsFile.IsOpen(), answer == kAnswerYes);
+    }
+}
+
+TEST(LoadPairingsFile, APassedSourceStaysOpenForReadingOnly) {
+    SourceRun run;
+    const Bytes before = PoolFileBytes({});
+    run.files.PairingsSourcePath = run.Write("p.zb", before).string();
+    LoadPairingsFile(run.pool, run.files, run.messages);
+    EXPECT_FALSE(run.files.ErrorFlag);
+    EXPECT_TRUE(run.port.boxes.empty());
+    ASSERT_TRUE(run.files.PairingsFile.IsOpen());
+    const std::array<std::uint8_t, 1> x{'X'};
+    EXPECT_THROW(run.files.PairingsFile.WriteAt(10001, x), ZbError);
+    ClosePairingsFile(run.files, run.messages);
+    EXPECT_FALSE(run.files.PairingsFile.IsOpen());
+    EXPECT_EQ(ReadFile(run.files.PairingsSourcePath), before);
+}
+
+// ---- The pool organiser's pool ------------------------------------------------
+
+TEST(CheckPoolOrgFile, MissingHiddenAndForeignFilesAreRefused) {
+    SourceRun run;
+    const fs::path hidden = run.Write(".hidden.zb", PoolFileBytes({}));
+    const fs::path missing = run.dir / "missing.zb";
+    Bytes foreign = PoolFileBytes({});
+    Put16(foreign, 72, 0);
+    const fs::path notPool = run.Write("notes.zb", foreign);
+    const fs::path tiny = run.Write("tiny.zb", Bytes(50, 'a'));
+
+    struct Case {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {hidden, "File " + hidden.string() + " was not found."},
+        {missing, "File " + missing.string() + " was not found."},
+        {run.dir, "File " + run.dir.string() + " was not found."},
+        {notPool, "File " + notPool.string() + " is not in Zembrook format."},
+        {tiny, "File " + tiny.string() + " is not in Zembrook format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        run.port.boxes.clear();
+        run.files.SelectedPoolPath = c.path.string();
+        CheckPoolOrgFile(run.files, run.messages);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        ASSERT_EQ(run.port.boxes.size(), 1u);
+        EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
+        EXPECT_EQ(run.port.boxes[0].text, c.message);
+        EXPECT_FALSE(run.files.PoolOrgFile.IsOpen());
+    }
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST(CheckPoolOrgFile, APoolFileStaysOpen) {
+    SourceRun run;
+    run.files.SelectedPoolPath = run.Write("club.zb", PoolFileBytes({})).string();
+    CheckPoolOrgFile(run.files, run.messages);
+    EXPECT_FALSE(run.files.ErrorFlag);
+    EXPECT_TRUE(run.port.boxes.empty());
+    EXPECT_TRUE(run.files.PoolOrgFile.IsOpen());
+    ClosePoolOrgFile(run.files, run.messages);
+    EXPECT_FALSE(run.files.PoolOrgFile.IsOpen());
+}
+
+TEST(OpenTempFtpFile, OpensTheDownloadBufferOfTheProgramFolderOrSaysSo) {
+    SourceRun run;
+    EXPECT_FALSE(OpenTempFtpFile(run.files, run.messages, run.dir));
+    EXPECT_TRUE(run.files.ErrorFlag);
+    EXPECT_EQ(run.port.LastText(), "Error trying to open tempftp.dat.\n\nError: 53/File not found");
+    EXPECT_FALSE(fs::exists(run.dir / "tempftp.dat"));
+
+    const std::string text = "7\r\nline two\n";
+    run.Write("tempftp.dat", Bytes(text.begin(), text.end()));
+    ASSERT_TRUE(OpenTempFtpFile(run.files, run.messages, run.dir));
+    std::string line;
+    ASSERT_TRUE(run.files.TempFtpFile.ReadLine(line));
+    EXPECT_EQ(line, "7");
+    ASSERT_TRUE(run.files.TempFtpFile.ReadLine(line));
+    EXPECT_EQ(line, "line two");
+    EXPECT_FALSE(run.files.TempFtpFile.ReadLine(line));
+}
+
+}  // namespace
+}  // namespace zb::test

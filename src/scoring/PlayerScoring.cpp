@@ -6,7 +6,7 @@
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
-#include "scoring/SeedLabel.h"
+#include "reports/writers/GameLabels.h"
 
 namespace zb {
 
@@ -84,7 +84,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
             else upsetFixed_[side][g] = side == 0 ? facts.UpperUpsetDiff[g] : facts.LowerUpsetDiff[g];
         }
     }
-    for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabel(pool, i + 1);
+    for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
     teamSeed_[64] = kNoSeed;
     for (std::size_t g = 1; g <= 32; ++g) {
         upperSeed_[g] = teamSeed_[2 * g - 2];

@@ -15,7 +15,7 @@ void BM_ScoreAllPlayers(benchmark::State& state) {
         zb::GameFacts facts;
         zb::GetActualWinnerSeeds(pool, facts);
         zb::MarkResultUpsets(facts);
-        zb::RunPoller poller(nullptr);
+        zb::RunPoller poller(nullptr, nullptr);
         benchmark::DoNotOptimize(
             zb::CalculatePlayerPoints(pool, facts, zb::CountGamesDecided(pool), request, &perGame, poller));
         benchmark::DoNotOptimize(pool.Players.PlayerTotalPoints.data());

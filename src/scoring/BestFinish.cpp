@@ -85,15 +85,15 @@ void BestFinish::Reset(int players) {
 }
 
 BestFinishCalculation::BestFinishCalculation(Pool& pool, Standings& standings, BestFinish& finish, RunFlags& flags,
-                                             Messages& messages, ProgressPort* progress)
-    : pool_(pool), standings_(standings), finish_(finish), flags_(flags), messages_(messages), progress_(progress) {}
+                                             Messages& messages, LongTask* task)
+    : pool_(pool), standings_(standings), finish_(finish), flags_(flags), messages_(messages), task_(task) {}
 
 void BestFinishCalculation::Status(const std::string& text) {
-    if (progress_ != nullptr) progress_->ShowStatus(text);
+    if (task_ != nullptr) task_->Status(text);
 }
 
 bool BestFinishCalculation::Cancelled() {
-    if (progress_ != nullptr && progress_->PollCancelled()) flags_.CancelFlag = 'Y';
+    if (task_ != nullptr && task_->Cancelled()) flags_.CancelFlag = 'Y';
     stopped_ = stopped_ || flags_.CancelFlag == 'Y';
     return stopped_;
 }
@@ -121,7 +121,7 @@ void BestFinishCalculation::CalculateBestFinish(std::int32_t scenarioCount) {
         // This run is the last standings run of the calculation: it is not
         // cancellable (it takes milliseconds), so whatever happens next the
         // rows and the players' totals are those of the current results.
-        CalculateStandings(pool_, standings_, request, nullptr);
+        CalculateStandings(pool_, standings_, request);
         if (Cancelled()) return;
         const auto& rows = standings_.Rows;
         for (int row = 1; row <= rows.Count; ++row) {

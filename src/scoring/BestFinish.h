@@ -13,9 +13,9 @@
 
 #include "model/Pool.h"
 #include "model/Text.h"
-#include "scoring/ProgressPort.h"
 #include "scoring/ScenarioRanking.h"
 #include "scoring/Standings.h"
+#include "shell/LongTask.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 
@@ -55,7 +55,7 @@ struct BestFinish {
 class BestFinishCalculation {
 public:
     BestFinishCalculation(Pool& pool, Standings& standings, BestFinish& finish, RunFlags& flags, Messages& messages,
-                          ProgressPort* progress);
+                          LongTask* task);
 
     // Threads the ranking may use; 0 lets it choose.
     int Threads = 0;
@@ -105,7 +105,7 @@ private:
     BestFinish& finish_;
     RunFlags& flags_;
     Messages& messages_;
-    ProgressPort* progress_;
+    LongTask* task_;  // the working dialog's: status line and Cancel
     ScenarioTable table_;
     std::unique_ptr<ScenarioRanking> ranking_;
     TeamTally tally_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
-#include "scoring/SeedLabel.h"
+#include "reports/writers/GameLabels.h"
 
 namespace zb {
 
@@ -26,7 +26,7 @@ namespace {
 // Seed of the winner of game g (1-60) named by a cleaned value, 999 for none.
 int WinnerSeed(const Pool& pool, int game, int value) {
     if (value > 15) return kNoSeed;
-    return SeedLabel(pool, 16 * (RegionOfGame(game) - 1) + value + 1);
+    return SeedLabelNumber(pool, 16 * (RegionOfGame(game) - 1) + value + 1);
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ void GetActualWinnerSeeds(const Pool& pool, GameFacts& f) {
     FollowSideSeeds(f.ActualWinnerSeed, ResultOf(pool, 61), ResultOf(pool, 62), ResultOf(pool, 63));
 
     for (std::size_t g = 1; g <= 32; ++g) {
-        const int u = SeedLabel(pool, static_cast<int>(2 * g - 1));
-        const int l = SeedLabel(pool, static_cast<int>(2 * g));
+        const int u = SeedLabelNumber(pool, static_cast<int>(2 * g - 1));
+        const int l = SeedLabelNumber(pool, static_cast<int>(2 * g));
         const int w = f.ActualWinnerSeed[g];
         // An unseeded winner counts as undecided, as everywhere below.
         if (w == kNoSeed) {

@@ -10,6 +10,9 @@
 
 namespace zb {
 
+// 999 stands for "no seed": an unseeded line, the play-in line, no team.
+constexpr int kNoSeed = 999;
+
 // Upset marks of games and picks.
 constexpr char kUpsetUpper = '1';   // the upper side is (or beat) the underdog
 constexpr char kUpsetLower = '2';   // the lower side

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "model/Bracket.h"
-#include "scoring/SeedLabel.h"
+#include "model/FieldSize.h"
+#include "reports/writers/GameLabels.h"
 
 namespace zb {
 
@@ -83,7 +84,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
             else upsetFixed_[side][g] = side == 0 ? facts.UpperUpsetDiff[g] : facts.LowerUpsetDiff[g];
         }
     }
-    for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabel(pool, i + 1);
+    for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
     teamSeed_[64] = kNoSeed;
     for (std::size_t g = 1; g <= 32; ++g) {
         upperSeed_[g] = teamSeed_[2 * g - 2];
@@ -291,20 +292,32 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
     const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
     // Only the games that pay at all: about half of them for most players.
+    // Counts by round go packed 8 bits a round (at most 32 games each).
+    std::uint64_t currentByRound = 0, possibleByRound = 0;
+    std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
     for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
         const int game = std::countr_zero(games);
         const auto g = static_cast<std::size_t>(game);
-        const auto round = static_cast<std::size_t>(roundOf_[g]);
+        const std::uint64_t c = (current >> game) & 1U, p = (possible >> game) & 1U;
+        const int shift = 8 * roundOf_[g];
+        currentByRound += c << shift;
+        possibleByRound += p << shift;
         const std::int64_t points = SeedPointsOf(seed[g], roundOf_[g]);
         const std::int64_t bonus = UpsetBonusOf(game);
-        const int c = (current >> game) & 1U, p = (possible >> game) & 1U;
-        correct_[round] = static_cast<std::int16_t>(correct_[round] + c);
-        possibleCount_[round] = static_cast<std::int16_t>(possibleCount_[round] + p);
-        seed_[0] += c * points;
-        seed_[1] += p * points;
-        underdog_[0] += c * bonus;
-        underdog_[1] += p * bonus;
+        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
+        seedCurrent += points & cm;
+        seedPossible += points & pm;
+        bonusCurrent += bonus & cm;
+        bonusPossible += bonus & pm;
     }
+    for (std::size_t r = 1; r <= 6; ++r) {
+        correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
+        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + ((possibleByRound >> (8 * r)) & 0xFF));
+    }
+    seed_[0] += seedCurrent;
+    seed_[1] += seedPossible;
+    underdog_[0] += bonusCurrent;
+    underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
         for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
@@ -344,7 +357,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     s.Correct = correct_;
     if (result_[63] == 2) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
-    const int skipped = RoundsSkipped(poolSize_);
+    const int skipped = std::max(SkippedRounds(poolSize_), 0);
     for (std::size_t r = 1; r <= static_cast<std::size_t>(skipped); ++r) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
     std::int64_t c = s.Correct[6] == 1 ? 1 : 0;
     for (std::size_t r = 1; r <= 5; ++r) c += s.Correct[r];
@@ -424,17 +437,6 @@ PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesD
     return Finish(pool, player, gamesDecided, standingsMode);
 }
 
-int RoundsSkipped(int poolSize) {
-    switch (poolSize) {
-        case 32: return 1;
-        case 16: return 2;
-        case 8: return 3;
-        case 4: return 4;
-        case 2: return 5;
-        default: return 0;
-    }
-}
-
 int UsablePlayerCount(const PlayerTable& t) {
     std::size_t n = static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1;
     for (std::size_t len : {t.PlayerIds.size(), t.PlayerInfo1Values.size(), t.PlayerInfo2Values.size(),
@@ -484,18 +486,18 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
-    poller.Range(ProgressBar::Points, 1, n);
+    poller.Range(StandingsBar::Points, 1, n);
     if (request.StandingsCalcMode == 'G') {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
         for (int p = 1; p <= n; ++p) {
-            if (poller.Tick(ProgressBar::Points, p)) return false;
+            if (poller.Tick(StandingsBar::Points, p)) return false;
             const PlayerScore s = resume ? scorer.ScoreResuming(pool, p, gamesDecided, request.StandingsMode,
                                                                  prefixRounds, (*prefixes)[static_cast<std::size_t>(p)])
                                          : scorer.Score(pool, p, gamesDecided, request.StandingsMode);
             Store(pool.Players, p, s);
         }
-        poller.Done(ProgressBar::Points, n);
+        poller.Done(StandingsBar::Points, n);
         return true;
     }
     const int p = request.ScoreOnlyPlayer;
@@ -503,7 +505,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (poller.PollNow()) return false;
     scorer.SetGamePoints(request.StandingsCalcMode == 'I' ? perGame : nullptr);
     Store(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
-    poller.Done(ProgressBar::Points, p);
+    poller.Done(StandingsBar::Points, p);
     return true;
 }
 

@@ -10,7 +10,8 @@
 
 #include "model/Pool.h"
 #include "scoring/GameFacts.h"
-#include "scoring/ProgressPort.h"
+#include "scoring/RunPoller.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -20,6 +21,11 @@ struct StandingsRequest {
     char StandingsCalcMode = 'G';  // 'G' every player; 'I' only ScoreOnlyPlayer, with per-game points
     int ScoreOnlyPlayer = 0;
     bool BuildingWebSite = false;  // collect the leaders list
+
+    // The request the session's run flags make.
+    static StandingsRequest From(const RunFlags& flags) {
+        return {flags.StandingsMode, flags.StandingsCalcMode, flags.ScoreOnlyPlayer, flags.BuildingWebSite};
+    }
 };
 
 // Work arrays of the player being scored, indexed by game 1..63.
@@ -142,9 +148,6 @@ private:
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
                            int prefixRounds = 0);
-
-// Rounds a field of `poolSize` lines skips (their correct picks are carried).
-int RoundsSkipped(int poolSize);
 
 // Players whose every table column exists (a short column never indexes past).
 int UsablePlayerCount(const PlayerTable& table);

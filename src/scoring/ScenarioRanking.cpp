@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
 #include "scoring/Standings.h"
@@ -110,7 +111,7 @@ struct Rules {
         const auto& s = pool.Setup;
         static constexpr int kMinSize[7] = {0, 64, 32, 16, 8, 4, std::numeric_limits<int>::min()};
         static constexpr int kByeMaxSize[5] = {0, std::numeric_limits<int>::max(), 32, 16, 8};
-        const int skippedRounds = RoundsSkipped(s.PoolSize);
+        const int skippedRounds = std::max(SkippedRounds(s.PoolSize), 0);
         for (std::size_t r = 1; r <= 6; ++r) {
             standard[r] = scorer.StandardPointsOf(static_cast<int>(r));
             underdogPay[r] = s.UnderdogPoints[r - 1];

@@ -76,7 +76,7 @@ void CollectFinalFourNames(const Pool& pool, Standings& standings, TournamentSce
 }
 
 bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& sc, RunFlags& flags,
-                        ProgressPort* progress) {
+                        LongTask* task) {
     for (auto& caption : sc.ScenarioCaptions) caption = Text<50>();
     auto& results = pool.Pairings.Result;
     if (sc.TournamentScenarioIndex == 0) {
@@ -103,16 +103,16 @@ bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& s
     sc.ScenarioLoserTeam = o.runnerUp;
 
     const std::string which = std::to_string(k + 1) + "(" + o.champion.RTrimmed() + " over " + o.runnerUp.RTrimmed() + ")";
-    if (progress != nullptr) progress->ShowStatus("Calculating standings for scenario #" + which);
+    if (task != nullptr) task->Status("Calculating standings for scenario #" + which);
     flags.StandingsMode = 'C';
     flags.StandingsCalcMode = 'G';
     flags.ScoreOnlyPlayer = 0;
     // The leaders list stays that of the real standings.
-    if (!CalculateStandings(pool, standings, StandingsRequest{}, progress) || flags.CancelFlag == 'Y') {
+    if (!CalculateStandings(pool, standings, StandingsRequest{}, nullptr, task) || flags.CancelFlag == 'Y') {
         flags.CancelFlag = 'Y';
         return false;
     }
-    if (progress != nullptr) progress->ShowStatus("Updating report file for scenario #" + which);
+    if (task != nullptr) task->Status("Updating report file for scenario #" + which);
     return true;
 }
 
@@ -121,7 +121,7 @@ void RestoreScenarioResults(Pool& pool, Standings& standings, TournamentScenario
     PutBack(pool, sc);
     sc.ResultsSaved = false;
     // The rows would otherwise show the last scenario's standings as current.
-    CalculateStandings(pool, standings, StandingsRequest{}, nullptr);
+    CalculateStandings(pool, standings, StandingsRequest{});
 }
 
 }  // namespace zb

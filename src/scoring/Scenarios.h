@@ -10,8 +10,8 @@
 
 #include "model/Pool.h"
 #include "model/Text.h"
-#include "scoring/ProgressPort.h"
 #include "scoring/Standings.h"
+#include "shell/LongTask.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -44,7 +44,7 @@ void CollectFinalFourNames(const Pool& pool, Standings& standings, TournamentSce
 // the current standings. False when the standings run was cancelled
 // (CancelFlag is then "Y").
 bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& scenarios, RunFlags& flags,
-                        ProgressPort* progress);
+                        LongTask* task);
 
 // The end of the loop, however it ended: games 61-63 and the final's total
 // as they were before the first step, and the standings of those results.

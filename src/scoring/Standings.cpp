@@ -301,8 +301,9 @@ void Standings::ThawScoredRounds() {
     prefixes_.clear();
 }
 
-bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressPort* progress) {
-    RunPoller poller(progress);
+bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressBars* bars,
+                        LongTask* task) {
+    RunPoller poller(bars, task);
     const bool full = request.StandingsCalcMode == 'G';
     const int n = UsablePlayerCount(pool.Players);
     st.GamesDecided = CountGamesDecided(pool);
@@ -321,17 +322,17 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     if (!full) return true;
 
     auto& table = pool.Players;
-    poller.Range(ProgressBar::Sort, 1, n);
+    poller.Range(StandingsBar::Sort, 1, n);
     st.SortStandingsByPoints(table, n);
-    poller.Done(ProgressBar::Sort, n);
+    poller.Done(StandingsBar::Sort, n);
     if (poller.PollNow()) return cancelled();
-    poller.Range(ProgressBar::TieBreakCalc, 1, n);
+    poller.Range(StandingsBar::TieBreakCalc, 1, n);
     st.CalculateTieBreakers(pool, n);
-    poller.Done(ProgressBar::TieBreakCalc, n);
+    poller.Done(StandingsBar::TieBreakCalc, n);
     if (poller.PollNow()) return cancelled();
-    poller.Range(ProgressBar::TieBreakSort, 1, n);
+    poller.Range(StandingsBar::TieBreakSort, 1, n);
     st.SortStandingsTieBreak(table, n);
-    poller.Done(ProgressBar::TieBreakSort, n);
+    poller.Done(StandingsBar::TieBreakSort, n);
     st.FillRows(pool, n);
     if (poller.PollNow()) return false;
     if (request.BuildingWebSite && request.StandingsMode == 'C') st.BuildLeaders();

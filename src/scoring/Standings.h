@@ -13,7 +13,7 @@
 #include "scoring/ClassRotation.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
-#include "scoring/ProgressPort.h"
+#include "scoring/RunPoller.h"
 #include "scoring/Champions.h"
 
 namespace zb {
@@ -92,7 +92,7 @@ public:
     void ThawScoredRounds();
 
 private:
-    friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressPort*);
+    friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressBars*, LongTask*);
 
     // The ranking steps of a run; order_[row] is the player of that row.
     void SortStandingsByPoints(const PlayerTable& table, int count);
@@ -106,7 +106,7 @@ private:
     std::vector<std::int32_t> frozenKey_;
     std::vector<ScoredPrefix> prefixes_;
 
-    // Ranking work, kept between runs so a run allocates nothing.
+    // Ranking work, kept between runs so that repeated runs reuse it.
     std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
     std::vector<std::array<float, 3>> keys_, playerKeys_, groupKeys_;
     std::vector<std::int32_t> place_;
@@ -116,9 +116,11 @@ private:
 
 // Runs the standings: scores the players the request names; for mode "G"
 // also ranks them into Rows (and the leaders list while the web site is
-// built). Returns false when the run was cancelled through the port.
+// built). `bars`: the progress form's, while it shows the run. `task`: the
+// working dialog's, while it runs the task; only then can the run yield and
+// be cancelled. Returns false when the run was cancelled.
 bool CalculateStandings(Pool& pool, Standings& standings, const StandingsRequest& request,
-                        ProgressPort* progress = nullptr);
+                        ProgressBars* bars = nullptr, LongTask* task = nullptr);
 
 // Place text: a blank, the number, "t" when shared, blank-padded to 6
 // characters (longer only for places past 9999, which keep their "t").

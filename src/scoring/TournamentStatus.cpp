@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 #include "scoring/GameFacts.h"
 
 namespace zb {
@@ -11,15 +12,8 @@ namespace {
 
 // First absolute round a field plays, 0 for a size no field has.
 int FirstRoundOfField(int poolSize) {
-    switch (poolSize) {
-        case 64: return 1;
-        case 32: return 2;
-        case 16: return 3;
-        case 8: return 4;
-        case 4: return 5;
-        case 2: return 6;
-        default: return 0;
-    }
+    const int skipped = SkippedRounds(poolSize);
+    return skipped < 0 ? 0 : skipped + 1;
 }
 
 }  // namespace

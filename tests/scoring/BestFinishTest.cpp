@@ -20,21 +20,18 @@ namespace {
 using namespace zbtest;
 
 // Records the status lines; cancels or fails when told to.
-class ScriptedPort : public ProgressPort {
+class ScriptedPort : public LongTask {
 public:
     std::vector<std::string> statuses;
     int polls = 0;
     std::function<bool(const std::string&)> cancelWhen;  // on the last status shown
     std::function<void(const std::string&)> onStatus;
 
-    bool ProgressShown() const override { return false; }
-    void SetProgressRange(ProgressBar, int, int) override {}
-    void SetProgressValue(ProgressBar, int) override {}
-    void ShowStatus(std::string_view text) override {
+    void Status(std::string_view text) override {
         statuses.emplace_back(text);
         if (onStatus) onStatus(statuses.back());
     }
-    bool PollCancelled() override {
+    bool Cancelled() override {
         ++polls;
         return cancelWhen && !statuses.empty() && cancelWhen(statuses.back());
     }
@@ -48,7 +45,7 @@ struct Session {
     Standings standings;
 };
 
-void Calculate(Pool& pool, Session& run, int scenarioCount, int threads = 0, ProgressPort* progress = nullptr) {
+void Calculate(Pool& pool, Session& run, int scenarioCount, int threads = 0, LongTask* progress = nullptr) {
     BestFinishCalculation calc(pool, run.standings, run.finish, run.flags, run.messages, progress);
     calc.Threads = threads;
     calc.CalculateBestFinish(scenarioCount);

@@ -62,7 +62,7 @@ inline void CalculateStandings(zb::Pool& pool, const zb::StandingsRequest& reque
     zb::GameFacts facts;
     zb::GetActualWinnerSeeds(pool, facts);
     zb::MarkResultUpsets(facts);
-    zb::RunPoller poller(nullptr);
+    zb::RunPoller poller(nullptr, nullptr);
     zb::CalculatePlayerPoints(pool, facts, zb::CountGamesDecided(pool), request, nullptr, poller);
     const auto& t = pool.Players;
 

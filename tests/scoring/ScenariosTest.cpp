@@ -12,15 +12,12 @@ namespace {
 
 using namespace zbtest;
 
-class StatusPort : public ProgressPort {
+class StatusPort : public LongTask {
 public:
     std::vector<std::string> statuses;
     int polls = 0, cancelAt = 0;  // 0: never
-    bool ProgressShown() const override { return false; }
-    void SetProgressRange(ProgressBar, int, int) override {}
-    void SetProgressValue(ProgressBar, int) override {}
-    void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
-    bool PollCancelled() override { return ++polls == cancelAt; }
+    void Status(std::string_view text) override { statuses.emplace_back(text); }
+    bool Cancelled() override { return ++polls == cancelAt; }
 };
 
 // Regional winners Team 1, Team 17, Team 33 and Team 49 (rounds 1-4 won by

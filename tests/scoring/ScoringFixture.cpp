@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
+#include "model/FieldSize.h"
 
 namespace zbtest {
 
@@ -68,26 +69,13 @@ void DecideRounds(zb::Pool& pool, int last, int first) {
 }
 
 void PresetSkippedRounds(zb::Pool& pool, bool alsoPlayersPicks) {
-    const int size = pool.Setup.PoolSize;
-    const int skipped = size == 32 ? 1 : size == 16 ? 2 : size == 8 ? 3 : size == 4 ? 4 : size == 2 ? 5 : 0;
-    // Every region's blocks preset their top line, also in a 2-team field.
-    const int block = std::min(64 / size, 16);
-    for (int t = 0; t < 64; t += block) {
-        const int last = std::min(skipped, 4);
-        WinResults(pool, t, last);
-        if (alsoPlayersPicks) {
-            for (int p = 1; p <= pool.Players.PlayerCount; ++p) PickToWin(pool, p, t, last);
-        }
-    }
-    if (size == 2) {
-        SetResult(pool, 61, 0);
-        SetResult(pool, 62, 0);
-        if (alsoPlayersPicks) {
-            for (int p = 1; p <= pool.Players.PlayerCount; ++p) {
-                SetPick(pool, p, 61, 0);
-                SetPick(pool, p, 62, 0);
-            }
-        }
+    const int skipped = std::max(zb::SkippedRounds(pool.Setup.PoolSize), 0);
+    for (int g = 1; g <= 62; ++g) {
+        if (zb::RoundOfGame(g) > skipped) continue;
+        const int value = zb::PreDecidedValue(g, skipped);
+        SetResult(pool, g, value);
+        if (!alsoPlayersPicks) continue;
+        for (int p = 1; p <= pool.Players.PlayerCount; ++p) SetPick(pool, p, g, value);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "scoring/Champions.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
-#include "scoring/SeedLabel.h"
 #include "scoring/TournamentStatus.h"
 
 namespace zb {
@@ -27,7 +26,7 @@ GamePoints ScoreAll(Pool& pool, char mode = 'C', char calc = 'G', int only = 0) 
     GetActualWinnerSeeds(pool, facts);
     MarkResultUpsets(facts);
     GamePoints perGame;
-    RunPoller poller(nullptr);
+    RunPoller poller(nullptr, nullptr);
     EXPECT_TRUE(CalculatePlayerPoints(pool, facts, CountGamesDecided(pool), req, &perGame, poller));
     return perGame;
 }
@@ -558,21 +557,6 @@ TEST(Champions, LookupsAndCounts) {
     EXPECT_EQ(name.RTrimmed(), "keep");
     FetchTeamName(p, 64, name);
     EXPECT_EQ(name.RTrimmed(), "Team 64");
-}
-
-TEST(SeedLabel, NumbersAndTexts) {
-    Pool p = MakePool();
-    p.Pairings.TeamSeed[4] = 0;
-    p.Pairings.TeamSeed[5] = 12;
-    EXPECT_EQ(SeedLabel(p, 5), 999);
-    EXPECT_EQ(SeedLabel(p, 6), 12);
-    EXPECT_EQ(SeedLabel(p, 65), 999);
-    EXPECT_EQ(SeedLabel(p, 0), 999);
-    EXPECT_EQ(SeedLabelText(p, 5, true, true), "");
-    EXPECT_EQ(SeedLabelText(p, 6, true, true), "(12) ");
-    EXPECT_EQ(SeedLabelText(p, 6, true, false), "(12)");
-    EXPECT_EQ(SeedLabelText(p, 6, false, true), "12");
-    EXPECT_EQ(SeedLabelText(p, 65, true, true), "999");
 }
 
 }  // namespace

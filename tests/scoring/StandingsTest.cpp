@@ -330,33 +330,53 @@ TEST(Standings, FrozenRoundsGiveTheSameStandings) {
     }
 }
 
-// Cancels at the first poll and counts what the run showed.
-class CancellingPort : public ProgressPort {
+// The progress form's bars and the working dialog's task, recording what a
+// run showed; the task cancels at a chosen poll.
+class FakeWindow : public ProgressBars, public LongTask {
 public:
-    bool shown = true;
-    int polls = 0, ranges = 0;
-    bool ProgressShown() const override { return shown; }
-    void SetProgressRange(ProgressBar, int, int) override { ++ranges; }
-    void SetProgressValue(ProgressBar, int) override {}
-    void ShowStatus(std::string_view) override {}
-    bool PollCancelled() override { return ++polls >= cancelAt; }
-    int cancelAt = 1;
+    int polls = 0, cancelAt = 1000;
+    std::vector<std::pair<StandingsBar, int>> ranges, values;
+    void SetRange(StandingsBar bar, int, int maximum) override { ranges.emplace_back(bar, maximum); }
+    void SetValue(StandingsBar bar, int value) override { values.emplace_back(bar, value); }
+    void Status(std::string_view) override {}
+    bool Cancelled() override { return ++polls >= cancelAt; }
 };
 
-TEST(Standings, CancelThroughThePort) {
+TEST(Standings, BarsAndCancel) {
     Pool p = TotalsPool({3, 2, 1});
     Standings st;
-    CancellingPort port;
-    port.cancelAt = 2;  // after the scoring, before the ranking
-    EXPECT_FALSE(CalculateStandings(p, st, {}, &port));
-    EXPECT_EQ(st.Rows.Count, 3);
-    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 0);  // blank rows
-    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 3);   // the scoring itself finished
-    port.cancelAt = 1000;
-    port.polls = 0;
-    EXPECT_TRUE(CalculateStandings(p, st, {}, &port));
+    FakeWindow window;
+    ASSERT_TRUE(CalculateStandings(p, st, {}, &window, &window));
+    const std::vector<std::pair<StandingsBar, int>> full = {
+        {StandingsBar::Points, 3}, {StandingsBar::Sort, 3}, {StandingsBar::TieBreakCalc, 3}, {StandingsBar::TieBreakSort, 3}};
+    EXPECT_EQ(window.ranges, full);
+    EXPECT_EQ(window.values, full);  // each bar ends full
     EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 1);
-    EXPECT_GE(port.ranges, 4);  // the four bars
+
+    // Cancelled after the scoring: the scores stand, the rows are blank.
+    FakeWindow cancelling;
+    cancelling.cancelAt = 1;
+    p.Players.PlayerStandardAdjust[1] = 7;
+    EXPECT_FALSE(CalculateStandings(p, st, {}, nullptr, &cancelling));
+    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 7);
+    EXPECT_EQ(st.Rows.Count, 3);
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 0);
+
+    // Without a task nothing can cancel the run.
+    EXPECT_TRUE(CalculateStandings(p, st, {}, &cancelling, nullptr));
+}
+
+TEST(Standings, RequestFromTheRunFlags) {
+    RunFlags flags;
+    flags.StandingsMode = 'P';
+    flags.StandingsCalcMode = 'I';
+    flags.ScoreOnlyPlayer = 4;
+    flags.BuildingWebSite = true;
+    const StandingsRequest r = StandingsRequest::From(flags);
+    EXPECT_EQ(r.StandingsMode, 'P');
+    EXPECT_EQ(r.StandingsCalcMode, 'I');
+    EXPECT_EQ(r.ScoreOnlyPlayer, 4);
+    EXPECT_TRUE(r.BuildingWebSite);
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ WarningContext Program::CurrentWarningContext() const {
 }
 
 int RunStartup(QApplication& app) {
+    return RunStartup(app, [](Program& program, QWidget* splash) {
+        auto window = std::make_unique<StartupWindow>(program);
+        window->SetSplash(splash);
+        return window;
+    });
+}
+
+int RunStartup(QApplication& app, const MainWindowMaker& makeMainWindow) {
     std::vector<std::string> args;
     for (const QString& a : app.arguments().mid(1)) args.push_back(ToStored(a));
     // Nothing of the settings is read or written before the entry checks pass.
@@ -56,9 +64,9 @@ int RunStartup(QApplication& app) {
 
     Program program(folder, port);
     program.session.flags = flags;
-    StartupWindow window(program);
-    Splash splash([&] { RunStartupSteps(program.session, program.SettingsServicesOf(), window); });
-    window.SetSplash(&splash);
+    std::unique_ptr<MainWindowLoader> window;
+    Splash splash([&] { RunStartupSteps(program.session, program.SettingsServicesOf(), *window); });
+    window = makeMainWindow(program, &splash);
     splash.show();
     return app.exec();
 }

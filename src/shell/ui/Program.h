@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,13 @@ public:
     WorkingController working;
 };
 
+// Builds the main window of the run; it closes `splash` when it loads.
+using MainWindowMaker = std::function<std::unique_ptr<MainWindowLoader>(Program& program, QWidget* splash)>;
+
 // Main: the entry checks on the program's arguments, then the splash window
 // whose timer runs the start-up steps; returns the program's exit status.
+int RunStartup(QApplication& app, const MainWindowMaker& makeMainWindow);
+// The same with the plain start-up window.
 int RunStartup(QApplication& app);
 
 }  // namespace zb

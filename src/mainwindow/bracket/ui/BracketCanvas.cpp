@@ -1,0 +1,235 @@
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+#include "mainwindow/bracket/ui/Twips.h"
+#include "platform/StoredText.h"
+
+namespace zb {
+
+namespace {
+
+constexpr double kSmallestFontPoints = 6.0;
+const QColor kPanelGrey(192, 192, 192);
+
+QString IndexedName(const QString& stem, int index) { return QStringLiteral("%1(%2)").arg(stem).arg(index); }
+
+QString TeamName(int round) { return QStringLiteral("Round%1_Team").arg(round); }
+
+QString SeedName(int round) { return round == 1 ? QStringLiteral("LAB_Seed") : QStringLiteral("LAB_R%1_Seed").arg(round); }
+
+// Colour numbers are red + 256 * green + 65536 * blue.
+QColor FromColorNumber(int number) {
+    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+QFont BracketFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8);
+    return f;
+}
+
+}  // namespace
+
+SlotLabel::SlotLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void SlotLabel::SetTeam(int index, const QString& caption) {
+    team_ = index;
+    setText(caption);
+    setToolTip(caption);
+}
+
+void SlotLabel::paintEvent(QPaintEvent*) {
+    const QString caption = text();
+    if (caption.isEmpty()) return;
+    QPainter painter(this);
+    const QRect r = contentsRect();
+    QFont f = font();
+    QFontMetrics fm(f);
+    // A long name is drawn a little smaller rather than cut.
+    while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > kSmallestFontPoints) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        fm = QFontMetrics(f);
+    }
+    painter.setFont(f);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                     fm.elidedText(caption, Qt::ElideRight, r.width()));
+}
+
+BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmMainPicTop"));
+    setFixedSize(PxX(kBracketCanvasWidth), PxY(kBracketCanvasHeight));
+    background_ = QColor(128, 128, 128);
+
+    for (int round = 1; round <= kBracketRounds; ++round) {
+        auto& column = slots_[static_cast<std::size_t>(round)];
+        column.resize(static_cast<std::size_t>(SlotsInRound(round)));
+        for (int j = 0; j < SlotsInRound(round); ++j) {
+            SlotWidgets& w = column[static_cast<std::size_t>(j)];
+            w.panel = new QFrame(this);
+            w.panel->setObjectName(IndexedName(QStringLiteral("Round%1_Teampnl").arg(round), j));
+            w.panel->setFrameShape(QFrame::Panel);
+            w.panel->setFrameShadow(QFrame::Raised);
+            w.panel->setLineWidth(1);
+            w.panel->setAutoFillBackground(true);
+            QPalette pal = w.panel->palette();
+            pal.setColor(QPalette::Window, kPanelGrey);
+            pal.setColor(QPalette::WindowText, Qt::black);
+            w.panel->setPalette(pal);
+
+            w.team = new SlotLabel(w.panel);
+            w.team->setObjectName(IndexedName(TeamName(round), j));
+            if (round <= 6) {
+                w.seed = new QLabel(w.panel);
+                w.seed->setObjectName(IndexedName(SeedName(round), j));
+                w.seed->setTextFormat(Qt::PlainText);
+                w.seed->setAttribute(Qt::WA_TranslucentBackground);
+            }
+        }
+    }
+
+    champion_ = new QLabel(QStringLiteral("Champion"), this);
+    champion_->setObjectName(QStringLiteral("LAB_Tourney_Champ"));
+    champion_->setTextFormat(Qt::PlainText);
+    champion_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    tieBreaker_ = new QLineEdit(QStringLiteral("0"), this);
+    tieBreaker_->setObjectName(QStringLiteral("TieBreaker"));
+    tieBreaker_->setAlignment(Qt::AlignCenter);
+    tieBreaker_->setReadOnly(true);  // entry of the tie-breaker comes with bracket entry
+    const char* tieNames[3] = {"LAB_TieBreak1", "LAB_TieBreak2", "LAB_TieBreak3"};
+    const char* tieTexts[3] = {"Tie Breaker:", "(Total Points in", "Final Game)"};
+    for (int i = 0; i < 3; ++i) {
+        tieLabels_[i] = new QLabel(QLatin1String(tieTexts[i]), this);
+        tieLabels_[i]->setObjectName(QLatin1String(tieNames[i]));
+        tieLabels_[i]->setTextFormat(Qt::PlainText);
+    }
+    champion_->setGeometry(PxRect(kChampionCaptionRect));
+    tieBreaker_->setGeometry(PxRect(kTieBreakerRect));
+    tieLabels_[0]->setGeometry(PxRect(kTieBreakLabel1Rect));
+    tieLabels_[1]->setGeometry(PxRect(kTieBreakLabel2Rect));
+    tieLabels_[2]->setGeometry(PxRect(kTieBreakLabel3Rect));
+    for (auto* l : tieLabels_) l->hide();
+    tieBreaker_->hide();
+}
+
+int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips, logicalDpiX()); }
+int BracketCanvas::PxY(int twips) const { return TwipsToPx(twips, logicalDpiY()); }
+
+// Edges are converted one by one, so panels that touch in twips touch on screen.
+QRect BracketCanvas::PxRect(const TwipsRect& r) const {
+    const int left = PxX(r.left), top = PxY(r.top);
+    return QRect(left, top, PxX(r.left + r.width) - left, PxY(r.top + r.height) - top);
+}
+
+SlotLabel* BracketCanvas::Team(int round, int j) const { return At(round, j).team; }
+QLabel* BracketCanvas::Seed(int round, int j) const { return At(round, j).seed; }
+QFrame* BracketCanvas::Panel(int round, int j) const { return At(round, j).panel; }
+
+void BracketCanvas::InitBracketPanels() {
+    const QFont font = BracketFont();
+    for (int round = 1; round <= kBracketRounds; ++round) {
+        for (const auto& w : slots_[static_cast<std::size_t>(round)]) {
+            w.team->setFont(font);
+            if (w.seed) w.seed->setFont(font);
+        }
+    }
+    champion_->setFont(font);
+    tieBreaker_->setFont(font);
+    for (auto* l : tieLabels_) l->setFont(font);
+}
+
+void BracketCanvas::ApplyLayout(const BracketLayout& layout) {
+    for (int round = 1; round <= kBracketRounds; ++round) {
+        for (int j = 0; j < SlotsInRound(round); ++j) {
+            const SlotGeometry& g = layout.Slot(round, j);
+            const SlotWidgets& w = At(round, j);
+            const QRect panel = PxRect(g.panel);
+            w.panel->setGeometry(panel);
+            w.panel->setVisible(g.visible);
+            // Labels keep clear of the panel's bevel.
+            const int inner = panel.height() - 2;
+            const int teamLeft = PxX(g.teamLeft);
+            const int teamRight = std::min(PxX(g.teamLeft + g.teamWidth), panel.width() - 2);
+            w.team->setGeometry(teamLeft, 1, std::max(0, teamRight - teamLeft), inner);
+            Qt::Alignment align = Qt::AlignVCenter;
+            if (round == 7) {
+                align |= Qt::AlignHCenter;
+            } else {
+                align |= g.rightHalf ? Qt::AlignRight : Qt::AlignLeft;
+            }
+            w.team->setAlignment(align);
+            if (w.seed) {
+                const int seedLeft = PxX(g.seedLeft);
+                const int seedRight = std::min(PxX(g.seedLeft + kSeedWidth), panel.width() - 2);
+                w.seed->setGeometry(seedLeft, 1, std::max(0, seedRight - seedLeft), inner);
+                w.seed->setAlignment(Qt::AlignVCenter | (g.rightHalf ? Qt::AlignRight : Qt::AlignLeft));
+                w.seed->setVisible(g.seedVisible);
+            }
+        }
+    }
+    champion_->raise();
+}
+
+void BracketCanvas::Render(const BracketScreen& screen) {
+    for (int round = 1; round <= kBracketRounds; ++round) {
+        for (int j = 0; j < SlotsInRound(round); ++j) {
+            const SlotState& s = screen.Slot(round, j);
+            const SlotWidgets& w = At(round, j);
+            const QString caption = FromStored(s.caption);
+            if (w.team->text() != caption || w.team->TeamIndex() != s.team) w.team->SetTeam(s.team, caption);
+            QPalette pal = w.team->palette();
+            const QColor color = FromColorNumber(s.foreColor);
+            if (pal.color(QPalette::WindowText) != color) {
+                pal.setColor(QPalette::WindowText, color);
+                w.team->setPalette(pal);
+            }
+            if (w.seed) w.seed->setText(FromStored(s.seed));
+        }
+    }
+    champion_->setText(FromStored(screen.ChampionCaption));
+    tieBreaker_->setText(FromStored(screen.TieBreakerText));
+    tieBreaker_->setVisible(screen.TieBreakerVisible);
+    for (auto* l : tieLabels_) l->setVisible(screen.TieBreakerVisible);
+}
+
+void BracketCanvas::SetBackground(const QColor& color, const QPixmap& picture) {
+    background_ = color;
+    picture_ = picture;
+    update();
+}
+
+QPixmap BracketCanvas::DefaultGridImage(const QSize& size, const QColor& base) {
+    QPixmap pix(size);
+    pix.fill(base);
+    QPainter p(&pix);
+    // A fine grid a shade lighter than the background, denser lines every fifth.
+    const QColor fine = base.lighter(104);
+    const QColor bold = base.lighter(110);
+    constexpr int step = 12;
+    for (int x = 0, i = 0; x < size.width(); x += step, ++i) {
+        p.setPen(i % 5 == 0 ? bold : fine);
+        p.drawLine(x, 0, x, size.height());
+    }
+    for (int y = 0, i = 0; y < size.height(); y += step, ++i) {
+        p.setPen(i % 5 == 0 ? bold : fine);
+        p.drawLine(0, y, size.width(), y);
+    }
+    return pix;
+}
+
+void BracketCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), background_);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+}
+
+}  // namespace zb

@@ -1,0 +1,91 @@
+// The bracket picture frmMainPicTop: one raised panel per slot with its team
+// label and seed label, the champion caption and the tie-breaker box, placed
+// in twips and drawn at the screen's logical DPI (1440 twips to the inch).
+// Widgets carry the slot names with their index, e.g. "Round1_Team(5)",
+// "LAB_Seed(5)", "LAB_R3_Seed(2)", "Round2_Teampnl(7)".
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "mainwindow/bracket/BracketLayout.h"
+#include "mainwindow/bracket/BracketScreen.h"
+
+namespace zb {
+
+// A slot's team label: knows the team index it shows, draws its caption as
+// plain text and narrows the font a little before it would cut a name.
+class SlotLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int teamIndex READ TeamIndex)
+
+public:
+    explicit SlotLabel(QWidget* parent = nullptr);
+    int TeamIndex() const { return team_; }
+    void SetTeam(int index, const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int team_ = 64;
+};
+
+class BracketCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BracketCanvas(QWidget* parent = nullptr);
+
+    // Fonts of the labels; once, before the first layout.
+    void InitBracketPanels();
+    void ApplyLayout(const BracketLayout& layout);
+    // Captions, teams, seeds, colours and the tie-breaker box from the screen state.
+    void Render(const BracketScreen& screen);
+
+    // Background colour, and the picture drawn over it (none: colour only).
+    void SetBackground(const QColor& color, const QPixmap& picture);
+
+    SlotLabel* Team(int round, int j) const;
+    QLabel* Seed(int round, int j) const;  // rounds 1-6
+    QFrame* Panel(int round, int j) const;
+    QLineEdit* TieBreaker() const { return tieBreaker_; }
+    QLabel* ChampionCaption() const { return champion_; }
+
+    // Twips to pixels on this screen, horizontally and vertically.
+    int PxX(int twips) const;
+    int PxY(int twips) const;
+    QRect PxRect(const TwipsRect& r) const;
+
+    // The built-in background picture for a canvas of this size.
+    static QPixmap DefaultGridImage(const QSize& size, const QColor& base);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct SlotWidgets {
+        QFrame* panel = nullptr;
+        SlotLabel* team = nullptr;
+        QLabel* seed = nullptr;
+    };
+    const SlotWidgets& At(int round, int j) const {
+        return slots_[static_cast<std::size_t>(round)][static_cast<std::size_t>(j)];
+    }
+
+    std::array<std::vector<SlotWidgets>, kBracketRounds + 1> slots_;
+    QLabel* champion_ = nullptr;
+    QLineEdit* tieBreaker_ = nullptr;
+    QLabel* tieLabels_[3] = {nullptr, nullptr, nullptr};
+    QColor background_;
+    QPixmap picture_;
+};
+
+}  // namespace zb

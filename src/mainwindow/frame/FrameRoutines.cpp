@@ -1,0 +1,54 @@
+#include "mainwindow/frame/FrameRoutines.h"
+
+#include "model/Text.h"
+
+namespace zb {
+
+double ClampSplitter(double x, double windowWidth) {
+    if (x < kTreeMinimum) x = kTreeMinimum;
+    if (x > windowWidth - kTreeMinimum) x = windowWidth - kTreeMinimum;
+    return x;
+}
+
+long ValOf(std::string_view text) {
+    text = TrimLeft(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > 100000000L) break;  // far beyond any setting; keeps the sum in range
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::string> SortCaption(int code, const SetupRecord& setup) {
+    if (code == 0) return "Unsorted";
+    if (code == 1) return "Sorted by Team Name (Ascending)";
+    if (code == 2) return "Sorted by Team Name (Descending)";
+    if (code < 3 || code > 14) return std::nullopt;
+    const int round = (code - 1) / 2;
+    const std::string order = code % 2 == 1 ? " (Ascending)" : " (Descending)";
+    return "Sorted by " + setup.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + order;
+}
+
+std::optional<int> PrinterAlignmentCode(std::string_view word) {
+    word = Trim(word);
+    if (word == "Left") return 6;
+    if (word == "Center") return 7;
+    if (word == "Right") return 8;
+    return std::nullopt;
+}
+
+void PlaySound(std::string_view name, Messages& messages, FrameServices& services) {
+    const int pointer = messages.MousePointer();
+    if (pointer == kPointerDefault) messages.SetMousePointer(kPointerHourglass);
+    if (!services.PlayWaveFile(services.SoundFile(name))) messages.Port().Beep();
+    messages.SetMousePointer(pointer);
+}
+
+}  // namespace zb

@@ -1,0 +1,256 @@
+#include "mainwindow/frame/MainFrame.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "mainwindow/frame/FrameRoutines.h"
+#include "model/Text.h"
+#include "shell/ProgramFolder.h"
+
+namespace zb {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+// Paths are the system's (UTF-8); messages are stored text.
+std::string PathForMessage(const std::string& path) { return StoredFromPath(path); }
+
+std::string NotFoundText(const std::string& path) {
+    return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
+}
+
+std::string ErrorTail(const Failure& f) {
+    return "Error: " + std::to_string(f.number) + "/" + f.description;
+}
+
+Failure FailureOf(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
+    return {0, e.what()};
+}
+
+}  // namespace
+
+MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+                     FrameWindow& window, FrameServices& services)
+    : pool_(session.pool),
+      settings_(session.settings),
+      flags_(session.flags),
+      state_(state),
+      msg_(messages),
+      files_(files),
+      window_(window),
+      services_(services) {}
+
+bool MainFrame::IsUntitled() const { return IsUntitledPoolPath(pool_.PoolPath); }
+
+// ---- the save rule ----
+
+bool MainFrame::PassSaveRule() {
+    if (!pool_.PoolChanged && !pool_.PairingsDirty) return true;
+    PromptSaveChanges();
+    return state_.Files.SavePromptCancelled != 'Y';
+}
+
+void MainFrame::PromptSaveChanges() {
+    state_.Files.SavePromptCancelled = 'N';
+    msg_.Port().Beep();
+    const std::string title = pool_.Setup.TourneyName.RTrimmed();
+    const int answer = msg_.AskYesNoCancel("Save changes to " + title + "?", MessageIcon::Question, "Zembrook");
+    if (answer == kAnswerYes) {
+        // A save that failed or was cancelled stops the command: the pool
+        // must not be dropped while its changes are only in memory.
+        if (!SaveOpenPool()) state_.Files.SavePromptCancelled = 'Y';
+    } else if (answer != kAnswerNo) {
+        state_.Files.SavePromptCancelled = 'Y';
+    }
+}
+
+bool MainFrame::SaveOpenPool() {
+    if (IsUntitled()) return files_.SaveFileAs() == SaveAsOutcome::Saved;
+    return files_.SavePoolFile(kSaveNormal);
+}
+
+// ---- file commands ----
+
+void MainFrame::RefreshAfterPool() {
+    SetHistoryMenus(pool_, &window_);
+    window_.RefreshPoolDisplay();
+    window_.ShowPlayerCount();
+    window_.LoadPlayerTree();
+    window_.ClearBracketDisplay();
+}
+
+void MainFrame::NewPoolCommand() {
+    if (!PassSaveRule()) return;
+    files_.NewPool();
+}
+
+void MainFrame::ClosePoolCommand() {
+    if (!PassSaveRule()) return;
+    files_.NewPool();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SavePool() {
+    msg_.SetMousePointer(kPointerHourglass);
+    SaveOpenPool();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SaveAsCommand() { files_.SaveFileAs(); }
+
+bool MainFrame::LoadPath(const std::string& path) {
+    const std::string previous = pool_.PoolPath;
+    pool_.PoolPath = path;
+    switch (files_.LoadPoolFile()) {
+        case LoadOutcome::Loaded:
+            return true;
+        case LoadOutcome::ReadFailed:
+            return false;
+        case LoadOutcome::OpenFailed:
+            // The pool in memory stays, and so does its path: a later Save
+            // must not write it over the file that failed to open.
+            pool_.PoolPath = previous;
+            return false;
+    }
+    return false;
+}
+
+void MainFrame::OpenPoolCommand(OpenFrom from) {
+    if (!PassSaveRule()) return;
+    const OpenDialogChoice choice = window_.ShowOpenDialog();
+    msg_.SetMousePointer(kPointerHourglass);
+    if (choice.kind == OpenDialogChoice::Failed) {
+        if (from == OpenFrom::ToolBar) {
+            msg_.ShowErrorMessage(FailureText("An error occurred trying to select file.", choice.failure));
+        } else {
+            msg_.ShowInfoMessage(FailureText("An error has been encountered with the File Open dialog.", choice.failure));
+        }
+    } else if (choice.kind == OpenDialogChoice::Chosen) {
+        if (LoadPath(choice.path)) UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::RecentFileCommand(int item) {
+    if (item < 0 || item > 3) return;
+    // The item's file is taken before the save rule: a Save As there puts
+    // its own file at the top of the list.
+    const std::string path(Trim(settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1]));
+    if (!PassSaveRule()) return;
+    msg_.SetMousePointer(kPointerHourglass);
+    try {
+        if (!path.empty()) {
+            if (!FileExists(path)) {
+                msg_.ShowInfoMessage(NotFoundText(path));
+            } else if (LoadPath(path)) {
+                UpdateRecentFiles(settings_, "   " + path, &window_);
+            }
+        }
+    } catch (const std::exception& e) {
+        msg_.ShowInfoMessage(ErrorTail(FailureOf(e)));
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::SelectedPoolOrganizer() {
+    msg_.SetMousePointer(kPointerHourglass);
+    state_.OrganizerAction = ' ';
+    std::string selected;
+    if (services_.ShowPoolOrganizer(selected)) {
+        state_.OrganizerAction = 'R';
+        state_.SelectedPoolPath = selected;
+        OpenOrganizerPool();
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureSentence) {
+    if (!PassSaveRule()) return;
+    msg_.SetMousePointer(kPointerHourglass);
+    try {
+        const std::string path(Trim(name));
+        if (!FileExists(path)) {
+            msg_.ShowInfoMessage(NotFoundText(path));
+        } else if (LoadPath(path)) {
+            UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
+        }
+    } catch (const std::exception& e) {
+        msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void MainFrame::OpenOrganizerPool() { OpenNamedPool(state_.SelectedPoolPath, ""); }
+
+void MainFrame::OpenWizardPool() {
+    OpenNamedPool(state_.MiniPoolPath, "An error has occurred trying to load the pool file\n\n");
+}
+
+// ---- recent files ----
+
+void MainFrame::LoadRecentFileMenu() {
+    const auto stored = settings_.PrefRecentFile;
+    // Oldest first: each call puts its file on top, so the list ends in the stored order.
+    for (std::size_t k = 4; k >= 1; --k) {
+        const std::string path(Trim(stored[k]));
+        if (!path.empty()) UpdateRecentFiles(settings_, "&" + std::to_string(k) + " " + path, &window_);
+    }
+}
+
+// ---- new player and the autosave ----
+
+void MainFrame::NewPlayer() {
+    if (pool_.Players.PlayerCount == 0 && settings_.PrefAutosave.Is('N') && settings_.PrefAutosaveWarn.Is('Y')) {
+        msg_.ShowInfoMessage(
+            "Before adding your first player you may want to set AUTOSAVE on.\n\n"
+            "This feature will allow you to specify a number of players that you want to add and then have "
+            "the system AUTOSAVE them.  If you are going to be entering alot of players we recommend you turn "
+            "this feature on.\n\nYou can set this option from the Tools tab of the Preferences window.");
+    }
+    services_.ShowPlayerDialog("Add");
+    if (!settings_.PrefAutosave.Is('Y') || state_.Files.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers.View())) {
+        return;
+    }
+
+    msg_.SetStatusPanel(1, "Autosaving file...");
+    msg_.SetMousePointer(kPointerHourglass);
+    if (IsUntitled()) {
+        msg_.ShowInfoMessage(
+            "Based on your settings, it is now time to AUTOSAVE your pool.  Since you have not saved your file "
+            "before, you must now provide a file name where you would like to save your pool.");
+        files_.SaveFileAs();
+    } else {
+        files_.SavePoolFile(kSaveNormal);
+    }
+    msg_.SetMousePointer(kPointerDefault);
+    msg_.SetStatusReady();
+}
+
+// ---- start-up ----
+
+void MainFrame::OpenStartupPool(const std::string& commandLineName) {
+    flags_.StartupPhase = 'S';
+    const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
+    RefreshAfterPool();
+
+    msg_.SetMousePointer(kPointerDefault);
+    if (outcome.status == 'Y') {
+        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " was not found.");
+    } else if (outcome.status == 'X') {
+        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " is not valid.");
+    }
+    msg_.SetMousePointer(kPointerHourglass);
+    flags_.StartupPhase = 'A';
+    if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) services_.ShowTips();
+    msg_.SetStatusReady();
+    if (settings_.PrefFirstTime.Is('Y') && services_.ShowWelcome()) window_.StartNewUserTimer();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

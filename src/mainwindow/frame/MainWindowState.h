@@ -1,0 +1,40 @@
+// The run values of the main window and the dialogs it starts: the view on
+// the bracket, the save-rule outcome and the hand-over values of dialogs
+// shown from the window. The flags every subsystem shares are in RunFlags.
+#pragma once
+
+#include <string>
+
+#include "model/PoolFile.h"
+#include "reports/writers/GameLabels.h"
+
+namespace zb {
+
+struct MainWindowState {
+    std::string CurrentView = "Clear";  // "Picks", "Results", "Default", "WebSites", "Clear"
+    int CurrentPlayer = 0;
+    bool BracketCopied = false;
+    std::string BracketViewMode = "NV";
+    int FlashCount = 0;
+    bool ForceRedisplay = false;
+
+    // The flags shared with the pool-file routines: the save prompt's
+    // Cancel, the players added since the last save, the start-up file.
+    PoolFileFlags Files;
+    std::string ProgramTitle = "Zembrook";
+
+    std::string SelectedPoolPath;  // chosen in the pool organiser
+    char OrganizerAction = ' ';    // 'R' when the organiser has a pool to open
+    std::string MiniPoolPath;      // written by the setup wizard, or "NOLAUNCH"
+    std::string WizardMode = "S";  // "S" set up the open pool, "M" create a mini pool
+    bool MiniPoolRepick = false;
+
+    bool SummaryOpen = false;
+    bool HistoryOpen = false;
+    int GameInfoRound = 0;
+    int GameInfoSlot = 0;
+
+    GameLabelArray GameLabels{};
+};
+
+}  // namespace zb

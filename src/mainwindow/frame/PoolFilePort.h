@@ -1,0 +1,43 @@
+// The pool-file routines as the main window calls them: a new pool, loading
+// and saving the pool at Pool.PoolPath, Save As and the start-up pool. Each
+// shows its own messages and, outside the start-up, refreshes the window
+// through PoolWindow as a new pool or a load does. A normal save restarts
+// the count of players since the last save; Save As, when it saved, also
+// puts the file at the top of the recent files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+enum class LoadOutcome {
+    Loaded,      // the pool at PoolPath is open
+    OpenFailed,  // the file could not be opened; the pool in memory is unchanged
+    ReadFailed,  // the file opened but could not be read; a new pool replaced it
+};
+
+enum class SaveAsOutcome { Saved, Cancelled, Failed };
+
+struct StartupOutcome {
+    char status = 'N';  // 'Y' the named file was not found, 'X' the name is not a valid path
+    std::string path;   // the name tried
+};
+
+class PoolFilePort {
+public:
+    virtual ~PoolFilePort() = default;
+    // Resets the open pool to a new untitled one.
+    virtual void NewPool() = 0;
+    // Loads the pool file at Pool.PoolPath.
+    virtual LoadOutcome LoadPoolFile() = 0;
+    // Saves the open pool to Pool.PoolPath; false after a failure and its message.
+    virtual bool SavePoolFile(std::string_view mode) = 0;
+    // Asks for a file name and saves the pool there.
+    virtual SaveAsOutcome SaveFileAs() = 0;
+    // Opens the pool named on the command line or in the settings, else a
+    // new pool; the window is refreshed by the caller afterwards.
+    virtual StartupOutcome OpenStartupFile(const std::string& commandLineName) = 0;
+};
+
+}  // namespace zb

@@ -1,0 +1,35 @@
+#include "mainwindow/frame/ui/MainWindowRun.h"
+
+#include "platform/Shell.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+
+void ProgramFrameServices::ShutDown() {
+    RunShutdown(program_.session, program_.SettingsServicesOf(), program_.shell);
+}
+
+std::string ProgramFrameServices::SoundFile(std::string_view name) {
+    return SoundFilePath(program_.session.ProgramFolder, name).string();
+}
+
+bool ProgramFrameServices::PlayWaveFile(const std::string& path) { return PlaySoundFile(path); }
+
+MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
+    : program_(program), files_(program.session, state_, program.messages, program.secrets), services_(program) {
+    window_ = std::make_unique<frmMain>(program.session, state_, program.messages, files_, services_);
+    files_.Connect(*window_, *window_, *window_);
+    window_->SetSplash(splash);
+    program.messagePort.SetStatusHook(
+        [window = window_.get()](int panel, const QString& text) { window->SetStatusPanelText(panel, text); });
+}
+
+MainWindowRun::~MainWindowRun() { program_.messagePort.SetStatusHook({}); }
+
+void MainWindowRun::LoadMainWindow() {
+    window_->Load(PathFromStored(program_.session.flags.CommandLine).string());
+}
+
+}  // namespace zb

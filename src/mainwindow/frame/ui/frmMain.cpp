@@ -1,0 +1,634 @@
+#include "mainwindow/frame/ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/bracket/ui/Twips.h"
+#include "mainwindow/frame/FrameRoutines.h"
+#include "platform/Shell.h"
+#include "platform/StoredText.h"
+#include "shell/ProgramFolder.h"
+#include "reports/writers/GameLabels.h"
+
+namespace zb {
+
+namespace {
+QColor FromColorNumber(long number) {
+    return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
+                  static_cast<int>((number >> 16) & 0xFF));
+}
+
+// A colour setting must be a whole number, as the colour chooser stores it.
+bool ReadColorNumber(const std::string& text, long& number) {
+    const std::string_view t = Trim(text);
+    if (t.empty()) return false;
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (std::size_t k = i; k < t.size(); ++k) {
+        if (t[k] < '0' || t[k] > '9') return false;
+    }
+    number = ValOf(t);
+    return true;
+}
+}  // namespace
+
+frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+                 FrameServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      pool_(session.pool),
+      settings_(session.settings),
+      flags_(session.flags),
+      state_(state),
+      msg_(messages),
+      services_(services),
+      frame_(session, state, messages, files, *this, services),
+      entry_(session.pool, board_, messages, *this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Zembrook"));
+    CreatePanes();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    setMinimumWidth(PxX(kWindowMinimum));
+
+    newUser_ = new QTimer(this);
+    newUser_->setObjectName(QStringLiteral("NewUser"));
+    newUser_->setSingleShot(true);
+    newUser_->setInterval(1);
+    connect(newUser_, &QTimer::timeout, this, &frmMain::NewUserTimerFired);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    clock_->start();
+    UpdateClock();
+}
+
+frmMain::~frmMain() = default;
+
+// ---- construction ----
+
+void frmMain::CreatePanes() {
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("tvPlayerView"));
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumWidth(PxX(kDragMargin));
+
+    canvas_ = new BracketCanvas;
+    pane_ = new QScrollArea;
+    pane_->setObjectName(QStringLiteral("frmMainPicBottom"));
+    pane_->setWidget(canvas_);
+    pane_->setWidgetResizable(false);
+    pane_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pane_->setMinimumWidth(PxX(kDragMargin));
+    pane_->setFrameShape(QFrame::StyledPanel);
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("imgSplitter"));
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(pane_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    // Only a thin bar moves while dragging; the panes follow on release.
+    splitter_->setOpaqueResize(false);
+    splitter_->setHandleWidth(std::max(4, PxX(40)));
+    connect(splitter_, &QSplitter::splitterMoved, this, [this](int pos, int) {
+        double x = TwipsX(pos);
+        SizeControls(x);
+    });
+    setCentralWidget(splitter_);
+}
+
+QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    return a;
+}
+
+void frmMain::CreateMenus() {
+    // File
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MNU_Game"));
+    connect(AddItem(file, "MNU_Game_New", QStringLiteral("&New")), &QAction::triggered, this,
+            [this] { frame_.NewPoolCommand(); });
+    connect(AddItem(file, "MNU_Game_Open", QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O"))),
+            &QAction::triggered, this, [this] { frame_.OpenPoolCommand(MainFrame::OpenFrom::Menu); });
+    connect(AddItem(file, "MNU_Game_Close", QStringLiteral("&Close")), &QAction::triggered, this,
+            [this] { frame_.ClosePoolCommand(); });
+    file->addSeparator();
+    connect(AddItem(file, "MNU_Game_Save", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))),
+            &QAction::triggered, this, [this] { frame_.SavePool(); });
+    connect(AddItem(file, "MNU_Game_SaveAs", QStringLiteral("Save &As...")), &QAction::triggered, this,
+            [this] { frame_.SaveAsCommand(); });
+    recentDash_ = file->addSeparator();
+    recentDash_->setObjectName(QStringLiteral("mnuSelect_Dash"));
+    recentDash_->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = file->addAction(QString());
+        a->setObjectName(QStringLiteral("mnuSelect(%1)").arg(i));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { frame_.RecentFileCommand(i); });
+        recent_[static_cast<std::size_t>(i)] = a;
+    }
+    file->addSeparator();
+    connect(AddItem(file, "MNU_Exit", QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+X"))),
+            &QAction::triggered, this, &QWidget::close);
+
+    // View
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("MNU_View"));
+    QAction* toolBarItem = AddItem(view, "MNU_View_Toolbar", QStringLiteral("&Tool Bar"));
+    toolBarItem->setCheckable(true);
+    connect(toolBarItem, &QAction::triggered, this, [this](bool ticked) {
+        settings_.PrefToolBar = ticked ? "Y" : "N";
+        toolBar_->setVisible(ticked);
+        double x = splitterLeft_;
+        SizeControls(x);
+    });
+    QAction* statusItem = AddItem(view, "MNU_View_StatusBar", QStringLiteral("&Status Bar"));
+    statusItem->setCheckable(true);
+    connect(statusItem, &QAction::triggered, this, [this](bool ticked) {
+        settings_.PrefStatusBar = ticked ? "Y" : "N";
+        statusBar()->setVisible(ticked);
+        double x = splitterLeft_;
+        SizeControls(x);
+    });
+
+    // Players
+    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
+    players->setObjectName(QStringLiteral("MNU_Players"));
+    connect(AddItem(players, "MNU_Players_New", QStringLiteral("New Player ..."), QKeySequence(QStringLiteral("Ctrl+A"))),
+            &QAction::triggered, this, [this] { frame_.NewPlayer(); });
+
+    // Tournament: the lock items show the pool's locks; toggling them comes
+    // with the window's command set.
+    QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
+    tournament->setObjectName(QStringLiteral("MNU_Tournament"));
+    for (const auto& [name, caption] :
+         {std::pair{"MNU_Tournament_Lock_Players", "Lock Players"},
+          std::pair{"MNU_Tournament_Lock_Default_Picks", "Lock Default Picks"},
+          std::pair{"MNU_Tournament_Lock_Results", "Lock Results"}}) {
+        QAction* a = AddItem(tournament, name, QLatin1String(caption));
+        a->setCheckable(true);
+        a->setEnabled(false);
+    }
+
+    // Reports
+    QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("MNU_Print"));
+    AddItem(reports, "MNU_Print_Tournament_History", QStringLiteral("Tournament H&istory"))->setEnabled(false);
+
+    // Tools
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("T&ools"));
+    tools->setObjectName(QStringLiteral("MNU_Tools"));
+    connect(AddItem(tools, "MNU_Tools_Pool_Organizer", QStringLiteral("Pool Or&ganizer..."),
+                    QKeySequence(QStringLiteral("Ctrl+G"))),
+            &QAction::triggered, this, [this] { frame_.SelectedPoolOrganizer(); });
+    tools->addSeparator()->setObjectName(QStringLiteral("MNU_Tools_Dash2"));
+    AddItem(tools, "MNU_Tools_History", QStringLiteral("Hi&story..."), QKeySequence(Qt::Key_F4))->setEnabled(false);
+
+    // Remote, Web and Help carry the items whose captions name the product.
+    QMenu* remote = menuBar()->addMenu(QStringLiteral("R&emote"));
+    remote->setObjectName(QStringLiteral("MNU_Remote"));
+    QMenu* webPicks = remote->addMenu(QStringLiteral("Load Web Picks"));
+    webPicks->setObjectName(QStringLiteral("Deploy_Web_Picks"));
+    AddItem(webPicks, "MNU_Load_Web_Site", QString())->setEnabled(false);
+    QMenu* web = menuBar()->addMenu(QStringLiteral("We&b"));
+    web->setObjectName(QStringLiteral("MNU_Web"));
+    AddItem(web, "MNU_Help_Web", QString())->setEnabled(false);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MNU_Help"));
+    AddItem(help, "MNU_Product_Info", QString())->setEnabled(false);
+
+    // The player tree's menu; its clipboard items follow the selected node.
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("MNU_Treeview"));
+    AddItem(treeMenu_, "TreeMenu_Clear", QStringLiteral("Cut/Clear"));
+    AddItem(treeMenu_, "TreeMenu_Copy", QStringLiteral("Copy"));
+    AddItem(treeMenu_, "TreeMenu_Paste", QStringLiteral("Paste"));
+}
+
+void frmMain::CreateToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Tool Bar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(PxX(330), PxY(330)));
+    struct Key {
+        const char* key;
+        const char* description;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    };
+    const Key keys[] = {
+        {"New", "Opens a new pool", "New Pool", QStyle::SP_FileIcon},
+        {"Open", "Opens an existing pool file", "Open", QStyle::SP_DialogOpenButton},
+        {"Save", "Saves current pool", "Save", QStyle::SP_DialogSaveButton},
+        {"NewPlayer", "New Player", "New Player", QStyle::SP_FileDialogNewFolder},
+        {"PoolOrganizer", "Pool Organizer", "Pool Organizer", QStyle::SP_DirIcon},
+    };
+    for (const Key& k : keys) {
+        QAction* a = toolBar_->addAction(style()->standardIcon(k.icon), QLatin1String(k.tip));
+        a->setObjectName(QLatin1String(k.key));
+        a->setData(QLatin1String(k.key));
+        a->setStatusTip(QLatin1String(k.description));
+        a->setToolTip(QLatin1String(k.tip));
+        if (QLatin1String(k.key) == QLatin1String("Save")) toolBar_->addSeparator();
+    }
+    connect(toolBar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
+        const QString key = a->data().toString();
+        if (key == QLatin1String("New")) frame_.NewPoolCommand();
+        else if (key == QLatin1String("Open")) frame_.OpenPoolCommand(MainFrame::OpenFrom::ToolBar);
+        else if (key == QLatin1String("Save")) frame_.SavePool();
+        else if (key == QLatin1String("NewPlayer")) frame_.NewPlayer();
+        else if (key == QLatin1String("PoolOrganizer")) frame_.SelectedPoolOrganizer();
+    });
+}
+
+void frmMain::CreateStatusBar() {
+    const char* initial[4] = {"Loading, please wait...", "Number of Players: 0", "", ""};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QLatin1String(initial[i]));
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(4, 0, 4, 0);
+        panels_[static_cast<std::size_t>(i)] = label;
+        if (i == 0) {
+            statusBar()->addWidget(label, 1);
+        } else {
+            statusBar()->addPermanentWidget(label);
+        }
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QAction* frmMain::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+// ---- twips ----
+
+int frmMain::PxX(double twips) const { return TwipsToPx(twips, logicalDpiX()); }
+int frmMain::PxY(double twips) const { return TwipsToPx(twips, logicalDpiY()); }
+double frmMain::TwipsX(int px) const { return PxToTwips(px, logicalDpiX()); }
+double frmMain::TwipsY(int px) const { return PxToTwips(px, logicalDpiY()); }
+
+// ---- start-up ----
+
+void frmMain::Load(const std::string& commandLineName) {
+    frame_.LoadRecentFileMenu();
+    Action(QStringLiteral("MNU_Product_Info"))->setText(QStringLiteral("&About Zembrook..."));
+    Action(QStringLiteral("MNU_Help_Web"))->setText(QStringLiteral("Zembrook on the &Web"));
+    Action(QStringLiteral("MNU_Load_Web_Site"))->setText(QStringLiteral("From the Zembrook Web Site..."));
+    SetBars();
+    setWindowTitle(QStringLiteral("Zembrook"));
+    state_.ProgramTitle = "Zembrook";
+    ApplyWindowPlacement();
+    splitterLeft_ = static_cast<double>(ValOf(settings_.PrefSplitterLeft.View()));
+    InitBracketPanels();
+    SetupGrid(64);
+    BuildPlayerTreeRoots();
+    if (settings_.PrefMDIState.Is('2')) {
+        showMaximized();
+    } else {
+        show();
+    }
+    double x = splitterLeft_;
+    SizeControls(x);
+    services_.ApplyTeamCursor();
+    if (splash_) splash_->close();
+    frame_.OpenStartupPool(commandLineName);
+}
+
+void frmMain::ApplyWindowPlacement() {
+    const long height = ValOf(settings_.PrefMDIHeight.View());
+    const long width = ValOf(settings_.PrefMDIWidth.View());
+    if (height > 0 && width > 0) resize(PxX(static_cast<double>(width)), PxY(static_cast<double>(height)));
+    move(PxX(static_cast<double>(ValOf(settings_.PrefMDILeft.View()))),
+         PxY(static_cast<double>(ValOf(settings_.PrefMDITop.View()))));
+}
+
+void frmMain::StoreWindowPlacement() {
+    std::string windowState = isMinimized() ? "1" : (isMaximized() ? "2" : "0");
+    settings_.PrefMDIState = windowState;
+    if (windowState == "0") {
+        settings_.PrefMDIHeight = std::to_string(static_cast<long>(TwipsY(height())));
+        settings_.PrefMDIWidth = std::to_string(static_cast<long>(TwipsX(width())));
+        settings_.PrefMDITop = std::to_string(static_cast<long>(TwipsY(pos().y())));
+        settings_.PrefMDILeft = std::to_string(static_cast<long>(TwipsX(pos().x())));
+    }
+    settings_.PrefSplitterLeft = std::to_string(static_cast<long>(std::lround(splitterLeft_)));
+    if (windowState == "1") settings_.PrefMDIState = "0";
+}
+
+void frmMain::BuildPlayerTreeRoots() {
+    // The tree's fixed nodes come with the player tree itself.
+}
+
+void frmMain::LoadPlayerTree() {
+    // Filled by the player tree once it exists; nothing to list before.
+}
+
+void frmMain::NewUserTimerFired() {
+    newUser_->stop();
+    state_.MiniPoolRepick = false;
+    state_.WizardMode = "S";
+    services_.LaunchPoolWizard();
+}
+
+void frmMain::StartNewUserTimer() { newUser_->start(); }
+
+// ---- shut-down ----
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (services_.PreviewShown()) {
+        services_.SetPreviewMode(0);
+        event->ignore();
+        return;
+    }
+    if (!frame_.PassSaveRule()) {
+        event->ignore();
+        return;
+    }
+    StoreWindowPlacement();
+    services_.ShutDown();
+    event->accept();
+    // The other windows go with the main window, the last opened first.
+    const auto windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (*it != this && (*it)->isVisible()) (*it)->close();
+    }
+}
+
+// ---- refresh ----
+
+void frmMain::RefreshPoolDisplay() {
+    SetMainCaption();
+    SetChampionCaption();
+    state_.Files.PlayersSinceSave = 0;
+    SetupGrid(pool_.Setup.PoolSize);
+    SetLockMenus();
+    SetPrinterOptions();
+}
+
+void frmMain::SetMainCaption() {
+    setWindowTitle(FromStored(std::string(TrimRight(state_.ProgramTitle)) + " - " +
+                              pool_.Setup.TourneyName.RTrimmed()));
+}
+
+void frmMain::ShowPlayerCount() {
+    msg_.SetStatusPanel(2, "Number of Players: " + std::to_string(pool_.Players.PlayerCount));
+}
+
+void frmMain::SetLockMenus() {
+    Action(QStringLiteral("MNU_Tournament_Lock_Default_Picks"))->setChecked(pool_.Setup.LockDefaultPicks.Is('Y'));
+    Action(QStringLiteral("MNU_Tournament_Lock_Players"))->setChecked(pool_.Setup.LockPlayers.Is('Y'));
+    Action(QStringLiteral("MNU_Tournament_Lock_Results"))->setChecked(pool_.Setup.LockResults.Is('Y'));
+}
+
+void frmMain::SetPrinterOptions() {
+    if (auto failure = services_.SetPrinterOptions()) {
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to set the printer options.", *failure));
+    }
+}
+
+void frmMain::SetHistoryMenus() { zb::SetHistoryMenus(pool_, this); }
+
+void frmMain::ShowHistoryMenus(bool visible) {
+    Action(QStringLiteral("MNU_Print_Tournament_History"))->setVisible(visible);
+    Action(QStringLiteral("MNU_Tools_Dash2"))->setVisible(visible);
+    Action(QStringLiteral("MNU_Tools_History"))->setVisible(visible);
+}
+
+void frmMain::ForgetCopiedBracket() { state_.BracketCopied = false; }
+
+void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
+    bool any = false;
+    for (std::size_t i = 1; i < captions.size(); ++i) {
+        QAction* item = recent_[i - 1];
+        if (captions[i].size() <= 3 || Trim(std::string_view(captions[i]).substr(3)).empty()) {
+            item->setVisible(false);
+            continue;
+        }
+        // "&1 " marks the item's key; an "&" in the path itself is shown as written.
+        QString path = QString::fromStdString(captions[i].substr(3));
+        path.replace(QLatin1Char('&'), QLatin1String("&&"));
+        item->setText(QString::fromStdString(captions[i].substr(0, 3)) + path);
+        item->setVisible(true);
+        any = true;
+    }
+    recentDash_->setVisible(any);
+}
+
+OpenDialogChoice frmMain::ShowOpenDialog() {
+    OpenDialogChoice choice;
+    const std::string chosen =
+        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", "");
+    if (chosen.empty()) return choice;
+    choice.kind = OpenDialogChoice::Chosen;
+    choice.path = PathFromStored(chosen).string();
+    return choice;
+}
+
+SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
+    SaveDialogResult result;
+    const std::filesystem::path initial = PathFromStored(request.FileName);
+    const std::string folder = initial.has_parent_path() ? StoredFromPath(initial.parent_path()) : std::string();
+    const std::string chosen =
+        ShowSaveFileDialog(this, request.Filter, request.Title, folder, request.OverwritePrompt ? 1 : 0);
+    if (chosen.empty()) return result;
+    std::filesystem::path path = PathFromStored(chosen);
+    if (!path.has_extension() && !request.DefaultExtension.empty()) path += "." + request.DefaultExtension;
+    result.kind = SaveDialogResult::Kind::Chosen;
+    result.path = path.string();
+    return result;
+}
+
+// ---- the bracket picture ----
+
+void frmMain::InitBracketPanels() {
+    SetGridBackground();
+    canvas_->InitBracketPanels();
+}
+
+void frmMain::SetupGrid(int size) {
+    state_.BracketCopied = false;
+    if (!screen_.SetupGrid(pool_, size)) return;
+    canvas_->ApplyLayout(screen_.Layout());
+    canvas_->Render(screen_);
+}
+
+void frmMain::SetGridBackground() {
+    long number = 0;
+    if (!ReadColorNumber(settings_.PrefBackgroundColor.RTrimmed(), number)) {
+        msg_.ShowErrorMessage(FailureText(
+            "Error trying to set grid background.",
+            {static_cast<int>(ErrorNumber::BadFormat), "The background colour is not a colour number."}));
+        return;
+    }
+    const QColor color = FromColorNumber(number);
+    QPalette pal = pane_->viewport()->palette();
+    pal.setColor(QPalette::Window, color);
+    pane_->viewport()->setPalette(pal);
+    pane_->viewport()->setAutoFillBackground(true);
+    canvas_->SetBackground(color, QPixmap());
+
+    const Text<1>& style = settings_.PrefBackgroundStyle;
+    if (style.Is('C')) return;
+    if (style.Is('I')) {
+        const QString file = QString::fromStdString(settings_.PrefBackgroundImage);
+        QPixmap picture;
+        if (!QFileInfo::exists(file)) {
+            msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",
+                                              {static_cast<int>(ErrorNumber::FileNotFound),
+                                               DescribeError(ErrorNumber::FileNotFound)}));
+            return;
+        }
+        if (!picture.load(file)) {
+            msg_.ShowErrorMessage(FailureText(
+                "Error trying to set grid background.",
+                {static_cast<int>(ErrorNumber::BadFormat), "The picture file cannot be read."}));
+            return;
+        }
+        canvas_->SetBackground(color, picture);
+        return;
+    }
+    canvas_->SetBackground(color, BracketCanvas::DefaultGridImage(canvas_->size(), color));
+}
+
+void frmMain::MovePairingsToScreen() {
+    screen_.MovePairingsToScreen(pool_, state_.CurrentView, state_.CurrentPlayer);
+    // Each slot's change handling, in display order: a player's picks are
+    // graded, other views show black.
+    screen_.DisplayInProgress = true;
+    entry_.ColourDisplayedBracket();
+    screen_.DisplayInProgress = false;
+    canvas_->Render(screen_);
+}
+
+void frmMain::ClearBracketLabels(std::string_view scope) {
+    screen_.ClearBracketLabels(pool_, scope);
+    canvas_->Render(screen_);
+}
+
+void frmMain::ClearBracketDisplay() {
+    state_.CurrentView = "Clear";
+    state_.BracketViewMode = "NV";
+    MovePairingsToScreen();
+    BuildGameLabels(pool_.Setup.PoolSize, state_.GameLabels);
+}
+
+void frmMain::SetChampionCaption() {
+    screen_.SetChampionCaption(pool_);
+    canvas_->Render(screen_);
+}
+
+void frmMain::RedrawBracketView() {
+    state_.FlashCount = 0;
+    ClearBracketLabels("PICKS");
+    canvas_->setEnabled(true);
+    MovePairingsToScreen();
+}
+
+// ---- service routines ----
+
+void frmMain::SetClipboardMenus(std::string_view word) {
+    const bool enabled = word != "DISABLE";
+    for (const char* name : {"TreeMenu_Clear", "TreeMenu_Paste", "TreeMenu_Copy"}) {
+        Action(QLatin1String(name))->setEnabled(enabled);
+    }
+}
+
+void frmMain::ShowGameInfo(int round, int slot) {
+    if (state_.CurrentView != "Results") {
+        msg_.ShowInfoMessage("You must be in the results screen for this option");
+        return;
+    }
+    msg_.SetMousePointer(kPointerHourglass);
+    state_.GameInfoRound = round;
+    state_.GameInfoSlot = slot;
+    services_.ShowGameInfo();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void frmMain::RefreshOpenReports() {
+    if (flags_.CurrentReportCode == "SU" && state_.SummaryOpen) services_.RepaintChampionsSummary();
+    if (flags_.CurrentReportCode == "TH" && state_.HistoryOpen) services_.RepaintHistory();
+}
+
+void frmMain::SetPrinterAlignment(std::string_view word) {
+    if (auto code = PrinterAlignmentCode(word)) services_.SetPrinterTextAlignment(*code);
+}
+
+void frmMain::PlaySound(std::string_view name) { zb::PlaySound(name, msg_, services_); }
+
+// ---- layout ----
+
+void frmMain::SizeControls(double& x) {
+    x = ClampSplitter(x, TwipsX(width()));
+    splitterLeft_ = x;
+    const int tree = std::max(0, PxX(x));
+    const int total = std::max(splitter_->width(), width());
+    splitter_->setSizes({tree, std::max(1, total - tree - splitter_->handleWidth())});
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isMinimized()) return;
+    if (!services_.PreviewShown()) {
+        double x = splitterLeft_;
+        SizeControls(x);
+    }
+}
+
+void frmMain::SetBars() {
+    const bool statusShown = !settings_.PrefStatusBar.Is('N');
+    Action(QStringLiteral("MNU_View_StatusBar"))->setChecked(statusShown);
+    statusBar()->setVisible(statusShown);
+    // Style 0 raised buttons, 1 flat.
+    const bool flat = !settings_.PrefToolBarStyle.Is('0');
+    for (QAction* a : toolBar_->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) button->setAutoRaise(flat);
+    }
+    const bool toolShown = !settings_.PrefToolBar.Is('N');
+    Action(QStringLiteral("MNU_View_Toolbar"))->setChecked(toolShown);
+    toolBar_->setVisible(toolShown);
+}
+
+void frmMain::SetStatusPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 4) panels_[static_cast<std::size_t>(panel - 1)]->setText(text);
+}
+
+QString frmMain::StatusPanelText(int panel) const {
+    return (panel >= 1 && panel <= 4) ? panels_[static_cast<std::size_t>(panel - 1)]->text() : QString();
+}
+
+void frmMain::UpdateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    panels_[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    panels_[3]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+}  // namespace zb

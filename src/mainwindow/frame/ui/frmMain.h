@@ -1,0 +1,157 @@
+// frmMain: the main window. Menus, tool bar and status bar around the player
+// tree and the scrollable bracket picture; the file commands under the one
+// save rule; start-up and shut-down of the window.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/bracket/BracketScreen.h"
+#include "mainwindow/bracket/PickEntry.h"
+#include "mainwindow/frame/FrameServices.h"
+#include "mainwindow/frame/FrameWindow.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/frame/MainWindowState.h"
+#include "mainwindow/frame/PoolFilePort.h"
+#include "shell/Messages.h"
+#include "shell/Session.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace zb {
+
+class BracketCanvas;
+
+class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
+    Q_OBJECT
+
+public:
+    frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
+            FrameServices& services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The Load event: brings the window up, closes the splash window and
+    // opens the start-up pool.
+    void Load(const std::string& commandLineName);
+    void SetSplash(QWidget* splash) { splash_ = splash; }
+
+    // The refresh after a pool was created or loaded, and its pieces.
+    void RefreshPoolDisplay() override;
+    void ShowPlayerCount() override;
+    void LoadPlayerTree() override;
+    void ClearBracketDisplay() override;
+    void ShowHistoryMenus(bool visible) override;
+    void ClearBracketLabels(std::string_view scope) override;
+    void ForgetCopiedBracket() override;
+    OpenDialogChoice ShowOpenDialog() override;
+    SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) override;
+    void ShowRecentFiles(const std::array<std::string, 5>& captions) override;
+    void StartNewUserTimer() override;
+
+    void SetMainCaption();
+    void SetHistoryMenus();
+    void SetLockMenus();
+    void SetPrinterOptions();
+    void SetChampionCaption();
+    void BuildPlayerTreeRoots();
+
+    // The bracket picture.
+    void InitBracketPanels();
+    void SetupGrid(int size);
+    void SetGridBackground();
+    void MovePairingsToScreen();
+    void RedrawBracketView();
+
+    // Service routines of the window.
+    void SetClipboardMenus(std::string_view word);
+    void ShowGameInfo(int round, int slot) override;
+    void RefreshOpenReports();
+    void SetPrinterAlignment(std::string_view word);
+    void PlaySound(std::string_view name) override;
+
+    // What pick entry reads of the window.
+    std::string CurrentView() const override { return state_.CurrentView; }
+    int CurrentPlayer() const override { return state_.CurrentPlayer; }
+    const Settings& ProgramSettings() const override { return settings_; }
+    void RefreshTournamentStatus() override { services_.RefreshTournamentStatus(); }
+    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
+        services_.ShowHistoryForChampion(winner, runnerUp);
+    }
+
+    // Layout: x is the wanted splitter position in twips, corrected in place.
+    void SizeControls(double& x);
+    double SplitterLeft() const { return splitterLeft_; }
+    void SetBars();
+
+    // Status bar panels 1-4 (status, player count, date, time).
+    void SetStatusPanelText(int panel, const QString& text);
+    QString StatusPanelText(int panel) const;
+
+    MainFrame& Frame() { return frame_; }
+    BracketScreen& Screen() { return screen_; }
+    PickEntry& Entry() { return entry_; }
+    BracketCanvas* Canvas() const { return canvas_; }
+    QTreeWidget* PlayerTree() const { return tree_; }
+    QScrollArea* BracketPane() const { return pane_; }
+    QSplitter* Splitter() const { return splitter_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    // A menu item or tool-bar key by its name ("MNU_Game_New", "Open").
+    QAction* Action(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreatePanes();
+    void ApplyWindowPlacement();
+    void StoreWindowPlacement();
+    void UpdateClock();
+    void NewUserTimerFired();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
+
+    int PxX(double twips) const;
+    int PxY(double twips) const;
+    double TwipsX(int px) const;
+    double TwipsY(int px) const;
+
+    Pool& pool_;
+    Settings& settings_;
+    RunFlags& flags_;
+    MainWindowState& state_;
+    Messages& msg_;
+    FrameServices& services_;
+    MainFrame frame_;
+    BracketScreen screen_;
+    ScreenPickBoard board_{screen_};
+    PickEntry entry_;
+
+    QTreeWidget* tree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QScrollArea* pane_ = nullptr;
+    BracketCanvas* canvas_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* treeMenu_ = nullptr;
+    std::array<QLabel*, 4> panels_{};
+    std::array<QAction*, 4> recent_{};
+    QAction* recentDash_ = nullptr;
+    QTimer* newUser_ = nullptr;
+    QTimer* clock_ = nullptr;
+    double splitterLeft_ = 500;
+    QPointer<QWidget> splash_;
+};
+
+}  // namespace zb

@@ -1,0 +1,244 @@
+// The bracket picture in the main window on the offscreen platform: slot
+// widgets by name, what they show per view and field size, and a picture
+// whose panels neither overlap nor cut a team's name.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+
+#include "WindowHarness.h"
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+namespace {
+
+using zb::BracketCanvas;
+using zb::SlotLabel;
+
+SlotLabel* TeamLabel(const WindowHarness& h, int round, int j) {
+    auto* l = h.window->findChild<SlotLabel*>(QStringLiteral("Round%1_Team(%2)").arg(round).arg(j));
+    EXPECT_TRUE(l) << "Round" << round << "_Team(" << j << ")";
+    return l;
+}
+
+QLabel* SeedLabel(const WindowHarness& h, int round, int j) {
+    const QString name = round == 1 ? QStringLiteral("LAB_Seed(%1)").arg(j) : QStringLiteral("LAB_R%1_Seed(%2)").arg(round).arg(j);
+    auto* l = h.window->findChild<QLabel*>(name);
+    EXPECT_TRUE(l) << name.toStdString();
+    return l;
+}
+
+QFrame* Panel(const WindowHarness& h, int round, int j) {
+    return h.window->findChild<QFrame*>(QStringLiteral("Round%1_Teampnl(%2)").arg(round).arg(j));
+}
+
+TEST(BracketWidget, SixteenLinePoolLaysOutRoundsThreeToSeven) {
+    WindowHarness h;
+    h.Load();
+    h.Open(MakePool(16));
+    for (int round = 1; round <= 7; ++round) {
+        for (int j = 0; j < zb::SlotsInRound(round); ++j) {
+            EXPECT_EQ(Panel(h, round, j)->isVisible(), round >= 3) << round << " " << j;
+        }
+    }
+    for (int j = 0; j < 16; ++j) {
+        SlotLabel* team = TeamLabel(h, 3, j);
+        EXPECT_EQ(team->TeamIndex(), 4 * j);
+        EXPECT_EQ(team->property("teamIndex").toInt(), 4 * j);
+        EXPECT_EQ(team->text().toStdString(), TeamNameOf(4 * j));
+        QLabel* seed = SeedLabel(h, 3, j);
+        EXPECT_TRUE(seed->isVisible());
+        EXPECT_EQ(seed->text().toInt(), h.pool.Pairings.TeamSeed[static_cast<std::size_t>(4 * j)]);
+    }
+    EXPECT_FALSE(SeedLabel(h, 4, 0)->isVisible());
+    // The entry column's right half moves 245 twips towards the middle.
+    const BracketCanvas* canvas = h.window->Canvas();
+    EXPECT_EQ(Panel(h, 3, 8)->geometry(), canvas->PxRect({6835, 320, 1245, 225}));
+    EXPECT_EQ(Panel(h, 7, 0)->geometry(), canvas->PxRect({4440, 3720, 1005, 225}));
+    EXPECT_EQ(canvas->size(), QSize(canvas->PxX(10095), canvas->PxY(6735)));
+    EXPECT_EQ(h.state.GameLabels[49], "R1G1");
+    EXPECT_EQ(h.state.CurrentView, "Clear");
+}
+
+TEST(BracketWidget, TwoLinePoolShowsLinesOneAndThirtyThree) {
+    WindowHarness h;
+    h.Load();
+    h.Open(MakePool(2));
+    EXPECT_EQ(TeamLabel(h, 6, 0)->TeamIndex(), 0);
+    EXPECT_EQ(TeamLabel(h, 6, 1)->TeamIndex(), 32);
+    EXPECT_EQ(TeamLabel(h, 6, 1)->text().toStdString(), TeamNameOf(32));
+    EXPECT_TRUE(SeedLabel(h, 6, 1)->isVisible());
+    EXPECT_EQ(SeedLabel(h, 6, 1)->text(), "1");
+    EXPECT_FALSE(Panel(h, 5, 0)->isVisible());
+    EXPECT_EQ(Panel(h, 6, 0)->geometry(), h.window->Canvas()->PxRect({3600, 3240, 1245, 225}));
+}
+
+TEST(BracketWidget, SwitchingViewsShowsEachSetsPicksChampionAndTieBreaker) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(64);
+    pool.Setup.TieBreaker = {1, 0, 0};
+    const int p = AddPlayer(pool, "Baker");
+    PlayUpperTeams(pool, kResults, 0, 6);
+    pool.Pairings.Result[63] = 133;
+    PlayUpperTeams(pool, kPlayer, p, 6);
+    SetWinner(pool, kPlayer, p, 62, 48);  // game 62 from the lower region
+    SetWinner(pool, kPlayer, p, 63, 48);
+    pool.Players.PlayerTieBreakers[static_cast<std::size_t>(p)] = 151;
+    PlayUpperTeams(pool, kDefaults, 0, 6);
+    SetWinner(pool, kDefaults, 0, 63, 32);
+    pool.Setup.DefaultPicks[63] = 140;
+    h.Open(pool);
+
+    struct Step {
+        const char* view;
+        int champion;
+        int finalist2;
+        const char* tieBreaker;
+    };
+    const Step steps[] = {{"Results", 0, 32, "133"}, {"Picks", 48, 48, "151"}, {"Default", 32, 32, "140"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.view);
+        h.state.CurrentView = s.view;
+        h.state.CurrentPlayer = p;
+        h.window->RedrawBracketView();
+        EXPECT_EQ(TeamLabel(h, 7, 0)->TeamIndex(), s.champion);
+        EXPECT_EQ(TeamLabel(h, 7, 0)->text().toStdString(), TeamNameOf(s.champion));
+        EXPECT_EQ(TeamLabel(h, 6, 1)->TeamIndex(), s.finalist2);
+        EXPECT_EQ(TeamLabel(h, 2, 0)->TeamIndex(), 0);
+        auto* box = h.window->findChild<QLineEdit*>(QStringLiteral("TieBreaker"));
+        EXPECT_EQ(box->text(), s.tieBreaker);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(h.window->findChild<QLabel*>(QStringLiteral("LAB_TieBreak2"))->isVisible());
+        EXPECT_TRUE(h.window->Canvas()->isEnabled());
+    }
+    EXPECT_EQ(h.window->Screen().DisplayedChampion, TeamNameOf(32));
+}
+
+TEST(BracketWidget, APlayersPicksAreGradedWhenShown) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(64);
+    const int p = AddPlayer(pool, "Carter");
+    PlayUpperTeams(pool, kPlayer, p, 6);
+    PlayUpperTeams(pool, kResults, 0, 1);
+    SetWinner(pool, kResults, 0, 2, 3);  // the lower team won game 2
+    h.Open(pool);
+    auto color = [&](int round, int j) { return TeamLabel(h, round, j)->palette().color(QPalette::WindowText); };
+
+    h.state.CurrentView = "Picks";
+    h.state.CurrentPlayer = p;
+    h.window->RedrawBracketView();
+    EXPECT_EQ(color(2, 0), QColor(Qt::black));  // won
+    EXPECT_EQ(color(2, 1), QColor(Qt::red));    // lost
+    EXPECT_EQ(color(3, 0), QColor(Qt::blue));   // not played yet
+    EXPECT_EQ(color(7, 0), QColor(Qt::blue));
+
+    h.state.CurrentView = "Results";
+    h.window->RedrawBracketView();
+    EXPECT_EQ(color(2, 1), QColor(Qt::black));
+    EXPECT_FALSE(h.pool.PoolChanged);  // showing is no edit
+}
+
+TEST(BracketWidget, ClearingPicksOnSixteenLinesEmptiesRoundsFourToSeven) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(16);
+    PlayUpperTeams(pool, kResults, 0, 6);
+    h.Open(pool);
+    h.state.CurrentView = "Results";
+    h.window->MovePairingsToScreen();
+    ASSERT_EQ(TeamLabel(h, 7, 0)->TeamIndex(), 0);
+    h.window->ClearBracketLabels("PICKS");
+    for (int round = 1; round <= 7; ++round) {
+        for (int j = 0; j < zb::SlotsInRound(round); ++j) {
+            SlotLabel* l = TeamLabel(h, round, j);
+            if (round <= 3) {
+                EXPECT_FALSE(l->text().isEmpty()) << round << " " << j;
+            } else {
+                EXPECT_TRUE(l->text().isEmpty()) << round << " " << j;
+                EXPECT_EQ(l->TeamIndex(), 64);
+            }
+        }
+    }
+    EXPECT_EQ(h.window->findChild<QLineEdit*>(QStringLiteral("TieBreaker"))->text(), "0");
+}
+
+// No two visible panels share a pixel, every panel lies on the canvas, and
+// every name fits its label (drawn at no less than 6 points).
+TEST(BracketWidget, PanelsDoNotOverlapAndNamesAreNotCut) {
+    for (int size : {64, 32, 16, 8, 4, 2}) {
+        SCOPED_TRACE(size);
+        WindowHarness h;
+        h.Load();
+        zb::Pool pool = MakePool(size);
+        PlayUpperTeams(pool, kResults, 0, 6);
+        h.Open(pool);
+        h.state.CurrentView = "Results";
+        h.window->RedrawBracketView();
+        const BracketCanvas* canvas = h.window->Canvas();
+        std::vector<QRect> panels;
+        for (int round = 1; round <= 7; ++round) {
+            for (int j = 0; j < zb::SlotsInRound(round); ++j) {
+                QFrame* panel = Panel(h, round, j);
+                if (!panel->isVisible()) continue;
+                EXPECT_TRUE(canvas->rect().contains(panel->geometry())) << round << " " << j;
+                for (const QRect& other : panels) {
+                    EXPECT_FALSE(other.intersects(panel->geometry())) << "round " << round << " slot " << j;
+                }
+                panels.push_back(panel->geometry());
+                SlotLabel* team = TeamLabel(h, round, j);
+                QFont smallest = team->font();
+                smallest.setPointSizeF(6);
+                const QFontMetrics fm(smallest);
+                EXPECT_EQ(fm.elidedText(team->text(), Qt::ElideRight, team->contentsRect().width()), team->text())
+                    << team->text().toStdString();
+                EXPECT_TRUE(panel->geometry().contains(team->geometry().translated(panel->pos())));
+            }
+        }
+    }
+}
+
+TEST(BracketWidget, NamesShowAsWrittenAndTheChampionCaptionFollowsThePool) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(64);
+    pool.Pairings.TeamName[9] = "  A&M &Co ";
+    pool.Setup.RoundName[6] = "Title Holder";
+    h.Open(pool);
+    EXPECT_EQ(TeamLabel(h, 1, 9)->text(), "A&M &Co");
+    EXPECT_EQ(TeamLabel(h, 1, 9)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(h.window->findChild<QLabel*>(QStringLiteral("LAB_Tourney_Champ"))->text(), "Title Holder");
+}
+
+TEST(BracketWidget, GridBackgroundFailuresAreReported) {
+    WindowHarness h;
+    h.Load();
+    h.settings.PrefBackgroundColor = "grey";
+    h.window->SetGridBackground();
+    EXPECT_EQ(h.port.boxes.back().icon, zb::MessageIcon::Critical);
+    EXPECT_EQ(h.port.LastText().rfind("Error trying to set grid background.\n\nError: 321/", 0), 0u);
+
+    h.settings.PrefBackgroundColor = "32768";
+    h.settings.PrefBackgroundStyle = "I";
+    h.settings.PrefBackgroundImage = "/no/such/picture.png";
+    h.window->SetGridBackground();
+    EXPECT_EQ(h.port.LastText().rfind("Error trying to set grid background.\n\nError: 53/", 0), 0u);
+    EXPECT_EQ(h.window->BracketPane()->viewport()->palette().color(QPalette::Window), QColor(0, 128, 0));
+
+    const auto dir = MakeTempDir("bg");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString((dir / "bg.png").string())));
+    h.settings.PrefBackgroundImage = (dir / "bg.png").string();
+    const auto boxes = h.port.boxes.size();
+    h.window->SetGridBackground();
+    h.settings.PrefBackgroundStyle = "C";
+    h.window->SetGridBackground();
+    EXPECT_EQ(h.port.boxes.size(), boxes);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -31,6 +31,7 @@ class QTreeWidget;
 namespace zb {
 
 class BracketCanvas;
+class PickEntryInput;
 
 class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
     Q_OBJECT
@@ -143,6 +144,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QScrollArea* pane_ = nullptr;
     BracketCanvas* canvas_ = nullptr;
+    PickEntryInput* input_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::array<QLabel*, 4> panels_{};

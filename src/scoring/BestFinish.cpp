@@ -186,6 +186,7 @@ bool BestFinishCalculation::Enumerate(int startRound, const char* failure) {
             }
             if (!Apply(startRound, kApplyFailure[startRound])) return false;
         }
+        if (Cancelled()) return false;
         ranking_ = std::make_unique<ScenarioRanking>(pool_, table_);
         Rank(startRound);
         return UpdateBestFinish(startRound) && !stopped_;

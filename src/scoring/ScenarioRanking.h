@@ -1,10 +1,11 @@
 // Ranks every scenario of a best-finish run exactly as a full standings run
-// on that scenario's results would, without writing the results and without
-// sorting the players: the decided games are scored once per player, the
-// open games round by round as the scenarios change them, and each
-// scenario's places come from a count of the totals. Each player keeps only
-// what his outcomes amount to (FinishFold), so scenarios can be ranked on
-// several threads and the folds of consecutive runs merged in order.
+// on that scenario's results would, without writing the results: the decided
+// games are scored once per player, the open games round by round as the
+// scenarios change them (one pass per game over every player), and each
+// scenario's places come from one number per player that holds his total
+// and tie-break keys, counted or sorted by its digits. Each player keeps only
+// what his outcomes amount to (FinishFold), so runs of scenarios are ranked
+// on several threads and their folds merged in order.
 #pragma once
 
 #include <array>
@@ -67,7 +68,7 @@ private:
 class ScenarioRanking {
 public:
     // Scores the decided games of the pool's players once. The pool is not
-    // read again after this, nor changed.
+    // read again after this, nor changed; the table must outlive the ranking.
     ScenarioRanking(const Pool& pool, const ScenarioTable& table);
     ~ScenarioRanking();
 

@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "mainwindow/bracket/BracketScreen.h"
+#include "mainwindow/frame/CommandServices.h"
 #include "mainwindow/frame/FrameServices.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
@@ -26,10 +28,14 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zb {
 
 class BracketCanvas;
+class MainCommands;
+class MainMenus;
+class PlayerTree;
 
 class frmMain : public QMainWindow, public FrameWindow {
     Q_OBJECT
@@ -62,6 +68,15 @@ public:
     void SetPrinterOptions();
     void SetChampionCaption();
     void BuildPlayerTreeRoots();
+
+    // The player tree, the commands and what they hand over to.
+    void tvPlayerView_NodeClick(QTreeWidgetItem* node);
+    zb::PlayerTree& Tree() { return *playerTree_; }
+    MainCommands& Commands();
+    CommandServices& Services() { return *commandServices_; }
+    void SetCommandServices(CommandServices& services);
+    // The player dialog PlayerA in mode "Add" or "Update".
+    void ShowPlayerDialog(std::string_view mode);
 
     // The bracket picture.
     void InitBracketPanels();
@@ -101,7 +116,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CreateMenus();
+    void CreateMenus(Session& session);
     void CreateToolBar();
     void CreateStatusBar();
     void CreatePanes();
@@ -109,13 +124,13 @@ private:
     void StoreWindowPlacement();
     void UpdateClock();
     void NewUserTimerFired();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
 
     int PxX(double twips) const;
     int PxY(double twips) const;
     double TwipsX(int px) const;
     double TwipsY(int px) const;
 
+    Session& session_;
     Pool& pool_;
     Settings& settings_;
     RunFlags& flags_;
@@ -138,6 +153,10 @@ private:
     QTimer* clock_ = nullptr;
     double splitterLeft_ = 500;
     QPointer<QWidget> splash_;
+    CommandServices inertServices_;
+    CommandServices* commandServices_ = &inertServices_;
+    std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<zb::PlayerTree> playerTree_;
 };
 
 }  // namespace zb

@@ -117,6 +117,31 @@ TEST(BracketWidget, SwitchingViewsShowsEachSetsPicksChampionAndTieBreaker) {
     EXPECT_EQ(h.window->Screen().DisplayedChampion, TeamNameOf(32));
 }
 
+TEST(BracketWidget, APlayersPicksAreGradedWhenShown) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(64);
+    const int p = AddPlayer(pool, "Carter");
+    PlayUpperTeams(pool, kPlayer, p, 6);
+    PlayUpperTeams(pool, kResults, 0, 1);
+    SetWinner(pool, kResults, 0, 2, 3);  // the lower team won game 2
+    h.Open(pool);
+    auto color = [&](int round, int j) { return TeamLabel(h, round, j)->palette().color(QPalette::WindowText); };
+
+    h.state.CurrentView = "Picks";
+    h.state.CurrentPlayer = p;
+    h.window->RedrawBracketView();
+    EXPECT_EQ(color(2, 0), QColor(Qt::black));  // won
+    EXPECT_EQ(color(2, 1), QColor(Qt::red));    // lost
+    EXPECT_EQ(color(3, 0), QColor(Qt::blue));   // not played yet
+    EXPECT_EQ(color(7, 0), QColor(Qt::blue));
+
+    h.state.CurrentView = "Results";
+    h.window->RedrawBracketView();
+    EXPECT_EQ(color(2, 1), QColor(Qt::black));
+    EXPECT_FALSE(h.pool.PoolChanged);  // showing is no edit
+}
+
 TEST(BracketWidget, ClearingPicksOnSixteenLinesEmptiesRoundsFourToSeven) {
     WindowHarness h;
     h.Load();

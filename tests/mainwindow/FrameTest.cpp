@@ -13,6 +13,9 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/frame/FrameRoutines.h"
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/frame/PoolFileRoutines.h"
+#include "model/FieldSize.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "shell/ui/Program.h"
 #include "support/TestEnv.h"
@@ -117,7 +120,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
         }
         EXPECT_EQ(h.files.saves, row.saves);
         EXPECT_EQ(h.files.saveAs, row.saveAses);
-        if (!row.goesOn) EXPECT_TRUE(h.state.SavePromptCancelled);
+        if (!row.goesOn) EXPECT_EQ(h.state.Files.SavePromptCancelled, 'Y');
     }
 }
 
@@ -256,6 +259,60 @@ TEST(OpenPool, OrganizerAndWizardPools) {
     h.window->Frame().OpenWizardPool();
     EXPECT_EQ(h.port.LastText(), "Pool file: \n\n" + (dir / "missing.zb").string() + "\n\nnot found.");
     EXPECT_EQ(h.pool.PoolPath, chosen);
+}
+
+// The window on the real pool file: Save As writes the pool, New replaces
+// it, Open and a recent item bring it back into the bracket.
+TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
+    WindowHarness h;
+    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), h.session.ProgramFolder / "TEMPLATE.DAT");
+    zb::SecretStore secrets(MakeTempDir("key") / "key");
+    zb::PoolFileRoutines routines(h.session, h.state, h.messages, secrets);
+    TestWindow window(h.session, h.state, h.messages, routines, h.services);
+    routines.Connect(window, window, window);
+    h.settings.PrefMDIState = "0";
+    h.settings.PrefFirstTime = "N";
+    window.Load("");
+    EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
+
+    // A 16-line field with the names of the test pools and four rounds played.
+    const zb::Pool named = MakePool(16);
+    h.pool.Pairings.TeamName = named.Pairings.TeamName;
+    h.pool.Pairings.TeamSeed = named.Pairings.TeamSeed;
+    h.pool.Setup.TourneyName = "Office Pool";
+    h.pool.Setup.PoolSize = 16;
+    h.pool.Setup.ReportPoolSize = 16;
+    zb::ApplyFieldSize(h.pool, 16, 64, 0, 16);
+    PlayUpperTeams(h.pool, kResults, 0, 4);
+    h.pool.PoolChanged = true;
+    const std::string file = (MakeTempDir("pools") / "office.zb").string();
+    window.saveChoices.push_back({zb::SaveDialogResult::Kind::Chosen, file, {}});
+    window.Action("MNU_Game_Save")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(window.saveRequests.at(0).Title, "Save File As");
+    EXPECT_EQ(h.settings.PrefRecentFile[1], file);
+    EXPECT_FALSE(h.pool.PoolChanged);
+
+    window.Action("MNU_Game_New")->trigger();
+    EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
+    EXPECT_EQ(h.pool.Setup.PoolSize, 64);
+    EXPECT_EQ(window.Canvas()->Team(3, 1)->TeamIndex(), 64);
+
+    window.openChoices.push_back({zb::OpenDialogChoice::Chosen, file, {}});
+    window.Action("MNU_Game_Open")->trigger();
+    EXPECT_EQ(h.pool.PoolPath, file);
+    EXPECT_EQ(h.pool.Setup.PoolSize, 16);
+    EXPECT_EQ(window.Canvas()->Team(3, 5)->TeamIndex(), 20);
+    EXPECT_EQ(window.Canvas()->Team(3, 5)->text().toStdString(), TeamNameOf(20));
+    EXPECT_EQ(window.windowTitle(), "Zembrook - Office Pool");
+
+    window.Action("MNU_Game_Close")->trigger();
+    window.Action("mnuSelect(0)")->trigger();
+    EXPECT_EQ(h.pool.PoolPath, file);
+    h.state.CurrentView = "Results";
+    window.RedrawBracketView();
+    EXPECT_EQ(window.Canvas()->Team(5, 0)->TeamIndex(), 0);
+    EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 }
 
 // ---- start-up and shut-down ----
@@ -426,7 +483,7 @@ TEST(Autosave, RunsAfterTheSetNumberOfNewPlayers) {
     h.window->Action("MNU_Players_New")->trigger();
     EXPECT_EQ(h.files.saves, 1);
     EXPECT_EQ(h.files.modes.back(), "NORMAL");
-    EXPECT_EQ(h.state.PlayersSinceSave, 0);
+    EXPECT_EQ(h.state.Files.PlayersSinceSave, 0);
     EXPECT_EQ(h.port.status[0], " Ready");
     EXPECT_EQ(h.services.playerDialogs.back(), "Add");
 
@@ -435,7 +492,7 @@ TEST(Autosave, RunsAfterTheSetNumberOfNewPlayers) {
     h.files.saveAsOutcome = SaveAsOutcome::Cancelled;
     for (int i = 1; i <= 4; ++i) h.window->Frame().NewPlayer();
     EXPECT_EQ(h.files.saveAs, 2);
-    EXPECT_EQ(h.state.PlayersSinceSave, 4);
+    EXPECT_EQ(h.state.Files.PlayersSinceSave, 4);
     EXPECT_EQ(h.port.LastText().rfind("Based on your settings, it is now time to AUTOSAVE your pool.", 0), 0u);
 }
 
@@ -479,12 +536,13 @@ TEST(ServiceRoutines, GameInfoOnlyFromTheResults) {
     WindowHarness h;
     h.Load();
     h.state.CurrentView = "Picks";
-    h.window->ShowGameInfo(3);
+    h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.port.LastText(), "You must be in the results screen for this option");
     EXPECT_EQ(h.services.gameInfos, 0);
     h.state.CurrentView = "Results";
-    h.window->ShowGameInfo(3);
+    h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.services.gameInfos, 1);
+    EXPECT_EQ(h.state.GameInfoRound, 2);
     EXPECT_EQ(h.state.GameInfoSlot, 3);
     EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 }

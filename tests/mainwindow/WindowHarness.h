@@ -58,6 +58,7 @@ public:
         if (saveFails) return false;
         savedPaths.push_back(pool_.PoolPath);
         pool_.PoolChanged = false;
+        if (mode == zb::kSaveNormal) state->Files.PlayersSinceSave = 0;
         return true;
     }
     zb::SaveAsOutcome SaveFileAs() override {
@@ -66,6 +67,8 @@ public:
             pool_.PoolPath = saveAsPath;
             savedPaths.push_back(saveAsPath);
             pool_.PoolChanged = false;
+            state->Files.PlayersSinceSave = 0;
+            zb::UpdateRecentFiles(*settings, "   " + saveAsPath, menu);
         }
         return saveAsOutcome;
     }
@@ -85,7 +88,10 @@ public:
     int newPools = 0, loads = 0, saves = 0, saveAs = 0;
     std::vector<std::string> loadedPaths, savedPaths, modes;
     zb::PoolWindow* window = nullptr;
+    zb::RecentFilesMenu* menu = nullptr;
     const zb::RunFlags* flags = nullptr;
+    zb::MainWindowState* state = nullptr;
+    zb::Settings* settings = nullptr;
 
 private:
     zb::Pool& pool_;
@@ -114,7 +120,7 @@ public:
     // The player dialog adds one player, as its OK does.
     void ShowPlayerDialog(std::string_view mode) override {
         playerDialogs.emplace_back(mode);
-        ++state_.PlayersSinceSave;
+        ++state_.Files.PlayersSinceSave;
     }
     void LaunchPoolWizard() override { ++wizards; }
     void ShowGameInfo() override { ++gameInfos; }
@@ -149,7 +155,16 @@ public:
         openChoices.pop_front();
         return c;
     }
+    zb::SaveDialogResult ShowSaveDialog(const zb::SaveDialogRequest& request) override {
+        saveRequests.push_back(request);
+        if (saveChoices.empty()) return {};
+        auto c = saveChoices.front();
+        saveChoices.pop_front();
+        return c;
+    }
     std::deque<zb::OpenDialogChoice> openChoices;
+    std::deque<zb::SaveDialogResult> saveChoices;
+    std::vector<zb::SaveDialogRequest> saveRequests;
     int openDialogs = 0;
 };
 
@@ -164,7 +179,10 @@ struct WindowHarness {
         pool = MakePool(size);
         window = std::make_unique<TestWindow>(session, state, messages, files, services);
         files.window = window.get();
+        files.menu = window.get();
         files.flags = &session.flags;
+        files.state = &state;
+        files.settings = &settings;
     }
     // Load with no command line, a normal window and no first-run dialogs.
     void Load() {

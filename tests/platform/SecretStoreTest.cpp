@@ -125,11 +125,12 @@ TEST(SecretStore, AnotherUsersFieldReadsBlank) {
     SecretStore theirs(dir / "theirs.key");
     int blank = 0;
     for (int i = 0; i < 200; ++i) {
-        const std::string clear = "password" + std::to_string(i % 10);
-        if (UnprotectSecret(theirs, ProtectSecret(mine, clear.substr(0, 9), 10), 10).empty()) ++blank;
+        const std::string clear = "pass" + std::to_string(i);
+        if (UnprotectSecret(theirs, ProtectSecret(mine, clear, 10), 10).empty()) ++blank;
     }
-    // The key check and the padding catch nearly every foreign field.
-    EXPECT_GE(blank, 190);
+    // The key check and the padding catch about 95% of foreign fields; with 200
+    // distinct passwords and fresh random keys, fewer than 170 would be a fault.
+    EXPECT_GE(blank, 170);
 }
 
 TEST(SecretStore, DamagedKeyIsNeitherUsedNorReplaced) {

@@ -195,6 +195,33 @@ void BracketScreen::SetChampionCaption(const Pool& pool) {
     ChampionCaption = pool.Setup.RoundName[6].RTrimmed();
 }
 
+void ScreenPickBoard::SetTeam(int round, int slot, int team) {
+    SlotState& s = screen_.Slot(round, slot);
+    s.team = (team >= 0 && team < 64) ? team : kUndecided;
+    s.caption = s.team < 64 ? screen_.Slot(1, s.team).caption : std::string();
+}
+
+// Games 1-63 in the screen's rows; nothing for any other number.
+std::int16_t* ScreenPickBoard::ScreenEntry(int game) const {
+    if (game < 1 || game > kGames) return nullptr;
+    auto at = [](auto& row, int i) { return &row[static_cast<std::size_t>(i)]; };
+    if (game <= 32) return at(screen_.ScreenGamesR1, game - 1);
+    if (game <= 48) return at(screen_.ScreenGamesR2, game - 33);
+    if (game <= 56) return at(screen_.ScreenGamesR3, game - 49);
+    if (game <= 60) return at(screen_.ScreenGamesR4, game - 57);
+    if (game <= 62) return at(screen_.ScreenGamesR5, game - 61);
+    return &screen_.ScreenChampionPick;
+}
+
+int ScreenPickBoard::ScreenValue(int game) const {
+    const std::int16_t* v = ScreenEntry(game);
+    return v ? *v : NoPickValue(game);
+}
+
+void ScreenPickBoard::SetScreenValue(int game, int value) {
+    if (std::int16_t* v = ScreenEntry(game)) *v = static_cast<std::int16_t>(value);
+}
+
 void PlacePlayInWinner(Pool& pool) {
     auto& p = pool.Pairings;
     const char region = pool.Setup.PlayInRegion.First();

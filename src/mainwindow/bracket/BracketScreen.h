@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/bracket/BracketLayout.h"
+#include "mainwindow/bracket/PickGrading.h"
 #include "model/Pool.h"
 
 namespace zb {
@@ -69,6 +70,28 @@ private:
 
     BracketLayout layout_;
     std::array<std::vector<SlotState>, kBracketRounds + 1> slots_;
+};
+
+// The screen state as pick entry and grading see it.
+class ScreenPickBoard : public PickBoard {
+public:
+    explicit ScreenPickBoard(BracketScreen& screen) : screen_(screen) {}
+
+    int Team(int round, int slot) const override { return screen_.Slot(round, slot).team; }
+    void SetTeam(int round, int slot, int team) override;
+    int TextColor(int round, int slot) const override { return screen_.Slot(round, slot).foreColor; }
+    void SetTextColor(int round, int slot, int color) override { screen_.Slot(round, slot).foreColor = color; }
+    int ScreenValue(int game) const override;
+    void SetScreenValue(int game, int value) override;
+    std::string TieBreakerText() const override { return screen_.TieBreakerText; }
+    void SetTieBreakerText(std::string_view text) override { screen_.TieBreakerText = std::string(text); }
+    bool TieBreakerVisible() const override { return screen_.TieBreakerVisible; }
+    bool DisplayInProgress() const override { return screen_.DisplayInProgress; }
+    std::string DisplayedChampion() const override { return screen_.DisplayedChampion; }
+
+private:
+    std::int16_t* ScreenEntry(int game) const;
+    BracketScreen& screen_;
 };
 
 // Writes the play-in game's winner (or the "not yet played" label) into the

@@ -38,6 +38,10 @@ public:
     virtual void LaunchPoolWizard() {}
     // The game information dialog for GameInfoRound and GameInfoSlot.
     virtual void ShowGameInfo() {}
+    // Scoring: counts the decided results again and updates RoundsCompleted.
+    virtual void RefreshTournamentStatus() {}
+    // The history dialog opened on a new champion and runner-up.
+    virtual void ShowHistoryForChampion(std::string_view /*winner*/, std::string_view /*runnerUp*/) {}
 
     // Report preview and the printing control.
     virtual bool PreviewShown() { return false; }

@@ -1,32 +1,24 @@
 #include "mainwindow/frame/MainFrame.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "mainwindow/frame/FrameRoutines.h"
-#include "model/Cp1252.h"
 #include "model/Text.h"
+#include "shell/ProgramFolder.h"
 
 namespace zb {
 
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }
 
-// Paths are native (UTF-8) text; messages are stored text.
-std::string PathForMessage(const std::string& path) { return Utf8ToCp1252(path); }
+// Paths are the system's (UTF-8); messages are stored text.
+std::string PathForMessage(const std::string& path) { return StoredFromPath(path); }
 
 std::string NotFoundText(const std::string& path) {
     return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
@@ -54,42 +46,33 @@ MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& message
       window_(window),
       services_(services) {}
 
-bool MainFrame::IsUntitled() const { return EqualIgnoringCase(pool_.PoolPath, kUntitledPoolPath); }
+bool MainFrame::IsUntitled() const { return IsUntitledPoolPath(pool_.PoolPath); }
 
 // ---- the save rule ----
 
 bool MainFrame::PassSaveRule() {
     if (!pool_.PoolChanged && !pool_.PairingsDirty) return true;
     PromptSaveChanges();
-    return !state_.SavePromptCancelled;
+    return state_.Files.SavePromptCancelled != 'Y';
 }
 
 void MainFrame::PromptSaveChanges() {
-    state_.SavePromptCancelled = false;
+    state_.Files.SavePromptCancelled = 'N';
     msg_.Port().Beep();
     const std::string title = pool_.Setup.TourneyName.RTrimmed();
     const int answer = msg_.AskYesNoCancel("Save changes to " + title + "?", MessageIcon::Question, "Zembrook");
     if (answer == kAnswerYes) {
         // A save that failed or was cancelled stops the command: the pool
         // must not be dropped while its changes are only in memory.
-        if (!SaveOpenPool()) state_.SavePromptCancelled = true;
+        if (!SaveOpenPool()) state_.Files.SavePromptCancelled = 'Y';
     } else if (answer != kAnswerNo) {
-        state_.SavePromptCancelled = true;
+        state_.Files.SavePromptCancelled = 'Y';
     }
 }
 
 bool MainFrame::SaveOpenPool() {
-    if (IsUntitled()) return SaveAsAndRecord();
-    if (!files_.SavePoolFile("NORMAL")) return false;
-    state_.PlayersSinceSave = 0;
-    return true;
-}
-
-bool MainFrame::SaveAsAndRecord() {
-    if (files_.SaveFileAs() != SaveAsOutcome::Saved) return false;
-    state_.PlayersSinceSave = 0;
-    UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
-    return true;
+    if (IsUntitled()) return files_.SaveFileAs() == SaveAsOutcome::Saved;
+    return files_.SavePoolFile(kSaveNormal);
 }
 
 // ---- file commands ----
@@ -119,7 +102,7 @@ void MainFrame::SavePool() {
     msg_.SetMousePointer(kPointerDefault);
 }
 
-void MainFrame::SaveAsCommand() { SaveAsAndRecord(); }
+void MainFrame::SaveAsCommand() { files_.SaveFileAs(); }
 
 bool MainFrame::LoadPath(const std::string& path) {
     const std::string previous = pool_.PoolPath;
@@ -231,7 +214,9 @@ void MainFrame::NewPlayer() {
             "this feature on.\n\nYou can set this option from the Tools tab of the Preferences window.");
     }
     services_.ShowPlayerDialog("Add");
-    if (!settings_.PrefAutosave.Is('Y') || state_.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers.View())) return;
+    if (!settings_.PrefAutosave.Is('Y') || state_.Files.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers.View())) {
+        return;
+    }
 
     msg_.SetStatusPanel(1, "Autosaving file...");
     msg_.SetMousePointer(kPointerHourglass);
@@ -239,9 +224,9 @@ void MainFrame::NewPlayer() {
         msg_.ShowInfoMessage(
             "Based on your settings, it is now time to AUTOSAVE your pool.  Since you have not saved your file "
             "before, you must now provide a file name where you would like to save your pool.");
-        SaveAsAndRecord();
-    } else if (files_.SavePoolFile("NORMAL")) {
-        state_.PlayersSinceSave = 0;
+        files_.SaveFileAs();
+    } else {
+        files_.SavePoolFile(kSaveNormal);
     }
     msg_.SetMousePointer(kPointerDefault);
     msg_.SetStatusReady();
@@ -252,15 +237,13 @@ void MainFrame::NewPlayer() {
 void MainFrame::OpenStartupPool(const std::string& commandLineName) {
     flags_.StartupPhase = 'S';
     const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
-    state_.StartupFileStatus = outcome.status;
-    state_.StartupFilePath = outcome.path;
     RefreshAfterPool();
 
     msg_.SetMousePointer(kPointerDefault);
-    if (state_.StartupFileStatus == 'Y') {
-        msg_.ShowInfoMessage(PathForMessage(state_.StartupFilePath) + " was not found.");
-    } else if (state_.StartupFileStatus == 'X') {
-        msg_.ShowInfoMessage(PathForMessage(state_.StartupFilePath) + " is not valid.");
+    if (outcome.status == 'Y') {
+        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " was not found.");
+    } else if (outcome.status == 'X') {
+        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " is not valid.");
     }
     msg_.SetMousePointer(kPointerHourglass);
     flags_.StartupPhase = 'A';

@@ -51,7 +51,6 @@ public:
 
 private:
     bool SaveOpenPool();
-    bool SaveAsAndRecord();
     void RefreshAfterPool();
     bool LoadPath(const std::string& path);
     void OpenNamedPool(const std::string& path, std::string_view failureSentence);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/PoolFile.h"
 #include "model/Text.h"
 #include "reports/writers/GameLabels.h"
 
@@ -18,12 +19,10 @@ struct MainWindowState {
     int FlashCount = 0;
     bool ForceRedisplay = false;
 
-    bool SavePromptCancelled = false;
+    // The flags shared with the pool-file routines: the save prompt's
+    // Cancel, the players added since the last save, the start-up file.
+    PoolFileFlags Files;
     std::string ProgramTitle = "Zembrook";
-    int PlayersSinceSave = 0;
-
-    char StartupFileStatus = 'N';  // 'Y' not found, 'X' not a valid path
-    std::string StartupFilePath;
 
     std::string SelectedPoolPath;  // chosen in the pool organiser
     char OrganizerAction = ' ';    // 'R' when the organiser has a pool to open

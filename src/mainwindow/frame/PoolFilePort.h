@@ -1,7 +1,9 @@
 // The pool-file routines as the main window calls them: a new pool, loading
 // and saving the pool at Pool.PoolPath, Save As and the start-up pool. Each
 // shows its own messages and, outside the start-up, refreshes the window
-// through PoolWindow as a new pool or a load does.
+// through PoolWindow as a new pool or a load does. A normal save restarts
+// the count of players since the last save; Save As, when it saved, also
+// puts the file at the top of the recent files.
 #pragma once
 
 #include <string>

@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "mainwindow/bracket/ui/Twips.h"
 #include "platform/StoredText.h"
 
 namespace zb {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kSmallestFontPoints = 6.0;
 const QColor kPanelGrey(192, 192, 192);
 
@@ -121,8 +121,8 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     tieBreaker_->hide();
 }
 
-int BracketCanvas::PxX(int twips) const { return qRound(twips * logicalDpiX() / kTwipsPerInch); }
-int BracketCanvas::PxY(int twips) const { return qRound(twips * logicalDpiY() / kTwipsPerInch); }
+int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips, logicalDpiX()); }
+int BracketCanvas::PxY(int twips) const { return TwipsToPx(twips, logicalDpiY()); }
 
 // Edges are converted one by one, so panels that touch in twips touch on screen.
 QRect BracketCanvas::PxRect(const TwipsRect& r) const {

@@ -7,7 +7,7 @@
 
 #include "mainwindow/frame/FrameServices.h"
 #include "mainwindow/frame/MainWindowState.h"
-#include "mainwindow/frame/PoolFilePort.h"
+#include "mainwindow/frame/PoolFileRoutines.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "shell/Startup.h"
 
@@ -40,7 +40,7 @@ public:
 private:
     Program& program_;
     MainWindowState state_;
-    std::unique_ptr<PoolFilePort> files_;
+    PoolFileRoutines files_;
     ProgramFrameServices services_;
     std::unique_ptr<CommandServices> commandServices_;
     std::unique_ptr<frmMain> window_;

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/bracket/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/MainMenus.h"
 #include "mainwindow/players/ui/PlayerA.h"
@@ -34,8 +35,6 @@
 namespace zb {
 
 namespace {
-constexpr double kTwipsPerInch = 1440.0;
-
 QColor FromColorNumber(long number) {
     return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
                   static_cast<int>((number >> 16) & 0xFF));
@@ -65,7 +64,8 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
       state_(state),
       msg_(messages),
       services_(services),
-      frame_(session, state, messages, files, *this, services) {
+      frame_(session, state, messages, files, *this, services),
+      entry_(session.pool, board_, messages, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
@@ -165,10 +165,10 @@ QAction* frmMain::Action(const QString& name) const { return findChild<QAction*>
 
 // ---- twips ----
 
-int frmMain::PxX(double twips) const { return static_cast<int>(std::lround(twips * logicalDpiX() / kTwipsPerInch)); }
-int frmMain::PxY(double twips) const { return static_cast<int>(std::lround(twips * logicalDpiY() / kTwipsPerInch)); }
-double frmMain::TwipsX(int px) const { return std::round(px * kTwipsPerInch / logicalDpiX()); }
-double frmMain::TwipsY(int px) const { return std::round(px * kTwipsPerInch / logicalDpiY()); }
+int frmMain::PxX(double twips) const { return TwipsToPx(twips, logicalDpiX()); }
+int frmMain::PxY(double twips) const { return TwipsToPx(twips, logicalDpiY()); }
+double frmMain::TwipsX(int px) const { return PxToTwips(px, logicalDpiX()); }
+double frmMain::TwipsY(int px) const { return PxToTwips(px, logicalDpiY()); }
 
 // ---- start-up ----
 
@@ -273,7 +273,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::RefreshPoolDisplay() {
     SetMainCaption();
     SetChampionCaption();
-    state_.PlayersSinceSave = 0;
+    state_.Files.PlayersSinceSave = 0;
     SetupGrid(pool_.Setup.PoolSize);
     SetLockMenus();
     SetPrinterOptions();
@@ -338,6 +338,20 @@ OpenDialogChoice frmMain::ShowOpenDialog() {
     return choice;
 }
 
+SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
+    SaveDialogResult result;
+    const std::filesystem::path initial = PathFromStored(request.FileName);
+    const std::string folder = initial.has_parent_path() ? StoredFromPath(initial.parent_path()) : std::string();
+    const std::string chosen =
+        ShowSaveFileDialog(this, request.Filter, request.Title, folder, request.OverwritePrompt ? 1 : 0);
+    if (chosen.empty()) return result;
+    std::filesystem::path path = PathFromStored(chosen);
+    if (!path.has_extension() && !request.DefaultExtension.empty()) path += "." + request.DefaultExtension;
+    result.kind = SaveDialogResult::Kind::Chosen;
+    result.path = path.string();
+    return result;
+}
+
 // ---- the bracket picture ----
 
 void frmMain::InitBracketPanels() {
@@ -392,6 +406,11 @@ void frmMain::SetGridBackground() {
 
 void frmMain::MovePairingsToScreen() {
     screen_.MovePairingsToScreen(pool_, state_.CurrentView, state_.CurrentPlayer);
+    // Each slot's change handling, in display order: a player's picks are
+    // graded, other views show black.
+    screen_.DisplayInProgress = true;
+    entry_.ColourDisplayedBracket();
+    screen_.DisplayInProgress = false;
     canvas_->Render(screen_);
 }
 
@@ -428,12 +447,13 @@ void frmMain::SetClipboardMenus(std::string_view word) {
     }
 }
 
-void frmMain::ShowGameInfo(int slot) {
+void frmMain::ShowGameInfo(int round, int slot) {
     if (state_.CurrentView != "Results") {
         msg_.ShowInfoMessage("You must be in the results screen for this option");
         return;
     }
     msg_.SetMousePointer(kPointerHourglass);
+    state_.GameInfoRound = round;
     state_.GameInfoSlot = slot;
     services_.ShowGameInfo();
     msg_.SetMousePointer(kPointerDefault);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "mainwindow/bracket/BracketScreen.h"
+#include "mainwindow/bracket/PickEntry.h"
 #include "mainwindow/frame/CommandServices.h"
 #include "mainwindow/frame/FrameServices.h"
 #include "mainwindow/frame/FrameWindow.h"
@@ -37,7 +38,7 @@ class MainCommands;
 class MainMenus;
 class PlayerTree;
 
-class frmMain : public QMainWindow, public FrameWindow {
+class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
     Q_OBJECT
 
 public:
@@ -59,6 +60,7 @@ public:
     void ClearBracketLabels(std::string_view scope) override;
     void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
+    SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) override;
     void ShowRecentFiles(const std::array<std::string, 5>& captions) override;
     void StartNewUserTimer() override;
 
@@ -87,10 +89,19 @@ public:
 
     // Service routines of the window.
     void SetClipboardMenus(std::string_view word);
-    void ShowGameInfo(int slot);
+    void ShowGameInfo(int round, int slot) override;
     void RefreshOpenReports();
     void SetPrinterAlignment(std::string_view word);
-    void PlaySound(std::string_view name);
+    void PlaySound(std::string_view name) override;
+
+    // What pick entry reads of the window.
+    std::string CurrentView() const override { return state_.CurrentView; }
+    int CurrentPlayer() const override { return state_.CurrentPlayer; }
+    const Settings& ProgramSettings() const override { return settings_; }
+    void RefreshTournamentStatus() override { services_.RefreshTournamentStatus(); }
+    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
+        services_.ShowHistoryForChampion(winner, runnerUp);
+    }
 
     // Layout: x is the wanted splitter position in twips, corrected in place.
     void SizeControls(double& x);
@@ -103,6 +114,7 @@ public:
 
     MainFrame& Frame() { return frame_; }
     BracketScreen& Screen() { return screen_; }
+    PickEntry& Entry() { return entry_; }
     BracketCanvas* Canvas() const { return canvas_; }
     QTreeWidget* PlayerTree() const { return tree_; }
     QScrollArea* BracketPane() const { return pane_; }
@@ -139,6 +151,8 @@ private:
     FrameServices& services_;
     MainFrame frame_;
     BracketScreen screen_;
+    ScreenPickBoard board_{screen_};
+    PickEntry entry_;
 
     QTreeWidget* tree_ = nullptr;
     QSplitter* splitter_ = nullptr;

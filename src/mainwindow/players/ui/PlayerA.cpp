@@ -248,7 +248,7 @@ void PlayerA::Ok() {
     int index = index_;
     if (add_) {
         if (!AddPlayerEntry(t, msg_)) return;
-        ++state_.PlayersSinceSave;
+        ++state_.Files.PlayersSinceSave;
         index = t.PlayerCount;
         tree_.ShowPlayerCount();
         tree_.AddPlayerNode(id, index);

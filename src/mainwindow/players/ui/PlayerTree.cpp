@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeWidget>
 #include <exception>
 
@@ -64,12 +63,15 @@ public:
         const QPersistentModelIndex edited(index);
         const QString text = box->text();
         PlayerTree* tree = &tree_;
-        QTimer::singleShot(0, tree, [tree, edited, text] {
+        QMetaObject::invokeMethod(
+            tree,
+            [tree, edited, text] {
             // The node may have gone meanwhile (deleted, tree rebuilt).
             if (!edited.isValid()) return;
             const QString key = edited.data(kKeyRole).toString();
             if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->FinishRename(node, text);
-        });
+            },
+            Qt::QueuedConnection);
     }
 
 private:

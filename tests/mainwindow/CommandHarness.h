@@ -142,7 +142,10 @@ struct CommandHarness {
         window = std::make_unique<TestWindow>(session, state, messages, files, services);
         services.window = window.get();
         files.window = window.get();
+        files.menu = window.get();
         files.flags = &session.flags;
+        files.state = &state;
+        files.settings = &settings;
         window->SetCommandServices(commands);
         settings.PrefMDIState = "0";
         settings.PrefFirstTime = "N";

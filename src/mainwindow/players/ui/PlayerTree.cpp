@@ -245,7 +245,7 @@ void PlayerTree::SortPlayerNodes() {
 }
 
 void PlayerTree::SetPlayerNodeText(int index, std::string_view id) {
-    if (QTreeWidgetItem* node = PlayerNode(index)) node->setText(0, FromStored(TrimRight(id)));
+    if (QTreeWidgetItem* node = PlayerNode(index)) node->setText(0, FromStored(Trim(id)));
 }
 
 void PlayerTree::RemovePlayerNode(int index) {

@@ -104,7 +104,7 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     tieBreaker_ = new QLineEdit(QStringLiteral("0"), this);
     tieBreaker_->setObjectName(QStringLiteral("TieBreaker"));
     tieBreaker_->setAlignment(Qt::AlignCenter);
-    tieBreaker_->setReadOnly(true);  // entry of the tie-breaker comes with bracket entry
+    tieBreaker_->setMaxLength(3);
     const char* tieNames[3] = {"LAB_TieBreak1", "LAB_TieBreak2", "LAB_TieBreak3"};
     const char* tieTexts[3] = {"Tie Breaker:", "(Total Points in", "Final Game)"};
     for (int i = 0; i < 3; ++i) {

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/bracket/ui/PickEntryInput.h"
 #include "mainwindow/bracket/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/MainMenus.h"
@@ -69,6 +70,7 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
+    input_ = new PickEntryInput(*canvas_, screen_, board_, entry_, settings_, this);
     CreateMenus(session);
     CreateToolBar();
     CreateStatusBar();

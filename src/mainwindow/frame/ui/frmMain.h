@@ -36,6 +36,7 @@ namespace zb {
 class BracketCanvas;
 class MainCommands;
 class MainMenus;
+class PickEntryInput;
 class PlayerTree;
 
 class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
@@ -158,6 +159,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QScrollArea* pane_ = nullptr;
     BracketCanvas* canvas_ = nullptr;
+    PickEntryInput* input_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::array<QLabel*, 4> panels_{};

@@ -1,0 +1,79 @@
+// Pools for the scoring benchmarks: a seeded 64-line bracket, players with
+// random but consistent brackets, and a tournament played up to a point.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "../tests/scoring/SizePlayers.h"
+#include "model/Bracket.h"
+#include "model/Pool.h"
+
+namespace zbbench {
+
+// A random bracket: every game won by one of the two teams that reach it.
+inline void RandomBracket(std::mt19937& rng, std::int16_t* row, int shift) {
+    int winner[64];
+    for (int g = 1; g <= 63; ++g) {
+        int a, b;
+        if (g <= 32) {
+            a = 2 * g - 2;
+            b = 2 * g - 1;
+        } else {
+            a = winner[2 * (g - 33) + 1];
+            b = winner[2 * (g - 33) + 2];
+        }
+        winner[g] = (rng() & 1U) ? a : b;
+        int v;
+        if (g <= 60) v = winner[g] % 16;
+        else if (g <= 62) v = winner[g] == a ? 0 : 1;
+        else v = winner[g] == a ? 0 : 1;
+        row[g - shift] = static_cast<std::int16_t>(v);
+    }
+}
+
+// `players` players with random brackets and tie-breakers; the results
+// decided for games 1..decidedGames. `spread` false gives every player the
+// same bracket, so everybody is tied.
+inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned seed = 7) {
+    static constexpr int kSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 10, 2, 15};
+    std::mt19937 rng(seed);
+    zb::Pool p;
+    p.Setup.PoolSize = 64;
+    p.Setup.RealTeamCount = 64;
+    p.Setup.StandardScoring = "Y";
+    p.Setup.SeedScoring = "Y";
+    p.Setup.SeedScoringType = 1;
+    p.Setup.UnderdogScoring = "Y";
+    p.Setup.UnderdogMode = "S";
+    p.Setup.SeedBasis = "G";
+    p.Setup.TieBreakTiming = 1;
+    p.Setup.TieBreaker = {1, 2, 8};
+    for (std::size_t r = 0; r < 6; ++r) {
+        p.Setup.StandardPoints[r] = static_cast<std::int16_t>(1 << r);
+        p.Setup.SeedMultiplier[r] = static_cast<std::int16_t>(r + 1);
+    }
+    for (std::size_t t = 0; t < 64; ++t) {
+        p.Pairings.TeamName[t] = "Team " + std::to_string(t + 1);
+        p.Pairings.TeamSeed[t] = static_cast<std::int16_t>(kSeeds[t % 16]);
+    }
+    RandomBracket(rng, p.Pairings.Result.data(), 1);
+    for (int g = decidedGames + 1; g <= 63; ++g) p.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
+
+    zbtest::SizePlayers(p, players);
+    auto& t = p.Players;
+    const auto n = static_cast<std::size_t>(players) + 1;
+    zb::PickRow same{};
+    RandomBracket(rng, same.data(), 0);
+    for (std::size_t i = 1; i < n; ++i) {
+        if (spread) {
+            RandomBracket(rng, t.PlayerPicks[i].data(), 0);
+            t.PlayerTieBreakers[i] = static_cast<std::int16_t>(100 + rng() % 100);
+        } else {
+            t.PlayerPicks[i] = same;
+        }
+    }
+    return p;
+}
+
+}  // namespace zbbench

@@ -1,0 +1,33 @@
+#include "scoring/Champions.h"
+
+#include "scoring/GameFacts.h"
+
+namespace zb {
+
+Text<20> TallyTeamAt(const Pool& pool, TeamTally& tally, int region, int line) {
+    if (region < 1 || region > 4 || line < 0 || line > 15) return {};
+    const int team = 16 * (region - 1) + line + 1;
+    ++tally.TeamPickCounts[static_cast<std::size_t>(team)];
+    return pool.Pairings.TeamName[static_cast<std::size_t>(team - 1)];
+}
+
+Text<20> GetPickedChampionName(const Pool& pool, TeamTally& tally, int player) {
+    const auto& picks = pool.Players.PlayerPicks;
+    if (player < 1 || static_cast<std::size_t>(player) >= picks.size()) return Text<20>("none");
+    const auto& row = picks[static_cast<std::size_t>(player)];
+    const int final = CleanPickValue(63, row[63]);
+    if (final == 2) return Text<20>("none");
+    // The final side leads to a semifinal, whose side leads to a region. A
+    // semifinal without a side pick names nobody (rather than the lower region).
+    const int semi = final == 0 ? 61 : 62;
+    const int side = CleanPickValue(semi, row[static_cast<std::size_t>(semi)]);
+    if (side == 2) return {};
+    const int region = (semi == 61 ? 1 : 3) + side;
+    return TallyTeamAt(pool, tally, region, row[static_cast<std::size_t>(56 + region)]);
+}
+
+void FetchTeamName(const Pool& pool, int team, Text<20>& name) {
+    if (team >= 1 && team <= 64) name = pool.Pairings.TeamName[static_cast<std::size_t>(team - 1)];
+}
+
+}  // namespace zb

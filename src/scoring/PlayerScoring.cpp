@@ -1,0 +1,512 @@
+#include "scoring/PlayerScoring.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "model/Bracket.h"
+#include "model/FieldSize.h"
+#include "reports/writers/GameLabels.h"
+
+namespace zb {
+
+namespace {
+
+// Totals are 32-bit; adjustments and carried points are too, so a sum can
+// exceed the range. It saturates instead of wrapping.
+std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+template <class T>
+void AtLeast(std::vector<T>& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+}
+
+// Size from which a round's correct picks pay and count: the rounds a smaller
+// field skips hold preset results and never score. The final always pays.
+bool RoundPays(int round, int poolSize) {
+    static constexpr int kMinSize[7] = {0, 64, 32, 16, 8, 4, std::numeric_limits<int>::min()};
+    return poolSize >= kMinSize[round];
+}
+
+// Region v reaches semifinal 61 (regions 1-2) or 62 (3-4) as side 0 or 1,
+// and the final as side 0 (regions 1-2) or 1 (3-4).
+int SemifinalOf(int region) { return region <= 2 ? 61 : 62; }
+int SemifinalSide(int region) { return (region - 1) % 2; }
+int FinalSide(int region) { return region <= 2 ? 0 : 1; }
+
+std::uint64_t Bits(const std::array<bool, 64>& flags, int lastGame) {
+    std::uint64_t bits = 0;
+    for (int g = 1; g <= lastGame; ++g) bits |= std::uint64_t{flags[static_cast<std::size_t>(g)]} << g;
+    return bits;
+}
+
+void SetBits(std::array<bool, 64>& flags, std::uint64_t bits, int lastGame) {
+    for (int g = 1; g <= lastGame; ++g) flags[static_cast<std::size_t>(g)] = (bits >> g) & 1U;
+}
+
+}  // namespace
+
+PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(facts) {
+    const auto& s = pool.Setup;
+    poolSize_ = s.PoolSize;
+    underdogScoring_ = s.UnderdogScoring.Is('Y');
+    underdogByRound_ = s.UnderdogMode.Is('R');
+    playerSeedBasis_ = s.SeedBasis.Is('P');
+    const bool seedScoring = s.SeedScoring.Is('Y');
+    for (std::size_t r = 1; r <= 6; ++r) {
+        const std::int32_t points = s.StandardPoints[r - 1], m = s.SeedMultiplier[r - 1];
+        stdPay_[r] = s.StandardScoring.Is('Y') ? points : 0;
+        underdogPay_[r] = s.UnderdogPoints[r - 1];
+        paidRound_[r] = RoundPays(static_cast<int>(r), poolSize_);
+        // Every seed method is seed x mul + add for its round.
+        if (seedScoring) {
+            switch (s.SeedScoringType) {
+                case 0: seedMul_[r] = 1; break;                       // Seed#
+                case 1: seedMul_[r] = m; break;                       // Seed# x Round#
+                case 2: seedMul_[r] = 1, seedAdd_[r] = m; break;      // Seed# + Round#
+                case 3: seedMul_[r] = points; break;                  // Seed# x Pts/Round
+                case 4: seedMul_[r] = 1, seedAdd_[r] = points; break; // Seed# + Pts/Round
+                default: break;
+            }
+        }
+    }
+    // The underdog bonus of an upper (0) or lower (1) underdog pick of each
+    // game, as fixed points plus a multiple of the player's own seed difference.
+    for (std::size_t g = 1; g <= 63; ++g) {
+        const char gameMark = facts.GameUpsetMark[g];
+        for (std::size_t side = 0; side < 2; ++side) {
+            const char pickMark = side == 0 ? kUpsetUpper : kUpsetLower;
+            if (!underdogScoring_ || (gameMark != pickMark && gameMark != kUpsetEither)) continue;
+            if (underdogByRound_) upsetFixed_[side][g] = underdogPay_[static_cast<std::size_t>(RoundOfGame(static_cast<int>(g)))];
+            else if (playerSeedBasis_) upsetByDiff_[side][g] = 1;
+            else upsetFixed_[side][g] = side == 0 ? facts.UpperUpsetDiff[g] : facts.LowerUpsetDiff[g];
+        }
+    }
+    for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
+    teamSeed_[64] = kNoSeed;
+    for (std::size_t g = 1; g <= 32; ++g) {
+        upperSeed_[g] = teamSeed_[2 * g - 2];
+        lowerSeed_[g] = teamSeed_[2 * g - 1];
+    }
+    // A bye is tested in round 1 always, in later rounds only where the size
+    // lets them hold the field's first games.
+    static constexpr int kByeMaxSize[5] = {0, std::numeric_limits<int>::max(), 32, 16, 8};
+    for (int g = 1; g <= kGames; ++g) {
+        const auto gi = static_cast<std::size_t>(g);
+        const int round = RoundOfGame(g);
+        result_[gi] = ResultOf(pool, g);
+        roundOf_[gi] = round;
+        region_[gi] = RegionOfGame(g);
+        regionBase_[gi] = 16 * std::max(region_[gi] - 1, 0);
+        if (g <= 60) {
+            byeResult_[gi] = poolSize_ <= kByeMaxSize[round] && IsDecided(g, result_[gi]) &&
+                             ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
+        }
+        if (g >= 33 && g <= 60) {
+            const int perRegion = 8 >> (round - 1);
+            const int width = 1 << round;
+            linesFrom_[gi] = ((g - FirstGameOfRound(round)) % perRegion) * width;
+            linesMid_[gi] = linesFrom_[gi] + width / 2;
+            linesTo_[gi] = linesFrom_[gi] + width;
+        }
+    }
+}
+
+void PlayerScorer::BeginPlayer(const PickRow& picks) {
+    for (std::size_t g = 1; g <= 63; ++g) pick_[g] = CleanPickValue(static_cast<int>(g), picks[g]);
+    work_.PickAlive.fill(false);
+    work_.ByeGame.fill(false);
+    paidCurrent_ = paidPossible_ = 0;
+}
+
+void PlayerScorer::GetPlayerPickedSeeds() {
+    auto& seed = work_.PickedSeed;
+    for (std::size_t g = 1; g <= 60; ++g) {
+        const int p = pick_[g];
+        seed[g] = p > 15 ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
+    }
+    seed[61] = seed[62] = seed[63] = 0;
+    FollowSideSeeds(seed, pick_[61], pick_[62], pick_[63]);
+}
+
+// The marks below are worked out with bitwise logic rather than branches:
+// picks are as good as random, so branches would mostly be mispredicted.
+void PlayerScorer::MarkPickedUpsets() {
+    const auto& seed = work_.PickedSeed;
+    auto& mark = work_.PickUpsetMark;
+    auto& diff = work_.PickSeedDiff;
+    const auto setMark = [&](std::size_t g, int upper, int lower, int d) {
+        mark[g] = static_cast<char>(kNoUpset + upper * (kUpsetUpper - kNoUpset) + lower * (kUpsetLower - kNoUpset));
+        diff[g] = (upper | lower) * d;
+    };
+    for (std::size_t g = 1; g <= 32; ++g) {
+        const int s = seed[g], u = upperSeed_[g], l = lowerSeed_[g];
+        // Recognised by seed: the upper side first, so equal seeds never upset.
+        const int upper = (s == u) & (u > l);
+        const int lower = (s != u) & (s == l) & (l > u);
+        setMark(g, upper, lower, u > l ? u - l : l - u);
+    }
+    for (std::size_t h = 33; h <= 63; ++h) {
+        const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
+        const int s = seed[h], sa = seed[a], sb = seed[b];
+        // The underdog must beat the team the player sent in from the other
+        // side. A final side without a semifinal pick (seed 0) sent nobody.
+        const int valid = (s != kNoSeed) & (sa != 0) & (sb != 0);
+        const int upper = valid & (sb < sa) & (s == sa);
+        const int lower = valid & (sa < sb) & (s == sb);
+        setMark(h, upper, lower, sa > sb ? sa - sb : sb - sa);
+    }
+}
+
+std::int32_t PlayerScorer::SeedPointsOf(int seed, int round) const {
+    const auto r = static_cast<std::size_t>(round);
+    return (seed != kNoSeed) * (seed * seedMul_[r] + seedAdd_[r]);
+}
+
+std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
+    const auto g = static_cast<std::size_t>(game);
+    const char pickMark = work_.PickUpsetMark[g];
+    const int upper = pickMark == kUpsetUpper, lower = pickMark == kUpsetLower;
+    const std::int32_t d = work_.PickSeedDiff[g];
+    return upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d);
+}
+
+void PlayerScorer::PropagateGameFlags(int value, int game) {
+    if (game < 33 || game > 63) return;
+    const auto g = static_cast<std::size_t>(game);
+    int from = 0;
+    if (game <= 60) {
+        const int a = 2 * (game - 33) + 1;
+        if (value >= linesFrom_[g] && value < linesMid_[g]) from = a;
+        else if (value >= linesMid_[g] && value < linesTo_[g]) from = a + 1;
+    } else if (game == 61) {
+        if (value == 0 || value == 1) from = 57 + value;
+    } else if (game == 62) {
+        if (value == 0 || value == 1) from = 59 + value;
+    } else {
+        from = value == 1 ? 61 : 62;
+    }
+    if (from != 0 && work_.PickAlive[static_cast<std::size_t>(from)]) work_.PickAlive[g] = true;
+}
+
+void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
+    auto& alive = work_.PickAlive;
+    const int first = std::max(firstGame, 1), last = std::min(lastGame, 56);
+    for (int game = first; game <= last; ++game) {
+        const auto g = static_cast<std::size_t>(game);
+        const int pick = pick_[g];
+        if (result_[g] == 16) {
+            // Unplayed: a first-round pick of a team is alive; a later pick is
+            // alive when the game its team played before is.
+            if (game <= 32) {
+                alive[g] = pick <= 15;
+            } else {
+                const std::size_t a = 2 * (g - 33) + 1;
+                const bool fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
+                const bool fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
+                alive[g] = (fromUpper & alive[a]) | (fromLower & alive[a + 1]);
+            }
+        } else if (byeResult_[g]) {
+            alive[g] = work_.ByeGame[g] = true;
+        } else {
+            const bool correct = pick == result_[g];
+            alive[g] = correct;
+            paidCurrent_ |= static_cast<std::uint64_t>(correct & paidRound_[static_cast<std::size_t>(roundOf_[g])]) << g;
+        }
+    }
+    // The semifinals and the final are scored along each region's chain.
+    for (int region = 1; region <= 4; ++region) {
+        if (56 + region >= firstGame && 56 + region <= lastGame) ScoreRegionalFinal(region);
+    }
+}
+
+void PlayerScorer::ScoreRegionalFinal(int region) {
+    const int game = 56 + region;
+    const auto g = static_cast<std::size_t>(game);
+    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
+    if (result_[g] == 16) {
+        PropagateGameFlags(pick_[g], game);
+        if (pick_[static_cast<std::size_t>(semi)] == side) {
+            PropagateGameFlags(side, semi);
+            if (pick_[63] == fside) PropagateGameFlags(fside + 1, 63);
+        }
+        return;
+    }
+    if (byeResult_[g]) {
+        work_.PickAlive[g] = work_.ByeGame[g] = true;
+        return;
+    }
+    if (pick_[g] != result_[g]) return;
+    work_.PickAlive[g] = true;
+    Pay(game);
+    ScoreSemifinal(region);
+}
+
+void PlayerScorer::ScoreSemifinal(int region) {
+    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
+    const auto s = static_cast<std::size_t>(semi);
+    if (pick_[s] != side) return;
+    if (result_[s] == 2) {
+        PropagateGameFlags(side, semi);
+        if (pick_[63] == fside && result_[63] == 2) PropagateGameFlags(fside + 1, 63);
+    }
+    if (result_[s] != side) return;
+    work_.PickAlive[s] = true;
+    Pay(semi);
+    ScoreFinal(region);
+}
+
+void PlayerScorer::ScoreFinal(int region) {
+    const int fside = FinalSide(region);
+    if (pick_[63] != fside) return;
+    if (result_[63] == 2) PropagateGameFlags(fside + 1, 63);
+    if (result_[63] != fside) return;
+    work_.PickAlive[63] = true;
+    Pay(63);
+}
+
+void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
+    auto& alive = work_.PickAlive;
+    const auto& bye = work_.ByeGame;
+    for (int r = std::max(firstRound, 1); r <= std::min(lastRound, 6); ++r) {
+        const bool pays = paidRound_[static_cast<std::size_t>(r)];
+        const int first = FirstGameOfRound(r), last = LastGameOfRound(r);
+        for (int game = first; game <= last; ++game) {
+            const auto g = static_cast<std::size_t>(game);
+            // A pick stays alive only when the team came through one of the
+            // games feeding it, played or not.
+            if (game >= 33) {
+                const std::size_t a = 2 * (g - 33) + 1;
+                alive[g] = alive[g] & (alive[a] | alive[a + 1]);
+            }
+            // Bye games never pay; the semifinals and the final have none.
+            paidPossible_ |= static_cast<std::uint64_t>(alive[g] & !bye[g] & pays) << g;
+        }
+    }
+}
+
+void PlayerScorer::AddGamePoints(int firstGame) {
+    const auto& seed = work_.PickedSeed;
+    const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
+    const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
+    // Only the games that pay at all: about half of them for most players.
+    // Counts by round go packed 8 bits a round (at most 32 games each).
+    std::uint64_t currentByRound = 0, possibleByRound = 0;
+    std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
+    for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
+        const int game = std::countr_zero(games);
+        const auto g = static_cast<std::size_t>(game);
+        const std::uint64_t c = (current >> game) & 1U, p = (possible >> game) & 1U;
+        const int shift = 8 * roundOf_[g];
+        currentByRound += c << shift;
+        possibleByRound += p << shift;
+        const std::int64_t points = SeedPointsOf(seed[g], roundOf_[g]);
+        const std::int64_t bonus = UpsetBonusOf(game);
+        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
+        seedCurrent += points & cm;
+        seedPossible += points & pm;
+        bonusCurrent += bonus & cm;
+        bonusPossible += bonus & pm;
+    }
+    for (std::size_t r = 1; r <= 6; ++r) {
+        correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
+        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + ((possibleByRound >> (8 * r)) & 0xFF));
+    }
+    seed_[0] += seedCurrent;
+    seed_[1] += seedPossible;
+    underdog_[0] += bonusCurrent;
+    underdog_[1] += bonusPossible;
+    if (perGame_ != nullptr) {
+        for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
+            const auto g = static_cast<std::size_t>(game);
+            const int round = roundOf_[g];
+            const bool paid = (current >> game) & 1U;
+            perGame_->GameStandardPoints[g] = paid ? StandardPointsOf(round) : 0;
+            perGame_->GameSeedPoints[g] = paid ? SeedPointsOf(seed[g], round) : 0;
+            perGame_->GameUnderdogPoints[g] = paid ? UpsetBonusOf(game) : 0;
+        }
+    }
+}
+
+PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided, char standingsMode) {
+    std::int64_t standard[2] = {0, 0};
+    for (std::size_t r = 1; r <= 6; ++r) {
+        standard[0] += std::int64_t{stdPay_[r]} * correct_[r];
+        standard[1] += std::int64_t{stdPay_[r]} * possibleCount_[r];
+    }
+    const auto& t = pool.Players;
+    const auto p = static_cast<std::size_t>(player);
+    const std::int64_t extra[3] = {std::int64_t{t.PlayerStandardAdjust[p]} + t.PlayerCarriedStandardPoints[p],
+                                   std::int64_t{t.PlayerSeedAdjust[p]} + t.PlayerCarriedSeedPoints[p],
+                                   std::int64_t{t.PlayerUnderdogAdjust[p]} + t.PlayerCarriedUnderdogPoints[p]};
+    PlayerScore s;
+    // Each kind gets its adjustment and carried points and never goes below 0.
+    s.StandardPoints = Clamp32(standard[0] + extra[0]);
+    s.SeedPoints = Clamp32(seed_[0] + extra[1]);
+    s.UnderdogPoints = Clamp32(underdog_[0] + extra[2]);
+    s.TotalPoints = Clamp32(std::int64_t{s.StandardPoints} + s.SeedPoints + s.UnderdogPoints);
+    s.PossibleStandardPoints = Clamp32(standard[1] + extra[0]);
+    s.PossibleSeedPoints = Clamp32(seed_[1] + extra[1]);
+    s.PossibleUnderdogPoints = Clamp32(underdog_[1] + extra[2]);
+    s.PossiblePoints = Clamp32(std::int64_t{s.PossibleStandardPoints} + s.PossibleSeedPoints + s.PossibleUnderdogPoints);
+    // Projected standings rank by the possible total without knowing it.
+    if (standingsMode == 'P') std::swap(s.TotalPoints, s.PossiblePoints);
+
+    s.Correct = correct_;
+    if (result_[63] == 2) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
+    // Rounds the field skips hold the counts carried from the parent pool.
+    const int skipped = std::max(SkippedRounds(poolSize_), 0);
+    for (std::size_t r = 1; r <= static_cast<std::size_t>(skipped); ++r) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
+    std::int64_t c = s.Correct[6] == 1 ? 1 : 0;
+    for (std::size_t r = 1; r <= 5; ++r) c += s.Correct[r];
+    if (gamesDecided > 0) {
+        const double pct = static_cast<double>(c) / static_cast<double>(gamesDecided);
+        s.PickPercentage = static_cast<float>(std::clamp(pct, 0.0, 1.0));
+    }
+    return s;
+}
+
+PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, char standingsMode) {
+    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
+    GetPlayerPickedSeeds();
+    MarkPickedUpsets();
+    ScoreGames();
+    CalculatePossiblePoints();
+    seed_ = underdog_ = {};
+    correct_ = possibleCount_ = {};
+    AddGamePoints(1);
+    return Finish(pool, player, gamesDecided, standingsMode);
+}
+
+PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int gamesDecided, char standingsMode,
+                                         int rounds, ScoredPrefix& into) {
+    const int lastGame = LastGameOfRound(rounds);
+    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
+    GetPlayerPickedSeeds();
+    MarkPickedUpsets();
+    ScoreGames(1, lastGame);
+    into.AliveAfterSteps = Bits(work_.PickAlive, lastGame);
+    ScoreGames(lastGame + 1);
+    CalculatePossiblePoints(1, rounds);
+    into.AliveAfterPossible = Bits(work_.PickAlive, lastGame);
+    CalculatePossiblePoints(rounds + 1, 6);
+    seed_ = underdog_ = {};
+    correct_ = possibleCount_ = {};
+    AddGamePoints(1);
+    // What the first rounds gave: everything but the later games' share.
+    const PlayerScore full = Finish(pool, player, gamesDecided, standingsMode);
+    const auto seed = seed_, underdog = underdog_;
+    const auto correct = correct_, possible = possibleCount_;
+    seed_ = underdog_ = {};
+    correct_ = possibleCount_ = {};
+    AddGamePoints(lastGame + 1);
+    for (std::size_t k = 0; k < 2; ++k) {
+        into.Seed[k] = seed[k] - seed_[k];
+        into.Underdog[k] = underdog[k] - underdog_[k];
+    }
+    into.Correct = {};
+    into.Possible = {};
+    for (std::size_t r = 1; r <= static_cast<std::size_t>(rounds); ++r) {
+        into.Correct[r] = correct[r];
+        into.Possible[r] = possible[r];
+    }
+    return full;
+}
+
+PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+                                        const ScoredPrefix& from) {
+    const int lastGame = LastGameOfRound(rounds);
+    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
+    GetPlayerPickedSeeds();
+    MarkPickedUpsets();
+    SetBits(work_.PickAlive, from.AliveAfterSteps, lastGame);
+    ScoreGames(lastGame + 1);
+    // The kill passes of the resumed rounds ran after every round step.
+    SetBits(work_.PickAlive, from.AliveAfterPossible, lastGame);
+    CalculatePossiblePoints(rounds + 1, 6);
+    seed_ = from.Seed;
+    underdog_ = from.Underdog;
+    correct_ = possibleCount_ = {};
+    for (std::size_t r = 1; r <= 3; ++r) {
+        correct_[r] = from.Correct[r];
+        possibleCount_[r] = from.Possible[r];
+    }
+    AddGamePoints(lastGame + 1);
+    return Finish(pool, player, gamesDecided, standingsMode);
+}
+
+int UsablePlayerCount(const PlayerTable& t) {
+    std::size_t n = static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1;
+    for (std::size_t len : {t.PlayerIds.size(), t.PlayerInfo1Values.size(), t.PlayerInfo2Values.size(),
+                            t.PlayerInfo3Values.size(), t.PlayerInfo4Flags.size(), t.PlayerInfo5Flags.size(),
+                            t.PlayerPicks.size(), t.PlayerTieBreakers.size(), t.PlayerStandardAdjust.size(),
+                            t.PlayerSeedAdjust.size(), t.PlayerUnderdogAdjust.size(),
+                            t.PlayerCarriedStandardPoints.size(), t.PlayerCarriedSeedPoints.size(),
+                            t.PlayerCarriedUnderdogPoints.size(), t.PlayerCarriedCorrect.size()}) {
+        n = std::min(n, len);
+    }
+    return n == 0 ? 0 : static_cast<int>(n - 1);
+}
+
+void EnsureScoreColumns(PlayerTable& t, int count) {
+    const auto n = static_cast<std::size_t>(count) + 1;
+    AtLeast(t.PlayerSeedPoints, n);
+    AtLeast(t.PlayerUnderdogPoints, n);
+    AtLeast(t.PlayerStandardPoints, n);
+    AtLeast(t.PlayerTotalPoints, n);
+    AtLeast(t.PlayerPossibleStandardPoints, n);
+    AtLeast(t.PlayerPossibleSeedPoints, n);
+    AtLeast(t.PlayerPossibleUnderdogPoints, n);
+    AtLeast(t.PlayerPossiblePoints, n);
+    AtLeast(t.PlayerCorrect, n);
+    AtLeast(t.PlayerPickPercentage, n);
+}
+
+namespace {
+void Store(PlayerTable& t, int player, const PlayerScore& s) {
+    const auto p = static_cast<std::size_t>(player);
+    t.PlayerStandardPoints[p] = s.StandardPoints;
+    t.PlayerSeedPoints[p] = s.SeedPoints;
+    t.PlayerUnderdogPoints[p] = s.UnderdogPoints;
+    t.PlayerTotalPoints[p] = s.TotalPoints;
+    t.PlayerPossibleStandardPoints[p] = s.PossibleStandardPoints;
+    t.PlayerPossibleSeedPoints[p] = s.PossibleSeedPoints;
+    t.PlayerPossibleUnderdogPoints[p] = s.PossibleUnderdogPoints;
+    t.PlayerPossiblePoints[p] = s.PossiblePoints;
+    t.PlayerCorrect[p] = s.Correct;
+    t.PlayerPickPercentage[p] = s.PickPercentage;
+}
+}  // namespace
+
+bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
+                           GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes,
+                           int prefixRounds) {
+    const int n = UsablePlayerCount(pool.Players);
+    EnsureScoreColumns(pool.Players, n);
+    PlayerScorer scorer(pool, facts);
+    poller.Range(StandingsBar::Points, 1, n);
+    if (request.StandingsCalcMode == 'G') {
+        const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
+                            prefixes->size() > static_cast<std::size_t>(n);
+        for (int p = 1; p <= n; ++p) {
+            if (poller.Tick(StandingsBar::Points, p)) return false;
+            const PlayerScore s = resume ? scorer.ScoreResuming(pool, p, gamesDecided, request.StandingsMode,
+                                                                 prefixRounds, (*prefixes)[static_cast<std::size_t>(p)])
+                                         : scorer.Score(pool, p, gamesDecided, request.StandingsMode);
+            Store(pool.Players, p, s);
+        }
+        poller.Done(StandingsBar::Points, n);
+        return true;
+    }
+    const int p = request.ScoreOnlyPlayer;
+    if (p < 1 || p > n) return true;  // nobody to score
+    if (poller.PollNow()) return false;
+    scorer.SetGamePoints(request.StandingsCalcMode == 'I' ? perGame : nullptr);
+    Store(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
+    poller.Done(StandingsBar::Points, p);
+    return true;
+}
+
+}  // namespace zb

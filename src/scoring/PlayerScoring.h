@@ -1,0 +1,158 @@
+// Scoring one player's picks against the results: standard, seed and underdog
+// points of every correct pick, correct picks per round, which picks are still
+// alive and the possible points they can add, the champion status and the
+// pick percentage. Everything here is recomputed by every standings run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/Pool.h"
+#include "scoring/GameFacts.h"
+#include "scoring/RunPoller.h"
+#include "shell/RunFlags.h"
+
+namespace zb {
+
+// What a standings run is asked to do (the run flags the callers set).
+struct StandingsRequest {
+    char StandingsMode = 'C';      // 'C' current, 'P' projected, 'A' configurable
+    char StandingsCalcMode = 'G';  // 'G' every player; 'I' only ScoreOnlyPlayer, with per-game points
+    int ScoreOnlyPlayer = 0;
+    bool BuildingWebSite = false;  // collect the leaders list
+
+    // The request the session's run flags make.
+    static StandingsRequest From(const RunFlags& flags) {
+        return {flags.StandingsMode, flags.StandingsCalcMode, flags.ScoreOnlyPlayer, flags.BuildingWebSite};
+    }
+};
+
+// Work arrays of the player being scored, indexed by game 1..63.
+struct PlayerWork {
+    std::array<std::int32_t, 64> PickedSeed{};
+    std::array<char, 64> PickUpsetMark{};
+    std::array<std::int32_t, 64> PickSeedDiff{};
+    std::array<bool, 64> PickAlive{};
+    std::array<bool, 64> ByeGame{};
+};
+
+// Points each game gave the single player of mode "I", by game 1..63.
+struct GamePoints {
+    std::array<std::int32_t, 64> GameStandardPoints{};
+    std::array<std::int32_t, 64> GameSeedPoints{};
+    std::array<std::int32_t, 64> GameUnderdogPoints{};
+};
+
+// One player's totals, as the player table stores them.
+struct PlayerScore {
+    std::int32_t StandardPoints = 0, SeedPoints = 0, UnderdogPoints = 0, TotalPoints = 0;
+    std::int32_t PossibleStandardPoints = 0, PossibleSeedPoints = 0, PossibleUnderdogPoints = 0, PossiblePoints = 0;
+    std::array<std::int16_t, 7> Correct{};  // rounds 1..6; 6 is the champion status
+    float PickPercentage = 0;
+
+    bool operator==(const PlayerScore&) const = default;
+};
+
+// What the games of the first rounds gave one player; a run that changes
+// only later games resumes from it instead of scoring those games again.
+struct ScoredPrefix {
+    std::uint64_t AliveAfterSteps = 0;     // PickAlive bits after the round steps
+    std::uint64_t AliveAfterPossible = 0;  // after the possible-points kill passes
+    std::array<std::int64_t, 2> Seed{};      // current, possible
+    std::array<std::int64_t, 2> Underdog{};
+    std::array<std::int16_t, 4> Correct{};   // rounds 1..3
+    std::array<std::int16_t, 4> Possible{};  // picks paid as possible, rounds 1..3
+};
+
+// Scores players of one pool against one set of game facts. The points a
+// correct or still-alive pick is worth depend only on the pick and the game,
+// so each game's standard, seed and underdog points are worked out once per
+// player and added to the current or the possible totals as the game allows.
+class PlayerScorer {
+public:
+    PlayerScorer(const Pool& pool, const GameFacts& facts);
+
+    // Mode "I": also fill the per-game points of the players scored.
+    void SetGamePoints(GamePoints* perGame) { perGame_ = perGame; }
+
+    // Scores player `player` of the pool; the run's decided-game count gives
+    // the pick percentage, `standingsMode` "P" exchanges the two totals.
+    PlayerScore Score(const Pool& pool, int player, int gamesDecided, char standingsMode);
+
+    // The same, recording in `into` what the games of rounds 1..`rounds`
+    // (1-3) gave, or resuming after those games from `from`.
+    PlayerScore ScoreRecording(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+                               ScoredPrefix& into);
+    PlayerScore ScoreResuming(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+                              const ScoredPrefix& from);
+
+    // The steps of scoring, on the current player.
+    void BeginPlayer(const PickRow& picks);
+    void GetPlayerPickedSeeds();
+    void MarkPickedUpsets();
+    // The round steps of games first..last: correct, alive and bye picks.
+    void ScoreGames(int firstGame = 1, int lastGame = 63);
+    // The kill passes of rounds first..last and the picks they leave to pay.
+    void CalculatePossiblePoints(int firstRound = 1, int lastRound = 6);
+    void PropagateGameFlags(int value, int game);
+
+    // Points one pick of `game` in `round` is worth, by kind: standard
+    // points, seed points of the picked team's seed, and the underdog bonus
+    // when the pick is an underdog pick and the game was, or can still be,
+    // an upset from that side.
+    std::int32_t StandardPointsOf(int round) const { return stdPay_[static_cast<std::size_t>(round)]; }
+    std::int32_t SeedPointsOf(int seed, int round) const;
+    std::int32_t UpsetBonusOf(int game) const;
+
+    const PlayerWork& Work() const { return work_; }
+
+private:
+    void ScoreRegionalFinal(int region);
+    void ScoreSemifinal(int region);
+    void ScoreFinal(int region);
+    void Pay(int game) {
+        paidCurrent_ |= std::uint64_t{paidRound_[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
+    }
+    void AddGamePoints(int firstGame);
+    PlayerScore Finish(const Pool& pool, int player, int gamesDecided, char standingsMode);
+
+    const GameFacts& facts_;
+    GamePoints* perGame_ = nullptr;
+    int poolSize_ = 64;
+    bool underdogScoring_ = false, underdogByRound_ = false, playerSeedBasis_ = false;
+    std::array<std::int32_t, 7> stdPay_{}, seedMul_{}, seedAdd_{}, underdogPay_{};
+    std::array<bool, 7> paidRound_{};           // the field's size lets the round pay
+    std::array<std::array<std::int32_t, 64>, 2> upsetFixed_{}, upsetByDiff_{};
+    std::array<std::int32_t, 65> teamSeed_{};   // by team index 0..64
+    std::array<std::int32_t, 33> upperSeed_{};  // first-round pairings
+    std::array<std::int32_t, 33> lowerSeed_{};
+    std::array<int, 64> result_{};
+    std::array<bool, 64> byeResult_{};          // decided by a bye, where the size tests for byes
+    std::array<int, 64> roundOf_{}, region_{}, regionBase_{};
+    std::array<int, 64> linesFrom_{}, linesMid_{}, linesTo_{};  // lines that can play games 33-60
+
+    std::array<int, 64> pick_{};
+    PlayerWork work_;
+    std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
+    std::array<std::int32_t, 64> paySeed_{}, payUnderdog_{};
+    std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
+    std::array<std::int16_t, 7> correct_{}, possibleCount_{};
+};
+
+// Scores the players the request names (every player for "G", else only
+// ScoreOnlyPlayer) into the player table's score columns. `prefixes`, when
+// given, holds one resumable prefix per player for rounds 1..`prefixRounds`.
+// Returns false when the run was cancelled; players not reached keep their
+// former values.
+bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
+                           GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
+                           int prefixRounds = 0);
+
+// Players whose every table column exists (a short column never indexes past).
+int UsablePlayerCount(const PlayerTable& table);
+
+// Makes the score columns long enough for `count` players.
+void EnsureScoreColumns(PlayerTable& table, int count);
+
+}  // namespace zb

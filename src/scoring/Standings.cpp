@@ -1,0 +1,338 @@
+#include "scoring/Standings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "model/Bracket.h"
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+
+namespace {
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+}  // namespace
+
+std::string StandingsRows::StandingsPlaces(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    std::string s(1, ' ');
+    s += std::to_string(StandingsPlaceNumbers[r]);
+    if (StandingsPlaceTied[r] != 0) s += 't';
+    if (s.size() < 6) s.resize(6, ' ');
+    return s;
+}
+
+void StandingsRows::Reset(int count) {
+    Count = count;
+    ForEachField([&](auto& v) {
+        v.assign(static_cast<std::size_t>(count) + 1, typename std::decay_t<decltype(v)>::value_type{});
+    });
+}
+
+void StandingsRows::Resize(int count) {
+    Count = count;
+    ForEachField([&](auto& v) { v.resize(static_cast<std::size_t>(count) + 1); });
+}
+
+void StandingsRows::Permute(const std::vector<int>& from) {
+    ForEachField([&](auto& v) {
+        auto moved = v;
+        for (int k = 1; k <= Count; ++k) moved[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(from[static_cast<std::size_t>(k)])];
+        v.swap(moved);
+    });
+}
+
+std::int32_t FindHighestTotalPoints(const PlayerTable& table, int count) {
+    std::int32_t highest = 0;
+    for (int p = 1; p <= count; ++p) highest = std::max(highest, table.PlayerTotalPoints[static_cast<std::size_t>(p)]);
+    return highest;
+}
+
+float TieBreakKey(int code, const PlayerTable& table, int player, int actualTotal) {
+    const auto p = static_cast<std::size_t>(player);
+    switch (code) {
+        case 1: {
+            if (actualTotal == 0) return 0;
+            // Exact for any guess the file can hold: no 16-bit wrap.
+            const std::int32_t miss = std::abs(actualTotal - std::int32_t{table.PlayerTieBreakers[p]});
+            return static_cast<float>(1000 - miss);
+        }
+        case 2: return table.PlayerCorrect[p][6];
+        case 3: return table.PlayerCorrect[p][5];
+        case 4: return table.PlayerCorrect[p][4];
+        case 5: return table.PlayerCorrect[p][3];
+        case 6: return table.PlayerCorrect[p][2];
+        case 7: return table.PlayerCorrect[p][1];
+        case 8: return table.PlayerPickPercentage[p];
+        default: return 0;
+    }
+}
+
+void Standings::SortStandingsByPoints(const PlayerTable& table, int count) {
+    HighestTotalPoints = FindHighestTotalPoints(table, count);
+    const auto n = static_cast<std::size_t>(count);
+    order_.resize(n + 1);
+    const auto total = [&](int p) { return table.PlayerTotalPoints[static_cast<std::size_t>(p)]; };
+    // Highest total first, equal totals in player order: a counting sort when
+    // the totals are few, else a stable sort.
+    const auto highest = static_cast<std::size_t>(HighestTotalPoints);
+    if (highest <= 4 * n + 4096) {
+        bucketStart_.assign(highest + 2, 0);
+        for (int p = 1; p <= count; ++p) ++bucketStart_[highest - static_cast<std::size_t>(total(p)) + 1];
+        bucketStart_[0] = 1;
+        for (std::size_t k = 1; k < bucketStart_.size(); ++k) bucketStart_[k] += bucketStart_[k - 1];
+        for (int p = 1; p <= count; ++p) {
+            order_[static_cast<std::size_t>(bucketStart_[highest - static_cast<std::size_t>(total(p))]++)] = p;
+        }
+    } else {
+        std::iota(order_.begin() + 1, order_.end(), 1);
+        std::stable_sort(order_.begin() + 1, order_.end(), [&](int a, int b) { return total(a) > total(b); });
+    }
+}
+
+void Standings::CalculateTieBreakers(Pool& pool, int count) {
+    GetTournamentStatus(pool);
+    const auto& setup = pool.Setup;
+    const bool active = setup.TieBreakersOff != 1 && (setup.TieBreakTiming != 0 || pool.RoundsCompleted == 6);
+    const int actual = pool.Pairings.Result[63];
+    // Worked out in player order, then put in row order: the player columns
+    // are read front to back rather than all over.
+    const auto n = static_cast<std::size_t>(count);
+    playerKeys_.resize(n + 1);
+    for (int p = 1; p <= count; ++p) {
+        auto& k = playerKeys_[static_cast<std::size_t>(p)];
+        for (std::size_t level = 0; level < 3; ++level) {
+            k[level] = active ? TieBreakKey(setup.TieBreaker[level], pool.Players, p, actual) : 0.0f;
+        }
+    }
+    keys_.resize(n + 1);
+    for (std::size_t row = 1; row <= n; ++row) keys_[row] = playerKeys_[static_cast<std::size_t>(order_[row])];
+}
+
+void Standings::SortStandingsTieBreak(const PlayerTable& table, int count) {
+    place_.resize(static_cast<std::size_t>(count) + 1);
+    tied_.resize(static_cast<std::size_t>(count) + 1);
+    const auto total = [&](int row) {
+        return table.PlayerTotalPoints[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
+    };
+    for (int row = 1; row <= count;) {
+        int last = row;
+        while (last < count && total(last + 1) == total(row)) ++last;
+        if (last == row) {
+            place_[static_cast<std::size_t>(row)] = row;
+            tied_[static_cast<std::size_t>(row)] = 0;
+        } else {
+            SortTiedGroup(row, last - row);
+        }
+        row = last + 1;
+    }
+}
+
+void Standings::SortTiedGroup(int first, int rowsAfter) {
+    constexpr std::size_t kSmallGroup = 24;
+    const auto f = static_cast<std::size_t>(first);
+    const auto m = static_cast<std::size_t>(rowsAfter) + 1;
+    const auto keyAt = [&](std::size_t i) -> const std::array<float, 3>& { return keys_[f + i]; };
+    // Everybody level on all three keys (the start of a tournament): nothing
+    // moves, and the whole group shares the first place.
+    bool uniform = true;
+    for (std::size_t i = 1; i < m && uniform; ++i) uniform = keyAt(i) == keyAt(0);
+    if (!uniform && m <= kSmallGroup) {
+        // A few rows: the swaps themselves cost less than working out their result.
+        for (std::size_t p = 0; p + 1 < m; ++p) {
+            for (std::size_t q = p + 1; q < m; ++q) {
+                if (keyAt(p) < keyAt(q)) {
+                    std::swap(keys_[f + p], keys_[f + q]);
+                    std::swap(order_[f + p], order_[f + q]);
+                }
+            }
+        }
+    } else if (!uniform) {
+        groupPos_.resize(m);
+        std::iota(groupPos_.begin(), groupPos_.end(), 0);
+        std::sort(groupPos_.begin(), groupPos_.end(),
+                  [&](int a, int b) { return keyAt(static_cast<std::size_t>(a)) < keyAt(static_cast<std::size_t>(b)); });
+        groupRanks_.resize(m);
+        int rank = 0;
+        for (std::size_t i = 0; i < m; ++i) {
+            if (i > 0 && keyAt(static_cast<std::size_t>(groupPos_[i - 1])) < keyAt(static_cast<std::size_t>(groupPos_[i]))) ++rank;
+            groupRanks_[static_cast<std::size_t>(groupPos_[i])] = rank;
+        }
+        rotation_.Order(groupRanks_, rank + 1, 0, groupOrder_);
+        groupScratch_.resize(m);
+        groupKeys_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            groupScratch_[i] = order_[f + static_cast<std::size_t>(groupOrder_[i])];
+            groupKeys_[i] = keyAt(static_cast<std::size_t>(groupOrder_[i]));
+        }
+        std::copy(groupScratch_.begin(), groupScratch_.end(), order_.begin() + first);
+        std::copy(groupKeys_.begin(), groupKeys_.end(), keys_.begin() + first);
+    }
+    // Competition places: rows level on all keys share the first one's number.
+    for (std::size_t i = 0; i < m;) {
+        std::size_t j = i + 1;
+        while (j < m && keyAt(j) == keyAt(i)) ++j;
+        for (std::size_t k = i; k < j; ++k) {
+            place_[f + k] = first + static_cast<int>(i);
+            tied_[f + k] = j - i > 1 ? 1 : 0;
+        }
+        i = j;
+    }
+}
+
+void Standings::FillRows(const Pool& pool, int count) {
+    const auto& t = pool.Players;
+    auto& r = Rows;
+    r.Resize(count);
+    // Rows take the players in ranking order, which jumps all over the player
+    // columns; fetching a few rows ahead hides most of the memory latency.
+    constexpr int kAhead = 8;
+    const auto fetch = [&](int row) {
+        if (row > count) return;
+        const auto p = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
+        Prefetch(&t.PlayerIds[p]);
+        Prefetch(&t.PlayerInfo1Values[p]);
+        Prefetch(&t.PlayerInfo2Values[p]);
+        Prefetch(&t.PlayerInfo3Values[p]);
+        Prefetch(&t.PlayerPicks[p][57]);
+        Prefetch(&t.PlayerCorrect[p]);
+    };
+    for (int row = 1; row <= std::min(kAhead, count); ++row) fetch(row);
+    for (int row = 1; row <= count; ++row) {
+        fetch(row + kAhead);
+        const auto k = static_cast<std::size_t>(row);
+        const int player = order_[k];
+        const auto p = static_cast<std::size_t>(player);
+        r.StandingsIds[k] = t.PlayerIds[p];
+        r.StandingsInfo1[k] = t.PlayerInfo1Values[p];
+        r.StandingsInfo2[k] = t.PlayerInfo2Values[p];
+        r.StandingsInfo3[k] = t.PlayerInfo3Values[p];
+        r.StandingsInfo4Flags[k] = t.PlayerInfo4Flags[p];
+        r.StandingsInfo5Flags[k] = t.PlayerInfo5Flags[p];
+        r.StandingsSeedPoints[k] = t.PlayerSeedPoints[p];
+        r.StandingsUnderdogPoints[k] = t.PlayerUnderdogPoints[p];
+        r.StandingsStandardPoints[k] = t.PlayerStandardPoints[p];
+        r.StandingsTotalPoints[k] = t.PlayerTotalPoints[p];
+        r.StandingsTieBreakers[k] = t.PlayerTieBreakers[p];
+        r.StandingsSortKey1[k] = keys_[k][0];
+        r.StandingsSortKey2[k] = keys_[k][1];
+        r.StandingsSortKey3[k] = keys_[k][2];
+        r.StandingsPlaceNumbers[k] = place_[k];
+        r.StandingsPlaceTied[k] = tied_[k];
+        r.StandingsChampions[k] = GetPickedChampionName(pool, Tally, player);
+        r.StandingsCorrect[k] = t.PlayerCorrect[p];
+        r.StandingsPossibleStandardPoints[k] = t.PlayerPossibleStandardPoints[p];
+        r.StandingsPossibleSeedPoints[k] = t.PlayerPossibleSeedPoints[p];
+        r.StandingsPossibleUnderdogPoints[k] = t.PlayerPossibleUnderdogPoints[p];
+        r.StandingsPossiblePoints[k] = t.PlayerPossiblePoints[p];
+        r.StandingsPickPercentages[k] = t.PlayerPickPercentage[p];
+        r.StandingsPlayerIndex[k] = player;
+    }
+}
+
+void Standings::BuildLeaders() {
+    auto& l = Leaders;
+    const auto size = static_cast<std::size_t>(Rows.Count) + 1;
+    l.LeaderCount = 0;
+    l.LeaderPlaces.assign(size, Text<6>{});
+    l.LeaderIds.assign(size, Text<50>{});
+    l.LeaderTotals.assign(size, 0);
+    l.LeaderTieCounts.assign(size, Text<6>{});
+    for (int row = 1; row <= Rows.Count; ++row) {
+        const auto k = static_cast<std::size_t>(row);
+        if (Rows.StandingsPlaceNumbers[k] > 10) break;
+        const auto n = static_cast<std::size_t>(++l.LeaderCount);
+        l.LeaderPlaces[n] = Rows.StandingsPlaces(row);
+        l.LeaderIds[n] = Rows.StandingsIds[k];
+        l.LeaderTotals[n] = Rows.StandingsTotalPoints[k];
+        const int player = Rows.StandingsPlayerIndex[k];
+        l.LeaderTieCounts[n] = player >= 2 ? std::to_string(player) : std::string();
+    }
+}
+
+namespace {
+
+// What the scores of the games of rounds 1..rounds depend on besides the picks.
+std::vector<std::int32_t> FrozenKey(const Pool& pool, int rounds, int players) {
+    const auto& s = pool.Setup;
+    std::vector<std::int32_t> key{players, rounds, s.PoolSize, s.SeedScoringType, s.StandardScoring.First(),
+                                  s.SeedScoring.First(), s.UnderdogScoring.First(), s.UnderdogMode.First(),
+                                  s.SeedBasis.First()};
+    for (std::size_t r = 0; r < 6; ++r) {
+        key.insert(key.end(), {s.StandardPoints[r], s.SeedMultiplier[r], s.UnderdogPoints[r]});
+    }
+    for (int g = 1; g <= LastGameOfRound(rounds); ++g) key.push_back(ResultOf(pool, g));
+    for (int line = 1; line <= 64; ++line) {
+        key.push_back(pool.Pairings.TeamSeed[static_cast<std::size_t>(line - 1)]);
+        key.push_back(IsByeLine(pool, line) ? 1 : 0);
+    }
+    return key;
+}
+
+}  // namespace
+
+void Standings::FreezeScoredRounds(const Pool& pool, int rounds) {
+    ThawScoredRounds();
+    if (rounds < 1 || rounds > 3) return;
+    const int n = UsablePlayerCount(pool.Players);
+    GameFacts facts;
+    GetActualWinnerSeeds(pool, facts);
+    MarkResultUpsets(facts);
+    PlayerScorer scorer(pool, facts);
+    prefixes_.assign(static_cast<std::size_t>(n) + 1, ScoredPrefix{});
+    for (int p = 1; p <= n; ++p) scorer.ScoreRecording(pool, p, 0, 'C', rounds, prefixes_[static_cast<std::size_t>(p)]);
+    frozenKey_ = FrozenKey(pool, rounds, n);
+    frozenRounds_ = rounds;
+}
+
+void Standings::ThawScoredRounds() {
+    frozenRounds_ = 0;
+    frozenKey_.clear();
+    prefixes_.clear();
+}
+
+bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressBars* bars,
+                        LongTask* task) {
+    RunPoller poller(bars, task);
+    const bool full = request.StandingsCalcMode == 'G';
+    const int n = UsablePlayerCount(pool.Players);
+    st.GamesDecided = CountGamesDecided(pool);
+    GetActualWinnerSeeds(pool, st.Facts);
+    MarkResultUpsets(st.Facts);
+
+    const bool resume = full && st.frozenRounds_ != 0 && FrozenKey(pool, st.frozenRounds_, n) == st.frozenKey_;
+    const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller,
+                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0);
+    // A cancelled full run leaves the rows as freshly made, blank.
+    const auto cancelled = [&] {
+        if (full) st.Rows.Reset(n);
+        return false;
+    };
+    if (!scored || poller.PollNow()) return cancelled();
+    if (!full) return true;
+
+    auto& table = pool.Players;
+    poller.Range(StandingsBar::Sort, 1, n);
+    st.SortStandingsByPoints(table, n);
+    poller.Done(StandingsBar::Sort, n);
+    if (poller.PollNow()) return cancelled();
+    poller.Range(StandingsBar::TieBreakCalc, 1, n);
+    st.CalculateTieBreakers(pool, n);
+    poller.Done(StandingsBar::TieBreakCalc, n);
+    if (poller.PollNow()) return cancelled();
+    poller.Range(StandingsBar::TieBreakSort, 1, n);
+    st.SortStandingsTieBreak(table, n);
+    poller.Done(StandingsBar::TieBreakSort, n);
+    st.FillRows(pool, n);
+    if (poller.PollNow()) return false;
+    if (request.BuildingWebSite && request.StandingsMode == 'C') st.BuildLeaders();
+    return true;
+}
+
+}  // namespace zb

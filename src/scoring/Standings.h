@@ -1,0 +1,132 @@
+// The standings run: every player scored, ranked by total points, ties broken
+// by up to three tie-breakers, places numbered with shared places ("2t"), and
+// the leaders list of the web site's home page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Pool.h"
+#include "model/Text.h"
+#include "scoring/ClassRotation.h"
+#include "scoring/GameFacts.h"
+#include "scoring/PlayerScoring.h"
+#include "scoring/RunPoller.h"
+#include "scoring/Champions.h"
+
+namespace zb {
+
+// One row per player, row 1 first in the standings; every field indexed by
+// row 1..Count (entry 0 unused).
+struct StandingsRows {
+    int Count = 0;
+    std::vector<Text<50>> StandingsIds, StandingsInfo1, StandingsInfo2, StandingsInfo3;
+    std::vector<Text<1>> StandingsInfo4Flags, StandingsInfo5Flags;
+    std::vector<std::int32_t> StandingsSeedPoints, StandingsUnderdogPoints, StandingsStandardPoints,
+        StandingsTotalPoints;
+    std::vector<std::int16_t> StandingsTieBreakers;
+    std::vector<float> StandingsSortKey1, StandingsSortKey2, StandingsSortKey3;
+    // The place: its number and whether it is shared; StandingsPlaces gives the text.
+    std::vector<std::int32_t> StandingsPlaceNumbers;
+    std::vector<std::uint8_t> StandingsPlaceTied;
+    std::vector<Text<20>> StandingsChampions;
+    std::vector<std::array<std::int16_t, 7>> StandingsCorrect;  // rounds 1..6
+    std::vector<std::int32_t> StandingsPossibleStandardPoints, StandingsPossibleSeedPoints,
+        StandingsPossibleUnderdogPoints, StandingsPossiblePoints;
+    std::vector<float> StandingsPickPercentages;
+    std::vector<std::int32_t> StandingsPlayerIndex;
+
+    // Place text: a blank, the number, "t" when shared, blank-padded to 6
+    // characters (longer only for places past 9999, which keep their "t").
+    std::string StandingsPlaces(int row) const;
+
+    // Count rows, every one blank and zero.
+    void Reset(int count);
+    // Sizes the rows for `count` without clearing them; the caller fills them.
+    void Resize(int count);
+    // Reorders whole rows: new row k is old row from[k] (k = 1..Count).
+    void Permute(const std::vector<int>& from);
+
+    template <class F>
+    void ForEachField(F&& f) {
+        f(StandingsIds), f(StandingsInfo1), f(StandingsInfo2), f(StandingsInfo3), f(StandingsInfo4Flags);
+        f(StandingsInfo5Flags), f(StandingsSeedPoints), f(StandingsUnderdogPoints), f(StandingsStandardPoints);
+        f(StandingsTotalPoints), f(StandingsTieBreakers), f(StandingsSortKey1), f(StandingsSortKey2);
+        f(StandingsSortKey3), f(StandingsPlaceNumbers), f(StandingsPlaceTied), f(StandingsChampions);
+        f(StandingsCorrect), f(StandingsPossibleStandardPoints), f(StandingsPossibleSeedPoints);
+        f(StandingsPossibleUnderdogPoints), f(StandingsPossiblePoints), f(StandingsPickPercentages);
+        f(StandingsPlayerIndex);
+    }
+};
+
+// Places 1 to 10 of the current standings, for the web site's home page;
+// fields indexed 1..LeaderCount.
+struct LeadersList {
+    int LeaderCount = 0;
+    std::vector<Text<6>> LeaderPlaces;
+    std::vector<Text<50>> LeaderIds;
+    std::vector<std::int32_t> LeaderTotals;
+    std::vector<Text<6>> LeaderTieCounts;  // the player's number from 2 on, blank for player 1
+};
+
+// The state of the standings runs of one session: what the last run left,
+// for the dialogs, reports and scenario calculations that read it.
+class Standings {
+public:
+    GameFacts Facts;
+    int GamesDecided = 0;
+    std::int32_t HighestTotalPoints = 0;
+    GamePoints PerGame;  // the single player of mode "I"
+    StandingsRows Rows;
+    LeadersList Leaders;
+    TeamTally Tally;     // counts the champion lookups of the rows add
+
+    // For runs that change only later games (the best-finish scenarios):
+    // scores the games of rounds 1..`rounds` (1-3) of every player once, so
+    // later runs score only the rest. A run whose pool differs in those
+    // results, the seeds, byes, scoring options or the number of players
+    // scores in full; edit no picks while rounds are frozen.
+    void FreezeScoredRounds(const Pool& pool, int rounds);
+    void ThawScoredRounds();
+
+private:
+    friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressBars*, LongTask*);
+
+    // The ranking steps of a run; order_[row] is the player of that row.
+    void SortStandingsByPoints(const PlayerTable& table, int count);
+    void CalculateTieBreakers(Pool& pool, int count);
+    void SortStandingsTieBreak(const PlayerTable& table, int count);
+    void SortTiedGroup(int first, int rowsAfter);
+    void FillRows(const Pool& pool, int count);
+    void BuildLeaders();
+
+    int frozenRounds_ = 0;
+    std::vector<std::int32_t> frozenKey_;
+    std::vector<ScoredPrefix> prefixes_;
+
+    // Ranking work, kept between runs so that repeated runs reuse it.
+    std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
+    std::vector<std::array<float, 3>> keys_, playerKeys_, groupKeys_;
+    std::vector<std::int32_t> place_;
+    std::vector<std::uint8_t> tied_;
+    ClassRotation rotation_;
+};
+
+// Runs the standings: scores the players the request names; for mode "G"
+// also ranks them into Rows (and the leaders list while the web site is
+// built). `bars`: the progress form's, while it shows the run. `task`: the
+// working dialog's, while it runs the task; only then can the run yield and
+// be cancelled. Returns false when the run was cancelled.
+bool CalculateStandings(Pool& pool, Standings& standings, const StandingsRequest& request,
+                        ProgressBars* bars = nullptr, LongTask* task = nullptr);
+
+// The largest total of players 1..count, at least 0.
+std::int32_t FindHighestTotalPoints(const PlayerTable& table, int count);
+
+// Key value of tie-break method `code` (0-8) for one player, larger ranks
+// higher; `actualTotal` is the entered total points of the final game.
+float TieBreakKey(int code, const PlayerTable& table, int player, int actualTotal);
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+// How far the tournament has got, read from the results.
+#pragma once
+
+#include <string>
+
+#include "model/Pool.h"
+
+namespace zb {
+
+struct TournamentStatus {
+    std::string Caption;       // " (Tournament Not Started)", " (Final Results)" ...
+    double RoundsCompleted = 0;
+};
+
+TournamentStatus ReadTournamentStatus(const Pool& pool);
+
+// The caption, after setting pool.RoundsCompleted.
+std::string GetTournamentStatus(Pool& pool);
+
+// Last absolute round (1-6) that the current entry of a round-by-round
+// repick pool covers; 6 for every other pool.
+int GetCurrentRound(const Pool& pool);
+
+}  // namespace zb

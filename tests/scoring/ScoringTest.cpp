@@ -1,0 +1,563 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "RandomPools.h"
+#include "ScoringFixture.h"
+#include "model/Bracket.h"
+#include "scoring/Champions.h"
+#include "scoring/GameFacts.h"
+#include "scoring/PlayerScoring.h"
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+namespace {
+
+using namespace zbtest;
+
+// Scores every player (or one) the way a standings run does; returns the
+// per-game points of mode "I".
+GamePoints ScoreAll(Pool& pool, char mode = 'C', char calc = 'G', int only = 0) {
+    StandingsRequest req;
+    req.StandingsMode = mode;
+    req.StandingsCalcMode = calc;
+    req.ScoreOnlyPlayer = only;
+    GameFacts facts;
+    GetActualWinnerSeeds(pool, facts);
+    MarkResultUpsets(facts);
+    GamePoints perGame;
+    RunPoller poller(nullptr, nullptr);
+    EXPECT_TRUE(CalculatePlayerPoints(pool, facts, CountGamesDecided(pool), req, &perGame, poller));
+    return perGame;
+}
+
+struct Totals {
+    int standard, seed, underdog, total;
+};
+Totals Current(const Pool& p, int player) {
+    const auto i = static_cast<std::size_t>(player);
+    const auto& t = p.Players;
+    return {t.PlayerStandardPoints[i], t.PlayerSeedPoints[i], t.PlayerUnderdogPoints[i], t.PlayerTotalPoints[i]};
+}
+Totals Possible(const Pool& p, int player) {
+    const auto i = static_cast<std::size_t>(player);
+    const auto& t = p.Players;
+    return {t.PlayerPossibleStandardPoints[i], t.PlayerPossibleSeedPoints[i], t.PlayerPossibleUnderdogPoints[i],
+            t.PlayerPossiblePoints[i]};
+}
+std::ostream& operator<<(std::ostream& os, const Totals& t) {
+    return os << t.standard << "/" << t.seed << "/" << t.underdog << "/" << t.total;
+}
+bool operator==(const Totals& a, const Totals& b) {
+    return a.standard == b.standard && a.seed == b.seed && a.underdog == b.underdog && a.total == b.total;
+}
+
+// Region 1: seed 16 beat seed 1 in game 1, seed 8 won game 2, and the 16
+// beat the 8 in game 33. The player had the 16 twice and the 9 in game 2.
+Pool UpsetExample() {
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    SetResult(p, 1, 1);
+    SetResult(p, 2, 2);
+    SetResult(p, 33, 1);
+    SetPick(p, 1, 1, 1);
+    SetPick(p, 1, 2, 3);
+    SetPick(p, 1, 33, 1);
+    return p;
+}
+
+TEST(GameFacts, UpsetMarksOfResultsAndPicks) {
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    GameFacts f;
+    // Nothing decided: round 1 marks wherever seeds differ, later rounds by seed ranges.
+    GetActualWinnerSeeds(p, f);
+    MarkResultUpsets(f);
+    EXPECT_EQ(f.GameUpsetMark[1], kUpsetLower);
+    EXPECT_EQ(f.ActualWinnerSeed[1], kNoSeed);
+    EXPECT_EQ(f.GameUpsetMark[33], kUpsetEither);
+    EXPECT_EQ(f.UpperUpsetDiff[33], 16 - 8);
+    EXPECT_EQ(f.LowerUpsetDiff[33], 9 - 1);
+
+    SetResult(p, 1, 1);
+    GetActualWinnerSeeds(p, f);
+    MarkResultUpsets(f);
+    EXPECT_EQ(f.GameUpsetMark[1], kUpsetLower);
+    EXPECT_EQ(f.LowerUpsetDiff[1], 15);
+    EXPECT_EQ(f.GameHighSeed[1], 16);
+    EXPECT_EQ(f.GameLowSeed[1], 16);
+    EXPECT_EQ(f.GameUpsetMark[2], kUpsetLower);
+    EXPECT_EQ(f.LowerUpsetDiff[2], 1);
+    EXPECT_EQ(f.GameHighSeed[2], 9);
+    EXPECT_EQ(f.GameLowSeed[2], 8);
+    EXPECT_EQ(f.GameUpsetMark[33], kUpsetUpper);
+    EXPECT_EQ(f.UpperUpsetDiff[33], 8);
+
+    SetPick(p, 1, 1, 1);
+    SetPick(p, 1, 2, 2);
+    SetPick(p, 1, 33, 1);
+    PlayerScorer s(p, f);
+    s.BeginPlayer(p.Players.PlayerPicks[1]);
+    s.GetPlayerPickedSeeds();
+    s.MarkPickedUpsets();
+    EXPECT_EQ(s.Work().PickUpsetMark[1], kUpsetLower);
+    EXPECT_EQ(s.Work().PickSeedDiff[1], 15);
+    EXPECT_EQ(s.Work().PickUpsetMark[2], kNoUpset);
+    EXPECT_EQ(s.Work().PickUpsetMark[33], kUpsetUpper);
+    EXPECT_EQ(s.Work().PickSeedDiff[33], 8);
+    EXPECT_EQ(s.Work().PickUpsetMark[5], kNoUpset);  // no pick
+}
+
+TEST(GameFacts, EqualSeedsAndSemifinalSides) {
+    Pool p = MakePool();
+    p.Pairings.TeamSeed[0] = p.Pairings.TeamSeed[1] = 5;
+    GameFacts f;
+    GetActualWinnerSeeds(p, f);
+    EXPECT_EQ(f.GameUpsetMark[1], kNoUpset);
+    SetResult(p, 1, 1);
+    GetActualWinnerSeeds(p, f);
+    EXPECT_EQ(f.GameUpsetMark[1], kNoUpset);
+    SizePlayers(p, 1);
+    for (int line : {0, 1}) {
+        SetPick(p, 1, 1, line);
+        PlayerScorer s(p, f);
+        s.BeginPlayer(p.Players.PlayerPicks[1]);
+        s.GetPlayerPickedSeeds();
+        s.MarkPickedUpsets();
+        EXPECT_EQ(s.Work().PickUpsetMark[1], kNoUpset) << line;
+    }
+
+    // Later rounds: the lower side's strongest seed equal to the upper side's
+    // winner cannot upset it.
+    Pool q = MakePool();
+    q.Pairings.TeamSeed[0] = 9;
+    SetResult(q, 1, 0);
+    GetActualWinnerSeeds(q, f);
+    MarkResultUpsets(f);
+    EXPECT_EQ(f.GameUpsetMark[33], kUpsetUpper);
+    EXPECT_EQ(f.UpperUpsetDiff[33], 1);
+
+    SetResult(p, 57, 0);   // region 1: seed 5 (line 0 after the change)
+    SetResult(p, 58, 2);   // region 2: seed 8
+    SetResult(p, 61, 1);   // the lower side, region 2, won
+    SetResult(p, 63, 0);
+    GetActualWinnerSeeds(p, f);
+    MarkResultUpsets(f);
+    EXPECT_EQ(f.ActualWinnerSeed[61], 8);
+    EXPECT_EQ(f.ActualWinnerSeed[63], 8);
+    EXPECT_EQ(f.GameUpsetMark[61], kUpsetLower);
+    EXPECT_EQ(f.LowerUpsetDiff[61], 3);
+}
+
+TEST(GameFacts, GamesDecided) {
+    struct Case {
+        const char* what;
+        int size, real, prior, expected;
+        void (*results)(Pool&);
+    };
+    const Case cases[] = {
+        {"60 teams, first round complete", 64, 60, 0, 28,
+         [](Pool& p) { for (int g = 1; g <= 32; ++g) SetResult(p, g, 2 * ((g - 1) % 8)); }},
+        {"60 teams, only the byes", 64, 60, 0, 0,
+         [](Pool& p) { for (int g = 1; g <= 4; ++g) SetResult(p, g, 2 * ((g - 1) % 8)); }},
+        {"fresh 32-line pool", 32, 32, 0, 0, [](Pool& p) { PresetSkippedRounds(p, false); }},
+        {"16 lines after 48 earlier games", 16, 16, 48, 49,
+         [](Pool& p) { PresetSkippedRounds(p, false); SetResult(p, 49, 0); }},
+        {"team count below the field never goes negative", 64, 0, 0, 0, [](Pool&) {}},
+    };
+    for (const auto& c : cases) {
+        Pool p = MakePool(c.size);
+        p.Setup.RealTeamCount = static_cast<std::int16_t>(c.real);
+        p.Setup.PriorGamesPlayed = static_cast<std::int16_t>(c.prior);
+        c.results(p);
+        EXPECT_EQ(CountGamesDecided(p), c.expected) << c.what;
+    }
+}
+
+TEST(Scoring, WorkedExampleOfUnderdogModes) {
+    struct Case {
+        char mode, basis;
+        int underdog;
+    };
+    for (const Case c : {Case{'R', 'G', 3}, Case{'S', 'G', 23}, Case{'S', 'P', 22}}) {
+        Pool p = UpsetExample();
+        p.Setup.SeedScoring = "Y";
+        p.Setup.SeedScoringType = 1;
+        p.Setup.UnderdogScoring = "Y";
+        p.Setup.UnderdogMode = std::string(1, c.mode);
+        p.Setup.SeedBasis = std::string(1, c.basis);
+        for (std::size_t r = 0; r < 6; ++r) {
+            p.Setup.SeedMultiplier[r] = static_cast<std::int16_t>(r + 1);
+            p.Setup.UnderdogPoints[r] = static_cast<std::int16_t>(r + 1);
+        }
+        ScoreAll(p);
+        EXPECT_EQ(Current(p, 1), (Totals{3, 48, c.underdog, 51 + c.underdog})) << c.mode << c.basis;
+        EXPECT_EQ(p.Players.PlayerCorrect[1][1], 1);
+        EXPECT_EQ(p.Players.PlayerCorrect[1][2], 1);
+
+        p.Players.PlayerStandardAdjust[1] = -5;  // floors the kind at 0, not -2
+        ScoreAll(p);
+        EXPECT_EQ(Current(p, 1), (Totals{0, 48, c.underdog, 48 + c.underdog}));
+    }
+}
+
+TEST(Scoring, EveryOptionCombination) {
+    // On UpsetExample: correct picks of seed 16 in rounds 1 and 2 (underdog
+    // marks "2" by 15 and "1" by 8, own pairing 7). Multipliers 3, 5, ...;
+    // standard points 1, 2, 4 ...; the player also has the 16 alive in game 49.
+    struct Case {
+        const char* what;
+        const char* std;
+        const char* seed;
+        int seedType;
+        const char* underdog;
+        char mode, basis;
+        int adjust[3], carried[3];
+        Totals current, possible;
+    };
+    const Case cases[] = {
+        {"nothing on: adjustments and carry only", "N", "N", 0, "N", 'R', 'P', {5, -3, 2}, {0, 0, 1},
+         {5, 0, 3, 8}, {5, 0, 3, 8}},
+        {"standard", "Y", "N", 0, "N", 'R', 'P', {}, {}, {3, 0, 0, 3}, {7, 0, 0, 7}},
+        {"seed#", "N", "Y", 0, "N", 'R', 'P', {}, {}, {0, 32, 0, 32}, {0, 48, 0, 48}},
+        {"seed# x round#", "N", "Y", 1, "N", 'R', 'P', {}, {}, {0, 128, 0, 128}, {0, 240, 0, 240}},
+        {"seed# + round#", "N", "Y", 2, "N", 'R', 'P', {}, {}, {0, 40, 0, 40}, {0, 63, 0, 63}},
+        {"seed# x pts/round", "N", "Y", 3, "N", 'R', 'P', {}, {}, {0, 48, 0, 48}, {0, 112, 0, 112}},
+        {"seed# + pts/round", "N", "Y", 4, "N", 'R', 'P', {}, {}, {0, 35, 0, 35}, {0, 55, 0, 55}},
+        {"unknown seed method", "N", "Y", 7, "N", 'R', 'P', {}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"underdog by round", "N", "N", 0, "Y", 'R', 'G', {}, {}, {0, 0, 3, 3}, {0, 0, 3, 3}},
+        {"underdog by actual difference", "N", "N", 0, "Y", 'S', 'G', {}, {}, {0, 0, 23, 23}, {0, 0, 23, 23}},
+        {"underdog by own difference", "N", "N", 0, "Y", 'S', 'P', {}, {}, {0, 0, 22, 22}, {0, 0, 22, 22}},
+        {"a negative adjustment floors only its kind", "Y", "Y", 1, "Y", 'R', 'G', {-5, 0, 0}, {0, 0, 0},
+         {0, 128, 3, 131}, {2, 240, 3, 245}},
+        {"carried points add to both", "Y", "N", 0, "N", 'R', 'G', {-4, 0, 0}, {10, 6, 0},
+         {9, 6, 0, 15}, {13, 6, 0, 19}},
+    };
+    for (const auto& c : cases) {
+        Pool p = UpsetExample();
+        SetPick(p, 1, 49, 1);
+        p.Setup.StandardScoring = c.std;
+        p.Setup.SeedScoring = c.seed;
+        p.Setup.SeedScoringType = static_cast<std::int16_t>(c.seedType);
+        p.Setup.UnderdogScoring = c.underdog;
+        p.Setup.UnderdogMode = std::string(1, c.mode);
+        p.Setup.SeedBasis = std::string(1, c.basis);
+        for (std::size_t r = 0; r < 6; ++r) {
+            p.Setup.SeedMultiplier[r] = static_cast<std::int16_t>(3 + 2 * r);
+            p.Setup.UnderdogPoints[r] = static_cast<std::int16_t>(r + 1);
+        }
+        auto& t = p.Players;
+        t.PlayerStandardAdjust[1] = c.adjust[0];
+        t.PlayerSeedAdjust[1] = c.adjust[1];
+        t.PlayerUnderdogAdjust[1] = c.adjust[2];
+        t.PlayerCarriedStandardPoints[1] = c.carried[0];
+        t.PlayerCarriedSeedPoints[1] = c.carried[1];
+        t.PlayerCarriedUnderdogPoints[1] = c.carried[2];
+        ScoreAll(p);
+        EXPECT_EQ(Current(p, 1), c.current) << c.what;
+        EXPECT_EQ(Possible(p, 1), c.possible) << c.what;
+    }
+}
+
+TEST(Scoring, HugeAdjustmentsSaturateInsteadOfWrapping) {
+    Pool p = UpsetExample();
+    p.Players.PlayerStandardAdjust[1] = 2'000'000'000;
+    p.Players.PlayerCarriedStandardPoints[1] = 2'000'000'000;
+    p.Players.PlayerSeedAdjust[1] = 2'000'000'000;
+    ScoreAll(p);
+    EXPECT_EQ(p.Players.PlayerStandardPoints[1], 2147483647);
+    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 2147483647);
+}
+
+TEST(Scoring, AlivePicksAndPossiblePoints) {
+    // Team A (region 1, line 0) picked to win everything; it has won games 1 and 33.
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    PickToWin(p, 1, 0, 6);
+    WinResults(p, 0, 2);
+    WinResults(p, 2, 1);  // its opponent in game 33
+    ScoreAll(p);
+    EXPECT_EQ(Current(p, 1), (Totals{3, 0, 0, 3}));
+    EXPECT_EQ(Possible(p, 1), (Totals{63, 0, 0, 63}));
+    EXPECT_EQ(p.Players.PlayerCorrect[1][6], 2);
+    EXPECT_FLOAT_EQ(p.Players.PlayerPickPercentage[1], 2.0f / 3.0f);  // a live champion is no correct pick
+
+    SetResult(p, 49, 4);  // A lost game 49
+    ScoreAll(p);
+    EXPECT_EQ(Possible(p, 1), (Totals{3, 0, 0, 3}));
+    EXPECT_EQ(p.Players.PlayerCorrect[1][6], 0);
+
+    // A pick for an unplayed game naming a line the game cannot hold is dead.
+    Pool q = MakePool();
+    SizePlayers(q, 1);
+    SetPick(q, 1, 1, 0);
+    SetPick(q, 1, 33, 7);  // lines 0-3 play game 33
+    ScoreAll(q);
+    EXPECT_EQ(Possible(q, 1), (Totals{1, 0, 0, 1}));
+
+    // A correct pick whose feeding picks are both dead keeps its points but
+    // loses its possible points.
+    Pool r = MakePool();
+    SizePlayers(r, 1);
+    WinResults(r, 0, 2);
+    WinResults(r, 2, 1);
+    SetPick(r, 1, 1, 1);
+    SetPick(r, 1, 2, 3);
+    SetPick(r, 1, 33, 0);
+    ScoreAll(r);
+    EXPECT_EQ(Current(r, 1), (Totals{2, 0, 0, 2}));
+    EXPECT_EQ(Possible(r, 1), (Totals{0, 0, 0, 0}));
+}
+
+TEST(Scoring, ChampionStatusAndTheSideChain) {
+    Pool p = MakePool();
+    SizePlayers(p, 2);
+    PickToWin(p, 1, 0, 6);
+    PickToWin(p, 2, 0, 6);
+    SetPick(p, 2, 57, 3);  // wrong region winner, same side picks as player 1
+    WinResults(p, 0, 6);
+    ScoreAll(p);
+    EXPECT_EQ(p.Players.PlayerCorrect[1][5], 1);
+    EXPECT_EQ(p.Players.PlayerCorrect[1][6], 1);
+    EXPECT_EQ(p.Players.PlayerStandardPoints[1], 63);
+    // Correct sides in 61 and 63, but the chain never reaches them.
+    EXPECT_EQ(p.Players.PlayerCorrect[2][5], 0);
+    EXPECT_EQ(p.Players.PlayerCorrect[2][6], 0);
+    EXPECT_EQ(p.Players.PlayerStandardPoints[2], 1 + 2 + 4);
+    EXPECT_EQ(p.Players.PlayerPossiblePoints[2], 7);
+}
+
+TEST(Scoring, ByeGamesGiveNothingButKeepTheTeamAlive) {
+    Pool p = MakePool();
+    p.Setup.RealTeamCount = 63;
+    p.Pairings.TeamName[1] = "BYE";
+    SizePlayers(p, 1);
+    SetResult(p, 1, 0);  // the bye result
+    SetPick(p, 1, 1, 0);
+    SetPick(p, 1, 33, 0);
+    ScoreAll(p);
+    EXPECT_EQ(Current(p, 1), (Totals{0, 0, 0, 0}));
+    EXPECT_EQ(p.Players.PlayerCorrect[1][1], 0);
+    EXPECT_EQ(Possible(p, 1), (Totals{2, 0, 0, 2}));  // game 33 only
+}
+
+TEST(Scoring, SmallerFieldsUseCarriedCounts) {
+    // 32 lines: round 1 is preset, a matching pick is neither points nor a count.
+    Pool p = MakePool(32);
+    SizePlayers(p, 1);
+    PresetSkippedRounds(p, true);
+    p.Setup.StandardPoints[0] = 0;
+    p.Players.PlayerCarriedCorrect[1][1] = 17;
+    ScoreAll(p);
+    EXPECT_EQ(Current(p, 1), (Totals{0, 0, 0, 0}));
+    EXPECT_EQ(p.Players.PlayerCorrect[1][1], 17);
+    EXPECT_EQ(p.Players.PlayerPickPercentage[1], 0.0f);  // nothing decided yet
+
+    // 16 lines of a repick pool: rounds 1-2 carried, game 49 won.
+    Pool q = MakePool(16);
+    SizePlayers(q, 1);
+    PresetSkippedRounds(q, true);
+    q.Setup.StandardPoints[0] = q.Setup.StandardPoints[1] = 0;
+    q.Setup.PriorGamesPlayed = 48;
+    SetResult(q, 49, 0);
+    SetPick(q, 1, 49, 0);
+    q.Players.PlayerCarriedCorrect[1][1] = 20;
+    q.Players.PlayerCarriedCorrect[1][2] = 9;
+    q.Players.PlayerCarriedStandardPoints[1] = 10;
+    ScoreAll(q);
+    EXPECT_EQ(Current(q, 1), (Totals{14, 0, 0, 14}));
+    EXPECT_EQ(q.Players.PlayerCorrect[1][1], 20);
+    EXPECT_EQ(q.Players.PlayerCorrect[1][2], 9);
+    EXPECT_EQ(q.Players.PlayerCorrect[1][3], 1);
+    EXPECT_FLOAT_EQ(q.Players.PlayerPickPercentage[1], 30.0f / 49.0f);
+}
+
+TEST(Scoring, ProjectedModeAndSinglePlayer) {
+    Pool p = MakePool();
+    SizePlayers(p, 2);
+    PickToWin(p, 1, 0, 6);
+    PickToWin(p, 2, 0, 1);
+    WinResults(p, 0, 1);
+    ScoreAll(p, 'P');
+    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 63);
+    EXPECT_EQ(p.Players.PlayerPossiblePoints[1], 1);
+    EXPECT_EQ(p.Players.PlayerStandardPoints[1], 1);  // kinds stay current
+
+    // Mode "I" scores one player, with per-game points, and leaves the others.
+    p.Players.PlayerTotalPoints[2] = 99;
+    p.Setup.SeedScoring = "Y";
+    GamePoints perGame = ScoreAll(p, 'C', 'I', 1);
+    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 1 + 1);
+    EXPECT_EQ(p.Players.PlayerTotalPoints[2], 99);
+    EXPECT_EQ(perGame.GameStandardPoints[1], 1);
+    EXPECT_EQ(perGame.GameSeedPoints[1], 1);
+    EXPECT_EQ(perGame.GameStandardPoints[33], 0);
+
+    // With standard scoring off the game gave no standard points.
+    p.Setup.StandardScoring = "N";
+    perGame = ScoreAll(p, 'C', 'I', 1);
+    EXPECT_EQ(perGame.GameStandardPoints[1], 0);
+}
+
+TEST(Scoring, ForeignValuesScoreAsNoPick) {
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    SetResult(p, 1, 0);
+    SetResult(p, 2, -7);    // not a result
+    SetResult(p, 61, 9);
+    p.Pairings.Result[63] = 150;
+    for (int g = 1; g <= 63; ++g) SetPick(p, 1, g, g % 2 ? 99 : -1);
+    SetPick(p, 1, 2, -7);   // equal to the foreign result, still nothing
+    p.Setup.RealTeamCount = 64;
+    ScoreAll(p);
+    EXPECT_EQ(Current(p, 1), (Totals{0, 0, 0, 0}));
+    EXPECT_EQ(Possible(p, 1), (Totals{0, 0, 0, 0}));
+    EXPECT_EQ(CountGamesDecided(p), 1);
+
+    // Carried counts beyond the decided games keep the percentage at 1.
+    Pool q = MakePool(32);
+    SizePlayers(q, 1);
+    PresetSkippedRounds(q, true);
+    SetResult(q, 33, 0);
+    q.Players.PlayerCarriedCorrect[1][1] = 500;
+    ScoreAll(q);
+    EXPECT_EQ(q.Players.PlayerPickPercentage[1], 1.0f);
+}
+
+TEST(Scoring, MissingSemifinalPickIsNoUnderdogInTheFinal) {
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    p.Setup.UnderdogScoring = "Y";
+    p.Setup.UnderdogMode = "S";
+    p.Setup.SeedBasis = "P";
+    // Region 3's 3-seed (line 10) champion, no pick for semifinal 61.
+    const int team = 32 + 10;
+    PickToWin(p, 1, team, 6);
+    WinResults(p, team, 6);
+    WinResults(p, 0, 5);  // region 1's 1-seed reached the final
+    GameFacts f;
+    GetActualWinnerSeeds(p, f);
+    MarkResultUpsets(f);
+    PlayerScorer s(p, f);
+    s.BeginPlayer(p.Players.PlayerPicks[1]);
+    s.GetPlayerPickedSeeds();
+    s.MarkPickedUpsets();
+    EXPECT_EQ(s.Work().PickedSeed[61], 0);
+    EXPECT_EQ(s.Work().PickedSeed[63], 3);
+    EXPECT_EQ(s.Work().PickUpsetMark[63], kNoUpset);
+    ScoreAll(p);
+    EXPECT_EQ(p.Players.PlayerCorrect[1][6], 1);
+}
+
+TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {
+    std::mt19937 rng(5);
+    for (int iter = 0; iter < 300; ++iter) {
+        Pool p = RandomPool(rng, 12);
+        const int rounds = 1 + iter % 3;
+        const int lastFrozen = LastGameOfRound(rounds);
+        GameFacts facts;
+        GetActualWinnerSeeds(p, facts);
+        MarkResultUpsets(facts);
+        std::vector<ScoredPrefix> prefixes(13);
+        PlayerScorer recorder(p, facts);
+        for (int i = 1; i <= 12; ++i) {
+            const PlayerScore full = recorder.Score(p, i, 20, 'C');
+            EXPECT_EQ(recorder.ScoreRecording(p, i, 20, 'C', rounds, prefixes[static_cast<std::size_t>(i)]), full);
+        }
+        // The later games take another course; the frozen ones stay.
+        const int decidedTo = std::uniform_int_distribution<int>(lastFrozen, 63)(rng);
+        RandomResults(p, rng, lastFrozen + 1, decidedTo);
+        for (int g = decidedTo + 1; g <= 63; ++g) SetResult(p, g, NoPickValue(g));
+        GetActualWinnerSeeds(p, facts);
+        MarkResultUpsets(facts);
+        PlayerScorer scorer(p, facts);
+        for (int i = 1; i <= 12; ++i) {
+            const char mode = i % 2 ? 'C' : 'P';
+            const PlayerScore full = scorer.Score(p, i, 30, mode);
+            EXPECT_EQ(scorer.ScoreResuming(p, i, 30, mode, rounds, prefixes[static_cast<std::size_t>(i)]), full)
+                << "pool " << iter << " player " << i;
+        }
+    }
+}
+
+TEST(TournamentStatus, CaptionsAndRoundsCompleted) {
+    struct Case {
+        const char* what;
+        int size, real;
+        void (*results)(Pool&);
+        const char* caption;
+        double rounds;
+    };
+    const Case cases[] = {
+        {"byes only", 64, 60, [](Pool& p) { for (int g = 1; g <= 4; ++g) SetResult(p, g, 2 * (g - 1)); },
+         " (Tournament Not Started)", 0},
+        {"byes and one game", 64, 60, [](Pool& p) { for (int g = 1; g <= 5; ++g) SetResult(p, g, 2 * (g - 1)); },
+         " (First Round In-Progress)", 0.5},
+        {"round one complete", 64, 64, [](Pool& p) { DecideRounds(p, 1); }, " (First Round Complete)", 1},
+        {"fresh 32-line pool", 32, 32, [](Pool& p) { PresetSkippedRounds(p, false); }, " (First Round Complete)", 1},
+        {"32 lines with byes, second round complete", 32, 30,
+         [](Pool& p) { PresetSkippedRounds(p, false); DecideRounds(p, 2, 2); }, " (Second Round Complete)", 2},
+        {"32 lines after one game", 32, 32, [](Pool& p) { PresetSkippedRounds(p, false); SetResult(p, 33, 0); },
+         " (First Round Complete/Second Round In-Progress)", 1.5},
+        {"round three under way", 64, 64,
+         [](Pool& p) { DecideRounds(p, 2); SetResult(p, 49, 0); },
+         " (Second Round Complete/Sweet 16 In-Progress)", 2.5},
+        {"semifinals done", 64, 64, [](Pool& p) { DecideRounds(p, 5); },
+         " (Final Four Complete)", 5},
+        {"champion known", 64, 64, [](Pool& p) { DecideRounds(p, 6); },
+         " (Final Results)", 6},
+    };
+    for (const auto& c : cases) {
+        Pool p = MakePool(c.size);
+        p.Setup.RealTeamCount = static_cast<std::int16_t>(c.real);
+        c.results(p);
+        EXPECT_EQ(GetTournamentStatus(p), c.caption) << c.what;
+        EXPECT_EQ(p.RoundsCompleted, c.rounds) << c.what;
+    }
+    Pool blank = MakePool(32);
+    blank.Setup.RoundName[0] = "";
+    PresetSkippedRounds(blank, false);
+    EXPECT_EQ(GetTournamentStatus(blank), " ( Complete)");
+}
+
+TEST(TournamentStatus, CurrentRound) {
+    Pool p = MakePool(16);
+    EXPECT_EQ(GetCurrentRound(p), 6);
+    p.Setup.RoundByRound = "Y";
+    p.Setup.RoundsAtATime = 1;
+    EXPECT_EQ(GetCurrentRound(p), 4);
+    p.Setup.RoundsAtATime = 40;  // no round past the final
+    EXPECT_EQ(GetCurrentRound(p), 6);
+    p.Setup.PoolSize = 12;
+    EXPECT_EQ(GetCurrentRound(p), 0);
+}
+
+TEST(Champions, LookupsAndCounts) {
+    Pool p = MakePool();
+    SizePlayers(p, 4);
+    PickToWin(p, 1, 20, 6);       // region 2, line 4
+    PickToWin(p, 2, 20, 6);
+    PickToWin(p, 3, 50, 6);
+    SetPick(p, 3, 62, 2);         // final pick without its semifinal pick
+    TeamTally tally;
+    EXPECT_EQ(GetPickedChampionName(p, tally, 1).RTrimmed(), "Team 21");
+    EXPECT_EQ(GetPickedChampionName(p, tally, 2).RTrimmed(), "Team 21");
+    EXPECT_TRUE(GetPickedChampionName(p, tally, 3).IsBlank());
+    EXPECT_EQ(GetPickedChampionName(p, tally, 4).RTrimmed(), "none");
+    EXPECT_EQ(tally.TeamPickCounts[21], 2);
+    SetPick(p, 3, 62, 1);
+    SetPick(p, 3, 60, 16);        // the region final has no pick
+    EXPECT_TRUE(GetPickedChampionName(p, tally, 3).IsBlank());
+    EXPECT_TRUE(TallyTeamAt(p, tally, 5, 0).IsBlank());
+    EXPECT_TRUE(TallyTeamAt(p, tally, 1, 16).IsBlank());
+    EXPECT_EQ(std::accumulate(tally.TeamPickCounts.begin(), tally.TeamPickCounts.end(), 0), 2);
+
+    Text<20> name("keep");
+    FetchTeamName(p, 65, name);
+    EXPECT_EQ(name.RTrimmed(), "keep");
+    FetchTeamName(p, 64, name);
+    EXPECT_EQ(name.RTrimmed(), "Team 64");
+}
+
+}  // namespace
+}  // namespace zb

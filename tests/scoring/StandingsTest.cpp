@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RandomPools.h"
+#include "ReferenceStandings.h"
+#include "ScoringFixture.h"
+#include "model/Bracket.h"
+#include "scoring/Standings.h"
+#include "scoring/StandingsSort.h"
+
+namespace zb {
+namespace {
+
+using namespace zbtest;
+
+// Players whose totals are exactly `totals`: every kind of scoring off, the
+// standard adjustment carrying the total.
+Pool TotalsPool(const std::vector<int>& totals) {
+    Pool p = MakePool();
+    p.Setup.StandardScoring = "N";
+    SizePlayers(p, static_cast<int>(totals.size()));
+    for (std::size_t i = 0; i < totals.size(); ++i) p.Players.PlayerStandardAdjust[i + 1] = totals[i];
+    return p;
+}
+
+Standings Rank(Pool& p, char mode = 'C', bool webSite = false) {
+    Standings st;
+    StandingsRequest req;
+    req.StandingsMode = mode;
+    req.BuildingWebSite = webSite;
+    EXPECT_TRUE(CalculateStandings(p, st, req));
+    return st;
+}
+
+std::vector<std::string> Places(const StandingsRows& r) {
+    std::vector<std::string> out;
+    for (int row = 1; row <= r.Count; ++row) out.push_back(r.StandingsPlaces(row));
+    return out;
+}
+
+std::vector<int> PlayersInOrder(const StandingsRows& r) {
+    return {r.StandingsPlayerIndex.begin() + 1, r.StandingsPlayerIndex.end()};
+}
+
+// Every field of a row, for comparing two sets of rows with a readable diff.
+std::string RowText(const StandingsRows& r, int row) {
+    const auto k = static_cast<std::size_t>(row);
+    char nums[400];
+    std::snprintf(nums, sizeof nums, "%d|%d %d %d %d|%d|%.9g %.9g %.9g|%d %d %d %d %d %d|%d %d %d %d|%.9g|%d",
+                  row, r.StandingsSeedPoints[k], r.StandingsUnderdogPoints[k], r.StandingsStandardPoints[k],
+                  r.StandingsTotalPoints[k], r.StandingsTieBreakers[k], double(r.StandingsSortKey1[k]),
+                  double(r.StandingsSortKey2[k]), double(r.StandingsSortKey3[k]), r.StandingsCorrect[k][1],
+                  r.StandingsCorrect[k][2], r.StandingsCorrect[k][3], r.StandingsCorrect[k][4],
+                  r.StandingsCorrect[k][5], r.StandingsCorrect[k][6], r.StandingsPossibleStandardPoints[k],
+                  r.StandingsPossibleSeedPoints[k], r.StandingsPossibleUnderdogPoints[k],
+                  r.StandingsPossiblePoints[k], double(r.StandingsPickPercentages[k]), r.StandingsPlayerIndex[k]);
+    return std::string(nums) + "|" + r.StandingsPlaces(row) + "|" + r.StandingsIds[k].Str() + "|" +
+           r.StandingsInfo1[k].Str() + r.StandingsInfo2[k].Str() + r.StandingsInfo3[k].Str() +
+           r.StandingsInfo4Flags[k].Str() + r.StandingsInfo5Flags[k].Str() + "|" + r.StandingsChampions[k].Str();
+}
+
+void ExpectSameRows(const StandingsRows& fast, const StandingsRows& ref, const std::string& what) {
+    ASSERT_EQ(fast.Count, ref.Count) << what;
+    for (int row = 1; row <= fast.Count; ++row) {
+        ASSERT_EQ(RowText(fast, row), RowText(ref, row)) << what;
+    }
+}
+
+TEST(Standings, PlacesAndTies) {
+    struct Case {
+        const char* what;
+        std::vector<int> totals;
+        short off, timing, codes[3];
+        int actual;
+        std::vector<int> guesses;
+        bool championKnown;
+        std::vector<int> order;
+        std::vector<std::string> places;
+    };
+    const Case cases[] = {
+        {"one player", {4}, 0, 1, {1, 2, 3}, 0, {0}, false, {1}, {" 1    "}},
+        {"all tied, breakers off", {3, 3, 3}, 1, 1, {1, 0, 0}, 150, {140, 150, 1}, false, {1, 2, 3},
+         {" 1t   ", " 1t   ", " 1t   "}},
+        {"all tied, breakers only at the end", {3, 3, 3}, 0, 0, {1, 0, 0}, 150, {140, 150, 1}, false, {1, 2, 3},
+         {" 1t   ", " 1t   ", " 1t   "}},
+        {"breakers at the end, champion known", {3, 3, 3}, 0, 0, {1, 0, 0}, 150, {140, 150, 1}, true, {2, 1, 3},
+         {" 1    ", " 2    ", " 3    "}},
+        {"final total not entered", {3, 3}, 0, 1, {1, 0, 0}, 0, {140, 150}, false, {1, 2}, {" 1t   ", " 1t   "}},
+        {"equal misses above and below; the swap sends row 1 down", {3, 3, 3}, 0, 1, {1, 0, 0}, 150, {140, 160, 151},
+         false, {3, 2, 1},
+         {" 1    ", " 2t   ", " 2t   "}},
+        {"separated by key 3 only", {5, 5}, 0, 1, {0, 0, 1}, 150, {120, 149}, false, {2, 1}, {" 1    ", " 2    "}},
+        {"points first, then keys", {2, 9, 2, 4}, 0, 1, {1, 0, 0}, 100, {0, 0, 99, 0}, false, {2, 4, 3, 1},
+         {" 1    ", " 2    ", " 3    ", " 4    "}},
+        {"competition places", {6, 5, 5, 5, 1}, 0, 1, {1, 0, 0}, 100, {0, 90, 90, 95, 0}, false, {1, 4, 3, 2, 5},
+         {" 1    ", " 2    ", " 3t   ", " 3t   ", " 5    "}},
+        {"a guess far outside 0-999 does not wrap", {1, 1}, 0, 1, {1, 0, 0}, 32767, {-32768, 0}, false, {2, 1},
+         {" 1    ", " 2    "}},
+    };
+    for (const auto& c : cases) {
+        Pool p = TotalsPool(c.totals);
+        p.Setup.TieBreakersOff = c.off;
+        p.Setup.TieBreakTiming = c.timing;
+        p.Setup.TieBreaker = {c.codes[0], c.codes[1], c.codes[2]};
+        p.Pairings.Result[63] = static_cast<std::int16_t>(c.actual);
+        for (std::size_t i = 0; i < c.guesses.size(); ++i) p.Players.PlayerTieBreakers[i + 1] = static_cast<std::int16_t>(c.guesses[i]);
+        if (c.championKnown) DecideRounds(p, 6);
+        const Standings st = Rank(p);
+        EXPECT_EQ(PlayersInOrder(st.Rows), c.order) << c.what;
+        EXPECT_EQ(Places(st.Rows), c.places) << c.what;
+    }
+}
+
+TEST(Standings, TieBreakKeyValues) {
+    Pool p = TotalsPool({0, 0, 0, 0});
+    const std::int16_t guesses[] = {0, 140, 999, -32768};
+    for (std::size_t i = 0; i < 4; ++i) p.Players.PlayerTieBreakers[i + 1] = guesses[i];
+    EXPECT_EQ(TieBreakKey(1, p.Players, 1, 150), 850.0f);
+    EXPECT_EQ(TieBreakKey(1, p.Players, 2, 150), 990.0f);
+    EXPECT_EQ(TieBreakKey(1, p.Players, 3, 150), 151.0f);
+    EXPECT_EQ(TieBreakKey(1, p.Players, 4, 32767), -64535.0f);
+    EXPECT_EQ(TieBreakKey(1, p.Players, 2, 0), 0.0f);
+    p.Players.PlayerCorrect[1] = {0, 11, 12, 13, 14, 15, 16};
+    p.Players.PlayerPickPercentage[1] = 0.25f;
+    const float expected[] = {0, 850, 16, 15, 14, 13, 12, 11, 0.25f, 0};
+    for (int code = 0; code <= 9; ++code) EXPECT_EQ(TieBreakKey(code, p.Players, 1, 150), expected[code]) << code;
+}
+
+TEST(Standings, RowsCarryThePlayersFields) {
+    Pool p = MakePool();
+    SizePlayers(p, 2);
+    PickToWin(p, 2, 20, 6);
+    WinResults(p, 20, 2);
+    WinResults(p, 22, 1);
+    p.Players.PlayerInfo1Values[2] = "East";
+    p.Players.PlayerInfo5Flags[2] = "Y";
+    p.Players.PlayerTieBreakers[2] = 141;
+    Standings st = Rank(p, 'P');
+    const auto& r = st.Rows;
+    ASSERT_EQ(r.Count, 2);
+    EXPECT_EQ(r.StandingsPlayerIndex[1], 2);
+    EXPECT_EQ(r.StandingsIds[1].RTrimmed(), "Player 2");
+    EXPECT_EQ(r.StandingsInfo1[1].RTrimmed(), "East");
+    EXPECT_EQ(r.StandingsInfo5Flags[1].Str(), "Y");
+    EXPECT_EQ(r.StandingsTieBreakers[1], 141);
+    EXPECT_EQ(r.StandingsChampions[1].RTrimmed(), "Team 21");
+    EXPECT_EQ(r.StandingsChampions[2].RTrimmed(), "none");
+    // Projected: the total is the possible total, the kinds stay current.
+    EXPECT_EQ(r.StandingsTotalPoints[1], 63);
+    EXPECT_EQ(r.StandingsPossiblePoints[1], 3);
+    EXPECT_EQ(r.StandingsStandardPoints[1], 3);
+    EXPECT_EQ(r.StandingsCorrect[1][6], 2);
+    EXPECT_EQ(st.HighestTotalPoints, 63);
+    EXPECT_EQ(st.GamesDecided, 3);
+
+    // No players: nothing to rank, nothing breaks.
+    Pool empty = MakePool();
+    SizePlayers(empty, 0);
+    EXPECT_EQ(Rank(empty).Rows.Count, 0);
+}
+
+TEST(Standings, LeadersStopAfterPlaceTen) {
+    // Places 1, 2, 3t, 3t, 5 ... 9, 10t, 10t, 12.
+    Pool p = TotalsPool({20, 19, 18, 18, 16, 15, 14, 13, 12, 11, 11, 9, 8});
+    p.Setup.TieBreakersOff = 1;
+    const Standings st = Rank(p, 'C', true);
+    const auto& l = st.Leaders;
+    ASSERT_EQ(l.LeaderCount, 11);
+    EXPECT_EQ(l.LeaderPlaces[3].Str(), " 3t   ");
+    EXPECT_EQ(l.LeaderPlaces[11].Str(), " 10t  ");
+    EXPECT_EQ(l.LeaderIds[11].RTrimmed(), "Player 11");
+    EXPECT_EQ(l.LeaderTotals[1], 20);
+    EXPECT_TRUE(l.LeaderTieCounts[1].IsBlank());
+    EXPECT_EQ(l.LeaderTieCounts[2].RTrimmed(), "2");
+    // Only while the web site is built, for current standings.
+    EXPECT_EQ(Rank(p, 'C', false).Leaders.LeaderCount, 0);
+    EXPECT_EQ(Rank(p, 'P', true).Leaders.LeaderCount, 0);
+}
+
+TEST(Standings, PlaceTextsBeyondTenThousandKeepTheirT) {
+    StandingsRows r;
+    r.Reset(1);
+    r.StandingsPlaceNumbers[1] = 10000;
+    r.StandingsPlaceTied[1] = 1;
+    EXPECT_EQ(r.StandingsPlaces(1), " 10000t");
+    r.StandingsPlaceNumbers[1] = 7;
+    EXPECT_EQ(r.StandingsPlaces(1), " 7t   ");
+}
+
+// A report record asking for up to three sort levels.
+ReportRecord SortBy(std::initializer_list<std::pair<int, bool>> levels) {
+    ReportRecord rep;
+    Text<2>* codes[] = {&rep.ConfigurableSort1, &rep.ConfigurableSort2, &rep.ConfigurableSort3};
+    Text<1>* asc[] = {&rep.ConfigurableSortAscending1, &rep.ConfigurableSortAscending2, &rep.ConfigurableSortAscending3};
+    std::size_t k = 0;
+    for (const auto& [code, ascending] : levels) {
+        *codes[k] = std::to_string(code);
+        *asc[k] = ascending ? "Y" : "N";
+        ++k;
+    }
+    return rep;
+}
+
+// Rows a..e in standings order with the given totals and IDs.
+StandingsRows Lettered(const std::vector<int>& totals, const std::vector<std::string>& ids = {}) {
+    StandingsRows r;
+    r.Reset(static_cast<int>(totals.size()));
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        r.StandingsTotalPoints[i + 1] = totals[i];
+        r.StandingsIds[i + 1] = ids.empty() ? std::string(1, static_cast<char>('a' + i)) : ids[i];
+        r.StandingsPlayerIndex[i + 1] = static_cast<int>(i) + 1;
+    }
+    return r;
+}
+
+std::string Letters(const StandingsRows& r) {
+    std::string s;
+    for (int row = 1; row <= r.Count; ++row) s += static_cast<char>('a' + r.StandingsPlayerIndex[static_cast<std::size_t>(row)] - 1);
+    return s;
+}
+
+TEST(StandingsSort, ConfigurableOrders) {
+    struct Case {
+        const char* what;
+        std::vector<int> totals;
+        std::vector<std::string> ids;
+        ReportRecord report;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a none level ends the sort", {7, 5, 5, 5, 3}, {}, SortBy({{0, false}, {5, false}, {2, false}}), "abcde"},
+        {"descending exchanges equal rows", {7, 5, 5, 5, 3}, {}, SortBy({{2, false}}), "acbde"},
+        {"three equal rows", {5, 5, 5}, {}, SortBy({{2, false}}), "cba"},
+        {"ascending keeps equal rows", {7, 5, 5, 5, 3}, {}, SortBy({{2, true}}), "ebcda"},
+        {"IDs differing in case are equal; level 2 orders them", {1, 2, 3}, {"bob", "Ann", "ANN"},
+         SortBy({{1, true}, {2, false}}), "cba"},
+        {"an unknown code exchanges nothing but lets the next level run", {1, 3, 2}, {},
+         SortBy({{30, true}, {2, false}}), "bca"},
+        {"one player", {4}, {}, SortBy({{2, true}}), "a"},
+    };
+    for (const auto& c : cases) {
+        StandingsRows fast = Lettered(c.totals, c.ids);
+        StandingsRows ref = fast;
+        SortStandings(fast, c.report);
+        zbref::SortStandings(ref, c.report);
+        EXPECT_EQ(Letters(fast), c.expected) << c.what;
+        EXPECT_EQ(Letters(ref), c.expected) << c.what;
+    }
+    // Rows keep the places the ranking gave them.
+    StandingsRows r = Lettered({1, 2});
+    r.StandingsPlaceNumbers[1] = 2;
+    r.StandingsPlaceNumbers[2] = 1;
+    SortStandings(r, SortBy({{2, false}}));
+    EXPECT_EQ(r.StandingsPlaces(1), " 1    ");
+}
+
+TEST(StandingsSort, TextsCompareInUpperCaseByCharacter) {
+    StandingsRows r = Lettered({0, 0, 0, 0}, {"\xe9mile", "\xc9MILE", "zed", "\x80uro"});
+    EXPECT_EQ(CompareStandingsField(r, 1, 1, 2), 0);   // é and É
+    EXPECT_LT(CompareStandingsField(r, 1, 3, 1), 0);   // Z before É
+    EXPECT_GT(CompareStandingsField(r, 1, 4, 1), 0);   // € comes after every Latin-1 letter
+    EXPECT_EQ(ConfigurableSortCode(SortBy({{7, true}}), 1), 7);
+    ReportRecord odd;
+    odd.ConfigurableSort1 = " 9";
+    odd.ConfigurableSort2 = "x1";
+    EXPECT_EQ(ConfigurableSortCode(odd, 1), 9);
+    EXPECT_EQ(ConfigurableSortCode(odd, 2), 0);
+}
+
+TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
+    std::mt19937 rng(11);
+    for (int iter = 0; iter < 400; ++iter) {
+        const int players = iter % 10 == 0 ? std::uniform_int_distribution<int>(300, 900)(rng)
+                                           : std::uniform_int_distribution<int>(1, 120)(rng);
+        Pool fastPool = RandomPool(rng, players);
+        Pool refPool = fastPool;
+        StandingsRequest req;
+        req.StandingsMode = "CPA"[iter % 3];
+        req.BuildingWebSite = iter % 2 == 0;
+        Standings st;
+        ASSERT_TRUE(CalculateStandings(fastPool, st, req));
+        StandingsRows ref;
+        zbref::CalculateStandings(refPool, req, ref);
+        const std::string what = "pool " + std::to_string(iter);
+        ExpectSameRows(st.Rows, ref, what);
+        EXPECT_EQ(fastPool.RoundsCompleted, refPool.RoundsCompleted) << what;
+
+        // Leaders: every row placed 10 or better, in order, up to the first one after.
+        int leaders = 0;
+        if (req.BuildingWebSite && req.StandingsMode == 'C') {
+            while (leaders < ref.Count && ref.StandingsPlaceNumbers[static_cast<std::size_t>(leaders) + 1] <= 10) ++leaders;
+        }
+        EXPECT_EQ(st.Leaders.LeaderCount, leaders) << what;
+
+        // The configurable order, on random levels.
+        std::uniform_int_distribution<int> code(0, 24);
+        const ReportRecord report = SortBy({{code(rng), rng() % 2 == 0}, {code(rng), rng() % 2 == 0}, {code(rng), rng() % 2 == 0}});
+        StandingsRows fastSorted = st.Rows;
+        SortStandings(fastSorted, report);
+        zbref::SortStandings(ref, report);
+        ExpectSameRows(fastSorted, ref, what + " sorted");
+    }
+}
+
+TEST(Standings, FrozenRoundsGiveTheSameStandings) {
+    std::mt19937 rng(3);
+    for (int iter = 0; iter < 60; ++iter) {
+        Pool p = RandomPool(rng, 40);
+        const int rounds = 1 + iter % 3;
+        Standings frozen;
+        frozen.FreezeScoredRounds(p, rounds);
+        for (int scenario = 0; scenario < 4; ++scenario) {
+            const int from = LastGameOfRound(rounds) + 1;
+            RandomResults(p, rng, from, 63);
+            Standings full;
+            ASSERT_TRUE(CalculateStandings(p, full, {}));
+            ASSERT_TRUE(CalculateStandings(p, frozen, {}));
+            ExpectSameRows(frozen.Rows, full.Rows, "pool " + std::to_string(iter));
+        }
+        // A change to a frozen result makes the run score in full again.
+        SetResult(p, 1, p.Pairings.Result[0] == 0 ? 1 : 0);
+        Standings full;
+        ASSERT_TRUE(CalculateStandings(p, full, {}));
+        ASSERT_TRUE(CalculateStandings(p, frozen, {}));
+        ExpectSameRows(frozen.Rows, full.Rows, "changed pool " + std::to_string(iter));
+    }
+}
+
+// The progress form's bars and the working dialog's task, recording what a
+// run showed; the task cancels at a chosen poll.
+class FakeWindow : public ProgressBars, public LongTask {
+public:
+    int polls = 0, cancelAt = 1000;
+    std::vector<std::pair<StandingsBar, int>> ranges, values;
+    void SetRange(StandingsBar bar, int, int maximum) override { ranges.emplace_back(bar, maximum); }
+    void SetValue(StandingsBar bar, int value) override { values.emplace_back(bar, value); }
+    void Status(std::string_view) override {}
+    bool Cancelled() override { return ++polls >= cancelAt; }
+};
+
+TEST(Standings, BarsAndCancel) {
+    Pool p = TotalsPool({3, 2, 1});
+    Standings st;
+    FakeWindow window;
+    ASSERT_TRUE(CalculateStandings(p, st, {}, &window, &window));
+    const std::vector<std::pair<StandingsBar, int>> full = {
+        {StandingsBar::Points, 3}, {StandingsBar::Sort, 3}, {StandingsBar::TieBreakCalc, 3}, {StandingsBar::TieBreakSort, 3}};
+    EXPECT_EQ(window.ranges, full);
+    EXPECT_EQ(window.values, full);  // each bar ends full
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 1);
+
+    // Cancelled after the scoring: the scores stand, the rows are blank.
+    FakeWindow cancelling;
+    cancelling.cancelAt = 1;
+    p.Players.PlayerStandardAdjust[1] = 7;
+    EXPECT_FALSE(CalculateStandings(p, st, {}, nullptr, &cancelling));
+    EXPECT_EQ(p.Players.PlayerTotalPoints[1], 7);
+    EXPECT_EQ(st.Rows.Count, 3);
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 0);
+
+    // Without a task nothing can cancel the run.
+    EXPECT_TRUE(CalculateStandings(p, st, {}, &cancelling, nullptr));
+}
+
+TEST(Standings, RequestFromTheRunFlags) {
+    RunFlags flags;
+    flags.StandingsMode = 'P';
+    flags.StandingsCalcMode = 'I';
+    flags.ScoreOnlyPlayer = 4;
+    flags.BuildingWebSite = true;
+    const StandingsRequest r = StandingsRequest::From(flags);
+    EXPECT_EQ(r.StandingsMode, 'P');
+    EXPECT_EQ(r.StandingsCalcMode, 'I');
+    EXPECT_EQ(r.ScoreOnlyPlayer, 4);
+    EXPECT_TRUE(r.BuildingWebSite);
+}
+
+}  // namespace
+}  // namespace zb

@@ -9,6 +9,7 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "scoring/TournamentStatus.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -67,6 +68,12 @@ void ProgramCommandServices::SelectImportFile(char importSourceKind) {
     QtImportFileChooser chooser(&window_);
     NoImportWindows windows;
     zb::SelectImportFile(intake, chooser, windows);
+}
+
+std::optional<double> ProgramCommandServices::GetTournamentStatus() {
+    Pool& pool = program_.session.pool;
+    zb::GetTournamentStatus(pool);
+    return pool.RoundsCompleted;
 }
 
 }  // namespace zb

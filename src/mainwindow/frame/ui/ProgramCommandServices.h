@@ -1,7 +1,7 @@
 // The command hand-overs that the running program can already serve: help,
 // the browser and the product's pages, the export file dialog and editor,
-// and the choice and intake of remote pick files. Everything else stays
-// inert until its window or report exists.
+// the choice and intake of remote pick files, and the tournament's status.
+// Everything else stays inert until its window or report exists.
 #pragma once
 
 #include "mainwindow/frame/CommandServices.h"
@@ -24,6 +24,7 @@ public:
                                       std::string_view defaultExtension) override;
     void ShowExportFile(const std::string& path) override;
     void SelectImportFile(char importSourceKind) override;
+    std::optional<double> GetTournamentStatus() override;
 
 private:
     Program& program_;

@@ -21,6 +21,7 @@ void ForEachComputedColumn(PlayerTable& t, F&& f) {
     f(t.PlayerPossiblePoints);
     f(t.PlayerCorrect);
     f(t.PlayerPickPercentage);
+    f(t.PlayerPrintFlags);
 }
 
 // The columns copied from and to PlayerRecord, in table order.

@@ -34,6 +34,8 @@ struct PlayerTable {
     std::vector<std::int32_t> PlayerPossiblePoints;
     std::vector<std::array<std::int16_t, 7>> PlayerCorrect;  // rounds 1..6
     std::vector<float> PlayerPickPercentage;
+    // "Y" for the players whose picks the Player Picks report prints.
+    std::vector<Text<1>> PlayerPrintFlags;
 
     // Stored columns, one per PlayerRecord field.
     std::vector<Text<50>> PlayerIds;

@@ -14,13 +14,13 @@
 #include "model/FileHandle.h"
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
+#include "model/PoolFile.h"
 #include "model/Text.h"
 
 namespace zb {
 
 class Messages;
 
-constexpr std::int16_t kPoolFormatTag = 17174;
 constexpr const char* kDataVersion = "7";
 constexpr const char* kProgramVersionText = "2002";
 constexpr std::int64_t kFirstPlayerPosition = 35001;  // player record 1 of a pool file

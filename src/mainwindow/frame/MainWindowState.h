@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/PoolFile.h"
+#include "model/Text.h"
 #include "reports/writers/GameLabels.h"
 
 namespace zb {
@@ -35,6 +36,12 @@ struct MainWindowState {
     int GameInfoSlot = 0;
 
     GameLabelArray GameLabels{};
+
+    // The player dialog's mode ("Add" or "Update") and the player it updates.
+    std::string PlayerDialogMode = "Add";
+    int SelectedPlayerIndex = 0;
+    bool VerifyOpen = false;  // the pick verification window is open
+    Text<50> CopySourceName;  // whose bracket waits in the copy buffer
 };
 
 }  // namespace zb

@@ -1,5 +1,6 @@
 #include "mainwindow/frame/ui/MainWindowRun.h"
 
+#include "mainwindow/frame/ui/ProgramCommandServices.h"
 #include "platform/Shell.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
@@ -17,10 +18,17 @@ std::string ProgramFrameServices::SoundFile(std::string_view name) {
 
 bool ProgramFrameServices::PlayWaveFile(const std::string& path) { return PlaySoundFile(path); }
 
+void ProgramFrameServices::ShowPlayerDialog(std::string_view mode) {
+    if (window) window->ShowPlayerDialog(mode);
+}
+
 MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     : program_(program), files_(program.session, state_, program.messages, program.secrets), services_(program) {
     window_ = std::make_unique<frmMain>(program.session, state_, program.messages, files_, services_);
     files_.Connect(*window_, *window_, *window_);
+    services_.window = window_.get();
+    commandServices_ = std::make_unique<ProgramCommandServices>(program, *window_);
+    window_->SetCommandServices(*commandServices_);
     window_->SetSplash(splash);
     program.messagePort.SetStatusHook(
         [window = window_.get()](int panel, const QString& text) { window->SetStatusPanelText(panel, text); });

@@ -22,6 +22,9 @@ public:
     void ShutDown() override;
     std::string SoundFile(std::string_view name) override;
     bool PlayWaveFile(const std::string& path) override;
+    void ShowPlayerDialog(std::string_view mode) override;
+
+    frmMain* window = nullptr;
 
 private:
     Program& program_;
@@ -39,6 +42,7 @@ private:
     MainWindowState state_;
     PoolFileRoutines files_;
     ProgramFrameServices services_;
+    std::unique_ptr<CommandServices> commandServices_;
     std::unique_ptr<frmMain> window_;
 };
 

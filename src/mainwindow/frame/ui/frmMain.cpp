@@ -25,6 +25,9 @@
 #include "mainwindow/bracket/ui/PickEntryInput.h"
 #include "mainwindow/bracket/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
+#include "mainwindow/frame/ui/MainMenus.h"
+#include "mainwindow/players/ui/PlayerA.h"
+#include "mainwindow/players/ui/PlayerTree.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
 #include "shell/ProgramFolder.h"
@@ -55,6 +58,7 @@ bool ReadColorNumber(const std::string& text, long& number) {
 frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
                  FrameServices& services, QWidget* parent)
     : QMainWindow(parent),
+      session_(session),
       pool_(session.pool),
       settings_(session.settings),
       flags_(session.flags),
@@ -67,7 +71,7 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
     input_ = new PickEntryInput(*canvas_, screen_, board_, entry_, settings_, this);
-    CreateMenus();
+    CreateMenus(session);
     CreateToolBar();
     CreateStatusBar();
     setMinimumWidth(PxX(kWindowMinimum));
@@ -121,150 +125,22 @@ void frmMain::CreatePanes() {
     setCentralWidget(splitter_);
 }
 
-QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty()) a->setShortcut(key);
-    return a;
-}
-
-void frmMain::CreateMenus() {
-    // File
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("MNU_Game"));
-    connect(AddItem(file, "MNU_Game_New", QStringLiteral("&New")), &QAction::triggered, this,
-            [this] { frame_.NewPoolCommand(); });
-    connect(AddItem(file, "MNU_Game_Open", QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, [this] { frame_.OpenPoolCommand(MainFrame::OpenFrom::Menu); });
-    connect(AddItem(file, "MNU_Game_Close", QStringLiteral("&Close")), &QAction::triggered, this,
-            [this] { frame_.ClosePoolCommand(); });
-    file->addSeparator();
-    connect(AddItem(file, "MNU_Game_Save", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))),
-            &QAction::triggered, this, [this] { frame_.SavePool(); });
-    connect(AddItem(file, "MNU_Game_SaveAs", QStringLiteral("Save &As...")), &QAction::triggered, this,
-            [this] { frame_.SaveAsCommand(); });
-    recentDash_ = file->addSeparator();
-    recentDash_->setObjectName(QStringLiteral("mnuSelect_Dash"));
-    recentDash_->setVisible(false);
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = file->addAction(QString());
-        a->setObjectName(QStringLiteral("mnuSelect(%1)").arg(i));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] { frame_.RecentFileCommand(i); });
-        recent_[static_cast<std::size_t>(i)] = a;
-    }
-    file->addSeparator();
-    connect(AddItem(file, "MNU_Exit", QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, this, &QWidget::close);
-
-    // View
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("MNU_View"));
-    QAction* toolBarItem = AddItem(view, "MNU_View_Toolbar", QStringLiteral("&Tool Bar"));
-    toolBarItem->setCheckable(true);
-    connect(toolBarItem, &QAction::triggered, this, [this](bool ticked) {
-        settings_.PrefToolBar = ticked ? "Y" : "N";
-        toolBar_->setVisible(ticked);
-        double x = splitterLeft_;
-        SizeControls(x);
-    });
-    QAction* statusItem = AddItem(view, "MNU_View_StatusBar", QStringLiteral("&Status Bar"));
-    statusItem->setCheckable(true);
-    connect(statusItem, &QAction::triggered, this, [this](bool ticked) {
-        settings_.PrefStatusBar = ticked ? "Y" : "N";
-        statusBar()->setVisible(ticked);
-        double x = splitterLeft_;
-        SizeControls(x);
-    });
-
-    // Players
-    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
-    players->setObjectName(QStringLiteral("MNU_Players"));
-    connect(AddItem(players, "MNU_Players_New", QStringLiteral("New Player ..."), QKeySequence(QStringLiteral("Ctrl+A"))),
-            &QAction::triggered, this, [this] { frame_.NewPlayer(); });
-
-    // Tournament: the lock items show the pool's locks; toggling them comes
-    // with the window's command set.
-    QMenu* tournament = menuBar()->addMenu(QStringLiteral("&Tournament"));
-    tournament->setObjectName(QStringLiteral("MNU_Tournament"));
-    for (const auto& [name, caption] :
-         {std::pair{"MNU_Tournament_Lock_Players", "Lock Players"},
-          std::pair{"MNU_Tournament_Lock_Default_Picks", "Lock Default Picks"},
-          std::pair{"MNU_Tournament_Lock_Results", "Lock Results"}}) {
-        QAction* a = AddItem(tournament, name, QLatin1String(caption));
-        a->setCheckable(true);
-        a->setEnabled(false);
-    }
-
-    // Reports
-    QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
-    reports->setObjectName(QStringLiteral("MNU_Print"));
-    AddItem(reports, "MNU_Print_Tournament_History", QStringLiteral("Tournament H&istory"))->setEnabled(false);
-
-    // Tools
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("T&ools"));
-    tools->setObjectName(QStringLiteral("MNU_Tools"));
-    connect(AddItem(tools, "MNU_Tools_Pool_Organizer", QStringLiteral("Pool Or&ganizer..."),
-                    QKeySequence(QStringLiteral("Ctrl+G"))),
-            &QAction::triggered, this, [this] { frame_.SelectedPoolOrganizer(); });
-    tools->addSeparator()->setObjectName(QStringLiteral("MNU_Tools_Dash2"));
-    AddItem(tools, "MNU_Tools_History", QStringLiteral("Hi&story..."), QKeySequence(Qt::Key_F4))->setEnabled(false);
-
-    // Remote, Web and Help carry the items whose captions name the product.
-    QMenu* remote = menuBar()->addMenu(QStringLiteral("R&emote"));
-    remote->setObjectName(QStringLiteral("MNU_Remote"));
-    QMenu* webPicks = remote->addMenu(QStringLiteral("Load Web Picks"));
-    webPicks->setObjectName(QStringLiteral("Deploy_Web_Picks"));
-    AddItem(webPicks, "MNU_Load_Web_Site", QString())->setEnabled(false);
-    QMenu* web = menuBar()->addMenu(QStringLiteral("We&b"));
-    web->setObjectName(QStringLiteral("MNU_Web"));
-    AddItem(web, "MNU_Help_Web", QString())->setEnabled(false);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("MNU_Help"));
-    AddItem(help, "MNU_Product_Info", QString())->setEnabled(false);
-
-    // The player tree's menu; its clipboard items follow the selected node.
-    treeMenu_ = new QMenu(this);
-    treeMenu_->setObjectName(QStringLiteral("MNU_Treeview"));
-    AddItem(treeMenu_, "TreeMenu_Clear", QStringLiteral("Cut/Clear"));
-    AddItem(treeMenu_, "TreeMenu_Copy", QStringLiteral("Copy"));
-    AddItem(treeMenu_, "TreeMenu_Paste", QStringLiteral("Paste"));
+void frmMain::CreateMenus(Session& session) {
+    // Menus, tree menu and tool bar come from the command tables; the tree
+    // runs its commands through them.
+    menus_ = std::make_unique<MainMenus>(*this, session, state_, msg_, frame_, services_);
+    menus_->Build(menuBar());
+    treeMenu_ = menus_->TreeMenu();
+    recentDash_ = Action(QStringLiteral("mnuSelect_Dash"));
+    for (int i = 0; i < 4; ++i) recent_[static_cast<std::size_t>(i)] = Action(QStringLiteral("mnuSelect(%1)").arg(i));
+    playerTree_ = std::make_unique<zb::PlayerTree>(tree_, treeMenu_, *this, session, state_, msg_);
+    playerTree_->SetCommands(&menus_->Commands());
+    menus_->SetTree(playerTree_.get());
 }
 
 void frmMain::CreateToolBar() {
-    toolBar_ = addToolBar(QStringLiteral("Tool Bar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
+    toolBar_ = menus_->ToolBar();
     toolBar_->setIconSize(QSize(PxX(330), PxY(330)));
-    struct Key {
-        const char* key;
-        const char* description;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const Key keys[] = {
-        {"New", "Opens a new pool", "New Pool", QStyle::SP_FileIcon},
-        {"Open", "Opens an existing pool file", "Open", QStyle::SP_DialogOpenButton},
-        {"Save", "Saves current pool", "Save", QStyle::SP_DialogSaveButton},
-        {"NewPlayer", "New Player", "New Player", QStyle::SP_FileDialogNewFolder},
-        {"PoolOrganizer", "Pool Organizer", "Pool Organizer", QStyle::SP_DirIcon},
-    };
-    for (const Key& k : keys) {
-        QAction* a = toolBar_->addAction(style()->standardIcon(k.icon), QLatin1String(k.tip));
-        a->setObjectName(QLatin1String(k.key));
-        a->setData(QLatin1String(k.key));
-        a->setStatusTip(QLatin1String(k.description));
-        a->setToolTip(QLatin1String(k.tip));
-        if (QLatin1String(k.key) == QLatin1String("Save")) toolBar_->addSeparator();
-    }
-    connect(toolBar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
-        const QString key = a->data().toString();
-        if (key == QLatin1String("New")) frame_.NewPoolCommand();
-        else if (key == QLatin1String("Open")) frame_.OpenPoolCommand(MainFrame::OpenFrom::ToolBar);
-        else if (key == QLatin1String("Save")) frame_.SavePool();
-        else if (key == QLatin1String("NewPlayer")) frame_.NewPlayer();
-        else if (key == QLatin1String("PoolOrganizer")) frame_.SelectedPoolOrganizer();
-    });
 }
 
 void frmMain::CreateStatusBar() {
@@ -344,12 +220,23 @@ void frmMain::StoreWindowPlacement() {
     if (windowState == "1") settings_.PrefMDIState = "0";
 }
 
-void frmMain::BuildPlayerTreeRoots() {
-    // The tree's fixed nodes come with the player tree itself.
+void frmMain::BuildPlayerTreeRoots() { playerTree_->BuildPlayerTreeRoots(); }
+
+void frmMain::LoadPlayerTree() { playerTree_->LoadPlayerTree(); }
+
+void frmMain::tvPlayerView_NodeClick(QTreeWidgetItem* node) { playerTree_->NodeClick(node); }
+
+MainCommands& frmMain::Commands() { return menus_->Commands(); }
+
+void frmMain::SetCommandServices(CommandServices& services) {
+    commandServices_ = &services;
+    menus_->Commands().SetServices(services);
 }
 
-void frmMain::LoadPlayerTree() {
-    // Filled by the player tree once it exists; nothing to list before.
+void frmMain::ShowPlayerDialog(std::string_view mode) {
+    state_.PlayerDialogMode = std::string(mode);
+    PlayerA dialog(session_, state_, msg_, *playerTree_, *commandServices_, this);
+    dialog.exec();
 }
 
 void frmMain::NewUserTimerFired() {

@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/bracket/PickEntry.h"
+#include "mainwindow/frame/CommandServices.h"
 #include "mainwindow/frame/FrameServices.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
@@ -27,11 +29,15 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zb {
 
 class BracketCanvas;
+class MainCommands;
+class MainMenus;
 class PickEntryInput;
+class PlayerTree;
 
 class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
     Q_OBJECT
@@ -65,6 +71,15 @@ public:
     void SetPrinterOptions();
     void SetChampionCaption();
     void BuildPlayerTreeRoots();
+
+    // The player tree, the commands and what they hand over to.
+    void tvPlayerView_NodeClick(QTreeWidgetItem* node);
+    zb::PlayerTree& Tree() { return *playerTree_; }
+    MainCommands& Commands();
+    CommandServices& Services() { return *commandServices_; }
+    void SetCommandServices(CommandServices& services);
+    // The player dialog PlayerA in mode "Add" or "Update".
+    void ShowPlayerDialog(std::string_view mode);
 
     // The bracket picture.
     void InitBracketPanels();
@@ -114,7 +129,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CreateMenus();
+    void CreateMenus(Session& session);
     void CreateToolBar();
     void CreateStatusBar();
     void CreatePanes();
@@ -122,13 +137,13 @@ private:
     void StoreWindowPlacement();
     void UpdateClock();
     void NewUserTimerFired();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
 
     int PxX(double twips) const;
     int PxY(double twips) const;
     double TwipsX(int px) const;
     double TwipsY(int px) const;
 
+    Session& session_;
     Pool& pool_;
     Settings& settings_;
     RunFlags& flags_;
@@ -154,6 +169,10 @@ private:
     QTimer* clock_ = nullptr;
     double splitterLeft_ = 500;
     QPointer<QWidget> splash_;
+    CommandServices inertServices_;
+    CommandServices* commandServices_ = &inertServices_;
+    std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<zb::PlayerTree> playerTree_;
 };
 
 }  // namespace zb

@@ -1,0 +1,590 @@
+#include "mainwindow/frame/Commands.h"
+
+#include <exception>
+
+#include "mainwindow/frame/FrameRoutines.h"
+#include "mainwindow/frame/MenuTable.h"
+#include "mainwindow/players/PlayerRules.h"
+#include "model/Bracket.h"
+#include "model/PairingsStatus.h"
+#include "model/PlayerTable.h"
+#include "model/Text.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::int16_t kNoRegionResult = 16;
+
+bool RegionalFinalDecided(const Pool& pool, int game) {
+    const std::int16_t v = pool.Pairings.Result[static_cast<std::size_t>(game - 1)];
+    return v >= 0 && v < kNoRegionResult;
+}
+
+bool FinalsGameDecided(const Pool& pool, int game) {
+    const std::int16_t v = pool.Pairings.Result[static_cast<std::size_t>(game - 1)];
+    return v == 0 || v == 1;
+}
+
+// A routing field outside ID and Info1-Info3 means "no routing".
+bool NoRouting(const Pool& pool) { return pool.Setup.RouteUsing < 0 || pool.Setup.RouteUsing > 3; }
+
+}  // namespace
+
+std::string PairingsWarningText(bool importing) {
+    return std::string("Not all of the pairings have been entered yet.  You should go back and enter these first "
+                       "before ") +
+           (importing ? "importing" : "loading") +
+           " any players.\n\nIf you load players that have picks associated with them you will get unexpected "
+           "results.";
+}
+
+MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
+                           FrameServices& frameServices, CommandWindow& window)
+    : session_(session),
+      pool_(session.pool),
+      settings_(session.settings),
+      flags_(session.flags),
+      state_(state),
+      msg_(messages),
+      frame_(frame),
+      frameServices_(frameServices),
+      window_(window) {
+    auto on = [this](std::string_view name, std::function<void()> f) {
+        menu_[std::string(name)] = [f = std::move(f)](bool) { f(); };
+    };
+    auto S = [this] { return services_; };
+    auto withHourglass = [this](std::function<void()> f) {
+        return [this, f = std::move(f)] {
+            Hourglass();
+            f();
+            DefaultPointer();
+        };
+    };
+
+    // File
+    on("MNU_Game_New", [this] { frame_.NewPoolCommand(); });
+    on("MNU_Game_Open", [this] { frame_.OpenPoolCommand(MainFrame::OpenFrom::Menu); });
+    on("MNU_Game_Close", [this] { frame_.ClosePoolCommand(); });
+    on("MNU_Game_Save", [this] { frame_.SavePool(); });
+    on("MNU_Game_SaveAs", [this] { frame_.SaveAsCommand(); });
+    on("MNU_File_Upgrade_Wizard", withHourglass([S] { S()->RunFileUpgradeWizard(); }));
+    on("MNU_Game_ImportText", [this] { ImportFrom('T', false); });
+    on("MNU_Game_Printer_Setup", [] {});
+    on("MNU_Game_Page_Setup", [this] {
+        if (auto failure = services_->ShowPrinterPageSetup()) {
+            msg_.ShowInfoMessage(FailureText("An error has been encountered with the Page Setup dialog.", *failure));
+        }
+    });
+    on("MNU_Game_Page_Orientation", [S] { S()->ShowPageOrientation(); });
+    on("MN_File_Send", [this] {
+        Hourglass();
+        services_->SendMail("NORMAL", "");
+        msg_.SetStatusReady();
+        DefaultPointer();
+    });
+    for (int i = 0; i < 4; ++i) on(ArrayItemName("mnuSelect", i), [this, i] { frame_.RecentFileCommand(i); });
+    on("MNU_Exit", [this] { window_.CloseMainWindow(); });
+
+    // View
+    menu_["MNU_View_Toolbar"] = [this](bool ticked) {
+        settings_.PrefToolBar = ticked ? "Y" : "N";
+        window_.SetToolBarShown(ticked);
+        window_.SizeControlsAtSplitter();
+    };
+    menu_["MNU_View_StatusBar"] = [this](bool ticked) {
+        settings_.PrefStatusBar = ticked ? "Y" : "N";
+        window_.SetStatusBarShown(ticked);
+        window_.SizeControlsAtSplitter();
+    };
+    on("MNU_View_Preferences", [this] {
+        ShowPreferences();
+        window_.SizeControlsAtSplitter();
+    });
+
+    // Players, and their twins of the tree's menu
+    for (std::string_view prefix : {"MNU_Players_", "TreeMenu_Players_"}) {
+        const std::string p(prefix);
+        on(p + "New", [this] { frame_.NewPlayer(); });
+        on(p + "Update", [this] { UpdatePlayer(); });
+        on(p + "Delete", [this] { DeletePlayer(); });
+        on(p + "EMail", [this] { SendPlayerEmail(); });
+        on(p + "Print", [this] { PrintPlayerPicks(); });
+    }
+    on("TreeMenu_Results_Print", [this] { PrintTournamentResults(); });
+    on("TreeMenu_Clear", [S] { S()->CutClearBracket(); });
+    on("TreeMenu_Copy", [S] { S()->CopyBracket(); });
+    on("TreeMenu_Paste", [S] { S()->PasteBracket(); });
+
+    // Tournament
+    on("MNU_Tournament_Setup", withHourglass([S] { S()->ShowTournamentSetup(); }));
+    on("MNU_Tournament_Entry", withHourglass([S] { S()->ShowEntryStyle(); }));
+    on("MNU_Tournament_Options", withHourglass([S] { S()->ShowOptions("A"); }));
+    on("MNU_Tournament_Rules", withHourglass([S] { S()->ShowTournamentText('R'); }));
+    on("MNU_Tournament_Prizes", [S] { S()->ShowTournamentText('P'); });
+    on("MNU_Tournament_News", [S] { S()->ShowTournamentText('N'); });
+    on("MNU_Enter_Pairings", withHourglass([S] { S()->ShowPairings(); }));
+    on("MNU_Game_Results", [this] { window_.ShowResultsView(); });
+    on("MNU_Calculate_Standings", [this] { ShowStandingsWindow('C'); });
+    on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow('P'); });
+    on("MNU_Tournament_Summary", [S] { S()->ShowChampionsSummary(); });
+    menu_["MNU_Tournament_Lock_Players"] = [this](bool t) { ToggleLock(pool_.Setup.LockPlayers, t); };
+    menu_["MNU_Tournament_Lock_Default_Picks"] = [this](bool t) { ToggleLock(pool_.Setup.LockDefaultPicks, t); };
+    menu_["MNU_Tournament_Lock_Results"] = [this](bool t) { ToggleLock(pool_.Setup.LockResults, t); };
+
+    // Reports
+    on("MNU_Tourney_Pick_Sheet", [this] {
+        Hourglass();
+        Report("PS");
+    });
+    on("MNU_Print_Tournament_Rules", [this] { TournamentTextReport("RU", "Rules", "rules"); });
+    on("MNU_Print_Tournament_Prizes", [this] { TournamentTextReport("PZ", "Prizes", "prizes"); });
+    on("MNU_Print_Tournament_News", [this] { TournamentTextReport("NW", "News", "news"); });
+    on("MNU_Print_Tourney_Results", [this] { PrintTournamentResults(); });
+    on("MNU_Print_Tournament_Scenarios", [this] {
+        const std::string refusal = TournamentScenariosRefusal();
+        if (!refusal.empty()) {
+            msg_.ShowInfoMessage(refusal);
+            return;
+        }
+        Hourglass();
+        Report("F4");
+    });
+    on("MNU_Print_Tourney_Summary", [this] {
+        if (GetPairingsStatus(pool_) != "ALL") {
+            msg_.ShowInfoMessage(
+                "Not all of the pairings have been entered yet.  You cannot print the Tournament Summary until all "
+                "the pairings have been entered.");
+            return;
+        }
+        if (NoPlayers()) return;
+        Hourglass();
+        Report("TS");
+    });
+    on("MNU_Print_Tournament_History", [this] {
+        services_->LoadHistory();
+        Hourglass();
+        Report("TH");
+    });
+    on("MNU_Print_Current_Standings", [this] { StandingsReport(2, 'C'); });
+    on("MNU_Print_Projected_Standings", [this] { StandingsReport(3, 'P'); });
+    on("MNU_Print_Configurable_Standings", [this] { StandingsReport(4, 'A'); });
+    on("MNU_Print_Players", [this] {
+        if (NoPlayers()) return;
+        Hourglass();
+        Report("PL");
+    });
+    on("MNU_Print_Player_Picks", [this] {
+        if (NoPlayers()) return;
+        Hourglass();
+        if (services_->SelectPlayersToPrint()) {
+            Report("PP");
+        } else {
+            DefaultPointer();
+        }
+    });
+    on("MNU_Print_Player_Summary", [this] {
+        if (NoPlayers()) return;
+        if (!HasShortNames(pool_)) {
+            msg_.ShowInfoMessage(
+                "The Player Summary report requires that you enter team short names in the Pairings.  No short "
+                "names were found so the report cannot be printed.");
+            return;
+        }
+        Hourglass();
+        Report("PX");
+    });
+    on("MNU_Print_Player_Scenarios", [this] {
+        if (RoundByRoundRefused("Player Scenarios") || NoPlayers()) return;
+        if (!services_->CheckScenarioPrerequisites("BF", "", "", "REPORT")) {
+            DefaultPointer();
+            return;
+        }
+        Hourglass();
+        Report("BF");
+    });
+    on("MNU_Print_Champion_Summary", [this] {
+        if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
+        Hourglass();
+        services_->CalculateChampionsSummary();
+        Report("SU");
+    });
+    on("MNU_ReportPackage", [S] { S()->RunReportPackage(); });
+    on("MNU_Report_Options", [this] { OpenReportOptions(); });
+    on("MNU_Report_Open_File", [S] { S()->OpenReportFile(); });
+
+    // Tools
+    on("MNU_Tools_Pool_Organizer", [this] { frame_.SelectedPoolOrganizer(); });
+    on("MNU_Tools_Import", [this] { StartPlayerImport(); });
+    on("MNU_Tools_Pairings_Results", [S] { S()->LoadPairingsResults('L'); });
+    on("MNU_Tools_Setup_Wizard", [this] { LaunchWizard("S", false); });
+    on("MNU_Tools_Pick_Verify", [this] { SelectedVerify(); });
+    on("MNU_Tools_FTP_Manager", withHourglass([S] { S()->ShowFtpManager(); }));
+    on("MNU_Tools_WebSite", [S] { S()->BuildWebSite(); });
+    on("MNU_Tools_2nd_Chance_Pool", [this] { LaunchWizard("M", false); });
+    on("MNU_Tools_Repick_Pool", [this] {
+        if (NoPlayers()) return;
+        LaunchWizard("M", true);
+    });
+    on("MNU_Tools_History", withHourglass([S] { S()->ShowHistory(); }));
+
+    // Remote
+    on("MNU_Mail_General", [S] { S()->SendGeneralMail(); });
+    on("MNU_Export_Email", [this] { ExportEmailIds(); });
+    on("MNU_DeployEmail", [S] { S()->DeployByEmail(); });
+    on("MNU_DeployNetworker", [S] { S()->DeployViaNetwork(); });
+    on("MNU_DeployPickDisk", [S] { S()->DeployPickDisk(); });
+    on("MNU_DeployWeb", [S] { S()->ShowDeployViaWeb(); });
+    on("Deploy_Load_Picks", [this] { ImportFrom('R', false); });
+    on("MNU_Load_Web_File", [this] { ImportFrom('W', false); });
+    on("MNU_Load_Web_Email", [S] { S()->ShowWebEmailImport(); });
+    on("MNU_Load_Web_Site", [S] { S()->LoadHostedWebEntries(); });
+    on("MNU_RemoteOverview", [S] { S()->ShowHelp("Sensative", 185); });
+
+    // Web
+    on("MNU_Help_Web", [S] { S()->OpenProductWebPage("HOME"); });
+    on("MNU_Tournament_Teamplates", [S] { S()->OpenProductWebPage("TEMPLATES"); });
+    on("MNU_Tech_Support", [S] { S()->OpenProductWebPage("SUPPORT"); });
+    for (int n = 1; n <= kMaxCustomSites; ++n) {
+        on(ArrayItemName("MNU_Web_Custom", n), [this, n] {
+            const CustomSites& sites = session_.sites;
+            if (n > sites.CustomSiteCount) return;
+            services_->OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
+        });
+    }
+    for (std::string_view prefix : {"MNU_Web_Site_", "TreeMenu_Site_"}) {
+        const std::string p(prefix);
+        on(p + "New", [S] { S()->NewCustomWebSite(); });
+        on(p + "Update", [S] { S()->UpdateCustomWebSite(); });
+        on(p + "Delete", [S] { S()->DeleteCustomWebSite(); });
+        on(p + "GoTo", [this] { window_.GoToWebSite(); });
+    }
+
+    // Help
+    on("MNU_Contents", [S] { S()->ShowHelp("Index", 0); });
+    on("MBU_Tip_Of_The_Day", withHourglass([this] { frameServices_.ShowTips(); }));
+    on("MNU_Help_Support", [S] { S()->ShowHelp("Sensative", 197); });
+    on("MNU_Help_Updates", [S] { S()->CheckForUpdates(); });
+    on("MNU_Product_Info", [this] {
+        flags_.StartupPhase = 'A';
+        services_->ShowAbout();
+    });
+
+    // Tool-bar keys: most run their menu twin.
+    auto same = [this](std::string_view menuItem) {
+        return [this, name = std::string(menuItem)] { RunMenuItem(name); };
+    };
+    toolKeys_ = {
+        {"New", same("MNU_Game_New")},
+        {"Open", [this] { frame_.OpenPoolCommand(MainFrame::OpenFrom::ToolBar); }},
+        {"Save", same("MNU_Game_Save")},
+        {"Preferences", same("MNU_View_Preferences")},
+        {"Setup", same("MNU_Tournament_Setup")},
+        {"EntryStyle", same("MNU_Tournament_Entry")},
+        {"Options", same("MNU_Tournament_Options")},
+        {"Pairings", same("MNU_Enter_Pairings")},
+        {"Results", same("MNU_Game_Results")},
+        {"NewWebSite", same("MNU_Web_Site_New")},
+        {"NewPlayer", same("MNU_Players_New")},
+        {"DeletePlayer", same("MNU_Players_Delete")},
+        {"UpdatePlayer", same("MNU_Players_Update")},
+        {"CurrentStandings", same("MNU_Calculate_Standings")},
+        {"ProjectedStandings", same("MNU_Calculate_Projected_Standings")},
+        {"ChampionsSummary", same("MNU_Tournament_Summary")},
+        {"ReportOptions", same("MNU_Report_Options")},
+        {"ReportPackage", same("MNU_ReportPackage")},
+        {"PoolOrganizer", same("MNU_Tools_Pool_Organizer")},
+        {"Import", same("MNU_Tools_Import")},
+        {"LoadPairingsResults", same("MNU_Tools_Pairings_Results")},
+        {"SetupWizard", same("MNU_Tools_Setup_Wizard")},
+        {"PickVerification", same("MNU_Tools_Pick_Verify")},
+        {"FTPManager", same("MNU_Tools_FTP_Manager")},
+        {"BuildWebSite", same("MNU_Tools_WebSite")},
+        {"CreateMiniPool", same("MNU_Tools_2nd_Chance_Pool")},
+        {"CreateRepickPool", same("MNU_Tools_Repick_Pool")},
+        {"Email", same("MNU_DeployEmail")},
+        {"Network", same("MNU_DeployNetworker")},
+        {"PickDisk", same("MNU_DeployPickDisk")},
+        {"DeployWeb", same("MNU_DeployWeb")},
+        {"Help", same("MNU_Contents")},
+    };
+}
+
+bool MainCommands::HasMenuCommand(std::string_view name) const { return menu_.find(name) != menu_.end(); }
+
+bool MainCommands::RunMenuItem(std::string_view name, bool ticked) {
+    const auto it = menu_.find(name);
+    if (it == menu_.end()) return false;
+    it->second(ticked);
+    return true;
+}
+
+void MainCommands::RunToolKey(std::string_view key) {
+    const auto it = toolKeys_.find(key);
+    if (it == toolKeys_.end()) return;
+    // A failure behind a key ends its action without a word.
+    try {
+        it->second();
+    } catch (const std::exception&) {
+        DefaultPointer();
+    }
+}
+
+// ---- shared steps ----
+
+bool MainCommands::NoPlayers() {
+    if (pool_.Players.PlayerCount > 0) return false;
+    msg_.ShowInfoMessage(kNoPlayersText);
+    return true;
+}
+
+bool MainCommands::RoundByRoundRefused(std::string_view report) {
+    if (!pool_.Setup.RoundByRound.Is('Y')) return false;
+    msg_.ShowInfoMessage("The " + std::string(report) + " report is not available on Round-By-Round tournaments.");
+    return true;
+}
+
+void MainCommands::Report(std::string_view code) {
+    flags_.CurrentReportCode = std::string(code);
+    services_->PrintReport();
+    DefaultPointer();
+}
+
+void MainCommands::ImportFrom(char kind, bool importing) {
+    if (GetPairingsStatus(pool_) != "ALL") msg_.ShowInfoMessage(PairingsWarningText(importing));
+    Hourglass();
+    services_->SelectImportFile(kind);
+    DefaultPointer();
+}
+
+void MainCommands::StartPlayerImport() { ImportFrom('I', true); }
+
+void MainCommands::TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord) {
+    Hourglass();
+    flags_.CurrentReportCode = std::string(code);
+    const std::optional<std::string> text = services_->GetTournamentText();
+    if (!text) {
+        DefaultPointer();
+        return;
+    }
+    if (Trim(*text).empty()) {
+        const std::string n(name);
+        const std::string word(menuWord);
+        msg_.ShowInfoMessage("You have not defined any Tournament " + n +
+                             " yet so this report cannot be printed.\r\n\r\nYou can set your " + word +
+                             " by selecting the " + n + " option under the Tournament menu.");
+        DefaultPointer();
+        return;
+    }
+    services_->PrintReport();
+    DefaultPointer();
+}
+
+void MainCommands::StandingsReport(int report, char mode) {
+    if (NoPlayers()) return;
+    if (services_->ReportNeedsScenarios(report) &&
+        !services_->CheckScenarioPrerequisites("ST", std::string(1, mode), "", "REPORT")) {
+        DefaultPointer();
+        return;
+    }
+    Hourglass();
+    flags_.StandingsMode = mode;
+    Report("ST");
+}
+
+void MainCommands::ToggleLock(Text<1>& flag, bool ticked) {
+    flag = ticked ? "Y" : "N";
+    pool_.PoolChanged = true;
+}
+
+void MainCommands::LaunchWizard(std::string_view mode, bool repick) {
+    state_.MiniPoolRepick = repick;
+    state_.WizardMode = std::string(mode);
+    frameServices_.LaunchPoolWizard();
+}
+
+std::string MainCommands::TournamentScenariosRefusal() const {
+    if (pool_.Setup.RoundByRound.Is('Y')) {
+        return "The Tournament Scenarios report is not available on Round-By-Round tournaments.";
+    }
+    if (pool_.Players.PlayerCount <= 0) return std::string(kNoPlayersText);
+    for (int game = 57; game <= 60; ++game) {
+        if (!RegionalFinalDecided(pool_, game)) {
+            return "The teams in the Finals have not been determined yet.  This must be done before the scenarios "
+                   "can be calculated.";
+        }
+    }
+    if (FinalsGameDecided(pool_, 63)) {
+        if (!FinalsGameDecided(pool_, 61) || !FinalsGameDecided(pool_, 62)) {
+            return "An impossible Finals situation exists in your pool.  You have a champion selected but do not "
+                   "have two teams playing in the final.  Please correct this before proceeding.";
+        }
+        return "A tournament champion has already been selected.  No scenarios exist anymore!";
+    }
+    return {};
+}
+
+// ---- commands with steps of their own ----
+
+void MainCommands::PrintTournamentResults() {
+    const std::optional<double> rounds = services_->GetTournamentStatus();
+    if (!rounds) return;
+    pool_.RoundsCompleted = *rounds;
+    if (pool_.RoundsCompleted == 0) {
+        msg_.ShowInfoMessage("There have been no game results recorded yet so this report cannot be printed.");
+        return;
+    }
+    Hourglass();
+    Report("TR");
+}
+
+void MainCommands::ShowStandingsWindow(char mode) {
+    flags_.StandingsMode = mode;
+    if (NoPlayers()) return;
+    Hourglass();
+    if (!settings_.PrefStandingsCalculationStatus.Is('N') && pool_.Players.PlayerCount > 1) {
+        services_->RunStandingsCalculation(true);
+    } else {
+        flags_.StandingsCalcMode = 'G';
+        flags_.ScoreOnlyPlayer = 0;
+        services_->RunStandingsCalculation(false);
+    }
+    services_->ShowStandingsWindow();
+    DefaultPointer();
+}
+
+void MainCommands::ShowPreferences() {
+    const Text<1> carryForward = settings_.PrefCarryForwardWrongPicks;
+    Hourglass();
+    services_->ShowPreferences();
+    if (!(settings_.PrefCarryForwardWrongPicks == carryForward)) {
+        // Redraw the grading under the new setting.
+        state_.ForceRedisplay = true;
+        window_.ClickLastPlayerNode();
+    }
+    DefaultPointer();
+}
+
+void MainCommands::SelectedVerify() {
+    if (NoPlayers()) return;
+    if (state_.VerifyOpen) return;
+    Hourglass();
+    WindowPlacement placement;
+    if (!(settings_.PrefVerifyLeft.Trimmed() == "99999" && settings_.PrefVerifyTop.Trimmed() == "99999")) {
+        placement.centred = false;
+        placement.left = ValOf(settings_.PrefVerifyLeft.View());
+        placement.top = ValOf(settings_.PrefVerifyTop.View());
+    }
+    services_->ShowPickVerification(placement);
+    DefaultPointer();
+}
+
+void MainCommands::OpenReportOptions() {
+    Hourglass();
+    if (auto failure = services_->ShowReportOptions()) {
+        if (failure->number == 7) {
+            msg_.ShowInfoMessage(
+                "Your computer is currently too low on system resources to open the Report Options window.\r\n\r\n"
+                "Please close any applications, documents, or other files that you have open and try again.");
+        } else {
+            msg_.ShowInfoMessage(FailureText("An error occurred trying to load the Report Options window.", *failure));
+        }
+    }
+    DefaultPointer();
+}
+
+// ---- player commands ----
+
+int MainCommands::SelectedPlayer() const {
+    const SelectedNode node = window_.Selected();
+    if (!node.player) return 0;
+    const int index = NodeNumber(node.key);
+    return index >= 1 && index <= pool_.Players.PlayerCount ? index : 0;
+}
+
+void MainCommands::UpdatePlayer() {
+    const int index = SelectedPlayer();
+    if (index == 0) return;
+    state_.SelectedPlayerIndex = index;
+    state_.PlayerDialogMode = "Update";
+    frameServices_.ShowPlayerDialog("Update");
+}
+
+void MainCommands::DeletePlayer() {
+    const int index = SelectedPlayer();
+    if (index == 0) return;
+    const std::string name(TrimRight(window_.Selected().text));
+    if (settings_.PrefDeletePlayerConfirmation.Is('Y') &&
+        msg_.AskYesNo("Are you sure you want to delete " + name + "?", MessageIcon::Question, "Delete Player") !=
+            kAnswerYes) {
+        return;
+    }
+    Hourglass();
+    pool_.PoolChanged = true;
+    window_.RemovePlayerNode(index);
+    DeletePlayerFromArrays(pool_.Players, index);
+    window_.ShowPlayerCount();
+    if (pool_.Players.PlayerCount == 0) window_.EnablePlayerMenus("DISABLE");
+    window_.SortPlayerNodes();
+    window_.ClickPlayersRoot();
+    window_.FocusTree();
+    DefaultPointer();
+}
+
+void MainCommands::SendPlayerEmail() {
+    if (NoRouting(pool_)) {
+        msg_.ShowInfoMessage(
+            "You have not selected which player field to use as an E-mail address.\n\nPlease go to the Tournament "
+            "Options and select which player field to use as the E-mail address.");
+        return;
+    }
+    const int index = SelectedPlayer();
+    if (index == 0) return;
+    const std::string address = PlayerEmailAddress(pool_, index);
+    if (address.empty()) {
+        msg_.ShowInfoMessage(pool_.Players.PlayerIds[static_cast<std::size_t>(index)].RTrimmed() +
+                             " does not have an E-mail address entered.");
+        return;
+    }
+    Hourglass();
+    services_->SendMail("PLAYER", address);
+    msg_.SetStatusReady();
+    DefaultPointer();
+}
+
+void MainCommands::PrintPlayerPicks() {
+    Hourglass();
+    const int index = SelectedPlayer();
+    if (index == 0) {
+        Report("PL");
+        return;
+    }
+    PlayerTable& t = pool_.Players;
+    t.PlayerPrintFlags.assign(t.Length(), Text<1>("N"));
+    t.PlayerPrintFlags[static_cast<std::size_t>(index)] = "Y";
+    Report("PP");
+}
+
+void MainCommands::ExportEmailIds() {
+    if (NoRouting(pool_)) {
+        msg_.ShowInfoMessage(
+            "You have not specified which player information field represents E-Mail ID's.\n\nYou can set this up "
+            "from the Players tab of the Options window.");
+        return;
+    }
+    const std::string joined = JoinEmailIds(pool_);
+    if (joined.empty()) {
+        msg_.ShowInfoMessage("There are no players with E-Mail ID's.");
+        return;
+    }
+    DefaultPointer();
+    ExportFile e;
+    SelectExportFile(e, *services_, msg_, "txt");
+    if (!e.ReportFileCancelled) OpenExportFile(e, msg_);
+    if (!e.ReportFileCancelled) WriteExportLine(e, msg_, joined);
+    if (!e.ReportFileCancelled) CloseExportFile(e, msg_);
+    if (!e.ReportFileCancelled) services_->ShowExportFile(e.ReportFilePath);
+    DefaultPointer();
+}
+
+}  // namespace zb

@@ -1,0 +1,128 @@
+#include "mainwindow/players/PlayerRules.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "model/Cp1252.h"
+#include "model/Text.h"
+
+namespace zb {
+
+std::string PlayerNodeKey(int index) { return "P" + std::to_string(index); }
+std::string SiteNodeKey(int site) { return "W" + std::to_string(site); }
+
+int NodeNumber(std::string_view key) {
+    if (key.size() < 2) return 0;
+    int n = 0;
+    for (char c : key.substr(1)) {
+        if (c < '0' || c > '9' || n > 100000) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+int FindOtherPlayerWithId(const PlayerTable& t, std::string_view id, int except) {
+    const std::string wanted = Cp1252ToUpper(Trim(id));
+    const int last = std::min<int>(t.PlayerCount, static_cast<int>(t.Length()) - 1);
+    for (int p = 1; p <= last; ++p) {
+        if (p == except) continue;
+        if (Cp1252ToUpper(Trim(t.PlayerIds[static_cast<std::size_t>(p)].View())) == wanted) return p;
+    }
+    return 0;
+}
+
+std::string EmptyPlayerIdText(const Pool& pool) {
+    return "A " + pool.Setup.PlayerIdLabel.Trimmed() + " must be entered.";
+}
+
+std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id, int self) {
+    if (Trim(id).empty()) return EmptyPlayerIdText(pool);
+    std::string_view words;
+    if (FindOtherPlayerWithId(pool.Players, id, self) != 0) {
+        words = " is already on file.";
+    } else if (TrimRight(id).size() > kPlayerIdLimit) {
+        words = " contains too many characters. (limit=50)";
+    } else {
+        return std::nullopt;
+    }
+    return std::string(TrimRight(id)) + std::string(words) + "\nPlease change the " +
+           pool.Setup.PlayerIdLabel.Trimmed() + " and try again.";
+}
+
+Adjustment ReadAdjustment(std::string_view text) {
+    const std::string t(Trim(text));
+    // A number as typed: sign, digits with one decimal point, an exponent.
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return {};
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
+        if (expDigits == 0) return {};
+    }
+    if (i != t.size()) return {};
+
+    const double value = std::strtod(t.c_str(), nullptr);
+    if (value > 9999) return {AdjustmentCheck::TooLarge, 0};
+    // Halves go to the even neighbour, as the stored whole numbers always did.
+    const double whole = std::nearbyint(value);
+    // A negative number in exponent form can leave the stored range.
+    if (!(whole >= static_cast<double>(std::numeric_limits<std::int32_t>::min()))) return {};
+    return {AdjustmentCheck::Accepted, static_cast<std::int32_t>(whole)};
+}
+
+std::string RouteUsingCaption(int routeUsing) {
+    switch (routeUsing) {
+        case 0: return "(Route Using:  PlayerID)";
+        case 1: return "(Route Using:  PlayerInfo1)";
+        case 2: return "(Route Using:  PlayerInfo2)";
+        case 3: return "(Route Using:  PlayerInfo3)";
+        default: return "(Route Using:  No Routing)";
+    }
+}
+
+void StartFromDefaultPicks(PlayerTable& t, int index, const SetupRecord& setup) {
+    const auto p = static_cast<std::size_t>(index);
+    for (std::size_t g = 1; g <= 63; ++g) t.PlayerPicks[p][g] = setup.DefaultPicks[g - 1];
+    t.PlayerTieBreakers[p] = setup.DefaultPicks[63];
+    t.PlayerCarriedStandardPoints[p] = 0;
+    t.PlayerCarriedSeedPoints[p] = 0;
+    t.PlayerCarriedUnderdogPoints[p] = 0;
+    t.PlayerCarriedCorrect[p] = {};
+}
+
+std::string PlayerEmailAddress(const Pool& pool, int index) {
+    const PlayerTable& t = pool.Players;
+    const auto p = static_cast<std::size_t>(index);
+    switch (pool.Setup.RouteUsing) {
+        case 0: return t.PlayerIds[p].Trimmed();
+        case 1: return t.PlayerInfo1Values[p].Trimmed();
+        case 2: return t.PlayerInfo2Values[p].Trimmed();
+        case 3: return t.PlayerInfo3Values[p].Trimmed();
+        default: return {};
+    }
+}
+
+std::string JoinEmailIds(const Pool& pool) {
+    std::string joined;
+    for (int p = 1; p <= pool.Players.PlayerCount; ++p) {
+        if (!pool.Players.PlayerRouteMailFlags[static_cast<std::size_t>(p)].Is('Y')) continue;
+        const std::string address = PlayerEmailAddress(pool, p);
+        if (address.empty()) continue;
+        if (!joined.empty()) joined += "; ";
+        joined += address;
+    }
+    return joined;
+}
+
+}  // namespace zb

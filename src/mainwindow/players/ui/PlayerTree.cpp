@@ -1,0 +1,506 @@
+#include "mainwindow/players/ui/PlayerTree.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <exception>
+
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/frame/MenuTable.h"
+#include "mainwindow/frame/ui/Icons.h"
+#include "mainwindow/frame/ui/frmMain.h"
+#include "mainwindow/players/PlayerRules.h"
+#include "model/Errors.h"
+#include "platform/StoredText.h"
+#include "shell/ShellServices.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kKindRole = Qt::UserRole + 1;
+
+// Player nodes sort by their text, ignoring letter case.
+class PlayerItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const QString a = text(0);
+        const QString b = other.text(0);
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    }
+};
+
+// In-place rename: only the shown player's node opens an editor, and the
+// typed text is checked once the editor has closed, so the check's message
+// never lands in the middle of the editor's own focus handling.
+class RenameDelegate : public QStyledItemDelegate {
+public:
+    RenameDelegate(PlayerTree& tree, MainWindowState& state) : QStyledItemDelegate(tree.Widget()), tree_(tree), state_(state) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Only the node of the player the bracket shows.
+        if (state_.CurrentView != "Picks" ||
+            static_cast<PlayerTree::NodeKind>(index.data(kKindRole).toInt()) != PlayerTree::NodeKind::Player ||
+            index.data(kKeyRole).toString() != QString::fromStdString(PlayerNodeKey(state_.CurrentPlayer))) {
+            return nullptr;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (box == nullptr) return;
+        const QPersistentModelIndex edited(index);
+        const QString text = box->text();
+        PlayerTree* tree = &tree_;
+        QMetaObject::invokeMethod(
+            tree,
+            [tree, edited, text] {
+            // The node may have gone meanwhile (deleted, tree rebuilt).
+            if (!edited.isValid()) return;
+            const QString key = edited.data(kKeyRole).toString();
+            if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->FinishRename(node, text);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    PlayerTree& tree_;
+    MainWindowState& state_;
+};
+
+}  // namespace
+
+PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Session& session, MainWindowState& state,
+                       Messages& messages)
+    : tree_(tree),
+      treeMenu_(treeMenu),
+      window_(window),
+      session_(session),
+      pool_(session.pool),
+      state_(state),
+      msg_(messages) {
+    tree_->setItemDelegate(new RenameDelegate(*this, state_));
+    tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setSortingEnabled(false);
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
+
+    connect(tree_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int) {
+        pressing_ = false;
+        NodeClick(item);
+    });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        // Moving with the keys is a click; mouse presses and the tree's own
+        // selections are handled where they start.
+        if (current == nullptr || inNodeClick_ || pressing_ || building_) return;
+        TreeMouseButton = 0;
+        NodeClick(current);
+    });
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == 'N' ? 'W' : 'X'; });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+        if (state_.CurrentView == "WebSites" && TreeClickState == 'W') GoToWebSite();
+    });
+}
+
+// ---- nodes ----
+
+QString PlayerTree::KeyOf(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+PlayerTree::NodeKind PlayerTree::KindOf(const QTreeWidgetItem* node) {
+    return node ? static_cast<NodeKind>(node->data(0, kKindRole).toInt()) : NodeKind::Root;
+}
+
+QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
+                                     int image) {
+    QTreeWidgetItem* node = nullptr;
+    if (kind == NodeKind::Player) {
+        node = new PlayerItem(parent);
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+    } else if (parent) {
+        node = new QTreeWidgetItem(parent);
+    } else {
+        node = new QTreeWidgetItem(tree_);
+    }
+    node->setText(0, text);
+    node->setData(0, kKeyRole, key);
+    node->setData(0, kKindRole, static_cast<int>(kind));
+    node->setIcon(0, TreeImage(image));
+    return node;
+}
+
+QTreeWidgetItem* PlayerTree::NodeByKey(const QString& key) const {
+    if (key.isEmpty()) return nullptr;
+    for (QTreeWidgetItem* root : {tournamentRoot_, playersRoot_}) {
+        if (!root) continue;
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (KeyOf(root->child(i)) == key) return root->child(i);
+        }
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* PlayerTree::PlayerNode(int index) const {
+    QTreeWidgetItem* node = NodeByKey(QString::fromStdString(PlayerNodeKey(index)));
+    return KindOf(node) == NodeKind::Player ? node : nullptr;
+}
+
+void PlayerTree::BuildPlayerTreeRoots() {
+    state_.ForceRedisplay = false;
+    building_ = true;
+    tournamentRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Tournament"), 1);
+    results_ = AddNode(tournamentRoot_, NodeKind::Results, QStringLiteral("Results"), QStringLiteral("Results"), 6);
+    defaults_ = AddNode(tournamentRoot_, NodeKind::Default, QStringLiteral("Default"), QStringLiteral("Default Picks"), 7);
+    lastWebSiteNode_ = AddNode(tournamentRoot_, NodeKind::ProductSite,
+                               FromStored(ProductWebAddress("HOME", session_.ProductWebSite)),
+                               QStringLiteral("Zembrook"), 8);
+    AddWebSiteNodes();
+    playersRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Players"), 4);
+    building_ = false;
+}
+
+void PlayerTree::AddWebSiteNodes() {
+    SetActionVisible("MNU_Web_Custom_Dash", false);
+    for (int n = 1; n <= kMaxCustomSites; ++n) SetActionVisible(ArrayItemName("MNU_Web_Custom", n), false);
+    const CustomSites& sites = session_.sites;
+    for (int n = 1; n <= std::min(sites.CustomSiteCount, kMaxCustomSites); ++n) {
+        const std::string name = sites.CustomSiteNames[static_cast<std::size_t>(n)].RTrimmed();
+        lastWebSiteNode_ = AddNode(tournamentRoot_, NodeKind::CustomSite, QString::fromStdString(SiteNodeKey(n)),
+                                   FromStored(name), 8);
+        SetActionVisible("MNU_Web_Custom_Dash", true);
+        if (QAction* item = Action(ArrayItemName("MNU_Web_Custom", n))) {
+            item->setText(FromStored(EscapeAmpersands(name)));
+            item->setVisible(true);
+        }
+    }
+}
+
+void PlayerTree::LoadPlayerTree() {
+    msg_.SetStatusPanel(1, "Loading player view, Please wait...");
+    try {
+        building_ = true;
+        if (playersRoot_) playersRoot_->setExpanded(false);
+        tree_->clear();
+        tournamentRoot_ = results_ = defaults_ = playersRoot_ = nullptr;
+        lastPlayerNode_ = lastWebSiteNode_ = nullptr;
+        building_ = false;
+        BuildPlayerTreeRoots();
+        tournamentRoot_->setExpanded(true);
+        playersRoot_->setExpanded(true);
+        EnableWebSiteMenus(session_.sites.CustomSiteCount > 0 ? "ENABLE" : "DISABLE", false);
+        const PlayerTable& t = pool_.Players;
+        if (t.PlayerCount > 0) {
+            EnablePlayerMenus("ENABLE");
+            for (int i = 1; i <= t.PlayerCount; ++i) AddPlayerNode(t.PlayerIds[static_cast<std::size_t>(i)].View(), i);
+        } else {
+            EnablePlayerMenus("DISABLE");
+        }
+        SortPlayerNodes();
+        TreeMouseButton = 0;
+        NodeClick(tournamentRoot_);
+        tree_->setFocus();
+        msg_.SetStatusReady();
+    } catch (const std::exception& e) {
+        building_ = false;
+        const Failure failure = [&] {
+            if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
+            return Failure{0, e.what()};
+        }();
+        msg_.ShowInfoMessage(FailureText("An error has occured loading the player tree view.", failure));
+    }
+}
+
+void PlayerTree::AddPlayerNode(std::string_view id, int index) {
+    if (!playersRoot_) return;
+    building_ = true;
+    lastPlayerNode_ = AddNode(playersRoot_, NodeKind::Player, QString::fromStdString(PlayerNodeKey(index)),
+                              FromStored(Trim(id)), 5);
+    building_ = false;
+}
+
+void PlayerTree::SelectPlayerNode(int index, bool forceRedisplay) {
+    QTreeWidgetItem* node = PlayerNode(index);
+    if (!node) return;
+    lastPlayerNode_ = node;
+    if (forceRedisplay) state_.ForceRedisplay = true;
+    ClickFromCode(node);
+}
+
+void PlayerTree::ShowPlayerCount() { window_.ShowPlayerCount(); }
+
+void PlayerTree::SortPlayerNodes() {
+    if (playersRoot_) playersRoot_->sortChildren(0, Qt::AscendingOrder);
+}
+
+void PlayerTree::SetPlayerNodeText(int index, std::string_view id) {
+    if (QTreeWidgetItem* node = PlayerNode(index)) node->setText(0, FromStored(Trim(id)));
+}
+
+void PlayerTree::RemovePlayerNode(int index) {
+    QTreeWidgetItem* node = PlayerNode(index);
+    if (!node) return;
+    if (lastPlayerNode_ == node) lastPlayerNode_ = nullptr;
+    building_ = true;
+    delete node;
+    building_ = false;
+    // Keys stay equal to the players' numbers.
+    for (int i = index + 1; i <= pool_.Players.PlayerCount; ++i) {
+        if (QTreeWidgetItem* later = PlayerNode(i)) {
+            later->setData(0, kKeyRole, QString::fromStdString(PlayerNodeKey(i - 1)));
+        }
+    }
+}
+
+SelectedNode PlayerTree::Selected() const {
+    SelectedNode s;
+    QTreeWidgetItem* node = tree_->currentItem();
+    if (!node) return s;
+    s.key = ToStored(KeyOf(node));
+    s.text = ToStored(node->text(0));
+    s.player = KindOf(node) == NodeKind::Player;
+    return s;
+}
+
+// ---- the node click ----
+
+void PlayerTree::ClickFromCode(QTreeWidgetItem* node) {
+    TreeMouseButton = 0;
+    NodeClick(node);
+}
+
+void PlayerTree::NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    const bool nested = inNodeClick_;
+    inNodeClick_ = true;
+    msg_.SetMousePointer(kPointerHourglass);
+    TreeClickState = 'X';
+    bool select = true;
+    const NodeKind kind = KindOf(node);
+    switch (kind) {
+        case NodeKind::Root:
+            EnablePlayerMenus("DISABLE");
+            EnableWebSiteMenus("DISABLE", false);
+            window_.SetClipboardMenus("DISABLE");
+            ShowUpdateButton(false);
+            SetBracketEnabled(false);
+            window_.ClearBracketLabels("PICKS");
+            state_.CurrentView = "Clear";
+            break;
+        case NodeKind::Player: {
+            window_.SetClipboardMenus("ENABLE");
+            const int number = NodeNumber(ToStored(KeyOf(node)));
+            if (!state_.ForceRedisplay && state_.BracketViewMode == "NV" && number == state_.CurrentPlayer &&
+                state_.CurrentView == "Picks") {
+                msg_.SetMousePointer(kPointerDefault);
+                select = false;
+                break;
+            }
+            EnablePlayerMenus("ENABLE");
+            EnableWebSiteMenus("DISABLE", false);
+            ShowUpdateButton(false);
+            msg_.SetMousePointer(kPointerHourglass);
+            state_.CurrentPlayer = number;
+            state_.CurrentView = "Picks";
+            state_.ForceRedisplay = false;
+            window_.RedrawBracketView();
+            break;
+        }
+        case NodeKind::Results:
+        case NodeKind::Default: {
+            window_.SetClipboardMenus("ENABLE");
+            const std::string view = kind == NodeKind::Results ? "Results" : "Default";
+            if (state_.CurrentView == view) {
+                msg_.SetMousePointer(kPointerDefault);
+                select = false;
+                break;
+            }
+            ShowUpdateButton(kind == NodeKind::Results && pool_.Template.ResultsDownload == "Y");
+            EnablePlayerMenus("DISABLE");
+            EnableWebSiteMenus("DISABLE", false);
+            msg_.SetMousePointer(kPointerHourglass);
+            state_.CurrentView = view;
+            window_.RedrawBracketView();
+            break;
+        }
+        case NodeKind::ProductSite:
+        case NodeKind::CustomSite:
+            EnablePlayerMenus("DISABLE");
+            window_.SetClipboardMenus("DISABLE");
+            if (kind == NodeKind::CustomSite) {
+                EnableWebSiteMenus("ENABLE", false);
+            } else {
+                EnableWebSiteMenus("DISABLE", true);
+            }
+            ShowUpdateButton(false);
+            SetBracketEnabled(false);
+            if (state_.CurrentView != "WebSites") {
+                window_.ClearBracketLabels("PICKS");
+                state_.CurrentView = "WebSites";
+            }
+            TreeClickState = 'N';
+            break;
+    }
+    // The clicked node is always the selected one, so the commands act on
+    // what the bracket shows.
+    if (tree_->currentItem() != node) tree_->setCurrentItem(node);
+    if (select) {
+        tree_->scrollToItem(node);
+        if (state_.BracketViewMode == "VP") {
+            window_.Services().StartVerificationFlash();
+        } else {
+            msg_.SetMousePointer(kPointerDefault);
+        }
+    }
+    if (TreeMouseButton == 2) {
+        PrepareContextMenu(node);
+        treeMenu_->popup(QCursor::pos());
+    }
+    inNodeClick_ = nested;
+}
+
+// ---- menus ----
+
+QAction* PlayerTree::Action(std::string_view name) const {
+    return window_.Action(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+}
+
+void PlayerTree::SetActionEnabled(std::string_view name, bool enabled) {
+    if (QAction* a = Action(name)) a->setEnabled(enabled);
+}
+
+void PlayerTree::SetActionVisible(std::string_view name, bool visible) {
+    if (QAction* a = Action(name)) a->setVisible(visible);
+}
+
+void PlayerTree::EnablePlayerMenus(std::string_view action) {
+    const bool enable = action != "DISABLE";
+    for (std::string_view name : {"MNU_Players_Delete", "TreeMenu_Players_Delete", "DeletePlayer", "MNU_Players_Update",
+                                  "TreeMenu_Players_Update", "UpdatePlayer", "MNU_Players_EMail",
+                                  "TreeMenu_Players_EMail"}) {
+        SetActionEnabled(name, enable);
+    }
+    const bool print = enable || pool_.Players.PlayerCount > 0;
+    SetActionEnabled("MNU_Players_Print", print);
+    SetActionEnabled("TreeMenu_Players_Print", print);
+}
+
+void PlayerTree::EnableWebSiteMenus(std::string_view action, bool keepGoTo) {
+    const bool enable = action == "ENABLE";
+    SetActionEnabled("MNU_Web_Site_Update", enable);
+    SetActionEnabled("MNU_Web_Site_Delete", enable);
+    SetActionEnabled("MNU_Web_Site_GoTo", enable || keepGoTo);
+}
+
+void PlayerTree::PrepareContextMenu(QTreeWidgetItem* node) {
+    const bool sites = state_.CurrentView == "WebSites";
+    for (std::string_view name : {"TreeMenu_Site_Divider1", "TreeMenu_Site_New", "TreeMenu_Site_Update",
+                                  "TreeMenu_Site_Delete", "TreeMenu_Site_Divider2", "TreeMenu_Site_GoTo"}) {
+        SetActionVisible(name, sites);
+    }
+    if (sites) {
+        const bool custom = KindOf(node) == NodeKind::CustomSite;
+        SetActionEnabled("TreeMenu_Site_Update", custom);
+        SetActionEnabled("TreeMenu_Site_Delete", custom);
+    }
+    const bool results = state_.CurrentView == "Results";
+    SetActionVisible("TreeMenu_Players_Print", !results);
+    SetActionVisible("TreeMenu_Results_Print", results);
+    if (QAction* paste = Action("TreeMenu_Paste"); paste && paste->isEnabled()) {
+        if (state_.BracketCopied) {
+            paste->setText(QStringLiteral("Paste (") + FromStored(state_.CopySourceName.RTrimmed()) + ")");
+        } else {
+            paste->setEnabled(false);
+            paste->setText(QStringLiteral("Paste"));
+        }
+    }
+}
+
+void PlayerTree::ShowUpdateButton(bool shown) {
+    if (auto* button = window_.findChild<QWidget*>(QStringLiteral("BUT_UpdateBracket"))) button->setVisible(shown);
+}
+
+void PlayerTree::SetBracketEnabled(bool enabled) {
+    if (window_.Canvas()) window_.Canvas()->setEnabled(enabled);
+}
+
+void PlayerTree::Run(std::string_view menuItem) {
+    if (commands_) commands_->RunMenuItem(menuItem);
+}
+
+// ---- rename, keys, mouse ----
+
+void PlayerTree::FinishRename(QTreeWidgetItem* node, const QString& newText) {
+    if (KindOf(node) != NodeKind::Player) return;
+    const int number = NodeNumber(ToStored(KeyOf(node)));
+    if (number < 1 || number > pool_.Players.PlayerCount) return;
+    const std::string typed = ToStored(newText);
+    if (auto refusal = PlayerIdRefusal(pool_, typed, number)) {
+        msg_.ShowInfoMessage(*refusal);
+        return;
+    }
+    const std::string id(Trim(typed));
+    Text<50>& stored = pool_.Players.PlayerIds[static_cast<std::size_t>(number)];
+    node->setText(0, FromStored(TrimRight(typed)));
+    SortPlayerNodes();
+    if (stored.Trimmed() == id) return;
+    stored = id;
+    pool_.PoolChanged = true;
+}
+
+void PlayerTree::GoToWebSite() {
+    QTreeWidgetItem* node = tree_->currentItem();
+    CommandServices& services = window_.Services();
+    if (KindOf(node) == NodeKind::ProductSite) {
+        services.OpenProductWebPage("HOME");
+        return;
+    }
+    if (KindOf(node) != NodeKind::CustomSite) return;
+    const int n = NodeNumber(ToStored(KeyOf(node)));
+    const CustomSites& sites = session_.sites;
+    if (n < 1 || n > sites.CustomSiteCount) return;
+    services.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
+}
+
+bool PlayerTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            TreeMouseButton = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
+            if (event->type() == QEvent::MouseButtonPress) pressing_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressing_ = false;
+        }
+        return false;
+    }
+    if (watched == tree_) {
+        if (event->type() == QEvent::FocusOut) {
+            TreeMouseButton = 0;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (text == QLatin1String("+") && Action("MNU_Players_New") && Action("MNU_Players_New")->isEnabled()) {
+                Run("MNU_Players_New");
+                return true;
+            }
+            if (text == QLatin1String("-") && Action("MNU_Players_Delete") && Action("MNU_Players_Delete")->isEnabled()) {
+                Run("MNU_Players_Delete");
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace zb

@@ -1,0 +1,64 @@
+// The export file steps that exports share: choosing the file, writing it and
+// closing it, each stopping the export with its message when it fails; and
+// showing the finished file in the organiser's text editor.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "model/Errors.h"
+#include "shell/Messages.h"
+#include "shell/ShellServices.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+struct ExportFileChoice {
+    enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
+    std::string path;  // stored text
+    Failure failure;
+};
+
+// The save dialog of the main window.
+class ExportFileDialog {
+public:
+    virtual ~ExportFileDialog() = default;
+    // Asks before an existing file is chosen; the folder must exist.
+    virtual ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
+                                              std::string_view defaultExtension) = 0;
+};
+
+// One export: the file chosen, the cancel mark every step sets when it
+// stops, and the file while it is written. The file on disk is replaced only
+// when Close succeeds, so a failed export never leaves half a file behind.
+struct ExportFile {
+    std::string ReportFilePath;  // stored text
+    std::string OutputFilePath;  // the file a later upload or mail step takes
+    bool ReportFileCancelled = false;
+    ReplacingFile file;
+};
+
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" for "txt"; "xml" and "xls" likewise.
+std::string ExportFileFilter(std::string_view extension);
+
+void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& messages, std::string_view extension);
+void OpenExportFile(ExportFile& e, Messages& messages);
+// Writes the text and a line end (CR LF).
+void WriteExportLine(ExportFile& e, Messages& messages, std::string_view text);
+void CloseExportFile(ExportFile& e, Messages& messages);
+
+// The text editor settings.
+struct TextEditorPrefs {
+    std::string TextEditorType;      // "C" a custom editor
+    std::string CustomTextEditor;    // stored text
+    bool NoTextEditorWarning = true; // show "NOTEXTEDIT" when no editor is set
+};
+
+// Opens the finished file: with the desktop's program for it, or in the
+// custom editor (started with the file as its one argument, never through a
+// shell command line).
+void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
+                    WarningService& warnings, Messages& messages);
+
+}  // namespace zb

@@ -1,0 +1,91 @@
+// Showing a finished export file: the desktop's program, the custom editor
+// started with the file as its one argument, and the messages when no
+// editor is set or it is missing. And the autosave after new players.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CommandHarness.h"
+#include "shell/ExportFile.h"
+
+namespace zbtest {
+namespace {
+
+class RecordingShell : public zb::ShellPort {
+public:
+    bool OpenAddress(std::string_view a) override {
+        opened.emplace_back(a);
+        return true;
+    }
+    bool OpenPath(const std::filesystem::path& p) override {
+        opened.push_back(p.string());
+        return true;
+    }
+    bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) override {
+        started = program.string();
+        arguments = args;
+        return true;
+    }
+    int ActiveWindowHelpTopic() override { return 0; }
+    std::vector<std::string> opened;
+    std::string started;
+    std::vector<std::string> arguments;
+};
+
+class RecordingWarnings : public zb::WarningService {
+public:
+    void ShowWarning(std::string_view key) override { keys.emplace_back(key); }
+    std::vector<std::string> keys;
+};
+
+TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    RecordingShell shell;
+    RecordingWarnings warnings;
+    zb::ShellServices services(messages, shell, warnings, [] { return zb::ShellPrefs{}; }, MakeTempDir("prog"));
+    const auto dir = MakeTempDir("shown");
+    const std::string file = (dir / "ids with blanks.txt").string();
+    std::ofstream(file) << "a@x.org";
+    const std::string editor = (dir / "my editor").string();
+    std::ofstream(editor) << "#!/bin/sh\n";
+
+    zb::ShowExportFile(file, {"D", "", true}, services, shell, warnings, messages);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{file});
+
+    zb::ShowExportFile(file, {"C", editor, true}, services, shell, warnings, messages);
+    EXPECT_EQ(shell.started, editor);
+    EXPECT_EQ(shell.arguments, std::vector<std::string>{file});
+
+    zb::ShowExportFile(file, {"C", "  ", true}, services, shell, warnings, messages);
+    EXPECT_EQ(warnings.keys, std::vector<std::string>{"NOTEXTEDIT"});
+    zb::ShowExportFile(file, {"C", "", false}, services, shell, warnings, messages);
+    EXPECT_EQ(warnings.keys.size(), 1u);
+    EXPECT_TRUE(port.boxes.empty());
+
+    zb::ShowExportFile(file, {"C", (dir / "gone").string(), true}, services, shell, warnings, messages);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
+    EXPECT_EQ(port.boxes[0].text, "The following file, specified in the preferences as your text editor, could not be "
+                                  "found.\n\n" + (dir / "gone").string());
+}
+
+TEST(ExportFile, AutosaveCountsThePlayersTheDialogAdds) {
+    CommandHarness h;
+    h.pool.PoolPath = "/pools/office.zb";
+    h.settings.PrefAutosave = "Y";
+    h.settings.PrefAutosavePlayers = "2";
+    for (const char* id : {"Ann", "Bob", "Cy"}) {
+        OnNextDialog([id](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("PlayerID"))->setText(QString::fromLatin1(id));
+            w->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        });
+        h.Key("NewPlayer");
+    }
+    EXPECT_EQ(h.pool.Players.PlayerCount, 3);
+    EXPECT_EQ(h.files.saves, 1);  // after the second player
+    EXPECT_EQ(h.state.Files.PlayersSinceSave, 1);
+}
+
+}  // namespace
+}  // namespace zbtest

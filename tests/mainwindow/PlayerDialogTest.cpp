@@ -1,0 +1,281 @@
+// The player dialog PlayerA in its Add and Update modes: its fields and
+// captions, the ID and adjustment checks with their messages, what Ok stores,
+// and a new player starting from the default picks.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CommandHarness.h"
+#include "mainwindow/players/PlayerRules.h"
+#include "mainwindow/players/ui/PlayerA.h"
+
+namespace zbtest {
+namespace {
+
+zb::Pool PoolWith(const std::vector<std::string>& ids) {
+    zb::Pool p = MakePool(64);
+    p.Setup.PlayerIdLabel = "Name Last,First";
+    p.Setup.PlayerInfoLabel = {zb::Text<15>("Phone Number"), zb::Text<15>("Fax Number"), zb::Text<15>("E-Mail Address")};
+    p.Setup.PlayerFlagLabel = {zb::Text<15>("Paid"), zb::Text<15>("R&D Dept")};
+    p.Setup.RouteUsing = 3;
+    for (const auto& id : ids) AddFullPlayer(p, id);
+    return p;
+}
+
+// A dialog on the harness's window, not yet shown: Ok and Cancel act at once.
+struct Dialog {
+    Dialog(CommandHarness& h, const char* mode, int index = 0) {
+        h.state.PlayerDialogMode = mode;
+        h.state.SelectedPlayerIndex = index;
+        d = std::make_unique<zb::PlayerA>(h.session, h.state, h.messages, h.Tree(), h.commands, h.window.get());
+    }
+    template <class W>
+    W* Get(const char* name) {
+        auto* w = d->findChild<W*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    void Set(const char* box, const char* text) { Get<QLineEdit>(box)->setText(QString::fromUtf8(text)); }
+    void Ok() { Get<QPushButton>("BUT_Ok")->click(); }
+    bool Accepted() const { return d->result() == QDialog::Accepted; }
+    std::unique_ptr<zb::PlayerA> d;
+};
+
+TEST(PlayerDialog, AddModeFieldsAndCaptions) {
+    CommandHarness h;
+    zb::Pool p = PoolWith({});
+    p.Setup.RouteMailDefault = 1;
+    p.Setup.PlayerFlagDefault = {0, 1};
+    h.Open(p);
+    Dialog d(h, "Add");
+    EXPECT_EQ(d.d->windowTitle().toStdString(), "New Player");
+    EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
+    EXPECT_EQ(d.Get<QLabel>("LAB_PlayerID")->text().toStdString(), "Name Last,First:");
+    EXPECT_EQ(d.Get<QLabel>("LAB_PlayerInfo3")->text().toStdString(), "E-Mail Address:");
+    EXPECT_EQ(d.Get<QCheckBox>("PlayerInfo5")->text().toStdString(), "R&&D Dept");
+    EXPECT_EQ(d.Get<QLabel>("RouteUsing")->text().toStdString(), "(Route Using:  PlayerInfo3)");
+    EXPECT_TRUE(d.Get<QCheckBox>("PlayerRoute")->isChecked());
+    EXPECT_FALSE(d.Get<QCheckBox>("PlayerInfo4")->isChecked());
+    EXPECT_TRUE(d.Get<QCheckBox>("PlayerInfo5")->isChecked());
+    for (const char* box : {"txt_StandardPointAdjust", "txt_SeedPointAdjust", "txt_UnderdogPointAdjust"}) {
+        EXPECT_EQ(d.Get<QLineEdit>(box)->text().toStdString(), "0");
+        EXPECT_EQ(d.Get<QLineEdit>(box)->maxLength(), 5);
+    }
+    EXPECT_EQ(d.Get<QLineEdit>("PlayerID")->maxLength(), 50);
+    d.Set("PlayerID", "x");
+    EXPECT_TRUE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
+    d.Set("PlayerID", "");
+    EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
+
+    // Options changes a caption; the open dialog shows it at once.
+    h.commands.options = [&] { h.pool.Setup.PlayerInfoLabel[0] = "Mobile"; };
+    d.Get<QPushButton>("BUT_Options")->click();
+    EXPECT_EQ(h.commands.log.back(), "Options P");
+    EXPECT_EQ(d.Get<QLabel>("LAB_PlayerInfo1")->text().toStdString(), "Mobile:");
+    d.Get<QPushButton>("Help")->click();
+    EXPECT_EQ(h.commands.log.back(), "Help Context 0");
+    for (int routeUsing : {0, 1, 2, 4, 9}) {
+        h.pool.Setup.RouteUsing = static_cast<std::int16_t>(routeUsing);
+        d.d->SetPlayerFieldLabels();
+        const std::string expected = routeUsing == 0   ? "(Route Using:  PlayerID)"
+                                     : routeUsing <= 3 ? "(Route Using:  PlayerInfo" + std::to_string(routeUsing) + ")"
+                                                       : "(Route Using:  No Routing)";
+        EXPECT_EQ(d.Get<QLabel>("RouteUsing")->text().toStdString(), expected);
+    }
+}
+
+TEST(PlayerDialog, FirstPlayerThroughTheMenuStartsFromTheDefaultPicks) {
+    CommandHarness h;
+    zb::Pool p = PoolWith({});
+    PlayUpperTeams(p, kDefaults, 0, 3);
+    p.Setup.DefaultPicks[63] = 141;
+    h.Open(p);
+    h.pool.PoolChanged = false;
+    OnNextDialog([](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("PlayerID"))->setText(QStringLiteral("Smith,Ann  "));
+        w->findChild<QLineEdit*>(QStringLiteral("PlayerInfo1"))->setText(QStringLiteral(" 555-1234"));
+        w->findChild<QCheckBox*>(QStringLiteral("PlayerInfo4"))->setChecked(true);
+        w->findChild<QLineEdit*>(QStringLiteral("txt_SeedPointAdjust"))->setText(QStringLiteral(" 12 "));
+        w->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+    });
+    h.Menu("MNU_Players_New");
+
+    // The autosave hint came first; the first player needs no duplicate test.
+    ASSERT_EQ(h.port.boxes.size(), 1u);
+    EXPECT_EQ(h.port.boxes[0].text.rfind("Before adding your first player you may want to set AUTOSAVE on.", 0), 0u);
+    const auto& t = h.pool.Players;
+    ASSERT_EQ(t.PlayerCount, 1);
+    EXPECT_EQ(t.PlayerIds[1].Str(), zb::Text<50>("Smith,Ann").Str());
+    EXPECT_EQ(t.PlayerInfo1Values[1].RTrimmed(), " 555-1234");
+    EXPECT_TRUE(t.PlayerInfo4Flags[1].Is('Y'));
+    EXPECT_TRUE(t.PlayerInfo5Flags[1].Is('N'));
+    EXPECT_TRUE(t.PlayerRouteMailFlags[1].Is('N'));
+    EXPECT_EQ(t.PlayerSeedAdjust[1], 12);
+    for (int g = 1; g <= 63; ++g) {
+        EXPECT_EQ(t.PlayerPicks[1][static_cast<std::size_t>(g)], h.pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)]) << g;
+    }
+    EXPECT_EQ(t.PlayerTieBreakers[1], 141);
+    EXPECT_EQ(h.state.Files.PlayersSinceSave, 1);
+    EXPECT_TRUE(h.pool.PoolChanged);
+    EXPECT_EQ(h.port.status[1], " Number of Players: 1");
+
+    // Its node is selected and the bracket shows his picks; his commands are on.
+    EXPECT_EQ(h.Widget()->currentItem(), h.Node("P1"));
+    EXPECT_EQ(h.Node("P1")->text(0).toStdString(), "Smith,Ann");
+    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentPlayer, 1);
+    EXPECT_EQ(h.window->Screen().Slot(2, 0).team, 0);
+    for (const char* name : {"MNU_Players_Update", "MNU_Players_Delete", "MNU_Players_EMail", "MNU_Players_Print"}) {
+        EXPECT_TRUE(h.Action(name)->isEnabled()) << name;
+    }
+
+    // Later default picks leave him as he was.
+    SetWinner(h.pool, kDefaults, 0, 1, 1);
+    EXPECT_EQ(t.PlayerPicks[1][1], 0);
+}
+
+TEST(PlayerDialog, IdChecks) {
+    CommandHarness h;
+    h.Open(PoolWith({"Smith,Ann", "Jones,Bob"}));
+    const std::string tail = "\nPlease change the Name Last,First and try again.";
+    struct Case {
+        const char* mode;
+        int index;
+        const char* id;
+        std::string message;  // "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {"Add", 0, "  SMITH,ann ", "SMITH,ann is already on file." + tail},
+        {"Add", 0, "   ", "A Name Last,First must be entered."},
+        {"Update", 1, "jones,bob", "jones,bob is already on file." + tail},
+        {"Update", 1, " ", "A Name Last,First must be entered."},
+        {"Update", 1, " SMITH,ANN", ""},  // his own ID in other letters
+        {"Update", 2, "Jones,Bobby", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " '" + c.id + "'");
+        const auto count = h.pool.Players.PlayerCount;
+        const auto boxes = h.port.boxes.size();
+        Dialog d(h, c.mode, c.index);
+        d.Set("PlayerID", c.id);
+        d.Ok();
+        if (c.message.empty()) {
+            EXPECT_TRUE(d.Accepted());
+            EXPECT_EQ(h.port.boxes.size(), boxes);
+        } else {
+            EXPECT_FALSE(d.Accepted());
+            EXPECT_EQ(h.LastText(), c.message);
+            EXPECT_EQ(h.pool.Players.PlayerCount, count);
+        }
+    }
+    EXPECT_EQ(h.pool.Players.PlayerIds[1].RTrimmed(), " SMITH,ANN");
+    // The tree shows the ID as a reload would: trimmed.
+    EXPECT_EQ(h.PlayerNodes(), (std::vector<std::string>{"P2=Jones,Bobby", "P1=SMITH,ANN"}));
+
+    // An empty ID leaves Ok disabled.
+    Dialog d(h, "Update", 2);
+    d.Set("PlayerID", "");
+    EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
+}
+
+TEST(PlayerDialog, AdjustmentChecks) {
+    struct Case {
+        const char* text;
+        std::int32_t stored;
+        const char* refusal;  // after the field's name; nullptr when accepted
+    };
+    const std::vector<Case> cases = {
+        {"9999", 9999, nullptr}, {"-9999", -9999, nullptr}, {" 12 ", 12, nullptr}, {"2.5", 2, nullptr},
+        {"3.5", 4, nullptr},     {"1e3", 1000, nullptr},    {"+7", 7, nullptr},     {"10000", 0, " Point adjustment must no more than 9999."},
+        {"", 0, " Point adjustment must be numeric."},     {"ab", 0, " Point adjustment must be numeric."},
+        {"1,5", 0, " Point adjustment must be numeric."},  {"-1e99", 0, " Point adjustment must be numeric."},
+    };
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"txt_StandardPointAdjust", "Standard"}, {"txt_SeedPointAdjust", "Seed"}, {"txt_UnderdogPointAdjust", "Underdog"}};
+    CommandHarness h;
+    h.Open(PoolWith({"Ann"}));
+    for (const auto& [box, name] : fields) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " '" + c.text + "'");
+            Dialog d(h, "Update", 1);
+            d.Set(box, c.text);
+            d.Ok();
+            if (!c.refusal) {
+                EXPECT_TRUE(d.Accepted());
+                const auto& t = h.pool.Players;
+                const std::int32_t stored = std::string(name) == "Standard" ? t.PlayerStandardAdjust[1]
+                                            : std::string(name) == "Seed"   ? t.PlayerSeedAdjust[1]
+                                                                            : t.PlayerUnderdogAdjust[1];
+                EXPECT_EQ(stored, c.stored);
+            } else {
+                EXPECT_FALSE(d.Accepted());
+                EXPECT_EQ(h.LastText(), std::string(name) + c.refusal);
+            }
+        }
+    }
+    // The first failing box of the three is the one named.
+    Dialog d(h, "Update", 1);
+    d.Set("txt_SeedPointAdjust", "x");
+    d.Set("txt_UnderdogPointAdjust", "y");
+    d.Ok();
+    EXPECT_EQ(h.LastText(), "Seed Point adjustment must be numeric.");
+}
+
+TEST(PlayerDialog, UpdateStoresAndMarksOnlyChanges) {
+    CommandHarness h;
+    h.Open(PoolWith({"Ann", "Bob"}));
+    h.pool.Players.PlayerRouteMailFlags[2] = "Y";
+    h.pool.Players.PlayerUnderdogAdjust[2] = -40;
+    h.pool.Players.PlayerInfo2Values[2] = "fax";
+    h.Click(h.Node("P2"));
+    h.pool.PoolChanged = false;
+    {
+        Dialog d(h, "Update", 2);
+        EXPECT_EQ(d.d->windowTitle().toStdString(), "Update Player");
+        EXPECT_EQ(d.Get<QLineEdit>("PlayerID")->text().toStdString(), "Bob");
+        EXPECT_EQ(d.Get<QLineEdit>("PlayerInfo2")->text().toStdString(), "fax");
+        EXPECT_EQ(d.Get<QLineEdit>("txt_UnderdogPointAdjust")->text().toStdString(), "-40");
+        EXPECT_TRUE(d.Get<QCheckBox>("PlayerRoute")->isChecked());
+        d.Ok();
+        EXPECT_TRUE(d.Accepted());
+        EXPECT_FALSE(h.pool.PoolChanged);
+    }
+    Dialog d(h, "Update", 2);
+    d.Get<QCheckBox>("PlayerRoute")->setChecked(false);
+    d.Set("PlayerInfo3", "bob@example.org");
+    d.Ok();
+    EXPECT_TRUE(h.pool.PoolChanged);
+    EXPECT_TRUE(h.pool.Players.PlayerRouteMailFlags[2].Is('N'));
+    EXPECT_EQ(h.pool.Players.PlayerInfo3Values[2].RTrimmed(), "bob@example.org");
+    EXPECT_EQ(h.pool.Players.PlayerCount, 2);
+    EXPECT_EQ(h.state.Files.PlayersSinceSave, 0);
+
+    // Cancel stores nothing.
+    Dialog c(h, "Update", 2);
+    c.Set("PlayerID", "Changed");
+    c.Get<QPushButton>("BUT_Cancel")->click();
+    EXPECT_EQ(h.pool.Players.PlayerIds[2].Trimmed(), "Bob");
+}
+
+TEST(PlayerRules, EmailAddressesAndNodeNumbers) {
+    zb::Pool p = PoolWith({"a@x.org", "B", "C"});
+    p.Players.PlayerRouteMailFlags[1] = "Y";
+    p.Players.PlayerRouteMailFlags[3] = "Y";
+    p.Setup.RouteUsing = 0;
+    EXPECT_EQ(zb::JoinEmailIds(p), "a@x.org; C");
+    p.Setup.RouteUsing = 2;
+    p.Players.PlayerInfo2Values[3] = " c@x.org ";
+    EXPECT_EQ(zb::JoinEmailIds(p), "c@x.org");
+    p.Setup.RouteUsing = 4;
+    EXPECT_EQ(zb::JoinEmailIds(p), "");
+    EXPECT_EQ(zb::NodeNumber("P12"), 12);
+    EXPECT_EQ(zb::NodeNumber("W3"), 3);
+    EXPECT_EQ(zb::NodeNumber("Results"), 0);
+    EXPECT_EQ(zb::NodeNumber("P"), 0);
+}
+
+}  // namespace
+}  // namespace zbtest

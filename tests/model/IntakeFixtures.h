@@ -69,7 +69,7 @@ inline Bytes PoolFileBytes(const PoolFileSpec& s) {
     return b;
 }
 
-struct PickFileSpec {
+struct PickFileParts {
     std::string playerName = "Robin Fox";
     int tag = 17174;
     std::string version = "7";
@@ -81,7 +81,7 @@ struct PickFileSpec {
 };
 
 // A 700-byte pick file: the header fields at bytes 1-200, the player record at 201.
-inline Bytes PickFileBytes(const PickFileSpec& s) {
+inline Bytes PickFileBytes(const PickFileParts& s) {
     Bytes b(700, ' ');
     PutText(b, 1, s.playerName, 50);
     Put16(b, 51, s.tag);

@@ -66,11 +66,11 @@ struct PickRun {
 TEST(ProcessPickFile, StoresThePlayerAndMarksOnlyTheStatusByte) {
     PickRun run;
     AddPlayers(run.pool, {"Ann"});
-    PickFileSpec spec;
-    spec.player.Picks[0] = 1;
-    spec.player.TieBreaker = 141;
-    spec.player.StandardAdjust = 9;  // never taken from outside for a new player
-    const Bytes before = PickFileBytes(spec);
+    PickFileParts parts;
+    parts.player.Picks[0] = 1;
+    parts.player.TieBreaker = 141;
+    parts.player.StandardAdjust = 9;  // never taken from outside for a new player
+    const Bytes before = PickFileBytes(parts);
     const fs::path p = run.Write("robin.zbp", before);
 
     run.Load(p);
@@ -104,24 +104,24 @@ TEST(ProcessPickFile, StoresThePlayerAndMarksOnlyTheStatusByte) {
 TEST(ProcessPickFile, EachRefusalShowsItsMessageAndLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
-        std::function<void(PickFileSpec&)> change;
+        std::function<void(PickFileParts&)> change;
         std::string message;  // "%P" the path, "%U" the upper-cased path
     } cases[] = {
-        {"format tag", [](PickFileSpec& s) { s.tag = 17175; },
+        {"format tag", [](PickFileParts& s) { s.tag = 17175; },
          "%P is not in Zembrook format.\n\nThis file cannot be processed."},
-        {"version", [](PickFileSpec& s) { s.version = "6"; },
+        {"version", [](PickFileParts& s) { s.version = "6"; },
          "%U was created with a different version of Zembrook.\n\nData File Version: 6.0\nProgram Version:  "
          "2002\n\nThis file cannot be processed."},
-        {"newer version", [](PickFileSpec& s) { s.version = "8.1"; },
+        {"newer version", [](PickFileParts& s) { s.version = "8.1"; },
          "%U was created with a different version of Zembrook.\n\nData File Version: 8.1\nProgram Version:  "
          "2002\n\nThis file cannot be processed."},
-        {"pool size", [](PickFileSpec& s) { s.poolSize = 32; },
+        {"pool size", [](PickFileParts& s) { s.poolSize = 32; },
          "%U is intended for a 32 team pool so it cannot be loaded into this pool.\n\nThis file cannot be "
          "processed."},
-        {"team count", [](PickFileSpec& s) { s.realTeamCount = 65; },
+        {"team count", [](PickFileParts& s) { s.realTeamCount = 65; },
          "%U is intended for a 65 team pool so it cannot be loaded into this pool.\n\nThis file will be skipped."},
         // The first failing check wins.
-        {"pool size before team count", [](PickFileSpec& s) {
+        {"pool size before team count", [](PickFileParts& s) {
              s.poolSize = 16;
              s.realTeamCount = 12;
          },
@@ -131,9 +131,9 @@ TEST(ProcessPickFile, EachRefusalShowsItsMessageAndLeavesTheFileAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PickRun run;
-        PickFileSpec spec;
-        c.change(spec);
-        const Bytes before = PickFileBytes(spec);
+        PickFileParts parts;
+        c.change(parts);
+        const Bytes before = PickFileBytes(parts);
         const fs::path p = run.Write("entry.zbp", before);
         run.Load(p);
 
@@ -166,17 +166,17 @@ TEST(ProcessPickFile, AShortOrEmptyFileIsNotAPickFile) {
 TEST(ProcessPickFile, AdministratorNameComparedTrimmedAndExactly) {
     {
         PickRun run;  // only surrounding blanks differ: no question
-        PickFileSpec spec;
-        spec.admin = "   Pat Admin";
-        run.Load(run.Write("a.zbp", PickFileBytes(spec)));
+        PickFileParts parts;
+        parts.admin = "   Pat Admin";
+        run.Load(run.Write("a.zbp", PickFileBytes(parts)));
         EXPECT_FALSE(run.files.ErrorFlag);
         EXPECT_TRUE(run.port.boxes.empty());
     }
     for (int answer : {kAnswerNo, kAnswerYes}) {
         PickRun run;  // letter case differs: asked
-        PickFileSpec spec;
-        spec.admin = "PAT ADMIN";
-        const Bytes before = PickFileBytes(spec);
+        PickFileParts parts;
+        parts.admin = "PAT ADMIN";
+        const Bytes before = PickFileBytes(parts);
         const fs::path p = run.Write("b.zbp", before);
         run.port.answers = {answer};
         run.port.pointer = kPointerHourglass;
@@ -207,17 +207,17 @@ TEST(ProcessPickFile, AlreadyProcessedFilesAreAskedAboutOnlyWhenTheSettingSaysSo
     {
         PickRun run;
         run.intake.RemotePickAlreadyProcessedWarn = false;
-        PickFileSpec spec;
-        spec.status = 'C';
-        run.Load(run.Write("c.zbp", PickFileBytes(spec)));
+        PickFileParts parts;
+        parts.status = 'C';
+        run.Load(run.Write("c.zbp", PickFileBytes(parts)));
         EXPECT_FALSE(run.files.ErrorFlag);
         EXPECT_TRUE(run.port.boxes.empty());
     }
     for (char status : {'C', 'X'}) {  // anything but "I" counts as processed
         PickRun run;
-        PickFileSpec spec;
-        spec.status = status;
-        const Bytes before = PickFileBytes(spec);
+        PickFileParts parts;
+        parts.status = status;
+        const Bytes before = PickFileBytes(parts);
         const fs::path p = run.Write("d.zbp", before);
         run.port.answers = {kAnswerNo};
         run.Load(p);
@@ -256,9 +256,9 @@ TEST(ProcessPickFile, AnUpdateSelectsTheExistingPlayerAndAddsNoNode) {
 
 TEST(ProcessPickFile, AnEmptyPlayerIdIsRefused) {
     PickRun run;
-    PickFileSpec spec;
-    spec.player.PlayerId = "";
-    const Bytes before = PickFileBytes(spec);
+    PickFileParts parts;
+    parts.player.PlayerId = "";
+    const Bytes before = PickFileBytes(parts);
     const fs::path p = run.Write("g.zbp", before);
     run.Load(p);
     EXPECT_TRUE(run.files.ErrorFlag);
@@ -280,15 +280,15 @@ TEST(LoadPickFile, AMissingPathIsReportedAndNeverCreated) {
 
 TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
     PickRun run;
-    PickFileSpec good1;
+    PickFileParts good1;
     good1.player = Player("Una");
-    PickFileSpec good2;
+    PickFileParts good2;
     good2.player = Player("Val");
     good2.player.Picks[0] = 7;   // outside game 1's lines
     good2.player.Picks[62] = 9;  // outside the final's sides
-    PickFileSpec bad;
+    PickFileParts bad;
     bad.poolSize = 32;
-    PickFileSpec dup;
+    PickFileParts dup;
     dup.player = Player("una");  // a duplicate of the first of this batch
     run.pool.Setup.DuplicateFoundAction = 1;
 
@@ -317,7 +317,7 @@ TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
 TEST(SelectImportFile, AllFilesRefusedStillShowsTheCountAndCancelShowsNothing) {
     {
         PickRun run;
-        PickFileSpec bad;
+        PickFileParts bad;
         bad.tag = 1;
         run.Select('R', {run.Write("x.zbp", PickFileBytes(bad)).string()});
         EXPECT_EQ(run.port.LastText(), "The picks for 0 remote players have been successfully loaded.");

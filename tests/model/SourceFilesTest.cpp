@@ -53,10 +53,10 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SourceRun run;
-        PoolFileSpec spec;
-        spec.players = {Player("A")};
-        c.change(spec);
-        const fs::path p = run.Write("other.zb", PoolFileBytes(spec));
+        PoolFileSpec parts;
+        parts.players = {Player("A")};
+        c.change(parts);
+        const fs::path p = run.Write("other.zb", PoolFileBytes(parts));
         run.files.ImportPath = p.string();
         LoadImportList(run.pool, run.files, run.messages);
         const std::string expected = WithPath(c.message, p);
@@ -71,9 +71,9 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
 
 TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
     SourceRun run;
-    PoolFileSpec spec;
-    spec.poolSize = 16;
-    const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(spec));  // UTF-8 on disk
+    PoolFileSpec parts;
+    parts.poolSize = 16;
+    const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(parts));  // UTF-8 on disk
     run.files.ImportPath = StoredFromPath(p);
     ASSERT_NE(run.files.ImportPath.find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
     LoadImportList(run.pool, run.files, run.messages);
@@ -94,10 +94,10 @@ TEST(LoadImportList, AFileShorterThanTheSetupRecordIsNoPoolFile) {
 
 TEST(LoadImportList, PassingTakesTheSummaryFieldsAndListsEveryWholeRecord) {
     SourceRun run;
-    PoolFileSpec spec;
-    spec.players = {Player("First"), Player("  Second"), Player("Third")};
-    spec.extraBytes = 499;  // a torn record is not read
-    run.files.ImportPath = run.Write("other.zb", PoolFileBytes(spec)).string();
+    PoolFileSpec parts;
+    parts.players = {Player("First"), Player("  Second"), Player("Third")};
+    parts.extraBytes = 499;  // a torn record is not read
+    run.files.ImportPath = run.Write("other.zb", PoolFileBytes(parts)).string();
     LoadImportList(run.pool, run.files, run.messages);
 
     EXPECT_FALSE(run.files.ErrorFlag);
@@ -126,9 +126,9 @@ TEST(LoadImportList, NoPlayersKeepsTheArraysAtTheCapacity) {
 
 TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
     SourceRun run;
-    PoolFileSpec spec;
-    for (int k = 1; k <= 1500; ++k) spec.players.push_back(Player("Player " + std::to_string(k)));
-    run.files.ImportPath = run.Write("big.zb", PoolFileBytes(spec)).string();
+    PoolFileSpec parts;
+    for (int k = 1; k <= 1500; ++k) parts.players.push_back(Player("Player " + std::to_string(k)));
+    run.files.ImportPath = run.Write("big.zb", PoolFileBytes(parts)).string();
     LoadImportList(run.pool, run.files, run.messages);
     const PlayerTable& t = run.pool.Players;
     EXPECT_FALSE(run.files.ErrorFlag);
@@ -144,9 +144,9 @@ TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
 
 TEST(LoadImportList, TheSourceIsOpenedForReadingOnly) {
     SourceRun run;
-    PoolFileSpec spec;
-    spec.players = {Player("A")};
-    const Bytes before = PoolFileBytes(spec);
+    PoolFileSpec parts;
+    parts.players = {Player("A")};
+    const Bytes before = PoolFileBytes(parts);
     run.files.ImportPath = run.Write("ro.zb", before).string();
     ASSERT_TRUE(OpenImportFile(run.files, run.messages));
     const std::array<std::uint8_t, 1> x{'X'};
@@ -232,9 +232,9 @@ TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SourceRun run;
-        PoolFileSpec spec;
-        Bytes b = PoolFileBytes(spec);
-        c.change(spec, b);
+        PoolFileSpec parts;
+        Bytes b = PoolFileBytes(parts);
+        c.change(parts, b);
         const fs::path p = run.Write("pairings.zb", b);
         run.files.PairingsSourcePath = p.string();
         LoadPairingsFile(run.pool, run.files, run.messages);
@@ -249,9 +249,9 @@ TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
 TEST(LoadPairingsFile, ADifferentTeamCountAsksAndYesKeepsTheFileOpen) {
     for (int answer : {kAnswerYes, kAnswerNo}) {
         SourceRun run;
-        PoolFileSpec spec;
-        spec.realTeamCount = 60;
-        run.files.PairingsSourcePath = run.Write("p.zb", PoolFileBytes(spec)).string();
+        PoolFileSpec parts;
+        parts.realTeamCount = 60;
+        run.files.PairingsSourcePath = run.Write("p.zb", PoolFileBytes(parts)).string();
         run.port.answers = {answer};
         run.port.pointer = kPointerHourglass;
         LoadPairingsFile(run.pool, run.files, run.messages);

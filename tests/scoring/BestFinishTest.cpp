@@ -191,6 +191,25 @@ TEST(BestFinish, MatchesTheLiteralCalculationOnSpreadAndLevelTotals) {
     }
 }
 
+// Brackets the prerequisites would refuse (feeding games undecided, later
+// games decided): the scenarios still write what the literal loops write.
+TEST(BestFinish, MatchesTheLiteralCalculationOnUnfinishedRounds) {
+    std::mt19937 rng(33);
+    for (const int startRound : {3, 4}) {
+        Pool pool = ScenarioPool(rng, 14, startRound);
+        const int first = FirstGameOfRound(startRound);
+        for (int g = first - 6; g < first; g += 2) SetResult(pool, g, NoPickValue(g));
+        RandomResults(pool, rng, first, first + 1);
+        const int count = ScenarioCountFrom(startRound);
+        Pool refPool = pool;
+        BestFinish ref;
+        zbref::LiteralBestFinish(refPool, ref).CalculateBestFinish(count);
+        Session run;
+        Calculate(pool, run, count, 2);
+        ExpectSameFinish(run.finish, ref, "round " + std::to_string(startRound));
+    }
+}
+
 // Rounds 1-5 won by the upper team: the final is team 0 ("Team 1") against
 // team 32 ("Team 33"); player 1 has every pick right up to it, player 2 none.
 Pool FinalOnlyPool(int champion) {

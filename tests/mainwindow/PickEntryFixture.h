@@ -119,6 +119,24 @@ private:
     FakeMessagePort& port_;
 };
 
+// Each view's lock with the message a press in that view shows.
+struct LockCase {
+    const char* view;
+    zb::Text<1> zb::SetupRecord::*flag;
+    const char* message;
+};
+inline const LockCase kLockCases[] = {
+    {"Results", &zb::SetupRecord::LockResults,
+     "The Results grid is locked.  To modify the results, you must unlock the grid first.\n\n"
+     "You can do this by going to the Tournament menu and unselect the Lock Results option."},
+    {"Picks", &zb::SetupRecord::LockPlayers,
+     "The Players grid is locked.  To modify player picks, you must unlock the grid first.\n\n"
+     "You can do this by going to the Tournament menu and unselect the Lock Players option."},
+    {"Default", &zb::SetupRecord::LockDefaultPicks,
+     "The Default Picks grid is locked.  To modify the default picks, you must unlock the grid first.\n\n"
+     "You can do this by going to the Tournament menu and unselect the Lock Default Picks option."},
+};
+
 // 64 teams: line 0 "Alpha", line 1 "Bravo", the others "Team <line>";
 // no results, no default picks, two players without picks.
 inline void FillPickPool(zb::Pool& pool) {

@@ -118,23 +118,7 @@ TEST_F(PickEntryTest, UnchampioningAFinalistClearsTheTieBreaker) {
 }
 
 TEST_F(PickEntryTest, EveryLockShowsItsMessageAndChangesNothing) {
-    struct Case {
-        std::string view;
-        zb::Text<1> zb::SetupRecord::*flag;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"Results", &zb::SetupRecord::LockResults,
-         "The Results grid is locked.  To modify the results, you must unlock the grid first.\n\n"
-         "You can do this by going to the Tournament menu and unselect the Lock Results option."},
-        {"Picks", &zb::SetupRecord::LockPlayers,
-         "The Players grid is locked.  To modify player picks, you must unlock the grid first.\n\n"
-         "You can do this by going to the Tournament menu and unselect the Lock Players option."},
-        {"Default", &zb::SetupRecord::LockDefaultPicks,
-         "The Default Picks grid is locked.  To modify the default picks, you must unlock the grid first.\n\n"
-         "You can do this by going to the Tournament menu and unselect the Lock Default Picks option."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kLockCases) {
         for (const bool dragDrop : {false, true}) {
             FillPickPool(pool);
             pool.Setup.*c.flag = "Y";
@@ -464,9 +448,9 @@ TEST_F(PickEntryTest, TieBreakerBoxRules) {
     Show("Picks");
     EXPECT_EQ(entry.TieBreakerKey('a'), zb::TieKey::Refuse);
     EXPECT_TRUE(port.boxes.empty());
-    EXPECT_EQ(entry.TieBreakerKey('7'), zb::TieKey::Refuse);
+    EXPECT_EQ(entry.TieBreakerKey('7'), zb::TieKey::NoChampion);
     EXPECT_EQ(port.LastText(), noChampion);
-    EXPECT_EQ(entry.TieBreakerKey(zb::kBackspace), zb::TieKey::Refuse);
+    EXPECT_EQ(entry.TieBreakerKey(zb::kBackspace), zb::TieKey::NoChampion);
     EXPECT_EQ(port.boxes.size(), 2u);
 
     Set("Picks", 57) = 0;

@@ -7,10 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PoolFixtures.h"
 #include "mainwindow/frame/ui/frmMain.h"
+#include "scoring/TournamentStatus.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
@@ -132,12 +134,21 @@ public:
     void SetPrinterTextAlignment(int code) override { alignments.push_back(code); }
     void RepaintChampionsSummary() override { ++summaryRepaints; }
     void RepaintHistory() override { ++historyRepaints; }
+    void RefreshTournamentStatus() override {
+        ++statusRefreshes;
+        zb::GetTournamentStatus(*pool);
+    }
+    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
+        histories.emplace_back(std::string(winner), std::string(runnerUp));
+    }
 
     std::string organizerPath, soundDir;
     bool welcomeWantsWizard = false, previewShown = false;
     int organizers = 0, tips = 0, welcomes = 0, shutDowns = 0, wizards = 0, gameInfos = 0, summaryRepaints = 0,
-        historyRepaints = 0;
+        historyRepaints = 0, statusRefreshes = 0;
+    zb::Pool* pool = nullptr;
     std::vector<std::string> playerDialogs, played;
+    std::vector<std::pair<std::string, std::string>> histories;
     std::vector<int> previewModes, alignments;
 
 private:
@@ -183,6 +194,7 @@ struct WindowHarness {
         files.flags = &session.flags;
         files.state = &state;
         files.settings = &settings;
+        services.pool = &pool;
     }
     // Load with no command line, a normal window and no first-run dialogs.
     void Load() {

@@ -410,7 +410,7 @@ TieKey PickEntry::TieBreakerKey(int key) {
     if ((key < '0' || key > '9') && key != kBackspace) return TieKey::Refuse;
     if (!IsEmptySlot(7, 0)) return TieKey::Accept;
     messages_.ShowInfoMessage(kNoChampionForTie);
-    return TieKey::Refuse;
+    return TieKey::NoChampion;
 }
 
 void PickEntry::TieBreakerChanged() {

@@ -37,8 +37,9 @@ public:
 // What a left press on a slot asks of the widget.
 enum class PressAction { None, Highlight, Drag };
 
-// Key handling of the tie-breaker box.
-enum class TieKey { Accept, Refuse };
+// Key handling of the tie-breaker box: a refusal without a champion also
+// selects the box's text; other keys are dropped silently.
+enum class TieKey { Accept, Refuse, NoChampion };
 
 constexpr int kNoDragPath = 99;  // rounds before the drag's source round
 constexpr int kBackspace = 8;

@@ -83,6 +83,7 @@ bool PickEntryInput::SlotEvent(const SlotId& id, QEvent* event) {
             if (action == PressAction::Highlight) Highlight(round, slot);
             if (action == PressAction::Drag) {
                 dragging_ = true;
+                dragSource_ = id;
                 ShowDragPointer(id);
             }
             return true;
@@ -102,8 +103,10 @@ bool PickEntryInput::SlotEvent(const SlotId& id, QEvent* event) {
             if (dragging_) {
                 const SlotId target = SlotAt(label->mapTo(&canvas_, me->position().toPoint()));
                 EndDrag();
-                // A drop on the source slot itself is no edit.
-                if (target.first != 0 && target != id) {
+                // A drop on the source slot itself is no edit. The release
+                // may reach the source label (mouse grab) or the one under
+                // the pointer, so the source is the one the drag began on.
+                if (target.first != 0 && target != dragSource_) {
                     entry_.Drop(target.first, target.second);
                     Redraw();
                 }
@@ -141,8 +144,9 @@ bool PickEntryInput::TieBreakerEvent(QEvent* event) {
     } else {
         return false;  // editing and moving keys go to the box
     }
-    if (entry_.TieBreakerKey(key) == TieKey::Accept) return false;
-    canvas_.TieBreaker()->selectAll();
+    const TieKey verdict = entry_.TieBreakerKey(key);
+    if (verdict == TieKey::Accept) return false;
+    if (verdict == TieKey::NoChampion) canvas_.TieBreaker()->selectAll();
     return true;
 }
 

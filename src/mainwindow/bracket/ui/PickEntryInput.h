@@ -48,6 +48,7 @@ private:
     QHash<QObject*, SlotId> slots_;           // team labels, watched
     QHash<const QWidget*, SlotId> areas_;     // team labels and their panels
     bool dragging_ = false;
+    SlotId dragSource_;
 };
 
 }  // namespace zb

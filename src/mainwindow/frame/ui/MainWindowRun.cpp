@@ -2,11 +2,11 @@
 
 #include "mainwindow/frame/ui/ProgramCommandServices.h"
 #include "platform/Shell.h"
+#include "scoring/TournamentStatus.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
-
 
 void ProgramFrameServices::ShutDown() {
     RunShutdown(program_.session, program_.SettingsServicesOf(), program_.shell);
@@ -21,6 +21,8 @@ bool ProgramFrameServices::PlayWaveFile(const std::string& path) { return PlaySo
 void ProgramFrameServices::ShowPlayerDialog(std::string_view mode) {
     if (window) window->ShowPlayerDialog(mode);
 }
+
+void ProgramFrameServices::RefreshTournamentStatus() { GetTournamentStatus(program_.session.pool); }
 
 MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     : program_(program), files_(program.session, state_, program.messages, program.secrets), services_(program) {

@@ -23,6 +23,7 @@ public:
     std::string SoundFile(std::string_view name) override;
     bool PlayWaveFile(const std::string& path) override;
     void ShowPlayerDialog(std::string_view mode) override;
+    void RefreshTournamentStatus() override;
 
     frmMain* window = nullptr;
 

@@ -23,7 +23,7 @@
 namespace zbtest {
 namespace {
 
-using zb::SaveAsOutcome;
+using zb::SaveAsResult;
 
 std::string MakePoolFile(const std::filesystem::path& dir, const std::string& name) {
     const auto path = dir / name;
@@ -42,7 +42,7 @@ struct SaveRuleRow {
     const char* path;  // "" for a saved pool file
     int answer;
     bool saveFails;
-    SaveAsOutcome saveAs;
+    SaveAsResult saveAs;
     bool asked;
     bool goesOn;
     int saves;
@@ -50,17 +50,17 @@ struct SaveRuleRow {
 };
 
 const SaveRuleRow kSaveRule[] = {
-    {"unchanged", false, false, "", 0, false, SaveAsOutcome::Saved, false, true, 0, 0},
-    {"changed, No", true, false, "", zb::kAnswerNo, false, SaveAsOutcome::Saved, true, true, 0, 0},
-    {"pairings changed, No", false, true, "", zb::kAnswerNo, false, SaveAsOutcome::Saved, true, true, 0, 0},
-    {"changed, Yes, saved", true, false, "", zb::kAnswerYes, false, SaveAsOutcome::Saved, true, true, 1, 0},
-    {"changed, Yes, save fails", true, false, "", zb::kAnswerYes, true, SaveAsOutcome::Saved, true, false, 1, 0},
-    {"untitled, Yes, Save As", true, false, "Untitled.zb", zb::kAnswerYes, false, SaveAsOutcome::Saved, true, true, 0, 1},
+    {"unchanged", false, false, "", 0, false, SaveAsResult::Saved, false, true, 0, 0},
+    {"changed, No", true, false, "", zb::kAnswerNo, false, SaveAsResult::Saved, true, true, 0, 0},
+    {"pairings changed, No", false, true, "", zb::kAnswerNo, false, SaveAsResult::Saved, true, true, 0, 0},
+    {"changed, Yes, saved", true, false, "", zb::kAnswerYes, false, SaveAsResult::Saved, true, true, 1, 0},
+    {"changed, Yes, save fails", true, false, "", zb::kAnswerYes, true, SaveAsResult::Saved, true, false, 1, 0},
+    {"untitled, Yes, Save As", true, false, "Untitled.zb", zb::kAnswerYes, false, SaveAsResult::Saved, true, true, 0, 1},
     {"untitled in capitals, Yes, Save As cancelled", true, false, "UNTITLED.ZB", zb::kAnswerYes, false,
-     SaveAsOutcome::Cancelled, true, false, 0, 1},
-    {"untitled, Yes, Save As fails", true, false, "Untitled.zb", zb::kAnswerYes, false, SaveAsOutcome::Failed, true,
+     SaveAsResult::Cancelled, true, false, 0, 1},
+    {"untitled, Yes, Save As fails", true, false, "Untitled.zb", zb::kAnswerYes, false, SaveAsResult::Failed, true,
      false, 0, 1},
-    {"changed, Cancel", true, false, "", zb::kAnswerCancel, false, SaveAsOutcome::Saved, true, false, 0, 0},
+    {"changed, Cancel", true, false, "", zb::kAnswerCancel, false, SaveAsResult::Saved, true, false, 0, 0},
 };
 
 class SaveRule : public testing::TestWithParam<Command> {};
@@ -206,19 +206,23 @@ TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     EXPECT_EQ(h.settings.PrefRecentFile[2], (dir / "gone.zb").string());
 }
 
-TEST(OpenPool, FailuresKeepThePoolItsPathAndTheList) {
+TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
     const auto dir = MakeTempDir("open");
     const std::string unreadable = MakePoolFile(dir, "locked.zb");  // not in the fake's files: cannot be opened
     WindowHarness h;
     h.Load();
     h.pool.PoolPath = "/pools/mine.zb";
+    h.pool.Setup.TourneyName = "Mine";
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, unreadable, {}});
     h.window->Action("MNU_Game_Open")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), unreadable);
-    EXPECT_EQ(h.pool.PoolPath, "/pools/mine.zb");  // a later Save must not write over the other file
+    // A file that cannot be opened leaves a new untitled pool, so no later
+    // Save writes over it; the list stays as it was.
+    EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
+    EXPECT_NE(h.pool.Setup.TourneyName.RTrimmed(), "Mine");
     EXPECT_EQ(h.settings.PrefRecentFile[1], "");
 
-    // A file that opens but cannot be read leaves a new untitled pool, unlisted.
+    // So does a file that opens but cannot be read.
     h.files.readFails = true;
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, unreadable, {}});
     h.window->Action("MNU_Game_Open")->trigger();
@@ -313,6 +317,17 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     window.RedrawBracketView();
     EXPECT_EQ(window.Canvas()->Team(5, 0)->TeamIndex(), 0);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+
+    // A file that cannot be opened is reported and leaves a new untitled
+    // pool in the window, the list unchanged: what the fake does too.
+    const std::string gone = (std::filesystem::path(file).parent_path() / "gone" / "x.zb").string();
+    window.openChoices.push_back({zb::OpenDialogChoice::Chosen, gone, {}});
+    window.Action("MNU_Game_Open")->trigger();
+    EXPECT_EQ(h.port.LastText().rfind("Error trying to open ", 0), 0u) << h.port.LastText();
+    EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
+    EXPECT_EQ(h.pool.Setup.PoolSize, 64);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Zembrook - " + h.pool.Setup.TourneyName.RTrimmed());
+    EXPECT_EQ(h.settings.PrefRecentFile[1], file);
 }
 
 // ---- start-up and shut-down ----
@@ -489,7 +504,7 @@ TEST(Autosave, RunsAfterTheSetNumberOfNewPlayers) {
 
     // An untitled pool asks for a name each time while Save As is cancelled.
     h.pool.PoolPath = "Untitled.zb";
-    h.files.saveAsOutcome = SaveAsOutcome::Cancelled;
+    h.files.saveAsOutcome = SaveAsResult::Cancelled;
     for (int i = 1; i <= 4; ++i) h.window->Frame().NewPlayer();
     EXPECT_EQ(h.files.saveAs, 2);
     EXPECT_EQ(h.state.Files.PlayersSinceSave, 4);

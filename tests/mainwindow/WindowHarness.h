@@ -33,21 +33,25 @@ public:
         window->ClearBracketLabels("ALL");
         Refresh();
     }
-    zb::LoadOutcome LoadPoolFile() override {
+    // As the pool file does, a failure leaves a new untitled pool.
+    zb::LoadResult LoadPoolFile() override {
         ++loads;
         loadedPaths.push_back(pool_.PoolPath);
         if (readFails) {
             NewPool();
-            return zb::LoadOutcome::ReadFailed;
+            return zb::LoadResult::ReadFailed;
         }
         auto it = files.find(pool_.PoolPath);
-        if (it == files.end()) return zb::LoadOutcome::OpenFailed;
+        if (it == files.end()) {
+            NewPool();
+            return zb::LoadResult::OpenFailed;
+        }
         const std::string path = pool_.PoolPath;
         pool_ = it->second;
         pool_.PoolPath = path;
         pool_.PoolChanged = false;
         Refresh();
-        return zb::LoadOutcome::Loaded;
+        return zb::LoadResult::Loaded;
     }
     void Refresh() {
         if (flags->StartupPhase == 'S') return;
@@ -65,9 +69,9 @@ public:
         if (mode == zb::kSaveNormal) state->Files.PlayersSinceSave = 0;
         return true;
     }
-    zb::SaveAsOutcome SaveFileAs() override {
+    zb::SaveAsResult SaveFileAs() override {
         ++saveAs;
-        if (saveAsOutcome == zb::SaveAsOutcome::Saved) {
+        if (saveAsOutcome == zb::SaveAsResult::Saved) {
             pool_.PoolPath = saveAsPath;
             savedPaths.push_back(saveAsPath);
             pool_.PoolChanged = false;
@@ -85,7 +89,7 @@ public:
     std::map<std::string, zb::Pool> files;  // what LoadPoolFile finds at a path
     bool readFails = false;
     bool saveFails = false;
-    zb::SaveAsOutcome saveAsOutcome = zb::SaveAsOutcome::Saved;
+    zb::SaveAsResult saveAsOutcome = zb::SaveAsResult::Saved;
     std::string saveAsPath = "/saved/as.zb";
     zb::StartupOutcome startup;
     std::string startupName;

@@ -71,7 +71,7 @@ void MainFrame::PromptSaveChanges() {
 }
 
 bool MainFrame::SaveOpenPool() {
-    if (IsUntitled()) return files_.SaveFileAs() == SaveAsOutcome::Saved;
+    if (IsUntitled()) return files_.SaveFileAs() == SaveAsResult::Saved;
     return files_.SavePoolFile(kSaveNormal);
 }
 
@@ -105,20 +105,9 @@ void MainFrame::SavePool() {
 void MainFrame::SaveAsCommand() { files_.SaveFileAs(); }
 
 bool MainFrame::LoadPath(const std::string& path) {
-    const std::string previous = pool_.PoolPath;
     pool_.PoolPath = path;
-    switch (files_.LoadPoolFile()) {
-        case LoadOutcome::Loaded:
-            return true;
-        case LoadOutcome::ReadFailed:
-            return false;
-        case LoadOutcome::OpenFailed:
-            // The pool in memory stays, and so does its path: a later Save
-            // must not write it over the file that failed to open.
-            pool_.PoolPath = previous;
-            return false;
-    }
-    return false;
+    // A failed load leaves a new untitled pool, so no later Save writes over the file.
+    return files_.LoadPoolFile() == LoadResult::Loaded;
 }
 
 void MainFrame::OpenPoolCommand(OpenFrom from) {

@@ -9,15 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/PoolFile.h"
+
 namespace zb {
-
-enum class LoadOutcome {
-    Loaded,      // the pool at PoolPath is open
-    OpenFailed,  // the file could not be opened; the pool in memory is unchanged
-    ReadFailed,  // the file opened but could not be read; a new pool replaced it
-};
-
-enum class SaveAsOutcome { Saved, Cancelled, Failed };
 
 struct StartupOutcome {
     char status = 'N';  // 'Y' the named file was not found, 'X' the name is not a valid path
@@ -29,12 +23,13 @@ public:
     virtual ~PoolFilePort() = default;
     // Resets the open pool to a new untitled one.
     virtual void NewPool() = 0;
-    // Loads the pool file at Pool.PoolPath.
-    virtual LoadOutcome LoadPoolFile() = 0;
+    // Loads the pool file at Pool.PoolPath. A file that cannot be opened or
+    // read is reported, and a new untitled pool takes the old one's place.
+    virtual LoadResult LoadPoolFile() = 0;
     // Saves the open pool to Pool.PoolPath; false after a failure and its message.
     virtual bool SavePoolFile(std::string_view mode) = 0;
     // Asks for a file name and saves the pool there.
-    virtual SaveAsOutcome SaveFileAs() = 0;
+    virtual SaveAsResult SaveFileAs() = 0;
     // Opens the pool named on the command line or in the settings, else a
     // new pool; the window is refreshed by the caller afterwards.
     virtual StartupOutcome OpenStartupFile(const std::string& commandLineName) = 0;

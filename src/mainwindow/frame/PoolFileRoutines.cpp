@@ -31,21 +31,11 @@ void PoolFileRoutines::NewPool() {
                 {session_.ProgramFolder, &msg_, window_, state_.Files.StartupPhase == 'S', 0});
 }
 
-LoadOutcome PoolFileRoutines::LoadPoolFile() {
-    // A load that fails leaves a new pool in place of the old one.
-    return Files().LoadPoolFile() == LoadResult::Loaded ? LoadOutcome::Loaded : LoadOutcome::ReadFailed;
-}
+LoadResult PoolFileRoutines::LoadPoolFile() { return Files().LoadPoolFile(); }
 
 bool PoolFileRoutines::SavePoolFile(std::string_view mode) { return Files().SavePoolFile(mode); }
 
-SaveAsOutcome PoolFileRoutines::SaveFileAs() {
-    switch (Files().SaveFileAs()) {
-        case SaveAsResult::Saved: return SaveAsOutcome::Saved;
-        case SaveAsResult::Cancelled: return SaveAsOutcome::Cancelled;
-        case SaveAsResult::Failed: break;
-    }
-    return SaveAsOutcome::Failed;
-}
+SaveAsResult PoolFileRoutines::SaveFileAs() { return Files().SaveFileAs(); }
 
 StartupOutcome PoolFileRoutines::OpenStartupFile(const std::string& commandLineName) {
     PoolFiles& files = Files();

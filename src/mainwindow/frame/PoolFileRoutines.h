@@ -22,9 +22,9 @@ public:
     void Connect(PoolWindow& window, PoolSaveDialog& saveDialog, RecentFilesMenu& recentMenu);
 
     void NewPool() override;
-    LoadOutcome LoadPoolFile() override;
+    LoadResult LoadPoolFile() override;
     bool SavePoolFile(std::string_view mode) override;
-    SaveAsOutcome SaveFileAs() override;
+    SaveAsResult SaveFileAs() override;
     StartupOutcome OpenStartupFile(const std::string& commandLineName) override;
 
 private:

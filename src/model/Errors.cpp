@@ -1,6 +1,8 @@
 #include "model/Errors.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace zb {
 
@@ -18,8 +20,19 @@ std::string DescribeError(ErrorNumber n) {
         case ErrorNumber::PathNotFound: return "Path not found";
         case ErrorNumber::BadFormat: return "Invalid file format";
         case ErrorNumber::Network: return "Network error";
+        case ErrorNumber::OutOfMemory: return "Out of memory";
+        case ErrorNumber::Internal: return "Internal error";
     }
     return "Unknown error";
+}
+
+Failure FailureOf(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        return {static_cast<int>(ErrorNumber::OutOfMemory), DescribeError(ErrorNumber::OutOfMemory)};
+    }
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) return {s->code().value(), s->what()};
+    return {static_cast<int>(ErrorNumber::Internal), e.what()};
 }
 
 Failure FailureFromErrno(int err) {

@@ -8,6 +8,8 @@
 namespace zb {
 
 enum class ErrorNumber : int {
+    OutOfMemory = 7,
+    Internal = 51,
     FileNotFound = 53,
     FileAlreadyOpen = 55,
     DiskFull = 61,
@@ -42,6 +44,11 @@ private:
 
 // The description that goes with a number of the table above.
 std::string DescribeError(ErrorNumber n);
+
+// The failure a caught exception stands for: its own number for a ZbError,
+// OutOfMemory for an allocation, the system's code for a system error,
+// Internal with the text for anything else.
+Failure FailureOf(const std::exception& e);
 
 // Maps an errno value from a failed file operation to the table above.
 Failure FailureFromErrno(int err);

@@ -40,8 +40,6 @@ constexpr const char* kApplyFailure[7] = {
 
 // Error numbers of the failures a calculation can meet besides the file ones.
 constexpr int kTypeMismatch = 13;
-constexpr int kOutOfMemory = 7;
-constexpr int kInternalError = 51;
 
 // First open game of a start round: 3 from game 49, 4 from 57, 5 from 61, 6 only the final.
 int FirstOpenGame(int startRound) {
@@ -55,13 +53,6 @@ int FirstOpenGame(int startRound) {
 
 // The final's enumeration writes one character per scenario, the others two per game.
 int FieldWidth(int startRound) { return startRound == 6 ? 1 : 2; }
-
-Failure FailureOf(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return {kOutOfMemory, "Out of memory"};
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) return {s->code().value(), s->what()};
-    return {kInternalError, e.what()};
-}
 
 }  // namespace
 

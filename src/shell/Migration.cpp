@@ -83,7 +83,7 @@ constexpr IniKey kIniKeys[] = {
     {"PlayerMax", "1000", 9},
 };
 
-Failure FailureOf(const std::exception& e) {
+Failure ReadFailureOf(const std::exception& e) {
     if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
     return {static_cast<int>(ErrorNumber::PathFileAccess), e.what()};
 }
@@ -109,7 +109,7 @@ bool MigrateIniSettings(Settings& settings, const fs::path& windowsDir, Messages
             if (key.name == "Report Default" && settings.PrefReportDefault.Is('3')) settings.PrefReportDefault = "0";
         }
     } catch (const std::exception& e) {
-        messages.ShowErrorMessage(FailureText("An error occurred trying to read the INI file.", FailureOf(e)));
+        messages.ShowErrorMessage(FailureText("An error occurred trying to read the INI file.", ReadFailureOf(e)));
         flags.ErrorFlag = 'Y';
     }
     // The start-up pool is never carried over; the recent files are.
@@ -143,7 +143,7 @@ void SetupRegistry(Settings& settings, SettingsServices services, const fs::path
         reg.WriteRegistry(RegistryRoot::CurrentUser, reg.ProductKeyPath, kVersionLetterName, "a");
     } catch (const std::exception& e) {
         reg.SetRegistryKeyPaths();
-        services.messages.ShowErrorMessage(FailureText("An error occurred trying to setup the registry.", FailureOf(e)));
+        services.messages.ShowErrorMessage(FailureText("An error occurred trying to setup the registry.", ReadFailureOf(e)));
         flags.ErrorFlag = 'Y';
     }
 }

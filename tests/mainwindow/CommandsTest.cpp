@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "CommandHarness.h"
@@ -310,6 +311,31 @@ TEST(Commands, PreferencesRedrawThePlayerWhenCarryForwardChanges) {
     h.Key("Preferences");
     EXPECT_EQ(h.state.CurrentView, "Picks");
     EXPECT_EQ(h.state.CurrentPlayer, 2);
+}
+
+TEST(Commands, AFailingCommandIsShownAndTheWindowGoesOn) {
+    CommandHarness h;
+    h.OpenWithPlayers({"A"});
+    // Preferences sets the hourglass before it hands over.
+    h.commands.preferences = [] { throw std::runtime_error("no such setting"); };
+    h.Menu("MNU_View_Preferences");
+    EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
+    EXPECT_EQ(h.port.boxes.back().icon, zb::MessageIcon::Critical);
+    EXPECT_EQ(h.LastText(), "An unexpected error has occurred.\n\nError: 51/no such setting");
+    EXPECT_TRUE(h.window->isVisible());
+
+    h.commands.preferences = [] { throw zb::ZbError(zb::ErrorNumber::DiskFull, "Disk full"); };
+    h.Key("Preferences");
+    EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
+    EXPECT_EQ(h.LastText(), "An unexpected error has occurred.\n\nError: 61/Disk full");
+
+    // The window goes on: the next command runs.
+    h.commands.preferences = nullptr;
+    h.commands.log.clear();
+    h.Menu("MNU_View_Preferences");
+    EXPECT_EQ(h.commands.log, std::vector<std::string>{"Preferences"});
+    h.Click(h.Node("P1"));
+    EXPECT_EQ(h.state.CurrentPlayer, 1);
 }
 
 TEST(PlayerCommands, PrintSendMailAndPrintFlags) {

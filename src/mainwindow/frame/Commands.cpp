@@ -5,6 +5,7 @@
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/MenuTable.h"
 #include "mainwindow/players/PlayerRules.h"
+#include "shell/EventEntry.h"
 #include "model/Bracket.h"
 #include "model/PairingsStatus.h"
 #include "model/PlayerTable.h"
@@ -315,19 +316,14 @@ bool MainCommands::HasMenuCommand(std::string_view name) const { return menu_.fi
 bool MainCommands::RunMenuItem(std::string_view name, bool ticked) {
     const auto it = menu_.find(name);
     if (it == menu_.end()) return false;
-    it->second(ticked);
+    RunEntry(msg_, [&] { it->second(ticked); });
     return true;
 }
 
 void MainCommands::RunToolKey(std::string_view key) {
     const auto it = toolKeys_.find(key);
     if (it == toolKeys_.end()) return;
-    // A failure behind a key ends its action without a word.
-    try {
-        it->second();
-    } catch (const std::exception&) {
-        DefaultPointer();
-    }
+    RunEntry(msg_, it->second);
 }
 
 // ---- shared steps ----

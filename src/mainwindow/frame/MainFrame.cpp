@@ -28,11 +28,6 @@ std::string ErrorTail(const Failure& f) {
     return "Error: " + std::to_string(f.number) + "/" + f.description;
 }
 
-Failure FailureOf(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-    return {0, e.what()};
-}
-
 }  // namespace
 
 MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,

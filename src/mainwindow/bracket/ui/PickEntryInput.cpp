@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "shell/EventEntry.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -39,8 +40,14 @@ Qt::CursorShape SlotPointer(const Settings& settings) {
 }  // namespace
 
 PickEntryInput::PickEntryInput(BracketCanvas& canvas, BracketScreen& screen, PickBoard& board, PickEntry& entry,
-                               const Settings& settings, QObject* parent)
-    : QObject(parent), canvas_(canvas), screen_(screen), board_(board), entry_(entry), settings_(settings) {
+                               const Settings& settings, Messages& messages, QObject* parent)
+    : QObject(parent),
+      canvas_(canvas),
+      screen_(screen),
+      board_(board),
+      entry_(entry),
+      settings_(settings),
+      msg_(messages) {
     for (int round = 1; round <= kBracketRounds; ++round) {
         for (int j = 0; j < SlotsInBracketRound(round); ++j) {
             SlotLabel* team = canvas_.Team(round, j);
@@ -54,13 +61,22 @@ PickEntryInput::PickEntryInput(BracketCanvas& canvas, BracketScreen& screen, Pic
     QLineEdit* tie = canvas_.TieBreaker();
     tie->installEventFilter(this);
     connect(tie, &QLineEdit::textEdited, this, [this](const QString& text) {
-        board_.SetTieBreakerText(ToStored(text));
-        entry_.TieBreakerChanged();
-        Redraw();
+        RunEntry(msg_, [&] {
+            board_.SetTieBreakerText(ToStored(text));
+            entry_.TieBreakerChanged();
+            Redraw();
+        });
     });
 }
 
 bool PickEntryInput::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    // A failed click or key is taken: the event does not go on to the label.
+    if (!RunEntry(msg_, [&] { handled = FilterEvent(watched, event); })) return true;
+    return handled;
+}
+
+bool PickEntryInput::FilterEvent(QObject* watched, QEvent* event) {
     if (watched == canvas_.TieBreaker()) return TieBreakerEvent(event);
     auto it = slots_.constFind(watched);
     if (it != slots_.constEnd()) return SlotEvent(*it, event);

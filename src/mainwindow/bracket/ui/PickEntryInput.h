@@ -21,12 +21,13 @@ class PickEntryInput : public QObject {
 
 public:
     PickEntryInput(BracketCanvas& canvas, BracketScreen& screen, PickBoard& board, PickEntry& entry,
-                   const Settings& settings, QObject* parent = nullptr);
+                   const Settings& settings, Messages& messages, QObject* parent = nullptr);
 
     bool Dragging() const { return dragging_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool FilterEvent(QObject* watched, QEvent* event);
 
 private:
     using SlotId = QPair<int, int>;  // round, slot
@@ -45,6 +46,7 @@ private:
     PickBoard& board_;
     PickEntry& entry_;
     const Settings& settings_;
+    Messages& msg_;
     QHash<QObject*, SlotId> slots_;           // team labels, watched
     QHash<const QWidget*, SlotId> areas_;     // team labels and their panels
     bool dragging_ = false;

@@ -30,6 +30,7 @@
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "reports/writers/GameLabels.h"
 
@@ -70,7 +71,7 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
-    input_ = new PickEntryInput(*canvas_, screen_, board_, entry_, settings_, this);
+    input_ = new PickEntryInput(*canvas_, screen_, board_, entry_, settings_, msg_, this);
     CreateMenus(session);
     CreateToolBar();
     CreateStatusBar();
@@ -80,11 +81,11 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     newUser_->setObjectName(QStringLiteral("NewUser"));
     newUser_->setSingleShot(true);
     newUser_->setInterval(1);
-    connect(newUser_, &QTimer::timeout, this, &frmMain::NewUserTimerFired);
+    connect(newUser_, &QTimer::timeout, this, [this] { RunEntry(msg_, [this] { NewUserTimerFired(); }); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
-    connect(clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    connect(clock_, &QTimer::timeout, this, [this] { RunEntry(msg_, [this] { UpdateClock(); }); });
     clock_->start();
     UpdateClock();
 }
@@ -119,8 +120,10 @@ void frmMain::CreatePanes() {
     splitter_->setOpaqueResize(false);
     splitter_->setHandleWidth(std::max(4, PxX(40)));
     connect(splitter_, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        double x = TwipsX(pos);
-        SizeControls(x);
+        RunEntry(msg_, [&] {
+            double x = TwipsX(pos);
+            SizeControls(x);
+        });
     });
     setCentralWidget(splitter_);
 }
@@ -246,6 +249,11 @@ void frmMain::StartNewUserTimer() { newUser_->start(); }
 // ---- shut-down ----
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // A failure on the way out keeps the window open with its pool.
+    if (!RunEntry(msg_, [&] { CloseWindow(event); })) event->ignore();
+}
+
+void frmMain::CloseWindow(QCloseEvent* event) {
     if (seams_.reports.PreviewShown()) {
         seams_.reports.SetPreviewMode(0);
         event->ignore();

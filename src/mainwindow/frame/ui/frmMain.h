@@ -124,6 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void CloseWindow(QCloseEvent* event);
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -17,6 +17,7 @@
 #include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -139,10 +140,11 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
     for (QCheckBox* box : {PlayerInfo4, PlayerInfo5, PlayerRoute}) {
         connect(box, &QCheckBox::toggled, this, [this] { FieldChanged(); });
     }
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Options, &QPushButton::clicked, this, [this] { Options(); });
-    connect(Help, &QPushButton::clicked, this, [this] { seams_.shell.ShowHelp(HelpCommand::ActiveWindow, 0); });
+    connect(BUT_Options, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Options(); }); });
+    connect(Help, &QPushButton::clicked, this,
+            [this] { RunEntry(msg_, [this] { seams_.shell.ShowHelp(HelpCommand::ActiveWindow, 0); }); });
 
     Load();
 }

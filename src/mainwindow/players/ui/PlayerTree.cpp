@@ -19,6 +19,7 @@
 #include "mainwindow/players/PlayerRules.h"
 #include "model/Errors.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
@@ -69,7 +70,7 @@ public:
             // The node may have gone meanwhile (deleted, tree rebuilt).
             if (!edited.isValid()) return;
             const QString key = edited.data(kKeyRole).toString();
-            if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->FinishRename(node, text);
+            if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->Guarded([&] { tree->FinishRename(node, text); });
             },
             Qt::QueuedConnection);
     }
@@ -99,19 +100,19 @@ PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Sess
 
     connect(tree_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int) {
         pressing_ = false;
-        NodeClick(item);
+        Guarded([&] { NodeClick(item); });
     });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         // Moving with the keys is a click; mouse presses and the tree's own
         // selections are handled where they start.
         if (current == nullptr || inNodeClick_ || pressing_ || building_) return;
         TreeMouseButton = 0;
-        NodeClick(current);
+        Guarded([&] { NodeClick(current); });
     });
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == 'N' ? 'W' : 'X'; });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-        if (state_.CurrentView == "WebSites" && TreeClickState == 'W') GoToWebSite();
+        if (state_.CurrentView == "WebSites" && TreeClickState == 'W') Guarded([this] { GoToWebSite(); });
     });
 }
 
@@ -472,6 +473,8 @@ void PlayerTree::GoToWebSite() {
     if (n < 1 || n > sites.CustomSiteCount) return;
     shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
 }
+
+void PlayerTree::Guarded(const std::function<void()>& work) { RunEntry(msg_, work); }
 
 bool PlayerTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree_->viewport()) {

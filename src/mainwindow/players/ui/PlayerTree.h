@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // Runs work that a tree event started: a failure is shown, the pointer put back.
+    void Guarded(const std::function<void()>& work);
+
+private:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,

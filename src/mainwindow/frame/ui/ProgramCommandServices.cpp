@@ -9,7 +9,10 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "model/NewPool.h"
 #include "scoring/TournamentStatus.h"
+#include "setup/options/ShellScoringServices.h"
+#include "setup/options/ui/Setup.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -74,6 +77,24 @@ std::optional<double> ProgramCommandServices::GetTournamentStatus() {
     Pool& pool = program_.session.pool;
     zb::GetTournamentStatus(pool);
     return pool.RoundsCompleted;
+}
+
+void ProgramCommandServices::ShowOptions(std::string_view setupStartPage) {
+    ShellScoringServices scoring(program_.messages, program_.shell,
+                                 [this](std::string_view name) { window_.PlaySound(name); });
+    OptionsServices services;
+    services.Scoring = &scoring;
+    services.ShowHelpTopic = [this](int topic) { ShowHelp("Sensative", topic); };
+    services.General = {program_.session.ProgramFolder, &program_.messages, &window_,
+                        [this] { window_.SetMainCaption(); }};
+    services.AfterStore = [this] {
+        window_.SetChampionCaption();
+        window_.MovePairingsToScreen();
+    };
+    services.CurrentYear = CurrentYear();
+    Setup dialog(program_.session.pool, program_.messages, std::move(services),
+                 setupStartPage.empty() ? 'A' : setupStartPage.front(), &window_);
+    dialog.exec();
 }
 
 }  // namespace zb

@@ -58,6 +58,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
         LAB_Name[I(k)]->setObjectName(QStringLiteral("LAB_R%1_Name").arg(k + 1));
         TXT_Round[I(k)] = Box(QStringLiteral("TXT_Round%1").arg(k + 1), 15, rounds);
         SeedPlier[I(k)] = Box(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
+        SeedPlier[I(k)]->setMaximumWidth(40);
         grid->addWidget(LAB_Name[I(k)], k, 0);
         grid->addWidget(TXT_Round[I(k)], k, 1);
         grid->addWidget(SeedPlier[I(k)], k, 2);
@@ -67,6 +68,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
     TXT_Champion = Box(QStringLiteral("TXT_Champion"), 15, rounds);
     grid->addWidget(LAB_Champion_Name, 6, 0);
     grid->addWidget(TXT_Champion, 6, 1);
+    grid->setColumnStretch(1, 1);
     for (QLineEdit* box : rounds->findChildren<QLineEdit*>()) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] {

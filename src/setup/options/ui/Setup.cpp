@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +44,7 @@ Setup::Setup(Pool& pool, Messages& messages, OptionsServices services, char star
     players_ = new PlayersTab(messages);
     SetupStrip = new QTabWidget(this);
     SetupStrip->setObjectName(QStringLiteral("SetupStrip"));
+    SetupStrip->tabBar()->setUsesScrollButtons(false);
     QWidget* frames[6] = {general_, scoring_, tieBreakers_, locations_, matchups_, players_};
     for (int i = 0; i < 6; ++i) {
         frames[i]->setProperty("SetupFrame", i);

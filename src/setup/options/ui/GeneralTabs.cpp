@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/QtMessagePort.h"
+#include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -26,13 +27,6 @@ QLabel* Label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
-}
-
-bool SelectOnFocus(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-    }
-    return false;
 }
 
 }  // namespace
@@ -128,7 +122,7 @@ void GeneralTab::Defaults(int currentYear) {
 }
 
 bool GeneralTab::eventFilter(QObject* watched, QEvent* event) {
-    SelectOnFocus(watched, event);
+    SelectTextOnFocus(watched, event);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -190,7 +184,7 @@ void LocationsTab::SetRegionNames(const std::array<std::string, 4>& names) {
 }
 
 bool LocationsTab::eventFilter(QObject* watched, QEvent* event) {
-    SelectOnFocus(watched, event);
+    SelectTextOnFocus(watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

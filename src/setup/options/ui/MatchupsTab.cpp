@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/QtMessagePort.h"
+#include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -164,9 +165,8 @@ RoundNames MatchupsTab::Names() const { return RoundNamesOfRows(Form(), skipped_
 bool MatchupsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* line = qobject_cast<QLineEdit*>(watched);
     const bool regionBox = line && qobject_cast<QComboBox*>(line->parentWidget());
-    if (line && event->type() == QEvent::FocusIn && !regionBox) {
-        QTimer::singleShot(0, line, [line] { SelectAllText(line); });
-    }
+    // Region boxes keep their text unselected on focus.
+    if (!regionBox) SelectTextOnFocus(watched, event);
     if (regionBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // A full region box takes nothing but backspace, even over a selection.

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/QtMessagePort.h"
+#include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -124,9 +125,7 @@ bool PlayersTab::Store(SetupRecord& setup, ReportRecord& report) const {
 void PlayersTab::Defaults() { Show(DefaultPlayerForm()); }
 
 bool PlayersTab::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* b = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, b, [b] { SelectAllText(b); });
-    }
+    SelectTextOnFocus(watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@
 
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
+#include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 #include "setup/wizard/ui/Scenario.h"
 
@@ -254,9 +255,8 @@ void ScoringPanel::Sync() {
 }
 
 bool ScoringPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-    } else if (watched == UnderdogSeedScoring && event->type() == QEvent::MouseButtonPress &&
+    SelectTextOnFocus(watched, event);
+    if (watched == UnderdogSeedScoring && event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         Edited(rules_.RightPressSeedDifference());
         return true;

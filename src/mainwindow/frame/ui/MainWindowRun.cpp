@@ -3,6 +3,7 @@
 #include "mainwindow/frame/ui/ProgramCommandServices.h"
 #include "platform/Shell.h"
 #include "scoring/TournamentStatus.h"
+#include "setup/tournament/ui/TournamentDialogs.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
 
@@ -23,6 +24,20 @@ void ProgramFrameServices::ShowPlayerDialog(std::string_view mode) {
 }
 
 void ProgramFrameServices::RefreshTournamentStatus() { GetTournamentStatus(program_.session.pool); }
+
+void ProgramFrameServices::ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) {
+    auto help = [this] {
+        program_.shell.HelpContextId = 0;
+        program_.shell.ShowHelp("Context");
+    };
+    if (ShowTournamentHistory(program_.session, program_.messages, window, help,
+                              ChampionPair{std::string(winner), std::string(runnerUp)}) ==
+            HistoryDialogEnd::PrintRequested &&
+        window) {
+        program_.session.flags.CurrentReportCode = "TH";
+        window->Services().PrintReport();
+    }
+}
 
 MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     : program_(program), files_(program.session, state_, program.messages, program.secrets), services_(program) {

@@ -24,6 +24,7 @@ public:
     bool PlayWaveFile(const std::string& path) override;
     void ShowPlayerDialog(std::string_view mode) override;
     void RefreshTournamentStatus() override;
+    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override;
 
     frmMain* window = nullptr;
 

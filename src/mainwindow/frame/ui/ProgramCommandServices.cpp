@@ -1,5 +1,6 @@
 #include "mainwindow/frame/ui/ProgramCommandServices.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -10,6 +11,8 @@
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
 #include "scoring/TournamentStatus.h"
+#include "setup/tournament/ui/TournamentDialogs.h"
+#include "setup/tournament/ui/TournamentFrame.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -74,6 +77,33 @@ std::optional<double> ProgramCommandServices::GetTournamentStatus() {
     Pool& pool = program_.session.pool;
     zb::GetTournamentStatus(pool);
     return pool.RoundsCompleted;
+}
+
+void ProgramCommandServices::ShowTournamentSetup() {
+    MainTournamentFrame frame(window_);
+    zb::ShowTournamentSetup(program_.session, program_.messages, frame, &window_, [this] { ShowHelp("Context", 0); });
+}
+
+void ProgramCommandServices::ShowTournamentText(char tournamentTextKind) {
+    const Settings& s = program_.session.settings;
+    frmText::Actions actions;
+    actions.edit = [this, &s](const std::string& path) {
+        const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor, s.PrefNoTextEditorWarning.Is('Y')};
+        EditTournamentTextFile(path, prefs, program_.shell, program_.shellPort, program_.warnings, program_.messages);
+    };
+    actions.browse = [this](const std::string& filter, const std::string& title) {
+        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
+    };
+    actions.help = [this](int topic) { ShowHelp("Context", topic); };
+    zb::ShowTournamentText(program_.session, program_.messages, tournamentTextKind, &window_, actions);
+}
+
+void ProgramCommandServices::ShowHistory() {
+    if (zb::ShowTournamentHistory(program_.session, program_.messages, &window_, [this] { ShowHelp("Context", 0); }) ==
+        HistoryDialogEnd::PrintRequested) {
+        program_.session.flags.CurrentReportCode = "TH";
+        PrintReport();
+    }
 }
 
 }  // namespace zb

@@ -25,6 +25,9 @@ public:
     void ShowExportFile(const std::string& path) override;
     void SelectImportFile(char importSourceKind) override;
     std::optional<double> GetTournamentStatus() override;
+    void ShowTournamentSetup() override;
+    void ShowTournamentText(char tournamentTextKind) override;
+    void ShowHistory() override;
 
 private:
     Program& program_;

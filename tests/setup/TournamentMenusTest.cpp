@@ -1,9 +1,9 @@
 // The tournament commands in the running program: the real main window with
 // the program's services, Tournament > Setup to a 16-team template and to a
-// custom 20, Tools > History and Tournament > Rules, each dialog driven as
-// the organiser would and its result checked in the pool and on disk. With
-// ZB_TOUR_SHOTS set to a folder (and a real display) it leaves a screenshot
-// of each step there.
+// custom 20, Tools > History, the champion prompt and Tournament > Rules,
+// each dialog driven as the organiser would and its result checked in the
+// pool and on disk. With ZB_TOUR_SHOTS set to a folder (and a real display)
+// it leaves a screenshot of each step there.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +115,19 @@ TEST(TournamentMenus, SetupHistoryAndRulesThroughTheMainWindow) {
     const std::string line = ReadFile(folder / "history" / "MEN.HIS");
     EXPECT_EQ(line.substr(0, 4), pool.Setup.Year.Str());
     EXPECT_EQ(line.substr(4, 24), "Kings               Coac");
+
+    // The champion prompt of the results view opens the same dialog on the two finalists.
+    WhenModal<QDialog>([](QDialog* d) {
+        ASSERT_EQ(d->objectName(), "History");
+        EXPECT_EQ(Child<QLineEdit>(d, "TXT_Loser")->text(), "Queens");
+        for (auto [box, text] : {std::pair{"TXT_Year", "2001"}, {"TXT_Winner_Score", "60"}, {"TXT_Coach", "Coach Q"},
+                                 {"TXT_Loser_Score", "59"}, {"TXT_MVP", "Other Star"}, {"TXT_MVP_Team", "Kings"}}) {
+            Child<QLineEdit>(d, box)->setText(QLatin1String(text));
+        }
+        Child<QPushButton>(d, "BUT_Ok")->click();
+    });
+    window.ShowHistoryForChampion("Kings", "Queens");
+    EXPECT_EQ(ReadFile(folder / "history" / "MEN.HIS").substr(0, 34), "2001Kings               Coach Q   ");
 
     // A custom field of 20 over entered pairings (a new template type): the question, then byes.
     for (int line = 0; line < 64; line += 4) pool.Pairings.TeamName[static_cast<std::size_t>(line)] = "Team " + std::to_string(line);

@@ -80,7 +80,7 @@ std::optional<double> ProgramCommandServices::GetTournamentStatus() {
 }
 
 void ProgramCommandServices::ShowTournamentSetup() {
-    MainTournamentFrame frame(window_);
+    MainTournamentFrame frame(window_, program_.messages);
     zb::ShowTournamentSetup(program_.session, program_.messages, frame, &window_, [this] { ShowHelp("Context", 0); });
 }
 

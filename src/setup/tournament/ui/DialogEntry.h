@@ -1,8 +1,10 @@
-// What every button and event of the tournament dialogs runs inside: the
-// hourglass for the work (the default pointer again afterwards, whatever
-// happens) and a failure shown instead of thrown into the event loop.
+// What the tournament dialogs share: their buttons, and what every button
+// and event runs inside: the hourglass for the work (the default pointer
+// again afterwards, whatever happens) and a failure shown instead of thrown
+// into the event loop.
 #pragma once
 
+#include <QPushButton>
 #include <exception>
 #include <string>
 #include <utility>
@@ -22,6 +24,13 @@ public:
 private:
     Messages& messages_;
 };
+
+// A button of a dialog's button column, named as tests and help find it.
+inline QPushButton* DialogButton(QWidget* dialog, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, dialog);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
 
 template <class F>
 void RunDialogStep(Messages& messages, const char* sentence, F&& step) {

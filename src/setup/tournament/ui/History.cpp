@@ -87,15 +87,11 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
     gm->addWidget(NOMVP, 2, 1);
     for (QLineEdit* score : {TXT_Winner_Score, TXT_Loser_Score}) score->setMaximumWidth(50);
 
-    BUT_Ok = new QPushButton(QStringLiteral("Add"), this);
-    BUT_Ok->setObjectName(QStringLiteral("BUT_Ok"));
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("Add"));
     BUT_Ok->setDefault(true);
-    BUT_Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    BUT_Cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-    BUT_Help = new QPushButton(QStringLiteral("&Help"), this);
-    BUT_Help->setObjectName(QStringLiteral("BUT_Help"));
-    BUT_Print = new QPushButton(QStringLiteral("&Print..."), this);
-    BUT_Print->setObjectName(QStringLiteral("BUT_Print"));
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_Help = DialogButton(this, "BUT_Help", QStringLiteral("&Help"));
+    BUT_Print = DialogButton(this, "BUT_Print", QStringLiteral("&Print..."));
 
     auto* modes = new QHBoxLayout;
     for (QRadioButton* b : {IO_Add, IO_Update, IO_Delete}) modes->addWidget(b);

@@ -66,13 +66,10 @@ frmSetup::frmSetup(Session& session, Messages& messages, TournamentFrameWindow& 
     auto* sizeLabel = new QLabel(QStringLiteral("Number of &teams/players:"), this);
     sizeLabel->setBuddy(TXT_TourneySize);
 
-    BUT_Ok = new QPushButton(QStringLiteral("&Ok"), this);
-    BUT_Ok->setObjectName(QStringLiteral("BUT_Ok"));
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
     BUT_Ok->setDefault(true);
-    BUT_Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    BUT_Cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-    BU_Help = new QPushButton(QStringLiteral("&Help"), this);
-    BU_Help->setObjectName(QStringLiteral("BU_Help"));
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BU_Help = DialogButton(this, "BU_Help", QStringLiteral("&Help"));
 
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(sizeLabel);

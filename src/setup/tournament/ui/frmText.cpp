@@ -63,13 +63,10 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     BUT_EditFile->setObjectName(QStringLiteral("BUT_EditFile"));
     BUT_EditFile->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     BUT_EditFile->setToolTip(QStringLiteral("Edit"));
-    BUT_Ok = new QPushButton(QStringLiteral("&Ok"), this);
-    BUT_Ok->setObjectName(QStringLiteral("BUT_Ok"));
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
     BUT_Ok->setDefault(true);
-    BUT_Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    BUT_Cancel->setObjectName(QStringLiteral("BUT_Cancel"));
-    BUT_Help = new QPushButton(QStringLiteral("&Help"), this);
-    BUT_Help->setObjectName(QStringLiteral("BUT_Help"));
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_Help = DialogButton(this, "BUT_Help", QStringLiteral("&Help"));
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(txtTextFile, 1);

@@ -8,13 +8,12 @@
 
 #include "model/Pool.h"
 #include "model/Text.h"
+#include "setup/SetupCommands.h"
 #include "shell/ExportFile.h"
 #include "shell/Messages.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
-
-enum class TournamentTextKind { Rules, Prizes, News };
 
 // The file types offered when the organiser browses for a text file.
 inline constexpr const char* kTournamentTextFilter = "Text Files|*.txt;*.txt|All Files (*.*)|*.*";

@@ -21,8 +21,9 @@ HistoryDialogEnd ShowTournamentHistory(Session& session, Messages& messages, QWi
     });
 }
 
-void ShowTournamentText(Session& session, Messages& messages, char kind, QWidget* parent, frmText::Actions actions) {
-    frmText dialog(session.pool, TournamentTextKindOf(kind), messages, std::move(actions), parent);
+void ShowTournamentText(Session& session, Messages& messages, TournamentTextKind kind, QWidget* parent,
+                        frmText::Actions actions) {
+    frmText dialog(session.pool, kind, messages, std::move(actions), parent);
     dialog.exec();
 }
 

@@ -29,6 +29,7 @@ HistoryDialogEnd ShowTournamentHistory(Session& session, Messages& messages, QWi
                                        std::function<void()> help,
                                        const std::optional<ChampionPair>& champion = std::nullopt);
 
-void ShowTournamentText(Session& session, Messages& messages, char kind, QWidget* parent, frmText::Actions actions);
+void ShowTournamentText(Session& session, Messages& messages, TournamentTextKind kind, QWidget* parent,
+                        frmText::Actions actions);
 
 }  // namespace zb

@@ -12,7 +12,7 @@
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
 #include "scoring/TournamentStatus.h"
-#include "setup/ui/ProgramSetupCommands.h"
+#include "setup/tournament/ui/ProgramSetupCommands.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
 
@@ -131,7 +131,7 @@ private:
 ProgramSeams::ProgramSeams(Program& program)
     : context_{program},
       shell_(std::make_unique<ProgramShellCommands>(context_)),
-      setup_(MakeProgramSetupCommands(context_)),
+      setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
       pairings_(std::make_unique<PairingsCommands>(program.messages)),
       standings_(std::make_unique<ProgramStandingsCommands>(context_)),
       reports_(std::make_unique<ReportCommands>(program.messages)),

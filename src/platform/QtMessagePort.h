@@ -20,6 +20,7 @@ public:
 
     void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
     int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
+    int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }

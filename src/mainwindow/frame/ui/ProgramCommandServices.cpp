@@ -6,6 +6,7 @@
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
+#include "pairings/ui/Pairings.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
@@ -21,6 +22,20 @@ class NoImportWindows : public ImportWindows {
 public:
     void ShowWebIntake() override {}
     void ShowImportWindow() override {}
+};
+
+// What the pairings dialog asks of the main window and the shell.
+class WindowPairingsHost : public PairingsHost {
+public:
+    WindowPairingsHost(ProgramCommandServices& services, frmMain& window) : services_(services), window_(window) {}
+    void ShowHelp(int helpContextId) override { services_.ShowHelp("Sensative", helpContextId); }
+    void PlaySound(std::string_view name) override { window_.PlaySound(name); }
+    void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
+    void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
+
+private:
+    ProgramCommandServices& services_;
+    frmMain& window_;
 };
 
 }  // namespace
@@ -68,6 +83,12 @@ void ProgramCommandServices::SelectImportFile(char importSourceKind) {
     QtImportFileChooser chooser(&window_);
     NoImportWindows windows;
     zb::SelectImportFile(intake, chooser, windows);
+}
+
+void ProgramCommandServices::ShowPairings() {
+    WindowPairingsHost host(*this, window_);
+    Pairings dialog(program_.session, program_.messages, host, &window_);
+    dialog.exec();
 }
 
 std::optional<double> ProgramCommandServices::GetTournamentStatus() {

@@ -25,6 +25,7 @@ public:
     void ShowExportFile(const std::string& path) override;
     void SelectImportFile(char importSourceKind) override;
     std::optional<double> GetTournamentStatus() override;
+    void ShowPairings() override;
 
 private:
     Program& program_;

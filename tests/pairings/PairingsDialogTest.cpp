@@ -323,6 +323,7 @@ TEST(PairingsDialog, PlayInRowsLabelAndStorage) {
     t.Region(2);
     EXPECT_TRUE(use65->isEnabled());
     EXPECT_FALSE(t.Row("Round1_Team", 1)->isEnabled());
+    EXPECT_FALSE(t.Get<QCheckBox>(QStringLiteral("ByeBox(1)"))->isEnabled());
     EXPECT_EQ(t.Row("Round1_Team", 1)->text().toStdString(), "64/65 Winner");
     t.Type("Round1_Team", 16, "Alabama State");
     t.Type("Round1_Team", 17, "Albany");

@@ -491,7 +491,7 @@ void Pairings::FocusNextRow(int row) {
     Focus(Round1_Seed[static_cast<std::size_t>(row + step)]);
 }
 
-bool Pairings::BoxKeyPress(Column column, int row, QKeyEvent* key) {
+bool Pairings::BoxKeyPress(Column column, QKeyEvent* key) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const int k = key->key();
     if (column == Column::Team) {
@@ -509,7 +509,6 @@ bool Pairings::BoxKeyPress(Column column, int row, QKeyEvent* key) {
             msg_.ShowInfoMessage(AmpersandWarningText());
             session_.flags.AmpersandWarned = true;
         }
-        (void)row;
         return false;  // the character goes into the box
     }
     if (column == Column::Short) return false;
@@ -559,7 +558,7 @@ bool Pairings::eventFilter(QObject* watched, QEvent* event) {
             bool consumed = false;
             Guard([&] {
                 if (type == QEvent::KeyPress) {
-                    consumed = BoxKeyPress(c, row, static_cast<QKeyEvent*>(event));
+                    consumed = BoxKeyPress(c, static_cast<QKeyEvent*>(event));
                 } else if (type == QEvent::FocusIn) {
                     BoxFocusIn(c, row);
                 } else if (c == Column::Team) {
@@ -700,6 +699,8 @@ void Pairings::EnablePlayInRows() {
         Box(c, kPlayInWinnerRow)->setEnabled(false);
     }
     if (ties) Box(Column::Ties, kPlayInWinnerRow)->setEnabled(false);
+    // The winner's line is never a bye.
+    ByeBox[kPlayInWinnerRow]->setEnabled(false);
 }
 
 void Pairings::DisablePlayInRows() {
@@ -712,6 +713,7 @@ void Pairings::DisablePlayInRows() {
     for (Column c : {Column::Seed, Column::Team, Column::Short, Column::Wins, Column::Losses, Column::Ties}) {
         Box(c, kPlayInWinnerRow)->setEnabled(true);
     }
+    ByeBox[kPlayInWinnerRow]->setEnabled(true);
 }
 
 void Pairings::Use65TeamsClicked() {

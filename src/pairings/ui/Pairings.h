@@ -51,7 +51,7 @@ private:
 
     // Box rules.
     void BoxChanged(Column column, int row);
-    bool BoxKeyPress(Column column, int row, QKeyEvent* key);
+    bool BoxKeyPress(Column column, QKeyEvent* key);
     void BoxFocusIn(Column column, int row);
     void MoveFocusFrom(Column column, int row);
     void FocusNextRow(int row);

@@ -7,12 +7,10 @@
 
 #include <string_view>
 
+#include "shell/CommandSeam.h"
 #include "shell/Messages.h"
 
 namespace zb {
-
-inline constexpr std::string_view kPairingsDownloadUnavailable =
-    "Downloading the pairings from the Web is not available yet in this version of Zembrook.";
 
 class PairingsHost {
 public:
@@ -29,7 +27,7 @@ public:
     // Fetches the template's bracket file for the pool's season; false when
     // the download failed or was cancelled (after its own message).
     virtual bool DownloadTemplateFile(Messages& messages) {
-        messages.ShowInfoMessage(kPairingsDownloadUnavailable);
+        ShowNotAvailable(messages);
         return false;
     }
     // The Load Pairings/Results window on the downloaded file; true when it

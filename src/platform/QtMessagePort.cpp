@@ -74,11 +74,15 @@ int AskWith(MessageIcon icon, std::string_view title, std::string_view text, boo
 }  // namespace
 
 int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
-    return AskWith(icon, title, text, withCancel, QMessageBox::Yes);
+    return AskWith(icon, title, text, withCancel, defaultNo_ ? QMessageBox::No : QMessageBox::Yes);
 }
 
 int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
-    return AskWith(icon, title, text, withCancel, QMessageBox::No);
+    // Through Ask, so that a port built on this one answers both kinds.
+    defaultNo_ = true;
+    const int answer = Ask(icon, title, text, withCancel);
+    defaultNo_ = false;
+    return answer;
 }
 
 void QtMessagePort::Beep() { QApplication::beep(); }

@@ -32,6 +32,7 @@ public:
 
 private:
     int pointer_ = kPointerDefault;
+    bool defaultNo_ = false;
     bool overridden_ = false;
     StatusHook status_;
     QCursor custom_{Qt::ArrowCursor};

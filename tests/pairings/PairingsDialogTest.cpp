@@ -406,7 +406,7 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
 
     // The download is not there yet and says so; the edits stay.
     t.Click("BUT_Download");
-    EXPECT_EQ(t.port.LastText(), std::string(zb::kPairingsDownloadUnavailable));
+    EXPECT_EQ(t.port.LastText(), std::string(zb::kNotAvailableText));
     EXPECT_EQ(t.Row("Round1_Team", 3)->text().toStdString(), "Zion");
     EXPECT_TRUE(t.d->isVisible());
 

@@ -118,7 +118,7 @@ TEST(StandingsDialog, CurrentStandingsList) {
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal).toString().toStdString(), headers[c]);
     }
-    EXPECT_EQ(list->columnWidth(0), 600 * d.logicalDpiX() / 1440);
+    EXPECT_GE(list->columnWidth(1), 2400 * d.logicalDpiX() / 1440);
     ASSERT_EQ(list->model()->rowCount(), 3);
     const char* rows[3][6] = {{" 1    ", "Ann", "   10", "   10", "  0%", "none"},
                               {" 2    ", "Cy", "    4", "    4", "  0%", "none"},

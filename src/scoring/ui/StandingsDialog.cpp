@@ -181,9 +181,11 @@ void StandingsDialog::SetupStandingsColumns() {
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
     model_->SetColumns(captions, {left, left, right, right, right, left});
     const int dpi = logicalDpiX();
+    const QFontMetrics header(Standings_List->horizontalHeader()->font());
     int width = 0;
     for (std::size_t i = 0; i < 6; ++i) {
-        const int px = TwipsToPx(columns[i].WidthTwips, dpi);
+        // The designed width, or more where this font needs it for the caption.
+        const int px = std::max(TwipsToPx(columns[i].WidthTwips, dpi), header.horizontalAdvance(captions[i]) + 16);
         Standings_List->setColumnWidth(static_cast<int>(i), px);
         width += px;
     }

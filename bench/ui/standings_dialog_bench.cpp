@@ -7,7 +7,8 @@
 #include <QDir>
 
 #include "BenchPools.h"
-#include "mainwindow/frame/CommandServices.h"
+#include "reports/ReportCommands.h"
+#include "shell/ShellCommands.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/StandingsDialog.h"
 #include "shell/Session.h"
@@ -33,11 +34,12 @@ void BM_StandingsDialogFill(benchmark::State& state) {
     session.flags.StandingsMode = 'C';
     QuietPort port;
     zb::Messages messages(port);
-    zb::CommandServices services;
+    zb::ShellCommands shell(messages);
+    zb::ReportCommands reports(messages);
     zb::Standings standings;
     for (auto _ : state) {
         benchmark::DoNotOptimize(zb::CalculateStandings(session.pool, standings, {}));
-        zb::StandingsDialog dialog(session, standings.Rows, messages, services);
+        zb::StandingsDialog dialog(session, standings.Rows, messages, shell, reports);
         dialog.show();
         QCoreApplication::processEvents();
         dialog.hide();

@@ -24,7 +24,8 @@
 #include "ScoringFixture.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
-#include "mainwindow/frame/CommandServices.h"
+#include "reports/ReportCommands.h"
+#include "shell/ShellCommands.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/PlyrSumm.h"
 #include "scoring/ui/StandingsDialog.h"
@@ -35,32 +36,47 @@ namespace {
 
 using namespace zbtest;
 
-class Services : public CommandServices {
-public:
-    explicit Services(RunFlags& flags) : flags_(flags) {}
-    void ShowHelp(std::string_view command, int id) override { log.push_back("Help " + std::string(command) + " " + std::to_string(id)); }
-    bool ReportNeedsScenarios(int report) override {
-        log.push_back("Needs " + std::to_string(report));
-        return needsScenarios;
-    }
-    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view list,
-                                    std::string_view context) override {
-        log.push_back("Check " + std::string(code) + " " + std::string(mode) + " '" + std::string(list) + "' " +
-                      std::string(context));
-        return prerequisites;
-    }
-    void PrintReport() override { log.push_back("Print " + flags_.CurrentReportCode + " " + flags_.StandingsMode); }
-
+// Records the help and report hand-overs of the windows.
+struct HandOvers {
     std::vector<std::string> log;
     bool needsScenarios = false;
     bool prerequisites = false;
+};
+
+class FakeShell : public ShellCommands {
+public:
+    FakeShell(Messages& m, HandOvers& h) : ShellCommands(m), h_(h) {}
+    void ShowHelp(HelpCommand command, int id) override {
+        h_.log.push_back(std::string(command == HelpCommand::ActiveWindow ? "Help window " : "Help other ") +
+                         std::to_string(id));
+    }
 
 private:
+    HandOvers& h_;
+};
+
+class FakeReports : public ReportCommands {
+public:
+    FakeReports(Messages& m, HandOvers& h, RunFlags& flags) : ReportCommands(m), h_(h), flags_(flags) {}
+    bool ReportNeedsScenarios(int report) override {
+        h_.log.push_back("Needs " + std::to_string(report));
+        return h_.needsScenarios;
+    }
+    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view list,
+                                    std::string_view context) override {
+        h_.log.push_back("Check " + std::string(code) + " " + std::string(mode) + " '" + std::string(list) + "' " +
+                         std::string(context));
+        return h_.prerequisites;
+    }
+    void PrintReport() override { h_.log.push_back("Print " + flags_.CurrentReportCode + " " + flags_.StandingsMode); }
+
+private:
+    HandOvers& h_;
     RunFlags& flags_;
 };
 
 struct Harness {
-    Harness() : session(ProgramFolder()), messages(port), services(session.flags) {
+    Harness() : session(ProgramFolder()), messages(port), shell(messages, services), reports(messages, services, session.flags) {
         session.pool = MakePool();
         session.pool.Setup.PlayerIdLabel = "Employee";
         session.pool.Setup.RoundName[6] = "Champ";
@@ -75,7 +91,9 @@ struct Harness {
     Session session;
     FakeMessagePort port;
     Messages messages;
-    Services services;
+    HandOvers services;
+    FakeShell shell;
+    FakeReports reports;
     Standings standings;
 };
 
@@ -108,7 +126,7 @@ TEST(StandingsDialog, CurrentStandingsList) {
     Harness h;
     ThreePlayers(h.session.pool);
     h.Run('C');
-    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.services);
+    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.shell, h.reports);
     EXPECT_EQ(d.windowTitle().toStdString(), "Current Standings");
     EXPECT_EQ(d.property("HelpContextId").toInt(), 122);
     EXPECT_TRUE(d.StandingsOpen());
@@ -143,7 +161,7 @@ TEST(StandingsDialog, CurrentStandingsList) {
     EXPECT_EQ(d.SelectedStandingsRow(), 3);
 
     Child<QPushButton>(&d, "BUT_Help")->click();
-    EXPECT_EQ(h.services.log.back(), "Help Context 122");
+    EXPECT_EQ(h.services.log.back(), "Help window 122");
     Child<QPushButton>(&d, "BUT_Ok")->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.StandingsOpen());
@@ -153,7 +171,7 @@ TEST(StandingsDialog, DoubleClickOpensSummaryWithoutAClickFirst) {
     Harness h;
     ThreePlayers(h.session.pool);
     h.Run('C');
-    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.services);
+    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.shell, h.reports);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     std::vector<int> shown;
@@ -171,7 +189,7 @@ TEST(StandingsDialog, ProjectedOrdersByTheFirstPointsColumn) {
     Harness h;
     ThreePlayers(h.session.pool);
     h.Run('P');
-    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.services);
+    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.shell, h.reports);
     EXPECT_EQ(d.windowTitle().toStdString(), "Projected Standings");
     EXPECT_EQ(d.property("HelpContextId").toInt(), 127);
     auto* list = Child<QTableView>(&d, "Standings_List");
@@ -195,7 +213,7 @@ TEST(StandingsDialog, PickPercentagesAsShown) {
         rows.StandingsPlaceNumbers[r] = static_cast<int>(r);
     }
     SizePlayers(h.session.pool, 3);
-    StandingsDialog d(h.session, rows, h.messages, h.services);
+    StandingsDialog d(h.session, rows, h.messages, h.shell, h.reports);
     auto* list = Child<QTableView>(&d, "Standings_List");
     EXPECT_EQ(Cell(list, 0, 4).toStdString(), "  5%");
     EXPECT_EQ(Cell(list, 1, 4).toStdString(), " 46%");
@@ -218,7 +236,7 @@ TEST(StandingsDialog, ListThatRefusesARowKeepsTheRowsItHas) {
     Harness h;
     SizePlayers(h.session.pool, 5);
     h.Run('C');
-    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.services, nullptr, std::make_unique<RefusingList>());
+    StandingsDialog d(h.session, h.standings.Rows, h.messages, h.shell, h.reports, nullptr, std::make_unique<RefusingList>());
     ASSERT_EQ(h.port.boxes.size(), 1u);
     EXPECT_EQ(h.port.boxes[0].icon, MessageIcon::Information);
     EXPECT_EQ(h.port.boxes[0].text,
@@ -249,7 +267,7 @@ TEST(StandingsDialog, PrintHandsTheStandingsReportOver) {
         h.Run(c.mode);
         h.services.needsScenarios = c.needs;
         h.services.prerequisites = c.passes;
-        StandingsDialog d(h.session, h.standings.Rows, h.messages, h.services);
+        StandingsDialog d(h.session, h.standings.Rows, h.messages, h.shell, h.reports);
         d.show();
         Child<QPushButton>(&d, "Print_Standings")->click();
         EXPECT_EQ(h.services.log, c.log) << c.mode << c.needs << c.passes;
@@ -262,7 +280,7 @@ TEST(StandingsDialog, PrintHandsTheStandingsReportOver) {
 
 struct Summary1 {
     explicit Summary1(Harness& h, int row, char mode) {
-        d = std::make_unique<PlyrSumm>(h.session.pool.Setup, h.standings.Rows, row, mode, h.messages, h.services);
+        d = std::make_unique<PlyrSumm>(h.session.pool.Setup, h.standings.Rows, row, mode, h.messages, h.shell);
     }
     std::string Text(const char* name) { return Child<QLabel>(d.get(), name)->text().toStdString(); }
     bool Shown(const char* name) { return !Child<QWidget>(d.get(), name)->isHidden(); }
@@ -355,7 +373,7 @@ struct ChartHarness : Harness {
         for (int player : {4, 5}) PickToWin(session.pool, player, 0, 6);
     }
     std::unique_ptr<Summary> Open() {
-        return std::make_unique<Summary>(session, standings.Tally, summaryOpen, messages, services);
+        return std::make_unique<Summary>(session, standings.Tally, summaryOpen, messages, shell);
     }
     bool summaryOpen = false;
 };
@@ -397,7 +415,7 @@ TEST(Summary, ChartFollowsTheStyleAndStoresIt) {
     EXPECT_TRUE(chart->isDropShadowEnabled());
 
     Child<QPushButton>(d.get(), "BUT_Help")->click();
-    EXPECT_EQ(h.services.log.back(), "Help Context 0");
+    EXPECT_EQ(h.services.log.back(), "Help window 0");
     Child<QPushButton>(d.get(), "BUT_Ok")->click();
     EXPECT_FALSE(h.summaryOpen);
     EXPECT_EQ(h.session.settings.PrefGraph3D.Str(), "Y");
@@ -409,7 +427,7 @@ TEST(Summary, OneTeamIsDrawnWithItsLabel) {
     SizePlayers(h.session.pool, 2);
     PickToWin(h.session.pool, 2, 63, 6);
     bool open = false;
-    Summary d(h.session, h.standings.Tally, open, h.messages, h.services);
+    Summary d(h.session, h.standings.Tally, open, h.messages, h.shell);
     auto* axis = qobject_cast<QBarCategoryAxis*>(
         Child<QChartView>(&d, "Graph")->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(axis, nullptr);
@@ -420,7 +438,7 @@ TEST(Summary, NoChampionPickedLeavesOnlyTheNotice) {
     Harness h;
     SizePlayers(h.session.pool, 3);
     bool open = false;
-    Summary d(h.session, h.standings.Tally, open, h.messages, h.services);
+    Summary d(h.session, h.standings.Tally, open, h.messages, h.shell);
     EXPECT_TRUE(Child<QWidget>(&d, "Graph")->isHidden());
     EXPECT_FALSE(Child<QWidget>(&d, "NoTeams")->isHidden());
     EXPECT_EQ(Child<QLabel>(&d, "NoTeams")->text().toStdString(), "(There are no teams predicted to be champion.)");

@@ -35,8 +35,8 @@ QString Number(long long n) { return QString::number(n); }
 }  // namespace
 
 PlyrSumm::PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row, char standingsMode,
-                   Messages& messages, CommandServices& services, QWidget* parent)
-    : QDialog(parent), msg_(messages), services_(services) {
+                   Messages& messages, ShellCommands& shell, QWidget* parent)
+    : QDialog(parent), msg_(messages), shell_(shell) {
     setObjectName(QStringLiteral("PlyrSumm"));
     setWindowTitle(QStringLiteral("Player Summary"));
     setModal(true);
@@ -131,7 +131,7 @@ PlyrSumm::PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row,
         msg_.SetMousePointer(kPointerHourglass);
         accept();
     });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { services_.ShowHelp("Context", 0); });
+    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load(setup, rows, row, standingsMode);
 }

@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <array>
 
-#include "mainwindow/frame/CommandServices.h"
 #include "model/Records.h"
 #include "scoring/Standings.h"
 #include "shell/Messages.h"
+#include "shell/ShellCommands.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,13 +23,13 @@ public:
     // Row `row` (SelectedStandingsRow) of `rows`; `standingsMode` is the mode
     // of the run that filled them.
     PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row, char standingsMode, Messages& messages,
-             CommandServices& services, QWidget* parent = nullptr);
+             ShellCommands& shell, QWidget* parent = nullptr);
 
 private:
     void Load(const SetupRecord& setup, const StandingsRows& rows, int row, char standingsMode);
 
     Messages& msg_;
-    CommandServices& services_;
+    ShellCommands& shell_;
 
     QGroupBox* FrameGeneral = nullptr;
     QGroupBox* FrameCorrect = nullptr;

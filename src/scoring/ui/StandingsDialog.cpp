@@ -73,10 +73,10 @@ QVariant StandingsListModel::headerData(int section, Qt::Orientation orientation
 
 // ---- the dialog ----
 
-StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Messages& messages,
-                                 CommandServices& services, QWidget* parent,
+StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Messages& messages, ShellCommands& shell,
+                                 ReportCommands& reports, QWidget* parent,
                                  std::unique_ptr<StandingsListModel> model)
-    : QDialog(parent), session_(session), rows_(rows), msg_(messages), services_(services) {
+    : QDialog(parent), session_(session), rows_(rows), msg_(messages), shell_(shell), reports_(reports) {
     setObjectName(QStringLiteral("Standings"));
     setWindowTitle(QStringLiteral("Standings"));
     setModal(true);
@@ -121,10 +121,10 @@ StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Me
     connect(BUT_Summary, &QPushButton::clicked, this, [this] { Guarded([this] { ShowPlayerSummary(); }); });
     connect(BUT_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Print_Standings, &QPushButton::clicked, this, [this] { Guarded([this] { PrintStandings(); }); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { services_.ShowHelp("Context", property("HelpContextId").toInt()); });
+    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, property("HelpContextId").toInt()); });
 
     ShowPlayerSummaryDialog = [this](int row) {
-        PlyrSumm summary(session_.pool.Setup, rows_, row, session_.flags.StandingsMode, msg_, services_, this);
+        PlyrSumm summary(session_.pool.Setup, rows_, row, session_.flags.StandingsMode, msg_, shell_, this);
         summary.exec();
     };
 
@@ -212,15 +212,15 @@ void StandingsDialog::ShowPlayerSummary() {
 void StandingsDialog::PrintStandings() {
     const char mode = session_.flags.StandingsMode;
     const int report = mode == 'C' ? 2 : 3;
-    if (services_.ReportNeedsScenarios(report) &&
-        !services_.CheckScenarioPrerequisites("ST", std::string_view(&mode, 1), "", "REPORT")) {
+    if (reports_.ReportNeedsScenarios(report) &&
+        !reports_.CheckScenarioPrerequisites("ST", std::string_view(&mode, 1), "", "REPORT")) {
         msg_.SetMousePointer(kPointerDefault);
         return;
     }
     msg_.SetMousePointer(kPointerHourglass);
     session_.flags.CurrentReportCode = "ST";
     accept();
-    services_.PrintReport();
+    reports_.PrintReport();
 }
 
 void StandingsDialog::done(int result) {

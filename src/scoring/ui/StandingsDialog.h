@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "mainwindow/frame/CommandServices.h"
+#include "reports/ReportCommands.h"
 #include "scoring/Standings.h"
 #include "shell/Messages.h"
 #include "shell/Session.h"
+#include "shell/ShellCommands.h"
 
 class QPushButton;
 class QTableView;
@@ -52,8 +53,8 @@ class StandingsDialog : public QDialog {
     Q_OBJECT
 public:
     // `model` replaces the list's own model (a list that refuses rows, in tests).
-    StandingsDialog(Session& session, const StandingsRows& rows, Messages& messages, CommandServices& services,
-                    QWidget* parent = nullptr, std::unique_ptr<StandingsListModel> model = nullptr);
+    StandingsDialog(Session& session, const StandingsRows& rows, Messages& messages, ShellCommands& shell,
+                    ReportCommands& reports, QWidget* parent = nullptr, std::unique_ptr<StandingsListModel> model = nullptr);
     ~StandingsDialog() override;
 
     bool StandingsOpen() const { return open_; }
@@ -76,7 +77,8 @@ private:
     Session& session_;
     const StandingsRows& rows_;
     Messages& msg_;
-    CommandServices& services_;
+    ShellCommands& shell_;
+    ReportCommands& reports_;
     StandingsListModel* model_ = nullptr;
     bool open_ = false;
     int selectedRow_ = 0;

@@ -1,13 +1,20 @@
 #include "scoring/ui/StandingsWindows.h"
 
+#include "scoring/TournamentStatus.h"
 #include "scoring/ui/StandingsDialog.h"
 #include "scoring/ui/Summary.h"
 #include "shell/ui/Progress.h"
 
 namespace zb {
 
-StandingsWindows::StandingsWindows(Session& session, Messages& messages, CommandServices& services, bool& summaryOpen)
-    : session_(session), msg_(messages), services_(services), summaryOpen_(summaryOpen) {}
+StandingsWindows::StandingsWindows(Session& session, Messages& messages, ShellCommands& shell, ReportCommands& reports,
+                                   bool& summaryOpen, std::function<QWidget*()> owner)
+    : StandingsCommands(messages),
+      session_(session),
+      shell_(shell),
+      reports_(reports),
+      summaryOpen_(summaryOpen),
+      owner_(std::move(owner)) {}
 
 StandingsWindows::~StandingsWindows() = default;
 
@@ -17,7 +24,7 @@ void StandingsWindows::CalculateStandings(ProgressBars* bars) {
 
 void StandingsWindows::RunStandingsCalculation(bool withProgressWindow) {
     if (withProgressWindow) {
-        Progress progress(owner_, session_.flags, *this);
+        Progress progress(owner_(), session_.flags, *this);
         progress.exec();
     } else {
         CalculateStandings(nullptr);
@@ -25,17 +32,26 @@ void StandingsWindows::RunStandingsCalculation(bool withProgressWindow) {
 }
 
 void StandingsWindows::ShowStandingsWindow() {
-    StandingsDialog dialog(session_, standings_.Rows, msg_, services_, owner_);
+    StandingsDialog dialog(session_, standings_.Rows, messages_, shell_, reports_, owner_());
     dialog.exec();
 }
 
 void StandingsWindows::ShowChampionsSummary() {
-    Summary dialog(session_, standings_.Tally, summaryOpen_, msg_, services_, owner_);
+    Summary dialog(session_, standings_.Tally, summaryOpen_, messages_, shell_, owner_());
     openSummary_ = &dialog;
     dialog.exec();
 }
 
-void StandingsWindows::CalculateChampionsSummary() { zb::CalculateChampionsSummary(session_.pool, standings_.Tally, summary_); }
+std::optional<double> StandingsWindows::GetTournamentStatus() {
+    RefreshTournamentStatus();
+    return session_.pool.RoundsCompleted;
+}
+
+void StandingsWindows::RefreshTournamentStatus() { zb::GetTournamentStatus(session_.pool); }
+
+void StandingsWindows::CalculateChampionsSummary() {
+    zb::CalculateChampionsSummary(session_.pool, standings_.Tally, summary_);
+}
 
 void StandingsWindows::RepaintChampionsSummary() {
     if (openSummary_) openSummary_->Repaint();

@@ -1,16 +1,19 @@
-// The standings windows as the main window's commands open them: the
-// standings run over all players (through the progress form when wanted),
-// the Standings window, and the champions Summary with its count.
+// The program's standings commands: the standings run over all players
+// (through the progress form when wanted), the Standings window, the
+// champions Summary with its count, and the tournament's status.
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
-#include "mainwindow/frame/CommandServices.h"
+#include "reports/ReportCommands.h"
 #include "scoring/ChampionsSummary.h"
 #include "scoring/Standings.h"
+#include "scoring/StandingsCommands.h"
 #include "shell/LongTask.h"
 #include "shell/Messages.h"
 #include "shell/Session.h"
+#include "shell/ShellCommands.h"
 
 class QWidget;
 
@@ -18,22 +21,21 @@ namespace zb {
 
 class Summary;
 
-class StandingsWindows : public StandingsCalculation {
+class StandingsWindows : public StandingsCommands, public StandingsCalculation {
 public:
-    // `summaryOpen` is the main window's flag of an open champions Summary.
-    StandingsWindows(Session& session, Messages& messages, CommandServices& services, bool& summaryOpen);
+    // `summaryOpen` is the main window's flag of an open champions Summary;
+    // `owner` gives the window the dialogs open over.
+    StandingsWindows(Session& session, Messages& messages, ShellCommands& shell, ReportCommands& reports,
+                     bool& summaryOpen, std::function<QWidget*()> owner);
     ~StandingsWindows() override;
 
-    // The window the dialogs open over.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
-
-    // Every player scored and ranked for StandingsMode of the run flags.
-    void RunStandingsCalculation(bool withProgressWindow);
-    void ShowStandingsWindow();
-    void ShowChampionsSummary();
-    // The counts of the champions summary report.
-    void CalculateChampionsSummary();
-    void RepaintChampionsSummary();
+    void ShowStandingsWindow() override;
+    void ShowChampionsSummary() override;
+    std::optional<double> GetTournamentStatus() override;
+    void RunStandingsCalculation(bool withProgressWindow) override;
+    void CalculateChampionsSummary() override;
+    void RefreshTournamentStatus() override;
+    void RepaintChampionsSummary() override;
 
     // The progress form's run.
     void CalculateStandings(ProgressBars* bars) override;
@@ -43,10 +45,10 @@ public:
 
 private:
     Session& session_;
-    Messages& msg_;
-    CommandServices& services_;
+    ShellCommands& shell_;
+    ReportCommands& reports_;
     bool& summaryOpen_;
-    QWidget* owner_ = nullptr;
+    std::function<QWidget*()> owner_;
     Standings standings_;
     ChampionsSummary summary_;
     QPointer<Summary> openSummary_;

@@ -51,9 +51,9 @@ QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByt
 
 }  // namespace
 
-Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages& messages, CommandServices& services,
+Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages& messages, ShellCommands& shell,
                  QWidget* parent)
-    : QDialog(parent), session_(session), tally_(tally), summaryOpen_(summaryOpen), msg_(messages), services_(services) {
+    : QDialog(parent), session_(session), tally_(tally), summaryOpen_(summaryOpen), msg_(messages), shell_(shell) {
     setObjectName(QStringLiteral("Summary"));
     setWindowTitle(QStringLiteral("Tournament Summary"));
     setModal(true);
@@ -117,7 +117,7 @@ Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages
         msg_.SetMousePointer(kPointerDefault);
     });
     connect(MakeBMP, &QPushButton::clicked, this, [this] { SaveBitmap(); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { services_.ShowHelp("Context", 0); });
+    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load();
 }

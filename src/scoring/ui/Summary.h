@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <filesystem>
 
-#include "mainwindow/frame/CommandServices.h"
 #include "scoring/ChampionsSummary.h"
 #include "shell/Messages.h"
 #include "shell/Session.h"
+#include "shell/ShellCommands.h"
 
 class QChart;
 class QChartView;
@@ -25,7 +25,7 @@ class Summary : public QDialog {
 public:
     // `tally` holds the team counts the summary clears and fills;
     // `summaryOpen` is true while the dialog is open.
-    Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages& messages, CommandServices& services,
+    Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages& messages, ShellCommands& shell,
             QWidget* parent = nullptr);
 
     // 1 pie, 2 pie 3D, 3 bar, 4 bar 3D.
@@ -48,7 +48,7 @@ private:
     TeamTally& tally_;
     bool& summaryOpen_;
     Messages& msg_;
-    CommandServices& services_;
+    ShellCommands& shell_;
     ChampionsSummary summary_;
     int chartType_ = 4;
     bool loading_ = false;

@@ -8,7 +8,7 @@
 namespace zb {
 
 MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
-    : program_(program), files_(program.session, state_, program.messages, program.secrets), seams_(program) {
+    : program_(program), files_(program.session, state_, program.messages, program.secrets), seams_(program, state_) {
     window_ = std::make_unique<frmMain>(program.session, state_, program.messages, files_, seams_.Seams());
     files_.Connect(*window_, *window_, *window_);
     seams_.Attach(*window_);

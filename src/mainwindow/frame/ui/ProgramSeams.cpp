@@ -12,7 +12,7 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
-#include "scoring/TournamentStatus.h"
+#include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
@@ -64,21 +64,6 @@ public:
         return SoundFilePath(c_.program.session.ProgramFolder, name).string();
     }
     bool PlayWaveFile(const std::string& path) override { return PlaySoundFile(path); }
-
-private:
-    ProgramContext& c_;
-};
-
-class ProgramStandingsCommands : public StandingsCommands {
-public:
-    explicit ProgramStandingsCommands(ProgramContext& c) : StandingsCommands(c.program.messages), c_(c) {}
-
-    std::optional<double> GetTournamentStatus() override {
-        Pool& pool = c_.program.session.pool;
-        zb::GetTournamentStatus(pool);
-        return pool.RoundsCompleted;
-    }
-    void RefreshTournamentStatus() override { zb::GetTournamentStatus(c_.program.session.pool); }
 
 private:
     ProgramContext& c_;
@@ -160,16 +145,19 @@ private:
 
 }  // namespace
 
-ProgramSeams::ProgramSeams(Program& program)
+ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
     : context_{program},
       shell_(std::make_unique<ProgramShellCommands>(context_)),
       setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
-      standings_(std::make_unique<ProgramStandingsCommands>(context_)),
       reports_(std::make_unique<ReportCommands>(program.messages)),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
-      tools_(std::make_unique<ProgramWindowTools>(context_)) {}
+      tools_(std::make_unique<ProgramWindowTools>(context_)) {
+    // After the reports and the shell, which its windows use.
+    standings_ = std::make_unique<StandingsWindows>(program.session, program.messages, *shell_, *reports_,
+                                                    state.SummaryOpen, [this] { return static_cast<QWidget*>(context_.window); });
+}
 
 ProgramSeams::~ProgramSeams() = default;
 

@@ -55,12 +55,21 @@ void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, std::strin
     box.exec();
 }
 
+int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text) {
+    return AskWith(icon, title, text, false, false);
+}
+
 int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+    return AskWith(icon, title, text, withCancel, true);
+}
+
+int QtMessagePort::AskWith(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel,
+                           bool yesDefault) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesDefault ? QMessageBox::Yes : QMessageBox::No);
     if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Yes: return kAnswerYes;

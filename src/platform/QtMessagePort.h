@@ -20,6 +20,7 @@ public:
 
     void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
     int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
+    int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }
@@ -30,6 +31,7 @@ public:
     void SetCustomPointer(const QCursor& cursor) { custom_ = cursor; }
 
 private:
+    int AskWith(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel, bool yesDefault);
     int pointer_ = kPointerDefault;
     bool overridden_ = false;
     StatusHook status_;

@@ -32,6 +32,10 @@ public:
     virtual void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) = 0;
     // A modal question; returns kAnswerYes, kAnswerNo or (with cancel) kAnswerCancel.
     virtual int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
+    // A Yes/No question whose default button is No.
+    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text) {
+        return Ask(icon, title, text, false);
+    }
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;
@@ -49,6 +53,8 @@ public:
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
     int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
                  std::string_view title = "Zembrook Message");
+    // The same with No as the default button.
+    int AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title);
     int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
                        std::string_view title = "Zembrook Message");
 

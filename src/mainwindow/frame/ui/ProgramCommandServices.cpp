@@ -26,7 +26,7 @@ public:
 }  // namespace
 
 ProgramCommandServices::ProgramCommandServices(Program& program, frmMain& window)
-    : program_(program), window_(window) {}
+    : program_(program), window_(window), reports_(program, window) {}
 
 void ProgramCommandServices::ShowHelp(std::string_view command, int helpContextId) {
     program_.shell.HelpContextId = helpContextId;

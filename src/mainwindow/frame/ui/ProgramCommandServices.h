@@ -7,6 +7,7 @@
 #include "mainwindow/frame/CommandServices.h"
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
+#include "reports/framework/ui/ProgramReports.h"
 
 namespace zb {
 
@@ -26,11 +27,20 @@ public:
     void SelectImportFile(char importSourceKind) override;
     std::optional<double> GetTournamentStatus() override;
 
+    void PrintReport() override { reports_.PrintReport(); }
+    bool ReportNeedsScenarios(int standingsReport) override { return reports_.ReportNeedsScenarios(standingsReport); }
+    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view list,
+                                    std::string_view context) override {
+        return reports_.CheckScenarioPrerequisites(code, mode, list, context);
+    }
+    std::optional<std::string> GetTournamentText() override { return reports_.GetTournamentText(); }
+
 private:
     Program& program_;
     frmMain& window_;
     SourceFiles files_;
     IncomingPlayerState incoming_;
+    ProgramReports reports_;
 };
 
 }  // namespace zb

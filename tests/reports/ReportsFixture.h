@@ -2,6 +2,7 @@
 // recording stand-ins for the desktop and the working dialog.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Bracket.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "reports/framework/InertDestinations.h"
@@ -36,22 +38,15 @@ inline zb::Pool ReportPool() {
 // Every game of rounds 1..last won by the upper team; `extra` more games of
 // round last + 1 decided the same way.
 inline void DecideRounds(zb::Pool& pool, int last, int extra = 0) {
-    auto game = [](int team, int round) {
-        switch (round) {
-            case 1: return team / 2 + 1;
-            case 2: return 33 + team / 4;
-            case 3: return 49 + team / 8;
-            case 4: return 57 + team / 16;
-            case 5: return 61 + team / 32;
-            default: return 63;
-        }
-    };
-    auto value = [](int team, int round) { return round <= 4 ? team % 16 : round == 5 ? (team / 16) % 2 : team / 32; };
     for (int r = 1; r <= last + 1 && r <= 6; ++r) {
-        int decided = 0;
-        for (int t = 0; t < 64; t += 1 << r) {
-            if (r == last + 1 && decided++ >= extra) break;
-            pool.Pairings.Result[static_cast<std::size_t>(game(t, r) - 1)] = static_cast<std::int16_t>(value(t, r));
+        const int first = zb::FirstGameOfRound(r);
+        const int games = r == last + 1 ? std::min(extra, zb::LastGameOfRound(r) - first + 1)
+                                        : zb::LastGameOfRound(r) - first + 1;
+        for (int g = first; g < first + games; ++g) {
+            // Inside a region the upper team stands on the block's first line;
+            // the semifinals and the final code the upper side as 0.
+            const int value = r <= 4 ? ((g - first) % (8 >> (r - 1))) << r : 0;
+            pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(value);
         }
     }
 }

@@ -117,18 +117,16 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
     s.LinksStyleRule = Rule(".links {FONT-SIZE: ", links, Colour(r.HyperlinkColor, r.HyperlinkCustomColor), ";}");
     s.OddRowStyleRule = Rule(".oddrow {FONT-SIZE: ", data, oddFore, ";BACKGROUND-COLOR: " + oddBack + ";}");
     s.EvenRowStyleRule = Rule(".evenrow {FONT-SIZE: ", data, evenFore, ";BACKGROUND-COLOR: " + evenBack + ";}");
-    s.OddWrongPickStyleRule = Rule(".oddwrongpick {FONT-SIZE: ", data, wrong,
-                                   ";BACKGROUND-COLOR: " + oddBack + ";" + strike + "}");
-    s.OddCorrectPickStyleRule = Rule(".oddcorrectpick {FONT-SIZE: ", data, correct,
-                                     ";BACKGROUND-COLOR: " + oddBack + ";}");
-    s.OddNotPlayedStyleRule = Rule(".oddnotplayed {FONT-SIZE: ", data, notPlayed,
-                                   ";BACKGROUND-COLOR: " + oddBack + ";}");
-    s.EvenWrongPickStyleRule = Rule(".evenwrongpick {FONT-SIZE: ", data, wrong,
-                                    ";BACKGROUND-COLOR: " + evenBack + ";" + strike + "}");
-    s.EvenCorrectPickStyleRule = Rule(".evencorrectpick {FONT-SIZE: ", data, correct,
-                                      ";BACKGROUND-COLOR: " + evenBack + ";}");
-    s.EvenNotPlayedStyleRule = Rule(".evennotplayed {FONT-SIZE: ", data, notPlayed,
-                                    ";BACKGROUND-COLOR: " + evenBack + ";}");
+    for (const bool odd : {true, false}) {
+        const std::string prefix = odd ? ".odd" : ".even";
+        const std::string back = ";BACKGROUND-COLOR: " + (odd ? oddBack : evenBack) + ";";
+        (odd ? s.OddWrongPickStyleRule : s.EvenWrongPickStyleRule) =
+            Rule(prefix + "wrongpick {FONT-SIZE: ", data, wrong, back + strike + "}");
+        (odd ? s.OddCorrectPickStyleRule : s.EvenCorrectPickStyleRule) =
+            Rule(prefix + "correctpick {FONT-SIZE: ", data, correct, back + "}");
+        (odd ? s.OddNotPlayedStyleRule : s.EvenNotPlayedStyleRule) =
+            Rule(prefix + "notplayed {FONT-SIZE: ", data, notPlayed, back + "}");
+    }
     if (IsBracketCode(code)) s.ButtonStyleRule = ".btn {COLOR: " + headFore + ";BACKGROUND-COLOR: " + headBack + ";}";
     return s;
 }

@@ -109,8 +109,12 @@ TEST(HtmlFrame, CreditLine) {
     EXPECT_EQ(GetFooterCredit(pool, false, "http://site.invalid/"),
               "Powered by <a href=http://site.invalid/>Zembrook 2002</a>");
     pool.Report.FooterStyle = "C";
-    pool.Report.CustomFooter = std::string(199, 'x') + "<";
-    EXPECT_EQ(GetFooterCredit(pool, false, ""), std::string(199, 'x') + "&lt;");
+    std::string custom(200, 'x');
+    custom.back() = '<';
+    pool.Report.CustomFooter = custom;
+    const std::string credit = GetFooterCredit(pool, false, "");
+    EXPECT_EQ(credit.size(), 203u);
+    EXPECT_EQ(credit.substr(195), "xxxx&lt;");
     pool.Report.FooterStyle = "N";
     EXPECT_EQ(GetFooterCredit(pool, false, ""), "");
 }

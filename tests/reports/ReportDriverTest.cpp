@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ReportsFixture.h"
+#include "shell/CommandSeam.h"
 #include "shell/WholeFile.h"
 
 using namespace zb;
@@ -115,16 +116,15 @@ TEST(ReportDriver, DestinationsAndReportsNotBuiltYetSaySoAndStartNothing) {
         const char* code;
         const char* reportDefault;
         const char* attachType;
-        const char* message;
     };
     const Case cases[] = {
-        {"RU", "3", "0", "Printing a report is not available yet in this version of Zembrook."},
-        {"RU", "4", "0", "The print preview is not available yet in this version of Zembrook."},
-        {"PZ", "5", "0", "Saving a report as a PDF file is not available yet in this version of Zembrook."},
-        {"NW", "1", "0", "Exporting a report is not available yet in this version of Zembrook."},
-        {"NW", "2", "0", "Mailing a report is not available yet in this version of Zembrook."},
-        {"PL", "0", "0", "The Player Listing report is not available yet in this version of Zembrook."},
-        {"XX", "0", "0", "The report is not available yet in this version of Zembrook."},
+        {"RU", "3", "0"},
+        {"RU", "4", "0"},
+        {"PZ", "5", "0"},
+        {"NW", "1", "0"},
+        {"NW", "2", "0"},
+        {"PL", "0", "0"},
+        {"XX", "0", "0"},
     };
     for (const Case& c : cases) {
         zbtest::DriverHarness h;
@@ -134,7 +134,7 @@ TEST(ReportDriver, DestinationsAndReportsNotBuiltYetSaySoAndStartNothing) {
         h.settings.PrefReportDefault = c.reportDefault;
         h.settings.PrefAttachType = c.attachType;
         h.Print(c.code);
-        EXPECT_EQ(h.Texts(), std::vector<std::string>{c.message}) << c.code << c.reportDefault;
+        EXPECT_EQ(h.Texts(), std::vector<std::string>{std::string(kNotAvailableText)}) << c.code << c.reportDefault;
         EXPECT_TRUE(h.working.captions.empty()) << c.code;
         EXPECT_TRUE(h.desktop.opened.empty()) << c.code;
         EXPECT_FALSE(fs::exists(OutputFolder(h.pool))) << c.code;

@@ -1,17 +1,14 @@
-// The destinations whose layers come later: each tells the user plainly that
-// it is not available yet and produces nothing.
+// The destinations whose layers come later. None is available: the driver
+// refuses a run that needs one with the shared "not available yet" message
+// before anything starts, so none of them ever produces anything.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "reports/framework/Destinations.h"
-#include "shell/Messages.h"
 
 namespace zb {
-
-// "<what> is not available yet in this version of Zembrook."
-std::string NotAvailableYetText(std::string_view what);
 
 class InertPaperDestination : public PaperDestination, private ReportSink {
 public:

@@ -7,11 +7,11 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
-#include "reports/framework/InertDestinations.h"
 #include "reports/framework/ScenarioPrerequisites.h"
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
+#include "shell/CommandSeam.h"
 
 namespace zb {
 
@@ -72,38 +72,17 @@ void ReportDriver::PrintReport() {
 
 bool ReportDriver::DestinationReady() {
     const std::string& code = flags_.CurrentReportCode;
-    const auto info = FindReportCode(code, flags_.StandingsMode);
-    if (!info || writers_.Find(code) == nullptr) {
-        std::string what = "The report";
-        if (info) {
-            if (auto title = ReportTitle(pool_.Report, *info)) what = "The " + *title + " report";
-        }
-        messages_.ShowInfoMessage(NotAvailableYetText(what));
-        return false;
-    }
-    std::string_view missing;
+    bool ready = FindReportCode(code, flags_.StandingsMode).has_value() && writers_.Find(code) != nullptr;
     switch (Run.OutputCode) {
-        case kOutputExport:
-            if (!to_.exports.Available() || !to_.paper.Available()) missing = "Exporting a report";
-            break;
-        case kOutputMail:
-            if (!to_.mail.Available()) missing = "Mailing a report";
-            else if (Run.PaperOutput && !to_.paper.Available()) missing = "Attaching a report as a PDF file";
-            break;
+        case kOutputExport: ready = ready && to_.exports.Available() && to_.paper.Available(); break;
+        case kOutputMail: ready = ready && to_.mail.Available() && (!Run.PaperOutput || to_.paper.Available()); break;
         case kOutputPrint:
-            if (!to_.paper.Available()) missing = "Printing a report";
-            break;
         case kOutputPreview:
-            if (!to_.paper.Available()) missing = "The print preview";
-            break;
-        case kOutputPdf:
-            if (!to_.paper.Available()) missing = "Saving a report as a PDF file";
-            break;
+        case kOutputPdf: ready = ready && to_.paper.Available(); break;
         default: break;
     }
-    if (missing.empty()) return true;
-    messages_.ShowInfoMessage(NotAvailableYetText(missing));
-    return false;
+    if (!ready) ShowNotAvailable(messages_);
+    return ready;
 }
 
 void ReportDriver::PrintReportSteps() {
@@ -330,12 +309,12 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
 }
 
 void ReportDriver::GenerateWebSite(LongTask&) {
-    messages_.ShowInfoMessage(NotAvailableYetText("Building the web site"));
+    ShowNotAvailable(messages_);
     flags_.CancelFlag = 'Y';
 }
 
 void ReportDriver::GenerateReportPackage(LongTask&) {
-    messages_.ShowInfoMessage(NotAvailableYetText("Building the report package"));
+    ShowNotAvailable(messages_);
     flags_.CancelFlag = 'Y';
 }
 

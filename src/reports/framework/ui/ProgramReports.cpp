@@ -9,8 +9,9 @@
 
 namespace zb {
 
-ProgramReports::ProgramReports(Program& program, QWidget& window)
-    : program_(program),
+ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> window)
+    : ReportCommands(program.messages),
+      program_(program),
       desktop_(program, window),
       working_(program, window, driver_),
       driver_(program.session.pool, program.session.flags, program.session.settings, program.messages, table_,
@@ -23,7 +24,7 @@ void ProgramReports::PrintReport() {
     driver_.PrintReport();
 }
 
-std::string ProgramReports::GetTournamentText() {
+std::optional<std::string> ProgramReports::GetTournamentText() {
     return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages);
 }
 
@@ -39,10 +40,12 @@ void ProgramReports::Desktop::ShowExportFile(const std::string& path) {
     zb::ShowExportFile(path, prefs, program_.shell, program_.shellPort, program_.warnings, program_.messages);
 }
 
-void ProgramReports::Desktop::RepaintMainWindow() { window_.repaint(); }
+void ProgramReports::Desktop::RepaintMainWindow() {
+    if (QWidget* w = window_()) w->repaint();
+}
 
 void ProgramReports::Working::StartWorkingDialog(std::string_view caption) {
-    zb::StartWorkingDialog(&window_, program_.working, tasks_, caption);
+    zb::StartWorkingDialog(window_(), program_.working, tasks_, caption);
 }
 
 }  // namespace zb

@@ -54,6 +54,8 @@ public:
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
     int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
                  std::string_view title = "Zembrook Message");
+    // The same with No as the default button.
+    int AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title);
     int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
                        std::string_view title = "Zembrook Message", int defaultAnswer = kAnswerYes);
 

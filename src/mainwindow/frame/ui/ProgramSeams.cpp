@@ -12,6 +12,7 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
 #include "shell/ProgramFolder.h"
@@ -150,7 +151,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
       shell_(std::make_unique<ProgramShellCommands>(context_)),
       setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
-      reports_(std::make_unique<ReportCommands>(program.messages)),
+      reports_(std::make_unique<ProgramReports>(program, [this]() -> QWidget* { return context_.window; })),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
       tools_(std::make_unique<ProgramWindowTools>(context_)) {

@@ -24,11 +24,18 @@ void ProgramFrameServices::ShowPlayerDialog(std::string_view mode) {
 
 void ProgramFrameServices::RefreshTournamentStatus() { GetTournamentStatus(program_.session.pool); }
 
+void ProgramFrameServices::SetPrinterTextAlignment(int code) {
+    if (printing) printing->SetTextAlignmentCode(code);
+}
+
 MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     : program_(program), files_(program.session, state_, program.messages, program.secrets), services_(program) {
     window_ = std::make_unique<frmMain>(program.session, state_, program.messages, files_, services_);
     files_.Connect(*window_, *window_, *window_);
     services_.window = window_.get();
+    printing_ = std::make_unique<PrintingControl>(program.session, program.messages, program.shell, window_.get());
+    services_.printing = printing_.get();
+    window_->SetPrintingControl(printing_.get());
     commandServices_ = std::make_unique<ProgramCommandServices>(program, *window_);
     window_->SetCommandServices(*commandServices_);
     window_->SetSplash(splash);

@@ -9,6 +9,7 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFileRoutines.h"
 #include "mainwindow/frame/ui/frmMain.h"
+#include "reports/framework/ui/PrintingControl.h"
 #include "shell/Startup.h"
 
 namespace zb {
@@ -24,8 +25,14 @@ public:
     bool PlayWaveFile(const std::string& path) override;
     void ShowPlayerDialog(std::string_view mode) override;
     void RefreshTournamentStatus() override;
+    bool PreviewShown() override { return window && window->PreviewShown(); }
+    void SetPreviewMode(int flag) override {
+        if (window) window->SetPreviewMode(flag);
+    }
+    void SetPrinterTextAlignment(int code) override;
 
     frmMain* window = nullptr;
+    PrintingControl* printing = nullptr;
 
 private:
     Program& program_;
@@ -44,6 +51,7 @@ private:
     PoolFileRoutines files_;
     ProgramFrameServices services_;
     std::unique_ptr<CommandServices> commandServices_;
+    std::unique_ptr<PrintingControl> printing_;
     std::unique_ptr<frmMain> window_;
 };
 

@@ -217,7 +217,7 @@ TEST(PreviewPane, ALongDocumentPaintsOnlyThePagesInView) {
     h.window->show();
     h.window->SetPreviewMode(-1);
     PreviewView* view = h.window->Preview()->View();
-    view->viewport()->repaint();
+    (void)view->viewport()->grab();
     EXPECT_GE(view->PagesPaintedLastTime(), 1);
     EXPECT_LE(view->PagesPaintedLastTime(), 3);
     EXPECT_EQ(view->PageRect(199).isEmpty(), false);

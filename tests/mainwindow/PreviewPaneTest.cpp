@@ -40,8 +40,8 @@ public:
 class ScriptedControl : public PrintingControl {
 public:
     using PrintingControl::PrintingControl;
-    PaperFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return open; }
-    PaperFileChoice open;
+    ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return open; }
+    ExportFileChoice open;
 };
 
 struct PreviewHarness {
@@ -187,12 +187,12 @@ TEST(PreviewPane, OpeningAReportFileEntersThePreviewOrReplacesItsDocument) {
     one.pages.resize(1);
     SaveReportDocument(one, dir / "one.zbd");
 
-    h.control.open = {PaperFileChoice::Chosen, (dir / "three.zbd").string(), {}};
+    h.control.open = {ExportFileChoice::Chosen, (dir / "three.zbd").string(), {}};
     h.control.Output().OpenReportFile();
     ASSERT_TRUE(h.window->PreviewShown());
     EXPECT_EQ(h.window->Preview()->View()->Document()->pages.size(), 3u);
 
-    h.control.open = {PaperFileChoice::Chosen, (dir / "one.zbd").string(), {}};
+    h.control.open = {ExportFileChoice::Chosen, (dir / "one.zbd").string(), {}};
     QTest::mouseClick(h.window->Preview()->Button(2), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(h.window->PreviewShown());
     EXPECT_EQ(h.window->Preview()->View()->Document()->pages.size(), 1u);

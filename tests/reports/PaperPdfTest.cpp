@@ -151,18 +151,18 @@ public:
     void WritePdf(const ReportDocument& doc, const std::string& path) override {
         WritePdfFile(doc, QString::fromStdString(path));
     }
-    PaperFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
+    ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);
         return save;
     }
-    PaperFileChoice ChooseOpenFile(std::string_view title, std::string_view, std::string_view) override {
+    ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);
         return open;
     }
     bool printDialogAnswer = true;
     std::vector<std::size_t> printed;
     std::vector<std::string> titles;
-    PaperFileChoice save, open;
+    ExportFileChoice save, open;
 };
 
 class NoShell : public ShellPort {
@@ -250,7 +250,7 @@ TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
     OutputFixture f;
     f.DrawRules(f.paper);
     const auto dir = zbtest::MakeTempDir("zbd");
-    f.devices.save = {PaperFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.devices.save = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
     f.output.SaveReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     const ReportDocument original = f.real.Document();
@@ -258,7 +258,7 @@ TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
     WritePdfFile(original, pdf1);
 
     f.real.LoadDocument(ReportDocument{});
-    f.devices.open = {PaperFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
     f.output.OpenReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     EXPECT_EQ(f.real.Document(), original);
@@ -277,7 +277,7 @@ TEST(PaperPdf, TruncatedReportDocumentIsRefusedWithAMessage) {
     SaveReportDocument(f.real.Document(), path);
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
     const ReportDocument before = f.real.Document();
-    f.devices.open = {PaperFileChoice::Chosen, path.string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, path.string(), {}};
     f.output.OpenReportFile();
     ASSERT_EQ(f.port.boxes.size(), 1u);
     EXPECT_EQ(f.port.boxes[0].icon, MessageIcon::Critical);
@@ -298,12 +298,12 @@ TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
     EXPECT_EQ(f.devices.titles, (std::vector<std::string>{"Save Report As", "Save PDF File As", "Open Report File"}));
 
     // A chosen PDF goes to both paths; a failing dialog says so and counts as cancelled.
-    f.devices.save = {PaperFileChoice::Chosen, "/tmp/x.pdf", {}};
+    f.devices.save = {ExportFileChoice::Chosen, "/tmp/x.pdf", {}};
     f.output.ReportFileCancelled = false;
     f.output.SelectPdfFile();
     EXPECT_FALSE(f.output.ReportFileCancelled);
     EXPECT_EQ(f.output.OutputFilePath, "/tmp/x.pdf");
-    f.devices.save = {PaperFileChoice::Failed, "", {5, "Bad"}};
+    f.devices.save = {ExportFileChoice::Failed, "", {5, "Bad"}};
     f.output.SelectReportFile();
     EXPECT_TRUE(f.output.ReportFileCancelled);
     EXPECT_EQ(f.port.LastText(), "An error occurred trying to select file.\n\nError: 5/Bad");

@@ -81,19 +81,19 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
 
 void PaperOutput::SelectFile(bool pdf) {
     msg_.SetMousePointer(kPointerDefault);
-    const PaperFileChoice choice =
+    const ExportFileChoice choice =
         pdf ? devices_.ChooseSaveFile("Save PDF File As", kPdfFilter, ".pdf")
             : devices_.ChooseSaveFile("Save Report As", kReportFilter, ".zbd");
     msg_.SetMousePointer(kPointerHourglass);
     switch (choice.kind) {
-        case PaperFileChoice::Cancelled:
+        case ExportFileChoice::Cancelled:
             ReportFileCancelled = true;
             return;
-        case PaperFileChoice::Failed:
+        case ExportFileChoice::Failed:
             msg_.ShowErrorMessage(FailureText("An error occurred trying to select file.", choice.failure));
             ReportFileCancelled = true;
             return;
-        case PaperFileChoice::Chosen:
+        case ExportFileChoice::Chosen:
             ReportFilePath = choice.path;
             if (pdf) OutputFilePath = choice.path;
             return;
@@ -121,10 +121,10 @@ void PaperOutput::OpenReportFile() {
     PointerAfter pointer(msg_, kPointerDefault);
     msg_.SetMousePointer(kPointerHourglass);
     msg_.SetMousePointer(kPointerDefault);
-    const PaperFileChoice choice = devices_.ChooseOpenFile("Open Report File", kReportFilter, "*.zbd");
+    const ExportFileChoice choice = devices_.ChooseOpenFile("Open Report File", kReportFilter, "*.zbd");
     msg_.SetMousePointer(kPointerHourglass);
-    if (choice.kind == PaperFileChoice::Cancelled) return;
-    if (choice.kind == PaperFileChoice::Failed) {
+    if (choice.kind == ExportFileChoice::Cancelled) return;
+    if (choice.kind == ExportFileChoice::Failed) {
         msg_.ShowInfoMessage(FailureText("An error has been encountered with the Open Report File dialog.", choice.failure));
         return;
     }

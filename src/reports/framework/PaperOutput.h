@@ -12,18 +12,13 @@
 #include "model/Pool.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
+#include "shell/ExportFile.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
-
-struct PaperFileChoice {
-    enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
-    std::string path;  // stored text
-    Failure failure;
-};
 
 // The devices and dialogs of the Qt side.
 class PaperDevices {
@@ -35,10 +30,10 @@ public:
     virtual void PrintDocument(const ReportDocument& doc) = 0;
     virtual void WritePdf(const ReportDocument& doc, const std::string& path) = 0;
     // Save dialog: asks before overwriting, the folder must exist.
-    virtual PaperFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
+    virtual ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
                                            std::string_view defaultExtension) = 0;
     // Open dialog: the file must exist.
-    virtual PaperFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,
+    virtual ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,
                                            std::string_view fileName) = 0;
     virtual void RepaintMainWindow() {}
 };

@@ -6,9 +6,7 @@ namespace zb {
 
 std::int32_t RoundTwips(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
-namespace {
-
-std::vector<std::string_view> Paragraphs(std::string_view text) {
+std::vector<std::string_view> SplitPaperLines(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
     for (;;) {
@@ -22,6 +20,8 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
     return out;
 }
 
+namespace {
+
 std::string_view TrimBlanksRight(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
@@ -32,7 +32,7 @@ std::string_view TrimBlanksRight(std::string_view s) {
 std::vector<std::string> WrapPaperText(TextMeasurer& measurer, const PaperFont& font, std::string_view text,
                                        double width, bool wordWrap) {
     std::vector<std::string> lines;
-    for (std::string_view para : Paragraphs(text)) {
+    for (std::string_view para : SplitPaperLines(text)) {
         if (!wordWrap || para.empty() || measurer.TextWidth(font, para) <= width) {
             lines.emplace_back(para);
             continue;
@@ -161,12 +161,12 @@ double PaperRecorder::PageHeight() const {
 
 double PaperRecorder::TextWidth(std::string_view text) {
     double widest = 0;
-    for (std::string_view line : Paragraphs(text)) widest = std::max(widest, measurer_.TextWidth(font_, line));
+    for (std::string_view line : SplitPaperLines(text)) widest = std::max(widest, measurer_.TextWidth(font_, line));
     return widest;
 }
 
 double PaperRecorder::TextHeight(std::string_view text) {
-    return static_cast<double>(Paragraphs(text).size()) * measurer_.LineHeight(font_);
+    return static_cast<double>(SplitPaperLines(text).size()) * measurer_.LineHeight(font_);
 }
 
 void PaperRecorder::AddText(PaperPage& page, double x, double y, const std::string& line) {
@@ -190,7 +190,7 @@ void PaperRecorder::PrintText(std::string_view text) {
     if (!page) return;
     const double h = measurer_.LineHeight(font_);
     double y = y_;
-    for (std::string_view line : Paragraphs(text)) {
+    for (std::string_view line : SplitPaperLines(text)) {
         AddText(*page, x_, y, std::string(line));
         y += h;
     }

@@ -17,6 +17,10 @@ namespace zb {
 // Error codes of the control. Code 5 is the one the main window passes over.
 enum : int { kPaperNoError = 0, kPaperNoDocument = 1, kPaperIgnorable = 5 };
 
+// The lines of a text between its line feeds; a carriage return before a
+// line feed goes with it.
+std::vector<std::string_view> SplitPaperLines(std::string_view text);
+
 // The lines a text takes in a box of the given width: broken at its own line
 // feeds (carriage returns dropped) and, with word wrap, between words; a
 // word wider than the box is broken between characters.

@@ -10,6 +10,7 @@
 #include "model/ColorTable.h"
 #include "model/Errors.h"
 #include "model/Template.h"
+#include "reports/framework/PaperRecorder.h"
 #include "scoring/TournamentStatus.h"
 
 namespace zb {
@@ -738,31 +739,10 @@ void PaperReport::PrintPickSheetHeadings() {
     }
 }
 
-}  // namespace zb
-
-namespace zb {
-
-namespace {
-
-std::vector<std::string> SplitTextLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = text.find('\n', start);
-        std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (lf == std::string_view::npos) break;
-        start = lf + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 void PaperReport::PrintTextBlocks(std::string_view text) {
     SetPaperColors();
-    const std::vector<std::string> lines = SplitTextLines(text);
+    const std::vector<std::string_view> lines = SplitPaperLines(text);
     std::string block;
     bool blockEmpty = true;
     double blockTop = PaperCursorY;
@@ -798,8 +778,8 @@ void PaperReport::PrintTextBlocks(std::string_view text) {
         return flags_.CancelFlag != 'Y';
     };
 
-    for (const std::string& raw : lines) {
-        std::string line = raw + " ";
+    for (std::string_view raw : lines) {
+        std::string line = std::string(raw) + " ";
         for (;;) {
             const double h = measure(line);
             if (fits(h)) {

@@ -72,24 +72,24 @@ void PrintingControl::WritePdf(const ReportDocument& doc, const std::string& pat
     WritePdfFile(doc, FromStored(path));
 }
 
-PaperFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,
+ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,
                                                 std::string_view defaultExtension) {
-    PaperFileChoice choice;
+    ExportFileChoice choice;
     const std::string chosen = ShowSaveFileDialog(owner_, filter, title, "", 1);
     if (chosen.empty()) return choice;
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension()) path += std::string(defaultExtension);
-    choice.kind = PaperFileChoice::Chosen;
+    choice.kind = ExportFileChoice::Chosen;
     choice.path = StoredFromPath(path);
     return choice;
 }
 
-PaperFileChoice PrintingControl::ChooseOpenFile(std::string_view title, std::string_view filter,
+ExportFileChoice PrintingControl::ChooseOpenFile(std::string_view title, std::string_view filter,
                                                 std::string_view /*fileName*/) {
-    PaperFileChoice choice;
+    ExportFileChoice choice;
     const std::string chosen = ShowOpenFileDialog(owner_, filter, title, "");
     if (chosen.empty()) return choice;
-    choice.kind = PaperFileChoice::Chosen;
+    choice.kind = ExportFileChoice::Chosen;
     choice.path = chosen;
     return choice;
 }

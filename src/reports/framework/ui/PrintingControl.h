@@ -39,9 +39,9 @@ public:
     bool ShowPrintDialog() override;
     void PrintDocument(const ReportDocument& doc) override;
     void WritePdf(const ReportDocument& doc, const std::string& path) override;
-    PaperFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
+    ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
                                    std::string_view defaultExtension) override;
-    PaperFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,
+    ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,
                                    std::string_view fileName) override;
     void RepaintMainWindow() override;
 

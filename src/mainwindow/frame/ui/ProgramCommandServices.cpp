@@ -9,6 +9,7 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "reports/framework/ui/PrintingControl.h"
 #include "scoring/TournamentStatus.h"
 #include "shell/ui/Program.h"
 
@@ -74,6 +75,15 @@ std::optional<double> ProgramCommandServices::GetTournamentStatus() {
     Pool& pool = program_.session.pool;
     zb::GetTournamentStatus(pool);
     return pool.RoundsCompleted;
+}
+
+std::optional<Failure> ProgramCommandServices::ShowPrinterPageSetup() {
+    if (PrintingControl* control = window_.Printing()) return control->ShowPageSetup();
+    return std::nullopt;
+}
+
+void ProgramCommandServices::OpenReportFile() {
+    if (PrintingControl* control = window_.Printing()) control->Output().OpenReportFile();
 }
 
 }  // namespace zb

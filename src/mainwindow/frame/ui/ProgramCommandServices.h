@@ -25,6 +25,8 @@ public:
     void ShowExportFile(const std::string& path) override;
     void SelectImportFile(char importSourceKind) override;
     std::optional<double> GetTournamentStatus() override;
+    std::optional<Failure> ShowPrinterPageSetup() override;
+    void OpenReportFile() override;
 
 private:
     Program& program_;

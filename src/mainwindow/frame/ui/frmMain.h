@@ -130,6 +130,7 @@ public:
     bool MainMenusVisible() const override;
     void ConfigureButtons(int flag);
     PreviewPane* Preview() const { return preview_; }
+    PrintingControl* Printing() const { return printing_; }
 
     MainFrame& Frame() { return frame_; }
     BracketScreen& Screen() { return screen_; }

@@ -174,7 +174,7 @@ TEST(CommandRefusals, ReportsRunOnceTheChecksPass) {
 TEST(CommandRefusals, TextReportsAndResults) {
     CommandHarness h;
     h.OpenWithPlayers({"A"});
-    // Without the report writers nothing is said or printed.
+    // A text that cannot be had prints nothing.
     h.Menu("MNU_Print_Tournament_Rules");
     EXPECT_TRUE(h.port.boxes.empty());
     h.commands.tournamentText = "   ";
@@ -278,9 +278,9 @@ TEST(Commands, HandOversWithTheirValues) {
     h.Menu("MNU_Tournament_Teamplates");
     h.Menu("MN_File_Send");
     EXPECT_EQ(h.commands.log,
-              (std::vector<std::string>{"Import I", "Import R", "Import W", "Import T", "LoadPairings L", "Options A",
-                                        "Help Sensative 185", "Help Sensative 197", "Help Index 0",
-                                        "ProductPage TEMPLATES", "Mail NORMAL "}));
+              (std::vector<std::string>{"Import Pool", "Import Remote", "Import Web", "Import Text",
+                                        "LoadPairings Menu", "Options First", "Help Topic 185", "Help Topic 197",
+                                        "Help Index 0", "ProductPage Templates", "Mail PoolFile "}));
     EXPECT_EQ(h.port.status[0], " Ready");
 
     // Failures of the dialogs come back in their boxes.
@@ -328,7 +328,7 @@ TEST(PlayerCommands, PrintSendMailAndPrintFlags) {
               "NYN");
 
     h.Menu("MNU_Players_EMail");
-    EXPECT_TRUE(h.commands.Called("Mail PLAYER b@example.org"));
+    EXPECT_TRUE(h.commands.Called("Mail Player b@example.org"));
     h.Click(h.Node("P3"));
     h.Menu("TreeMenu_Players_EMail");
     EXPECT_EQ(h.LastText(), "C does not have an E-mail address entered.");

@@ -15,9 +15,9 @@ using namespace zb;
 
 namespace {
 
-class ForwardingServices : public zbtest::FakeServices {
+class ForwardingServices : public zbtest::FakeSeams {
 public:
-    using FakeServices::FakeServices;
+    using FakeSeams::FakeSeams;
     bool PreviewShown() override { return window->PreviewShown(); }
     void SetPreviewMode(int flag) override { window->SetPreviewMode(flag); }
     frmMain* window = nullptr;
@@ -48,12 +48,12 @@ struct PreviewHarness {
     PreviewHarness()
         : session(zbtest::MakeTempDir("program")),
           files(session.pool),
-          services(state),
           messages(port),
+          services(messages, state, session.flags),
           shell(messages, shellPort, warnings, [] { return ShellPrefs{}; }, session.ProgramFolder),
           control(session, messages, shell) {
         session.pool = zbtest::MakePool(64);
-        window = std::make_unique<zbtest::TestWindow>(session, state, messages, files, services);
+        window = std::make_unique<zbtest::TestWindow>(session, state, messages, files, services.Seams());
         services.window = window.get();
         files.window = window.get();
         files.menu = window.get();
@@ -80,9 +80,9 @@ struct PreviewHarness {
     zb::Session session;
     zb::MainWindowState state;
     zbtest::FakePoolFiles files;
-    ForwardingServices services;
     zbtest::FakeMessagePort port;
     zb::Messages messages;
+    ForwardingServices services;
     NullShellPort shellPort;
     NullWarnings warnings;
     ShellServices shell;

@@ -32,7 +32,7 @@ void frmMain::SetPrintingControl(PrintingControl* control) {
     preview_->OnSave = [control] { control->Output().SaveReportFile(); };
     preview_->OnHelp = [control] {
         control->Shell().HelpContextId = kPreviewHelpContext;
-        control->Shell().ShowHelp("Sensative");
+        control->Shell().ShowHelp(HelpCommand::Topic);
     };
 }
 

@@ -12,6 +12,8 @@ MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     window_ = std::make_unique<frmMain>(program.session, state_, program.messages, files_, seams_.Seams());
     files_.Connect(*window_, *window_, *window_);
     seams_.Attach(*window_);
+    printing_ = std::make_unique<PrintingControl>(program.session, program.messages, program.shell, window_.get());
+    window_->SetPrintingControl(printing_.get());
     window_->SetSplash(splash);
     program.messagePort.SetStatusHook(
         [window = window_.get()](int panel, const QString& text) { window->SetStatusPanelText(panel, text); });

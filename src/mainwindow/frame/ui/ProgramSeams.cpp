@@ -12,6 +12,7 @@
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "reports/framework/ui/PrintingControl.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
@@ -133,6 +134,35 @@ private:
     ProgramContext& c_;
 };
 
+// The printing control and its preview in the main window: page setup,
+// opening a saved report document, the preview's state and the alignment
+// the paper rows set.
+class ProgramReportCommands : public ProgramReports {
+public:
+    explicit ProgramReportCommands(ProgramContext& c)
+        : ProgramReports(c.program, [&c]() -> QWidget* { return c.window; }), c_(c) {}
+
+    std::optional<Failure> ShowPrinterPageSetup() override {
+        if (PrintingControl* control = Printing()) return control->ShowPageSetup();
+        return ReportCommands::ShowPrinterPageSetup();
+    }
+    void OpenReportFile() override {
+        if (PrintingControl* control = Printing()) return control->Output().OpenReportFile();
+        ReportCommands::OpenReportFile();
+    }
+    bool PreviewShown() override { return c_.window && c_.window->PreviewShown(); }
+    void SetPreviewMode(int flag) override {
+        if (c_.window) c_.window->SetPreviewMode(flag);
+    }
+    void SetPrinterTextAlignment(int code) override {
+        if (PrintingControl* control = Printing()) control->SetTextAlignmentCode(code);
+    }
+
+private:
+    PrintingControl* Printing() { return c_.window ? c_.window->Printing() : nullptr; }
+    ProgramContext& c_;
+};
+
 class ProgramWindowTools : public MainWindowTools {
 public:
     explicit ProgramWindowTools(ProgramContext& c) : MainWindowTools(c.program.messages), c_(c) {}
@@ -151,7 +181,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
       shell_(std::make_unique<ProgramShellCommands>(context_)),
       setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
-      reports_(std::make_unique<ProgramReports>(program, [this]() -> QWidget* { return context_.window; })),
+      reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
       tools_(std::make_unique<ProgramWindowTools>(context_)) {

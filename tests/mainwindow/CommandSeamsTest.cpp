@@ -146,18 +146,15 @@ public:
             EXPECT_EQ(boxes.size(), 1u);
             EXPECT_TRUE(closer_.shown.empty());
             EXPECT_EQ(Print(), before);
-            ++unavailable;
         } else {
             EXPECT_TRUE(!boxes.empty() || !closer_.shown.empty() || !(Print() == before))
                 << "the command did nothing";
         }
         EXPECT_EQ(port_.Pointer(), zb::kPointerDefault);
         walked.insert(name);
-        if (notAvailable) unavailableItems.insert(name);
     }
 
-    std::set<std::string> walked, unavailableItems;
-    int unavailable = 0;
+    std::set<std::string> walked;
 
 private:
     static void Prepare(const std::filesystem::path& dir) {
@@ -207,13 +204,13 @@ TEST(CommandSeams, EveryMenuItemAndKeyWorksOrSaysItIsNotAvailable) {
         walk.Check("key " + std::string(key.key), [&] { w.ToolBar()->actionTriggered(a); });
     }
 
-    // The imports whose windows are not built say so without asking for a file.
-    for (const char* name : {"MNU_Tools_Import", "MNU_Load_Web_File", "MNU_Game_ImportText", "key Import"}) {
-        EXPECT_TRUE(walk.unavailableItems.count(name)) << name;
+    // Every item was clicked but the hidden members of item arrays and the
+    // one that says it is no longer used; the custom site's item was there.
+    for (const std::string& name : items) {
+        if (name.find('(') == std::string::npos && name != "MNU_Exit" && name != "MNU_Game_Printer_Setup") {
+            EXPECT_TRUE(walk.walked.count(name)) << name;
+        }
     }
-    // Some commands are built, most are not yet; the custom site's item was there.
-    EXPECT_GT(walk.unavailable, 40);
-    EXPECT_LT(walk.unavailable, static_cast<int>(walk.walked.size()));
     EXPECT_TRUE(walk.walked.count("MNU_Web_Custom(1)"));
 
     walk.Check("MNU_Exit", [&] { w.Action(QStringLiteral("MNU_Exit"))->trigger(); });

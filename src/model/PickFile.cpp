@@ -1,6 +1,7 @@
 // Remote pick files: one player each, written by the remote entry program.
 #include <array>
 
+#include "model/Bracket.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
@@ -90,7 +91,7 @@ void ProcessPickFile(PickIntake& intake) {
             }
         }
 
-        const int repaired = RepairIncomingPicks(record);
+        const int repaired = CleanPickSet(record.Picks);
 
         ResolveIncomingPlayer("PickLoad", pool, intake.incoming, intake.duplicateDialog, messages);
         if (intake.incoming.DuplicateSkip) {

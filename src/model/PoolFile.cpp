@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "model/Bracket.h"
 #include "model/Cp1252.h"
+#include "model/FieldSize.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
@@ -75,6 +77,37 @@ void UnprotectField(SecretKeyPort& key, Text<N>& field) {
     field.Set(clear);
 }
 
+// The setup numbers that the bracket, the scoring and the reports size their
+// loops and tables by; a file that breaks one is not a pool this program wrote.
+bool SetupNumbersFit(const SetupRecord& s) {
+    return TeamCountFitsBracket(s.PoolSize, s.RealTeamCount) && SkippedRounds(s.ReportPoolSize) >= 0 &&
+           s.ReportPoolSize >= s.PoolSize && s.PriorGamesPlayed >= 0 && s.PriorGamesPlayed <= 64 - s.PoolSize;
+}
+
+// Players per page of every report that breaks its pages.
+bool ReportNumbersFit(const ReportRecord& r) {
+    const std::pair<const Text<1>*, std::int16_t> breaks[] = {
+        {&r.CurrentStandingsBreak, r.CurrentStandingsBreakCount},
+        {&r.ProjectedStandingsBreak, r.ProjectedStandingsBreakCount},
+        {&r.ConfigurableStandingsBreak, r.ConfigurableStandingsBreakCount},
+        {&r.PlayerSummaryBreak, r.PlayerSummaryBreakCount},
+        {&r.PlayerListingBreak, r.PlayerListingBreakCount},
+        {&r.PlayerScenariosBreak, r.PlayerScenariosBreakCount},
+    };
+    return std::none_of(std::begin(breaks), std::end(breaks),
+                        [](const auto& b) { return b.first->Is('Y') && b.second < 1; });
+}
+
+// A player record without an ID cannot be told apart from damage.
+bool HasPlayerId(const PlayerRecord& r) {
+    const std::string_view id = r.PlayerId.View();
+    return id.find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos;
+}
+
+std::span<std::int16_t, kGames> FirstGames(std::array<std::int16_t, 64>& row) {
+    return std::span<std::int16_t, kGames>(row.data(), kGames);
+}
+
 bool IsLookupMiss(int err) { return err == ENOENT || err == ENOTDIR; }
 
 // A regular file at path (links followed); err keeps why the lookup failed.
@@ -133,6 +166,7 @@ LoadResult PoolFiles::LoadPoolFile() {
     s_.Msgs.SetStatusPanel(1, "Loading file, Please wait...");
     flags_.ErrorFlag = 'N';
     pool_.PoolChanged = false;
+    unreadPlayers_ = 0;
 
     OpenPoolFile(false);
     if (flags_.ErrorFlag == 'Y') {
@@ -153,6 +187,7 @@ LoadResult PoolFiles::LoadPoolFile() {
         return LoadResult::ReadFailed;
     }
 
+    TellWhatWasRepaired(CleanLoadedPickSets());
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
     if (flags_.StartupPhase != 'S' && s_.Window) {
         s_.Window->RefreshPoolDisplay();
@@ -217,6 +252,11 @@ void PoolFiles::ReadPoolOptions() {
     if (bytes.size() < SetupRecord::kSize) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
 
     DecodeFrom(bytes, 0, pool_.Setup);
+    if (!SetupNumbersFit(pool_.Setup)) {
+        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
+        flags_.ErrorFlag = 'Y';
+        return;
+    }
     // The passwords live in memory in clear; a clear value from an older
     // file reads as it is, one that cannot be decrypted as blank.
     UnprotectField(s_.Secrets, pool_.Setup.FtpPassword);
@@ -235,7 +275,45 @@ void PoolFiles::ReadRecord(std::size_t offset, std::string_view what, R& record)
 
 void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", pool_.Pairings); }
 
-void PoolFiles::ReadReportRecord() { ReadRecord(kReportOffset, "report", pool_.Report); }
+void PoolFiles::ReadReportRecord() {
+    ReadRecord(kReportOffset, "report", pool_.Report);
+    if (flags_.ErrorFlag != 'Y' && !ReportNumbersFit(pool_.Report)) {
+        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
+        flags_.ErrorFlag = 'Y';
+    }
+}
+
+int PoolFiles::CleanLoadedPickSets() {
+    int changed = CleanPickSet(FirstGames(pool_.Pairings.Result)) + CleanPickSet(FirstGames(pool_.Setup.DefaultPicks));
+    std::int16_t& playIn = pool_.Pairings.PlayInResult;
+    if (playIn != 0 && playIn != 64 && playIn != 65) {
+        playIn = 0;
+        ++changed;
+    }
+    PlayerTable& t = pool_.Players;
+    for (int p = 1; p <= t.PlayerCount; ++p) {
+        PickRow& row = t.PlayerPicks[static_cast<std::size_t>(p)];
+        changed += CleanPickSet(std::span<std::int16_t, kGames>(row.data() + 1, kGames));
+    }
+    return changed;
+}
+
+void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
+    std::string text;
+    if (unreadPlayers_ > 0) {
+        text = Shown() + " holds " + std::to_string(unreadPlayers_) +
+               (unreadPlayers_ == 1 ? " player record that" : " player records that") +
+               " could not be read; they were left out.";
+    }
+    if (cleanedValues > 0) {
+        if (!text.empty()) text += "\n\n";
+        text += std::to_string(cleanedValues) +
+                (cleanedValues == 1 ? " pick or result" : " picks or results") + " in " + Shown() +
+                " did not fit the bracket and now read as not played or no pick.";
+    }
+    if (text.empty()) return;
+    s_.Msgs.ShowInfoMessage(text + "\n\nThe file itself stays as it is until the pool is saved.");
+}
 
 void PoolFiles::ReadPoolPlayers() {
     PlayerTable& t = pool_.Players;
@@ -245,7 +323,8 @@ void PoolFiles::ReadPoolPlayers() {
     if (auto f = ReadAt(kPlayersOffset, most, bytes)) {
         return StepFailed("Error trying to read player data from " + Shown() + ".", *f);
     }
-    // A last record cut short by the end of the file is not taken in.
+    // A last record cut short by the end of the file is not taken in; the
+    // user is told, like for a record without a player ID.
     const std::size_t count = bytes.size() / PlayerRecord::kSize;
     if (count > static_cast<std::size_t>(kMaxPlayers)) {
         s_.Msgs.ShowInfoMessage(Shown() + " holds more than " + std::to_string(kMaxPlayers) +
@@ -253,6 +332,7 @@ void PoolFiles::ReadPoolPlayers() {
         flags_.ErrorFlag = 'Y';
         return;
     }
+    unreadPlayers_ = bytes.size() % PlayerRecord::kSize != 0 ? 1 : 0;
 
     // The capacity grows in its steps until every record has room, as a read
     // that starts again after each growth leaves it; the columns are sized once.
@@ -263,15 +343,19 @@ void PoolFiles::ReadPoolPlayers() {
     ClearPlayerArrays(t);
     t.PlayerCount = 0;
     t.TargetPlayerIndex = 1;
-    if (count == 0) return;  // no players: the columns keep the capacity
 
     for (std::size_t k = 0; k < count; ++k) {
         DecodeFrom(bytes, k * PlayerRecord::kSize, t.RecordBuffer);
+        if (!HasPlayerId(t.RecordBuffer)) {
+            ++unreadPlayers_;
+            continue;
+        }
         MovePlayerRecordToArrays(t);
         t.PlayerCount = t.TargetPlayerIndex;
         t.TargetPlayerIndex = static_cast<std::int16_t>(t.TargetPlayerIndex + 1);
     }
-    ResizePlayerArrays(t);
+    // No players: the columns keep the capacity.
+    if (t.PlayerCount > 0) ResizePlayerArrays(t);
 }
 
 // ---- open and close ----

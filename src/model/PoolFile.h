@@ -150,6 +150,10 @@ private:
     template <class R>
     void ReadRecord(std::size_t offset, std::string_view what, R& record);
     void ReplaceByNewPool();
+    // Values of the loaded pick sets that do not fit the bracket become "no
+    // pick"; the number changed. The user hears of it with the unread players.
+    int CleanLoadedPickSets();
+    void TellWhatWasRepaired(int cleanedValues);
     // Shows why an existing file at PoolPath cannot be saved over; true then.
     bool RefusedTarget();
 
@@ -160,6 +164,7 @@ private:
     ReplacingFile writer_;
     bool saving_ = false;
     bool targetExisted_ = false;
+    int unreadPlayers_ = 0;  // player records of the last load that were left out
 };
 
 // The file name of a path (after its last "/") in upper case, as stored text;

@@ -107,7 +107,7 @@ TemplateRecord ParseTemplateLine(std::string_view line) {
     // template that cannot describe a field is refused like any damaged line.
     const int b = t.BracketSize;
     const int n = t.TeamCount;
-    if (SkippedRounds(b) < 0 || n > b || n * 2 <= b || n == 3 || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
+    if (!TeamCountFitsBracket(b, n) || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
         BadTemplateFile();
     }
     return t;

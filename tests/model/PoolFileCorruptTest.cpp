@@ -111,7 +111,7 @@ class PoolFileCorruptTest : public zbtest::PoolFileFixture {};
 TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
     AddPlayers(3);
     pool.Setup.FtpPassword = "pass-word";
-    for (std::size_t g = 0; g < 32; ++g) pool.Pairings.Result[g] = static_cast<std::int16_t>(g % 16);
+    for (std::size_t g = 0; g < 32; ++g) pool.Pairings.Result[g] = zbtest::WholeBracket(0)[g + 1];
     pool.Pairings.TeamName[0] = "First";
     const std::string good = SavedImage(folder / "good.zb");
     ASSERT_EQ(good.size(), 36500u);
@@ -138,7 +138,12 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             ++loaded;
             ASSERT_EQ(flags.ErrorFlag, 'N');
             ASSERT_EQ(pool.PoolPath, path.string());
-            ASSERT_EQ(static_cast<std::size_t>(t.PlayerCount), (v.bytes.size() - 35000) / 500);
+            // Whole records with an ID are players; anything else left out is told.
+            const std::size_t whole = (v.bytes.size() - 35000) / 500;
+            ASSERT_LE(static_cast<std::size_t>(t.PlayerCount), whole);
+            if (static_cast<std::size_t>(t.PlayerCount) < whole || (v.bytes.size() - 35000) % 500 != 0) {
+                ASSERT_NE(port.LastText().find("could not be read"), std::string::npos) << port.LastText();
+            }
         } else {
             ++refused;
             ASSERT_EQ(flags.ErrorFlag, 'Y');

@@ -67,7 +67,7 @@ TEST_F(PoolFileTest, ASavedPoolLoadsBackRecordForRecord) {
     EXPECT_EQ(t.Length(), 4u);  // trimmed to the players read
     EXPECT_EQ(t.PlayerIds[2].Trimmed(), "Player 2");
     EXPECT_EQ(t.PlayerInfo3Values[3].Trimmed(), "p3@example.org");
-    EXPECT_EQ(t.PlayerPicks[1][60], (60 + 1) % 16);
+    EXPECT_EQ(t.PlayerPicks[1][60], zbtest::WholeBracket(1)[60]);
     EXPECT_EQ(t.PlayerPicks[3][63], (63 + 3) % 2);
     EXPECT_EQ(t.PlayerUnderdogAdjust[2], 70002);
     EXPECT_EQ(t.PlayerCarriedCorrect[3][5], 8);
@@ -90,6 +90,22 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     image.replace(2644, 50, std::string(50, ' '));  // no FTP password
     image.replace(5530, 10, std::string(10, ' '));  // no web-account password
     image[737] = 'N';                                // no network deployment
+    // The numbers a pool is checked for: a 64-team field, whole brackets,
+    // no page breaks.
+    auto set16 = [&image](std::size_t at, int v) {
+        image[at] = static_cast<char>(v & 0xFF);
+        image[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    for (std::size_t at : {78u, 2476u, 3010u}) set16(at, 64);
+    set16(3008, 0);
+    const auto bracket = zbtest::WholeBracket(0);
+    for (std::size_t g = 1; g <= 63; ++g) {
+        set16(1698 + 2 * (g - 1), bracket[g]);           // default picks
+        set16(10000 + 1280 + 2 * (g - 1), bracket[g]);   // results
+        for (std::size_t p = 0; p < 3; ++p) set16(35000 + 500 * p + 150 + 2 * (g - 1), bracket[g]);
+    }
+    set16(10000 + 2288, 65);  // play-in result
+    for (std::size_t at : {323u, 325u, 327u, 329u, 331u, 5866u}) image[20000 + at] = 'N';
     // One record buffer carries the players' reserved fields: give every
     // player the same ones.
     for (int p = 1; p < 3; ++p) {

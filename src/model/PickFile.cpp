@@ -40,7 +40,8 @@ void ProcessPickFile(PickIntake& intake) {
     try {
         std::array<std::uint8_t, kPickFileSize> bytes{};
         PickFileHeader header;
-        const bool whole = file.Size() >= kPickFileSize && file.ReadAt(1, bytes);
+        // A pick file is exactly one header and one player record.
+        const bool whole = file.Size() == kPickFileSize && file.ReadAt(1, bytes);
         if (whole) {
             DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                          header);

@@ -579,7 +579,7 @@ void PoolFiles::CopyPoolToNetwork() {
         // No folder: the copy must not land in whatever the current folder is.
         failure = NumberedFailure(ErrorNumber::PathNotFound);
     } else {
-        const FileRead saved = ReadWholeFile(pool_.PoolPath);
+        const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
         failure = saved.failure;
         if (!failure) failure = WriteFileReplacing(std::filesystem::path(Cp1252ToUtf8(folder)) / "network.dat", saved.bytes);
     }

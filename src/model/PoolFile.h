@@ -33,6 +33,9 @@ constexpr std::string_view kPoolExtension = "zb";
 constexpr std::size_t kPairingsOffset = 10000;
 constexpr std::size_t kReportOffset = 20000;
 constexpr std::size_t kPlayersOffset = 35000;
+// The largest pool file: every player a pool can hold. A source file larger
+// than that is no pool file.
+constexpr std::size_t kPoolFileMost = kPlayersOffset + 500 * std::size_t{32767};
 
 // The save modes of SavePoolFile.
 inline constexpr std::string_view kSaveNormal = "NORMAL";

@@ -1,6 +1,7 @@
 #include "shell/WholeFile.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,11 +29,38 @@ private:
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path) {
+int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
+    const int fd = ::open(path.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = EINVAL;
+    } else {
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) err = errno;
+    }
+    if (err == 0) return fd;
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
     FileRead r;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(OpenRegularFile(path));
     if (fd.get() < 0) {
-        r.failure = FailureFromErrno(errno);
+        r.failure = errno == EINVAL ? Failure{static_cast<int>(ErrorNumber::PathFileAccess),
+                                              DescribeError(ErrorNumber::PathFileAccess)}
+                                    : FailureFromErrno(errno);
+        return r;
+    }
+    const Failure tooLarge{static_cast<int>(ErrorNumber::BadFormat), DescribeError(ErrorNumber::BadFormat)};
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > most) {
+        r.failure = tooLarge;
         return r;
     }
     char buf[65536];
@@ -44,6 +72,11 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
             break;
         }
         if (n == 0) break;
+        // A file that grows while it is read stops at the cap as well.
+        if (r.bytes.size() + static_cast<std::size_t>(n) > most) {
+            r.failure = tooLarge;
+            break;
+        }
         r.bytes.append(buf, static_cast<std::size_t>(n));
     }
     return r;

@@ -4,6 +4,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "model/PoolFile.h"
@@ -120,6 +121,47 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     ASSERT_EQ(back.size(), image.size());
     EXPECT_EQ(back[0], ' ');  // Reserved1 is written as a blank
     EXPECT_EQ(back.substr(1), image.substr(1));
+}
+
+// A name near the file-name length limit saves (the temporary file has a
+// short name of its own), and what a killed save left behind goes at the next
+// save of that pool, while another pool's temporary file stays.
+TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
+    AddPlayers(2);
+    const std::filesystem::path path = folder / (std::string(250, 'p') + ".zb");
+    const std::string image = SavedImage(path);
+    ASSERT_EQ(image.size(), 36000u) << port.LastText();
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+
+    // Two saves killed after writing: one of this pool, one of another.
+    const std::filesystem::path other = folder / "other.zb";
+    for (const std::filesystem::path& target : {path, other}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReplacingFile file;
+            const bool ok = !file.Open(target) && !file.Write("half a pool");
+            ::_exit(ok ? 0 : 1);  // killed: nothing runs after this
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
+    auto temps = [this] {
+        std::vector<std::string> out;
+        for (const std::string& name : FilesIn(folder)) {
+            if (name.ends_with(".tmp")) out.push_back(name);
+        }
+        return out;
+    };
+    ASSERT_EQ(temps().size(), 2u);
+    EXPECT_EQ(SavedImage(path), image);
+    const std::vector<std::string> left = temps();
+    ASSERT_EQ(left.size(), 1u);  // the other pool's
+    EXPECT_LT(left[0].size(), 40u);
+    pool.PoolPath = other.string();
+    ASSERT_TRUE(files.SavePoolFile(kSaveNormal));
+    EXPECT_TRUE(temps().empty());
 }
 
 TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {

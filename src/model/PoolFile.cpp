@@ -54,27 +54,44 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 
 Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeError(n)}; }
 
-// The stored form of a password field; a password that cannot be stored
-// protected fails the save rather than being written in clear.
+// Where the stamps of the two protected passwords stand: the first bytes of
+// the reserved field SetupRecord.Reserved52, which no other reader uses.
+constexpr std::size_t kFtpStampAt = 0;
+constexpr std::size_t kWebAccountStampAt = kSecretStampSize;
+static_assert(kWebAccountStampAt + kSecretStampSize <= 20);
+
+// The stored form of a password field and its stamp. A password that could
+// not be read on load, and was not typed again, is written back as it was
+// read; one that cannot be stored protected fails the save rather than being
+// written in clear.
 template <std::size_t N>
-void ProtectField(SecretKeyPort& key, Text<N>& field, std::string_view what) {
-    try {
-        field.Set(ProtectSecret(key, field.View(), N));
-    } catch (const ZbError& e) {
-        throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+void StoreSecret(SecretKeyPort& key, Text<N>& field, Text<20>& stamps, std::size_t stampAt,
+                 const std::optional<KeptSecret>& kept, std::string_view what) {
+    ProtectedSecret stored;
+    if (kept && field.IsBlank()) {
+        stored = {kept->field, kept->stamp};
+    } else {
+        try {
+            stored = ProtectSecret(key, field.View(), N);
+        } catch (const ZbError& e) {
+            throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+        }
     }
+    field.Set(stored.field);
+    std::copy(stored.stamp.begin(), stored.stamp.end(), stamps.bytes.begin() + static_cast<std::ptrdiff_t>(stampAt));
 }
 
-// A clear value with a control character is damage, not a typed password,
-// and could never be stored protected: it reads as blank like an
-// undecryptable one.
+// The password in clear in memory; one that cannot be read here stays blank
+// and its bytes are kept for the save. True when it could be read.
 template <std::size_t N>
-void UnprotectField(SecretKeyPort& key, Text<N>& field) {
-    std::string clear = UnprotectSecret(key, field.View(), N);
-    if (std::any_of(clear.begin(), clear.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        clear.clear();
-    }
-    field.Set(clear);
+bool ReadSecret(SecretKeyPort& key, Text<N>& field, const Text<20>& stamps, std::size_t stampAt,
+                std::optional<KeptSecret>& kept) {
+    const std::string stamp(stamps.View().substr(stampAt, kSecretStampSize));
+    const UnprotectedSecret read = UnprotectSecret(key, field.View(), stamp, N);
+    kept.reset();
+    if (!read.readable) kept = KeptSecret{field.Str(), stamp};
+    field.Set(read.clear);
+    return read.readable;
 }
 
 // The setup numbers that the bracket, the scoring and the reports size their
@@ -167,6 +184,7 @@ LoadResult PoolFiles::LoadPoolFile() {
     flags_.ErrorFlag = 'N';
     pool_.PoolChanged = false;
     unreadPlayers_ = 0;
+    unreadableSecrets_.clear();
 
     OpenPoolFile(false);
     if (flags_.ErrorFlag == 'Y') {
@@ -188,6 +206,7 @@ LoadResult PoolFiles::LoadPoolFile() {
     }
 
     TellWhatWasRepaired(CleanLoadedPickSets());
+    TellUnreadableSecrets();
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
     if (flags_.StartupPhase != 'S' && s_.Window) {
         s_.Window->RefreshPoolDisplay();
@@ -258,9 +277,17 @@ void PoolFiles::ReadPoolOptions() {
         return;
     }
     // The passwords live in memory in clear; a clear value from an older
-    // file reads as it is, one that cannot be decrypted as blank.
-    UnprotectField(s_.Secrets, pool_.Setup.FtpPassword);
-    UnprotectField(s_.Secrets, pool_.Setup.WebAccountPassword);
+    // file reads as it is. One that cannot be decrypted here reads as blank,
+    // is kept for the save, and the user hears of it once the load is done.
+    SetupRecord& s = pool_.Setup;
+    unreadableSecrets_.clear();
+    if (!ReadSecret(s_.Secrets, s.FtpPassword, s.Reserved52, kFtpStampAt, pool_.KeptFtpPassword)) {
+        unreadableSecrets_.push_back("FTP password");
+    }
+    if (!ReadSecret(s_.Secrets, s.WebAccountPassword, s.Reserved52, kWebAccountStampAt,
+                    pool_.KeptWebAccountPassword)) {
+        unreadableSecrets_.push_back("web-entry account password");
+    }
     for (std::size_t r = 1; r <= 6; ++r) pool_.StandardPointsR[r] = pool_.Setup.StandardPoints[r - 1];
 }
 
@@ -296,6 +323,19 @@ int PoolFiles::CleanLoadedPickSets() {
         changed += CleanPickSet(std::span<std::int16_t, kGames>(row.data() + 1, kGames));
     }
     return changed;
+}
+
+void PoolFiles::TellUnreadableSecrets() {
+    if (unreadableSecrets_.empty()) return;
+    const bool both = unreadableSecrets_.size() > 1;
+    const std::string what = both ? "The " + unreadableSecrets_[0] + " and the " + unreadableSecrets_[1]
+                                  : "The " + unreadableSecrets_[0];
+    s_.Msgs.ShowInfoMessage(what + " of " + Shown() + (both ? " were" : " was") +
+                            " protected for another user or on another computer and cannot be used here.\n\n" +
+                            (both ? "They are" : "It is") +
+                            " kept in the file as " + (both ? "they are" : "it is") +
+                            "; enter " + (both ? "them" : "it") + " again in the pool's settings to use " +
+                            (both ? "them" : "it") + " here.");
 }
 
 void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
@@ -468,8 +508,10 @@ void PoolFiles::SaveOptions() {
     pool_.Setup.Reserved1 = " ";
     SetupRecord stored = pool_.Setup;
     try {
-        ProtectField(s_.Secrets, stored.FtpPassword, "The FTP password");
-        ProtectField(s_.Secrets, stored.WebAccountPassword, "The web-entry account password");
+        StoreSecret(s_.Secrets, stored.FtpPassword, stored.Reserved52, kFtpStampAt, pool_.KeptFtpPassword,
+                    "The FTP password");
+        StoreSecret(s_.Secrets, stored.WebAccountPassword, stored.Reserved52, kWebAccountStampAt,
+                    pool_.KeptWebAccountPassword, "The web-entry account password");
     } catch (const ZbError& e) {
         return StepFailed(sentence, e.AsFailure());
     }

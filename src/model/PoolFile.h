@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Errors.h"
 #include "shell/WholeFile.h"
@@ -157,6 +158,7 @@ private:
     // pick"; the number changed. The user hears of it with the unread players.
     int CleanLoadedPickSets();
     void TellWhatWasRepaired(int cleanedValues);
+    void TellUnreadableSecrets();
     // Shows why an existing file at PoolPath cannot be saved over; true then.
     bool RefusedTarget();
 
@@ -168,6 +170,7 @@ private:
     bool saving_ = false;
     bool targetExisted_ = false;
     int unreadPlayers_ = 0;  // player records of the last load that were left out
+    std::vector<std::string> unreadableSecrets_;  // passwords of the last load that could not be read
 };
 
 // The file name of a path (after its last "/") in upper case, as stored text;

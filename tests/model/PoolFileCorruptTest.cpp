@@ -8,7 +8,6 @@
 
 #include "PoolFileFixture.h"
 #include "model/Bracket.h"
-#include "shell/Secrets.h"
 
 namespace zb {
 namespace {
@@ -155,19 +154,10 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
 
         if (i % 10 == 0) ASSERT_EQ(ReadFileBytes(path), v.bytes);  // a load never writes
         if (i % 15 == 0) {
-            // Whatever came out can be saved and read back, unless a clear
-            // password from the file is too long to be stored protected,
-            // which the save says.
-            const bool tooLong = pool.Setup.FtpPassword.RTrimmed().size() > ProtectedCapacity(50) ||
-                                 pool.Setup.WebAccountPassword.RTrimmed().size() > ProtectedCapacity(10);
+            // Whatever came out can be saved and read back.
             pool.PoolPath = out.string();
             port.boxes.clear();
             const bool saved = files.SavePoolFile(kSaveNormal);
-            if (tooLong) {
-                ASSERT_FALSE(saved);
-                ASSERT_NE(port.LastText().find("password"), std::string::npos);
-                continue;
-            }
             ASSERT_TRUE(saved) << port.LastText();
             const int players = t.PlayerCount;
             ASSERT_EQ(std::filesystem::file_size(out), 35000u + 500u * static_cast<unsigned>(players));

@@ -423,53 +423,103 @@ TEST_F(PoolFileTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 
-TEST_F(PoolFileTest, PasswordsAreStoredProtectedAndReadInClear) {
-    pool.Setup.FtpPassword = "ftp-secret-49";
-    pool.Setup.WebAccountPassword = "web12345";
+// Passwords as wide as their fields are stored protected, every character
+// kept; the stamps stand in the reserved bytes 52-59.
+TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
+    const std::string ftp = "ftp-secret-" + std::string(39, 'x');  // 50 characters
+    const std::string web = "web1234567";                          // 10
+    pool.Setup.FtpPassword = ftp;
+    pool.Setup.WebAccountPassword = web;
     const auto path = folder / "pw.zb";
     const std::string image = SavedImage(path);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");  // memory keeps the clear password
+    ASSERT_EQ(image.size(), 35000u) << port.LastText();
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), ftp);  // memory keeps the clear password
     EXPECT_EQ(image.find("ftp-secret"), std::string::npos);
-    EXPECT_EQ(image.find("web12345"), std::string::npos);
-    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(2644, 50)));
-    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(5530, 10)));
+    EXPECT_EQ(image.find(web), std::string::npos);
+    EXPECT_EQ(image[51], 'P');
+    EXPECT_EQ(image[55], 'P');
 
     pool.Setup.FtpPassword = "";
+    port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");
-    EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web12345");
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), ftp);
+    EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), web);
+    EXPECT_EQ(SavedImage(folder / "again.zb"), image);
 
-    // A clear password from an older file is read, and stored protected next time.
+    // A clear password from an older file (no stamp) is read, and stored
+    // protected next time.
     std::string clear = image;
     clear.replace(2644, 50, Text<50>("old-clear").Str());
+    clear.replace(51, 4, "    ");
     WriteFileBytes(path, clear);
     ASSERT_EQ(Load(path), LoadResult::Loaded);
     EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
     EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
+}
 
-    // A damaged clear value, which no one typed, reads blank.
-    clear.replace(2644, 50, Text<50>("bad\x01byte").Str());
-    WriteFileBytes(path, clear);
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
-
-    // Another user's protected password reads blank.
+// A pool saved under one user's key, loaded and saved under another's: the
+// passwords cannot be used there, the user is told once, and the first
+// user's password bytes survive the save. A password typed again replaces
+// its kept bytes.
+TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
     SecretStore theirs(folder / "theirs.key");
-    std::string foreign = image;
-    foreign.replace(2644, 50, ProtectSecret(theirs, "not-mine", 50));
-    WriteFileBytes(path, foreign);
+    PoolFiles theirFiles{pool, flags, {folder, messages, theirs, settings, &window, &dialog, &menu}};
+    pool.Setup.FtpPassword = std::string(50, 'f');
+    pool.Setup.WebAccountPassword = "0123456789";
+    const auto path = folder / "theirs.zb";
+    pool.PoolPath = path.string();
+    ASSERT_TRUE(theirFiles.SavePoolFile(kSaveNormal)) << port.LastText();
+    const std::string theirImage = ReadFileBytes(path);
+    auto secretBytes = [](const std::string& image) {
+        return image.substr(51, 8) + image.substr(2644, 50) + image.substr(5530, 10);
+    };
+
+    port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
     EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+    EXPECT_TRUE(pool.Setup.WebAccountPassword.IsBlank());
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.LastText(), "The FTP password and the web-entry account password of " + path.string() +
+                                   " were protected for another user or on another computer and cannot be used "
+                                   "here.\n\nThey are kept in the file as they are; enter them again in the pool's "
+                                   "settings to use them here.");
+
+    const std::string mine = SavedImage(folder / "mine.zb");
+    EXPECT_EQ(secretBytes(mine), secretBytes(theirImage));
+    ASSERT_EQ(theirFiles.LoadPoolFile(), LoadResult::Loaded);  // back with its owner
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), std::string(50, 'f'));
+    EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), "0123456789");
+
+    ASSERT_EQ(Load(folder / "mine.zb"), LoadResult::Loaded);
+    pool.Setup.FtpPassword = "typed-again";
+    SavedImage(folder / "mine.zb");
+    port.boxes.clear();
+    ASSERT_EQ(Load(folder / "mine.zb"), LoadResult::Loaded);
+    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "typed-again");
+    EXPECT_EQ(port.LastText(), "The web-entry account password of " + (folder / "mine.zb").string() +
+                                   " was protected for another user or on another computer and cannot be used "
+                                   "here.\n\nIt is kept in the file as it is; enter it again in the pool's settings "
+                                   "to use it here.");
+
+    // A damaged clear value, which no one typed, is kept the same way.
+    std::string damaged = theirImage;
+    damaged.replace(51, 4, "    ");
+    damaged.replace(2644, 50, Text<50>("bad\x01" "byte").Str());
+    WriteFileBytes(path, damaged);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+    EXPECT_EQ(secretBytes(SavedImage(folder / "kept.zb")).substr(0, 58), secretBytes(damaged).substr(0, 58));
 }
 
 TEST_F(PoolFileTest, PasswordThatCannotBeProtectedFailsTheSave) {
     const auto path = folder / "pw.zb";
     const std::string old = SavedImage(path);
-    pool.Setup.WebAccountPassword = "ten-chars!";  // one more than the protected field holds
+    pool.Setup.WebAccountPassword = "tab\there";
     EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
     EXPECT_EQ(port.LastText(), "Error trying to save options to " + path.string() +
-                                   ".\n\nError: 321/The web-entry account password: The password is longer than 9 "
-                                   "characters\n\nThe existing file was not changed.");
+                                   ".\n\nError: 321/The web-entry account password: The password holds a control "
+                                   "character\n\nThe existing file was not changed.");
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 

@@ -146,15 +146,16 @@ bool LocalTarget(std::string_view target, fs::path& path) {
     return true;
 }
 
-std::string ProductWebAddress(std::string_view key, std::string_view root) {
+std::string ProductWebAddress(ProductPage page, std::string_view root) {
     std::string base(Trim(root));
     if (base.empty()) return {};
     while (!base.empty() && base.back() == '/') base.pop_back();
-    const std::string_view k = Trim(key);
-    if (k == "HOME") return base;
-    if (k == "TEMPLATES") return base + "/templates.html";
-    if (k == "SUPPORT") return base + "/support.html";
-    if (k == "UPDATES") return base + "/updates.html";
+    switch (page) {
+        case ProductPage::Home: return base;
+        case ProductPage::Templates: return base + "/templates.html";
+        case ProductPage::Support: return base + "/support.html";
+        case ProductPage::Updates: return base + "/updates.html";
+    }
     return {};
 }
 
@@ -255,8 +256,8 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
     if (prefs.NoBrowserWarning == "Y") warnings_.ShowWarning("NOBROWSER");
 }
 
-void ShellServices::OpenProductWebPage(std::string_view pageKey) {
-    const std::string address = ProductWebAddress(pageKey, prefs_().ProductWebSite);
+void ShellServices::OpenProductWebPage(ProductPage page) {
+    const std::string address = ProductWebAddress(page, prefs_().ProductWebSite);
     if (address.empty()) {
         messages_.ShowInfoMessage("No address has been set for the Zembrook web site, so the page cannot be shown.");
         return;
@@ -273,7 +274,7 @@ void ShellServices::OpenHelpPage(std::string_view page) {
     Browse(StoredFromPath(path), &path);
 }
 
-void ShellServices::ShowHelp(std::string_view command) {
+void ShellServices::ShowHelp(HelpCommand command) {
     messages_.SetMousePointer(kPointerHourglass);
     std::error_code ec;
     const fs::path index = HelpIndexPath();
@@ -283,16 +284,15 @@ void ShellServices::ShowHelp(std::string_view command) {
             const HelpTopic* t = FindHelpTopic(id);
             return t != nullptr ? t->page : kHelpIndexPage;
         };
-        if (command == "Index" || command == "Partialkey") {
-            OpenHelpPage(kHelpIndexPage);
-        } else if (command == "Sensative") {
-            OpenHelpPage(topicPage(HelpContextId));
-        } else if (command == "Context") {
-            OpenHelpPage(topicPage(port_.ActiveWindowHelpTopic()));
-        } else if (command == "HelponHelp") {
-            OpenHelpPage(kHelpOnHelpPage);
+        switch (command) {
+            case HelpCommand::Quit: break;
+            case HelpCommand::Index:
+            case HelpCommand::PartialKey: OpenHelpPage(kHelpIndexPage); break;
+            case HelpCommand::Topic: OpenHelpPage(topicPage(HelpContextId)); break;
+            case HelpCommand::ActiveWindow: OpenHelpPage(topicPage(port_.ActiveWindowHelpTopic())); break;
+            case HelpCommand::HelpOnHelp: OpenHelpPage(kHelpOnHelpPage); break;
         }
-    } else if (command != "Quit") {
+    } else if (command != HelpCommand::Quit) {
         messages_.ShowInfoMessage(
             "It appears that you have installed the minimum version of Zembrook because the the file:\n\n" +
             StoredFromPath(index) +

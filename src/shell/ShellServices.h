@@ -38,9 +38,16 @@ bool IsOpenableAddress(std::string_view target);
 // local path is then left in `path` (file: addresses are decoded).
 bool LocalTarget(std::string_view target, std::filesystem::path& path);
 
-// "HOME", "TEMPLATES", "SUPPORT", "UPDATES" under the product site's root;
-// "" when the root is blank or the key unknown.
-std::string ProductWebAddress(std::string_view key, std::string_view root);
+// The product's pages under its web site's root.
+enum class ProductPage { Home, Templates, Support, Updates };
+
+// The page's address under the product site's root; "" when the root is blank.
+std::string ProductWebAddress(ProductPage page, std::string_view root);
+
+// What help shows: nothing more ("Quit"), the index (also for a partial
+// key), the topic in HelpContextId, the topic of the window in front, or
+// the page on using help.
+enum class HelpCommand { Quit, Index, PartialKey, Topic, ActiveWindow, HelpOnHelp };
 
 // One entry of a "Description|pattern;pattern|..." filter.
 struct FileFilter {
@@ -89,9 +96,8 @@ public:
     // `show` is the window state callers pass (1, normal); the desktop decides here.
     void ShellOpenDocument(std::string_view target, int show, std::string_view kind);
     void OpenInBrowser(std::string_view address);
-    void OpenProductWebPage(std::string_view pageKey);
-    // "Quit", "Index", "Sensative", "Partialkey", "Context", "HelponHelp".
-    void ShowHelp(std::string_view command);
+    void OpenProductWebPage(ProductPage page);
+    void ShowHelp(HelpCommand command);
 
     std::filesystem::path HelpIndexPath() const;
 

@@ -88,7 +88,7 @@ void RunStartupSteps(Session& session, SettingsServices services, MainWindowLoad
 }
 
 void RunShutdown(Session& session, SettingsServices services, ShellServices& shell) {
-    shell.ShowHelp("Quit");
+    shell.ShowHelp(HelpCommand::Quit);
     // The table may have grown during the run; the next run starts at that size.
     session.settings.PlayerCapacity = session.pool.Players.PlayerCapacity;
     if (!SaveSettingsToRegistry(session.settings, services)) session.flags.ErrorFlag = 'Y';

@@ -14,101 +14,10 @@
 #include <vector>
 
 #include "WindowHarness.h"
-#include "mainwindow/frame/CommandServices.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "model/PlayerTable.h"
 
 namespace zbtest {
-
-// Records every hand-over by name; answers as scripted.
-class RecordingServices : public zb::CommandServices {
-public:
-    explicit RecordingServices(zb::RunFlags& flags) : flags_(flags) {}
-
-    void ShowHelp(std::string_view command, int id) override { Log("Help " + std::string(command) + " " + std::to_string(id)); }
-    void OpenProductWebPage(std::string_view key) override { Log("ProductPage " + std::string(key)); }
-    void OpenInBrowser(std::string_view address) override { Log("Browser " + std::string(address)); }
-    void RunFileUpgradeWizard() override { Log("FileUpgrade"); }
-    void ShowPreferences() override {
-        Log("Preferences");
-        if (preferences) preferences();
-    }
-    std::optional<zb::Failure> ShowPrinterPageSetup() override {
-        Log("PageSetup");
-        return pageSetupFailure;
-    }
-    void SelectImportFile(char kind) override { Log(std::string("Import ") + kind); }
-    void LoadPairingsResults(char source) override { Log(std::string("LoadPairings ") + source); }
-    void ShowOptions(std::string_view page) override {
-        Log("Options " + std::string(page));
-        if (options) options();
-    }
-    void ShowPickVerification(const zb::WindowPlacement& p) override {
-        Log(p.centred ? "Verify centred" : "Verify " + std::to_string(p.left) + "," + std::to_string(p.top));
-    }
-    void ShowChampionsSummary() override { Log("ChampionsSummary"); }
-    void RunStandingsCalculation(bool progress) override { Log(progress ? "Calculate progress" : "Calculate"); }
-    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + flags_.StandingsMode); }
-    std::optional<double> GetTournamentStatus() override { return roundsCompleted; }
-    void PrintReport() override {
-        std::string entry = "Report " + flags_.CurrentReportCode;
-        if (flags_.CurrentReportCode == "ST") entry += std::string(" ") + flags_.StandingsMode;
-        Log(entry);
-    }
-    bool ReportNeedsScenarios(int) override { return needsScenarios; }
-    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view,
-                                    std::string_view context) override {
-        Log("Prerequisites " + std::string(code) + " " + std::string(mode) + " " + std::string(context));
-        return prerequisites;
-    }
-    std::optional<std::string> GetTournamentText() override { return tournamentText; }
-    bool SelectPlayersToPrint() override {
-        Log("SelectPlayers");
-        return playersSelected;
-    }
-    std::optional<zb::Failure> ShowReportOptions() override {
-        Log("ReportOptions");
-        return reportOptionsFailure;
-    }
-    void SendMail(std::string_view mode, std::string_view to) override {
-        Log("Mail " + std::string(mode) + " " + std::string(to));
-    }
-    zb::ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
-                                          std::string_view ext) override {
-        Log("ExportDialog " + std::string(title) + " " + std::string(filter) + " " + std::string(ext));
-        return exportChoice;
-    }
-    void ShowExportFile(const std::string& path) override { Log("ShowExport " + path); }
-
-    bool Called(const std::string& entry) const {
-        for (const auto& e : log)
-            if (e == entry) return true;
-        return false;
-    }
-
-    std::vector<std::string> log;
-    std::optional<double> roundsCompleted;
-    std::optional<zb::Failure> pageSetupFailure, reportOptionsFailure;
-    std::optional<std::string> tournamentText;
-    bool needsScenarios = false, prerequisites = true, playersSelected = false;
-    zb::ExportFileChoice exportChoice;
-    std::function<void()> preferences, options;
-
-private:
-    void Log(std::string entry) { log.push_back(std::move(entry)); }
-    zb::RunFlags& flags_;
-};
-
-// New Player and Update Player open the real player dialog.
-class DialogServices : public FakeServices {
-public:
-    using FakeServices::FakeServices;
-    void ShowPlayerDialog(std::string_view mode) override {
-        playerDialogs.emplace_back(mode);
-        window->ShowPlayerDialog(mode);
-    }
-    zb::frmMain* window = nullptr;
-};
 
 // A player with every column of the table, the way the pool file loads one.
 inline int AddFullPlayer(zb::Pool& pool, const std::string& id) {
@@ -135,18 +44,17 @@ struct CommandHarness {
           pool(session.pool),
           settings(session.settings),
           files(pool),
-          services(state),
           messages(port),
-          commands(session.flags) {
+          services(messages, state, session.flags) {
         pool = MakePool(size);
-        window = std::make_unique<TestWindow>(session, state, messages, files, services);
-        services.window = window.get();
+        window = std::make_unique<TestWindow>(session, state, messages, files, services.Seams());
+        services.dialogWindow = window.get();
+        services.pool = &pool;
         files.window = window.get();
         files.menu = window.get();
         files.flags = &session.flags;
         files.state = &state;
         files.settings = &settings;
-        window->SetCommandServices(commands);
         settings.PrefMDIState = "0";
         settings.PrefFirstTime = "N";
         settings.PrefTipOfTheDay = "N";
@@ -193,10 +101,10 @@ struct CommandHarness {
     zb::Settings& settings;
     zb::MainWindowState state;
     FakePoolFiles files;
-    DialogServices services;
     FakeMessagePort port;
     zb::Messages messages;
-    RecordingServices commands;
+    FakeSeams services;
+    FakeSeams& commands = services;  // the commands' hand-overs, by the name the tests read best
     std::unique_ptr<TestWindow> window;
 };
 

@@ -58,6 +58,7 @@ std::vector<RefusalCase> Refusals() {
         {"MNU_Print_Player_Summary", {}, kNoPlayers},
         {"MNU_Print_Player_Scenarios", {}, kNoPlayers},
         {"MNU_Print_Champion_Summary", {}, kNoPlayers},
+        {"MNU_Tournament_Summary", {}, kNoPlayers},
         {"MNU_Tools_Repick_Pool", {}, kNoPlayers},
         {"MNU_Tools_Pick_Verify", {}, kNoPlayers},
         {"MNU_Print_Tournament_Scenarios", {}, kNoPlayers},
@@ -97,6 +98,8 @@ std::vector<RefusalCase> Refusals() {
          "The Player Scenarios report is not available on Round-By-Round tournaments."},
         {"MNU_Print_Champion_Summary", RoundByRound,
          "The Champions Summary report is not available on Round-By-Round tournaments."},
+        {"MNU_Tournament_Summary", RoundByRound,
+         "The Champions Summary report is not available on Round-By-Round tournaments."},
         // e-mail fields
         {"MNU_Export_Email",
          [](zb::Pool& p) {
@@ -128,6 +131,7 @@ TEST(CommandRefusals, EachTextAppearsWhenItsConditionHolds) {
         for (const std::string& e : h.commands.log) {
             EXPECT_EQ(e.rfind("Report", 0), std::string::npos) << e;
             EXPECT_EQ(e.rfind("StandingsWindow", 0), std::string::npos) << e;
+            EXPECT_EQ(e.rfind("ChampionsSummary", 0), std::string::npos) << e;
         }
         EXPECT_EQ(h.services.wizards, 0);
     }
@@ -174,7 +178,7 @@ TEST(CommandRefusals, ReportsRunOnceTheChecksPass) {
 TEST(CommandRefusals, TextReportsAndResults) {
     CommandHarness h;
     h.OpenWithPlayers({"A"});
-    // Without the report writers nothing is said or printed.
+    // A text that cannot be had prints nothing.
     h.Menu("MNU_Print_Tournament_Rules");
     EXPECT_TRUE(h.port.boxes.empty());
     h.commands.tournamentText = "   ";
@@ -212,6 +216,12 @@ TEST(Commands, StandingsWindowFromTheKeyReportFromTheMenu) {
     h.Key("ProjectedStandings");
     EXPECT_EQ(h.commands.log, (std::vector<std::string>{"Calculate", "StandingsWindow P"}));
     EXPECT_EQ(h.session.flags.StandingsCalcMode, 'G');
+
+    // The champions summary window once its checks pass.
+    h.commands.log.clear();
+    h.Key("ChampionsSummary");
+    EXPECT_EQ(h.commands.log, (std::vector<std::string>{"ChampionsSummary"}));
+    EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 }
 
 TEST(Commands, WizardsLocksAndVerification) {
@@ -278,9 +288,9 @@ TEST(Commands, HandOversWithTheirValues) {
     h.Menu("MNU_Tournament_Teamplates");
     h.Menu("MN_File_Send");
     EXPECT_EQ(h.commands.log,
-              (std::vector<std::string>{"Import I", "Import R", "Import W", "Import T", "LoadPairings L", "Options A",
-                                        "Help Sensative 185", "Help Sensative 197", "Help Index 0",
-                                        "ProductPage TEMPLATES", "Mail NORMAL "}));
+              (std::vector<std::string>{"Import Pool", "Import Remote", "Import Web", "Import Text",
+                                        "LoadPairings Menu", "Options First", "Help Topic 185", "Help Topic 197",
+                                        "Help Index 0", "ProductPage Templates", "Mail PoolFile "}));
     EXPECT_EQ(h.port.status[0], " Ready");
 
     // Failures of the dialogs come back in their boxes.
@@ -328,7 +338,7 @@ TEST(PlayerCommands, PrintSendMailAndPrintFlags) {
               "NYN");
 
     h.Menu("MNU_Players_EMail");
-    EXPECT_TRUE(h.commands.Called("Mail PLAYER b@example.org"));
+    EXPECT_TRUE(h.commands.Called("Mail Player b@example.org"));
     h.Click(h.Node("P3"));
     h.Menu("TreeMenu_Players_EMail");
     EXPECT_EQ(h.LastText(), "C does not have an E-mail address entered.");

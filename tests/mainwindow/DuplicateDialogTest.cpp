@@ -147,10 +147,10 @@ TEST(frmDuplicate, SkipAnEmptiedTryAgainAndTheCloseBoxHandOverBlanks) {
 TEST(frmDuplicate, HelpAsksForTheDialogsOwnTopic) {
     Pool pool = DialogPool("Cal");
     Text<50> handOver("Cal");
-    std::vector<std::string> asked;
-    frmDuplicate dialog(pool, handOver, [&asked](std::string_view c) { asked.emplace_back(c); });
+    std::vector<zb::HelpCommand> asked;
+    frmDuplicate dialog(pool, handOver, [&asked](zb::HelpCommand c) { asked.push_back(c); });
     QTest::mouseClick(Find<QPushButton>(dialog, "BUT_Help"), Qt::LeftButton);
-    EXPECT_EQ(asked, std::vector<std::string>{"Context"});
+    EXPECT_EQ(asked, std::vector<zb::HelpCommand>{zb::HelpCommand::ActiveWindow});
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 

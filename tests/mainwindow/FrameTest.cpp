@@ -268,7 +268,7 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), h.session.ProgramFolder / "TEMPLATE.DAT");
     zb::SecretStore secrets(MakeTempDir("key") / "key");
     zb::PoolFileRoutines routines(h.session, h.state, h.messages, secrets);
-    TestWindow window(h.session, h.state, h.messages, routines, h.services);
+    TestWindow window(h.session, h.state, h.messages, routines, h.services.Seams());
     routines.Connect(window, window, window);
     h.settings.PrefMDIState = "0";
     h.settings.PrefFirstTime = "N";

@@ -30,7 +30,7 @@ struct Dialog {
     Dialog(CommandHarness& h, const char* mode, int index = 0) {
         h.state.PlayerDialogMode = mode;
         h.state.SelectedPlayerIndex = index;
-        d = std::make_unique<zb::PlayerA>(h.session, h.state, h.messages, h.Tree(), h.commands, h.window.get());
+        d = std::make_unique<zb::PlayerA>(h.session, h.state, h.messages, h.Tree(), h.commands.Seams(), h.window.get());
     }
     template <class W>
     W* Get(const char* name) {
@@ -73,10 +73,10 @@ TEST(PlayerDialog, AddModeFieldsAndCaptions) {
     // Options changes a caption; the open dialog shows it at once.
     h.commands.options = [&] { h.pool.Setup.PlayerInfoLabel[0] = "Mobile"; };
     d.Get<QPushButton>("BUT_Options")->click();
-    EXPECT_EQ(h.commands.log.back(), "Options P");
+    EXPECT_EQ(h.commands.log.back(), "Options Players");
     EXPECT_EQ(d.Get<QLabel>("LAB_PlayerInfo1")->text().toStdString(), "Mobile:");
     d.Get<QPushButton>("Help")->click();
-    EXPECT_EQ(h.commands.log.back(), "Help Context 0");
+    EXPECT_EQ(h.commands.log.back(), "Help ActiveWindow 0");
     for (int routeUsing : {0, 1, 2, 4, 9}) {
         h.pool.Setup.RouteUsing = static_cast<std::int16_t>(routeUsing);
         d.d->SetPlayerFieldLabels();

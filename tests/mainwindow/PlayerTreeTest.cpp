@@ -215,7 +215,7 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
     EXPECT_EQ(h.commands.log.back(), "Browser http://league.example.org/x");
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at(h.Tree().TournamentRootNode()->child(2)));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(h.Tree().TournamentRootNode()->child(2)));
-    EXPECT_EQ(h.commands.log.back(), "ProductPage HOME");
+    EXPECT_EQ(h.commands.log.back(), "ProductPage Home");
     // Not on Results.
     const auto before = h.commands.log.size();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at(h.Node("Results")));

@@ -4,7 +4,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -99,16 +101,39 @@ private:
     zb::Pool& pool_;
 };
 
-class FakeServices : public zb::FrameServices {
+// Every command interface of the window at once: the frame's steps are
+// counted, the commands' hand-overs recorded by name in `log`, and answers
+// given as scripted.
+class FakeSeams : public zb::ShellCommands,
+                  public zb::SetupCommands,
+                  public zb::PairingsCommands,
+                  public zb::StandingsCommands,
+                  public zb::ReportCommands,
+                  public zb::WebCommands,
+                  public zb::RemoteCommands,
+                  public zb::MainWindowTools {
 public:
-    explicit FakeServices(zb::MainWindowState& state) : state_(state) {}
+    FakeSeams(zb::Messages& messages, zb::MainWindowState& state, zb::RunFlags& flags)
+        : ShellCommands(messages),
+          SetupCommands(messages),
+          PairingsCommands(messages),
+          StandingsCommands(messages),
+          ReportCommands(messages),
+          WebCommands(messages),
+          RemoteCommands(messages),
+          MainWindowTools(messages),
+          state_(state),
+          flags_(flags) {}
 
+    zb::CommandSeams Seams() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+
+    // Shell
     bool ShowPoolOrganizer(std::string& path) override {
         ++organizers;
         path = organizerPath;
         return !organizerPath.empty();
     }
-    void ShowTips() override { ++tips; }
+    void ShowStartupTips() override { ++tips; }
     bool ShowWelcome() override {
         ++welcomes;
         return welcomeWantsWizard;
@@ -119,27 +144,114 @@ public:
         played.push_back(path);
         return std::filesystem::exists(path);
     }
-    // The player dialog adds one player, as its OK does.
-    void ShowPlayerDialog(std::string_view mode) override {
-        playerDialogs.emplace_back(mode);
-        ++state_.Files.PlayersSinceSave;
+    void ShowHelp(zb::HelpCommand command, int id) override {
+        static const char* const names[] = {"Quit", "Index", "PartialKey", "Topic", "ActiveWindow", "HelpOnHelp"};
+        Log(std::string("Help ") + names[static_cast<int>(command)] + " " + std::to_string(id));
     }
+    void OpenProductWebPage(zb::ProductPage page) override {
+        static const char* const names[] = {"Home", "Templates", "Support", "Updates"};
+        Log(std::string("ProductPage ") + names[static_cast<int>(page)]);
+    }
+    void OpenInBrowser(std::string_view address) override { Log("Browser " + std::string(address)); }
+    void RunFileUpgradeWizard() override { Log("FileUpgrade"); }
+    void ShowPreferences() override {
+        Log("Preferences");
+        if (preferences) preferences();
+    }
+    zb::ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
+                                          std::string_view ext) override {
+        Log("ExportDialog " + std::string(title) + " " + std::string(filter) + " " + std::string(ext));
+        return exportChoice;
+    }
+    void ShowExportFile(const std::string& path) override { Log("ShowExport " + path); }
+
+    // Setup
     void LaunchPoolWizard() override { ++wizards; }
+    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
+        histories.emplace_back(std::string(winner), std::string(runnerUp));
+    }
+    void ShowOptions(zb::OptionsStartPage page) override {
+        Log(page == zb::OptionsStartPage::First ? "Options First" : "Options Players");
+        if (options) options();
+    }
+    void RepaintHistory() override { ++historyRepaints; }
+
+    // Pairings
     void ShowGameInfo() override { ++gameInfos; }
+    void LoadPairingsResults(zb::PairingsSource source) override {
+        Log(source == zb::PairingsSource::Menu ? "LoadPairings Menu" : "LoadPairings Download");
+    }
+
+    // Standings
+    void RefreshTournamentStatus() override {
+        ++statusRefreshes;
+        zb::GetTournamentStatus(*pool);
+    }
+    void RepaintChampionsSummary() override { ++summaryRepaints; }
+    void ShowChampionsSummary() override { Log("ChampionsSummary"); }
+    void RunStandingsCalculation(bool progress) override { Log(progress ? "Calculate progress" : "Calculate"); }
+    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + flags_.StandingsMode); }
+    std::optional<double> GetTournamentStatus() override { return roundsCompleted; }
+
+    // Reports
     bool PreviewShown() override { return previewShown; }
     void SetPreviewMode(int flag) override {
         previewModes.push_back(flag);
         if (flag == 0) previewShown = false;
     }
     void SetPrinterTextAlignment(int code) override { alignments.push_back(code); }
-    void RepaintChampionsSummary() override { ++summaryRepaints; }
-    void RepaintHistory() override { ++historyRepaints; }
-    void RefreshTournamentStatus() override {
-        ++statusRefreshes;
-        zb::GetTournamentStatus(*pool);
+    std::optional<zb::Failure> ShowPrinterPageSetup() override {
+        Log("PageSetup");
+        return pageSetupFailure;
     }
-    void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
-        histories.emplace_back(std::string(winner), std::string(runnerUp));
+    void PrintReport() override {
+        std::string entry = "Report " + flags_.CurrentReportCode;
+        if (flags_.CurrentReportCode == "ST") entry += std::string(" ") + flags_.StandingsMode;
+        Log(entry);
+    }
+    bool ReportNeedsScenarios(int) override { return needsScenarios; }
+    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view,
+                                    std::string_view context) override {
+        Log("Prerequisites " + std::string(code) + " " + std::string(mode) + " " + std::string(context));
+        return prerequisites;
+    }
+    std::optional<std::string> GetTournamentText() override { return tournamentText; }
+    bool SelectPlayersToPrint() override {
+        Log("SelectPlayers");
+        return playersSelected;
+    }
+    std::optional<zb::Failure> ShowReportOptions() override {
+        Log("ReportOptions");
+        return reportOptionsFailure;
+    }
+
+    // Remote
+    void SendMail(zb::MailMode mode, std::string_view to) override {
+        Log(std::string(mode == zb::MailMode::PoolFile ? "Mail PoolFile " : "Mail Player ") + std::string(to));
+    }
+    void LoadRemotePickFiles() override { Log("Import Remote"); }
+    void LoadWebPickFile() override { Log("Import Web"); }
+    void ImportTextFile() override { Log("Import Text"); }
+
+    // Window tools: the player dialog adds one player, as its OK does,
+    // unless the real dialog is wanted.
+    void ShowPlayerDialog(zb::PlayerDialogMode mode) override {
+        playerDialogs.emplace_back(mode == zb::PlayerDialogMode::Add ? "Add" : "Update");
+        if (dialogWindow) {
+            dialogWindow->ShowPlayerDialog(mode);
+        } else {
+            ++state_.Files.PlayersSinceSave;
+        }
+    }
+    void ShowPickVerification(const zb::WindowPlacement& p) override {
+        Log(p.centred ? "Verify centred" : "Verify " + std::to_string(p.left) + "," + std::to_string(p.top));
+    }
+    void ImportFromPool() override { Log("Import Pool"); }
+
+    bool Called(const std::string& entry) const {
+        for (const auto& e : log)
+            if (e == entry) return true;
+        return false;
     }
 
     std::string organizerPath, soundDir;
@@ -147,12 +259,23 @@ public:
     int organizers = 0, tips = 0, welcomes = 0, shutDowns = 0, wizards = 0, gameInfos = 0, summaryRepaints = 0,
         historyRepaints = 0, statusRefreshes = 0;
     zb::Pool* pool = nullptr;
+    zb::frmMain* dialogWindow = nullptr;  // set: the player dialog is the real one
     std::vector<std::string> playerDialogs, played;
     std::vector<std::pair<std::string, std::string>> histories;
     std::vector<int> previewModes, alignments;
 
+    std::vector<std::string> log;
+    std::optional<double> roundsCompleted;
+    std::optional<zb::Failure> pageSetupFailure, reportOptionsFailure;
+    std::optional<std::string> tournamentText;
+    bool needsScenarios = false, prerequisites = true, playersSelected = false;
+    zb::ExportFileChoice exportChoice;
+    std::function<void()> preferences, options;
+
 private:
+    void Log(std::string entry) { log.push_back(std::move(entry)); }
     zb::MainWindowState& state_;
+    zb::RunFlags& flags_;
 };
 
 // The window with a scripted open dialog.
@@ -185,10 +308,10 @@ struct WindowHarness {
           pool(session.pool),
           settings(session.settings),
           files(pool),
-          services(state),
-          messages(port) {
+          messages(port),
+          services(messages, state, session.flags) {
         pool = MakePool(size);
-        window = std::make_unique<TestWindow>(session, state, messages, files, services);
+        window = std::make_unique<TestWindow>(session, state, messages, files, services.Seams());
         files.window = window.get();
         files.menu = window.get();
         files.flags = &session.flags;
@@ -215,9 +338,9 @@ struct WindowHarness {
     zb::Settings& settings;
     zb::MainWindowState state;
     FakePoolFiles files;
-    FakeServices services;
     FakeMessagePort port;
     zb::Messages messages;
+    FakeSeams services;
     std::unique_ptr<TestWindow> window;
 };
 

@@ -123,13 +123,12 @@ TEST(ShellAddresses, OnlyWebMailAndFileAddressesOpen) {
 }
 
 TEST(ShellAddresses, ProductPagesNeedARoot) {
-    EXPECT_EQ(zb::ProductWebAddress("HOME", ""), "");
-    EXPECT_EQ(zb::ProductWebAddress("SUPPORT", "   "), "");
-    EXPECT_EQ(zb::ProductWebAddress(" HOME ", "https://zb.example/"), "https://zb.example");
-    EXPECT_EQ(zb::ProductWebAddress("TEMPLATES", "https://zb.example"), "https://zb.example/templates.html");
-    EXPECT_EQ(zb::ProductWebAddress("SUPPORT", "https://zb.example"), "https://zb.example/support.html");
-    EXPECT_EQ(zb::ProductWebAddress("UPDATES", "https://zb.example"), "https://zb.example/updates.html");
-    EXPECT_EQ(zb::ProductWebAddress("OTHER", "https://zb.example"), "");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Home, ""), "");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Support, "   "), "");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Home, "https://zb.example/"), "https://zb.example");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Templates, "https://zb.example"), "https://zb.example/templates.html");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Support, "https://zb.example"), "https://zb.example/support.html");
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Updates, "https://zb.example"), "https://zb.example/updates.html");
 }
 
 TEST(ShellFilters, AFinalBarMakesNoDifference) {
@@ -212,22 +211,22 @@ TEST_F(ShellFixture, BrowserChoice) {
 }
 
 TEST_F(ShellFixture, ProductPageWithoutAnAddressSaysSo) {
-    shell.OpenProductWebPage("SUPPORT");
+    shell.OpenProductWebPage(zb::ProductPage::Support);
     EXPECT_TRUE(port.opened.empty());
     EXPECT_EQ(messagePort.boxes.size(), 1u);
     EXPECT_EQ(messagePort.boxes[0].title, "Zembrook Message");
     EXPECT_NE(messagePort.LastText().find("No address has been set"), std::string::npos);
 
     prefs.ProductWebSite = "https://zb.example";
-    shell.OpenProductWebPage("UPDATES");
+    shell.OpenProductWebPage(zb::ProductPage::Updates);
     EXPECT_EQ(port.opened, std::vector<std::string>{"https://zb.example/updates.html"});
 }
 
 TEST_F(ShellFixture, HelpWithoutItsPages) {
-    shell.ShowHelp("Quit");
+    shell.ShowHelp(zb::HelpCommand::Quit);
     EXPECT_TRUE(messagePort.boxes.empty());
     shell.HelpContextId = 131;
-    shell.ShowHelp("Sensative");
+    shell.ShowHelp(zb::HelpCommand::Topic);
     ASSERT_EQ(messagePort.boxes.size(), 1u);
     EXPECT_EQ(messagePort.LastText(),
               "It appears that you have installed the minimum version of Zembrook because the the file:\n\n" +
@@ -244,17 +243,17 @@ TEST_F(ShellFixture, HelpOpensTheTopicPage) {
     }
     const auto path = [&](const char* page) { return "path:" + (home / "help" / page).string(); };
     shell.HelpContextId = 131;
-    shell.ShowHelp("Sensative");
+    shell.ShowHelp(zb::HelpCommand::Topic);
     shell.HelpContextId = 99999;  // no such topic: the contents
-    shell.ShowHelp("Sensative");
+    shell.ShowHelp(zb::HelpCommand::Topic);
     port.activeTopic = 144;
-    shell.ShowHelp("Context");
+    shell.ShowHelp(zb::HelpCommand::ActiveWindow);
     shell.HelpContextId = 36;  // a known topic whose page is missing here: the contents
-    shell.ShowHelp("Sensative");
-    shell.ShowHelp("Index");
-    shell.ShowHelp("Partialkey");
-    shell.ShowHelp("HelponHelp");
-    shell.ShowHelp("Quit");
+    shell.ShowHelp(zb::HelpCommand::Topic);
+    shell.ShowHelp(zb::HelpCommand::Index);
+    shell.ShowHelp(zb::HelpCommand::PartialKey);
+    shell.ShowHelp(zb::HelpCommand::HelpOnHelp);
+    shell.ShowHelp(zb::HelpCommand::Quit);
     EXPECT_EQ(port.opened, (std::vector<std::string>{path("preferences-display.html"), path("index.html"),
                                                      path("pool-organizer.html"), path("index.html"),
                                                      path("index.html"), path("index.html"), path("using-help.html")}));
@@ -266,7 +265,7 @@ TEST_F(ShellFixture, HelpGoesToTheCustomBrowserToo) {
     WriteFile(home / "browser", "#!/bin/sh\n");
     prefs.BrowserType = "C";
     prefs.CustomBrowser = (home / "browser").string();
-    shell.ShowHelp("Index");
+    shell.ShowHelp(zb::HelpCommand::Index);
     EXPECT_EQ(port.startedArgs, std::vector<std::string>{(home / "help" / "index.html").string()});
 }
 

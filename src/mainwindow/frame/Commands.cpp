@@ -40,7 +40,7 @@ std::string PairingsWarningText(bool importing) {
 }
 
 MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
-                           FrameServices& frameServices, CommandWindow& window)
+                           CommandSeams seams, CommandWindow& window)
     : session_(session),
       pool_(session.pool),
       settings_(session.settings),
@@ -48,12 +48,11 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
       state_(state),
       msg_(messages),
       frame_(frame),
-      frameServices_(frameServices),
+      seams_(seams),
       window_(window) {
     auto on = [this](std::string_view name, std::function<void()> f) {
         menu_[std::string(name)] = [f = std::move(f)](bool) { f(); };
     };
-    auto S = [this] { return services_; };
     auto withHourglass = [this](std::function<void()> f) {
         return [this, f = std::move(f)] {
             Hourglass();
@@ -68,18 +67,18 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Game_Close", [this] { frame_.ClosePoolCommand(); });
     on("MNU_Game_Save", [this] { frame_.SavePool(); });
     on("MNU_Game_SaveAs", [this] { frame_.SaveAsCommand(); });
-    on("MNU_File_Upgrade_Wizard", withHourglass([S] { S()->RunFileUpgradeWizard(); }));
-    on("MNU_Game_ImportText", [this] { ImportFrom('T', false); });
+    on("MNU_File_Upgrade_Wizard", withHourglass([this] { seams_.shell.RunFileUpgradeWizard(); }));
+    on("MNU_Game_ImportText", [this] { ImportFrom(false, [this] { seams_.remote.ImportTextFile(); }); });
     on("MNU_Game_Printer_Setup", [] {});
     on("MNU_Game_Page_Setup", [this] {
-        if (auto failure = services_->ShowPrinterPageSetup()) {
+        if (auto failure = seams_.reports.ShowPrinterPageSetup()) {
             msg_.ShowInfoMessage(FailureText("An error has been encountered with the Page Setup dialog.", *failure));
         }
     });
-    on("MNU_Game_Page_Orientation", [S] { S()->ShowPageOrientation(); });
+    on("MNU_Game_Page_Orientation", [this] { seams_.reports.ShowPageOrientation(); });
     on("MN_File_Send", [this] {
         Hourglass();
-        services_->SendMail("NORMAL", "");
+        seams_.remote.SendMail(MailMode::PoolFile, "");
         msg_.SetStatusReady();
         DefaultPointer();
     });
@@ -112,22 +111,28 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         on(p + "Print", [this] { PrintPlayerPicks(); });
     }
     on("TreeMenu_Results_Print", [this] { PrintTournamentResults(); });
-    on("TreeMenu_Clear", [S] { S()->CutClearBracket(); });
-    on("TreeMenu_Copy", [S] { S()->CopyBracket(); });
-    on("TreeMenu_Paste", [S] { S()->PasteBracket(); });
+    on("TreeMenu_Clear", [this] { seams_.tools.CutClearBracket(); });
+    on("TreeMenu_Copy", [this] { seams_.tools.CopyBracket(); });
+    on("TreeMenu_Paste", [this] { seams_.tools.PasteBracket(); });
 
     // Tournament
-    on("MNU_Tournament_Setup", withHourglass([S] { S()->ShowTournamentSetup(); }));
-    on("MNU_Tournament_Entry", withHourglass([S] { S()->ShowEntryStyle(); }));
-    on("MNU_Tournament_Options", withHourglass([S] { S()->ShowOptions("A"); }));
-    on("MNU_Tournament_Rules", withHourglass([S] { S()->ShowTournamentText('R'); }));
-    on("MNU_Tournament_Prizes", [S] { S()->ShowTournamentText('P'); });
-    on("MNU_Tournament_News", [S] { S()->ShowTournamentText('N'); });
-    on("MNU_Enter_Pairings", withHourglass([S] { S()->ShowPairings(); }));
+    on("MNU_Tournament_Setup", withHourglass([this] { seams_.setup.ShowTournamentSetup(); }));
+    on("MNU_Tournament_Entry", withHourglass([this] { seams_.setup.ShowEntryStyle(); }));
+    on("MNU_Tournament_Options", withHourglass([this] { seams_.setup.ShowOptions(OptionsStartPage::First); }));
+    on("MNU_Tournament_Rules",
+       withHourglass([this] { seams_.setup.ShowTournamentText(TournamentTextKind::Rules); }));
+    on("MNU_Tournament_Prizes", [this] { seams_.setup.ShowTournamentText(TournamentTextKind::Prizes); });
+    on("MNU_Tournament_News", [this] { seams_.setup.ShowTournamentText(TournamentTextKind::News); });
+    on("MNU_Enter_Pairings", withHourglass([this] { seams_.pairings.ShowPairings(); }));
     on("MNU_Game_Results", [this] { window_.ShowResultsView(); });
     on("MNU_Calculate_Standings", [this] { ShowStandingsWindow('C'); });
     on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow('P'); });
-    on("MNU_Tournament_Summary", [S] { S()->ShowChampionsSummary(); });
+    on("MNU_Tournament_Summary", [this] {
+        if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
+        Hourglass();
+        seams_.standings.ShowChampionsSummary();
+        DefaultPointer();
+    });
     menu_["MNU_Tournament_Lock_Players"] = [this](bool t) { ToggleLock(pool_.Setup.LockPlayers, t); };
     menu_["MNU_Tournament_Lock_Default_Picks"] = [this](bool t) { ToggleLock(pool_.Setup.LockDefaultPicks, t); };
     menu_["MNU_Tournament_Lock_Results"] = [this](bool t) { ToggleLock(pool_.Setup.LockResults, t); };
@@ -162,7 +167,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Report("TS");
     });
     on("MNU_Print_Tournament_History", [this] {
-        services_->LoadHistory();
+        seams_.setup.LoadHistory();
         Hourglass();
         Report("TH");
     });
@@ -177,7 +182,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Print_Player_Picks", [this] {
         if (NoPlayers()) return;
         Hourglass();
-        if (services_->SelectPlayersToPrint()) {
+        if (seams_.reports.SelectPlayersToPrint()) {
             Report("PP");
         } else {
             DefaultPointer();
@@ -196,7 +201,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     });
     on("MNU_Print_Player_Scenarios", [this] {
         if (RoundByRoundRefused("Player Scenarios") || NoPlayers()) return;
-        if (!services_->CheckScenarioPrerequisites("BF", "", "", "REPORT")) {
+        if (!seams_.reports.CheckScenarioPrerequisites("BF", "", "", "REPORT")) {
             DefaultPointer();
             return;
         }
@@ -206,68 +211,68 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Print_Champion_Summary", [this] {
         if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
         Hourglass();
-        services_->CalculateChampionsSummary();
+        seams_.standings.CalculateChampionsSummary();
         Report("SU");
     });
-    on("MNU_ReportPackage", [S] { S()->RunReportPackage(); });
+    on("MNU_ReportPackage", [this] { seams_.reports.RunReportPackage(); });
     on("MNU_Report_Options", [this] { OpenReportOptions(); });
-    on("MNU_Report_Open_File", [S] { S()->OpenReportFile(); });
+    on("MNU_Report_Open_File", [this] { seams_.reports.OpenReportFile(); });
 
     // Tools
     on("MNU_Tools_Pool_Organizer", [this] { frame_.SelectedPoolOrganizer(); });
     on("MNU_Tools_Import", [this] { StartPlayerImport(); });
-    on("MNU_Tools_Pairings_Results", [S] { S()->LoadPairingsResults('L'); });
+    on("MNU_Tools_Pairings_Results", [this] { seams_.pairings.LoadPairingsResults(PairingsSource::Menu); });
     on("MNU_Tools_Setup_Wizard", [this] { LaunchWizard("S", false); });
     on("MNU_Tools_Pick_Verify", [this] { SelectedVerify(); });
-    on("MNU_Tools_FTP_Manager", withHourglass([S] { S()->ShowFtpManager(); }));
-    on("MNU_Tools_WebSite", [S] { S()->BuildWebSite(); });
+    on("MNU_Tools_FTP_Manager", withHourglass([this] { seams_.web.ShowFtpManager(); }));
+    on("MNU_Tools_WebSite", [this] { seams_.web.BuildWebSite(); });
     on("MNU_Tools_2nd_Chance_Pool", [this] { LaunchWizard("M", false); });
     on("MNU_Tools_Repick_Pool", [this] {
         if (NoPlayers()) return;
         LaunchWizard("M", true);
     });
-    on("MNU_Tools_History", withHourglass([S] { S()->ShowHistory(); }));
+    on("MNU_Tools_History", withHourglass([this] { seams_.setup.ShowHistory(); }));
 
     // Remote
-    on("MNU_Mail_General", [S] { S()->SendGeneralMail(); });
+    on("MNU_Mail_General", [this] { seams_.remote.SendGeneralMail(); });
     on("MNU_Export_Email", [this] { ExportEmailIds(); });
-    on("MNU_DeployEmail", [S] { S()->DeployByEmail(); });
-    on("MNU_DeployNetworker", [S] { S()->DeployViaNetwork(); });
-    on("MNU_DeployPickDisk", [S] { S()->DeployPickDisk(); });
-    on("MNU_DeployWeb", [S] { S()->ShowDeployViaWeb(); });
-    on("Deploy_Load_Picks", [this] { ImportFrom('R', false); });
-    on("MNU_Load_Web_File", [this] { ImportFrom('W', false); });
-    on("MNU_Load_Web_Email", [S] { S()->ShowWebEmailImport(); });
-    on("MNU_Load_Web_Site", [S] { S()->LoadHostedWebEntries(); });
-    on("MNU_RemoteOverview", [S] { S()->ShowHelp("Sensative", 185); });
+    on("MNU_DeployEmail", [this] { seams_.remote.DeployByEmail(); });
+    on("MNU_DeployNetworker", [this] { seams_.remote.DeployViaNetwork(); });
+    on("MNU_DeployPickDisk", [this] { seams_.remote.DeployPickDisk(); });
+    on("MNU_DeployWeb", [this] { seams_.web.ShowDeployViaWeb(); });
+    on("Deploy_Load_Picks", [this] { ImportFrom(false, [this] { seams_.remote.LoadRemotePickFiles(); }); });
+    on("MNU_Load_Web_File", [this] { ImportFrom(false, [this] { seams_.remote.LoadWebPickFile(); }); });
+    on("MNU_Load_Web_Email", [this] { seams_.remote.ShowWebEmailImport(); });
+    on("MNU_Load_Web_Site", [this] { seams_.remote.LoadHostedWebEntries(); });
+    on("MNU_RemoteOverview", [this] { seams_.shell.ShowHelp(HelpCommand::Topic, 185); });
 
     // Web
-    on("MNU_Help_Web", [S] { S()->OpenProductWebPage("HOME"); });
-    on("MNU_Tournament_Teamplates", [S] { S()->OpenProductWebPage("TEMPLATES"); });
-    on("MNU_Tech_Support", [S] { S()->OpenProductWebPage("SUPPORT"); });
+    on("MNU_Help_Web", [this] { seams_.shell.OpenProductWebPage(ProductPage::Home); });
+    on("MNU_Tournament_Teamplates", [this] { seams_.shell.OpenProductWebPage(ProductPage::Templates); });
+    on("MNU_Tech_Support", [this] { seams_.shell.OpenProductWebPage(ProductPage::Support); });
     for (int n = 1; n <= kMaxCustomSites; ++n) {
         on(ArrayItemName("MNU_Web_Custom", n), [this, n] {
             const CustomSites& sites = session_.sites;
             if (n > sites.CustomSiteCount) return;
-            services_->OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
+            seams_.shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
         });
     }
     for (std::string_view prefix : {"MNU_Web_Site_", "TreeMenu_Site_"}) {
         const std::string p(prefix);
-        on(p + "New", [S] { S()->NewCustomWebSite(); });
-        on(p + "Update", [S] { S()->UpdateCustomWebSite(); });
-        on(p + "Delete", [S] { S()->DeleteCustomWebSite(); });
+        on(p + "New", [this] { seams_.tools.NewCustomWebSite(); });
+        on(p + "Update", [this] { seams_.tools.UpdateCustomWebSite(); });
+        on(p + "Delete", [this] { seams_.tools.DeleteCustomWebSite(); });
         on(p + "GoTo", [this] { window_.GoToWebSite(); });
     }
 
     // Help
-    on("MNU_Contents", [S] { S()->ShowHelp("Index", 0); });
-    on("MBU_Tip_Of_The_Day", withHourglass([this] { frameServices_.ShowTips(); }));
-    on("MNU_Help_Support", [S] { S()->ShowHelp("Sensative", 197); });
-    on("MNU_Help_Updates", [S] { S()->CheckForUpdates(); });
+    on("MNU_Contents", [this] { seams_.shell.ShowHelp(HelpCommand::Index, 0); });
+    on("MBU_Tip_Of_The_Day", withHourglass([this] { seams_.shell.ShowTips(); }));
+    on("MNU_Help_Support", [this] { seams_.shell.ShowHelp(HelpCommand::Topic, 197); });
+    on("MNU_Help_Updates", [this] { seams_.shell.CheckForUpdates(); });
     on("MNU_Product_Info", [this] {
         flags_.StartupPhase = 'A';
-        services_->ShowAbout();
+        seams_.shell.ShowAbout();
     });
 
     // Tool-bar keys: most run their menu twin.
@@ -346,23 +351,25 @@ bool MainCommands::RoundByRoundRefused(std::string_view report) {
 
 void MainCommands::Report(std::string_view code) {
     flags_.CurrentReportCode = std::string(code);
-    services_->PrintReport();
+    seams_.reports.PrintReport();
     DefaultPointer();
 }
 
-void MainCommands::ImportFrom(char kind, bool importing) {
+void MainCommands::ImportFrom(bool importing, const std::function<void()>& handOver) {
     if (GetPairingsStatus(pool_) != "ALL") msg_.ShowInfoMessage(PairingsWarningText(importing));
     Hourglass();
-    services_->SelectImportFile(kind);
+    handOver();
     DefaultPointer();
 }
 
-void MainCommands::StartPlayerImport() { ImportFrom('I', true); }
+void MainCommands::StartPlayerImport() {
+    ImportFrom(true, [this] { seams_.tools.ImportFromPool(); });
+}
 
 void MainCommands::TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord) {
     Hourglass();
     flags_.CurrentReportCode = std::string(code);
-    const std::optional<std::string> text = services_->GetTournamentText();
+    const std::optional<std::string> text = seams_.reports.GetTournamentText();
     if (!text) {
         DefaultPointer();
         return;
@@ -376,14 +383,14 @@ void MainCommands::TournamentTextReport(std::string_view code, std::string_view 
         DefaultPointer();
         return;
     }
-    services_->PrintReport();
+    seams_.reports.PrintReport();
     DefaultPointer();
 }
 
 void MainCommands::StandingsReport(int report, char mode) {
     if (NoPlayers()) return;
-    if (services_->ReportNeedsScenarios(report) &&
-        !services_->CheckScenarioPrerequisites("ST", std::string(1, mode), "", "REPORT")) {
+    if (seams_.reports.ReportNeedsScenarios(report) &&
+        !seams_.reports.CheckScenarioPrerequisites("ST", std::string(1, mode), "", "REPORT")) {
         DefaultPointer();
         return;
     }
@@ -400,7 +407,7 @@ void MainCommands::ToggleLock(Text<1>& flag, bool ticked) {
 void MainCommands::LaunchWizard(std::string_view mode, bool repick) {
     state_.MiniPoolRepick = repick;
     state_.WizardMode = std::string(mode);
-    frameServices_.LaunchPoolWizard();
+    seams_.setup.LaunchPoolWizard();
 }
 
 std::string MainCommands::TournamentScenariosRefusal() const {
@@ -427,7 +434,7 @@ std::string MainCommands::TournamentScenariosRefusal() const {
 // ---- commands with steps of their own ----
 
 void MainCommands::PrintTournamentResults() {
-    const std::optional<double> rounds = services_->GetTournamentStatus();
+    const std::optional<double> rounds = seams_.standings.GetTournamentStatus();
     if (!rounds) return;
     pool_.RoundsCompleted = *rounds;
     if (pool_.RoundsCompleted == 0) {
@@ -443,20 +450,20 @@ void MainCommands::ShowStandingsWindow(char mode) {
     if (NoPlayers()) return;
     Hourglass();
     if (!settings_.PrefStandingsCalculationStatus.Is('N') && pool_.Players.PlayerCount > 1) {
-        services_->RunStandingsCalculation(true);
+        seams_.standings.RunStandingsCalculation(true);
     } else {
         flags_.StandingsCalcMode = 'G';
         flags_.ScoreOnlyPlayer = 0;
-        services_->RunStandingsCalculation(false);
+        seams_.standings.RunStandingsCalculation(false);
     }
-    services_->ShowStandingsWindow();
+    seams_.standings.ShowStandingsWindow();
     DefaultPointer();
 }
 
 void MainCommands::ShowPreferences() {
     const Text<1> carryForward = settings_.PrefCarryForwardWrongPicks;
     Hourglass();
-    services_->ShowPreferences();
+    seams_.shell.ShowPreferences();
     if (!(settings_.PrefCarryForwardWrongPicks == carryForward)) {
         // Redraw the grading under the new setting.
         state_.ForceRedisplay = true;
@@ -475,13 +482,13 @@ void MainCommands::SelectedVerify() {
         placement.left = ValOf(settings_.PrefVerifyLeft.View());
         placement.top = ValOf(settings_.PrefVerifyTop.View());
     }
-    services_->ShowPickVerification(placement);
+    seams_.tools.ShowPickVerification(placement);
     DefaultPointer();
 }
 
 void MainCommands::OpenReportOptions() {
     Hourglass();
-    if (auto failure = services_->ShowReportOptions()) {
+    if (auto failure = seams_.reports.ShowReportOptions()) {
         if (failure->number == 7) {
             msg_.ShowInfoMessage(
                 "Your computer is currently too low on system resources to open the Report Options window.\r\n\r\n"
@@ -507,7 +514,7 @@ void MainCommands::UpdatePlayer() {
     if (index == 0) return;
     state_.SelectedPlayerIndex = index;
     state_.PlayerDialogMode = "Update";
-    frameServices_.ShowPlayerDialog("Update");
+    seams_.tools.ShowPlayerDialog(PlayerDialogMode::Update);
 }
 
 void MainCommands::DeletePlayer() {
@@ -547,7 +554,7 @@ void MainCommands::SendPlayerEmail() {
         return;
     }
     Hourglass();
-    services_->SendMail("PLAYER", address);
+    seams_.remote.SendMail(MailMode::Player, address);
     msg_.SetStatusReady();
     DefaultPointer();
 }
@@ -579,11 +586,11 @@ void MainCommands::ExportEmailIds() {
     }
     DefaultPointer();
     ExportFile e;
-    SelectExportFile(e, *services_, msg_, "txt");
+    SelectExportFile(e, seams_.shell, msg_, "txt");
     if (!e.ReportFileCancelled) OpenExportFile(e, msg_);
     if (!e.ReportFileCancelled) WriteExportLine(e, msg_, joined);
     if (!e.ReportFileCancelled) CloseExportFile(e, msg_);
-    if (!e.ReportFileCancelled) services_->ShowExportFile(e.ReportFilePath);
+    if (!e.ReportFileCancelled) seams_.shell.ShowExportFile(e.ReportFilePath);
     DefaultPointer();
 }
 

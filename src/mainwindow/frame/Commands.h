@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/frame/CommandServices.h"
-#include "mainwindow/frame/FrameServices.h"
+#include "mainwindow/frame/CommandSeams.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "shell/Messages.h"
@@ -56,10 +55,8 @@ std::string PairingsWarningText(bool importing);
 
 class MainCommands {
 public:
-    MainCommands(Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
-                 FrameServices& frameServices, CommandWindow& window);
-
-    void SetServices(CommandServices& services) { services_ = &services; }
+    MainCommands(Session& session, MainWindowState& state, Messages& messages, MainFrame& frame, CommandSeams seams,
+                 CommandWindow& window);
 
     // A menu item or tree-menu item by its object name (array items as
     // "mnuSelect(2)"); `ticked` is a tick item's new state. False for a name
@@ -90,7 +87,8 @@ private:
     bool NoPlayers();  // shows the refusal when the pool has none
     bool RoundByRoundRefused(std::string_view report);
     void Report(std::string_view code);
-    void ImportFrom(char kind, bool importing);
+    // Warns when the pairings are not all entered, then hands over.
+    void ImportFrom(bool importing, const std::function<void()>& handOver);
     void TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord);
     void StandingsReport(int report, char mode);
     void ToggleLock(Text<1>& flag, bool ticked);
@@ -106,10 +104,8 @@ private:
     MainWindowState& state_;
     Messages& msg_;
     MainFrame& frame_;
-    FrameServices& frameServices_;
+    CommandSeams seams_;
     CommandWindow& window_;
-    CommandServices inert_;
-    CommandServices* services_ = &inert_;
     std::map<std::string, std::function<void(bool)>, std::less<>> menu_;
     std::map<std::string, std::function<void()>, std::less<>> toolKeys_;
 };

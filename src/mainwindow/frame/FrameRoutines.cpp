@@ -44,7 +44,7 @@ std::optional<int> PrinterAlignmentCode(std::string_view word) {
     return std::nullopt;
 }
 
-void PlaySound(std::string_view name, Messages& messages, FrameServices& services) {
+void PlaySound(std::string_view name, Messages& messages, ShellCommands& services) {
     const int pointer = messages.MousePointer();
     if (pointer == kPointerDefault) messages.SetMousePointer(kPointerHourglass);
     if (!services.PlayWaveFile(services.SoundFile(name))) messages.Port().Beep();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/frame/FrameServices.h"
+#include "shell/ShellCommands.h"
 #include "model/Records.h"
 #include "shell/Messages.h"
 
@@ -34,6 +34,6 @@ std::optional<int> PrinterAlignmentCode(std::string_view word);
 
 // Plays the named sound from the sound folder to its end, beeping when it
 // cannot be played; the pointer shows the hourglass meanwhile.
-void PlaySound(std::string_view name, Messages& messages, FrameServices& services);
+void PlaySound(std::string_view name, Messages& messages, ShellCommands& services);
 
 }  // namespace zb

@@ -36,7 +36,7 @@ Failure FailureOf(const std::exception& e) {
 }  // namespace
 
 MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
-                     FrameWindow& window, FrameServices& services)
+                     FrameWindow& window, CommandSeams seams)
     : pool_(session.pool),
       settings_(session.settings),
       flags_(session.flags),
@@ -44,7 +44,7 @@ MainFrame::MainFrame(Session& session, MainWindowState& state, Messages& message
       msg_(messages),
       files_(files),
       window_(window),
-      services_(services) {}
+      seams_(seams) {}
 
 bool MainFrame::IsUntitled() const { return IsUntitledPoolPath(pool_.PoolPath); }
 
@@ -162,7 +162,7 @@ void MainFrame::SelectedPoolOrganizer() {
     msg_.SetMousePointer(kPointerHourglass);
     state_.OrganizerAction = ' ';
     std::string selected;
-    if (services_.ShowPoolOrganizer(selected)) {
+    if (seams_.shell.ShowPoolOrganizer(selected)) {
         state_.OrganizerAction = 'R';
         state_.SelectedPoolPath = selected;
         OpenOrganizerPool();
@@ -213,7 +213,7 @@ void MainFrame::NewPlayer() {
             "the system AUTOSAVE them.  If you are going to be entering alot of players we recommend you turn "
             "this feature on.\n\nYou can set this option from the Tools tab of the Preferences window.");
     }
-    services_.ShowPlayerDialog("Add");
+    seams_.tools.ShowPlayerDialog(PlayerDialogMode::Add);
     if (!settings_.PrefAutosave.Is('Y') || state_.Files.PlayersSinceSave < ValOf(settings_.PrefAutosavePlayers.View())) {
         return;
     }
@@ -247,9 +247,9 @@ void MainFrame::OpenStartupPool(const std::string& commandLineName) {
     }
     msg_.SetMousePointer(kPointerHourglass);
     flags_.StartupPhase = 'A';
-    if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) services_.ShowTips();
+    if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) seams_.shell.ShowStartupTips();
     msg_.SetStatusReady();
-    if (settings_.PrefFirstTime.Is('Y') && services_.ShowWelcome()) window_.StartNewUserTimer();
+    if (settings_.PrefFirstTime.Is('Y') && seams_.shell.ShowWelcome()) window_.StartNewUserTimer();
     msg_.SetMousePointer(kPointerDefault);
 }
 

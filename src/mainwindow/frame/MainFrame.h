@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/frame/FrameServices.h"
+#include "mainwindow/frame/CommandSeams.h"
 #include "shell/Settings.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainWindowState.h"
@@ -21,7 +21,7 @@ namespace zb {
 class MainFrame {
 public:
     MainFrame(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
-              FrameWindow& window, FrameServices& services);
+              FrameWindow& window, CommandSeams seams);
 
     // True when the pool may be dropped: nothing unsaved, or the organiser
     // answered No, or the save he asked for succeeded.
@@ -62,7 +62,7 @@ private:
     Messages& msg_;
     PoolFilePort& files_;
     FrameWindow& window_;
-    FrameServices& services_;
+    CommandSeams seams_;
 };
 
 }  // namespace zb

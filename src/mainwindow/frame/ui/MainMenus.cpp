@@ -23,9 +23,8 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 }  // namespace
 
 MainMenus::MainMenus(frmMain& window, Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
-                     FrameServices& frameServices)
-    : window_(window),
-      commands_(std::make_unique<MainCommands>(session, state, messages, frame, frameServices, *this)) {}
+                     CommandSeams seams)
+    : window_(window), commands_(std::make_unique<MainCommands>(session, state, messages, frame, seams, *this)) {}
 
 MainMenus::~MainMenus() = default;
 

@@ -24,7 +24,7 @@ class MainMenus : public QObject, public CommandWindow {
 
 public:
     MainMenus(frmMain& window, Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
-              FrameServices& frameServices);
+              CommandSeams seams);
     ~MainMenus() override;
 
     // Builds the nine menus into the menu bar, the tree's context menu and the tool bar.

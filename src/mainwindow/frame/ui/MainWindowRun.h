@@ -5,31 +5,15 @@
 #include <QWidget>
 #include <memory>
 
-#include "mainwindow/frame/FrameServices.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFileRoutines.h"
+#include "mainwindow/frame/ui/ProgramSeams.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "shell/Startup.h"
 
 namespace zb {
 
 class Program;
-
-// The services of the running program that the frame calls.
-class ProgramFrameServices : public FrameServices {
-public:
-    explicit ProgramFrameServices(Program& program) : program_(program) {}
-    void ShutDown() override;
-    std::string SoundFile(std::string_view name) override;
-    bool PlayWaveFile(const std::string& path) override;
-    void ShowPlayerDialog(std::string_view mode) override;
-    void RefreshTournamentStatus() override;
-
-    frmMain* window = nullptr;
-
-private:
-    Program& program_;
-};
 
 class MainWindowRun : public MainWindowLoader {
 public:
@@ -42,8 +26,7 @@ private:
     Program& program_;
     MainWindowState state_;
     PoolFileRoutines files_;
-    ProgramFrameServices services_;
-    std::unique_ptr<CommandServices> commandServices_;
+    ProgramSeams seams_;
     std::unique_ptr<frmMain> window_;
 };
 

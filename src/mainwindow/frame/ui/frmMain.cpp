@@ -56,7 +56,7 @@ bool ReadColorNumber(const std::string& text, long& number) {
 }  // namespace
 
 frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
-                 FrameServices& services, QWidget* parent)
+                 CommandSeams seams, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       pool_(session.pool),
@@ -64,8 +64,8 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
       flags_(session.flags),
       state_(state),
       msg_(messages),
-      services_(services),
-      frame_(session, state, messages, files, *this, services),
+      seams_(seams),
+      frame_(session, state, messages, files, *this, seams),
       entry_(session.pool, board_, messages, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
@@ -128,7 +128,7 @@ void frmMain::CreatePanes() {
 void frmMain::CreateMenus(Session& session) {
     // Menus, tree menu and tool bar come from the command tables; the tree
     // runs its commands through them.
-    menus_ = std::make_unique<MainMenus>(*this, session, state_, msg_, frame_, services_);
+    menus_ = std::make_unique<MainMenus>(*this, session, state_, msg_, frame_, seams_);
     menus_->Build(menuBar());
     treeMenu_ = menus_->TreeMenu();
     recentDash_ = Action(QStringLiteral("mnuSelect_Dash"));
@@ -194,7 +194,7 @@ void frmMain::Load(const std::string& commandLineName) {
     }
     double x = splitterLeft_;
     SizeControls(x);
-    services_.ApplyTeamCursor();
+    seams_.shell.ApplyTeamCursor();
     if (splash_) splash_->close();
     frame_.OpenStartupPool(commandLineName);
 }
@@ -228,14 +228,9 @@ void frmMain::tvPlayerView_NodeClick(QTreeWidgetItem* node) { playerTree_->NodeC
 
 MainCommands& frmMain::Commands() { return menus_->Commands(); }
 
-void frmMain::SetCommandServices(CommandServices& services) {
-    commandServices_ = &services;
-    menus_->Commands().SetServices(services);
-}
-
-void frmMain::ShowPlayerDialog(std::string_view mode) {
-    state_.PlayerDialogMode = std::string(mode);
-    PlayerA dialog(session_, state_, msg_, *playerTree_, *commandServices_, this);
+void frmMain::ShowPlayerDialog(PlayerDialogMode mode) {
+    state_.PlayerDialogMode = mode == PlayerDialogMode::Add ? "Add" : "Update";
+    PlayerA dialog(session_, state_, msg_, *playerTree_, seams_, this);
     dialog.exec();
 }
 
@@ -243,7 +238,7 @@ void frmMain::NewUserTimerFired() {
     newUser_->stop();
     state_.MiniPoolRepick = false;
     state_.WizardMode = "S";
-    services_.LaunchPoolWizard();
+    seams_.setup.LaunchPoolWizard();
 }
 
 void frmMain::StartNewUserTimer() { newUser_->start(); }
@@ -251,8 +246,8 @@ void frmMain::StartNewUserTimer() { newUser_->start(); }
 // ---- shut-down ----
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (services_.PreviewShown()) {
-        services_.SetPreviewMode(0);
+    if (seams_.reports.PreviewShown()) {
+        seams_.reports.SetPreviewMode(0);
         event->ignore();
         return;
     }
@@ -261,7 +256,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     StoreWindowPlacement();
-    services_.ShutDown();
+    seams_.shell.ShutDown();
     event->accept();
     // The other windows go with the main window, the last opened first.
     const auto windows = QApplication::topLevelWidgets();
@@ -297,7 +292,7 @@ void frmMain::SetLockMenus() {
 }
 
 void frmMain::SetPrinterOptions() {
-    if (auto failure = services_.SetPrinterOptions()) {
+    if (auto failure = seams_.reports.SetPrinterOptions()) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to set the printer options.", *failure));
     }
 }
@@ -457,20 +452,20 @@ void frmMain::ShowGameInfo(int round, int slot) {
     msg_.SetMousePointer(kPointerHourglass);
     state_.GameInfoRound = round;
     state_.GameInfoSlot = slot;
-    services_.ShowGameInfo();
+    seams_.pairings.ShowGameInfo();
     msg_.SetMousePointer(kPointerDefault);
 }
 
 void frmMain::RefreshOpenReports() {
-    if (flags_.CurrentReportCode == "SU" && state_.SummaryOpen) services_.RepaintChampionsSummary();
-    if (flags_.CurrentReportCode == "TH" && state_.HistoryOpen) services_.RepaintHistory();
+    if (flags_.CurrentReportCode == "SU" && state_.SummaryOpen) seams_.standings.RepaintChampionsSummary();
+    if (flags_.CurrentReportCode == "TH" && state_.HistoryOpen) seams_.setup.RepaintHistory();
 }
 
 void frmMain::SetPrinterAlignment(std::string_view word) {
-    if (auto code = PrinterAlignmentCode(word)) services_.SetPrinterTextAlignment(*code);
+    if (auto code = PrinterAlignmentCode(word)) seams_.reports.SetPrinterTextAlignment(*code);
 }
 
-void frmMain::PlaySound(std::string_view name) { zb::PlaySound(name, msg_, services_); }
+void frmMain::PlaySound(std::string_view name) { zb::PlaySound(name, msg_, seams_.shell); }
 
 // ---- layout ----
 
@@ -485,7 +480,7 @@ void frmMain::SizeControls(double& x) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized()) return;
-    if (!services_.PreviewShown()) {
+    if (!seams_.reports.PreviewShown()) {
         double x = splitterLeft_;
         SizeControls(x);
     }

@@ -13,8 +13,7 @@
 
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/bracket/PickEntry.h"
-#include "mainwindow/frame/CommandServices.h"
-#include "mainwindow/frame/FrameServices.h"
+#include "mainwindow/frame/CommandSeams.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
@@ -44,7 +43,7 @@ class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, p
 
 public:
     frmMain(Session& session, MainWindowState& state, Messages& messages, PoolFilePort& files,
-            FrameServices& services, QWidget* parent = nullptr);
+            CommandSeams seams, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The Load event: brings the window up, closes the splash window and
@@ -76,10 +75,9 @@ public:
     void tvPlayerView_NodeClick(QTreeWidgetItem* node);
     zb::PlayerTree& Tree() { return *playerTree_; }
     MainCommands& Commands();
-    CommandServices& Services() { return *commandServices_; }
-    void SetCommandServices(CommandServices& services);
-    // The player dialog PlayerA in mode "Add" or "Update".
-    void ShowPlayerDialog(std::string_view mode);
+    CommandSeams& Seams() { return seams_; }
+    // The player dialog PlayerA.
+    void ShowPlayerDialog(PlayerDialogMode mode);
 
     // The bracket picture.
     void InitBracketPanels();
@@ -99,9 +97,9 @@ public:
     std::string CurrentView() const override { return state_.CurrentView; }
     int CurrentPlayer() const override { return state_.CurrentPlayer; }
     const Settings& ProgramSettings() const override { return settings_; }
-    void RefreshTournamentStatus() override { services_.RefreshTournamentStatus(); }
+    void RefreshTournamentStatus() override { seams_.standings.RefreshTournamentStatus(); }
     void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override {
-        services_.ShowHistoryForChampion(winner, runnerUp);
+        seams_.setup.ShowHistoryForChampion(winner, runnerUp);
     }
 
     // Layout: x is the wanted splitter position in twips, corrected in place.
@@ -149,7 +147,7 @@ private:
     RunFlags& flags_;
     MainWindowState& state_;
     Messages& msg_;
-    FrameServices& services_;
+    CommandSeams seams_;
     MainFrame frame_;
     BracketScreen screen_;
     ScreenPickBoard board_{screen_};
@@ -169,8 +167,6 @@ private:
     QTimer* clock_ = nullptr;
     double splitterLeft_ = 500;
     QPointer<QWidget> splash_;
-    CommandServices inertServices_;
-    CommandServices* commandServices_ = &inertServices_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<zb::PlayerTree> playerTree_;
 };

@@ -34,13 +34,13 @@ QString Caption(std::string_view stored) { return FromStored(EscapeAmpersands(st
 }  // namespace
 
 PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, PlayerTree& tree,
-                 CommandServices& services, QWidget* parent)
+                 CommandSeams seams, QWidget* parent)
     : QDialog(parent),
       pool_(session.pool),
       state_(state),
       msg_(messages),
       tree_(tree),
-      services_(services),
+      seams_(seams),
       add_(state.PlayerDialogMode == "Add"),
       index_(state.SelectedPlayerIndex) {
     setObjectName(QStringLiteral("PlayerA"));
@@ -142,7 +142,7 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
     connect(BUT_Ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BUT_Options, &QPushButton::clicked, this, [this] { Options(); });
-    connect(Help, &QPushButton::clicked, this, [this] { services_.ShowHelp("Context", 0); });
+    connect(Help, &QPushButton::clicked, this, [this] { seams_.shell.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load();
 }
@@ -279,7 +279,7 @@ void PlayerA::Ok() {
 
 void PlayerA::Options() {
     msg_.SetMousePointer(kPointerHourglass);
-    services_.ShowOptions("P");
+    seams_.setup.ShowOptions(OptionsStartPage::Players);
     SetPlayerFieldLabels();
     msg_.SetMousePointer(kPointerDefault);
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "mainwindow/frame/CommandServices.h"
+#include "mainwindow/frame/CommandSeams.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "shell/Messages.h"
 #include "shell/Session.h"
@@ -27,7 +27,7 @@ class PlayerA : public QDialog {
 public:
     // The mode comes from state.PlayerDialogMode, the player to update from
     // state.SelectedPlayerIndex.
-    PlayerA(Session& session, MainWindowState& state, Messages& messages, PlayerTree& tree, CommandServices& services,
+    PlayerA(Session& session, MainWindowState& state, Messages& messages, PlayerTree& tree, CommandSeams seams,
             QWidget* parent = nullptr);
 
     void SetPlayerFieldLabels();
@@ -50,7 +50,7 @@ private:
     MainWindowState& state_;
     Messages& msg_;
     PlayerTree& tree_;
-    CommandServices& services_;
+    CommandSeams seams_;
     bool add_ = true;
     int index_ = 0;
     bool loading_ = false;

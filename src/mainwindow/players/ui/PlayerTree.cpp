@@ -164,7 +164,7 @@ void PlayerTree::BuildPlayerTreeRoots() {
     results_ = AddNode(tournamentRoot_, NodeKind::Results, QStringLiteral("Results"), QStringLiteral("Results"), 6);
     defaults_ = AddNode(tournamentRoot_, NodeKind::Default, QStringLiteral("Default"), QStringLiteral("Default Picks"), 7);
     lastWebSiteNode_ = AddNode(tournamentRoot_, NodeKind::ProductSite,
-                               FromStored(ProductWebAddress("HOME", session_.ProductWebSite)),
+                               FromStored(ProductWebAddress(ProductPage::Home, session_.ProductWebSite)),
                                QStringLiteral("Zembrook"), 8);
     AddWebSiteNodes();
     playersRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Players"), 4);
@@ -358,7 +358,7 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
     if (select) {
         tree_->scrollToItem(node);
         if (state_.BracketViewMode == "VP") {
-            window_.Services().StartVerificationFlash();
+            window_.Seams().tools.StartVerificationFlash();
         } else {
             msg_.SetMousePointer(kPointerDefault);
         }
@@ -461,16 +461,16 @@ void PlayerTree::FinishRename(QTreeWidgetItem* node, const QString& newText) {
 
 void PlayerTree::GoToWebSite() {
     QTreeWidgetItem* node = tree_->currentItem();
-    CommandServices& services = window_.Services();
+    ShellCommands& shell = window_.Seams().shell;
     if (KindOf(node) == NodeKind::ProductSite) {
-        services.OpenProductWebPage("HOME");
+        shell.OpenProductWebPage(ProductPage::Home);
         return;
     }
     if (KindOf(node) != NodeKind::CustomSite) return;
     const int n = NodeNumber(ToStored(KeyOf(node)));
     const CustomSites& sites = session_.sites;
     if (n < 1 || n > sites.CustomSiteCount) return;
-    services.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
+    shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
 }
 
 bool PlayerTree::eventFilter(QObject* watched, QEvent* event) {

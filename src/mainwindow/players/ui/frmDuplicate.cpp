@@ -79,7 +79,7 @@ frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHe
     connect(BUT_AddUpdate, &QPushButton::clicked, this, [this] { Finish("ADD/UPDATE"); });
     connect(BUT_Skip, &QPushButton::clicked, this, [this] { Finish(""); });
     connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        if (showHelp_) showHelp_("Context");
+        if (showHelp_) showHelp_(HelpCommand::ActiveWindow);
     });
 
     Load();

@@ -10,6 +10,7 @@
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
 #include "model/Text.h"
+#include "shell/ShellServices.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +22,7 @@ namespace zb {
 class frmDuplicate : public QDialog {
     Q_OBJECT
 public:
-    using HelpHook = std::function<void(std::string_view command)>;
+    using HelpHook = std::function<void(HelpCommand command)>;
 
     // duplicateNewId is the hand-over field: the incoming ID or blanks on
     // entry, "ADD/UPDATE", blanks or the Try Again ID when the dialog closes.

@@ -1,0 +1,54 @@
+// The interfaces the main window hands its commands to, one per subsystem
+// that implements them. The program holds one object per interface; a
+// subsystem connects its work by replacing its one object.
+#pragma once
+
+#include "mainwindow/frame/MainWindowTools.h"
+#include "pairings/PairingsCommands.h"
+#include "remote/RemoteCommands.h"
+#include "reports/ReportCommands.h"
+#include "scoring/StandingsCommands.h"
+#include "setup/SetupCommands.h"
+#include "shell/ShellCommands.h"
+#include "web/WebCommands.h"
+
+namespace zb {
+
+struct CommandSeams {
+    ShellCommands& shell;
+    SetupCommands& setup;
+    PairingsCommands& pairings;
+    StandingsCommands& standings;
+    ReportCommands& reports;
+    WebCommands& web;
+    RemoteCommands& remote;
+    MainWindowTools& tools;
+};
+
+// One inert object per interface: every command says it is not available yet.
+class InertSeams {
+public:
+    explicit InertSeams(Messages& messages)
+        : shell_(messages),
+          setup_(messages),
+          pairings_(messages),
+          standings_(messages),
+          reports_(messages),
+          web_(messages),
+          remote_(messages),
+          tools_(messages) {}
+
+    CommandSeams Seams() { return {shell_, setup_, pairings_, standings_, reports_, web_, remote_, tools_}; }
+
+private:
+    ShellCommands shell_;
+    SetupCommands setup_;
+    PairingsCommands pairings_;
+    StandingsCommands standings_;
+    ReportCommands reports_;
+    WebCommands web_;
+    RemoteCommands remote_;
+    MainWindowTools tools_;
+};
+
+}  // namespace zb

@@ -1,0 +1,168 @@
+#include "mainwindow/frame/ui/ProgramSeams.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "mainwindow/frame/ui/frmMain.h"
+#include "mainwindow/players/ui/PlayerTree.h"
+#include "mainwindow/players/ui/frmDuplicate.h"
+#include "model/IncomingPlayers.h"
+#include "model/SourceFiles.h"
+#include "pairings/ui/Pairings.h"
+#include "platform/ImportFileChooser.h"
+#include "platform/Shell.h"
+#include "platform/StoredText.h"
+#include "scoring/ui/StandingsWindows.h"
+#include "setup/tournament/ui/ProgramSetupCommands.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+namespace {
+
+class ProgramShellCommands : public ShellCommands {
+public:
+    explicit ProgramShellCommands(ProgramContext& c) : ShellCommands(c.program.messages), c_(c) {}
+
+    void ShowHelp(HelpCommand command, int helpContextId) override {
+        c_.program.shell.HelpContextId = helpContextId;
+        c_.program.shell.ShowHelp(command);
+    }
+    void OpenProductWebPage(ProductPage page) override { c_.program.shell.OpenProductWebPage(page); }
+    void OpenInBrowser(std::string_view address) override { c_.program.shell.OpenInBrowser(address); }
+
+    ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
+                                      std::string_view defaultExtension) override {
+        QFileDialog dialog(c_.window, FromStored(title));
+        dialog.setObjectName(QStringLiteral("ExportIO"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(QtNameFilters(filter));
+        QString suffix = FromStored(defaultExtension);
+        if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+        dialog.setDefaultSuffix(suffix);
+        ExportFileChoice choice;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
+        choice.kind = ExportFileChoice::Chosen;
+        choice.path = ToStored(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+        return choice;
+    }
+
+    void ShowExportFile(const std::string& path) override {
+        Program& p = c_.program;
+        const Settings& s = p.session.settings;
+        const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
+                                    s.PrefNoTextEditorWarning.Is('Y')};
+        zb::ShowExportFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+    }
+
+    void ShutDown() override {
+        RunShutdown(c_.program.session, c_.program.SettingsServicesOf(), c_.program.shell);
+    }
+    std::string SoundFile(std::string_view name) override {
+        return SoundFilePath(c_.program.session.ProgramFolder, name).string();
+    }
+    bool PlayWaveFile(const std::string& path) override { return PlaySoundFile(path); }
+
+private:
+    ProgramContext& c_;
+};
+
+// The windows that follow a chosen web or import source come later; remote
+// pick files need none.
+class NoImportWindows : public ImportWindows {
+public:
+    void ShowWebIntake() override {}
+    void ShowImportWindow() override {}
+};
+
+class ProgramRemoteCommands : public RemoteCommands {
+public:
+    explicit ProgramRemoteCommands(ProgramContext& c) : RemoteCommands(c.program.messages), c_(c) {}
+
+    void LoadRemotePickFiles() override {
+        Program& p = c_.program;
+        files_.ImportSourceKind = 'R';
+        QtDuplicateDialog duplicates(c_.window, [&p](HelpCommand command) {
+            p.shell.HelpContextId = 0;
+            p.shell.ShowHelp(command);
+        });
+        PickIntake intake{p.session.pool, files_,          p.messages, incoming_, duplicates,
+                          c_.window->Tree(), p.session.settings.PrefRemotePickAlreadyProcessedWarn.Is('Y')};
+        QtImportFileChooser chooser(c_.window);
+        NoImportWindows windows;
+        SelectImportFile(intake, chooser, windows);
+    }
+
+private:
+    ProgramContext& c_;
+    SourceFiles files_;
+    IncomingPlayerState incoming_;
+};
+
+// What the pairings dialog asks of the main window and the shell.
+class WindowPairingsHost : public PairingsHost {
+public:
+    WindowPairingsHost(ProgramContext& c, frmMain& window) : c_(c), window_(window) {}
+    void ShowHelp(int helpContextId) override {
+        c_.program.shell.HelpContextId = helpContextId;
+        c_.program.shell.ShowHelp(HelpCommand::Topic);
+    }
+    void PlaySound(std::string_view name) override { window_.PlaySound(name); }
+    void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
+    void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
+
+private:
+    ProgramContext& c_;
+    frmMain& window_;
+};
+
+class ProgramPairingsCommands : public PairingsCommands {
+public:
+    explicit ProgramPairingsCommands(ProgramContext& c) : PairingsCommands(c.program.messages), c_(c) {}
+    void ShowPairings() override {
+        if (!c_.window) return;
+        WindowPairingsHost host(c_, *c_.window);
+        Pairings dialog(c_.program.session, c_.program.messages, host, c_.window);
+        dialog.exec();
+    }
+
+private:
+    ProgramContext& c_;
+};
+
+class ProgramWindowTools : public MainWindowTools {
+public:
+    explicit ProgramWindowTools(ProgramContext& c) : MainWindowTools(c.program.messages), c_(c) {}
+    void ShowPlayerDialog(PlayerDialogMode mode) override {
+        if (c_.window) c_.window->ShowPlayerDialog(mode);
+    }
+
+private:
+    ProgramContext& c_;
+};
+
+}  // namespace
+
+ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
+    : context_{program},
+      shell_(std::make_unique<ProgramShellCommands>(context_)),
+      setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
+      pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
+      reports_(std::make_unique<ReportCommands>(program.messages)),
+      web_(std::make_unique<WebCommands>(program.messages)),
+      remote_(std::make_unique<ProgramRemoteCommands>(context_)),
+      tools_(std::make_unique<ProgramWindowTools>(context_)) {
+    // After the reports and the shell, which its windows use.
+    standings_ = std::make_unique<StandingsWindows>(program.session, program.messages, *shell_, *reports_,
+                                                    state.SummaryOpen, [this] { return static_cast<QWidget*>(context_.window); });
+}
+
+ProgramSeams::~ProgramSeams() = default;
+
+CommandSeams ProgramSeams::Seams() {
+    return {*shell_, *setup_, *pairings_, *standings_, *reports_, *web_, *remote_, *tools_};
+}
+
+}  // namespace zb

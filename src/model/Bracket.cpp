@@ -1,5 +1,7 @@
 #include "model/Bracket.h"
 
+#include <array>
+
 #include "model/Text.h"
 
 namespace zb {
@@ -38,6 +40,32 @@ bool IsValidPickValue(int game, int value) {
     const int m = (game - FirstGameOfRound(round)) % perRegion;
     const int width = 1 << round;
     return value >= m * width && value < m * width + width;
+}
+
+int CleanPickSet(std::span<std::int16_t, kGames> picks) {
+    auto at = [&picks](int game) -> std::int16_t& { return picks[static_cast<std::size_t>(game - 1)]; };
+    std::array<bool, kGames + 1> cleared{};
+    int changed = 0;
+    for (int g = 1; g <= kGames; ++g) {
+        const int v = at(g);
+        if (v == NoPickValue(g)) continue;
+        bool bad = !IsValidPickValue(g, v);
+        if (!bad && g > 32) {
+            // The feeding game on the picked team's side: games 33-60 code
+            // the line, which the feeding game must have picked too; 61-63
+            // code the side, whose feeding game names the team.
+            const int upper = 2 * g - 65;
+            const int feeding = g <= 60 ? (IsValidPickValue(upper, v) ? upper : upper + 1) : upper + v;
+            const int fv = at(feeding);
+            bad = cleared[static_cast<std::size_t>(feeding)] ||
+                  (g <= 60 && fv != NoPickValue(feeding) && fv != v);
+        }
+        if (!bad) continue;
+        at(g) = static_cast<std::int16_t>(NoPickValue(g));
+        cleared[static_cast<std::size_t>(g)] = true;
+        ++changed;
+    }
+    return changed;
 }
 
 namespace {

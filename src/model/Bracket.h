@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,17 @@ int RegionOfGame(int game);
 inline int NoPickValue(int game) { return game <= 60 ? kNoPickEarly : kNoPickLate; }
 // True when value is a decided value inside the game's block.
 bool IsValidPickValue(int game, int value);
+
+// The one check for a pick set that arrives from outside the program's own
+// bracket entry: pick files, other pool files (players, results, default
+// picks), pasted brackets and web entries. A value outside its game's coding
+// becomes "no pick"; so does a pick that contradicts the same set (a later
+// game won by a team that the set eliminated in its feeding game), and every
+// pick after it on that team's path. A feeding game with no pick contradicts
+// nothing. Game g stands at picks[g - 1] (PlayerRecord.Picks, the first 63
+// entries of PairingsRecord.Result and SetupRecord.DefaultPicks). Returns
+// the number of games changed.
+int CleanPickSet(std::span<std::int16_t, kGames> picks);
 
 // Team index (0-63) that a coded value names, or 64; codes 1-13.
 int GetTeamIndex(const Pool& pool, int value, int code, int currentPlayer = 0);

@@ -23,6 +23,10 @@ int SkippedRounds(int poolSize) {
     }
 }
 
+bool TeamCountFitsBracket(int poolSize, int teamCount) {
+    return SkippedRounds(poolSize) >= 0 && teamCount <= poolSize && teamCount * 2 > poolSize && teamCount != 3;
+}
+
 int PreDecidedValue(int game, int skipped) {
     const int round = RoundOfGame(game);
     if (game < 1 || game > 62 || round > skipped) return NoPickValue(game);

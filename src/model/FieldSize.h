@@ -10,6 +10,10 @@ namespace zb {
 // is no bracket size.
 int SkippedRounds(int poolSize);
 
+// True when poolSize is a bracket size and teamCount real teams fill it with
+// byes on lower lines only: more than half its lines, never 3.
+bool TeamCountFitsBracket(int poolSize, int teamCount);
+
 // Value stored in game 1-62 for a field that skips `skipped` rounds: the top
 // line of the block for a skipped round, else "not played".
 int PreDecidedValue(int game, int skipped);

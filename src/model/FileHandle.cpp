@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <unistd.h>
 
 #include "model/Errors.h"
+#include "shell/WholeFile.h"
 
 namespace zb {
 
@@ -18,14 +20,19 @@ void FileHandle::ThrowFromErrno(int err) const {
 
 void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
     Close();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
+    // Only a regular file: a folder, pipe or device is no file of ours, and
+    // opening a pipe must not wait for a writer. Neither mode creates a file.
+    const int fd = OpenRegularFile(path, access == FileAccess::ReadWrite);
+    if (fd < 0) {
+        if (errno == EINVAL) throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
+        ThrowFromErrno(errno != 0 ? errno : ENOENT);
     }
-    // "r+b" needs the file to exist, so neither mode creates one.
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), access == FileAccess::ReadOnly ? "rb" : "r+b");
-    if (f == nullptr) ThrowFromErrno(errno != 0 ? errno : ENOENT);
+    std::FILE* f = ::fdopen(fd, access == FileAccess::ReadOnly ? "rb" : "r+b");
+    if (f == nullptr) {
+        const int err = errno;
+        ::close(fd);
+        ThrowFromErrno(err != 0 ? err : EIO);
+    }
     file_ = f;
 }
 

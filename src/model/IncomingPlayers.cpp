@@ -137,15 +137,4 @@ bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWin
     return true;
 }
 
-int RepairIncomingPicks(PlayerRecord& record) {
-    int repaired = 0;
-    for (int g = 1; g <= kGames; ++g) {
-        auto& pick = record.Picks[static_cast<std::size_t>(g - 1)];
-        if (pick == NoPickValue(g) || IsValidPickValue(g, pick)) continue;
-        pick = static_cast<std::int16_t>(NoPickValue(g));
-        ++repaired;
-    }
-    return repaired;
-}
-
 }  // namespace zb

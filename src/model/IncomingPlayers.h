@@ -84,8 +84,4 @@ void ResolveIncomingPlayer(std::string_view source, Pool& pool, IncomingPlayerSt
 // the sorted index. False when the table is full (the message was shown).
 bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWindow& window, Messages& messages);
 
-// Picks from outside that the coding cannot hold become "no pick"; returns
-// the number of games changed.
-int RepairIncomingPicks(PlayerRecord& record);
-
 }  // namespace zb

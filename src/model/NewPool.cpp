@@ -115,6 +115,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.FtpHost = "";
     s.FtpUser = "";
     s.FtpPassword = "";
+    pool.KeptFtpPassword.reset();
     s.FtpReportDir = "";
     s.FtpTransferMode = "C";
     s.FtpChunkSize = 2048;
@@ -144,6 +145,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.WebReceiptMode = "F";
     s.WebPlayerCopy = "N";
     s.WebAccountPassword = "";
+    pool.KeptWebAccountPassword.reset();
     s.WebEntryInPackage = "N";
     s.WebSiteHomePage = 0;
     s.WebSitePageUsage = 75;

@@ -1,6 +1,7 @@
 // Remote pick files: one player each, written by the remote entry program.
 #include <array>
 
+#include "model/Bracket.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
@@ -39,7 +40,8 @@ void ProcessPickFile(PickIntake& intake) {
     try {
         std::array<std::uint8_t, kPickFileSize> bytes{};
         PickFileHeader header;
-        const bool whole = file.Size() >= kPickFileSize && file.ReadAt(1, bytes);
+        // A pick file is exactly one header and one player record.
+        const bool whole = file.Size() == kPickFileSize && file.ReadAt(1, bytes);
         if (whole) {
             DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                          header);
@@ -90,7 +92,7 @@ void ProcessPickFile(PickIntake& intake) {
             }
         }
 
-        const int repaired = RepairIncomingPicks(record);
+        const int repaired = CleanPickSet(record.Picks);
 
         ResolveIncomingPlayer("PickLoad", pool, intake.incoming, intake.duplicateDialog, messages);
         if (intake.incoming.DuplicateSkip) {

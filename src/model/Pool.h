@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/PlayerTable.h"
@@ -11,6 +12,15 @@
 #include "model/Template.h"
 
 namespace zb {
+
+// A stored password that could not be unprotected here (saved under another
+// user's or machine's key, or damaged): the field and stamp bytes as read.
+// They are written back unchanged while the password in the setup record
+// stays blank, so the password is never lost by a load and a save.
+struct KeptSecret {
+    std::string field;
+    std::string stamp;
+};
 
 struct Pool {
     SetupRecord Setup;
@@ -20,6 +30,9 @@ struct Pool {
     // The template of the pool (or the custom template), looked up again on
     // every load, new pool and template change.
     TemplateRecord Template;
+
+    std::optional<KeptSecret> KeptFtpPassword;
+    std::optional<KeptSecret> KeptWebAccountPassword;
 
     std::string PoolPath;        // "Untitled.zb" for a new pool
     bool PoolChanged = false;    // "Y"/"N" in the save rule

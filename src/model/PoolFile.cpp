@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "model/Bracket.h"
 #include "model/Cp1252.h"
+#include "model/FieldSize.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
@@ -52,27 +54,75 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 
 Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeError(n)}; }
 
-// The stored form of a password field; a password that cannot be stored
-// protected fails the save rather than being written in clear.
+// Where the stamps of the two protected passwords stand: the first bytes of
+// the reserved field SetupRecord.Reserved52, which no other reader uses.
+constexpr std::size_t kFtpStampAt = 0;
+constexpr std::size_t kWebAccountStampAt = kSecretStampSize;
+static_assert(kWebAccountStampAt + kSecretStampSize <= 20);
+
+// The stored form of a password field and its stamp. A password that could
+// not be read on load, and was not typed again, is written back as it was
+// read; one that cannot be stored protected fails the save rather than being
+// written in clear.
 template <std::size_t N>
-void ProtectField(SecretKeyPort& key, Text<N>& field, std::string_view what) {
-    try {
-        field.Set(ProtectSecret(key, field.View(), N));
-    } catch (const ZbError& e) {
-        throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+void StoreSecret(SecretKeyPort& key, Text<N>& field, Text<20>& stamps, std::size_t stampAt,
+                 const std::optional<KeptSecret>& kept, std::string_view what) {
+    ProtectedSecret stored;
+    if (kept && field.IsBlank()) {
+        stored = {kept->field, kept->stamp};
+    } else {
+        try {
+            stored = ProtectSecret(key, field.View(), N);
+        } catch (const ZbError& e) {
+            throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+        }
     }
+    field.Set(stored.field);
+    std::copy(stored.stamp.begin(), stored.stamp.end(), stamps.bytes.begin() + static_cast<std::ptrdiff_t>(stampAt));
 }
 
-// A clear value with a control character is damage, not a typed password,
-// and could never be stored protected: it reads as blank like an
-// undecryptable one.
+// The password in clear in memory; one that cannot be read here stays blank
+// and its bytes are kept for the save. True when it could be read.
 template <std::size_t N>
-void UnprotectField(SecretKeyPort& key, Text<N>& field) {
-    std::string clear = UnprotectSecret(key, field.View(), N);
-    if (std::any_of(clear.begin(), clear.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        clear.clear();
-    }
-    field.Set(clear);
+bool ReadSecret(SecretKeyPort& key, Text<N>& field, const Text<20>& stamps, std::size_t stampAt,
+                std::optional<KeptSecret>& kept) {
+    const std::string stamp(stamps.View().substr(stampAt, kSecretStampSize));
+    const UnprotectedSecret read = UnprotectSecret(key, field.View(), stamp, N);
+    kept.reset();
+    if (!read.readable) kept = KeptSecret{field.Str(), stamp};
+    field.Set(read.clear);
+    return read.readable;
+}
+
+// The setup numbers that the bracket, the scoring and the reports size their
+// loops and tables by; a file that breaks one is not a pool this program wrote.
+bool SetupNumbersFit(const SetupRecord& s) {
+    return TeamCountFitsBracket(s.PoolSize, s.RealTeamCount) && SkippedRounds(s.ReportPoolSize) >= 0 &&
+           s.ReportPoolSize >= s.PoolSize && s.PriorGamesPlayed >= 0 && s.PriorGamesPlayed <= 64 - s.PoolSize;
+}
+
+// Players per page of every report that breaks its pages.
+bool ReportNumbersFit(const ReportRecord& r) {
+    const std::pair<const Text<1>*, std::int16_t> breaks[] = {
+        {&r.CurrentStandingsBreak, r.CurrentStandingsBreakCount},
+        {&r.ProjectedStandingsBreak, r.ProjectedStandingsBreakCount},
+        {&r.ConfigurableStandingsBreak, r.ConfigurableStandingsBreakCount},
+        {&r.PlayerSummaryBreak, r.PlayerSummaryBreakCount},
+        {&r.PlayerListingBreak, r.PlayerListingBreakCount},
+        {&r.PlayerScenariosBreak, r.PlayerScenariosBreakCount},
+    };
+    return std::none_of(std::begin(breaks), std::end(breaks),
+                        [](const auto& b) { return b.first->Is('Y') && b.second < 1; });
+}
+
+// A player record without an ID cannot be told apart from damage.
+bool HasPlayerId(const PlayerRecord& r) {
+    const std::string_view id = r.PlayerId.View();
+    return id.find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos;
+}
+
+std::span<std::int16_t, kGames> FirstGames(std::array<std::int16_t, 64>& row) {
+    return std::span<std::int16_t, kGames>(row.data(), kGames);
 }
 
 bool IsLookupMiss(int err) { return err == ENOENT || err == ENOTDIR; }
@@ -133,6 +183,8 @@ LoadResult PoolFiles::LoadPoolFile() {
     s_.Msgs.SetStatusPanel(1, "Loading file, Please wait...");
     flags_.ErrorFlag = 'N';
     pool_.PoolChanged = false;
+    unreadPlayers_ = 0;
+    unreadableSecrets_.clear();
 
     OpenPoolFile(false);
     if (flags_.ErrorFlag == 'Y') {
@@ -153,6 +205,8 @@ LoadResult PoolFiles::LoadPoolFile() {
         return LoadResult::ReadFailed;
     }
 
+    TellWhatWasRepaired(CleanLoadedPickSets());
+    TellUnreadableSecrets();
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
     if (flags_.StartupPhase != 'S' && s_.Window) {
         s_.Window->RefreshPoolDisplay();
@@ -217,10 +271,23 @@ void PoolFiles::ReadPoolOptions() {
     if (bytes.size() < SetupRecord::kSize) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
 
     DecodeFrom(bytes, 0, pool_.Setup);
+    if (!SetupNumbersFit(pool_.Setup)) {
+        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
+        flags_.ErrorFlag = 'Y';
+        return;
+    }
     // The passwords live in memory in clear; a clear value from an older
-    // file reads as it is, one that cannot be decrypted as blank.
-    UnprotectField(s_.Secrets, pool_.Setup.FtpPassword);
-    UnprotectField(s_.Secrets, pool_.Setup.WebAccountPassword);
+    // file reads as it is. One that cannot be decrypted here reads as blank,
+    // is kept for the save, and the user hears of it once the load is done.
+    SetupRecord& s = pool_.Setup;
+    unreadableSecrets_.clear();
+    if (!ReadSecret(s_.Secrets, s.FtpPassword, s.Reserved52, kFtpStampAt, pool_.KeptFtpPassword)) {
+        unreadableSecrets_.push_back("FTP password");
+    }
+    if (!ReadSecret(s_.Secrets, s.WebAccountPassword, s.Reserved52, kWebAccountStampAt,
+                    pool_.KeptWebAccountPassword)) {
+        unreadableSecrets_.push_back("web-entry account password");
+    }
     for (std::size_t r = 1; r <= 6; ++r) pool_.StandardPointsR[r] = pool_.Setup.StandardPoints[r - 1];
 }
 
@@ -235,7 +302,58 @@ void PoolFiles::ReadRecord(std::size_t offset, std::string_view what, R& record)
 
 void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", pool_.Pairings); }
 
-void PoolFiles::ReadReportRecord() { ReadRecord(kReportOffset, "report", pool_.Report); }
+void PoolFiles::ReadReportRecord() {
+    ReadRecord(kReportOffset, "report", pool_.Report);
+    if (flags_.ErrorFlag != 'Y' && !ReportNumbersFit(pool_.Report)) {
+        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
+        flags_.ErrorFlag = 'Y';
+    }
+}
+
+int PoolFiles::CleanLoadedPickSets() {
+    int changed = CleanPickSet(FirstGames(pool_.Pairings.Result)) + CleanPickSet(FirstGames(pool_.Setup.DefaultPicks));
+    std::int16_t& playIn = pool_.Pairings.PlayInResult;
+    if (playIn != 0 && playIn != 64 && playIn != 65) {
+        playIn = 0;
+        ++changed;
+    }
+    PlayerTable& t = pool_.Players;
+    for (int p = 1; p <= t.PlayerCount; ++p) {
+        PickRow& row = t.PlayerPicks[static_cast<std::size_t>(p)];
+        changed += CleanPickSet(std::span<std::int16_t, kGames>(row.data() + 1, kGames));
+    }
+    return changed;
+}
+
+void PoolFiles::TellUnreadableSecrets() {
+    if (unreadableSecrets_.empty()) return;
+    const bool both = unreadableSecrets_.size() > 1;
+    const std::string what = both ? "The " + unreadableSecrets_[0] + " and the " + unreadableSecrets_[1]
+                                  : "The " + unreadableSecrets_[0];
+    s_.Msgs.ShowInfoMessage(what + " of " + Shown() + (both ? " were" : " was") +
+                            " protected for another user or on another computer and cannot be used here.\n\n" +
+                            (both ? "They are" : "It is") +
+                            " kept in the file as " + (both ? "they are" : "it is") +
+                            "; enter " + (both ? "them" : "it") + " again in the pool's settings to use " +
+                            (both ? "them" : "it") + " here.");
+}
+
+void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
+    std::string text;
+    if (unreadPlayers_ > 0) {
+        text = Shown() + " holds " + std::to_string(unreadPlayers_) +
+               (unreadPlayers_ == 1 ? " player record that" : " player records that") +
+               " could not be read; they were left out.";
+    }
+    if (cleanedValues > 0) {
+        if (!text.empty()) text += "\n\n";
+        text += std::to_string(cleanedValues) +
+                (cleanedValues == 1 ? " pick or result" : " picks or results") + " in " + Shown() +
+                " did not fit the bracket and now read as not played or no pick.";
+    }
+    if (text.empty()) return;
+    s_.Msgs.ShowInfoMessage(text + "\n\nThe file itself stays as it is until the pool is saved.");
+}
 
 void PoolFiles::ReadPoolPlayers() {
     PlayerTable& t = pool_.Players;
@@ -245,7 +363,8 @@ void PoolFiles::ReadPoolPlayers() {
     if (auto f = ReadAt(kPlayersOffset, most, bytes)) {
         return StepFailed("Error trying to read player data from " + Shown() + ".", *f);
     }
-    // A last record cut short by the end of the file is not taken in.
+    // A last record cut short by the end of the file is not taken in; the
+    // user is told, like for a record without a player ID.
     const std::size_t count = bytes.size() / PlayerRecord::kSize;
     if (count > static_cast<std::size_t>(kMaxPlayers)) {
         s_.Msgs.ShowInfoMessage(Shown() + " holds more than " + std::to_string(kMaxPlayers) +
@@ -253,6 +372,7 @@ void PoolFiles::ReadPoolPlayers() {
         flags_.ErrorFlag = 'Y';
         return;
     }
+    unreadPlayers_ = bytes.size() % PlayerRecord::kSize != 0 ? 1 : 0;
 
     // The capacity grows in its steps until every record has room, as a read
     // that starts again after each growth leaves it; the columns are sized once.
@@ -263,15 +383,19 @@ void PoolFiles::ReadPoolPlayers() {
     ClearPlayerArrays(t);
     t.PlayerCount = 0;
     t.TargetPlayerIndex = 1;
-    if (count == 0) return;  // no players: the columns keep the capacity
 
     for (std::size_t k = 0; k < count; ++k) {
         DecodeFrom(bytes, k * PlayerRecord::kSize, t.RecordBuffer);
+        if (!HasPlayerId(t.RecordBuffer)) {
+            ++unreadPlayers_;
+            continue;
+        }
         MovePlayerRecordToArrays(t);
         t.PlayerCount = t.TargetPlayerIndex;
         t.TargetPlayerIndex = static_cast<std::int16_t>(t.TargetPlayerIndex + 1);
     }
-    ResizePlayerArrays(t);
+    // No players: the columns keep the capacity.
+    if (t.PlayerCount > 0) ResizePlayerArrays(t);
 }
 
 // ---- open and close ----
@@ -384,8 +508,10 @@ void PoolFiles::SaveOptions() {
     pool_.Setup.Reserved1 = " ";
     SetupRecord stored = pool_.Setup;
     try {
-        ProtectField(s_.Secrets, stored.FtpPassword, "The FTP password");
-        ProtectField(s_.Secrets, stored.WebAccountPassword, "The web-entry account password");
+        StoreSecret(s_.Secrets, stored.FtpPassword, stored.Reserved52, kFtpStampAt, pool_.KeptFtpPassword,
+                    "The FTP password");
+        StoreSecret(s_.Secrets, stored.WebAccountPassword, stored.Reserved52, kWebAccountStampAt,
+                    pool_.KeptWebAccountPassword, "The web-entry account password");
     } catch (const ZbError& e) {
         return StepFailed(sentence, e.AsFailure());
     }
@@ -495,7 +621,7 @@ void PoolFiles::CopyPoolToNetwork() {
         // No folder: the copy must not land in whatever the current folder is.
         failure = NumberedFailure(ErrorNumber::PathNotFound);
     } else {
-        const FileRead saved = ReadWholeFile(pool_.PoolPath);
+        const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
         failure = saved.failure;
         if (!failure) failure = WriteFileReplacing(std::filesystem::path(Cp1252ToUtf8(folder)) / "network.dat", saved.bytes);
     }

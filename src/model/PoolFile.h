@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Errors.h"
 #include "shell/WholeFile.h"
@@ -33,6 +34,9 @@ constexpr std::string_view kPoolExtension = "zb";
 constexpr std::size_t kPairingsOffset = 10000;
 constexpr std::size_t kReportOffset = 20000;
 constexpr std::size_t kPlayersOffset = 35000;
+// The largest pool file: every player a pool can hold. A source file larger
+// than that is no pool file.
+constexpr std::size_t kPoolFileMost = kPlayersOffset + 500 * std::size_t{32767};
 
 // The save modes of SavePoolFile.
 inline constexpr std::string_view kSaveNormal = "NORMAL";
@@ -150,6 +154,11 @@ private:
     template <class R>
     void ReadRecord(std::size_t offset, std::string_view what, R& record);
     void ReplaceByNewPool();
+    // Values of the loaded pick sets that do not fit the bracket become "no
+    // pick"; the number changed. The user hears of it with the unread players.
+    int CleanLoadedPickSets();
+    void TellWhatWasRepaired(int cleanedValues);
+    void TellUnreadableSecrets();
     // Shows why an existing file at PoolPath cannot be saved over; true then.
     bool RefusedTarget();
 
@@ -160,6 +169,8 @@ private:
     ReplacingFile writer_;
     bool saving_ = false;
     bool targetExisted_ = false;
+    int unreadPlayers_ = 0;  // player records of the last load that were left out
+    std::vector<std::string> unreadableSecrets_;  // passwords of the last load that could not be read
 };
 
 // The file name of a path (after its last "/") in upper case, as stored text;

@@ -66,6 +66,8 @@ bool ReadFormatTag(FileHandle& file, std::int16_t& tag) {
     return true;
 }
 
+bool TooLargeForAPool(FileHandle& file) { return file.Size() > static_cast<std::int64_t>(kPoolFileMost); }
+
 }  // namespace
 
 std::string UpperPathText(const std::string& path) { return Cp1252ToUpper(path); }
@@ -219,8 +221,9 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
     };
     try {
         SetupRecord source;
-        // A file too short for the setup record is no pool file.
-        if (!ReadSetupHeader(files.ImportFile, source) || source.FormatTag != kPoolFormatTag) {
+        // A file too short for the setup record, or longer than any pool, is no pool file.
+        if (TooLargeForAPool(files.ImportFile) || !ReadSetupHeader(files.ImportFile, source) ||
+            source.FormatTag != kPoolFormatTag) {
             refuse("Data file is not in Zembrook format.");
             return;
         }
@@ -307,6 +310,10 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
     };
     try {
         std::int16_t tag = 0;
+        if (TooLargeForAPool(file)) {
+            refuse("Pairings file is not in Zembrook format.");
+            return;
+        }
         if (!ReadFormatTag(file, tag) || tag != kPoolFormatTag) {
             std::array<std::uint8_t, 9> start{};
             if (file.ReadAt(1, start) && std::string(start.begin(), start.end()) == "<MESSAGE>") {
@@ -386,7 +393,7 @@ void ReadPoolOrgHeader(SourceFiles& files, Messages& messages) {
     try {
         std::int16_t tag = 0;
         // The organiser goes on to read the setup record's fields.
-        if (!ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
+        if (TooLargeForAPool(files.PoolOrgFile) || !ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
             files.PoolOrgFile.Size() < static_cast<std::int64_t>(SetupRecord::kSize)) {
             messages.ShowInfoMessage("File " + files.SelectedPoolPath + " is not in Zembrook format.");
             files.ErrorFlag = true;

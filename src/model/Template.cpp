@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 #include "model/FieldSize.h"
+#include "shell/WholeFile.h"
 #include "model/Pool.h"
 #include "model/Text.h"
 #include "shell/Messages.h"
@@ -99,40 +99,30 @@ TemplateRecord ParseTemplateLine(std::string_view line) {
     // template that cannot describe a field is refused like any damaged line.
     const int b = t.BracketSize;
     const int n = t.TeamCount;
-    if (SkippedRounds(b) < 0 || n > b || n * 2 <= b || n == 3 || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
+    if (!TeamCountFitsBracket(b, n) || t.TieBreak1 < 0 || t.TieBreak1 > 8) {
         BadTemplateFile();
     }
     return t;
 }
+
+// Far more than the template lines of every field size.
+constexpr std::size_t kTemplateFileMost = std::size_t{4} << 20;
 
 struct TemplateFile {
     std::string versionLine;
     std::vector<std::string> lines;  // the lines after the version line
 };
 
-// Reads the whole file. Throws ZbError when it cannot be read.
+// Reads the whole file. Throws ZbError when it cannot be read, is no
+// regular file or is larger than any template file.
 TemplateFile ReadTemplateFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const Failure f = FailureFromErrno(errno);
-        throw ZbError(f.number, f.description);
-    }
+    FileRead read = ReadWholeFile(path, kTemplateFileMost);
+    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     TemplateFile file;
-    auto getLine = [&](std::string& line) {
-        if (!std::getline(in, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    };
-    auto failIfBroken = [&] {
-        if (in.bad()) throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
-    };
-    if (!getLine(file.versionLine)) {
-        failIfBroken();
-        throw ZbError(ErrorNumber::ReadPastEnd, DescribeError(ErrorNumber::ReadPastEnd));
-    }
-    std::string line;
-    while (getLine(line)) file.lines.push_back(line);
-    failIfBroken();
+    const std::vector<std::string_view> lines = SplitLines(read.bytes);
+    if (lines.empty()) throw ZbError(ErrorNumber::ReadPastEnd, DescribeError(ErrorNumber::ReadPastEnd));
+    file.versionLine = std::string(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) file.lines.emplace_back(lines[i]);
     return file;
 }
 

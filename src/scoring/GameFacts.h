@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/Bracket.h"
 #include "model/Pool.h"
 
 namespace zb {
@@ -20,12 +21,10 @@ constexpr char kUpsetEither = '3';  // undecided game: either side can still ups
 constexpr char kNoUpset = 'N';
 
 // A stored pick or result as the scoring reads it: a value outside the coding
-// of its game (0-15 and 16 for games 1-60, 0-1 and 2 for games 61-63) is
-// "not played / no pick", so foreign data never indexes past a table.
-inline int CleanPickValue(int game, int value) {
-    if (game <= 60) return (value >= 0 && value <= 16) ? value : 16;
-    return (value >= 0 && value <= 2) ? value : 2;
-}
+// of its game (the lines that can win it, 0-1 for games 61-63) is "not played
+// / no pick", by the bracket coding's own range check, so foreign data never
+// indexes past a table nor pays for a game its team does not play.
+inline int CleanPickValue(int game, int value) { return IsValidPickValue(game, value) ? value : NoPickValue(game); }
 
 // Result of game 1-63 of the open pool, cleaned.
 inline int ResultOf(const Pool& pool, int game) {

@@ -1,15 +1,15 @@
 #include "shell/IniFile.h"
 
 #include <cctype>
-#include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "model/Errors.h"
+#include "shell/WholeFile.h"
 
 namespace zb {
 
 namespace {
+
+constexpr std::size_t kIniFileMost = std::size_t{1} << 20;
 
 std::string_view TrimBlanks(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -31,23 +31,10 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const Failure f = FailureFromErrno(errno != 0 ? errno : ENOENT);
-        throw ZbError(f.number, f.description);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        const Failure f = FailureFromErrno(errno != 0 ? errno : EIO);
-        throw ZbError(f.number, f.description);
-    }
-    return Parse(text.str());
+    // An INI file of settings is small; a pipe or device is none.
+    const FileRead read = ReadWholeFile(path, kIniFileMost);
+    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
+    return Parse(read.bytes);
 }
 
 IniFile IniFile::Parse(std::string_view text) {

@@ -65,20 +65,32 @@ bool StripPadding(std::string_view padded, std::string& clear) {
     return true;
 }
 
-unsigned char FieldMark(SecretKeyPort& key) {
-    return static_cast<unsigned char>(kFieldMarkBase | (key.KeyedHash(Labelled("zb-field-check"))[0] & 0x0F));
+// The check on the key that both stored forms of a field carry.
+SecretDigest FieldCheck(SecretKeyPort& key) { return key.KeyedHash(Labelled("zb-field-check")); }
+
+unsigned char EarlierFieldMark(SecretKeyPort& key) {
+    return static_cast<unsigned char>(kFieldMarkBase | (FieldCheck(key)[0] & 0x0F));
+}
+
+std::string FieldStamp(SecretKeyPort& key) {
+    const SecretDigest d = FieldCheck(key);
+    return std::string("P") + std::string(reinterpret_cast<const char*>(d.data()), kSecretStampSize - 1);
+}
+
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // A keyed Feistel permutation of the bytes; `width` keeps fields of different
 // widths apart.
-void FieldRounds(SecretKeyPort& key, std::string& bytes, std::size_t width, bool forward) {
+void FieldRounds(SecretKeyPort& key, std::string_view label, std::string& bytes, std::size_t width, bool forward) {
     const std::size_t half = bytes.size() / 2;
     for (int step = 0; step < kFieldRounds; ++step) {
         const int round = forward ? step : kFieldRounds - 1 - step;
         const bool left = round % 2 == 0;
         const std::string_view from = left ? std::string_view(bytes).substr(half)
                                            : std::string_view(bytes).substr(0, half);
-        std::string in = Labelled("zb-field");
+        std::string in = Labelled(label);
         in.push_back(static_cast<char>(width & 0xFF));
         in.push_back(static_cast<char>((width >> 8) & 0xFF));
         in.push_back(static_cast<char>(round));
@@ -87,6 +99,18 @@ void FieldRounds(SecretKeyPort& key, std::string& bytes, std::size_t width, bool
         const std::string pad = Expand(key, in, n);
         XorInto(bytes, left ? 0 : half, pad);
     }
+}
+
+// A field of an earlier build: the mark byte, then the zero-padded password
+// permuted over the remaining width - 1 bytes.
+UnprotectedSecret ReadEarlierField(SecretKeyPort& key, std::string_view field, std::size_t width) {
+    std::string body(field.substr(1));
+    body.resize(width - 1, ' ');
+    if (static_cast<unsigned char>(field[0]) != EarlierFieldMark(key)) return {{}, false};
+    FieldRounds(key, "zb-field", body, width, false);
+    std::string clear;
+    if (!StripPadding(body, clear)) return {{}, false};
+    return {clear, true};
 }
 
 std::string TextKeystream(SecretKeyPort& key, std::string_view nonce, std::size_t length) {
@@ -188,38 +212,38 @@ std::string UnprotectText(SecretKeyPort& key, std::string_view stored) {
     }
 }
 
-bool IsProtectedSecret(std::string_view field) {
-    return !field.empty() && (static_cast<unsigned char>(field[0]) & 0xF0) == kFieldMarkBase;
-}
-
-std::string ProtectSecret(SecretKeyPort& key, std::string_view clear, std::size_t width) {
+ProtectedSecret ProtectSecret(SecretKeyPort& key, std::string_view clear, std::size_t width) {
     clear = TrimRight(clear);
-    if (clear.empty()) return std::string(width, ' ');
-    if (clear.size() > ProtectedCapacity(width)) {
-        throw ZbError(ErrorNumber::BadFormat, "The password is longer than " +
-                                                  std::to_string(ProtectedCapacity(width)) + " characters");
+    if (clear.empty()) return {std::string(width, ' '), std::string(kSecretStampSize, ' ')};
+    if (clear.size() > width) {
+        throw ZbError(ErrorNumber::BadFormat, "The password is longer than " + std::to_string(width) + " characters");
     }
     CheckClear(clear);
     std::string body(clear);
-    body.resize(width - 1, '\0');
-    FieldRounds(key, body, width, true);
-    return std::string(1, static_cast<char>(FieldMark(key))) + body;
+    body.resize(width, ' ');
+    FieldRounds(key, "zb-field-whole", body, width, true);
+    return {body, FieldStamp(key)};
 }
 
-std::string UnprotectSecret(SecretKeyPort& key, std::string_view field, std::size_t width) {
-    if (!IsProtectedSecret(field)) return std::string(TrimRight(field.substr(0, std::min(field.size(), width))));
-    if (width < 2 || field.size() > width) return {};
-    // Blanks that a reader trimmed off the end belong to the cipher bytes.
-    std::string body(field.substr(1));
-    body.resize(width - 1, ' ');
+UnprotectedSecret UnprotectSecret(SecretKeyPort& key, std::string_view field, std::string_view stamp,
+                                  std::size_t width) {
+    if (field.size() != width || width < 2) return {{}, false};
     try {
-        if (static_cast<unsigned char>(field[0]) != FieldMark(key)) return {};
-        FieldRounds(key, body, width, false);
+        if (TrimRight(stamp).empty()) {
+            if ((static_cast<unsigned char>(field[0]) & 0xF0) == kFieldMarkBase) return ReadEarlierField(key, field, width);
+            const std::string_view clear = TrimRight(field);
+            if (HasControl(clear)) return {{}, false};
+            return {std::string(clear), true};
+        }
+        if (stamp.size() != kSecretStampSize || !SameBytes(stamp, FieldStamp(key))) return {{}, false};
+        std::string body(field);
+        FieldRounds(key, "zb-field-whole", body, width, false);
+        const std::string_view clear = TrimRight(body);
+        if (HasControl(clear)) return {{}, false};
+        return {std::string(clear), true};
     } catch (const ZbError&) {
-        return {};
+        return {{}, false};  // no key to be had: nothing protected can be read
     }
-    std::string clear;
-    return StripPadding(body, clear) ? clear : std::string();
 }
 
 }  // namespace zb

@@ -4,13 +4,16 @@
 //  - text (the settings file): a mark, then base64 of a random nonce, the
 //    encrypted password padded to hide its length, and an authentication tag;
 //  - fixed-width record fields (the pool file's FTP and web-account
-//    passwords): a first byte 0x10-0x1F, which typed text never holds, then
-//    the zero-padded password encrypted with a keyed permutation of the
-//    remaining width - 1 bytes (no room for a nonce: equal passwords give
-//    equal fields).
-// Values without the mark are clear passwords written by an older version and
-// read as they are. A protected value that cannot be decrypted (another user's
-// or another machine's key) reads as blank.
+//    passwords): the blank-padded password through a keyed permutation of the
+//    whole width, so a password may fill the field; a 4-byte stamp kept
+//    beside it in the record ("P" and a check of the key) tells that it is
+//    protected and under which key (no room for a nonce: equal passwords give
+//    equal fields). Fields written by earlier builds (first byte 0x10-0x1F,
+//    the rest the permuted password) are still read.
+// Values without a mark or stamp are clear passwords written by an older
+// version and read as they are. A protected value that cannot be decrypted
+// (another user's or another machine's key) is reported as unreadable, so
+// the caller can keep its bytes.
 #pragma once
 
 #include <array>
@@ -43,17 +46,26 @@ std::string ProtectText(SecretKeyPort& key, std::string_view clear);
 // decrypted, or "" when it cannot be decrypted.
 std::string UnprotectText(SecretKeyPort& key, std::string_view stored);
 
-// The longest password that a protected field of this width holds.
-constexpr std::size_t ProtectedCapacity(std::size_t width) { return width > 0 ? width - 1 : 0; }
-bool IsProtectedSecret(std::string_view field);
-// Exactly `width` bytes: blanks for an empty password, else the protected
-// form. Throws ZbError when the password is longer than ProtectedCapacity,
-// holds a control character, or the key cannot be had.
-std::string ProtectSecret(SecretKeyPort& key, std::string_view clear, std::size_t width);
-// The password of a stored field (its trailing blanks may have been trimmed):
-// a clear value without its trailing blanks, a protected one decrypted, or ""
-// when it cannot be decrypted.
-std::string UnprotectSecret(SecretKeyPort& key, std::string_view field, std::size_t width);
+inline constexpr std::size_t kSecretStampSize = 4;
+
+struct ProtectedSecret {
+    std::string field;  // exactly the field's width
+    std::string stamp;  // kSecretStampSize bytes; blanks for an empty password
+};
+// The stored form of a password for a field of `width` bytes: blanks and a
+// blank stamp for an empty password. Throws ZbError when the password is
+// longer than the width, holds a control character, or the key cannot be had.
+ProtectedSecret ProtectSecret(SecretKeyPort& key, std::string_view clear, std::size_t width);
+
+struct UnprotectedSecret {
+    std::string clear;      // without trailing blanks; "" when not readable
+    bool readable = true;   // false: protected under another key, or damaged
+};
+// The password of a stored field (width bytes) and its stamp: a clear value
+// (blank stamp) as it is, a protected one decrypted. A clear value with a
+// control character is damage and counts as not readable too.
+UnprotectedSecret UnprotectSecret(SecretKeyPort& key, std::string_view field, std::string_view stamp,
+                                  std::size_t width);
 
 std::string EncodeBase64(std::string_view bytes);
 // False on any character outside the alphabet or a bad length.

@@ -25,6 +25,17 @@ bool IsRemotePickCommandLine(std::string_view commandLine) {
     return lower(ext[0]) == 'z' && lower(ext[1]) == 'b' && lower(ext[2]) == 'p';
 }
 
+std::string ResolveCommandLinePath(std::string_view commandLine) {
+    const std::string_view name = Trim(commandLine);
+    if (name.empty()) return std::string(commandLine);
+    const std::filesystem::path path = PathFromStored(name);
+    if (path.is_absolute()) return std::string(commandLine);
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) return std::string(commandLine);
+    return StoredFromPath(here / path);
+}
+
 std::string RemotePickRefusalText() {
     return "You cannot directly load Zembrook Remote picks files through the command line.\n\n"
            "Please use the Load Player Picks option under the Remote menu item.";
@@ -45,6 +56,9 @@ bool RunMainChecks(RunFlags& flags, Messages& messages, const std::vector<std::s
         messages.ShowStartupError(RemotePickRefusalText());
         flags.CommandLine.clear();
     }
+    // The start-up makes the program folder the current folder later on; a
+    // relative pool name means the folder the program was started in.
+    flags.CommandLine = ResolveCommandLinePath(flags.CommandLine);
     // First run: the shipped files become the user's own copies.
     for (const SeedFailure& f : SeedProgramFolder(shippedFolder, programFolder)) {
         messages.ShowStartupError(

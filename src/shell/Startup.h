@@ -21,6 +21,10 @@ std::string JoinCommandLine(const std::vector<std::string>& args);
 // A remote pick file (".zbp" in any case) is not opened from the command line.
 bool IsRemotePickCommandLine(std::string_view commandLine);
 std::string RemotePickRefusalText();
+
+// A relative pool name of the command line as a path from the current folder
+// (the one the program was started in); other command lines unchanged.
+std::string ResolveCommandLinePath(std::string_view commandLine);
 std::string TemplateMissingText();
 
 // What Main does before the splash window: hourglass, run flags, the command

@@ -1,6 +1,10 @@
 #include "shell/WholeFile.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,11 +32,38 @@ private:
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path) {
+int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
+    const int fd = ::open(path.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = EINVAL;
+    } else {
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) err = errno;
+    }
+    if (err == 0) return fd;
+    ::close(fd);
+    errno = err;
+    return -1;
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
     FileRead r;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(OpenRegularFile(path));
     if (fd.get() < 0) {
-        r.failure = FailureFromErrno(errno);
+        r.failure = errno == EINVAL ? Failure{static_cast<int>(ErrorNumber::PathFileAccess),
+                                              DescribeError(ErrorNumber::PathFileAccess)}
+                                    : FailureFromErrno(errno);
+        return r;
+    }
+    const Failure tooLarge{static_cast<int>(ErrorNumber::BadFormat), DescribeError(ErrorNumber::BadFormat)};
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > most) {
+        r.failure = tooLarge;
         return r;
     }
     char buf[65536];
@@ -44,6 +75,11 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
             break;
         }
         if (n == 0) break;
+        // A file that grows while it is read stops at the cap as well.
+        if (r.bytes.size() + static_cast<std::size_t>(n) > most) {
+            r.failure = tooLarge;
+            break;
+        }
         r.bytes.append(buf, static_cast<std::size_t>(n));
     }
     return r;
@@ -56,15 +92,54 @@ std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std
     return file.Commit();
 }
 
+namespace {
+
+// The temporary files of one target: a short name of their own, so that a
+// target whose name is near the length limit can still be saved, and one
+// that tells the target and the writing process: ".~" + a hash of the
+// target's name + "." + pid + "-" + counter + ".tmp".
+std::string TempPrefix(const std::filesystem::path& target) {
+    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (unsigned char c : target.filename().string()) h = (h ^ c) * 1099511628211ULL;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(".~") + hex + ".";
+}
+
+// Removes what a save of this target that was killed left behind: temporary
+// files of processes that no longer run.
+void RemoveStaleTemps(const std::filesystem::path& target, const std::string& prefix) {
+    std::error_code ec;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789") != dash) {
+            continue;
+        }
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
 std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     Discard();
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
 
+    const std::string prefix = TempPrefix(target);
+    RemoveStaleTemps(target, prefix);
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        temp_ = target.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        temp_ = (target.has_parent_path() ? target.parent_path() / name : std::filesystem::path(name)).string();
         raw = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) break;
     }

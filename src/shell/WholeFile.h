@@ -16,7 +16,19 @@ struct FileRead {
     std::optional<Failure> failure;   // set when the file could not be read to its end
 };
 
-FileRead ReadWholeFile(const std::filesystem::path& path);
+// The most that ReadWholeFile takes from one of the small files the program
+// keeps (lists, templates, settings carried over).
+inline constexpr std::size_t kSmallFileMost = std::size_t{8} << 20;
+
+// Reads a whole regular file of at most `most` bytes. A folder, pipe or
+// device fails at once, without waiting for a writer or reading forever; a
+// larger file fails with BadFormat, as no file of its kind.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most = kSmallFileMost);
+
+// Opens a regular file for reading (writeToo: and writing) without blocking
+// on a pipe; -1 with errno set otherwise (EINVAL for what is not a regular
+// file). The descriptor is blocking again when it is returned.
+int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
 
 // Writes the bytes under a temporary name in the same folder and renames it
 // over the target once every byte is on disk: a failure leaves the old file

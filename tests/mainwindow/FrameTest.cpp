@@ -286,6 +286,7 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     h.pool.Setup.TourneyName = "Office Pool";
     h.pool.Setup.PoolSize = 16;
     h.pool.Setup.ReportPoolSize = 16;
+    h.pool.Setup.RealTeamCount = 16;
     zb::ApplyFieldSize(h.pool, 16, 64, 0, 16);
     PlayUpperTeams(h.pool, kResults, 0, 4);
     h.pool.PoolChanged = true;

@@ -33,6 +33,8 @@ zb::Pool MakePool(int size) {
     zb::Pool pool;
     pool.PoolPath = "Untitled.zb";
     pool.Setup.PoolSize = static_cast<std::int16_t>(size);
+    pool.Setup.ReportPoolSize = pool.Setup.PoolSize;
+    pool.Setup.RealTeamCount = pool.Setup.PoolSize;
     pool.Setup.TourneyName = "Office Pool";
     pool.Setup.RoundName[6] = "Champion";
     for (int i = 0; i < 64; ++i) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "model/Bracket.h"
 
 namespace zb {
@@ -65,6 +69,43 @@ TEST(Bracket, GameValidityAndWinners) {
     EXPECT_EQ(WinnerTeamIndex(row.data(), 20, 0), 38);
     row[21] = 3;  // outside game 21's block
     EXPECT_EQ(WinnerTeamIndex(row.data(), 21, 0), 64);
+}
+
+// A pick set of one player as a file may hold it: each case stores a few
+// games over an empty set; `after` lists the games that must be no pick
+// afterwards, all others keep their value.
+TEST(Bracket, CleanPickSetMakesTheSetABracket) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> games;  // game, stored value
+        std::vector<int> cleared;
+    } const cases[] = {
+        {"consistent path to the title", {{1, 0}, {33, 0}, {49, 0}, {57, 0}, {61, 0}, {63, 0}}, {}},
+        {"values outside each game's coding", {{3, 2}, {5, -1}, {40, 999}, {60, 17}, {63, -5}}, {3, 5, 40, 60, 63}},
+        {"no pick in the feeding game contradicts nothing", {{33, 3}, {49, 5}, {61, 1}}, {}},
+        {"both sides of game 1 picked", {{1, 0}, {33, 1}}, {33}},
+        {"the eliminated team carried on to the title", {{1, 0}, {33, 1}, {49, 1}, {57, 1}, {61, 0}, {63, 0}},
+         {33, 49, 57, 61, 63}},
+        {"the winner of game 1 later beyond the cleared pick", {{1, 0}, {33, 1}, {49, 0}}, {33, 49}},
+        {"the other side of the path stays", {{1, 0}, {33, 1}, {3, 4}, {34, 4}, {49, 4}}, {33}},
+        {"a region final beside its semifinal", {{56, 14}, {60, 13}, {62, 1}, {63, 1}}, {60, 62, 63}},
+        {"a bad regional final keeps the other semifinal side", {{56, 12}, {60, 12}, {57, 20}, {61, 0}, {62, 1}},
+         {57, 61}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<std::int16_t, kGames> picks{};
+        for (int g = 1; g <= kGames; ++g) picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(NoPickValue(g));
+        for (auto [g, v] : c.games) picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(v);
+        const auto stored = picks;
+        EXPECT_EQ(CleanPickSet(picks), static_cast<int>(c.cleared.size()));
+        for (int g = 1; g <= kGames; ++g) {
+            const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), g) != c.cleared.end();
+            const auto i = static_cast<std::size_t>(g - 1);
+            EXPECT_EQ(picks[i], cleared ? NoPickValue(g) : stored[i]) << "game " << g;
+        }
+        EXPECT_EQ(CleanPickSet(picks), 0);  // a clean set stays as it is
+    }
 }
 
 TEST(Bracket, Captions) {

@@ -265,26 +265,5 @@ TEST(StoreIncomingPlayer, TheAddThatReachesTheCapacityGrowsTheTable) {
     EXPECT_EQ(in.pool.Players.Length(), 4u);
 }
 
-TEST(RepairIncomingPicks, PicksOutsideTheCodingBecomeNoPick) {
-    // One game per case: value stored in the file, value after the repair.
-    struct Case {
-        int game;
-        int value;
-        int stored;
-    } cases[] = {
-        {1, 0, 0},    {2, 3, 3},    {3, 2, 16},   {4, 16, 16},  {5, -1, 16},  {33, 3, 3},  {34, 3, 16},
-        {40, 999, 16}, {57, 15, 15}, {60, 17, 16}, {61, 1, 1},   {62, 2, 2},  {63, -5, 2},
-    };
-    PlayerRecord r = Player("R");
-    int expected = 0;
-    for (const Case& c : cases) {
-        r.Picks[static_cast<std::size_t>(c.game - 1)] = static_cast<std::int16_t>(c.value);
-        expected += c.value != c.stored ? 1 : 0;
-    }
-    EXPECT_EQ(RepairIncomingPicks(r), expected);
-    for (const Case& c : cases) EXPECT_EQ(r.Picks[static_cast<std::size_t>(c.game - 1)], c.stored) << "game " << c.game;
-    EXPECT_EQ(RepairIncomingPicks(r), 0);
-}
-
 }  // namespace
 }  // namespace zb::test

@@ -314,6 +314,35 @@ TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
     EXPECT_EQ(run.windows.webIntake + run.windows.importWindow, 0);
 }
 
+TEST(SelectImportFile, ContradictingPicksAreStoredAsNoPickAndCounted) {
+    PickRun run;
+    PickFileParts both;
+    both.player = Player("Both sides");
+    for (auto [g, v] : {std::pair{1, 0}, {33, 1}, {49, 1}, {2, 2}, {34, 5}}) {
+        both.player.Picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(v);
+    }
+    PickFileParts sound;
+    sound.player = Player("Sound");
+    for (auto [g, v] : {std::pair{1, 1}, {33, 1}, {49, 1}, {57, 1}, {61, 0}, {63, 0}}) {
+        sound.player.Picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(v);
+    }
+    run.Select('R', {run.Write("both.zbp", PickFileBytes(both)).string(),
+                     run.Write("sound.zbp", PickFileBytes(sound)).string()});
+
+    ASSERT_EQ(run.pool.Players.PlayerCount, 2);
+    const PickRow& b = run.pool.Players.PlayerPicks[1];
+    EXPECT_EQ(b[1], 0);    // the first pick of the path stands
+    EXPECT_EQ(b[33], 16);  // the team it eliminated, and the path after it
+    EXPECT_EQ(b[49], 16);
+    EXPECT_EQ(b[2], 2);    // off the path
+    EXPECT_EQ(b[34], 5);   // game 3 has no pick, so nothing contradicts it
+    const PickRow& s2 = run.pool.Players.PlayerPicks[2];
+    for (int g : {1, 33, 49, 57, 61, 63}) EXPECT_EQ(s2[static_cast<std::size_t>(g)], sound.player.Picks[static_cast<std::size_t>(g - 1)]);
+    EXPECT_EQ(run.port.LastText(),
+              "The picks for 2 remote players have been successfully loaded.\n\nPicks that do not fit the bracket "
+              "were found for 1 of these players; those games were stored as no pick.");
+}
+
 TEST(SelectImportFile, AllFilesRefusedStillShowsTheCountAndCancelShowsNothing) {
     {
         PickRun run;

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "PoolFileFixture.h"
-#include "shell/Secrets.h"
+#include "model/Bracket.h"
 
 namespace zb {
 namespace {
@@ -111,7 +111,7 @@ class PoolFileCorruptTest : public zbtest::PoolFileFixture {};
 TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
     AddPlayers(3);
     pool.Setup.FtpPassword = "pass-word";
-    for (std::size_t g = 0; g < 32; ++g) pool.Pairings.Result[g] = static_cast<std::int16_t>(g % 16);
+    for (std::size_t g = 0; g < 32; ++g) pool.Pairings.Result[g] = zbtest::WholeBracket(0)[g + 1];
     pool.Pairings.TeamName[0] = "First";
     const std::string good = SavedImage(folder / "good.zb");
     ASSERT_EQ(good.size(), 36500u);
@@ -138,7 +138,12 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             ++loaded;
             ASSERT_EQ(flags.ErrorFlag, 'N');
             ASSERT_EQ(pool.PoolPath, path.string());
-            ASSERT_EQ(static_cast<std::size_t>(t.PlayerCount), (v.bytes.size() - 35000) / 500);
+            // Whole records with an ID are players; anything else left out is told.
+            const std::size_t whole = (v.bytes.size() - 35000) / 500;
+            ASSERT_LE(static_cast<std::size_t>(t.PlayerCount), whole);
+            if (static_cast<std::size_t>(t.PlayerCount) < whole || (v.bytes.size() - 35000) % 500 != 0) {
+                ASSERT_NE(port.LastText().find("could not be read"), std::string::npos) << port.LastText();
+            }
         } else {
             ++refused;
             ASSERT_EQ(flags.ErrorFlag, 'Y');
@@ -149,19 +154,10 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
 
         if (i % 10 == 0) ASSERT_EQ(ReadFileBytes(path), v.bytes);  // a load never writes
         if (i % 15 == 0) {
-            // Whatever came out can be saved and read back, unless a clear
-            // password from the file is too long to be stored protected,
-            // which the save says.
-            const bool tooLong = pool.Setup.FtpPassword.RTrimmed().size() > ProtectedCapacity(50) ||
-                                 pool.Setup.WebAccountPassword.RTrimmed().size() > ProtectedCapacity(10);
+            // Whatever came out can be saved and read back.
             pool.PoolPath = out.string();
             port.boxes.clear();
             const bool saved = files.SavePoolFile(kSaveNormal);
-            if (tooLong) {
-                ASSERT_FALSE(saved);
-                ASSERT_NE(port.LastText().find("password"), std::string::npos);
-                continue;
-            }
             ASSERT_TRUE(saved) << port.LastText();
             const int players = t.PlayerCount;
             ASSERT_EQ(std::filesystem::file_size(out), 35000u + 500u * static_cast<unsigned>(players));
@@ -172,6 +168,70 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
     // Both outcomes were met many times.
     EXPECT_GT(loaded, 500);
     EXPECT_GT(refused, 300);
+}
+
+// Damage that passes the tag and version checks: numbers that the bracket
+// and the scoring size their loops by are refused, values outside the coding
+// become no pick, and players that cannot be read are left out; each is told.
+TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
+    AddPlayers(3);
+    for (std::size_t g = 0; g < 63; ++g) pool.Pairings.Result[g] = zbtest::WholeBracket(1)[g + 1];
+    const std::string good = SavedImage(folder / "good.zb");
+    auto set16 = [](std::string b, std::size_t at, int v) {
+        b[at] = static_cast<char>(v & 0xFF);
+        b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+        return b;
+    };
+    enum class Outcome { Refused, Repaired };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Outcome outcome;
+        int players;  // after a repair
+    };
+    const std::string kResults = "did not fit the bracket";
+    const Case cases[] = {
+        {"torn last record", good.substr(0, good.size() - 200), Outcome::Repaired, 2},
+        {"pool size 48", set16(good, 78, 48), Outcome::Refused, 0},
+        {"pool size 0", set16(good, 78, 0), Outcome::Refused, 0},
+        {"real team count 99", set16(good, 2476, 99), Outcome::Refused, 0},
+        {"prior games 32767", set16(good, 3008, 32767), Outcome::Refused, 0},
+        {"report size below the pool size", set16(good, 3010, 16), Outcome::Refused, 0},
+        {"standings page break every 0 players",
+         [&] { std::string b = set16(good, 20000 + 373, 0); b[20000 + 323] = 'Y'; return b; }(), Outcome::Refused, 0},
+        {"a result outside its game", set16(good, 10000 + 1280, 9), Outcome::Repaired, 3},
+        {"zeroed pairings record", good.substr(0, 10000) + std::string(10000, '\0') + good.substr(20000),
+         Outcome::Repaired, 3},
+        {"zeroed player record", good.substr(0, 35500) + std::string(500, '\0') + good.substr(36000),
+         Outcome::Repaired, 2},
+    };
+    const auto path = folder / "damaged.zb";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(path, c.bytes);
+        port.boxes.clear();
+        const LoadResult result = Load(path);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_EQ(result, LoadResult::ReadFailed);
+            EXPECT_EQ(port.LastText(), "Data file is not in Zembrook format.");
+            EXPECT_TRUE(HasNewPool());
+        } else {
+            ASSERT_EQ(result, LoadResult::Loaded);
+            EXPECT_EQ(pool.Players.PlayerCount, c.players);
+            if (c.players < 3) EXPECT_NE(port.LastText().find("1 player record that could not be read"), std::string::npos);
+            EXPECT_NE(port.LastText().find("The file itself stays as it is until the pool is saved."), std::string::npos);
+            // Whatever is left is one bracket the scoring can trust.
+            for (int g = 1; g <= kGames; ++g) {
+                const int r = pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
+                EXPECT_TRUE(r == NoPickValue(g) || IsValidPickValue(g, r)) << "game " << g;
+            }
+            if (c.bytes.substr(10000, 10000) != good.substr(10000, 10000)) {
+                EXPECT_NE(port.LastText().find(kResults), std::string::npos);
+            }
+        }
+        EXPECT_EQ(ReadFileBytes(path), c.bytes);  // nothing is written until the user saves
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,24 @@ inline std::string ReadFileBytes(const std::filesystem::path& path) {
 inline void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A whole bracket in the pick coding, at entries 1-63: game g goes to the
+// side (g + k) % 2, so different k give different brackets.
+inline std::array<std::int16_t, 64> WholeBracket(int k) {
+    std::array<std::int16_t, 64> v{};
+    for (int g = 1; g <= 63; ++g) {
+        const int side = (g + k) % 2;
+        const auto i = static_cast<std::size_t>(g);
+        if (g <= 32) {
+            v[i] = static_cast<std::int16_t>(2 * ((g - 1) % 8) + side);
+        } else if (g <= 60) {
+            v[i] = v[static_cast<std::size_t>(2 * g - 65 + side)];
+        } else {
+            v[i] = static_cast<std::int16_t>(side);
+        }
+    }
+    return v;
 }
 
 class RecordingPoolWindow : public zb::PoolWindow {
@@ -82,10 +101,7 @@ protected:
             t.PlayerInfo3Values[p] = "p" + std::to_string(k) + "@example.org";
             t.PlayerInfo4Flags[p] = "Y";
             t.PlayerInfo5Flags[p] = "N";
-            for (int g = 1; g <= 63; ++g) {
-                t.PlayerPicks[p][static_cast<std::size_t>(g)] =
-                    static_cast<std::int16_t>(g <= 60 ? (g + k) % 16 : (g + k) % 2);
-            }
+            t.PlayerPicks[p] = WholeBracket(k);
             t.PlayerTieBreakers[p] = static_cast<std::int16_t>(100 + k);
             t.PlayerStandardAdjust[p] = k;
             t.PlayerSeedAdjust[p] = -k;

@@ -4,6 +4,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "model/PoolFile.h"
@@ -67,7 +68,7 @@ TEST_F(PoolFileTest, ASavedPoolLoadsBackRecordForRecord) {
     EXPECT_EQ(t.Length(), 4u);  // trimmed to the players read
     EXPECT_EQ(t.PlayerIds[2].Trimmed(), "Player 2");
     EXPECT_EQ(t.PlayerInfo3Values[3].Trimmed(), "p3@example.org");
-    EXPECT_EQ(t.PlayerPicks[1][60], (60 + 1) % 16);
+    EXPECT_EQ(t.PlayerPicks[1][60], zbtest::WholeBracket(1)[60]);
     EXPECT_EQ(t.PlayerPicks[3][63], (63 + 3) % 2);
     EXPECT_EQ(t.PlayerUnderdogAdjust[2], 70002);
     EXPECT_EQ(t.PlayerCarriedCorrect[3][5], 8);
@@ -90,6 +91,22 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     image.replace(2644, 50, std::string(50, ' '));  // no FTP password
     image.replace(5530, 10, std::string(10, ' '));  // no web-account password
     image[737] = 'N';                                // no network deployment
+    // The numbers a pool is checked for: a 64-team field, whole brackets,
+    // no page breaks.
+    auto set16 = [&image](std::size_t at, int v) {
+        image[at] = static_cast<char>(v & 0xFF);
+        image[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    for (std::size_t at : {78u, 2476u, 3010u}) set16(at, 64);
+    set16(3008, 0);
+    const auto bracket = zbtest::WholeBracket(0);
+    for (std::size_t g = 1; g <= 63; ++g) {
+        set16(1698 + 2 * (g - 1), bracket[g]);           // default picks
+        set16(10000 + 1280 + 2 * (g - 1), bracket[g]);   // results
+        for (std::size_t p = 0; p < 3; ++p) set16(35000 + 500 * p + 150 + 2 * (g - 1), bracket[g]);
+    }
+    set16(10000 + 2288, 65);  // play-in result
+    for (std::size_t at : {323u, 325u, 327u, 329u, 331u, 5866u}) image[20000 + at] = 'N';
     // One record buffer carries the players' reserved fields: give every
     // player the same ones.
     for (int p = 1; p < 3; ++p) {
@@ -104,6 +121,47 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     ASSERT_EQ(back.size(), image.size());
     EXPECT_EQ(back[0], ' ');  // Reserved1 is written as a blank
     EXPECT_EQ(back.substr(1), image.substr(1));
+}
+
+// A name near the file-name length limit saves (the temporary file has a
+// short name of its own), and what a killed save left behind goes at the next
+// save of that pool, while another pool's temporary file stays.
+TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
+    AddPlayers(2);
+    const std::filesystem::path path = folder / (std::string(250, 'p') + ".zb");
+    const std::string image = SavedImage(path);
+    ASSERT_EQ(image.size(), 36000u) << port.LastText();
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+
+    // Two saves killed after writing: one of this pool, one of another.
+    const std::filesystem::path other = folder / "other.zb";
+    for (const std::filesystem::path& target : {path, other}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReplacingFile file;
+            const bool ok = !file.Open(target) && !file.Write("half a pool");
+            ::_exit(ok ? 0 : 1);  // killed: nothing runs after this
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
+    auto temps = [this] {
+        std::vector<std::string> out;
+        for (const std::string& name : FilesIn(folder)) {
+            if (name.ends_with(".tmp")) out.push_back(name);
+        }
+        return out;
+    };
+    ASSERT_EQ(temps().size(), 2u);
+    EXPECT_EQ(SavedImage(path), image);
+    const std::vector<std::string> left = temps();
+    ASSERT_EQ(left.size(), 1u);  // the other pool's
+    EXPECT_LT(left[0].size(), 40u);
+    pool.PoolPath = other.string();
+    ASSERT_TRUE(files.SavePoolFile(kSaveNormal));
+    EXPECT_TRUE(temps().empty());
 }
 
 TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {
@@ -365,53 +423,103 @@ TEST_F(PoolFileTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 
-TEST_F(PoolFileTest, PasswordsAreStoredProtectedAndReadInClear) {
-    pool.Setup.FtpPassword = "ftp-secret-49";
-    pool.Setup.WebAccountPassword = "web12345";
+// Passwords as wide as their fields are stored protected, every character
+// kept; the stamps stand in the reserved bytes 52-59.
+TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
+    const std::string ftp = "ftp-secret-" + std::string(39, 'x');  // 50 characters
+    const std::string web = "web1234567";                          // 10
+    pool.Setup.FtpPassword = ftp;
+    pool.Setup.WebAccountPassword = web;
     const auto path = folder / "pw.zb";
     const std::string image = SavedImage(path);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");  // memory keeps the clear password
+    ASSERT_EQ(image.size(), 35000u) << port.LastText();
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), ftp);  // memory keeps the clear password
     EXPECT_EQ(image.find("ftp-secret"), std::string::npos);
-    EXPECT_EQ(image.find("web12345"), std::string::npos);
-    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(2644, 50)));
-    EXPECT_TRUE(IsProtectedSecret(std::string_view(image).substr(5530, 10)));
+    EXPECT_EQ(image.find(web), std::string::npos);
+    EXPECT_EQ(image[51], 'P');
+    EXPECT_EQ(image[55], 'P');
 
     pool.Setup.FtpPassword = "";
+    port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "ftp-secret-49");
-    EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web12345");
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), ftp);
+    EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), web);
+    EXPECT_EQ(SavedImage(folder / "again.zb"), image);
 
-    // A clear password from an older file is read, and stored protected next time.
+    // A clear password from an older file (no stamp) is read, and stored
+    // protected next time.
     std::string clear = image;
     clear.replace(2644, 50, Text<50>("old-clear").Str());
+    clear.replace(51, 4, "    ");
     WriteFileBytes(path, clear);
     ASSERT_EQ(Load(path), LoadResult::Loaded);
     EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
     EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
+}
 
-    // A damaged clear value, which no one typed, reads blank.
-    clear.replace(2644, 50, Text<50>("bad\x01byte").Str());
-    WriteFileBytes(path, clear);
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
-
-    // Another user's protected password reads blank.
+// A pool saved under one user's key, loaded and saved under another's: the
+// passwords cannot be used there, the user is told once, and the first
+// user's password bytes survive the save. A password typed again replaces
+// its kept bytes.
+TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
     SecretStore theirs(folder / "theirs.key");
-    std::string foreign = image;
-    foreign.replace(2644, 50, ProtectSecret(theirs, "not-mine", 50));
-    WriteFileBytes(path, foreign);
+    PoolFiles theirFiles{pool, flags, {folder, messages, theirs, settings, &window, &dialog, &menu}};
+    pool.Setup.FtpPassword = std::string(50, 'f');
+    pool.Setup.WebAccountPassword = "0123456789";
+    const auto path = folder / "theirs.zb";
+    pool.PoolPath = path.string();
+    ASSERT_TRUE(theirFiles.SavePoolFile(kSaveNormal)) << port.LastText();
+    const std::string theirImage = ReadFileBytes(path);
+    auto secretBytes = [](const std::string& image) {
+        return image.substr(51, 8) + image.substr(2644, 50) + image.substr(5530, 10);
+    };
+
+    port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
     EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+    EXPECT_TRUE(pool.Setup.WebAccountPassword.IsBlank());
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.LastText(), "The FTP password and the web-entry account password of " + path.string() +
+                                   " were protected for another user or on another computer and cannot be used "
+                                   "here.\n\nThey are kept in the file as they are; enter them again in the pool's "
+                                   "settings to use them here.");
+
+    const std::string mine = SavedImage(folder / "mine.zb");
+    EXPECT_EQ(secretBytes(mine), secretBytes(theirImage));
+    ASSERT_EQ(theirFiles.LoadPoolFile(), LoadResult::Loaded);  // back with its owner
+    EXPECT_EQ(pool.Setup.FtpPassword.Str(), std::string(50, 'f'));
+    EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), "0123456789");
+
+    ASSERT_EQ(Load(folder / "mine.zb"), LoadResult::Loaded);
+    pool.Setup.FtpPassword = "typed-again";
+    SavedImage(folder / "mine.zb");
+    port.boxes.clear();
+    ASSERT_EQ(Load(folder / "mine.zb"), LoadResult::Loaded);
+    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "typed-again");
+    EXPECT_EQ(port.LastText(), "The web-entry account password of " + (folder / "mine.zb").string() +
+                                   " was protected for another user or on another computer and cannot be used "
+                                   "here.\n\nIt is kept in the file as it is; enter it again in the pool's settings "
+                                   "to use it here.");
+
+    // A damaged clear value, which no one typed, is kept the same way.
+    std::string damaged = theirImage;
+    damaged.replace(51, 4, "    ");
+    damaged.replace(2644, 50, Text<50>("bad\x01" "byte").Str());
+    WriteFileBytes(path, damaged);
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_TRUE(pool.Setup.FtpPassword.IsBlank());
+    EXPECT_EQ(secretBytes(SavedImage(folder / "kept.zb")).substr(0, 58), secretBytes(damaged).substr(0, 58));
 }
 
 TEST_F(PoolFileTest, PasswordThatCannotBeProtectedFailsTheSave) {
     const auto path = folder / "pw.zb";
     const std::string old = SavedImage(path);
-    pool.Setup.WebAccountPassword = "ten-chars!";  // one more than the protected field holds
+    pool.Setup.WebAccountPassword = "tab\there";
     EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
     EXPECT_EQ(port.LastText(), "Error trying to save options to " + path.string() +
-                                   ".\n\nError: 321/The web-entry account password: The password is longer than 9 "
-                                   "characters\n\nThe existing file was not changed.");
+                                   ".\n\nError: 321/The web-entry account password: The password holds a control "
+                                   "character\n\nThe existing file was not changed.");
     EXPECT_EQ(ReadFileBytes(path), old);
 }
 

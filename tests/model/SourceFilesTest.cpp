@@ -3,6 +3,9 @@
 // player list, and files that are only ever read.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/stat.h>
+
 #include "IntakeFixtures.h"
 #include "model/Cp1252.h"
 #include "shell/ProgramFolder.h"
@@ -67,6 +70,61 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
         EXPECT_EQ(run.pool.Players.ImportListCount, 0);
         EXPECT_FALSE(run.files.ImportFile.IsOpen());
     }
+}
+
+// A pipe must not hold the program up waiting for a writer, a device must not
+// be read forever, and a file larger than any pool is no pool file: as an
+// import source, a Load Pairings source, a remote pick file and a pool in the
+// organiser.
+TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    SourceRun run;
+    const fs::path fifo = run.dir / "pipe.zb";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = run.dir / "huge.zb";
+    WriteFile(huge, PoolFileBytes(PoolFileSpec{}));
+    fs::resize_file(huge, kPoolFileMost + 1);
+    const std::string kAccess = "\n\nError: 75/Path/File access error";
+    struct Case {
+        fs::path path;
+        std::string importText, pairingsText, pickText, orgText;
+    } const cases[] = {
+        {fifo, "Error trying to open " + fifo.string() + "." + kAccess, "Error trying to open " + fifo.string() + "." + kAccess,
+         "Error trying to open " + fifo.string() + "." + kAccess, "File " + fifo.string() + " was not found."},
+        {"/dev/zero", "Error trying to open /dev/zero." + kAccess, "Error trying to open /dev/zero." + kAccess,
+         "Error trying to open /dev/zero." + kAccess, "File /dev/zero was not found."},
+        {huge, "Data file is not in Zembrook format.", "Pairings file is not in Zembrook format.",
+         huge.string() + " is not in Zembrook format.\n\nThis file cannot be processed.",
+         "File " + huge.string() + " is not in Zembrook format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        run.files.ImportPath = c.path.string();
+        LoadImportList(run.pool, run.files, run.messages);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        EXPECT_EQ(run.port.LastText(), c.importText);
+
+        run.files.PairingsSourcePath = c.path.string();
+        LoadPairingsFile(run.pool, run.files, run.messages);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        EXPECT_EQ(run.port.LastText(), c.pairingsText);
+        EXPECT_FALSE(run.files.PairingsFile.IsOpen());
+
+        IncomingPlayerState incoming;
+        ScriptedDuplicateDialog dialog;
+        RecordingIntakeWindow window;
+        PickIntake intake{run.pool, run.files, run.messages, incoming, dialog, window, true};
+        LoadPickFile(intake);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        EXPECT_EQ(run.port.LastText(), c.pickText);
+
+        run.files.SelectedPoolPath = c.path.string();
+        CheckPoolOrgFile(run.files, run.messages);
+        EXPECT_TRUE(run.files.ErrorFlag);
+        EXPECT_EQ(run.port.LastText(), c.orgText);
+    }
+    EXPECT_EQ(run.pool.Players.PlayerCount, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -141,6 +145,25 @@ TEST_F(TemplateFileTest, UnreadableFileIsReportedWithItsError) {
     EXPECT_EQ(Load(1), kCustomTemplateId);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.LastText(), kUnreadable + "75/Path/File access error");
+}
+
+TEST_F(TemplateFileTest, APipeOrADeviceIsNoTemplateFileAndNothingWaits) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto path = folder / "TEMPLATE.DAT";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(Load(1), kCustomTemplateId);
+    EXPECT_EQ(port.LastText(), kUnreadable + "75/Path/File access error");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EQ(Load(1), kCustomTemplateId);
+    EXPECT_EQ(port.LastText(), kUnreadable + "75/Path/File access error");
+    std::filesystem::remove(path);
+    // A regular file far larger than any template file is refused unread.
+    { std::ofstream(path) << "x"; }
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    EXPECT_EQ(Load(1), kCustomTemplateId);
+    EXPECT_EQ(port.LastText(), kUnreadable + "321/Invalid file format");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(TemplateFileTest, EveryFieldIsReadTrimmedInOrder) {

@@ -72,65 +72,56 @@ TEST(SecretStore, ProtectedTextThatCannotBeDecryptedReadsBlank) {
     EXPECT_EQ(UnprotectText(mine, p.substr(0, p.size() - 4)), "");
 }
 
-TEST(SecretStore, FieldsKeepTheirWidth) {
+TEST(SecretStore, FieldsKeepTheirWholeWidth) {
     const auto dir = zbtest::MakeTempDir("key");
     SecretStore store(dir / "secret.key");
+    const std::string blankStamp(kSecretStampSize, ' ');
     for (std::size_t width : {std::size_t{10}, std::size_t{50}}) {
-        EXPECT_EQ(ProtectSecret(store, "", width), std::string(width, ' '));
-        for (std::size_t len = 1; len <= ProtectedCapacity(width); ++len) {
+        const ProtectedSecret empty = ProtectSecret(store, "", width);
+        EXPECT_EQ(empty.field, std::string(width, ' '));
+        EXPECT_EQ(empty.stamp, blankStamp);
+        for (std::size_t len = 1; len <= width; ++len) {
             const std::string clear = std::string("Pa$sw0rd-\xe9xyz0123456789abcdefghijklmnopqrstuvwxyzABCDEFG").substr(0, len);
-            const std::string field = ProtectSecret(store, clear, width);
-            ASSERT_EQ(field.size(), width);
-            EXPECT_TRUE(IsProtectedSecret(field));
-            if (len >= 4) EXPECT_EQ(field.find(clear), std::string::npos) << len;
-            EXPECT_EQ(UnprotectSecret(store, field, width), clear) << width << "/" << len;
+            const ProtectedSecret p = ProtectSecret(store, clear, width);
+            ASSERT_EQ(p.field.size(), width);
+            ASSERT_EQ(p.stamp.size(), kSecretStampSize);
+            EXPECT_EQ(p.stamp[0], 'P');
+            if (len >= 4) EXPECT_EQ(p.field.find(clear), std::string::npos) << len;
+            const UnprotectedSecret back = UnprotectSecret(store, p.field, p.stamp, width);
+            EXPECT_TRUE(back.readable);
+            EXPECT_EQ(back.clear, clear) << width << "/" << len;
         }
-        EXPECT_THROW(ProtectSecret(store, std::string(width, 'x'), width), ZbError);
+        EXPECT_THROW(ProtectSecret(store, std::string(width + 1, 'x'), width), ZbError);
     }
     EXPECT_THROW(ProtectSecret(store, "tab\there", 10), ZbError);
     // Fields of different widths do not share a cipher.
-    EXPECT_NE(ProtectSecret(store, "abc", 10).substr(1, 9), ProtectSecret(store, "abc", 50).substr(1, 9));
+    EXPECT_NE(ProtectSecret(store, "abc", 10).field, ProtectSecret(store, "abc", 50).field.substr(0, 10));
 }
 
 TEST(SecretStore, ClearFieldsFromOlderFilesStillRead) {
     const auto dir = zbtest::MakeTempDir("key");
     SecretStore store(dir / "secret.key");
-    EXPECT_FALSE(IsProtectedSecret("secret    "));
-    EXPECT_EQ(UnprotectSecret(store, "secret    ", 10), "secret");
-    EXPECT_EQ(UnprotectSecret(store, std::string(50, ' '), 50), "");
-    EXPECT_EQ(UnprotectSecret(store, "", 50), "");
+    const std::string blankStamp(kSecretStampSize, ' ');
+    const UnprotectedSecret clear = UnprotectSecret(store, "secret    ", blankStamp, 10);
+    EXPECT_TRUE(clear.readable);
+    EXPECT_EQ(clear.clear, "secret");
+    EXPECT_EQ(UnprotectSecret(store, std::string(50, ' '), blankStamp, 50).clear, "");
+    // Damage that no one typed is not a password.
+    EXPECT_FALSE(UnprotectSecret(store, "bad\x01" "byte  ", blankStamp, 10).readable);
     // Reading a clear value does not make a key.
     EXPECT_FALSE(std::filesystem::exists(dir / "secret.key"));
 }
 
-TEST(SecretStore, FieldTrimmedOfTrailingBlanksStillDecrypts) {
-    const auto dir = zbtest::MakeTempDir("key");
-    SecretStore store(dir / "secret.key");
-    // Find a password whose protected field ends in a blank, as a reader that
-    // trims fixed-width text would see it.
-    for (int i = 0; i < 20000; ++i) {
-        const std::string clear = "pw" + std::to_string(i);
-        const std::string field = ProtectSecret(store, clear, 10);
-        if (field.back() != ' ') continue;
-        const std::string trimmed = field.substr(0, field.find_last_not_of(' ') + 1);
-        EXPECT_EQ(UnprotectSecret(store, trimmed, 10), clear);
-        return;
-    }
-    FAIL() << "no field ended in a blank";
-}
-
-TEST(SecretStore, AnotherUsersFieldReadsBlank) {
+TEST(SecretStore, AnotherUsersFieldIsNotReadable) {
     const auto dir = zbtest::MakeTempDir("key");
     SecretStore mine(dir / "mine.key");
     SecretStore theirs(dir / "theirs.key");
-    int blank = 0;
-    for (int i = 0; i < 200; ++i) {
-        const std::string clear = "pass" + std::to_string(i);
-        if (UnprotectSecret(theirs, ProtectSecret(mine, clear, 10), 10).empty()) ++blank;
+    for (int i = 0; i < 50; ++i) {
+        const ProtectedSecret p = ProtectSecret(mine, "pass" + std::to_string(i), 10);
+        const UnprotectedSecret read = UnprotectSecret(theirs, p.field, p.stamp, 10);
+        EXPECT_FALSE(read.readable);
+        EXPECT_EQ(read.clear, "");
     }
-    // The key check and the padding catch about 95% of foreign fields; with 200
-    // distinct passwords and fresh random keys, fewer than 170 would be a fault.
-    EXPECT_GE(blank, 170);
 }
 
 TEST(SecretStore, DamagedKeyIsNeitherUsedNorReplaced) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <span>
+#include <vector>
 
 #include "RandomPools.h"
 #include "ScoringFixture.h"
@@ -172,6 +174,64 @@ TEST(GameFacts, GamesDecided) {
         c.results(p);
         EXPECT_EQ(CountGamesDecided(p), c.expected) << c.what;
     }
+}
+
+// A bracket from outside that contradicts itself is cleaned before it is
+// stored; scored then, it never earns more than its consistent part, while
+// the raw bracket would have been paid for both sides of a game. Results
+// outside their game's lines are not decided and pay nothing.
+TEST(Scoring, ContradictingPicksScoreOnlyTheirConsistentPart) {
+    Pool p = MakePool();
+    SizePlayers(p, 1);
+    WinResults(p, 1, 3);  // line 1 (seed 16) wins its first three games
+    WinResults(p, 2 * 16 + 2, 1);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> picks;  // game, value
+        std::vector<std::pair<int, int>> consistent;
+    } const cases[] = {
+        {"both sides of game 1, the loser carried on", {{1, 0}, {33, 1}, {49, 1}}, {{1, 0}}},
+        {"the winner picked out of a game it was not in", {{1, 1}, {33, 1}, {49, 5}}, {{1, 1}, {33, 1}}},
+        {"a value outside game 1's lines", {{1, 9}, {33, 1}, {18, 4}}, {{18, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fill = [&p](const std::vector<std::pair<int, int>>& picks) {
+            for (int g = 1; g <= kGames; ++g) SetPick(p, 1, g, NoPickValue(g));
+            for (auto [g, v] : picks) SetPick(p, 1, g, v);
+        };
+        fill(c.consistent);
+        ScoreAll(p);
+        const int consistent = p.Players.PlayerTotalPoints[1];
+        const int consistentPossible = p.Players.PlayerPossiblePoints[1];
+
+        fill(c.picks);
+        ScoreAll(p);
+        const int raw = p.Players.PlayerTotalPoints[1];
+        auto& row = p.Players.PlayerPicks[1];
+        CleanPickSet(std::span<std::int16_t, kGames>(row.data() + 1, kGames));
+        ScoreAll(p);
+        EXPECT_EQ(p.Players.PlayerTotalPoints[1], consistent);
+        EXPECT_EQ(p.Players.PlayerPossiblePoints[1], consistentPossible);
+        EXPECT_LE(p.Players.PlayerTotalPoints[1], raw);
+    }
+    // The first case shows the fault the cleaning prevents: paid for game 33.
+    {
+        for (int g = 1; g <= kGames; ++g) SetPick(p, 1, g, NoPickValue(g));
+        SetPick(p, 1, 1, 0);
+        SetPick(p, 1, 33, 1);
+        ScoreAll(p);
+        EXPECT_EQ(p.Players.PlayerTotalPoints[1], 2);
+    }
+
+    // A result outside game 1's lines is not a decided game.
+    Pool q = MakePool();
+    SizePlayers(q, 1);
+    SetResult(q, 1, 9);
+    SetPick(q, 1, 1, 9);
+    EXPECT_EQ(CountGamesDecided(q), 0);
+    ScoreAll(q);
+    EXPECT_EQ(q.Players.PlayerTotalPoints[1], 0);
 }
 
 TEST(Scoring, WorkedExampleOfUnderdogModes) {

@@ -39,8 +39,8 @@ public:
     void PlaySound(std::string_view name) override { log.push_back("sound " + std::string(name)); }
     void WarnUnderdogScoring() override { log.emplace_back("warn underdog"); }
     void ShowScoringExamplesHelp() override { log.emplace_back("examples"); }
-    void ShowHelp(HelpCommand command) override {
-        log.push_back(command == HelpCommand::ActiveWindow ? "help ActiveWindow" : "help other");
+    void ShowHelp(zb::HelpCommand command) override {
+        log.push_back(command == zb::HelpCommand::ActiveWindow ? "help ActiveWindow" : "help other");
     }
     std::vector<std::string> log;
 };

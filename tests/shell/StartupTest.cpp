@@ -7,6 +7,7 @@
 
 #include "model/Errors.h"
 #include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
 #include "shell/Startup.h"
 #include "shell/ui/Splash.h"
 #include "support/FakeMessages.h"
@@ -53,6 +54,19 @@ TEST_F(MainChecks, APoolOnTheCommandLineGoesOnUnchanged) {
     EXPECT_EQ(port.pointer, zb::kPointerHourglass);
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_TRUE(fs::exists(home / "TEMPLATE.DAT"));  // first run: the shipped files are copied
+}
+
+TEST_F(MainChecks, ARelativePoolNameMeansTheFolderTheProgramStartedIn) {
+    WriteFile(shipped / "TEMPLATE.DAT", "T");
+    const fs::path started = zbtest::MakeTempDir("started");
+    WriteFile(started / "Office Pool.zb", "pool");
+    const fs::path before = fs::current_path();
+    fs::current_path(started);
+    EXPECT_TRUE(zb::RunMainChecks(flags, messages, {"Office", "Pool"}, shipped, home));
+    fs::current_path(home);  // as the start-up does before the pool is opened
+    EXPECT_EQ(flags.CommandLine, zb::StoredFromPath(started / "Office Pool"));
+    EXPECT_TRUE(fs::exists(zb::PathFromStored(flags.CommandLine + ".zb")));
+    fs::current_path(before);
 }
 
 TEST_F(MainChecks, ARemotePickFileIsRefusedAndStartUpGoesOn) {

@@ -227,12 +227,14 @@ SetupOkResult TournamentSetupOk(Pool& pool, const TemplateTree& tree, const Setu
 
 void ForgetWebAccountPassword(Pool& pool, std::int16_t oldTemplateCode, Messages& messages) {
     SetupRecord& s = pool.Setup;
-    if (s.TemplateCode == oldTemplateCode || s.WebAccountPassword.IsBlank()) return;
+    // A password kept unread from another user's key belongs to the old template too.
+    if (s.TemplateCode == oldTemplateCode || (s.WebAccountPassword.IsBlank() && !pool.KeptWebAccountPassword)) return;
     messages.ShowInfoMessage(
         "You will need to get a new password for your entries to be retrieved from the online entry service since "
         "you have switched your pool to a different template type.\n\nWhen you are ready to retrieve your "
         "entries just select Get Password to have the password for this template type sent to you.");
     s.WebAccountPassword = "";
+    pool.KeptWebAccountPassword.reset();
 }
 
 }  // namespace zb

@@ -6,12 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "model/Bracket.h"
 #include "model/Pool.h"
 
 namespace zb {
 
 // 999 stands for "no seed": an unseeded line, the play-in line, no team.
 constexpr int kNoSeed = 999;
+
+// Lines of one region: the values 0-15 of its games.
+constexpr int kLinesPerRegion = 16;
 
 // Upset marks of games and picks.
 constexpr char kUpsetUpper = '1';   // the upper side is (or beat) the underdog
@@ -23,8 +27,8 @@ constexpr char kNoUpset = 'N';
 // of its game (0-15 and 16 for games 1-60, 0-1 and 2 for games 61-63) is
 // "not played / no pick", so foreign data never indexes past a table.
 inline int CleanPickValue(int game, int value) {
-    if (game <= 60) return (value >= 0 && value <= 16) ? value : 16;
-    return (value >= 0 && value <= 2) ? value : 2;
+    const int none = NoPickValue(game);
+    return (value >= 0 && value <= none) ? value : none;
 }
 
 // Result of game 1-63 of the open pool, cleaned.
@@ -32,7 +36,7 @@ inline int ResultOf(const Pool& pool, int game) {
     return CleanPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
 }
 
-inline bool IsDecided(int game, int cleanValue) { return game <= 60 ? cleanValue != 16 : cleanValue != 2; }
+inline bool IsDecided(int game, int cleanValue) { return cleanValue != NoPickValue(game); }
 
 // The semifinal and final entries of a seed array (indexed by game) that the
 // side values of games 61-63 take from the regional finals; results and

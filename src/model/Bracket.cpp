@@ -157,15 +157,21 @@ std::string GetGameResultCaption(const Pool& pool, int game, int kind, int value
     return std::string(Trim(GetTeamName(pool, a))) + "/" + std::string(Trim(GetTeamName(pool, b)));
 }
 
-std::string GetPlayInWinnerLabel(const Pool& pool) {
-    const auto& p = pool.Pairings;
-    const auto s64 = TrimRight(p.PlayIn64ShortName.View()), s65 = TrimRight(p.PlayIn65ShortName.View());
+std::string PlayInWinnerLabel(std::string_view name64, std::string_view short64, std::string_view name65,
+                              std::string_view short65) {
+    const auto s64 = TrimRight(short64), s65 = TrimRight(short65);
     if (!s64.empty() && !s65.empty()) return std::string(s64) + "/" + std::string(s65);
-    const auto n64 = TrimRight(p.PlayIn64Name.View()), n65 = TrimRight(p.PlayIn65Name.View());
+    const auto n64 = TrimRight(name64), n65 = TrimRight(name65);
     if (!n64.empty() && !n65.empty()) {
         return std::string(n64.substr(0, 4)) + "/" + std::string(n65.substr(0, 4));
     }
     return "64/65 Winner";
+}
+
+std::string GetPlayInWinnerLabel(const Pool& pool) {
+    const auto& p = pool.Pairings;
+    return PlayInWinnerLabel(p.PlayIn64Name.View(), p.PlayIn64ShortName.View(), p.PlayIn65Name.View(),
+                             p.PlayIn65ShortName.View());
 }
 
 bool HasShortNames(const Pool& pool) {

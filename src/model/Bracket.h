@@ -39,6 +39,10 @@ std::string GetTeamName(const Pool& pool, int index);
 std::string GetGameCaption(int game, std::string_view teamA, std::string_view teamB);
 std::string GetResultCaption(int game, std::string_view teamA, std::string_view teamB);
 std::string GetGameResultCaption(const Pool& pool, int game, int kind, int valueA, int valueB);
+// The play-in winner's caption while the game is not played: both short
+// names, else the first four letters of both long names, else "64/65 Winner".
+std::string PlayInWinnerLabel(std::string_view name64, std::string_view short64, std::string_view name65,
+                              std::string_view short65);
 std::string GetPlayInWinnerLabel(const Pool& pool);
 bool HasShortNames(const Pool& pool);
 bool IsByeLine(const Pool& pool, int line);

@@ -46,6 +46,12 @@ std::string DescribeError(ErrorNumber n);
 // Maps an errno value from a failed file operation to the table above.
 Failure FailureFromErrno(int err);
 
+// The number and description of a caught exception.
+inline Failure FailureOfException(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
+    return {0, e.what()};
+}
+
 inline std::string FailureText(const std::string& sentence, const Failure& f) {
     return sentence + "\n\nError: " + std::to_string(f.number) + "/" + f.description;
 }

@@ -16,15 +16,7 @@ namespace {
 constexpr const char* kMissingMessage =
     "The templates definition file (TEMPLATE.DAT) was not found so the Custom template will be used "
     "instead.\r\n\r\nPlease re-install Zembrook.";
-constexpr const char* kVersionMessage =
-    "The template definition file version information does not match the version number of the program "
-    "so the Custom Template will be used instead.  Either the file has become corrupted or it is not "
-    "intended for use by this version of the program.\r\n\r\nPlease re-install the program and try again.";
 constexpr const char* kNotFoundMessage = "The template definition could not be found so a Custom template will be used.";
-constexpr const char* kUnreadableSentence =
-    "The template definition file (TEMPLATE.DAT) could not be read or you do not have appropriate "
-    "permissions to access this file.";
-
 [[noreturn]] void BadTemplateFile() { throw ZbError(ErrorNumber::BadFormat, DescribeError(ErrorNumber::BadFormat)); }
 
 std::int16_t ToInt16(std::string_view field) {
@@ -211,7 +203,7 @@ void LoadTemplateDefinition(Pool& pool, std::int16_t& code, const std::filesyste
     try {
         const TemplateFile file = ReadTemplateFile(path);
         if (!VersionMatches(file.versionLine)) {
-            messages.ShowInfoMessage(kVersionMessage);
+            messages.ShowInfoMessage(kTemplateVersionMessage);
             UseCustomTemplate(pool, code);
             return;
         }
@@ -230,7 +222,7 @@ void LoadTemplateDefinition(Pool& pool, std::int16_t& code, const std::filesyste
             return;
         }
     } catch (const ZbError& e) {
-        messages.ShowInfoMessage(FailureText(kUnreadableSentence, e.AsFailure()));
+        messages.ShowInfoMessage(FailureText(kTemplateUnreadableSentence, e.AsFailure()));
         UseCustomTemplate(pool, code);
         return;
     }
@@ -283,47 +275,56 @@ void ApplyDefaultScoring(Pool& pool) {
 
 std::string GetRegionTerm(const TemplateRecord& t) { return t.TemplateId >= 100 ? "Quadrant" : "Region"; }
 
-TemplateCatalog ReadTemplateCatalog(const std::filesystem::path& programFolder, std::int16_t poolSize) {
+namespace {
+
+// "#" + name + ";" + image number up to the end of the line.
+TemplateCatalogEntry FolderEntry(std::string_view line) {
+    TemplateCatalogEntry folder;
+    folder.EntryKind = TemplateCatalogEntry::Kind::Folder;
+    const std::size_t semi = line.find(';');
+    try {
+        if (semi == std::string_view::npos) BadTemplateFile();
+        folder.FolderName = std::string(line.substr(1, semi - 1));
+        folder.FolderImage = ToInt16(line.substr(semi + 1));
+    } catch (const ZbError& e) {
+        folder.EntryKind = TemplateCatalogEntry::Kind::BadFolder;
+        folder.FolderFailure = e.AsFailure();
+    }
+    return folder;
+}
+
+}  // namespace
+
+TemplateCatalog ReadTemplateCatalog(const std::filesystem::path& programFolder) {
     TemplateCatalog catalog;
     const std::filesystem::path path = programFolder / kTemplateFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         catalog.Status = TemplateFileStatus::Missing;
-    } else {
-        try {
-            const TemplateFile file = ReadTemplateFile(path);
-            catalog.VersionLine = file.versionLine;
-            if (!VersionMatches(file.versionLine)) {
-                catalog.Status = TemplateFileStatus::WrongVersion;
-            } else {
-                for (const std::string& line : file.lines) {
-                    if (!line.empty() && line[0] == '#') {
-                        TemplateCatalogEntry folder;
-                        folder.IsFolder = true;
-                        folder.FolderName = std::string(Trim(std::string_view(line).substr(1)));
-                        catalog.Entries.push_back(std::move(folder));
-                        continue;
-                    }
-                    if (IsSkippedLine(line)) continue;
-                    TemplateCatalogEntry entry;
-                    entry.Template = ParseTemplateLine(line);
-                    catalog.Entries.push_back(std::move(entry));
-                }
-            }
-        } catch (const ZbError& e) {
-            catalog.Status = TemplateFileStatus::Unreadable;
-            catalog.ReadFailure = e.AsFailure();
-            catalog.Entries.clear();
-        }
-        if (catalog.Status == TemplateFileStatus::WrongVersion) catalog.Entries.clear();
+        return catalog;
     }
-    TemplateCatalogEntry customFolder;
-    customFolder.IsFolder = true;
-    customFolder.FolderName = "Custom";
-    catalog.Entries.push_back(std::move(customFolder));
-    TemplateCatalogEntry custom;
-    custom.Template = CustomTemplateRecord(poolSize, {});
-    catalog.Entries.push_back(std::move(custom));
+    try {
+        const TemplateFile file = ReadTemplateFile(path);
+        catalog.VersionLine = file.versionLine;
+        if (!VersionMatches(file.versionLine)) {
+            catalog.Status = TemplateFileStatus::WrongVersion;
+            return catalog;
+        }
+        for (const std::string& line : file.lines) {
+            if (!line.empty() && line[0] == '#') {
+                catalog.Entries.push_back(FolderEntry(line));
+                continue;
+            }
+            if (IsSkippedLine(line)) continue;
+            TemplateCatalogEntry entry;
+            entry.Template = ParseTemplateLine(line);
+            catalog.Entries.push_back(std::move(entry));
+        }
+    } catch (const ZbError& e) {
+        catalog.Status = TemplateFileStatus::Unreadable;
+        catalog.ReadFailure = e.AsFailure();
+        catalog.Entries.clear();
+    }
     return catalog;
 }
 

@@ -22,6 +22,15 @@ constexpr std::int16_t kCustomTemplateId = 1000;
 constexpr const char* kTemplateFileName = "TEMPLATE.DAT";
 // The text before the first "." of the file's first line.
 constexpr std::string_view kTemplateFileVersion = "2002";
+// Said when the file's version line is another; the custom template is used.
+inline constexpr const char* kTemplateVersionMessage =
+    "The template definition file version information does not match the version number of the program "
+    "so the Custom Template will be used instead.  Either the file has become corrupted or it is not "
+    "intended for use by this version of the program.\r\n\r\nPlease re-install the program and try again.";
+// The sentence of a file that could not be read, before the error tail.
+inline constexpr const char* kTemplateUnreadableSentence =
+    "The template definition file (TEMPLATE.DAT) could not be read or you do not have appropriate "
+    "permissions to access this file.";
 // Fields of a template line before "<EOL>" that the program reads.
 constexpr int kTemplateFieldCount = 99;
 
@@ -83,12 +92,16 @@ void ApplyDefaultScoring(Pool& pool);
 std::string GetRegionTerm(const TemplateRecord& t);
 
 // The template tree of the tournament setup dialog: the file's version line
-// and, in file order, its folder lines ("#" + folder name) and templates.
-// The custom template always ends the list, under the folder "Custom".
+// and, in file order, its folder lines ("#" + folder name + ";" + image
+// number) and templates. Nothing is added: the tree offers exactly what the
+// file holds.
 struct TemplateCatalogEntry {
-    bool IsFolder = false;
-    std::string FolderName;   // folder entries
-    TemplateRecord Template;  // template entries
+    enum class Kind { Folder, BadFolder, Template };
+    Kind EntryKind = Kind::Template;
+    std::string FolderName;   // Folder
+    int FolderImage = 0;      // Folder: the image number as written
+    Failure FolderFailure;    // BadFolder: why the line could not be taken apart
+    TemplateRecord Template;  // Template
 };
 
 enum class TemplateFileStatus { Ok, Missing, WrongVersion, Unreadable };
@@ -97,11 +110,11 @@ struct TemplateCatalog {
     TemplateFileStatus Status = TemplateFileStatus::Ok;
     std::string VersionLine;
     Failure ReadFailure;  // when Status is Unreadable
-    std::vector<TemplateCatalogEntry> Entries;
+    std::vector<TemplateCatalogEntry> Entries;  // empty unless Status is Ok
 };
 
-// Reads every template of the file; the entries read before a failure are
-// dropped, only the custom template remains then.
-TemplateCatalog ReadTemplateCatalog(const std::filesystem::path& programFolder, std::int16_t poolSize);
+// Reads every folder and template of the file; a file that cannot be used
+// as a whole yields no entries.
+TemplateCatalog ReadTemplateCatalog(const std::filesystem::path& programFolder);
 
 }  // namespace zb

@@ -18,6 +18,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
         case MessageIcon::Critical: return QMessageBox::Critical;
         case MessageIcon::Question: return QMessageBox::Question;
         case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::None: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,18 +56,33 @@ void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, std::strin
     box.exec();
 }
 
-int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+namespace {
+int AskWith(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel,
+            QMessageBox::StandardButton defaultButton) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultButton);
     if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Yes: return kAnswerYes;
         case QMessageBox::No: return kAnswerNo;
         default: return withCancel ? kAnswerCancel : kAnswerNo;
     }
+}
+}  // namespace
+
+int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+    return AskWith(icon, title, text, withCancel, defaultNo_ ? QMessageBox::No : QMessageBox::Yes);
+}
+
+int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+    // Through Ask, so that a port built on this one answers both kinds.
+    defaultNo_ = true;
+    const int answer = Ask(icon, title, text, withCancel);
+    defaultNo_ = false;
+    return answer;
 }
 
 void QtMessagePort::Beep() { QApplication::beep(); }

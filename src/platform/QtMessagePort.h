@@ -20,6 +20,7 @@ public:
 
     void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
     int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
+    int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }
@@ -31,6 +32,7 @@ public:
 
 private:
     int pointer_ = kPointerDefault;
+    bool defaultNo_ = false;
     bool overridden_ = false;
     StatusHook status_;
     QCursor custom_{Qt::ArrowCursor};

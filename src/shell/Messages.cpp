@@ -34,10 +34,19 @@ int Messages::AskYesNo(std::string_view text, MessageIcon icon, std::string_view
     return MsgBoxAnswer;
 }
 
-int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title) {
+int Messages::AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title) {
     const int pointer = port_.Pointer();
     if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
-    MsgBoxAnswer = port_.Ask(icon, title, text, true);
+    MsgBoxAnswer = port_.AskDefaultNo(icon, title, text, false);
+    if (pointer != kPointerDefault) port_.SetPointer(pointer);
+    return MsgBoxAnswer;
+}
+
+int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title, int defaultAnswer) {
+    const int pointer = port_.Pointer();
+    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    MsgBoxAnswer = defaultAnswer == kAnswerNo ? port_.AskDefaultNo(icon, title, text, true)
+                                              : port_.Ask(icon, title, text, true);
     if (pointer != kPointerDefault) port_.SetPointer(pointer);
     return MsgBoxAnswer;
 }

@@ -22,7 +22,7 @@ enum : int {
     kPointerCustom = 99,
 };
 
-enum class MessageIcon { Information, Critical, Question, Exclamation };
+enum class MessageIcon { Information, Critical, Question, Exclamation, None };
 
 // Implemented by the Qt message boxes and by the tests' recording fake.
 class MessagePort {
@@ -32,6 +32,11 @@ public:
     virtual void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) = 0;
     // A modal question; returns kAnswerYes, kAnswerNo or (with cancel) kAnswerCancel.
     virtual int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
+    // The same with kAnswerNo as the default button where a careless Enter
+    // must not say Yes.
+    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+        return Ask(icon, title, text, withCancel);
+    }
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;
@@ -49,8 +54,10 @@ public:
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
     int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
                  std::string_view title = "Zembrook Message");
+    // The same with No as the default button.
+    int AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title);
     int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
-                       std::string_view title = "Zembrook Message");
+                       std::string_view title = "Zembrook Message", int defaultAnswer = kAnswerYes);
 
     void SetMousePointer(int pointer) { port_.SetPointer(pointer); }
     int MousePointer() const { return port_.Pointer(); }

@@ -32,6 +32,9 @@ struct RunFlags {
     char StartupPhase = ' ';
 
     std::string CurrentReportCode;  // two letters of the report being made
+
+    // The ampersand warning of the pairings dialog is shown once per run.
+    bool AmpersandWarned = false;
 };
 
 }  // namespace zb

@@ -58,6 +58,7 @@ std::vector<RefusalCase> Refusals() {
         {"MNU_Print_Player_Summary", {}, kNoPlayers},
         {"MNU_Print_Player_Scenarios", {}, kNoPlayers},
         {"MNU_Print_Champion_Summary", {}, kNoPlayers},
+        {"MNU_Tournament_Summary", {}, kNoPlayers},
         {"MNU_Tools_Repick_Pool", {}, kNoPlayers},
         {"MNU_Tools_Pick_Verify", {}, kNoPlayers},
         {"MNU_Print_Tournament_Scenarios", {}, kNoPlayers},
@@ -97,6 +98,8 @@ std::vector<RefusalCase> Refusals() {
          "The Player Scenarios report is not available on Round-By-Round tournaments."},
         {"MNU_Print_Champion_Summary", RoundByRound,
          "The Champions Summary report is not available on Round-By-Round tournaments."},
+        {"MNU_Tournament_Summary", RoundByRound,
+         "The Champions Summary report is not available on Round-By-Round tournaments."},
         // e-mail fields
         {"MNU_Export_Email",
          [](zb::Pool& p) {
@@ -128,6 +131,7 @@ TEST(CommandRefusals, EachTextAppearsWhenItsConditionHolds) {
         for (const std::string& e : h.commands.log) {
             EXPECT_EQ(e.rfind("Report", 0), std::string::npos) << e;
             EXPECT_EQ(e.rfind("StandingsWindow", 0), std::string::npos) << e;
+            EXPECT_EQ(e.rfind("ChampionsSummary", 0), std::string::npos) << e;
         }
         EXPECT_EQ(h.services.wizards, 0);
     }
@@ -212,6 +216,12 @@ TEST(Commands, StandingsWindowFromTheKeyReportFromTheMenu) {
     h.Key("ProjectedStandings");
     EXPECT_EQ(h.commands.log, (std::vector<std::string>{"Calculate", "StandingsWindow P"}));
     EXPECT_EQ(h.session.flags.StandingsCalcMode, 'G');
+
+    // The champions summary window once its checks pass.
+    h.commands.log.clear();
+    h.Key("ChampionsSummary");
+    EXPECT_EQ(h.commands.log, (std::vector<std::string>{"ChampionsSummary"}));
+    EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 }
 
 TEST(Commands, WizardsLocksAndVerification) {

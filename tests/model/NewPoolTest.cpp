@@ -164,15 +164,15 @@ TEST_F(NewPoolTest, ANewPoolHasTheDefaultsOfEveryRecord) {
     EXPECT_EQ(pool.PoolPath, "Untitled.zb");
     EXPECT_FALSE(pool.PoolChanged);
 
-    // The history item of the package is off: template 1 keeps no history file.
-    EXPECT_EQ(pool.Report.PackageMembers.Str(), "YYYYYYYYYNYYYYYY         ");
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"forget copy", "history off", "labels ALL", "refresh", "count",
+    // Template 1 keeps a history file: its report stays in the package and the menus show.
+    EXPECT_EQ(pool.Report.PackageMembers.Str(), "YYYYYYYYYYYYYYYY         ");
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"forget copy", "history on", "labels ALL", "refresh", "count",
                                                       "tree", "clear display"}));
 }
 
 TEST_F(NewPoolTest, DuringStartUpTheWindowIsNotRefreshed) {
     NewPool(pool, Context(true));
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"forget copy", "history off", "labels ALL"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"forget copy", "history on", "labels ALL"}));
 }
 
 TEST_F(NewPoolTest, WithoutTemplatesANewPoolIsACustom64LinePool) {

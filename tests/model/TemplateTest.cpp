@@ -287,7 +287,7 @@ TEST(Template, RegionTerm) {
 TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
     const auto folder = zbtest::MakeTempDir("shipped");
     std::filesystem::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    const TemplateCatalog catalog = ReadTemplateCatalog(folder, 64);
+    const TemplateCatalog catalog = ReadTemplateCatalog(folder);
     ASSERT_EQ(catalog.Status, TemplateFileStatus::Ok);
     EXPECT_EQ(catalog.VersionLine.substr(0, 5), "2002.");
 
@@ -295,8 +295,11 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
     std::set<int> ids;
     std::vector<std::string> folders;
     for (const TemplateCatalogEntry& e : catalog.Entries) {
-        if (e.IsFolder) {
+        ASSERT_NE(e.EntryKind, TemplateCatalogEntry::Kind::BadFolder) << e.FolderName;
+        if (e.EntryKind == TemplateCatalogEntry::Kind::Folder) {
             folders.push_back(e.FolderName);
+            EXPECT_GE(e.FolderImage, 1);
+            EXPECT_LE(e.FolderImage, 4);
             continue;
         }
         const TemplateRecord& t = e.Template;
@@ -343,7 +346,11 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
             EXPECT_EQ(t.RoundNames[static_cast<std::size_t>(r)].empty(), r < skipped) << "round " << r + 1;
             EXPECT_LE(t.RoundNames[static_cast<std::size_t>(r)].size(), 15u);
         }
-        EXPECT_TRUE(t.HistoryFile.empty());
+        // The championships keep a history; its file is shipped.
+        const int family = t.TemplateId / 50;
+        const bool keepsHistory = family == 0 || family == 1 || family == 18;
+        EXPECT_EQ(t.HistoryFile.empty(), !keepsHistory);
+        if (keepsHistory) EXPECT_TRUE(std::filesystem::is_regular_file(zbtest::ShippedData("history/" + t.HistoryFile)));
         EXPECT_TRUE(t.EntryUrl.empty());
         EXPECT_TRUE(t.EntryUrlRoundByRound.empty());
         EXPECT_EQ(t.PlayIn, t.TemplateId == 1 ? "Y" : "N");
@@ -352,7 +359,7 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
     // Every family the program names, with its bracket sizes.
     std::map<int, int> sizes;
     for (const auto& e : catalog.Entries) {
-        if (!e.IsFolder) sizes[e.Template.TemplateId] = e.Template.BracketSize;
+        if (e.EntryKind == TemplateCatalogEntry::Kind::Template) sizes[e.Template.TemplateId] = e.Template.BracketSize;
     }
     const std::map<int, int> expected = {
         {1, 64},   {2, 32},   {3, 16},   {4, 8},    {5, 4},    {6, 2},    {51, 64},  {52, 32},  {53, 16},
@@ -365,24 +372,23 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
     EXPECT_EQ(catalog.Entries.back().Template.Name, "Custom Tournament");
 }
 
-TEST_F(TemplateFileTest, CatalogOfAnUnusableFileHoldsOnlyTheCustomTemplate) {
-    Write("2003.1\n#Folder\n" + Line(7, "Seven") + "\n");
-    TemplateCatalog c = ReadTemplateCatalog(folder, 16);
+TEST_F(TemplateFileTest, CatalogOfAnUnusableFileIsEmpty) {
+    Write("2003.1\n#Folder;1\n" + Line(7, "Seven") + "\n");
+    TemplateCatalog c = ReadTemplateCatalog(folder);
     EXPECT_EQ(c.Status, TemplateFileStatus::WrongVersion);
     EXPECT_EQ(c.VersionLine, "2003.1");
-    ASSERT_EQ(c.Entries.size(), 2u);
-    EXPECT_EQ(c.Entries[1].Template.BracketSize, 16);
+    EXPECT_TRUE(c.Entries.empty());
 
-    Write("2002.1\n#Folder\n" + Line(7, "Seven") + "\nbroken\n");
-    c = ReadTemplateCatalog(folder, 16);
+    Write("2002.1\n#Folder;1\n" + Line(7, "Seven") + "\nbroken\n");
+    c = ReadTemplateCatalog(folder);
     EXPECT_EQ(c.Status, TemplateFileStatus::Unreadable);
     EXPECT_EQ(c.ReadFailure.number, 321);
-    EXPECT_EQ(c.Entries.size(), 2u);
+    EXPECT_TRUE(c.Entries.empty());
 
     std::filesystem::remove(folder / "TEMPLATE.DAT");
-    c = ReadTemplateCatalog(folder, 16);
+    c = ReadTemplateCatalog(folder);
     EXPECT_EQ(c.Status, TemplateFileStatus::Missing);
-    EXPECT_EQ(c.Entries.size(), 2u);
+    EXPECT_TRUE(c.Entries.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct RecordedBox {
     std::string title;
     std::string text;
     bool question = false;
+    bool defaultNo = false;  // a question whose default button is No
 };
 
 class FakeMessagePort : public zb::MessagePort {
@@ -26,6 +27,11 @@ public:
         if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
         const int a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+        const int a = Ask(icon, title, text, withCancel);
+        boxes.back().defaultNo = true;
         return a;
     }
     void Beep() override { ++beeps; }

@@ -127,7 +127,12 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Game_Results", [this] { window_.ShowResultsView(); });
     on("MNU_Calculate_Standings", [this] { ShowStandingsWindow('C'); });
     on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow('P'); });
-    on("MNU_Tournament_Summary", [this] { seams_.standings.ShowChampionsSummary(); });
+    on("MNU_Tournament_Summary", [this] {
+        if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
+        Hourglass();
+        seams_.standings.ShowChampionsSummary();
+        DefaultPointer();
+    });
     menu_["MNU_Tournament_Lock_Players"] = [this](bool t) { ToggleLock(pool_.Setup.LockPlayers, t); };
     menu_["MNU_Tournament_Lock_Default_Picks"] = [this](bool t) { ToggleLock(pool_.Setup.LockDefaultPicks, t); };
     menu_["MNU_Tournament_Lock_Results"] = [this](bool t) { ToggleLock(pool_.Setup.LockResults, t); };

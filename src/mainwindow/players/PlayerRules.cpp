@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/Cp1252.h"
+#include "model/Numeric.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -52,30 +53,11 @@ std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id
 }
 
 Adjustment ReadAdjustment(std::string_view text) {
-    const std::string t(Trim(text));
-    // A number as typed: sign, digits with one decimal point, an exponent.
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return {};
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
-        if (expDigits == 0) return {};
-    }
-    if (i != t.size()) return {};
-
-    const double value = std::strtod(t.c_str(), nullptr);
+    const std::optional<double> number = ReadNumber(text);
+    if (!number) return {};
+    const double value = *number;
     if (value > 9999) return {AdjustmentCheck::TooLarge, 0};
-    // Halves go to the even neighbour, as the stored whole numbers always did.
-    const double whole = std::nearbyint(value);
+    const double whole = WholeNumber(value);
     // A negative number in exponent form can leave the stored range.
     if (!(whole >= static_cast<double>(std::numeric_limits<std::int32_t>::min()))) return {};
     return {AdjustmentCheck::Accepted, static_cast<std::int32_t>(whole)};

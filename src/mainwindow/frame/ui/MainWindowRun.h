@@ -9,6 +9,7 @@
 #include "mainwindow/frame/PoolFileRoutines.h"
 #include "mainwindow/frame/ui/ProgramSeams.h"
 #include "mainwindow/frame/ui/frmMain.h"
+#include "reports/framework/ui/PrintingControl.h"
 #include "shell/Startup.h"
 
 namespace zb {
@@ -27,6 +28,7 @@ private:
     MainWindowState state_;
     PoolFileRoutines files_;
     ProgramSeams seams_;
+    std::unique_ptr<PrintingControl> printing_;
     std::unique_ptr<frmMain> window_;
 };
 

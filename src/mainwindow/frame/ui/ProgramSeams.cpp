@@ -8,10 +8,14 @@
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
+#include "pairings/ui/Pairings.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
-#include "scoring/TournamentStatus.h"
+#include "reports/framework/ui/PrintingControl.h"
+#include "reports/framework/ui/ProgramReports.h"
+#include "scoring/ui/StandingsWindows.h"
+#include "setup/tournament/ui/ProgramSetupCommands.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Program.h"
 
@@ -67,21 +71,6 @@ private:
     ProgramContext& c_;
 };
 
-class ProgramStandingsCommands : public StandingsCommands {
-public:
-    explicit ProgramStandingsCommands(ProgramContext& c) : StandingsCommands(c.program.messages), c_(c) {}
-
-    std::optional<double> GetTournamentStatus() override {
-        Pool& pool = c_.program.session.pool;
-        zb::GetTournamentStatus(pool);
-        return pool.RoundsCompleted;
-    }
-    void RefreshTournamentStatus() override { zb::GetTournamentStatus(c_.program.session.pool); }
-
-private:
-    ProgramContext& c_;
-};
-
 // The windows that follow a chosen web or import source come later; remote
 // pick files need none.
 class NoImportWindows : public ImportWindows {
@@ -114,6 +103,66 @@ private:
     IncomingPlayerState incoming_;
 };
 
+// What the pairings dialog asks of the main window and the shell.
+class WindowPairingsHost : public PairingsHost {
+public:
+    WindowPairingsHost(ProgramContext& c, frmMain& window) : c_(c), window_(window) {}
+    void ShowHelp(int helpContextId) override {
+        c_.program.shell.HelpContextId = helpContextId;
+        c_.program.shell.ShowHelp(HelpCommand::Topic);
+    }
+    void PlaySound(std::string_view name) override { window_.PlaySound(name); }
+    void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
+    void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
+
+private:
+    ProgramContext& c_;
+    frmMain& window_;
+};
+
+class ProgramPairingsCommands : public PairingsCommands {
+public:
+    explicit ProgramPairingsCommands(ProgramContext& c) : PairingsCommands(c.program.messages), c_(c) {}
+    void ShowPairings() override {
+        if (!c_.window) return;
+        WindowPairingsHost host(c_, *c_.window);
+        Pairings dialog(c_.program.session, c_.program.messages, host, c_.window);
+        dialog.exec();
+    }
+
+private:
+    ProgramContext& c_;
+};
+
+// The printing control and its preview in the main window: page setup,
+// opening a saved report document, the preview's state and the alignment
+// the paper rows set.
+class ProgramReportCommands : public ProgramReports {
+public:
+    explicit ProgramReportCommands(ProgramContext& c)
+        : ProgramReports(c.program, [&c]() -> QWidget* { return c.window; }), c_(c) {}
+
+    std::optional<Failure> ShowPrinterPageSetup() override {
+        if (PrintingControl* control = Printing()) return control->ShowPageSetup();
+        return ReportCommands::ShowPrinterPageSetup();
+    }
+    void OpenReportFile() override {
+        if (PrintingControl* control = Printing()) return control->Output().OpenReportFile();
+        ReportCommands::OpenReportFile();
+    }
+    bool PreviewShown() override { return c_.window && c_.window->PreviewShown(); }
+    void SetPreviewMode(int flag) override {
+        if (c_.window) c_.window->SetPreviewMode(flag);
+    }
+    void SetPrinterTextAlignment(int code) override {
+        if (PrintingControl* control = Printing()) control->SetTextAlignmentCode(code);
+    }
+
+private:
+    PrintingControl* Printing() { return c_.window ? c_.window->Printing() : nullptr; }
+    ProgramContext& c_;
+};
+
 class ProgramWindowTools : public MainWindowTools {
 public:
     explicit ProgramWindowTools(ProgramContext& c) : MainWindowTools(c.program.messages), c_(c) {}
@@ -127,16 +176,19 @@ private:
 
 }  // namespace
 
-ProgramSeams::ProgramSeams(Program& program)
+ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
     : context_{program},
       shell_(std::make_unique<ProgramShellCommands>(context_)),
-      setup_(std::make_unique<SetupCommands>(program.messages)),
-      pairings_(std::make_unique<PairingsCommands>(program.messages)),
-      standings_(std::make_unique<ProgramStandingsCommands>(context_)),
-      reports_(std::make_unique<ReportCommands>(program.messages)),
+      setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
+      pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
+      reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
-      tools_(std::make_unique<ProgramWindowTools>(context_)) {}
+      tools_(std::make_unique<ProgramWindowTools>(context_)) {
+    // After the reports and the shell, which its windows use.
+    standings_ = std::make_unique<StandingsWindows>(program.session, program.messages, *shell_, *reports_,
+                                                    state.SummaryOpen, [this] { return static_cast<QWidget*>(context_.window); });
+}
 
 ProgramSeams::~ProgramSeams() = default;
 

@@ -14,6 +14,7 @@ namespace zb {
 
 class Program;
 class frmMain;
+struct MainWindowState;
 
 // What the program's command objects share: the run, and the main window
 // that their dialogs are shown over once it exists.
@@ -24,7 +25,8 @@ struct ProgramContext {
 
 class ProgramSeams {
 public:
-    explicit ProgramSeams(Program& program);
+    // `state`: the main window's, for the flags its windows keep.
+    ProgramSeams(Program& program, MainWindowState& state);
     ~ProgramSeams();
     void Attach(frmMain& window) { context_.window = &window; }
     CommandSeams Seams();

@@ -26,6 +26,7 @@
 #include "mainwindow/bracket/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/MainMenus.h"
+#include "mainwindow/frame/ui/PreviewPane.h"
 #include "mainwindow/players/ui/PlayerA.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "platform/Shell.h"
@@ -74,6 +75,7 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     CreateMenus(session);
     CreateToolBar();
     CreateStatusBar();
+    CreatePreview();
     setMinimumWidth(PxX(kWindowMinimum));
 
     newUser_ = new QTimer(this);
@@ -480,6 +482,7 @@ void frmMain::SizeControls(double& x) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized()) return;
+    if (PreviewShown()) preview_->setGeometry(rect());
     if (!seams_.reports.PreviewShown()) {
         double x = splitterLeft_;
         SizeControls(x);

@@ -18,6 +18,7 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
+#include "reports/framework/PaperOutput.h"
 #include "shell/Messages.h"
 #include "shell/Session.h"
 
@@ -37,8 +38,14 @@ class MainCommands;
 class MainMenus;
 class PickEntryInput;
 class PlayerTree;
+class PreviewPane;
+class PrintingControl;
 
-class frmMain : public QMainWindow, public FrameWindow, public PoolSaveDialog, public PickEntryHost {
+class frmMain : public QMainWindow,
+                public FrameWindow,
+                public PoolSaveDialog,
+                public PickEntryHost,
+                public PreviewHost {
     Q_OBJECT
 
 public:
@@ -111,6 +118,18 @@ public:
     void SetStatusPanelText(int panel, const QString& text);
     QString StatusPanelText(int panel) const;
 
+    // The report preview: the printing control's pages over the whole window
+    // (frmMainPreview.cpp).
+    void SetPrintingControl(PrintingControl* control);
+    void SetPreviewMode(int flag) override;
+    void EnterPreviewMode() { SetPreviewMode(-1); }
+    bool PreviewShown() const;
+    void ShowMainMenus(bool visible);
+    bool MainMenusVisible() const override;
+    void ConfigureButtons(int flag);
+    PreviewPane* Preview() const { return preview_; }
+    PrintingControl* Printing() const { return printing_; }
+
     MainFrame& Frame() { return frame_; }
     BracketScreen& Screen() { return screen_; }
     PickEntry& Entry() { return entry_; }
@@ -131,6 +150,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreatePanes();
+    void CreatePreview();
     void ApplyWindowPlacement();
     void StoreWindowPlacement();
     void UpdateClock();
@@ -169,6 +189,8 @@ private:
     QPointer<QWidget> splash_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<zb::PlayerTree> playerTree_;
+    PreviewPane* preview_ = nullptr;
+    PrintingControl* printing_ = nullptr;
 };
 
 }  // namespace zb

@@ -1,0 +1,129 @@
+// The paper document of a tabular report: drawing 1,000 rows with page
+// breaks on the recording surface (Qt text measurement), and the whole run
+// through to a written PDF file.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "model/Pool.h"
+#include "platform/PaperQt.h"
+#include "reports/framework/PaperRecorder.h"
+#include "reports/framework/PaperReport.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/Settings.h"
+
+namespace {
+
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "paper_bench";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+class SilentPort : public zb::MessagePort {
+public:
+    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
+    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
+    void Beep() override {}
+    void SetPointer(int) override {}
+    int Pointer() const override { return 0; }
+    void SetStatusPanel(int, std::string_view) override {}
+};
+
+class StandingsColumns : public zb::PaperWriterData {
+public:
+    zb::PaperHeadingColumn HeadingColumn(std::string_view, int position) override {
+        static const zb::PaperHeadingColumn columns[] = {
+            {1, 8, "Place"}, {2, 32, "Player"}, {3, 12, "Points"}, {4, 14, "Possible\nPoints"},
+            {5, 12, "Tie\nBreaker"}, {6, 22, "Champion"}};
+        return position >= 1 && position <= 6 ? columns[position - 1] : zb::PaperHeadingColumn{};
+    }
+};
+
+struct StandingsRun {
+    StandingsRun() : msg(port), paper(vp, pool, settings, flags, msg) {
+        pool.Report.TitleSize = 18;
+        pool.Report.HeadingSize = 10;
+        pool.Report.DataSize = 10;
+        pool.Report.FooterSize = 8;
+        pool.Report.LineOn = "Y";
+        pool.Report.LineSize = 1;
+        pool.Report.PlayerListingPageUsage = 100;
+        pool.Report.HeadingFontName = "Arial";
+        pool.Report.DataFontName = "Arial";
+        pool.Report.TitleFontName = "Arial";
+        pool.Report.FooterFontName = "Arial";
+        pool.Setup.TourneyName = "Office Pool";
+        paper.WorkingReportTitle = "Current Standings";
+        paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+        paper.Data = &columns;
+        flags.CurrentReportCode = "PL";
+    }
+    void Draw(int rows) {
+        static const double widths[] = {8, 32, 12, 14, 12, 22};
+        paper.StartPaperReport();
+        paper.PrintPaperHeader("PL");
+        for (int r = 0; r < rows; ++r) {
+            const std::string cells[] = {std::to_string(r + 1), "Player number " + std::to_string(r + 1),
+                                         std::to_string(300 - r % 250), std::to_string(640 - r % 300),
+                                         std::to_string(100 + r % 90), "Team " + std::to_string(r % 64)};
+            paper.SetPaperColors();
+            double x = paper.PaperColumnX;
+            const double h = vp.TextHeight("X");
+            for (int c = 0; c < 6; ++c) {
+                const double w = paper.PaperBodyWidth * widths[c] / 100;
+                vp.SetTextAlign(c == 1 || c == 5 ? zb::PaperAlign::Left : zb::PaperAlign::Right);
+                vp.TextBox(cells[c], x, paper.PaperCursorY, w, h, false, false, true);
+                x += w;
+            }
+            paper.PaperRowHeight = h;
+            paper.OddRow = !paper.OddRow;
+            paper.AdjustBottomMargin();
+        }
+        paper.PrintPaperFooter("PL");
+        paper.PaperReportAction("CLOSE");
+    }
+
+    zb::QtTextMeasurer measurer;
+    zb::PaperRecorder vp{measurer};
+    zb::Pool pool;
+    zb::Settings settings;
+    zb::RunFlags flags;
+    SilentPort port;
+    zb::Messages msg;
+    StandingsColumns columns;
+    zb::PaperReport paper;
+};
+
+void BM_PaperStandingsDraw(benchmark::State& state) {
+    App();
+    for (auto _ : state) {
+        StandingsRun run;
+        run.Draw(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(run.vp.Document().pages.size());
+    }
+}
+BENCHMARK(BM_PaperStandingsDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_PaperStandingsPdf(benchmark::State& state) {
+    App();
+    const auto pdf = std::filesystem::temp_directory_path() / ("paper_bench_" + std::to_string(::getpid()) + ".pdf");
+    for (auto _ : state) {
+        StandingsRun run;
+        run.Draw(static_cast<int>(state.range(0)));
+        zb::WritePdfFile(run.vp.Document(), QString::fromStdString(pdf.string()));
+        state.counters["pages"] = static_cast<double>(run.vp.Document().pages.size());
+    }
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_PaperStandingsPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Opening the Standings window: the standings run for every player (scoring,
+// ranking, tie-breaks) and the list filled and shown, as the Current
+// Standings command does it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "BenchPools.h"
+#include "reports/ReportCommands.h"
+#include "shell/ShellCommands.h"
+#include "scoring/Standings.h"
+#include "scoring/ui/StandingsDialog.h"
+#include "shell/Session.h"
+
+namespace {
+
+class QuietPort : public zb::MessagePort {
+public:
+    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
+    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
+    void Beep() override {}
+    void SetPointer(int p) override { pointer_ = p; }
+    int Pointer() const override { return pointer_; }
+    void SetStatusPanel(int, std::string_view) override {}
+
+private:
+    int pointer_ = 0;
+};
+
+void BM_StandingsDialogFill(benchmark::State& state) {
+    zb::Session session(QDir::tempPath().toStdString());
+    session.pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 52, true);
+    session.flags.StandingsMode = 'C';
+    QuietPort port;
+    zb::Messages messages(port);
+    zb::ShellCommands shell(messages);
+    zb::ReportCommands reports(messages);
+    zb::Standings standings;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zb::CalculateStandings(session.pool, standings, {}));
+        zb::StandingsDialog dialog(session, standings.Rows, messages, shell, reports);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.hide();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StandingsDialogFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "platform/PaperQt.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "model/Errors.h"
+#include "platform/StoredText.h"
+
+namespace zb {
+
+namespace {
+
+QPageLayout LayoutOf(const PaperPage& page) {
+    // The portrait size with the page's orientation, so viewers see a landscape page as such.
+    const double shortSide = std::min(page.width, page.height) / 20.0;
+    const double longSide = std::max(page.width, page.height) / 20.0;
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       page.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+}  // namespace
+
+QFont PaperQFont(const PaperFont& font) {
+    QFont f(QString::fromStdString(font.name));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+QColor PaperQColor(std::int32_t color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QtTextMeasurer::QtTextMeasurer() = default;
+QtTextMeasurer::~QtTextMeasurer() = default;
+
+QFontMetricsF& QtTextMeasurer::Metrics(const PaperFont& font) {
+    if (lastMetrics_ && last_ == font) return *lastMetrics_;
+    Key key{font.name, font.size, font.bold, font.italic};
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+        it = metrics_.emplace(key, std::make_unique<QFontMetricsF>(PaperQFont(font))).first;
+    }
+    last_ = font;
+    lastMetrics_ = it->second.get();
+    return *lastMetrics_;
+}
+
+double QtTextMeasurer::TextWidth(const PaperFont& font, std::string_view line) {
+    if (line.empty()) return 0;
+    return Metrics(font).horizontalAdvance(FromStored(line));
+}
+
+double QtTextMeasurer::LineHeight(const PaperFont& font) { return Metrics(font).height(); }
+
+void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPage& page, bool withGuides) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    std::vector<QFont> fonts;
+    std::vector<double> ascents;
+    fonts.reserve(doc.fonts.size());
+    for (const PaperFont& f : doc.fonts) {
+        fonts.push_back(PaperQFont(f));
+        ascents.push_back(QFontMetricsF(fonts.back()).ascent());
+    }
+    int currentFont = -1;
+    for (const PaperOp& op : page.ops) {
+        switch (op.kind) {
+            case PaperOpKind::Text: {
+                if (op.font < 0 || static_cast<std::size_t>(op.font) >= fonts.size()) break;
+                if (op.font != currentFont) {
+                    painter.setFont(fonts[static_cast<std::size_t>(op.font)]);
+                    currentFont = op.font;
+                }
+                painter.setPen(PaperQColor(op.color));
+                painter.drawText(QPointF(op.x1, op.y1 + ascents[static_cast<std::size_t>(op.font)]),
+                                 FromStored(op.text));
+                break;
+            }
+            case PaperOpKind::Fill:
+                painter.fillRect(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized(),
+                                 PaperQColor(op.color));
+                break;
+            case PaperOpKind::Line:
+            case PaperOpKind::Rectangle: {
+                QPen pen(PaperQColor(op.color));
+                pen.setWidthF(std::max(1, op.penWidth));
+                pen.setStyle(op.penStyle == PenStyle::Dash  ? Qt::DashLine
+                             : op.penStyle == PenStyle::Dot ? Qt::DotLine
+                             : op.penStyle == PenStyle::None ? Qt::NoPen
+                                                             : Qt::SolidLine);
+                painter.setPen(pen);
+                if (op.kind == PaperOpKind::Line) {
+                    painter.drawLine(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+                } else {
+                    painter.setBrush(op.fillColor >= 0 ? QBrush(PaperQColor(op.fillColor)) : QBrush(Qt::NoBrush));
+                    painter.drawRect(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized());
+                    painter.setBrush(Qt::NoBrush);
+                }
+                break;
+            }
+        }
+    }
+    if (withGuides && doc.previewGuides) {
+        QPen guide(QColor(128, 128, 255));
+        guide.setStyle(Qt::DotLine);
+        guide.setWidthF(10);
+        painter.setPen(guide);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(QPointF(doc.marginLeft, doc.marginTop),
+                                QPointF(page.width - doc.marginRight, page.height - doc.marginBottom)));
+    }
+    painter.restore();
+}
+
+void WritePdfFile(const ReportDocument& doc, const QString& path) {
+    if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to convert.");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1440);
+        writer.setTitle(FromStored(doc.title));
+        writer.setCreator(QStringLiteral("Zembrook"));
+        writer.setPageLayout(LayoutOf(doc.pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw ZbError(ErrorNumber::PathFileAccess, "The PDF file cannot be written.");
+        for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(LayoutOf(doc.pages[i]));
+                writer.newPage();
+            }
+            PaintPaperPage(painter, doc, doc.pages[i]);
+        }
+        painter.end();
+    }
+    if (!file.commit()) throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
+}
+
+void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {
+    if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to print.");
+    printer.setFullPage(true);
+    printer.setDocName(FromStored(doc.title));
+    printer.setPageOrientation(doc.pages.front().orientation == PaperOrientation::Landscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer)) throw ZbError(ErrorNumber::DiskNotReady, "The printer cannot be started.");
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            printer.setPageOrientation(doc.pages[i].orientation == PaperOrientation::Landscape
+                                           ? QPageLayout::Landscape
+                                           : QPageLayout::Portrait);
+            if (!printer.newPage()) throw ZbError(ErrorNumber::DiskNotReady, "The printer refused a new page.");
+        }
+        painter.resetTransform();
+        painter.scale(printer.resolution() / 1440.0, printer.resolution() / 1440.0);
+        PaintPaperPage(painter, doc, doc.pages[i]);
+    }
+    if (!painter.end()) throw ZbError(ErrorNumber::DiskNotReady, "The printer did not finish the document.");
+}
+
+}  // namespace zb

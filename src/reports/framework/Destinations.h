@@ -1,0 +1,92 @@
+// The destinations and windows the report driver hands work to. The layers
+// behind paper, preview, PDF, export, mail, upload and the selection dialog
+// come later; their inert forms (InertDestinations.h) tell the user plainly
+// that the destination is not available yet.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/framework/ReportContent.h"
+#include "reports/framework/ReportRun.h"
+#include "shell/RunFlags.h"
+
+namespace zb {
+
+// Print, preview and PDF: the paper document.
+class PaperDestination {
+public:
+    virtual ~PaperDestination() = default;
+    virtual bool Available() const = 0;
+    // The "Save PDF" dialog: sets ReportFilePath, or ReportFileCancelled true.
+    virtual void SelectPdfFile(ReportRun& run) = 0;
+    // Remembers the page orientation and starts the document.
+    virtual void StartPaperReport(const ReportRun& run) = 0;
+    // The sink the writers draw on.
+    virtual ReportSink& Sink() = 0;
+    // A new page between the sections of a report (tournament scenarios).
+    virtual void NewPageHook() = 0;
+    // "CLOSE": ends the document, or discards it when the run was cancelled.
+    virtual void PaperReportAction(std::string_view action, bool cancelled) = 0;
+    virtual void PrintReportDocument() = 0;
+    virtual void EnterPreviewMode() = 0;
+    virtual void CreatePdfDocument(const std::string& path, bool open) = 0;
+};
+
+// Export files, written beside the paper drawing.
+class ExportDestination {
+public:
+    virtual ~ExportDestination() = default;
+    virtual bool Available() const = 0;
+    // The export options dialog and the file: sets ExportCancelled and ReportFilePath.
+    virtual void ExportReport(std::string_view code, ReportRun& run) = 0;
+    // The sink that writes the records and passes each page on to `paper`.
+    virtual ReportSink& Sink(ReportSink& paper) = 0;
+    // The XML root's end when the run produced records, then the file closed.
+    virtual void FinishExport(bool produced) = 0;
+};
+
+class MailDestination {
+public:
+    virtual ~MailDestination() = default;
+    virtual bool Available() const = 0;
+    virtual void SendMail(std::string_view mode, std::string_view recipient) = 0;
+};
+
+class UploadDestination {
+public:
+    virtual ~UploadDestination() = default;
+    // -1 when the file was uploaded, 0 when not.
+    virtual int OfferFtpUpload(const ReportRun& run) = 0;
+};
+
+// The report selection dialog.
+class ReportSelection {
+public:
+    virtual ~ReportSelection() = default;
+    virtual bool Available() const = 0;
+    // Leaves OutputCode, WorkingReportTitle and CancelFlag.
+    virtual void Show(ReportRun& run, RunFlags& flags) = 0;
+};
+
+// The desktop and the main window.
+class ReportDesktop {
+public:
+    virtual ~ReportDesktop() = default;
+    virtual void OpenInBrowser(std::string_view address) = 0;
+    // The output folder in the file manager.
+    virtual void OpenReportOutput(const std::string& folder) = 0;
+    // A finished export file in the organiser's text editor.
+    virtual void ShowExportFile(const std::string& path) = 0;
+    virtual void RefreshOpenReports(std::string_view code) = 0;
+    virtual void RepaintMainWindow() = 0;
+};
+
+// Runs CreateReport under the modal working dialog.
+class ReportWorking {
+public:
+    virtual ~ReportWorking() = default;
+    virtual void StartWorkingDialog(std::string_view caption) = 0;
+};
+
+}  // namespace zb

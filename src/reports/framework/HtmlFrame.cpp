@@ -1,0 +1,193 @@
+#include "reports/framework/HtmlFrame.h"
+
+#include <filesystem>
+
+#include "model/ColorTable.h"
+#include "reports/framework/BracketHeading.h"
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/framework/ReportFolder.h"
+#include "reports/framework/TextFiles.h"
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
+    file_.Discard();
+    path_ = path;
+    return file_.Open(path);
+}
+
+void HtmlPageFile::WriteLine(std::string_view line) {
+    std::string text(line);
+    text += "\r\n";
+    if (auto f = file_.Write(text)) throw ZbError(f->number, f->description);
+}
+
+std::optional<Failure> HtmlPageFile::Close() {
+    if (!file_.IsOpen()) return std::nullopt;
+    return file_.Commit();
+}
+
+namespace {
+
+bool IsTabular(std::string_view code) {
+    for (std::string_view c : {"PL", "ST", "F4", "TS", "SU", "TH", "RP", "PX", "BF", "RU", "PZ", "NW"})
+        if (code == c) return true;
+    return false;
+}
+
+std::string TrimmedColour(int index, std::int32_t custom) { return std::string(Trim(HtmlColor(index, custom))); }
+
+}  // namespace
+
+void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
+    std::string folder = flags_.BuildingReportPackage == 'Y' ? ReportOutputFolder(pool_, flags_)
+                         : flags_.CurrentReportCode == "TE" ? pool_.Setup.WebFolder.Trimmed()
+                                                            : pool_.Setup.OutputFolder.Trimmed();
+    const std::string name(Trim(fileName));
+    const std::string path = folder + "/" + name;
+    std::optional<Failure> failure;
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"};
+    else
+        failure = file_.Open(path);
+    if (failure) {
+        messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
+        flags_.CancelFlag = 'Y';
+    }
+}
+
+std::string HtmlFrame::RuleLine() const {
+    const ReportRecord& r = pool_.Report;
+    if (!r.LineOn.Is('Y')) return "<br>";
+    return "<hr noshade size=\"" + std::to_string(r.LineSize) + "\" color=\"" +
+           TrimmedColour(r.LineColor, r.LineCustomColor) + "\">";
+}
+
+void HtmlFrame::WriteHead(std::string_view code) {
+    WriteLine("<html>");
+    WriteLine("<head>");
+    WriteLine("<title>" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</title>");
+    WriteLine("");
+    WriteLine("<style type=text/css>");
+    WriteLine("<!--");
+    for (const std::string& rule : PageStyleRules(Rules, code)) WriteLine(rule);
+    WriteLine("-->");
+    WriteLine("</style>");
+    WriteLine("</head>");
+    if (!pool_.Report.HeaderHtmlFile.IsBlank()) IncludeCustomHtml("header");
+}
+
+void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* page) {
+    try {
+        const ReportRecord& r = pool_.Report;
+        Rules = WriteStyleSheet(r, code);
+        Rows.HtmlRowCount = 0;
+
+        std::string body = "<body";
+        if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
+            body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
+        if (!r.BackgroundImage.IsBlank()) body += " background=\"" + EscapeHtml(r.BackgroundImage.Trimmed()) + "\"";
+        body += ">";
+
+        Rows.OddRow = true;
+        WriteHead(code);
+
+        if (Paged() && r.HyperlinkLocation >= 0 && r.HyperlinkLocation <= 2 && r.HyperlinkStyle != 4 &&
+            Navigation != nullptr)
+            Navigation->WriteJumpToNavigation(*this);
+
+        if (flags_.BuildingWebSite && pool_.Setup.WebSiteMenu.Is('Y')) {
+            Rows.OddRow = false;
+            Rows.GetRowClass();
+            body += "<table border=\"0\" align=\"center\" width=\"100%\"><tr><td class=\"links\"><div align=\"center\">";
+            for (std::size_t i = 0; i < run_.SiteMenu.size(); ++i) {
+                if (i > 0) body += "&nbsp;&nbsp;|&nbsp;&nbsp;";
+                body += "<a href=\"" + EscapeHtml(run_.SiteMenu[i].File) + "\">" + EscapeHtml(run_.SiteMenu[i].Caption) +
+                        "</a>";
+            }
+            body += "</div></td></tr></table><p>";
+        }
+
+        if (IsTabular(code)) {
+            WriteTitleBlock(code, body);
+            WriteHeadingRow(code, page);
+        } else if (code == "WS") {
+            WriteLine(std::string(Trim(body)) + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
+            WriteLine("<p class=\"title\">" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</p>");
+            WriteLine("</td></tr></table>");
+        } else if ((code == "PS" || code == "TR" || code == "PP" || code == "TE") && Bracket != nullptr) {
+            WriteBracketHeading(*this, code, body, *Bracket);
+        }
+    } catch (const ZbError& e) {
+        messages_.ShowInfoMessage(FailureText("An error occurred writing the HTML file header.", e.AsFailure()));
+        flags_.CancelFlag = 'Y';
+    }
+}
+
+void HtmlFrame::WriteTitleBlock(std::string_view code, const std::string& body) {
+    WriteLine(std::string(Trim(body)) + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
+    WriteLine("<p class=\"title\">" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</p>");
+    WriteLine("<p class=\"subtitle\">" + EscapeHtml(pool_.Setup.TourneyName.RTrimmed()));
+    if (code == "ST" || code == "BF") {
+        WriteLine("<br><span class=\"asoftitle\">As of " + Today +
+                  std::string(TrimRight(ReadTournamentStatus(pool_).Caption)) + "</span>");
+    } else if (code == "F4") {
+        WriteLine("<br><span class=\"asoftitle\">If " + EscapeHtml(TrimRight(ScenarioWinnerTeam)) + " beats " +
+                  EscapeHtml(TrimRight(ScenarioLoserTeam)) + "</span>");
+    }
+    WriteLine("</p>");
+    WriteLine("</td></tr></table><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">");
+    WriteLine("<tr><td valign=\"top\">&nbsp;");
+}
+
+void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
+    if (page == nullptr) return;
+    const ReportRecord& r = pool_.Report;
+    WriteLine("<table border=\"" + std::to_string(r.HeaderTableBorderSize) + "\" align=\"center\" width=\"" +
+              std::to_string(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
+              std::to_string(r.CellSpacing) + "\" cellpadding=\"" + std::to_string(r.CellPadding) + "\">");
+    WriteLine("  <tr>");
+    const bool twoRows = code == "ST" || code == "F4";
+    const bool indented = code == "TS" || code == "SU" || code == "TH" || code == "RP";
+    for (const ReportColumn& c : page->Columns) {
+        std::string cell = indented ? "   <th width=\"" : "<th width=\"";
+        cell += std::string(Trim(c.Width)) + "%\"";
+        if (twoRows) cell += " " + std::string(Trim(c.Rowspan)) + std::string(TrimRight(c.Colspan));
+        cell += ">" + EscapeHtml(Trim(c.Heading)) + "</th>";
+        WriteLine(cell);
+    }
+    WriteLine("  </tr>");
+    if (twoRows) {
+        WriteLine("  <tr>");
+        for (const ReportColumn& c : page->SubColumns)
+            WriteLine("<th width=\"" + c.Width + "%\">" + EscapeHtml(c.Heading) + "</th>");
+        WriteLine("  </tr>");
+    }
+}
+
+void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
+    const std::string k(kind);
+    const std::string path =
+        (kind == "header" ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) {
+        messages_.ShowInfoMessage("Your custom HTML " + k + " file could not be found.\n\n" + path +
+                                  "\n\nThe report will not include your custom HTML " + k + ".");
+        return;
+    }
+    const TextFileRead read = ReadOrganiserFile(path);
+    if (read.failure) {
+        messages_.ShowInfoMessage(FailureText("An error occurred trying to include your custom HTML " + k +
+                                                  " file and will not be included in the report.",
+                                              *read.failure));
+        return;
+    }
+    // The organiser's own markup goes in as it is.
+    for (std::string_view line : SplitLines(read.bytes)) WriteLine(TrimRight(line));
+}
+
+}  // namespace zb

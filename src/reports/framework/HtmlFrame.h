@@ -1,0 +1,105 @@
+// The frame of every HTML report page: the page file, the head with its
+// style sheet, the body tag, the title block, the report's heading row and
+// the organiser's custom header and footer files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Errors.h"
+#include "model/Pool.h"
+#include "reports/framework/ReportContent.h"
+#include "reports/framework/ReportRun.h"
+#include "reports/framework/StyleSheet.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+struct BracketHeadingValues;
+
+// The Jump-To navigation of paged reports, written by the package layer.
+class PageNavigation {
+public:
+    virtual ~PageNavigation() = default;
+    virtual void WriteJumpToNavigation(class HtmlFrame& frame) = 0;
+};
+
+// One page at a time. Lines end with CR LF. The file reaches the disk whole
+// when the page is closed, and is removed when the page is given up.
+class HtmlPageFile {
+public:
+    std::optional<Failure> Open(const std::string& path);
+    // Throws ZbError when the line cannot be written.
+    void WriteLine(std::string_view line);
+    std::optional<Failure> Close();
+    void Discard() { file_.Discard(); }
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Path() const { return path_; }
+
+private:
+    ReplacingFile file_;
+    std::string path_;
+};
+
+class HtmlFrame {
+public:
+    HtmlFrame(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages)
+        : pool_(pool), run_(run), flags_(flags), messages_(messages) {}
+
+    // The date of the As-of line, "MM/DD/YYYY".
+    std::string Today;
+    // The product's web site, linked from the default credit; blank: no link.
+    std::string ProductWebSite;
+    // The scenario of a tournament scenarios page ("If winner beats loser").
+    std::string ScenarioWinnerTeam, ScenarioLoserTeam;
+    PageNavigation* Navigation = nullptr;
+    // The heading values of a bracket report page (PS, TR, PP, TE).
+    const BracketHeadingValues* Bracket = nullptr;
+    // The entry page's state, set by the web deployment.
+    bool PairingsIncomplete = false;
+    char EntryPickStyle = 'D';
+
+    // Opens the page file in the folder the run writes to; on failure shows
+    // the message and sets CancelFlag "Y".
+    void OpenReportHtmlFile(std::string_view fileName);
+    // Writes the page from its first line down to the report's heading row;
+    // `page` gives the heading columns of a tabular report.
+    void WriteHtmlReportHeader(std::string_view code, const ReportPage* page = nullptr);
+    // Copies the organiser's "header" or "footer" file into the page.
+    void IncludeCustomHtml(std::string_view kind);
+
+    // One line of the page; throws ZbError when it cannot be written.
+    void WriteLine(std::string_view line) { file_.WriteLine(line); }
+    // Puts the finished page on disk.
+    std::optional<Failure> ClosePage() { return file_.Close(); }
+    void DiscardPage() { file_.Discard(); }
+    bool PageOpen() const { return file_.IsOpen(); }
+
+    // The rule above the credit and between a bracket heading and its table.
+    std::string RuleLine() const;
+    bool Paged() const { return run_.ReportPageNumber < kSinglePage; }
+
+    HtmlRowState Rows;
+    StyleRules Rules;
+
+    const Pool& pool() const { return pool_; }
+    ReportRun& run() { return run_; }
+    RunFlags& flags() { return flags_; }
+    Messages& messages() { return messages_; }
+
+private:
+    void WriteHead(std::string_view code);
+    void WriteTitleBlock(std::string_view code, const std::string& bodyTag);
+    void WriteHeadingRow(std::string_view code, const ReportPage* page);
+
+    const Pool& pool_;
+    ReportRun& run_;
+    RunFlags& flags_;
+    Messages& messages_;
+    HtmlPageFile file_;
+};
+
+}  // namespace zb

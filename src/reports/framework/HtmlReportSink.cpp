@@ -1,0 +1,49 @@
+#include "reports/framework/HtmlReportSink.h"
+
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportFolder.h"
+#include "reports/writers/PageFooter.h"
+
+namespace zb {
+
+std::string HtmlCellContent(const ReportCell& cell) {
+    if (!cell.Markup.empty()) return cell.Markup;
+    const std::string_view text = Trim(cell.Text);
+    return text.empty() ? std::string("&nbsp;") : EscapeHtml(text);
+}
+
+bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
+    PrepareReportFolder(frame_.pool(), frame_.run(), frame_.flags(), frame_.messages(), pageBaseName);
+    return Going();
+}
+
+bool HtmlReportSink::BeginPage(const ReportPage& page) {
+    frame_.OpenReportHtmlFile(page.FileName);
+    if (!Going()) return false;
+    frame_.run().HtmlFilePath = page.FileName;
+    frame_.WriteHtmlReportHeader(page.Code, &page);
+    return Going();
+}
+
+bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
+    HtmlRowState& rows = frame_.Rows;
+    rows.GetRowClass();
+    frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare ? "<tr>" : "  <tr>");
+    for (std::size_t i = 0; i < row.Cells.size(); ++i) {
+        const std::string width = i < page.Columns.size() ? page.Columns[i].Width : std::string();
+        const std::string align = i < page.Columns.size() ? page.Columns[i].Align : std::string("Left");
+        frame_.WriteLine("     <td class=\"" + std::string(TrimRight(rows.RowClass)) + "\"" +
+                         rows.GetFirstRowWidth(width) + " align=\"" + std::string(Trim(align)) + "\">" +
+                         HtmlCellContent(row.Cells[i]) + "</td>");
+    }
+    frame_.WriteLine("  </tr>");
+    rows.OddRow = !rows.OddRow;
+    return Going();
+}
+
+bool HtmlReportSink::EndPage(const ReportPage& page) {
+    WriteHtmlFooter(frame_, page.Code);
+    return Going();
+}
+
+}  // namespace zb

@@ -1,0 +1,28 @@
+// Renders report pages as HTML page files in the run's output folder.
+#pragma once
+
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/ReportContent.h"
+
+namespace zb {
+
+class HtmlReportSink : public ReportSink {
+public:
+    explicit HtmlReportSink(HtmlFrame& frame) : frame_(frame) {}
+
+    bool PrepareFolder(std::string_view pageBaseName) override;
+    bool BeginPage(const ReportPage& page) override;
+    // Throws ZbError when the page cannot be written.
+    bool Row(const ReportPage& page, const ReportRow& row) override;
+    bool EndPage(const ReportPage& page) override;
+
+private:
+    bool Going() const { return frame_.flags().CancelFlag != 'Y'; }
+    HtmlFrame& frame_;
+};
+
+// The cell as a page shows it: the writer's markup, else the escaped text,
+// "&nbsp;" for an empty cell.
+std::string HtmlCellContent(const ReportCell& cell);
+
+}  // namespace zb

@@ -1,0 +1,57 @@
+// The destinations whose layers come later. None is available: the driver
+// refuses a run that needs one with the shared "not available yet" message
+// before anything starts, so none of them ever produces anything.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/framework/Destinations.h"
+
+namespace zb {
+
+class InertPaperDestination : public PaperDestination, private ReportSink {
+public:
+    bool Available() const override { return false; }
+    void SelectPdfFile(ReportRun& run) override { run.ReportFileCancelled = true; }
+    void StartPaperReport(const ReportRun&) override {}
+    ReportSink& Sink() override { return *this; }
+    void NewPageHook() override {}
+    void PaperReportAction(std::string_view, bool) override {}
+    void PrintReportDocument() override {}
+    void EnterPreviewMode() override {}
+    void CreatePdfDocument(const std::string&, bool) override {}
+
+private:
+    bool PrepareFolder(std::string_view) override { return false; }
+    bool BeginPage(const ReportPage&) override { return false; }
+    bool Row(const ReportPage&, const ReportRow&) override { return false; }
+    bool EndPage(const ReportPage&) override { return false; }
+};
+
+class InertExportDestination : public ExportDestination {
+public:
+    bool Available() const override { return false; }
+    void ExportReport(std::string_view, ReportRun& run) override { run.ExportCancelled = true; }
+    ReportSink& Sink(ReportSink& paper) override { return paper; }
+    void FinishExport(bool) override {}
+};
+
+class InertMailDestination : public MailDestination {
+public:
+    bool Available() const override { return false; }
+    void SendMail(std::string_view, std::string_view) override {}
+};
+
+class InertUploadDestination : public UploadDestination {
+public:
+    int OfferFtpUpload(const ReportRun&) override { return 0; }
+};
+
+class InertReportSelection : public ReportSelection {
+public:
+    bool Available() const override { return false; }
+    void Show(ReportRun&, RunFlags& flags) override { flags.CancelFlag = 'Y'; }
+};
+
+}  // namespace zb

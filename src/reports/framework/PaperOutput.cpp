@@ -1,0 +1,163 @@
+#include "reports/framework/PaperOutput.h"
+
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/Text.h"
+#include "shell/ProgramFolder.h"
+
+namespace zb {
+
+namespace {
+constexpr std::string_view kReportFilter = "Report Files (*.zbd)|*.zbd|All Files (*.*)|*.*";
+constexpr std::string_view kPdfFilter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
+
+std::string FileNamePart(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Puts the pointer back whatever way the routine ends.
+class PointerAfter {
+public:
+    PointerAfter(Messages& m, int pointer) : m_(m), pointer_(pointer) {}
+    ~PointerAfter() { m_.SetMousePointer(pointer_); }
+
+private:
+    Messages& m_;
+    int pointer_;
+};
+}  // namespace
+
+PaperOutput::PaperOutput(PaperRecorder& vp, PaperReport& paper, Pool& pool, const Settings& settings,
+                         RunFlags& flags, Messages& messages, ShellServices& shell, PaperDevices& devices)
+    : vp_(vp), paper_(paper), pool_(pool), settings_(settings), flags_(flags), msg_(messages), shell_(shell),
+      devices_(devices) {}
+
+void PaperOutput::EnterPreviewMode() {
+    if (host_) host_->SetPreviewMode(-1);
+}
+
+void PaperOutput::PrinterControlError(int code, const std::string& description) {
+    if (code == kPaperIgnorable) return;
+    msg_.ShowErrorMessage("An error occurred with the printer control.\n\nError: " + description);
+}
+
+void PaperOutput::PrintReportDocument() {
+    if (settings_.PrefDisplayPrinterSetup.Is('Y')) {
+        msg_.SetMousePointer(kPointerDefault);
+        if (!devices_.ShowPrintDialog()) {
+            paper_.RestorePrinterOrientation();
+            return;
+        }
+        msg_.SetMousePointer(kPointerHourglass);
+    }
+    try {
+        devices_.PrintDocument(vp_.Document());
+    } catch (const std::exception& e) {
+        const Failure f = FailureOfException(e);
+        PrinterControlError(f.number == kPaperIgnorable ? kPaperIgnorable + 1 : f.number, f.description);
+    }
+    paper_.RestorePrinterOrientation();
+}
+
+void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
+    try {
+        const std::string target(Trim(path));
+        devices_.WritePdf(vp_.Document(), target);
+        paper_.RestorePrinterOrientation();
+        const int uploaded = OfferFtpUpload ? OfferFtpUpload(target) : 0;
+        if (uploaded == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y')) {
+            shell_.OpenInBrowser(pool_.Setup.FtpReportUrl.Trimmed() + "/" + FileNamePart(ReportFilePath));
+        } else if (openAfter) {
+            shell_.ShellOpenDocument(target, 1, "PDF");
+        }
+    } catch (const std::exception& e) {
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOfException(e)));
+        flags_.CancelFlag = 'Y';
+    }
+}
+
+void PaperOutput::SelectFile(bool pdf) {
+    msg_.SetMousePointer(kPointerDefault);
+    const ExportFileChoice choice =
+        pdf ? devices_.ChooseSaveFile("Save PDF File As", kPdfFilter, ".pdf")
+            : devices_.ChooseSaveFile("Save Report As", kReportFilter, ".zbd");
+    msg_.SetMousePointer(kPointerHourglass);
+    switch (choice.kind) {
+        case ExportFileChoice::Cancelled:
+            ReportFileCancelled = true;
+            return;
+        case ExportFileChoice::Failed:
+            msg_.ShowErrorMessage(FailureText("An error occurred trying to select file.", choice.failure));
+            ReportFileCancelled = true;
+            return;
+        case ExportFileChoice::Chosen:
+            ReportFilePath = choice.path;
+            if (pdf) OutputFilePath = choice.path;
+            return;
+    }
+}
+
+void PaperOutput::SelectPdfFile() { SelectFile(true); }
+void PaperOutput::SelectReportFile() { SelectFile(false); }
+
+void PaperOutput::SaveReportFile() {
+    PointerAfter pointer(msg_, kPointerDefault);
+    msg_.SetMousePointer(kPointerHourglass);
+    ReportFileCancelled = false;
+    SelectReportFile();
+    if (ReportFileCancelled) return;
+    try {
+        devices_.RepaintMainWindow();
+        SaveReportDocument(vp_.Document(), PathFromStored(Trim(ReportFilePath)));
+    } catch (const std::exception& e) {
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOfException(e)));
+    }
+}
+
+void PaperOutput::OpenReportFile() {
+    PointerAfter pointer(msg_, kPointerDefault);
+    msg_.SetMousePointer(kPointerHourglass);
+    msg_.SetMousePointer(kPointerDefault);
+    const ExportFileChoice choice = devices_.ChooseOpenFile("Open Report File", kReportFilter, "*.zbd");
+    msg_.SetMousePointer(kPointerHourglass);
+    if (choice.kind == ExportFileChoice::Cancelled) return;
+    if (choice.kind == ExportFileChoice::Failed) {
+        msg_.ShowInfoMessage(FailureText("An error has been encountered with the Open Report File dialog.", choice.failure));
+        return;
+    }
+    try {
+        devices_.RepaintMainWindow();
+        ReportDocument doc = LoadReportDocument(PathFromStored(Trim(choice.path)));
+        vp_.LoadDocument(std::move(doc));
+        if (host_ && host_->MainMenusVisible()) EnterPreviewMode();
+    } catch (const std::exception& e) {
+        msg_.ShowErrorMessage(FailureText("An error has occurred trying to open the report file.", FailureOfException(e)));
+    }
+}
+
+TemporaryPdf::TemporaryPdf() {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(ec) / ("zembrook-" + std::to_string(::getuid()));
+    if (ec) throw ZbError(ErrorNumber::PathNotFound, ec.message());
+    std::filesystem::create_directory(folder, ec);
+    if (ec) throw ZbError(ErrorNumber::PathFileAccess, ec.message());
+    // A folder of that name that is not this user's own (or a link) is not ours to write in.
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        throw ZbError(ErrorNumber::PermissionDenied, "The temporary folder " + folder.string() + " is not the user's own.");
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    if (ec) throw ZbError(ErrorNumber::PermissionDenied, ec.message());
+    path_ = folder / "report.pdf";
+}
+
+TemporaryPdf::~TemporaryPdf() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
+}  // namespace zb

@@ -1,0 +1,178 @@
+// The paper report frame on the printing control: the document's life and
+// orientation, the page geometry and page breaks, the page heading with its
+// title fit, the footer, the package section headings, the row colours and
+// the column heading bands of every paper report.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Pool.h"
+#include "reports/framework/PaperSurface.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/Settings.h"
+
+namespace zb {
+
+// One heading cell as a report's column accessor gives it (kind "H", row 0):
+// field 0 means no field at this position.
+struct PaperHeadingColumn {
+    int field = 0;
+    double widthPercent = 0;  // of the body width
+    std::string text;         // lines separated by line feeds
+};
+
+// The bracket column widths in twips that the pick sheet band spans.
+struct BracketColumnWidths {
+    double region = 0;
+    std::array<double, 6> round{};
+    double champion = 0;
+};
+
+// What the paper headings read of the report writers. Each writer overrides
+// its part; until a writer exists its report has no columns.
+class PaperWriterData {
+public:
+    virtual ~PaperWriterData() = default;
+    // The column accessor of ST, F4, PL, BF, TS, SU and TH.
+    virtual PaperHeadingColumn HeadingColumn(std::string_view /*code*/, int /*position*/) { return {}; }
+    // The right-trimmed IDs of the player summary page's players.
+    virtual std::vector<std::string> SummaryPagePlayerIds() { return {}; }
+    // The bracket column widths; `automatic` asks the bracket writer to
+    // compute them from the page (custom bracket off). Without it, the
+    // stored widths of the bracket style.
+    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic);
+    // After the pick sheet band: row heights (when automatic) and the bracket geometry.
+    virtual void SetupBracketGeometry(bool /*automaticHeights*/) {}
+};
+
+// The texts of the bracket sheets' heading, filled by their writers.
+struct BracketHeadingTexts {
+    std::string EntryInstructions1, EntryInstructions2;
+    std::array<std::string, 3> TieBreakLine{}, ScoringLine{};
+    std::array<std::string, 6> Captions{};  // ReportLabelPlayerId, ReportLabelInfo1..5
+    std::array<std::string, 6> Values{};    // HeaderPlayerId, HeaderInfo1..5
+    bool CommentsShown = false;
+};
+
+class PaperReport {
+public:
+    PaperReport(PaperSurface& vp, Pool& pool, const Settings& settings, RunFlags& flags, Messages& messages);
+
+    // What the driver sets for the report being made.
+    std::string WorkingReportTitle;
+    char ReportOrientation = 'P';  // 'L' or 'P'
+    std::string ScenarioWinnerTeam, ScenarioLoserTeam;
+    BracketHeadingTexts Bracket;
+    PaperWriterData* Data = nullptr;            // null: no writer data
+    std::function<std::string()> FooterCredit;  // the credit line on paper
+    std::function<std::string()> Today;         // "MM/DD/YYYY"; the clock when unset
+
+    // Layout state, shared with the writers (twips, y downwards).
+    long PaperHeadingTop = 0;
+    long PaperHeadingLeft = 0;
+    long PaperBodyLeft = 0;
+    long PaperCursorY = 0;
+    double PaperRowHeight = 0;
+    double PaperLineHeight = 0;
+    long PaperNextLineBottom = 0;
+    double PaperColumnX = 0;
+    double PaperBodyWidth = 0;
+    double PaperFooterHeight = 0;
+    bool TitleFontFitAsked = false;
+    bool DataFontFitAsked = false;
+    bool OddRow = true;
+    char SavedPrinterOrientation = 'P';
+    double SummaryColumnWidth = 0;
+    double SummaryColumnX = 0;
+
+    // Document life.
+    void PaperReportAction(std::string_view action);
+    void StartPaperReport();
+    void RestorePrinterOrientation();
+
+    // Pages.
+    void PrintPaperHeader(std::string_view code);
+    void PrintPaperFooter(std::string_view code);
+    void NewReportPage();
+    void AdjustBottomMargin();
+    long GetRemainingPageHeight();
+    void PackageReportHeading(std::string_view text);
+    void SetPaperColors();
+    void CalculateFooterHeight();
+    double CenterTextX(std::string_view text, double left);
+    void FitTitleFont(double lx);
+
+    // The writers' hooks.
+    void PaperHeaderHook(std::string_view code) { PrintPaperHeader(code); }
+    void PaperFooterHook(std::string_view code) { PrintPaperFooter(code); }
+    void NewPageHook() { NewReportPage(); }
+    void PageBottomHook() { AdjustBottomMargin(); }
+    void PackageHeadingHook(std::string_view text) { PackageReportHeading(text); }
+    void PaperColorsHook() { SetPaperColors(); }
+
+    // A text across the body width in blocks of whole lines (rules, prizes,
+    // news): each block on the data colours, continued on the next page after
+    // the footer and heading; a paragraph taller than a page is split by lines.
+    void PrintTextBlocks(std::string_view text);
+
+    // Column headings.
+    void SetupPaperBody(double usage, bool checkWidth, double neededWidth);
+    void PrintStandingsHeadings();
+    void PrintPlayerListingHeadings();
+    void PrintPlayerScenarioHeadings();
+    void PrintTournamentSummaryHeadings();
+    void PrintChampionsSummaryHeadings();
+    void PrintHistoryHeadings();
+    void PrintTournamentTextHeadings();
+    void PrintReportPackageHeadings();
+    void PrintPlayerSummaryHeadings();
+    void PrintPickSheetHeadings();
+
+    PaperSurface& Surface() { return vp_; }
+
+private:
+    struct Style {
+        std::string_view font;
+        bool bold;
+        bool italic;
+        double size;
+        std::int32_t color;
+    };
+    void SetStyle(const Style& s);
+    Style TitleStyle() const;
+    Style SubTitleStyle() const;
+    Style AsOfStyle() const;
+    Style FooterStyle() const;
+    double StyleHeight(const Style& s);
+    double HeightOfX(std::string_view font, double size);
+    void ResetDrawing();
+    void DrawRule(double y);
+    void SetDataStyle();
+    void SetHeadingAlignment();
+    void PageBreakIfFull();
+    void PrintListHeading(std::string_view code);
+    void PrintBracketHeading();
+    void PrintTabularHeadings(std::string_view code, double usage, int positions, std::string_view failure);
+    void ShowFailure(std::string_view sentence, const std::exception& e);
+    std::string TodayText() const;
+
+    PaperSurface& vp_;
+    Pool& pool_;
+    const Settings& settings_;
+    RunFlags& flags_;
+    Messages& msg_;
+    PaperWriterData noData_;
+    bool tooWideWarned_ = false;
+    bool tooManyPlayersWarned_ = false;
+};
+
+// The print colour of a report colour index with its custom colour.
+std::int32_t PaperColor(int index, std::int32_t custom);
+
+}  // namespace zb

@@ -1,0 +1,62 @@
+// What a report writer describes once and every output renders: pages of
+// heading columns and rows of cells. The HTML sink writes the page file, the
+// paper sink draws the page, the export sink writes one record per row.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zb {
+
+struct ReportColumn {
+    int Field = 0;             // the field of the report's grid
+    std::string Heading;       // plain text
+    std::string Width;         // percent of the body width, as text
+    std::string Align = "Left";  // "Left", "Center" or "Right"
+    // The standings' two heading rows: " rowspan=..." and " colspan=..." texts.
+    std::string Rowspan, Colspan;
+    // The field as the export options list it; blank when it is not exported.
+    std::string ExportCaption;
+    std::string ExportTag;
+    int ExportWidth = 0;
+    bool ExportQuoted = true;  // a text field (quoted, padded); else a number
+};
+
+struct ReportCell {
+    std::string Text;    // plain text: escaped in HTML
+    std::string Markup;  // when set, the HTML form the writer made on purpose (a link, the organiser's own text)
+};
+
+struct ReportRow {
+    std::vector<ReportCell> Cells;  // one per column, in column order
+    // On paper the text runs in blocks of whole lines across the body width
+    // and continues on the next page, never splitting a line.
+    bool FlowingText = false;
+};
+
+// How the HTML sink opens a row: "  <tr>" or "<tr>", as each report writes it.
+enum class HtmlRowOpen { Indented, Bare };
+
+struct ReportPage {
+    std::string Code;        // report code of the page head and footer
+    std::string FileName;    // page file name: base name, page number from 2 on, extension
+    std::vector<ReportColumn> Columns;
+    std::vector<ReportColumn> SubColumns;  // the standings' second heading row
+    HtmlRowOpen RowOpen = HtmlRowOpen::Indented;
+    std::string ExportElement;  // XML element around each record ("PLAYER"); blank: none
+};
+
+// The output a writer hands its pages to. Every call returns false once the
+// run has stopped (CancelFlag "Y"); the writer then returns at once.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    // The report's output folder, cleared of its earlier pages (HTML only).
+    virtual bool PrepareFolder(std::string_view pageBaseName) = 0;
+    virtual bool BeginPage(const ReportPage& page) = 0;
+    virtual bool Row(const ReportPage& page, const ReportRow& row) = 0;
+    virtual bool EndPage(const ReportPage& page) = 0;
+};
+
+}  // namespace zb

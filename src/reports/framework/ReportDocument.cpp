@@ -1,0 +1,255 @@
+#include "reports/framework/ReportDocument.h"
+
+#include <array>
+#include <cstring>
+
+#include "model/Errors.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+namespace {
+
+// "ZBDOC", a byte that stops text tools, and a line feed that catches files
+// mangled by a text-mode copy.
+constexpr std::array<char, 8> kMagic{'Z', 'B', 'D', 'O', 'C', '\x1A', '\n', '\0'};
+constexpr std::uint16_t kVersion = 1;
+// Limits that no real report reaches; a file beyond them is damaged.
+constexpr std::uint32_t kMaxText = 1u << 20;
+constexpr std::uint32_t kMaxPages = 100000;
+constexpr std::int32_t kMaxCoordinate = 10'000'000;
+
+std::uint32_t Crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+class Writer {
+public:
+    void U8(std::uint8_t v) { out.push_back(static_cast<char>(v)); }
+    void U16(std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void Str(std::string_view s) {
+        U32(static_cast<std::uint32_t>(s.size()));
+        out.append(s);
+    }
+    std::string out;
+};
+
+[[noreturn]] void Damaged(const std::string& why) {
+    throw ZbError(ErrorNumber::BadFormat, "The report file is damaged or is not a report file (" + why + ").");
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : in_(in) {}
+    std::uint8_t U8() {
+        Need(1);
+        return static_cast<std::uint8_t>(in_[pos_++]);
+    }
+    std::uint16_t U16() {
+        std::uint16_t v = U8();
+        return static_cast<std::uint16_t>(v | (U8() << 8));
+    }
+    std::uint32_t U32() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
+        return v;
+    }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    std::int32_t Coordinate() {
+        const std::int32_t v = I32();
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) Damaged("coordinate out of range");
+        return v;
+    }
+    bool Flag() {
+        const std::uint8_t v = U8();
+        if (v > 1) Damaged("bad flag");
+        return v == 1;
+    }
+    std::string Str() {
+        const std::uint32_t n = U32();
+        if (n > kMaxText) Damaged("text too long");
+        Need(n);
+        std::string s(in_.substr(pos_, n));
+        pos_ += n;
+        return s;
+    }
+    // A count of items of at least `minBytes` each, checked against what is left.
+    std::uint32_t Count(std::size_t minBytes) {
+        const std::uint32_t n = U32();
+        if (minBytes > 0 && n > Remaining() / minBytes) Damaged("count beyond the file");
+        return n;
+    }
+    std::size_t Remaining() const { return in_.size() - pos_; }
+
+private:
+    void Need(std::size_t n) {
+        if (Remaining() < n) Damaged("truncated");
+    }
+    std::string_view in_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::int32_t ReportDocument::FontIndex(const PaperFont& font) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (fonts[i] == font) return static_cast<std::int32_t>(i);
+    }
+    fonts.push_back(font);
+    return static_cast<std::int32_t>(fonts.size() - 1);
+}
+
+std::string EncodeReportDocument(const ReportDocument& doc) {
+    Writer p;
+    p.Str(doc.title);
+    p.U8(doc.previewGuides ? 1 : 0);
+    p.U8(doc.physicalPage ? 1 : 0);
+    p.I32(doc.marginLeft);
+    p.I32(doc.marginTop);
+    p.I32(doc.marginRight);
+    p.I32(doc.marginBottom);
+    p.U32(static_cast<std::uint32_t>(doc.fonts.size()));
+    for (const PaperFont& f : doc.fonts) {
+        p.Str(f.name);
+        p.I32(static_cast<std::int32_t>(f.size * 100 + (f.size >= 0 ? 0.5 : -0.5)));
+        p.U8(f.bold ? 1 : 0);
+        p.U8(f.italic ? 1 : 0);
+    }
+    p.U32(static_cast<std::uint32_t>(doc.pages.size()));
+    for (const PaperPage& page : doc.pages) {
+        p.U8(static_cast<std::uint8_t>(page.orientation));
+        p.I32(page.width);
+        p.I32(page.height);
+        p.U32(static_cast<std::uint32_t>(page.ops.size()));
+        for (const PaperOp& op : page.ops) {
+            p.U8(static_cast<std::uint8_t>(op.kind));
+            p.I32(op.x1);
+            p.I32(op.y1);
+            p.I32(op.x2);
+            p.I32(op.y2);
+            p.I32(op.color);
+            p.I32(op.fillColor);
+            p.I32(op.penWidth);
+            p.U8(static_cast<std::uint8_t>(op.penStyle));
+            p.I32(op.font);
+            p.Str(op.text);
+        }
+    }
+    Writer file;
+    file.out.append(kMagic.data(), kMagic.size());
+    file.U16(kVersion);
+    file.U32(static_cast<std::uint32_t>(p.out.size()));
+    file.out += p.out;
+    file.U32(Crc32(p.out));
+    return std::move(file.out);
+}
+
+ReportDocument DecodeReportDocument(const std::string& bytes) {
+    if (bytes.size() < kMagic.size() || std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+        Damaged("not a report file");
+    }
+    Reader head(std::string_view(bytes).substr(kMagic.size()));
+    const std::uint16_t version = head.U16();
+    if (version != kVersion) {
+        throw ZbError(ErrorNumber::BadFormat,
+                      "The report file was written by a newer or unknown version (format " + std::to_string(version) +
+                          ").");
+    }
+    const std::uint32_t length = head.U32();
+    const std::size_t start = kMagic.size() + 6;
+    if (bytes.size() - start < static_cast<std::size_t>(length) + 4) Damaged("truncated");
+    if (bytes.size() - start != static_cast<std::size_t>(length) + 4) Damaged("extra bytes");
+    const std::string_view payload = std::string_view(bytes).substr(start, length);
+    Reader tail(std::string_view(bytes).substr(start + length));
+    if (tail.U32() != Crc32(payload)) Damaged("checksum mismatch");
+
+    Reader r(payload);
+    ReportDocument doc;
+    doc.title = r.Str();
+    doc.previewGuides = r.Flag();
+    doc.physicalPage = r.Flag();
+    doc.marginLeft = r.Coordinate();
+    doc.marginTop = r.Coordinate();
+    doc.marginRight = r.Coordinate();
+    doc.marginBottom = r.Coordinate();
+    const std::uint32_t fonts = r.Count(4 + 4 + 2);
+    for (std::uint32_t i = 0; i < fonts; ++i) {
+        PaperFont f;
+        f.name = r.Str();
+        const std::int32_t size = r.I32();
+        if (size <= 0 || size > 100000) Damaged("bad font size");
+        f.size = size / 100.0;
+        f.bold = r.Flag();
+        f.italic = r.Flag();
+        doc.fonts.push_back(std::move(f));
+    }
+    const std::uint32_t pages = r.Count(1 + 4 + 4 + 4);
+    if (pages > kMaxPages) Damaged("too many pages");
+    for (std::uint32_t i = 0; i < pages; ++i) {
+        PaperPage page;
+        const std::uint8_t orientation = r.U8();
+        if (orientation > 1) Damaged("bad orientation");
+        page.orientation = static_cast<PaperOrientation>(orientation);
+        page.width = r.Coordinate();
+        page.height = r.Coordinate();
+        if (page.width <= 0 || page.height <= 0) Damaged("bad page size");
+        const std::uint32_t ops = r.Count(1 + 4 * 7 + 1 + 4 + 4);
+        page.ops.reserve(ops);
+        for (std::uint32_t k = 0; k < ops; ++k) {
+            PaperOp op;
+            const std::uint8_t kind = r.U8();
+            if (kind > static_cast<std::uint8_t>(PaperOpKind::Fill)) Damaged("unknown drawing operation");
+            op.kind = static_cast<PaperOpKind>(kind);
+            op.x1 = r.Coordinate();
+            op.y1 = r.Coordinate();
+            op.x2 = r.Coordinate();
+            op.y2 = r.Coordinate();
+            op.color = r.I32();
+            op.fillColor = r.I32();
+            op.penWidth = r.Coordinate();
+            const std::uint8_t pen = r.U8();
+            if (pen > static_cast<std::uint8_t>(PenStyle::None)) Damaged("bad pen style");
+            op.penStyle = static_cast<PenStyle>(pen);
+            op.font = r.I32();
+            if (op.kind == PaperOpKind::Text && (op.font < 0 || static_cast<std::uint32_t>(op.font) >= fonts)) {
+                Damaged("text without a font");
+            }
+            op.text = r.Str();
+            page.ops.push_back(std::move(op));
+        }
+        doc.pages.push_back(std::move(page));
+    }
+    if (r.Remaining() != 0) Damaged("extra bytes");
+    return doc;
+}
+
+void SaveReportDocument(const ReportDocument& doc, const std::filesystem::path& path) {
+    if (auto failure = WriteFileReplacing(path, EncodeReportDocument(doc))) {
+        throw ZbError(failure->number, failure->description);
+    }
+}
+
+ReportDocument LoadReportDocument(const std::filesystem::path& path) {
+    FileRead read = ReadWholeFile(path);
+    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
+    return DecodeReportDocument(read.bytes);
+}
+
+}  // namespace zb

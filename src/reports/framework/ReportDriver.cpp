@@ -1,0 +1,321 @@
+#include "reports/framework/ReportDriver.h"
+
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/HtmlReportSink.h"
+#include "reports/framework/ScenarioPrerequisites.h"
+#include "scoring/BestFinish.h"
+#include "scoring/Scenarios.h"
+#include "scoring/Standings.h"
+#include "shell/CommandSeam.h"
+
+namespace zb {
+
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%m/%d/%Y", &tm);
+    return buf;
+}
+
+namespace {
+
+// The default pointer on every way out of a run.
+struct DefaultPointerAtEnd {
+    Messages& messages;
+    ~DefaultPointerAtEnd() { messages.SetMousePointer(kPointerDefault); }
+};
+
+int OutputFromDefault(char reportDefault, char webDisplay) {
+    switch (reportDefault) {
+        case '1': return kOutputExport;
+        case '2': return kOutputMail;
+        case '3': return kOutputPrint;
+        case '4': return kOutputPreview;
+        case '5': return kOutputPdf;
+        default: return webDisplay == '1' ? kOutputExplorer : kOutputBrowser;
+    }
+}
+
+std::string FileNamePart(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool ReportDriver::ReportNeedsScenarios(int standingsReport) const {
+    return zb::ReportNeedsScenarios(pool_.Report, standingsReport);
+}
+
+bool ReportDriver::CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,
+                                              std::string_view context) {
+    return zb::CheckScenarioPrerequisites(pool_, messages_, code, kind, list, context, ScenarioCount);
+}
+
+void ReportDriver::PrintReport() {
+    DefaultPointerAtEnd atEnd{messages_};
+    try {
+        PrintReportSteps();
+    } catch (const ZbError& e) {
+        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.", e.AsFailure()));
+    } catch (const std::exception& e) {
+        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.", {0, e.what()}));
+    }
+}
+
+bool ReportDriver::DestinationReady() {
+    const std::string& code = flags_.CurrentReportCode;
+    bool ready = FindReportCode(code, flags_.StandingsMode).has_value() && writers_.Find(code) != nullptr;
+    switch (Run.OutputCode) {
+        case kOutputExport: ready = ready && to_.exports.Available() && to_.paper.Available(); break;
+        case kOutputMail: ready = ready && to_.mail.Available() && (!Run.PaperOutput || to_.paper.Available()); break;
+        case kOutputPrint:
+        case kOutputPreview:
+        case kOutputPdf: ready = ready && to_.paper.Available(); break;
+        default: break;
+    }
+    if (!ready) ShowNotAvailable(messages_);
+    return ready;
+}
+
+void ReportDriver::PrintReportSteps() {
+    const std::string code = flags_.CurrentReportCode;
+    const auto info = FindReportCode(code, flags_.StandingsMode);
+
+    if (settings_.PrefDisplayReportSelection.Is('Y') && to_.selection.Available()) {
+        to_.selection.Show(Run, flags_);
+        to_.desktop.RepaintMainWindow();
+    } else {
+        // Without the selection dialog the "Report Default" setting decides.
+        flags_.CancelFlag = 'N';
+        Run.OutputCode = OutputFromDefault(settings_.PrefReportDefault.First(), settings_.PrefWebDisplay.First());
+        if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
+        if (info) {
+            if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
+        }
+        if (code == "RP" && Run.OutputCode == kOutputExport) {
+            messages_.ShowInfoMessage("The report default of EXPORT is not allowed for the Report Package.\n\n"
+                                      "The report will be sent to HTML instead.");
+            Run.OutputCode = kOutputBrowser;
+        }
+    }
+
+    Run.PaperOutput = IsPaperOutput(Run.OutputCode, settings_.PrefAttachType.First());
+    if (info) {
+        if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
+    }
+
+    if (flags_.CancelFlag == 'Y') return;
+    if (!DestinationReady()) {
+        flags_.CancelFlag = 'Y';
+        return;
+    }
+
+    if (Run.OutputCode == kOutputPdf) {
+        Run.ReportFileCancelled = false;
+        to_.paper.SelectPdfFile(Run);
+        to_.desktop.RepaintMainWindow();
+        if (Run.ReportFileCancelled) return;
+    }
+
+    if (Run.PaperOutput) to_.paper.StartPaperReport(Run);
+
+    if (flags_.CancelFlag == 'N') {
+        if (Run.OutputCode == kOutputExport) {
+            Run.ExportCancelled = false;
+            to_.exports.ExportReport(code, Run);
+            if (!Run.ExportCancelled) to_.working.StartWorkingDialog("Exporting Report");
+            to_.exports.FinishExport(!Run.ExportCancelled);
+        } else {
+            to_.working.StartWorkingDialog(code == "RP" ? "Building Report Package" : "Building Report");
+        }
+    }
+
+    if (Run.PaperOutput) to_.paper.PaperReportAction("CLOSE", flags_.CancelFlag == 'Y');
+
+    if (flags_.CancelFlag == 'W') {
+        to_.desktop.RefreshOpenReports(code);
+        HandOn();
+    }
+}
+
+bool ReportDriver::UploadTaken() {
+    return to_.upload.OfferFtpUpload(Run) == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y');
+}
+
+std::string ReportDriver::UploadedAddress(const std::string& path) const {
+    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + FileNamePart(path);
+}
+
+void ReportDriver::HandOn() {
+    switch (Run.OutputCode) {
+        case kOutputBrowser:
+            to_.desktop.OpenInBrowser(UploadTaken() ? UploadedAddress(Run.ReportPagePath) : Run.ReportPagePath);
+            break;
+        case kOutputExplorer:
+            if (UploadTaken())
+                to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportPagePath));
+            else
+                to_.desktop.OpenReportOutput(std::filesystem::path(Run.ReportPagePath).parent_path().string());
+            break;
+        case kOutputExport:
+            if (UploadTaken())
+                to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportFilePath));
+            else
+                to_.desktop.ShowExportFile(std::string(Trim(Run.ReportFilePath)));
+            break;
+        case kOutputMail: to_.mail.SendMail("REPORT", ""); break;
+        case kOutputPrint: to_.paper.PrintReportDocument(); break;
+        case kOutputPreview: to_.paper.EnterPreviewMode(); break;
+        case kOutputPdf: to_.paper.CreatePdfDocument(std::string(Trim(Run.ReportFilePath)), true); break;
+        default: break;
+    }
+}
+
+void ReportDriver::ShowStatus(LongTask* task, std::string_view caption) {
+    if (task != nullptr)
+        task->Status(caption);
+    else
+        messages_.SetStatusPanel(1, caption);
+}
+
+bool ReportDriver::CheckPoint(LongTask* task) {
+    if (task != nullptr && flags_.WorkingDialogActive) task->Cancelled();
+    return flags_.CancelFlag != 'Y';
+}
+
+void ReportDriver::CreateReport(LongTask* task) {
+    flags_.CancelFlag = 'N';
+    if (flags_.BuildingReportPackage != 'Y') Data.finish.ScenariosComputed = false;
+    const std::string code = flags_.CurrentReportCode;
+    const std::string title(Trim(Run.WorkingReportTitle));
+    const std::string caption = Run.PaperOutput ? "Creating " + title + " report"
+                                : code == "WS"  ? "Creating file(s) for the web site"
+                                                : "Creating file(s) for the " + title + " report";
+    try {
+        ShowStatus(task, caption);
+
+        HtmlFrame frame(pool_, Run, flags_, messages_);
+        frame.Today = Today();
+        frame.ProductWebSite = ProductWebSite;
+        frame_ = &frame;
+        HtmlReportSink html(frame);
+        ReportSink* sink = &html;
+        if (Run.PaperOutput) sink = &to_.paper.Sink();
+        if (Run.OutputCode == kOutputExport) sink = &to_.exports.Sink(to_.paper.Sink());
+
+        ReportWriter* writer = writers_.Find(code);
+        const auto info = FindReportCode(code, flags_.StandingsMode);
+        if (writer != nullptr && info) {
+            switch (info->Calculation) {
+                case ReportCalculation::Standings: RunStandings(*writer, *sink, task); break;
+                case ReportCalculation::TournamentScenarios: RunTournamentScenarios(*writer, *sink, task); break;
+                case ReportCalculation::BestFinish: {
+                    BestFinishCalculation(pool_, Data.standings, Data.finish, flags_, messages_, task)
+                        .CalculateBestFinish(ScenarioCount);
+                    if (CheckPoint(task)) RunWriter(*writer, *sink, task);
+                    break;
+                }
+                case ReportCalculation::PickDistribution:
+                    ShowStatus(task, "Determining player pick distribution");
+                    RunWriter(*writer, *sink, task);
+                    break;
+                case ReportCalculation::None: RunWriter(*writer, *sink, task); break;
+            }
+        }
+        frame_ = nullptr;
+    } catch (const ZbError& e) {
+        frame_ = nullptr;
+        messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", e.AsFailure()));
+        flags_.CancelFlag = 'Y';
+    } catch (const std::exception& e) {
+        frame_ = nullptr;
+        messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", {0, e.what()}));
+        flags_.CancelFlag = 'Y';
+    }
+
+    CheckPoint(task);
+    if (flags_.CancelFlag == 'N') {
+        flags_.CancelFlag = 'W';
+    } else if (!flags_.WorkingCancelPressed) {
+        messages_.SetMousePointer(kPointerDefault);
+        messages_.ShowInfoMessage("The report was not printed.");
+    }
+    messages_.SetStatusReady();
+}
+
+void ReportDriver::RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task) {
+    ReportContext context{pool_, Run, flags_, messages_, settings_, Data, sink, task};
+    writer.Write(context);
+}
+
+void ReportDriver::RunStandings(ReportWriter& writer, ReportSink& sink, LongTask* task) {
+    const char mode = flags_.StandingsMode;
+    const int n = mode == 'C' ? 2 : mode == 'P' ? 3 : 4;
+    if (ReportNeedsScenarios(n)) {
+        BestFinishCalculation(pool_, Data.standings, Data.finish, flags_, messages_, task)
+            .CalculateBestFinish(ScenarioCount);
+        flags_.StandingsMode = mode;
+    }
+    ShowStatus(task, mode == 'C'   ? "Calculating Current Standings"
+                     : mode == 'P' ? "Calculating Projected Standings"
+                                   : "Calculating Configurable Standings");
+    if (!CheckPoint(task)) return;
+    flags_.StandingsCalcMode = 'G';
+    flags_.ScoreOnlyPlayer = 0;
+    if (!CalculateStandings(pool_, Data.standings, StandingsRequest::From(flags_), nullptr, task)) {
+        flags_.CancelFlag = 'Y';
+        return;
+    }
+    if (!CheckPoint(task)) return;
+    const std::string title(Trim(Run.WorkingReportTitle));
+    ShowStatus(task, Run.PaperOutput ? "Creating " + title + " report" : "Creating file(s) for the " + title + " report");
+    RunWriter(writer, sink, task);
+}
+
+void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink, LongTask* task) {
+    TournamentScenarios& sc = Data.scenarios;
+    CountScenarioOutcomes(pool_, sc);
+    sc.TournamentScenarioIndex = 0;
+    try {
+        for (;;) {
+            CalculateScenarios(pool_, Data.standings, sc, flags_, task);
+            if (flags_.CancelFlag != 'N') break;
+            if (frame_ != nullptr) {
+                frame_->ScenarioWinnerTeam = sc.ScenarioWinnerTeam.RTrimmed();
+                frame_->ScenarioLoserTeam = sc.ScenarioLoserTeam.RTrimmed();
+            }
+            RunWriter(writer, sink, task);
+            if (flags_.CancelFlag != 'N') break;
+            if (++sc.TournamentScenarioIndex >= sc.TournamentScenarioCount) break;
+            if (Run.PaperOutput) {
+                to_.paper.NewPageHook();
+                if (flags_.CancelFlag == 'Y') break;
+            }
+        }
+    } catch (...) {
+        RestoreScenarioResults(pool_, Data.standings, sc);
+        throw;
+    }
+    // Games 61-63 and the final's total as they were, however the loop ended.
+    RestoreScenarioResults(pool_, Data.standings, sc);
+}
+
+void ReportDriver::GenerateWebSite(LongTask&) {
+    ShowNotAvailable(messages_);
+    flags_.CancelFlag = 'Y';
+}
+
+void ReportDriver::GenerateReportPackage(LongTask&) {
+    ShowNotAvailable(messages_);
+    flags_.CancelFlag = 'Y';
+}
+
+}  // namespace zb

@@ -1,0 +1,88 @@
+// The report driver: every report code runs through it. It picks the
+// destination, takes title and orientation from the report record, runs the
+// calculation the report needs and the report's writer under the working
+// dialog, and hands the result on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+#include "reports/framework/Destinations.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/framework/ReportRun.h"
+#include "reports/framework/ReportWriter.h"
+#include "shell/LongTask.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/Settings.h"
+
+namespace zb {
+
+struct ReportDestinations {
+    PaperDestination& paper;
+    ExportDestination& exports;
+    MailDestination& mail;
+    UploadDestination& upload;
+    ReportSelection& selection;
+    ReportDesktop& desktop;
+    ReportWorking& working;
+};
+
+// Today as "MM/DD/YYYY".
+std::string TodayText();
+
+class ReportDriver : public WorkingTasks {
+public:
+    ReportDriver(Pool& pool, RunFlags& flags, const Settings& settings, Messages& messages,
+                 const ReportWriterTable& writers, ReportDestinations destinations)
+        : pool_(pool), flags_(flags), settings_(settings), messages_(messages), writers_(writers),
+          to_(destinations) {}
+
+    // The interactive entry: CurrentReportCode (and StandingsMode) are set.
+    void PrintReport();
+    // Produces the report of CurrentReportCode with PaperOutput and
+    // WorkingReportTitle as set; ends with CancelFlag "W" or "Y".
+    void CreateReport(LongTask* task);
+
+    bool CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,
+                                    std::string_view context);
+    bool ReportNeedsScenarios(int standingsReport) const;
+
+    // The working dialog's tasks; the site and package builders come later.
+    void GenerateWebSite(LongTask& task) override;
+    void GenerateReportPackage(LongTask& task) override;
+    void CreateReport(LongTask& task) override { CreateReport(&task); }
+
+    ReportRun Run;
+    ReportData Data;
+    std::int32_t ScenarioCount = 0;
+    std::function<std::string()> Today = TodayText;
+    std::string ProductWebSite;
+
+private:
+    void PrintReportSteps();
+    // The destination cannot be served yet: the message, and false.
+    bool DestinationReady();
+    void HandOn();
+    bool UploadTaken();
+    std::string UploadedAddress(const std::string& path) const;
+    bool CheckPoint(LongTask* task);
+    void RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task);
+    void RunStandings(ReportWriter& writer, ReportSink& sink, LongTask* task);
+    void RunTournamentScenarios(ReportWriter& writer, ReportSink& sink, LongTask* task);
+    void ShowStatus(LongTask* task, std::string_view caption);
+
+    Pool& pool_;
+    RunFlags& flags_;
+    const Settings& settings_;
+    Messages& messages_;
+    const ReportWriterTable& writers_;
+    ReportDestinations to_;
+    // The frame of the HTML page being written, for the scenario lines.
+    class HtmlFrame* frame_ = nullptr;
+};
+
+}  // namespace zb

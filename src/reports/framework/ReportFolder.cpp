@@ -1,0 +1,122 @@
+#include "reports/framework/ReportFolder.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+const char* const kPackagePageBaseNames[17] = {
+    "playerlisting",       "playersummary",       "playerscenarios",     "currentstandings",
+    "projectedstandings",  "configurablestandings", "tournamentsummary", "reportpackage",
+    "championssummary",    "tournamentscenarios", "tournamentpicksheet", "tournamentresults",
+    "playerpicks",         "tournamenthistory",   "tournamentrules",     "tournamentprizes",
+    "tournamentnews"};
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+Failure FromErrorCode(const std::error_code& ec) { return FailureFromErrno(ec.value()); }
+
+}  // namespace
+
+bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension) {
+    if (name.size() < base.size() + extension.size()) return false;
+    if (!SameIgnoringCase(name.substr(0, base.size()), base)) return false;
+    if (!SameIgnoringCase(name.substr(name.size() - extension.size()), extension)) return false;
+    const std::string_view middle = name.substr(base.size(), name.size() - base.size() - extension.size());
+    for (char c : middle)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool IsPlainExtension(std::string_view extension) {
+    if (extension.size() < 2 || extension.size() > 5 || extension[0] != '.') return false;
+    for (char c : extension.substr(1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
+    std::string folder = pool.Setup.OutputFolder.Trimmed();
+    if (flags.BuildingReportPackage == 'Y') folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
+    return folder;
+}
+
+void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
+                         std::string_view prefix) {
+    const std::string outputFolder = pool.Setup.OutputFolder.Trimmed();
+    const std::string extension = pool.Report.WebExtension.Trimmed();
+    const bool package = flags.BuildingReportPackage == 'Y';
+    std::string folder = outputFolder;
+
+    auto fail = [&](const Failure& f) {
+        messages.ShowInfoMessage(FailureText("An error occurred initializing the directory at " + folder + ".", f) +
+                                 "\n\nCheck the Destination Folder specified in the Reports section of the "
+                                 "Tournament Options.");
+        flags.CancelFlag = 'Y';
+    };
+
+    // Pages are only ever written into a folder the organiser named in full,
+    // and only files of the report's own names are removed from it.
+    if (outputFolder.empty() || !fs::path(outputFolder).is_absolute()) {
+        fail({static_cast<int>(ErrorNumber::PathNotFound), "The destination folder must be a full path."});
+        return;
+    }
+    if (!IsPlainExtension(extension)) {
+        fail({static_cast<int>(ErrorNumber::BadFileName),
+              "The page extension \"" + extension + "\" is not a plain file extension."});
+        return;
+    }
+
+    std::error_code ec;
+    if (package) {
+        if (!fs::is_directory(outputFolder, ec)) {
+            fs::create_directories(outputFolder, ec);
+            if (ec) return fail(FromErrorCode(ec));
+        }
+        folder = ReportOutputFolder(pool, flags);
+    }
+
+    run.ReportPagePath = folder + "/" + std::string(prefix) + extension;
+    run.OutputFilePath = package ? folder + "/*" + extension : folder + "/" + std::string(prefix) + "*" + extension;
+
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return fail(FromErrorCode(ec));
+        if (!fs::is_directory(folder, ec))
+            return fail({static_cast<int>(ErrorNumber::PathNotFound), "Path not found"});
+    }
+
+    std::vector<std::string> bases;
+    if (package) {
+        for (const char* base : kPackagePageBaseNames) bases.push_back(std::string(prefix) + base);
+    } else {
+        bases.emplace_back(prefix);
+    }
+    fs::directory_iterator it(folder, ec);
+    if (ec) return fail(FromErrorCode(ec));
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
+        for (const std::string& base : bases) {
+            if (!IsReportPageFile(name, base, extension)) continue;
+            fs::remove(entry.path(), ec);
+            if (ec) return fail(FromErrorCode(ec));
+            break;
+        }
+    }
+}
+
+}  // namespace zb

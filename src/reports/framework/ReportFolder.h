@@ -1,0 +1,34 @@
+// The HTML output folder of a report: made when missing, and cleared of the
+// report's earlier page files (and of nothing else).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+#include "reports/framework/ReportRun.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+
+namespace zb {
+
+// The seventeen page base names in the order a package clears them.
+extern const char* const kPackagePageBaseNames[17];
+
+// True when `name` is a page file of `base`: the base name, an optional page
+// number, then the extension (compared without regard to case).
+bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension);
+
+// An extension of a dot and one to four letters or digits.
+bool IsPlainExtension(std::string_view extension);
+
+// Sets ReportPagePath and OutputFilePath; on failure shows the message and
+// sets CancelFlag "Y".
+void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
+                         std::string_view prefix);
+
+// The folder a report's pages go to: the output folder, or its "website" or
+// "reportpackage" subfolder while a site or package is built.
+std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
+
+}  // namespace zb

@@ -1,0 +1,55 @@
+// The state of one report run: where it goes, its title and orientation, the
+// page and output paths, and the page being written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zb {
+
+// Where the current report goes.
+enum OutputCodes : int {
+    kOutputBrowser = 1,
+    kOutputExport = 2,
+    kOutputMail = 3,
+    kOutputExplorer = 4,
+    kOutputPrint = 5,
+    kOutputPreview = 6,
+    kOutputPdf = 7,
+    kOutputUploadEntryPage = 99,
+    kOutputUploadScript = 100,
+};
+
+// One page of the web site's menu bar.
+struct SiteMenuEntry {
+    std::string Caption;
+    std::string File;
+};
+
+// A report that is one page only.
+constexpr int kSinglePage = 10000;
+
+struct ReportRun {
+    int OutputCode = kOutputBrowser;
+    // Drawn on the paper document (print, preview, PDF, export, PDF mail) or written as HTML.
+    bool PaperOutput = false;
+    std::string WorkingReportTitle;
+    char ReportOrientation = 'P';
+
+    std::string ReportPagePath;  // folder, page base name, extension
+    std::string OutputFilePath;  // what an upload or mail takes (a pattern for page files)
+    std::string HtmlFilePath;    // page file being written, name only
+    std::string ReportFilePath;  // export or PDF file chosen in a save dialog
+    bool ReportFileCancelled = false;
+    bool ExportCancelled = false;
+
+    int ReportPageNumber = kSinglePage;
+
+    // Filled by the web site builder while it builds the site.
+    std::vector<SiteMenuEntry> SiteMenu;
+};
+
+// OutputCode 2, 5, 6, 7 and mail with PDF attachments draw on paper.
+bool IsPaperOutput(int outputCode, char attachType);
+
+}  // namespace zb

@@ -1,0 +1,131 @@
+#include "reports/framework/ScenarioPrerequisites.h"
+
+#include <string>
+
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+
+bool ReportNeedsScenarios(const ReportRecord& r, int standingsReport) {
+    const std::array<std::int16_t, 40>* order = nullptr;
+    switch (standingsReport) {
+        case 2: order = &r.CurrentStandingsFieldOrder; break;
+        case 3: order = &r.ProjectedStandingsFieldOrder; break;
+        case 4: order = &r.ConfigurableStandingsFieldOrder; break;
+        default: return false;
+    }
+    for (std::size_t field = 21; field <= 25; ++field)
+        if ((*order)[field - 1] != 0) return true;
+    return false;
+}
+
+namespace {
+
+std::string Grouped(std::int32_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+}  // namespace
+
+bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, std::string_view kindIn,
+                                std::string_view listIn, std::string_view contextIn, std::int32_t& scenarioCount) {
+    const std::string code(TrimRight(codeIn)), kind(TrimRight(kindIn)), list(TrimRight(listIn)),
+        context(TrimRight(contextIn));
+
+    std::string S;
+    if (code == "BF") S = "Player Scenarios report";
+    else if (code == "ST") S = kind == "C" ? "Current Standings report" : kind == "P" ? "Projected Standings report"
+                                                                                    : "Configurable Standings report";
+    else if (code == "RP") S = "following reports:\n\n" + list + "\n";
+
+    std::string L, R, D, H, Q;
+    if (context != "REPORT") {
+        S += " if you include this field";
+        L = "This field";
+        R = D = H = ".";
+        Q = "Do you want to include this field anyway?";
+    } else if (code == "RP") {
+        L = "The following reports require the calculation of the Player Scenarios because you have either selected "
+            "the Player Scenarios report or a report that includes a field derived from the Player Scenarios "
+            "calculation:\n\n" + list + "\nThis calculation";
+        R = ".  These reports will be skipped.";
+        D = "because you have either selected the Player Scenarios report or a report that includes a field derived "
+            "from the Player Scenarios calculation.";
+        H = " or modify the report setttings under Report Options.";
+        Q = "Select YES to continue anyway or NO to skip these reports.";
+    } else {
+        L = "The " + S;
+        Q = "Do you want to continue anyway?";
+        if (code == "ST") {
+            D = " because you have selected fields on this report that require running the Player Scenarios "
+                "calculation.";
+            R = D + "\n\nYou'll need to remove these fields from the report field list under Report Options in order "
+                    "to run this report now.";
+            H = " or remove these fields from the report field list under Report Options.";
+        } else {
+            R = D = H = ".";
+        }
+    }
+    auto rt = [](const std::string& s) { return std::string(TrimRight(s)); };
+    S = rt(S), L = rt(L), R = rt(R), D = rt(D), H = rt(H), Q = rt(Q);
+
+    const int pointer = messages.MousePointer();
+    GetTournamentStatus(pool);
+    const double rounds = pool.RoundsCompleted;
+    if (rounds < 2) {
+        messages.ShowInfoMessage(L + " is only available after Round 2 has been completed" + R);
+        return false;
+    }
+    if (rounds == 2.5 || rounds == 3.5 || rounds == 4.5) {
+        const int current = static_cast<int>(rounds) + 1;
+        messages.ShowInfoMessage(L + " is only available after the completion of a full round" + R +
+                                 "\n\nCurrently, Round " + std::to_string(current) + " is in-progress.");
+        return false;
+    }
+    if (rounds >= 6) {
+        messages.ShowInfoMessage("A tournament champion has already been selected.  " + L +
+                                 " is only available if a champion has not yet been selected" + R +
+                                 "\n\nNo scenarios exist anymore!");
+        return false;
+    }
+    if (rounds == 2) scenarioCount = 32768;
+    else if (rounds == 3) scenarioCount = 128;
+    else if (rounds == 4) scenarioCount = 8;
+    else if (rounds == 5) scenarioCount = 2;
+    else return false;  // 5.5 cannot be reached with a champion unknown; refuse rather than guess
+
+    const int players = pool.Players.PlayerCount;
+    const std::string N = Grouped(scenarioCount);
+    int answer = kAnswerYes;
+    if (scenarioCount == 32768) {
+        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
+        if (players > 100) {
+            answer = messages.AskYesNoDefaultNo(
+                "There are currently " + N + " scenarios that need to be calculated for the " + S + D +
+                    "  Because you have more than 100 players in your pool, this may take an extremely long time "
+                    "(probably over an hour).\n\nWe suggest you wait and run this report after the next round "
+                    "instead" + H + "\n\n" + Q,
+                MessageIcon::Question, "Scenario Warning");
+        } else {
+            answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " +
+                                           S + D +
+                                           "  Depending on the number of players in your pool, this may take an "
+                                           "extremely long time (probably between 30 and 60 minutes).\n\n" + Q,
+                                       MessageIcon::Question, "Scenario Warning");
+        }
+        messages.SetMousePointer(pointer);
+    } else if (scenarioCount == 128 && players > 100) {
+        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
+        answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " + S +
+                                       D +
+                                       "  Depending on the number of players in your pool, this may take an "
+                                       "extremely long time (probably between 15 and 60 minutes).\n\n" + Q,
+                                   MessageIcon::Question, "Scenario Warning");
+        messages.SetMousePointer(pointer);
+    }
+    return answer != kAnswerNo;
+}
+
+}  // namespace zb

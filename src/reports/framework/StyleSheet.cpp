@@ -1,0 +1,162 @@
+#include "reports/framework/StyleSheet.h"
+
+#include <cmath>
+
+#include "model/ColorTable.h"
+
+namespace zb {
+
+std::string GetCssFontSize(int points) {
+    long px = std::lrint(static_cast<double>(points) * 1.25);  // default rounding mode: halves to even
+    if (px <= 9) px = 9;
+    return std::to_string(px + 1) + "px";
+}
+
+std::string QuoteFontName(std::string_view name) {
+    const std::string_view n = TrimRight(name);
+    if (n.find(' ') != std::string_view::npos) return "'" + std::string(n) + "'";
+    return std::string(name);
+}
+
+std::string GetFontWeight(std::string_view flag) { return flag == "Y" ? "bold" : "normal"; }
+std::string GetFontStyle(std::string_view flag) { return flag == "Y" ? "italic" : "normal"; }
+
+std::string GetCssAlignment(int code) {
+    switch (code) {
+        case 0: return "Left";
+        case 1: return "Right";
+        case 2: return "Center";
+        default: return "";
+    }
+}
+
+namespace {
+
+std::string Colour(std::int16_t index, std::int32_t custom) { return std::string(Trim(HtmlColor(index, custom))); }
+
+struct Font {
+    const Text<50>& name;
+    const Text<1>& bold;
+    const Text<1>& italic;
+    std::int16_t size;
+};
+
+// A font name comes from the pool file: characters that could close the
+// rule or the style block are left out.
+std::string CssSafeFontName(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (c != '<' && c != '>' && c != '{' && c != '}' && c != ';' && c != '"' && c != '\\') out += c;
+    return out;
+}
+
+std::string Rule(std::string_view opening, const Font& f, const std::string& colour, std::string_view ending) {
+    std::string r(opening);
+    r += GetCssFontSize(f.size);
+    r += ";COLOR: " + colour;
+    r += ";FONT-FAMILY: " + std::string(Trim(QuoteFontName(CssSafeFontName(f.name.View()))));
+    r += ";FONT-WEIGHT: " + GetFontWeight(f.bold.View());
+    r += ";FONT-STYLE: " + GetFontStyle(f.italic.View());
+    r += ending;
+    return r;
+}
+
+bool IsBracketCode(std::string_view code) { return code == "PS" || code == "PP" || code == "TR" || code == "TE"; }
+
+}  // namespace
+
+StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
+    const Font title{r.TitleFontName, r.TitleBold, r.TitleItalic, r.TitleSize};
+    const Font subtitle{r.SubTitleFontName, r.SubTitleBold, r.SubTitleItalic, r.SubTitleSize};
+    const Font asof{r.AsOfTitleFontName, r.AsOfTitleBold, r.AsOfTitleItalic, r.AsOfTitleSize};
+    const Font heading{r.HeadingFontName, r.HeadingBold, r.HeadingItalic, r.HeadingSize};
+    const Font data{r.DataFontName, r.DataBold, r.DataItalic, r.DataSize};
+    const Font footer{r.FooterFontName, r.FooterBold, r.FooterItalic, r.FooterSize};
+    const Font instructions{r.InstructionsFontName, r.InstructionsBold, r.InstructionsItalic, r.InstructionsSize};
+    const Font tiebreak{r.TieBreakFontName, r.TieBreakBold, r.TieBreakItalic, r.TieBreakSize};
+    const Font scoring{r.ScoringFontName, r.ScoringBold, r.ScoringItalic, r.ScoringSize};
+    const Font comments{r.CommentsFontName, r.CommentsBold, r.CommentsItalic, r.CommentsSize};
+    const Font playerHeading{r.PlayerHeadingFontName, r.PlayerHeadingBold, r.PlayerHeadingItalic,
+                             r.PlayerHeadingSize};
+    const Font playerData{r.PlayerDataFontName, r.PlayerDataBold, r.PlayerDataItalic, r.PlayerDataSize};
+    const Font links{r.HyperlinkFontName, r.HyperlinkBold, r.HyperlinkItalic, r.HyperlinkSize};
+
+    const std::string headFore = Colour(r.HeadingForeColor, r.HeadingForeCustomColor);
+    const std::string headBack = Colour(r.HeadingBackColor, r.HeadingBackCustomColor);
+    const std::string oddFore = Colour(r.DataOddForeColor, r.DataOddForeCustomColor);
+    const std::string oddBack = Colour(r.DataOddBackColor, r.DataOddBackCustomColor);
+    const std::string evenFore = IsBracketCode(code) ? oddFore : Colour(r.DataEvenForeColor, r.DataEvenForeCustomColor);
+    const std::string evenBack = Colour(r.DataEvenBackColor, r.DataEvenBackCustomColor);
+    const std::string wrong = Colour(r.WrongPickColor, r.WrongPickCustomColor);
+    const std::string correct = Colour(r.CorrectPickColor, r.CorrectPickCustomColor);
+    const std::string notPlayed = Colour(r.NotPlayedColor, r.NotPlayedCustomColor);
+    const std::string strike = r.WrongPickStrikeOut.Is('Y') ? "TEXT-DECORATION: line-through" : "";
+
+    StyleRules s;
+    s.TitleStyleRule = Rule(".title {FONT-SIZE: ", title, Colour(r.TitleColor, r.TitleCustomColor),
+                            ";TEXT-ALIGN: center;}");
+    s.SubTitleStyleRule = Rule(".subtitle {FONT-SIZE: ", subtitle, Colour(r.SubTitleColor, r.SubTitleCustomColor),
+                               ";TEXT-ALIGN: center;}");
+    s.AsOfTitleStyleRule = Rule(".asoftitle {FONT-SIZE: ", asof, Colour(r.AsOfTitleColor, r.AsOfTitleCustomColor), ";}");
+    s.HeadingStyleRule = Rule("TH {FONT-SIZE: ", heading, headFore,
+                              ";TEXT-ALIGN: " + GetCssAlignment(r.HeadingAlign) + ";BACKGROUND-COLOR: " + headBack + ";}");
+    s.FooterStyleRule = Rule(".footer {FONT-SIZE: ", footer, Colour(r.FooterColor, r.FooterCustomColor),
+                             ";TEXT-ALIGN: left;}");
+    s.InstructionsStyleRule = Rule(".instructions {FONT-SIZE: ", instructions,
+                                   Colour(r.InstructionsColor, r.InstructionsCustomColor), ";TEXT-ALIGN: left;}");
+    s.TieBreakStyleRule = Rule(".tiebreak {FONT-SIZE: ", tiebreak, Colour(r.TieBreakColor, r.TieBreakCustomColor),
+                               ";TEXT-ALIGN: left;}");
+    s.ScoringStyleRule = Rule(".scoring {FONT-SIZE: ", scoring, Colour(r.ScoringColor, r.ScoringCustomColor),
+                              ";TEXT-ALIGN: left;}");
+    s.CommentsStyleRule = Rule(".comments {FONT-SIZE: ", comments, Colour(r.CommentsColor, r.CommentsCustomColor),
+                               ";TEXT-ALIGN: left;BORDER-STYLE: solid;BORDER-WIDTH: 1;BORDER-COLOR: #000000;}");
+    s.PlayerHeadingStyleRule = Rule(".playerheading {FONT-SIZE: ", playerHeading,
+                                    Colour(r.PlayerHeadingColor, r.PlayerHeadingCustomColor), ";TEXT-ALIGN: right;}");
+    s.PlayerDataStyleRule = Rule(".playerdata {FONT-SIZE: ", playerData,
+                                 Colour(r.PlayerDataColor, r.PlayerDataCustomColor), ";TEXT-ALIGN: left;}");
+    s.LinksStyleRule = Rule(".links {FONT-SIZE: ", links, Colour(r.HyperlinkColor, r.HyperlinkCustomColor), ";}");
+    s.OddRowStyleRule = Rule(".oddrow {FONT-SIZE: ", data, oddFore, ";BACKGROUND-COLOR: " + oddBack + ";}");
+    s.EvenRowStyleRule = Rule(".evenrow {FONT-SIZE: ", data, evenFore, ";BACKGROUND-COLOR: " + evenBack + ";}");
+    for (const bool odd : {true, false}) {
+        const std::string prefix = odd ? ".odd" : ".even";
+        const std::string back = ";BACKGROUND-COLOR: " + (odd ? oddBack : evenBack) + ";";
+        (odd ? s.OddWrongPickStyleRule : s.EvenWrongPickStyleRule) =
+            Rule(prefix + "wrongpick {FONT-SIZE: ", data, wrong, back + strike + "}");
+        (odd ? s.OddCorrectPickStyleRule : s.EvenCorrectPickStyleRule) =
+            Rule(prefix + "correctpick {FONT-SIZE: ", data, correct, back + "}");
+        (odd ? s.OddNotPlayedStyleRule : s.EvenNotPlayedStyleRule) =
+            Rule(prefix + "notplayed {FONT-SIZE: ", data, notPlayed, back + "}");
+    }
+    if (IsBracketCode(code)) s.ButtonStyleRule = ".btn {COLOR: " + headFore + ";BACKGROUND-COLOR: " + headBack + ";}";
+    return s;
+}
+
+std::vector<std::string> PageStyleRules(const StyleRules& s, std::string_view code) {
+    std::vector<std::string> out{s.TitleStyleRule,  s.SubTitleStyleRule, s.AsOfTitleStyleRule, s.HeadingStyleRule,
+                                 s.OddRowStyleRule, s.EvenRowStyleRule,  s.FooterStyleRule,    s.LinksStyleRule};
+    if (IsBracketCode(code)) {
+        for (const std::string* r : {&s.InstructionsStyleRule, &s.TieBreakStyleRule, &s.ScoringStyleRule,
+                                     &s.CommentsStyleRule, &s.PlayerHeadingStyleRule, &s.PlayerDataStyleRule})
+            out.push_back(*r);
+        if (code == "TE") out.push_back(s.ButtonStyleRule);
+    }
+    if (code == "PP") {
+        for (const std::string* r : {&s.OddCorrectPickStyleRule, &s.OddWrongPickStyleRule, &s.OddNotPlayedStyleRule,
+                                     &s.EvenCorrectPickStyleRule, &s.EvenWrongPickStyleRule, &s.EvenNotPlayedStyleRule})
+            out.push_back(*r);
+    }
+    for (std::string& r : out) r = std::string(TrimRight(r));
+    return out;
+}
+
+void HtmlRowState::GetRowClass() {
+    ++HtmlRowCount;
+    RowClass = OddRow ? "oddrow" : "evenrow";
+}
+
+std::string HtmlRowState::GetFirstRowWidth(std::string_view width) const {
+    if (HtmlRowCount != 1) return "";
+    return " width=\"" + std::string(Trim(width)) + "%\"";
+}
+
+}  // namespace zb

@@ -1,0 +1,51 @@
+#include "reports/framework/ui/ProgramReports.h"
+
+#include <QWidget>
+
+#include "reports/writers/TournamentText.h"
+#include "shell/ExportFile.h"
+#include "shell/ui/Program.h"
+#include "shell/ui/WorkingDialog.h"
+
+namespace zb {
+
+ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> window)
+    : ReportCommands(program.messages),
+      program_(program),
+      desktop_(program, window),
+      working_(program, window, driver_),
+      driver_(program.session.pool, program.session.flags, program.session.settings, program.messages, table_,
+              ReportDestinations{paper_, exports_, mail_, upload_, selection_, desktop_, working_}) {
+    writers_.Register(table_);
+}
+
+void ProgramReports::PrintReport() {
+    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.PrintReport();
+}
+
+std::optional<std::string> ProgramReports::GetTournamentText() {
+    return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages);
+}
+
+void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }
+
+void ProgramReports::Desktop::OpenReportOutput(const std::string& folder) {
+    program_.shell.ShellOpenDocument(folder, 1, "EXPLORE");
+}
+
+void ProgramReports::Desktop::ShowExportFile(const std::string& path) {
+    const Settings& s = program_.session.settings;
+    const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor, s.PrefNoTextEditorWarning.Is('Y')};
+    zb::ShowExportFile(path, prefs, program_.shell, program_.shellPort, program_.warnings, program_.messages);
+}
+
+void ProgramReports::Desktop::RepaintMainWindow() {
+    if (QWidget* w = window_()) w->repaint();
+}
+
+void ProgramReports::Working::StartWorkingDialog(std::string_view caption) {
+    zb::StartWorkingDialog(window_(), program_.working, tasks_, caption);
+}
+
+}  // namespace zb

@@ -1,0 +1,83 @@
+#include "reports/writers/PageFooter.h"
+
+#include "reports/framework/HtmlText.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kProductText = "Zembrook 2002";
+
+// A web address from the settings, kept to characters that cannot end an
+// unquoted attribute or start markup.
+std::string SafeAddress(std::string_view address) {
+    std::string out;
+    for (char c : Trim(address)) {
+        if (c == ' ' || c == '>' || c == '<' || c == '"' || c == '\'' || c == '`' || c == '\t') return "";
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string GetFooterCredit(const Pool& pool, bool paperOutput, std::string_view productWebSite) {
+    const ReportRecord& r = pool.Report;
+    const char style = r.FooterStyle.First();
+    if (style == 'C') {
+        const std::string custom = r.CustomFooter.Trimmed();
+        return paperOutput ? custom : EscapeHtml(custom);
+    }
+    if (style != 'D') return "";
+
+    std::string product(kProductText);
+    const std::string site = SafeAddress(productWebSite);
+    if (!paperOutput && !site.empty()) product = "<a href=" + site + ">" + product + "</a>";
+
+    const std::string name = pool.Setup.ContactName.RTrimmed();
+    if (Trim(name).empty()) return "Powered by " + product;
+    const std::string email = pool.Setup.ContactEmail.Trimmed();
+    if (paperOutput) return "Powered by " + name + " using " + product;
+    if (email.empty()) return "Powered by " + EscapeHtml(name) + " using " + product;
+    return "Powered by <a href=mailto:" + PercentEncode(email) + ">" + EscapeHtml(name) + "</a> using " + product;
+}
+
+void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
+    try {
+        const Pool& pool = frame.pool();
+        const ReportRecord& r = pool.Report;
+        const std::string credit = GetFooterCredit(pool, frame.run().PaperOutput, frame.ProductWebSite);
+        if (code != "WS") frame.WriteLine("</table>");
+        frame.WriteLine(frame.RuleLine());
+        if (code == "TE") {
+            if (frame.PairingsIncomplete) {
+                frame.WriteLine("</form>");
+            } else {
+                frame.WriteLine("   <input type=hidden name=FOOTER value=\"" + std::string(Trim(credit)) + "\">");
+                frame.WriteLine("   <input type=hidden name=FOOTERSTYLE value=\"" +
+                                std::string(Trim(frame.Rules.FooterStyleRule)) + "\">");
+                frame.WriteLine("<input class=\"btn\" type=\"Submit\" value=\"Submit Picks\" name=\"Submit\">");
+                if (frame.EntryPickStyle == 'D')
+                    frame.WriteLine("<input class=\"btn\" type=\"reset\" value=\"Reset Picks\" name=\"Reset\">");
+                for (std::string_view line : {"</form>", "<script language=\"javascript\">", "<!--",
+                                              "   window.onload = InitWindow;", "// -->", "</script>"})
+                    frame.WriteLine(line);
+            }
+        }
+        frame.WriteLine("<span class=\"footer\">" + std::string(TrimRight(credit)) + "</span>");
+        if (frame.Paged() && r.HyperlinkLocation >= 3 && r.HyperlinkLocation <= 5 && r.HyperlinkStyle != 4 &&
+            frame.Navigation != nullptr)
+            frame.Navigation->WriteJumpToNavigation(frame);
+        const bool bracketOrSite = code == "PS" || code == "TR" || code == "PP" || code == "TE" || code == "WS";
+        frame.WriteLine(bracketOrSite ? "</body>" : "</td></tr></table></body>");
+        if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");
+        frame.WriteLine("</html>");
+        if (auto f = frame.ClosePage()) throw ZbError(f->number, f->description);
+    } catch (const ZbError& e) {
+        frame.DiscardPage();
+        frame.messages().ShowInfoMessage(FailureText("An error occurred writing the HTML file footer.", e.AsFailure()));
+        frame.flags().CancelFlag = 'Y';
+    }
+}
+
+}  // namespace zb

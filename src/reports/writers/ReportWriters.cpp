@@ -1,0 +1,11 @@
+#include "reports/writers/ReportWriters.h"
+
+namespace zb {
+
+void ReportWriters::Register(ReportWriterTable& table) {
+    table.Add("RU", tournamentText);
+    table.Add("PZ", tournamentText);
+    table.Add("NW", tournamentText);
+}
+
+}  // namespace zb

@@ -1,0 +1,17 @@
+// The writer of every report code that has one; the program registers them
+// with its report driver.
+#pragma once
+
+#include "reports/framework/ReportWriter.h"
+#include "reports/writers/TournamentText.h"
+
+namespace zb {
+
+struct ReportWriters {
+    TournamentTextWriter tournamentText;
+
+    // Fills `table` with the writers above by report code.
+    void Register(ReportWriterTable& table);
+};
+
+}  // namespace zb

@@ -1,0 +1,101 @@
+#include "reports/writers/TournamentText.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/framework/TextFiles.h"
+
+namespace zb {
+
+namespace {
+
+struct TextFields {
+    std::string_view Word;
+    const Text<1>& Source;
+    const Text<1000>& Typed;
+    const Text<250>& File;
+};
+
+std::optional<TextFields> FieldsOf(const SetupRecord& s, std::string_view code) {
+    if (code == "RU") return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
+    if (code == "PZ") return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
+    if (code == "NW") return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
+    return std::nullopt;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages) {
+    const auto f = FieldsOf(pool.Setup, code);
+    if (!f) return "";
+    if (f->Source.Is('T')) return f->Typed.Str();
+    const std::string word(f->Word);
+    const std::string path = f->File.Trimmed();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +
+                                 "\n\nThe report will not be displayed.");
+        return "";
+    }
+    TextFileRead read = ReadOrganiserFile(path);
+    if (read.failure) {
+        messages.ShowInfoMessage(FailureText(
+            "An error occurred trying to retrieve the information from the Tournament " + word + " file.",
+            *read.failure));
+        return "";
+    }
+    return std::move(read.bytes);
+}
+
+void TournamentTextWriter::Write(ReportContext& c) {
+    const std::string code = c.flags.CurrentReportCode;
+    const auto f = FieldsOf(c.pool.Setup, code);
+    const auto info = FindReportCode(code);
+    if (!f || !info) return;
+    const std::string word(f->Word);
+    try {
+        c.run.ReportPageNumber = kSinglePage;
+        const std::string base(info->PageBaseName);
+        if (!c.sink.PrepareFolder(base)) return;
+
+        ReportPage page;
+        page.Code = code;
+        page.FileName = base + c.pool.Report.WebExtension.Trimmed();
+        ReportColumn column;
+        column.Field = 1;
+        column.Heading = word;
+        column.Width = "100";
+        column.Align = "Left";
+        column.ExportCaption = word;
+        column.ExportTag = Upper(word);
+        column.ExportWidth = 1000;
+        page.Columns.push_back(column);
+        page.ExportElement = word;
+
+        if (!c.sink.BeginPage(page) || c.Cancelled()) return;
+
+        const std::string found = GetTournamentText(c.pool, code, c.messages);
+        const std::string text = found + "\r\n";
+        ReportRow row;
+        row.FlowingText = true;
+        // The organiser writes these texts as markup on purpose; a text that
+        // could not be had shows as an empty cell.
+        row.Cells.push_back({text, found.empty() ? std::string("&nbsp;") : TextToHtml(text)});
+        if (!c.sink.Row(page, row)) return;
+        c.sink.EndPage(page);
+    } catch (const ZbError& e) {
+        c.messages.ShowInfoMessage(
+            FailureText("An error occurred trying to print the Tournament " + word + ".", e.AsFailure()));
+        c.flags.CancelFlag = 'Y';
+    }
+}
+
+}  // namespace zb

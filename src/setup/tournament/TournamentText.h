@@ -1,0 +1,47 @@
+// The pool's rules, prizes and news: each typed into the pool or taken from
+// a text file the organiser names. The kind's fields, what Ok stores, and
+// Edit, which opens the named file for editing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+#include "model/Text.h"
+#include "setup/SetupCommands.h"
+#include "shell/ExportFile.h"
+#include "shell/Messages.h"
+#include "shell/ShellServices.h"
+
+namespace zb {
+
+// The file types offered when the organiser browses for a text file.
+inline constexpr const char* kTournamentTextFilter = "Text Files|*.txt;*.txt|All Files (*.*)|*.*";
+
+// The kind of "R", "P" or "N".
+TournamentTextKind TournamentTextKindOf(char code);
+
+// The kind's fields in the setup record.
+struct TournamentTextFields {
+    Text<1000>& Typed;
+    Text<1>& Source;  // "T" typed text, else the file
+    Text<250>& File;
+};
+TournamentTextFields TextFieldsOf(SetupRecord& setup, TournamentTextKind kind);
+
+// "Rules", "Prizes" or "News".
+std::string TournamentTextName(TournamentTextKind kind);
+int TournamentTextHelpTopic(TournamentTextKind kind);
+
+// Ok: false (after "You must enter a file name.") when the file source has
+// no path; else stores the trimmed text and path and the source, and marks
+// the pool changed.
+bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std::string_view text,
+                         std::string_view path, Messages& messages);
+
+// Edit: opens the named file in the organiser's editor, or with the
+// desktop's program for it; only a file that is there is handed over.
+void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellServices& shell,
+                            ShellPort& port, WarningService& warnings, Messages& messages);
+
+}  // namespace zb

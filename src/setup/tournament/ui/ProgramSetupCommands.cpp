@@ -1,0 +1,97 @@
+#include "setup/tournament/ui/ProgramSetupCommands.h"
+
+#include <QApplication>
+
+#include "mainwindow/frame/ui/frmMain.h"
+#include "model/NewPool.h"
+#include "platform/Shell.h"
+#include "setup/options/ShellScoringServices.h"
+#include "setup/options/ui/Setup.h"
+#include "setup/tournament/TournamentText.h"
+#include "setup/tournament/ui/TournamentDialogs.h"
+#include "setup/tournament/ui/TournamentFrame.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+ProgramSetupCommands::ProgramSetupCommands(Program& program, frmMain* const& window, std::function<void()> printReport)
+    : SetupCommands(program.messages), program_(program), window_(window), printReport_(std::move(printReport)) {}
+
+namespace {
+
+// The help of the dialog in front.
+std::function<void()> DialogHelp(Program& program) {
+    return [&program] {
+        program.shell.HelpContextId = 0;
+        program.shell.ShowHelp(HelpCommand::ActiveWindow);
+    };
+}
+
+}  // namespace
+
+void ProgramSetupCommands::ShowTournamentSetup() {
+    if (window_ == nullptr) return;
+    MainTournamentFrame frame(*window_, program_.messages);
+    zb::ShowTournamentSetup(program_.session, program_.messages, frame, window_, DialogHelp(program_));
+}
+
+void ProgramSetupCommands::ShowOptions(OptionsStartPage page) {
+    Program& p = program_;
+    frmMain* window = window_;
+    ShellScoringServices scoring(p.messages, p.shell, [window](std::string_view name) {
+        if (window) window->PlaySound(name);
+    });
+    OptionsServices services;
+    services.Scoring = &scoring;
+    services.ShowHelpTopic = [&p](int topic) {
+        p.shell.HelpContextId = topic;
+        p.shell.ShowHelp(HelpCommand::Topic);
+    };
+    services.General = {p.session.ProgramFolder, &p.messages, window, [window] {
+                            if (window) window->SetMainCaption();
+                        }};
+    services.AfterStore = [window] {
+        if (!window) return;
+        window->SetChampionCaption();
+        window->MovePairingsToScreen();
+    };
+    services.CurrentYear = CurrentYear();
+    Setup dialog(p.session.pool, p.messages, std::move(services), page == OptionsStartPage::Players ? 'P' : 'A',
+                 window);
+    dialog.exec();
+}
+
+void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
+    Program& p = program_;
+    frmText::Actions actions;
+    actions.edit = [&p](const std::string& path) {
+        const Settings& s = p.session.settings;
+        const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
+                                    s.PrefNoTextEditorWarning.Is('Y')};
+        EditTournamentTextFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+    };
+    actions.browse = [](const std::string& filter, const std::string& title) {
+        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
+    };
+    actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
+    zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
+}
+
+void ProgramSetupCommands::ShowHistory() {
+    PrintHistoryAfter(zb::ShowTournamentHistory(program_.session, program_.messages, window_, DialogHelp(program_)) ==
+                      HistoryDialogEnd::PrintRequested);
+}
+
+void ProgramSetupCommands::ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) {
+    const ChampionPair champion{std::string(winner), std::string(runnerUp)};
+    PrintHistoryAfter(zb::ShowTournamentHistory(program_.session, program_.messages, window_, DialogHelp(program_),
+                                                champion) == HistoryDialogEnd::PrintRequested);
+}
+
+void ProgramSetupCommands::PrintHistoryAfter(bool printRequested) {
+    if (!printRequested) return;
+    program_.session.flags.CurrentReportCode = "TH";
+    if (printReport_) printReport_();
+}
+
+}  // namespace zb

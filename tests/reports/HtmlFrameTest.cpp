@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ReportsFixture.h"
+#include "model/ColorTable.h"
+#include "reports/framework/HtmlFrame.h"
+#include "reports/writers/PageFooter.h"
+#include "shell/WholeFile.h"
+
+using namespace zb;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Page {
+    Pool pool = zbtest::ReportPool();
+    ReportRun run;
+    RunFlags flags;
+    zbtest::FakeMessagePort port;
+    Messages messages{port};
+
+    // The whole page of `code` with one heading column and no rows.
+    std::string Write(const std::string& code) {
+        fs::create_directories(pool.Setup.OutputFolder.Trimmed());
+        run.WorkingReportTitle = "Current Standings";
+        flags.CurrentReportCode = code;
+        HtmlFrame frame(pool, run, flags, messages);
+        frame.Today = "12/14/2026";
+        ReportPage page;
+        page.Code = code;
+        page.Columns = {{1, "Player", "100"}};
+        frame.OpenReportHtmlFile("page.html");
+        frame.WriteHtmlReportHeader(code, &page);
+        WriteHtmlFooter(frame, code);
+        return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / "page.html").bytes;
+    }
+};
+
+bool Has(const std::string& page, const std::string& line) { return page.find(line) != std::string::npos; }
+
+}  // namespace
+
+TEST(HtmlFrame, BodyTagAndAsOfLine) {
+    Page bare;
+    bare.pool.Report.BodyBackgroundColor = kColorDefault;
+    bare.pool.Report.BackgroundImage = "";
+    const std::string p = bare.Write("ST");
+    EXPECT_TRUE(Has(p, "\r\n<body><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>\r\n"));
+    EXPECT_TRUE(Has(p, "\r\n<br><span class=\"asoftitle\">As of 12/14/2026 (Tournament Not Started)</span>\r\n"));
+
+    Page coloured;
+    coloured.pool.Report.BodyBackgroundColor = kColorCustom;
+    coloured.pool.Report.BodyBackgroundCustomColor = 0x00FFFF;  // yellow
+    coloured.pool.Report.BackgroundImage = "paper \"old\".gif";
+    coloured.pool.Report.LineOn = "N";
+    coloured.pool.Setup.ContactName = "";
+    coloured.pool.Report.FooterStyle = "N";
+    const std::string q = coloured.Write("PL");
+    EXPECT_TRUE(Has(q, "\r\n<body bgcolor=\"#FFFF00\" background=\"paper &quot;old&quot;.gif\"><table "));
+    EXPECT_FALSE(Has(q, "asoftitle\">"));
+    EXPECT_TRUE(Has(q, "</table>\r\n<br>\r\n<span class=\"footer\"></span>\r\n</td></tr></table></body>\r\n</html>\r\n"));
+}
+
+TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
+    const fs::path dir = zbtest::MakeTempDir("custom");
+    std::ofstream(dir / "head.html") << "<div id=\"top\">Our pool</div>   \r\n<hr>\n";
+    std::ofstream(dir / "foot.html") << "<p>Bye</p>";
+
+    Page found;
+    found.pool.Report.HeaderHtmlFile = (dir / "head.html").string();
+    found.pool.Report.FooterHtmlFile = (dir / "foot.html").string();
+    const std::string p = found.Write("RU");
+    EXPECT_TRUE(found.port.boxes.empty()) << found.port.LastText();
+    EXPECT_TRUE(Has(p, "</head>\r\n<div id=\"top\">Our pool</div>\r\n<hr>\r\n<body>"));
+    EXPECT_TRUE(Has(p, "</body>\r\n<p>Bye</p>\r\n</html>\r\n"));
+
+    Page missing;
+    missing.pool.Report.HeaderHtmlFile = (dir / "gone.html").string();
+    const std::string q = missing.Write("RU");
+    ASSERT_EQ(missing.port.boxes.size(), 1u);
+    EXPECT_EQ(missing.port.boxes[0].text, "Your custom HTML header file could not be found.\n\n" +
+                                              (dir / "gone.html").string() +
+                                              "\n\nThe report will not include your custom HTML header.");
+    EXPECT_TRUE(Has(q, "</html>\r\n"));  // the page goes on without it
+
+    Page folder;
+    folder.pool.Report.FooterHtmlFile = dir.string();  // not a regular file
+    folder.Write("RU");
+    ASSERT_EQ(folder.port.boxes.size(), 1u);
+    EXPECT_EQ(folder.port.boxes[0].text.rfind("An error occurred trying to include your custom HTML footer file and "
+                                              "will not be included in the report.\n\nError: ",
+                                              0),
+              0u);
+    EXPECT_EQ(folder.flags.CancelFlag, 'N');
+}
+
+TEST(HtmlFrame, CreditLine) {
+    Pool pool = zbtest::ReportPool();
+    pool.Report.FooterStyle = "D";
+    pool.Setup.ContactName = "Pat";
+    pool.Setup.ContactEmail = "";
+    EXPECT_EQ(GetFooterCredit(pool, false, "http://site.invalid/"),
+              "Powered by Pat using <a href=http://site.invalid/>Zembrook 2002</a>");
+    pool.Setup.ContactEmail = "p a>t@x.invalid";
+    EXPECT_EQ(GetFooterCredit(pool, false, ""), "Powered by <a href=mailto:p%20a%3Et@x.invalid>Pat</a> using Zembrook 2002");
+    EXPECT_EQ(GetFooterCredit(pool, true, "http://site.invalid/"), "Powered by Pat using Zembrook 2002");
+    pool.Setup.ContactName = "";
+    EXPECT_EQ(GetFooterCredit(pool, false, "http://site.invalid/"),
+              "Powered by <a href=http://site.invalid/>Zembrook 2002</a>");
+    pool.Report.FooterStyle = "C";
+    std::string custom(200, 'x');
+    custom.back() = '<';
+    pool.Report.CustomFooter = custom;
+    const std::string credit = GetFooterCredit(pool, false, "");
+    EXPECT_EQ(credit.size(), 203u);
+    EXPECT_EQ(credit.substr(195), "xxxx&lt;");
+    pool.Report.FooterStyle = "N";
+    EXPECT_EQ(GetFooterCredit(pool, false, ""), "");
+}

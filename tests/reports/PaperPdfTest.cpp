@@ -1,0 +1,343 @@
+// Paper documents measured with Qt and written as PDF, read back with
+// pdfinfo and pdftotext; saved report documents give the same PDF text.
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "model/Errors.h"
+#include "platform/PaperQt.h"
+#include "reports/PaperFixture.h"
+#include "reports/framework/PaperOutput.h"
+#include "support/TestEnv.h"
+
+using namespace zb;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?): "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PageCount(const QString& pdf) {
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// "612 x 792" of each page.
+QStringList PageSizes(const QString& pdf, int pages) {
+    QStringList sizes;
+    const QString info = Run("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
+    auto it = QRegularExpression(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+ x [\\d.]+)")).globalMatch(info);
+    while (it.hasNext()) sizes << it.next().captured(1);
+    return sizes;
+}
+
+QString PageText(const QString& pdf, int page) {
+    return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+// The rules of a small pool: 85 short rules and a few that wrap, each with a tag.
+std::string RulesText() {
+    std::string text;
+    for (int i = 1; i <= 85; ++i) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "R%02d", i);
+        text += std::string(tag) + " Entries close when the first game starts";
+        if (i % 10 == 0) {
+            text += " and every later entry is refused, whoever sends it and whatever the reason given for lateness";
+        }
+        text += " end" + std::string(tag + 1) + "\r\n";
+    }
+    return text;
+}
+
+struct QtPaper : zbtest::PaperFixture {
+    QtPaper() : real(qt) {
+        real.SetSetup(PageSetup{});  // Letter, one-inch margins
+    }
+    // The rules report on the real measurer, as its writer draws it.
+    void DrawRules(PaperReport& paper) {
+        paper.StartPaperReport();
+        paper.PrintPaperHeader("RU");
+        paper.PrintTextBlocks(RulesText());
+        paper.PrintPaperFooter("RU");
+        paper.PaperReportAction("CLOSE");
+    }
+    QtTextMeasurer qt;
+    PaperRecorder real;
+};
+
+}  // namespace
+
+TEST(PaperPdf, RulesOnThreePagesWithHeadingBandAndFooterOnEachAndNoLineSplit) {
+    QtPaper f;
+    f.pool.Report.TournamentRulesPageUsage = 80;
+    f.pool.Report.DataSize = 12;
+    f.pool.Report.DataFontName = "Arial";
+    f.pool.Report.HeadingFontName = "Arial";
+    PaperReport paper(f.real, f.pool, f.settings, f.flags, f.msg);
+    paper.WorkingReportTitle = "Tournament Rules";
+    paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+    f.DrawRules(paper);
+    ASSERT_EQ(f.flags.CancelFlag, 'N');
+    ASSERT_EQ(f.real.Document().pages.size(), 3u);
+
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdf") / "rules.pdf").string());
+    WritePdfFile(f.real.Document(), pdf);
+    ASSERT_EQ(PageCount(pdf), 3);
+    EXPECT_EQ(PageSizes(pdf, 3), QStringList({"612 x 792", "612 x 792", "612 x 792"}));
+    std::vector<int> pageOfTag(86, 0), pageOfEnd(86, 0);
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = PageText(pdf, page);
+        EXPECT_TRUE(text.contains("Tournament Rules")) << page;
+        EXPECT_TRUE(text.contains("Office Pool")) << page;
+        EXPECT_TRUE(text.contains(QRegularExpression("^\\s*Rules\\s*$", QRegularExpression::MultilineOption))) << page;
+        EXPECT_TRUE(text.contains("Powered by Zembrook 2002")) << page;
+        for (int i = 1; i <= 85; ++i) {
+            const QString n = QString("%1").arg(i, 2, 10, QChar('0'));
+            if (text.contains("R" + n + " ")) pageOfTag[static_cast<std::size_t>(i)] = page;
+            if (text.contains("end" + n)) pageOfEnd[static_cast<std::size_t>(i)] = page;
+        }
+    }
+    for (int i = 1; i <= 85; ++i) {
+        ASSERT_NE(pageOfTag[static_cast<std::size_t>(i)], 0) << i;
+        EXPECT_EQ(pageOfTag[static_cast<std::size_t>(i)], pageOfEnd[static_cast<std::size_t>(i)]) << "rule " << i;
+    }
+}
+
+TEST(PaperPdf, ParagraphTallerThanAPageIsSplitByLinesAcrossPages) {
+    QtPaper f;
+    PaperReport paper(f.real, f.pool, f.settings, f.flags, f.msg);
+    paper.WorkingReportTitle = "Tournament News";
+    f.flags.CurrentReportCode = "NW";
+    std::string news;
+    for (int i = 0; i < 900; ++i) news += "word" + std::to_string(i) + " ";
+    paper.StartPaperReport();
+    paper.PrintPaperHeader("NW");
+    paper.PrintTextBlocks(news);
+    paper.PrintPaperFooter("NW");
+    paper.PaperReportAction("CLOSE");
+    const auto& pages = f.real.Document().pages;
+    ASSERT_GE(pages.size(), 2u);
+    ASSERT_LT(pages.size(), 10u);
+    std::string all;
+    for (const auto& page : pages) {
+        bool hasBody = false;
+        for (const auto& op : page.ops) {
+            if (op.kind == PaperOpKind::Text && op.text.rfind("word", 0) == 0) {
+                hasBody = true;
+                all += op.text + " ";
+            }
+        }
+        EXPECT_TRUE(hasBody);  // never an empty page
+    }
+    EXPECT_NE(all.find("word0 word1 "), std::string::npos);
+    EXPECT_NE(all.find("word899"), std::string::npos);
+}
+
+namespace {
+
+class FileDevices : public PaperDevices {
+public:
+    bool ShowPrintDialog() override { return printDialogAnswer; }
+    void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
+    void WritePdf(const ReportDocument& doc, const std::string& path) override {
+        WritePdfFile(doc, QString::fromStdString(path));
+    }
+    ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
+        titles.emplace_back(title);
+        return save;
+    }
+    ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view, std::string_view) override {
+        titles.emplace_back(title);
+        return open;
+    }
+    bool printDialogAnswer = true;
+    std::vector<std::size_t> printed;
+    std::vector<std::string> titles;
+    ExportFileChoice save, open;
+};
+
+class NoShell : public ShellPort {
+public:
+    bool OpenAddress(std::string_view a) override {
+        addresses.emplace_back(a);
+        return true;
+    }
+    bool OpenPath(const std::filesystem::path& p) override {
+        paths.push_back(p);
+        return true;
+    }
+    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return true; }
+    int ActiveWindowHelpTopic() override { return 0; }
+    std::vector<std::string> addresses;
+    std::vector<std::filesystem::path> paths;
+};
+
+class NoWarnings : public WarningService {
+public:
+    void ShowWarning(std::string_view) override {}
+};
+
+struct OutputFixture : QtPaper {
+    OutputFixture()
+        : paper(real, pool, settings, flags, msg),
+          shell(msg, shellPort, warnings, [] { return ShellPrefs{}; }, zbtest::ProgramFolder()),
+          output(real, paper, pool, settings, flags, msg, shell, devices) {
+        paper.WorkingReportTitle = "Tournament Rules";
+        paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+    }
+    PaperReport paper;
+    NoShell shellPort;
+    NoWarnings warnings;
+    ShellServices shell;
+    FileDevices devices;
+    PaperOutput output;
+};
+
+}  // namespace
+
+TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPortrait) {
+    OutputFixture f;
+    f.paper.ReportOrientation = 'L';
+    f.DrawRules(f.paper);
+    EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
+    const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
+    f.output.CreatePdfDocument("  " + pdf + " ", false);
+    EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
+    const int pages = PageCount(QString::fromStdString(pdf));
+    ASSERT_GE(pages, 2);
+    const QStringList sizes = PageSizes(QString::fromStdString(pdf), pages);
+    ASSERT_EQ(sizes.size(), pages);
+    for (const QString& s : sizes) EXPECT_EQ(s, "792 x 612");
+    EXPECT_TRUE(f.shellPort.paths.empty());  // made for mail: not opened
+}
+
+TEST(PaperPdf, PdfIsOpenedUnlessUploadedWithLaunchAfterUpload) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    const auto dir = zbtest::MakeTempDir("pdf");
+    f.output.CreatePdfDocument((dir / "open.pdf").string(), true);
+    ASSERT_EQ(f.shellPort.paths.size(), 1u);
+    EXPECT_EQ(f.shellPort.paths[0].filename(), "open.pdf");
+
+    f.pool.Setup.FtpLaunchAfterUpload = "Y";
+    f.pool.Setup.FtpReportUrl = "https://pool.example/reports";
+    f.output.ReportFilePath = (dir / "up.pdf").string();
+    f.output.OfferFtpUpload = [](const std::string&) { return -1; };
+    f.output.CreatePdfDocument(f.output.ReportFilePath, true);
+    EXPECT_EQ(f.shellPort.paths.size(), 1u);
+    ASSERT_EQ(f.shellPort.addresses.size(), 1u);
+    EXPECT_EQ(f.shellPort.addresses[0], "https://pool.example/reports/up.pdf");
+}
+
+TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    f.output.CreatePdfDocument("/nonexistent-folder/x.pdf", true);
+    EXPECT_EQ(f.flags.CancelFlag, 'Y');
+    EXPECT_EQ(f.port.LastText().rfind("An error occurred trying to create the PDF document.\n\nError: ", 0), 0u);
+}
+
+TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    const auto dir = zbtest::MakeTempDir("zbd");
+    f.devices.save = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.output.SaveReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    const ReportDocument original = f.real.Document();
+    const QString pdf1 = QString::fromStdString((dir / "a.pdf").string());
+    WritePdfFile(original, pdf1);
+
+    f.real.LoadDocument(ReportDocument{});
+    f.devices.open = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.output.OpenReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    EXPECT_EQ(f.real.Document(), original);
+    const QString pdf2 = QString::fromStdString((dir / "b.pdf").string());
+    WritePdfFile(f.real.Document(), pdf2);
+    const int pages = PageCount(pdf1);
+    ASSERT_EQ(PageCount(pdf2), pages);
+    for (int p = 1; p <= pages; ++p) EXPECT_EQ(PageText(pdf1, p), PageText(pdf2, p));
+}
+
+TEST(PaperPdf, TruncatedReportDocumentIsRefusedWithAMessage) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    const auto dir = zbtest::MakeTempDir("zbd");
+    const auto path = dir / "cut.zbd";
+    SaveReportDocument(f.real.Document(), path);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const ReportDocument before = f.real.Document();
+    f.devices.open = {ExportFileChoice::Chosen, path.string(), {}};
+    f.output.OpenReportFile();
+    ASSERT_EQ(f.port.boxes.size(), 1u);
+    EXPECT_EQ(f.port.boxes[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(f.port.boxes[0].text.rfind("An error has occurred trying to open the report file.\n\nError: 321/", 0), 0u);
+    EXPECT_EQ(f.real.Document(), before);
+}
+
+TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    f.output.SaveReportFile();
+    EXPECT_TRUE(f.output.ReportFileCancelled);
+    f.output.ReportFileCancelled = false;
+    f.output.SelectPdfFile();
+    EXPECT_TRUE(f.output.ReportFileCancelled);
+    f.output.OpenReportFile();
+    EXPECT_TRUE(f.port.boxes.empty());
+    EXPECT_EQ(f.devices.titles, (std::vector<std::string>{"Save Report As", "Save PDF File As", "Open Report File"}));
+
+    // A chosen PDF goes to both paths; a failing dialog says so and counts as cancelled.
+    f.devices.save = {ExportFileChoice::Chosen, "/tmp/x.pdf", {}};
+    f.output.ReportFileCancelled = false;
+    f.output.SelectPdfFile();
+    EXPECT_FALSE(f.output.ReportFileCancelled);
+    EXPECT_EQ(f.output.OutputFilePath, "/tmp/x.pdf");
+    f.devices.save = {ExportFileChoice::Failed, "", {5, "Bad"}};
+    f.output.SelectReportFile();
+    EXPECT_TRUE(f.output.ReportFileCancelled);
+    EXPECT_EQ(f.port.LastText(), "An error occurred trying to select file.\n\nError: 5/Bad");
+}
+
+TEST(PaperPdf, PrintDialogCancelPrintsNothingAndRestoresTheOrientation) {
+    OutputFixture f;
+    f.paper.ReportOrientation = 'L';
+    f.DrawRules(f.paper);
+    f.settings.PrefDisplayPrinterSetup = "Y";
+    f.devices.printDialogAnswer = false;
+    f.output.PrintReportDocument();
+    EXPECT_TRUE(f.devices.printed.empty());
+    EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
+    EXPECT_TRUE(f.port.boxes.empty());
+    f.devices.printDialogAnswer = true;
+    f.output.PrintReportDocument();
+    EXPECT_EQ(f.devices.printed.size(), 1u);
+}
+
+TEST(PaperPdf, MailPdfLivesInTheUsersOwnTemporaryFolderAndGoesAfterUse) {
+    std::filesystem::path kept;
+    {
+        TemporaryPdf pdf;
+        kept = pdf.Path();
+        EXPECT_EQ(kept.filename(), "report.pdf");
+        EXPECT_EQ(kept.parent_path().parent_path(), std::filesystem::temp_directory_path());
+        const auto perms = std::filesystem::status(kept.parent_path()).permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
+        QtPaper f;
+        PaperReport paper(f.real, f.pool, f.settings, f.flags, f.msg);
+        f.DrawRules(paper);
+        WritePdfFile(f.real.Document(), QString::fromStdString(kept.string()));
+        EXPECT_TRUE(std::filesystem::exists(kept));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ReportsFixture.h"
+#include "reports/framework/ReportFolder.h"
+
+using namespace zb;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
+
+struct FolderCase {
+    Pool pool = zbtest::ReportPool();
+    ReportRun run;
+    RunFlags flags;
+    zbtest::FakeMessagePort port;
+    Messages messages{port};
+    fs::path Folder() const { return pool.Setup.OutputFolder.Trimmed(); }
+    void Prepare(std::string_view prefix) { PrepareReportFolder(pool, run, flags, messages, prefix); }
+};
+
+}  // namespace
+
+TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
+    FolderCase c;
+    ASSERT_FALSE(fs::exists(c.Folder()));
+    c.Prepare("tournamentrules");
+    EXPECT_TRUE(fs::is_directory(c.Folder()));
+    EXPECT_EQ(c.flags.CancelFlag, 'N');
+    EXPECT_EQ(c.run.ReportPagePath, c.Folder().string() + "/tournamentrules.html");
+    EXPECT_EQ(c.run.OutputFilePath, c.Folder().string() + "/tournamentrules*.html");
+
+    for (const char* name : {"tournamentrules.html", "tournamentrules2.html", "currentstandings.html",
+                             "tournamentrules-notes.html", "tournamentrules2.htm", "mine.txt"})
+        Touch(c.Folder() / name);
+    c.Prepare("tournamentrules");
+    EXPECT_FALSE(fs::exists(c.Folder() / "tournamentrules.html"));
+    EXPECT_FALSE(fs::exists(c.Folder() / "tournamentrules2.html"));
+    for (const char* kept : {"currentstandings.html", "tournamentrules-notes.html", "tournamentrules2.htm", "mine.txt"})
+        EXPECT_TRUE(fs::exists(c.Folder() / kept)) << kept;
+    EXPECT_TRUE(c.port.boxes.empty());
+}
+
+TEST(ReportFolder, PackageModeUsesItsSubfolderAndClearsEveryPackagePage) {
+    FolderCase c;
+    c.flags.BuildingReportPackage = 'Y';
+    fs::create_directories(c.Folder() / "reportpackage");
+    Touch(c.Folder() / "reportpackage" / "playerpicks7.html");
+    Touch(c.Folder() / "reportpackage" / "notes.html");
+    Touch(c.Folder() / "tournamentrules.html");
+    c.Prepare("");
+    EXPECT_EQ(c.run.ReportPagePath, (c.Folder() / "reportpackage").string() + "/.html");
+    EXPECT_EQ(c.run.OutputFilePath, (c.Folder() / "reportpackage").string() + "/*.html");
+    EXPECT_FALSE(fs::exists(c.Folder() / "reportpackage" / "playerpicks7.html"));
+    EXPECT_TRUE(fs::exists(c.Folder() / "reportpackage" / "notes.html"));
+    EXPECT_TRUE(fs::exists(c.Folder() / "tournamentrules.html"));  // the single reports' folder is left alone
+
+    c.flags.BuildingWebSite = true;
+    c.Prepare("tournamentnews");
+    EXPECT_EQ(c.run.ReportPagePath, (c.Folder() / "website").string() + "/tournamentnews.html");
+    EXPECT_TRUE(fs::is_directory(c.Folder() / "website"));
+}
+
+TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
+    struct Case {
+        const char* folder;
+        const char* extension;
+    };
+    for (const Case& k : {Case{"", ".html"}, Case{"reports", ".html"}, Case{nullptr, "*"}, Case{nullptr, ".h/tm"},
+                          Case{nullptr, ""}}) {
+        FolderCase c;
+        if (k.folder != nullptr) c.pool.Setup.OutputFolder = k.folder;
+        c.pool.Report.WebExtension = k.extension;
+        c.Prepare("tournamentrules");
+        EXPECT_EQ(c.flags.CancelFlag, 'Y') << k.extension;
+        ASSERT_EQ(c.port.boxes.size(), 1u);
+        EXPECT_EQ(c.port.boxes[0].text.rfind("An error occurred initializing the directory at ", 0), 0u);
+        EXPECT_NE(c.port.boxes[0].text.find("Check the Destination Folder specified in the Reports section of the "
+                                            "Tournament Options."),
+                  std::string::npos);
+    }
+    FolderCase file;
+    fs::create_directories(file.Folder().parent_path());
+    Touch(file.Folder());  // the output folder's name is taken by a file
+    file.Prepare("tournamentrules");
+    EXPECT_EQ(file.flags.CancelFlag, 'Y');
+    EXPECT_EQ(file.port.boxes.size(), 1u);
+}

@@ -1,0 +1,141 @@
+// A default pool for the report tests, and the report driver wired to
+// recording stand-ins for the desktop and the working dialog.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/Bracket.h"
+#include "model/NewPool.h"
+#include "model/Pool.h"
+#include "reports/framework/InertDestinations.h"
+#include "reports/framework/ReportDriver.h"
+#include "reports/writers/ReportWriters.h"
+#include "shell/Settings.h"
+#include "support/FakeMessages.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace zbtest {
+
+// A new pool with every report setting at its default and the output
+// folder in a fresh temporary folder.
+inline zb::Pool ReportPool() {
+    zb::Pool pool;
+    zb::ResetPoolDefaults(pool, ProgramFolder(), 2026);
+    zb::ClearPairings(pool);
+    pool.Setup.TourneyName = "Office Pool";
+    pool.Setup.OutputFolder = (MakeTempDir("out") / "reports").string();
+    return pool;
+}
+
+// Every game of rounds 1..last won by the upper team; `extra` more games of
+// round last + 1 decided the same way.
+inline void DecideRounds(zb::Pool& pool, int last, int extra = 0) {
+    for (int r = 1; r <= last + 1 && r <= 6; ++r) {
+        const int first = zb::FirstGameOfRound(r);
+        const int games = r == last + 1 ? std::min(extra, zb::LastGameOfRound(r) - first + 1)
+                                        : zb::LastGameOfRound(r) - first + 1;
+        for (int g = first; g < first + games; ++g) {
+            // Inside a region the upper team stands on the block's first line;
+            // the semifinals and the final code the upper side as 0.
+            const int value = r <= 4 ? ((g - first) % (8 >> (r - 1))) << r : 0;
+            pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(value);
+        }
+    }
+}
+
+// Compares a page with its golden file under tests/data/reports; with
+// ZB_UPDATE_GOLDEN=1 in the environment the golden file is written instead
+// (then read the new file through before committing it).
+inline void ExpectGolden(const std::string& actual, const std::string& name) {
+    const std::filesystem::path golden = TestData("reports/" + name);
+    if (const char* update = std::getenv("ZB_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden page " << golden;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(actual, expected) << name;
+}
+
+struct RecordingDesktop : zb::ReportDesktop {
+    void OpenInBrowser(std::string_view a) override { opened.push_back("browser:" + std::string(a)); }
+    void OpenReportOutput(const std::string& f) override { opened.push_back("folder:" + f); }
+    void ShowExportFile(const std::string& p) override { opened.push_back("export:" + p); }
+    void RefreshOpenReports(std::string_view) override {}
+    void RepaintMainWindow() override {}
+    std::vector<std::string> opened;
+};
+
+// The working dialog's part: runs CreateReport at once; `cancelAtFirstPoll`
+// presses Cancel the first time the run lets events through.
+struct DirectWorking : zb::ReportWorking, zb::LongTask {
+    zb::ReportDriver* driver = nullptr;
+    zb::RunFlags* flags = nullptr;
+    bool cancelAtFirstPoll = false;
+    std::vector<std::string> captions, statuses;
+
+    void StartWorkingDialog(std::string_view caption) override {
+        captions.emplace_back(caption);
+        flags->WorkingCancelPressed = false;
+        flags->WorkingDialogActive = true;
+        driver->CreateReport(static_cast<zb::LongTask*>(this));
+        flags->WorkingDialogActive = false;
+    }
+    void Status(std::string_view caption) override { statuses.emplace_back(caption); }
+    bool Cancelled() override {
+        if (cancelAtFirstPoll) {
+            flags->CancelFlag = 'Y';
+            flags->WorkingCancelPressed = true;
+        }
+        return flags->CancelFlag == 'Y';
+    }
+};
+
+struct DriverHarness {
+    zb::Pool pool = ReportPool();
+    zb::RunFlags flags;
+    zb::Settings settings;
+    FakeMessagePort port;
+    zb::Messages messages{port};
+    zb::ReportWriters writers;
+    zb::ReportWriterTable table;
+    zb::InertPaperDestination paper;
+    zb::InertExportDestination exports;
+    zb::InertMailDestination mail;
+    zb::InertUploadDestination upload;
+    zb::InertReportSelection selection;
+    RecordingDesktop desktop;
+    DirectWorking working;
+    zb::ReportDriver driver{pool, flags, settings, messages, table,
+                            zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
+
+    DriverHarness() {
+        writers.Register(table);
+        working.driver = &driver;
+        working.flags = &flags;
+        driver.Today = [] { return std::string("12/14/2026"); };
+        driver.ProductWebSite = "https://www.zembrook.invalid/";
+    }
+
+    void Print(const std::string& code) {
+        flags.CurrentReportCode = code;
+        driver.PrintReport();
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& b : port.boxes) t.push_back(b.text);
+        return t;
+    }
+};
+
+}  // namespace zbtest

@@ -1,0 +1,90 @@
+// Shared by the tournament setup, history and text tests: a program folder
+// with the shipped templates, a new pool on it, and fakes of the main
+// window's rebuild steps and of the desktop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/NewPool.h"
+#include "model/Pool.h"
+#include "setup/tournament/TournamentSetup.h"
+#include "shell/Messages.h"
+#include "shell/ShellServices.h"
+#include "support/FakeMessages.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Records the main window's part of a rebuild, in order.
+class FakeFrameWindow : public zb::TournamentFrameWindow {
+public:
+    void SetHistoryMenus() override { calls.push_back("SetHistoryMenus"); }
+    void SetupGrid(int size) override { calls.push_back("SetupGrid " + std::to_string(size)); }
+    void ClearBracketDisplay() override { calls.push_back("ClearBracketDisplay"); }
+    void ClickTournamentRoot() override { calls.push_back("ClickTournamentRoot"); }
+    void ResetOptionsForRoundByRound() override { calls.push_back("ResetOptionsForRoundByRound"); }
+    std::vector<std::string> calls;
+};
+
+class FakeShellPort : public zb::ShellPort {
+public:
+    bool OpenAddress(std::string_view address) override {
+        opened.emplace_back(address);
+        return true;
+    }
+    bool OpenPath(const std::filesystem::path& path) override {
+        opened.push_back("path:" + path.string());
+        return true;
+    }
+    bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) override {
+        started.push_back(program.string());
+        startedArgs = args;
+        return true;
+    }
+    int ActiveWindowHelpTopic() override { return 0; }
+    std::vector<std::string> opened, started, startedArgs;
+};
+
+class FakeWarnings : public zb::WarningService {
+public:
+    void ShowWarning(std::string_view key) override { shown.emplace_back(key); }
+    std::vector<std::string> shown;
+};
+
+// A program folder with the shipped TEMPLATE.DAT and history files, and a
+// new pool (template 1, 64 teams) on it.
+struct TournamentFixture : ::testing::Test {
+    std::filesystem::path folder = MakeTempDir("setup");
+    FakeMessagePort port;
+    zb::Messages messages{port};
+    FakeFrameWindow window;
+    zb::Pool pool;
+
+    TournamentFixture() {
+        std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
+        std::filesystem::create_directories(folder / "history");
+        zb::NewPoolContext context;
+        context.ProgramFolder = folder;
+        context.Msgs = &messages;
+        context.Year = 2002;
+        zb::NewPool(pool, context);
+        port.boxes.clear();
+    }
+};
+
+}  // namespace zbtest

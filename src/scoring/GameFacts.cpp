@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
-#include "scoring/ScoringRules.h"
+#include "scoring/PointRules.h"
 #include "reports/writers/GameLabels.h"
 
 namespace zb {

@@ -11,7 +11,7 @@
 #include "model/Pool.h"
 #include "scoring/GameFacts.h"
 #include "scoring/RunPoller.h"
-#include "scoring/ScoringRules.h"
+#include "scoring/PointRules.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -107,7 +107,7 @@ public:
     std::int32_t UpsetBonusOf(int game) const;
 
     const PlayerWork& Work() const { return work_; }
-    const ScoringRules& Rules() const { return rules_; }
+    const PointRules& Rules() const { return rules_; }
 
 private:
     void ScoreRegionalFinal(int region);
@@ -120,7 +120,7 @@ private:
     PlayerScore Finish(const Pool& pool, int player, int gamesDecided, char standingsMode);
 
     const GameFacts& facts_;
-    const ScoringRules rules_;
+    const PointRules rules_;
     GamePoints* perGame_ = nullptr;
     // Each game's underdog bonus by side, laid out for the scoring loop.
     std::array<std::array<std::int32_t, 64>, 2> upsetFixed_{}, upsetByDiff_{};

@@ -18,7 +18,7 @@
 #include "model/FieldSize.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
-#include "scoring/ScoringRules.h"
+#include "scoring/PointRules.h"
 #include "scoring/Standings.h"
 #include "scoring/TournamentStatus.h"
 
@@ -104,7 +104,7 @@ struct GameCase {
 // The scoring rules laid out for the engine: which first-round to fourth-round
 // values of each game are bye lines.
 struct Rules {
-    ScoringRules rules;
+    PointRules rules;
     std::array<std::array<bool, kNoPickEarly + 1>, 61> byeLine{};  // game 1-60, value 0-16
 
     explicit Rules(const Pool& pool) : rules(pool.Setup) {

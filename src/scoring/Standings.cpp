@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "model/Bracket.h"
-#include "scoring/ScoringRules.h"
+#include "scoring/PointRules.h"
 #include "scoring/TournamentStatus.h"
 
 namespace zb {

@@ -1,4 +1,4 @@
-#include "scoring/ScoringRules.h"
+#include "scoring/PointRules.h"
 
 #include "model/FieldSize.h"
 
@@ -15,7 +15,7 @@ constexpr int kByeMaxSize[7] = {0, std::numeric_limits<int>::max(), 32, 16, 8, s
 
 bool RoundPays(int round, int poolSize) { return poolSize >= kMinSize[round]; }
 
-ScoringRules::ScoringRules(const SetupRecord& s) {
+PointRules::PointRules(const SetupRecord& s) {
     Underdog = s.UnderdogScoring.Is('Y');
     ByRound = s.UnderdogMode.Is('R');
     PlayerBasis = s.SeedBasis.Is('P');
@@ -40,7 +40,7 @@ ScoringRules::ScoringRules(const SetupRecord& s) {
     }
 }
 
-UnderdogPay ScoringRules::UnderdogPayOf(int game, const GameFacts& facts) const {
+UnderdogPay PointRules::UnderdogPayOf(int game, const GameFacts& facts) const {
     UnderdogPay pay;
     const auto g = static_cast<std::size_t>(game);
     const char gameMark = facts.GameUpsetMark[g];

@@ -39,8 +39,8 @@ struct UnderdogPay {
 // rounds a smaller field skips hold preset results and never score.
 bool RoundPays(int round, int poolSize);
 
-struct ScoringRules {
-    explicit ScoringRules(const SetupRecord& setup);
+struct PointRules {
+    explicit PointRules(const SetupRecord& setup);
 
     // Points by round 1..6.
     std::array<std::int32_t, 7> Standard{}, SeedMul{}, SeedAdd{}, UnderdogByRound{};

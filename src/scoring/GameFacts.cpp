@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
+#include "scoring/PointRules.h"
 #include "reports/writers/GameLabels.h"
 
 namespace zb {
@@ -11,10 +12,9 @@ int CountGamesDecided(const Pool& pool) {
     const int size = pool.Setup.PoolSize;
     int n = pool.Setup.PriorGamesPlayed;
     // Only the rounds the field plays; the skipped ones hold preset results.
-    const int minSize[7] = {0, 64, 32, 16, 8, 4, 0};
     for (int g = 1; g <= kGames; ++g) {
         const int round = RoundOfGame(g);
-        if (size >= minSize[round] && IsDecided(g, ResultOf(pool, g))) ++n;
+        if (RoundPays(round, size) && IsDecided(g, ResultOf(pool, g))) ++n;
     }
     // The bye games of the first round are decided from the start.
     n += pool.Setup.RealTeamCount - size;
@@ -25,8 +25,8 @@ namespace {
 
 // Seed of the winner of game g (1-60) named by a cleaned value, 999 for none.
 int WinnerSeed(const Pool& pool, int game, int value) {
-    if (value > 15) return kNoSeed;
-    return SeedLabelNumber(pool, 16 * (RegionOfGame(game) - 1) + value + 1);
+    if (value >= kNoPickEarly) return kNoSeed;
+    return SeedLabelNumber(pool, kLinesPerRegion * (RegionOfGame(game) - 1) + value + 1);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace zb {
 // 999 stands for "no seed": an unseeded line, the play-in line, no team.
 constexpr int kNoSeed = 999;
 
+// Lines of one region: the values 0-15 of its games.
+constexpr int kLinesPerRegion = 16;
+
 // Upset marks of games and picks.
 constexpr char kUpsetUpper = '1';   // the upper side is (or beat) the underdog
 constexpr char kUpsetLower = '2';   // the lower side
@@ -31,7 +34,7 @@ inline int ResultOf(const Pool& pool, int game) {
     return CleanPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
 }
 
-inline bool IsDecided(int game, int cleanValue) { return game <= 60 ? cleanValue != 16 : cleanValue != 2; }
+inline bool IsDecided(int game, int cleanValue) { return cleanValue != NoPickValue(game); }
 
 // The semifinal and final entries of a seed array (indexed by game) that the
 // side values of games 61-63 take from the regional finals; results and

@@ -12,22 +12,9 @@ namespace zb {
 
 namespace {
 
-// Totals are 32-bit; adjustments and carried points are too, so a sum can
-// exceed the range. It saturates instead of wrapping.
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 template <class T>
 void AtLeast(std::vector<T>& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
-}
-
-// Size from which a round's correct picks pay and count: the rounds a smaller
-// field skips hold preset results and never score. The final always pays.
-bool RoundPays(int round, int poolSize) {
-    static constexpr int kMinSize[7] = {0, 64, 32, 16, 8, 4, std::numeric_limits<int>::min()};
-    return poolSize >= kMinSize[round];
 }
 
 // Region v reaches semifinal 61 (regions 1-2) or 62 (3-4) as side 0 or 1,
@@ -48,40 +35,12 @@ void SetBits(std::array<bool, 64>& flags, std::uint64_t bits, int lastGame) {
 
 }  // namespace
 
-PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(facts) {
-    const auto& s = pool.Setup;
-    poolSize_ = s.PoolSize;
-    underdogScoring_ = s.UnderdogScoring.Is('Y');
-    underdogByRound_ = s.UnderdogMode.Is('R');
-    playerSeedBasis_ = s.SeedBasis.Is('P');
-    const bool seedScoring = s.SeedScoring.Is('Y');
-    for (std::size_t r = 1; r <= 6; ++r) {
-        const std::int32_t points = s.StandardPoints[r - 1], m = s.SeedMultiplier[r - 1];
-        stdPay_[r] = s.StandardScoring.Is('Y') ? points : 0;
-        underdogPay_[r] = s.UnderdogPoints[r - 1];
-        paidRound_[r] = RoundPays(static_cast<int>(r), poolSize_);
-        // Every seed method is seed x mul + add for its round.
-        if (seedScoring) {
-            switch (s.SeedScoringType) {
-                case 0: seedMul_[r] = 1; break;                       // Seed#
-                case 1: seedMul_[r] = m; break;                       // Seed# x Round#
-                case 2: seedMul_[r] = 1, seedAdd_[r] = m; break;      // Seed# + Round#
-                case 3: seedMul_[r] = points; break;                  // Seed# x Pts/Round
-                case 4: seedMul_[r] = 1, seedAdd_[r] = points; break; // Seed# + Pts/Round
-                default: break;
-            }
-        }
-    }
-    // The underdog bonus of an upper (0) or lower (1) underdog pick of each
-    // game, as fixed points plus a multiple of the player's own seed difference.
-    for (std::size_t g = 1; g <= 63; ++g) {
-        const char gameMark = facts.GameUpsetMark[g];
+PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(facts), rules_(pool.Setup) {
+    for (int g = 1; g <= kGames; ++g) {
+        const UnderdogPay pay = rules_.UnderdogPayOf(g, facts);
         for (std::size_t side = 0; side < 2; ++side) {
-            const char pickMark = side == 0 ? kUpsetUpper : kUpsetLower;
-            if (!underdogScoring_ || (gameMark != pickMark && gameMark != kUpsetEither)) continue;
-            if (underdogByRound_) upsetFixed_[side][g] = underdogPay_[static_cast<std::size_t>(RoundOfGame(static_cast<int>(g)))];
-            else if (playerSeedBasis_) upsetByDiff_[side][g] = 1;
-            else upsetFixed_[side][g] = side == 0 ? facts.UpperUpsetDiff[g] : facts.LowerUpsetDiff[g];
+            upsetFixed_[side][static_cast<std::size_t>(g)] = pay.Fixed[side];
+            upsetByDiff_[side][static_cast<std::size_t>(g)] = pay.ByDiff[side];
         }
     }
     for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
@@ -90,18 +49,15 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         upperSeed_[g] = teamSeed_[2 * g - 2];
         lowerSeed_[g] = teamSeed_[2 * g - 1];
     }
-    // A bye is tested in round 1 always, in later rounds only where the size
-    // lets them hold the field's first games.
-    static constexpr int kByeMaxSize[5] = {0, std::numeric_limits<int>::max(), 32, 16, 8};
     for (int g = 1; g <= kGames; ++g) {
         const auto gi = static_cast<std::size_t>(g);
         const int round = RoundOfGame(g);
         result_[gi] = ResultOf(pool, g);
         roundOf_[gi] = round;
         region_[gi] = RegionOfGame(g);
-        regionBase_[gi] = 16 * std::max(region_[gi] - 1, 0);
+        regionBase_[gi] = kLinesPerRegion * std::max(region_[gi] - 1, 0);
         if (g <= 60) {
-            byeResult_[gi] = poolSize_ <= kByeMaxSize[round] && IsDecided(g, result_[gi]) &&
+            byeResult_[gi] = rules_.ByeRound[static_cast<std::size_t>(round)] && IsDecided(g, result_[gi]) &&
                              ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
         }
         if (g >= 33 && g <= 60) {
@@ -125,7 +81,7 @@ void PlayerScorer::GetPlayerPickedSeeds() {
     auto& seed = work_.PickedSeed;
     for (std::size_t g = 1; g <= 60; ++g) {
         const int p = pick_[g];
-        seed[g] = p > 15 ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
+        seed[g] = p >= kNoPickEarly ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
     }
     seed[61] = seed[62] = seed[63] = 0;
     FollowSideSeeds(seed, pick_[61], pick_[62], pick_[63]);
@@ -142,27 +98,16 @@ void PlayerScorer::MarkPickedUpsets() {
         diff[g] = (upper | lower) * d;
     };
     for (std::size_t g = 1; g <= 32; ++g) {
-        const int s = seed[g], u = upperSeed_[g], l = lowerSeed_[g];
-        // Recognised by seed: the upper side first, so equal seeds never upset.
-        const int upper = (s == u) & (u > l);
-        const int lower = (s != u) & (s == l) & (l > u);
-        setMark(g, upper, lower, u > l ? u - l : l - u);
+        const int u = upperSeed_[g], l = lowerSeed_[g];
+        const PickUpset m = FirstRoundPickUpset(seed[g], u, l);
+        setMark(g, m.Upper, m.Lower, u > l ? u - l : l - u);
     }
     for (std::size_t h = 33; h <= 63; ++h) {
         const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
-        const int s = seed[h], sa = seed[a], sb = seed[b];
-        // The underdog must beat the team the player sent in from the other
-        // side. A final side without a semifinal pick (seed 0) sent nobody.
-        const int valid = (s != kNoSeed) & (sa != 0) & (sb != 0);
-        const int upper = valid & (sb < sa) & (s == sa);
-        const int lower = valid & (sa < sb) & (s == sb);
-        setMark(h, upper, lower, sa > sb ? sa - sb : sb - sa);
+        const int sa = seed[a], sb = seed[b];
+        const PickUpset m = LaterRoundPickUpset(seed[h], sa, sb);
+        setMark(h, m.Upper, m.Lower, sa > sb ? sa - sb : sb - sa);
     }
-}
-
-std::int32_t PlayerScorer::SeedPointsOf(int seed, int round) const {
-    const auto r = static_cast<std::size_t>(round);
-    return (seed != kNoSeed) * (seed * seedMul_[r] + seedAdd_[r]);
 }
 
 std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
@@ -197,11 +142,11 @@ void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
     for (int game = first; game <= last; ++game) {
         const auto g = static_cast<std::size_t>(game);
         const int pick = pick_[g];
-        if (result_[g] == 16) {
+        if (result_[g] == kNoPickEarly) {
             // Unplayed: a first-round pick of a team is alive; a later pick is
             // alive when the game its team played before is.
             if (game <= 32) {
-                alive[g] = pick <= 15;
+                alive[g] = pick < kNoPickEarly;
             } else {
                 const std::size_t a = 2 * (g - 33) + 1;
                 const bool fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
@@ -213,7 +158,7 @@ void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
         } else {
             const bool correct = pick == result_[g];
             alive[g] = correct;
-            paidCurrent_ |= static_cast<std::uint64_t>(correct & paidRound_[static_cast<std::size_t>(roundOf_[g])]) << g;
+            paidCurrent_ |= static_cast<std::uint64_t>(correct & rules_.PaidRound[static_cast<std::size_t>(roundOf_[g])]) << g;
         }
     }
     // The semifinals and the final are scored along each region's chain.
@@ -226,7 +171,7 @@ void PlayerScorer::ScoreRegionalFinal(int region) {
     const int game = 56 + region;
     const auto g = static_cast<std::size_t>(game);
     const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
-    if (result_[g] == 16) {
+    if (result_[g] == kNoPickEarly) {
         PropagateGameFlags(pick_[g], game);
         if (pick_[static_cast<std::size_t>(semi)] == side) {
             PropagateGameFlags(side, semi);
@@ -248,9 +193,9 @@ void PlayerScorer::ScoreSemifinal(int region) {
     const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
     const auto s = static_cast<std::size_t>(semi);
     if (pick_[s] != side) return;
-    if (result_[s] == 2) {
+    if (result_[s] == kNoPickLate) {
         PropagateGameFlags(side, semi);
-        if (pick_[63] == fside && result_[63] == 2) PropagateGameFlags(fside + 1, 63);
+        if (pick_[63] == fside && result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
     }
     if (result_[s] != side) return;
     work_.PickAlive[s] = true;
@@ -261,7 +206,7 @@ void PlayerScorer::ScoreSemifinal(int region) {
 void PlayerScorer::ScoreFinal(int region) {
     const int fside = FinalSide(region);
     if (pick_[63] != fside) return;
-    if (result_[63] == 2) PropagateGameFlags(fside + 1, 63);
+    if (result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
     if (result_[63] != fside) return;
     work_.PickAlive[63] = true;
     Pay(63);
@@ -271,7 +216,7 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
     auto& alive = work_.PickAlive;
     const auto& bye = work_.ByeGame;
     for (int r = std::max(firstRound, 1); r <= std::min(lastRound, 6); ++r) {
-        const bool pays = paidRound_[static_cast<std::size_t>(r)];
+        const bool pays = rules_.PaidRound[static_cast<std::size_t>(r)];
         const int first = FirstGameOfRound(r), last = LastGameOfRound(r);
         for (int game = first; game <= last; ++game) {
             const auto g = static_cast<std::size_t>(game);
@@ -333,8 +278,8 @@ void PlayerScorer::AddGamePoints(int firstGame) {
 PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided, char standingsMode) {
     std::int64_t standard[2] = {0, 0};
     for (std::size_t r = 1; r <= 6; ++r) {
-        standard[0] += std::int64_t{stdPay_[r]} * correct_[r];
-        standard[1] += std::int64_t{stdPay_[r]} * possibleCount_[r];
+        standard[0] += std::int64_t{rules_.Standard[r]} * correct_[r];
+        standard[1] += std::int64_t{rules_.Standard[r]} * possibleCount_[r];
     }
     const auto& t = pool.Players;
     const auto p = static_cast<std::size_t>(player);
@@ -346,19 +291,20 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     s.StandardPoints = Clamp32(standard[0] + extra[0]);
     s.SeedPoints = Clamp32(seed_[0] + extra[1]);
     s.UnderdogPoints = Clamp32(underdog_[0] + extra[2]);
-    s.TotalPoints = Clamp32(std::int64_t{s.StandardPoints} + s.SeedPoints + s.UnderdogPoints);
+    s.TotalPoints = TotalOfKinds(s.StandardPoints, s.SeedPoints, s.UnderdogPoints);
     s.PossibleStandardPoints = Clamp32(standard[1] + extra[0]);
     s.PossibleSeedPoints = Clamp32(seed_[1] + extra[1]);
     s.PossibleUnderdogPoints = Clamp32(underdog_[1] + extra[2]);
-    s.PossiblePoints = Clamp32(std::int64_t{s.PossibleStandardPoints} + s.PossibleSeedPoints + s.PossibleUnderdogPoints);
+    s.PossiblePoints = TotalOfKinds(s.PossibleStandardPoints, s.PossibleSeedPoints, s.PossibleUnderdogPoints);
     // Projected standings rank by the possible total without knowing it.
     if (standingsMode == 'P') std::swap(s.TotalPoints, s.PossiblePoints);
 
     s.Correct = correct_;
-    if (result_[63] == 2) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
+    if (result_[kGames] == kNoPickLate) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
-    const int skipped = std::max(SkippedRounds(poolSize_), 0);
-    for (std::size_t r = 1; r <= static_cast<std::size_t>(skipped); ++r) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
+    for (std::size_t r = 1; r <= 6; ++r) {
+        if (rules_.Skipped[r]) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
+    }
     std::int64_t c = s.Correct[6] == 1 ? 1 : 0;
     for (std::size_t r = 1; r <= 5; ++r) c += s.Correct[r];
     if (gamesDecided > 0) {

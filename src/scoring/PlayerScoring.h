@@ -11,6 +11,7 @@
 #include "model/Pool.h"
 #include "scoring/GameFacts.h"
 #include "scoring/RunPoller.h"
+#include "scoring/PointRules.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -101,28 +102,27 @@ public:
     // points, seed points of the picked team's seed, and the underdog bonus
     // when the pick is an underdog pick and the game was, or can still be,
     // an upset from that side.
-    std::int32_t StandardPointsOf(int round) const { return stdPay_[static_cast<std::size_t>(round)]; }
-    std::int32_t SeedPointsOf(int seed, int round) const;
+    std::int32_t StandardPointsOf(int round) const { return rules_.Standard[static_cast<std::size_t>(round)]; }
+    std::int32_t SeedPointsOf(int seed, int round) const { return rules_.SeedPoints(seed, round); }
     std::int32_t UpsetBonusOf(int game) const;
 
     const PlayerWork& Work() const { return work_; }
+    const PointRules& Rules() const { return rules_; }
 
 private:
     void ScoreRegionalFinal(int region);
     void ScoreSemifinal(int region);
     void ScoreFinal(int region);
     void Pay(int game) {
-        paidCurrent_ |= std::uint64_t{paidRound_[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
+        paidCurrent_ |= std::uint64_t{rules_.PaidRound[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
     }
     void AddGamePoints(int firstGame);
     PlayerScore Finish(const Pool& pool, int player, int gamesDecided, char standingsMode);
 
     const GameFacts& facts_;
+    const PointRules rules_;
     GamePoints* perGame_ = nullptr;
-    int poolSize_ = 64;
-    bool underdogScoring_ = false, underdogByRound_ = false, playerSeedBasis_ = false;
-    std::array<std::int32_t, 7> stdPay_{}, seedMul_{}, seedAdd_{}, underdogPay_{};
-    std::array<bool, 7> paidRound_{};           // the field's size lets the round pay
+    // Each game's underdog bonus by side, laid out for the scoring loop.
     std::array<std::array<std::int32_t, 64>, 2> upsetFixed_{}, upsetByDiff_{};
     std::array<std::int32_t, 65> teamSeed_{};   // by team index 0..64
     std::array<std::int32_t, 33> upperSeed_{};  // first-round pairings

@@ -18,6 +18,7 @@
 #include "model/FieldSize.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
+#include "scoring/PointRules.h"
 #include "scoring/Standings.h"
 #include "scoring/TournamentStatus.h"
 
@@ -100,34 +101,19 @@ struct GameCase {
     std::uint8_t countShift = 0;
 };
 
-// The scoring options that decide what a game is worth, as the scorer reads them.
+// The scoring rules laid out for the engine: which first-round to fourth-round
+// values of each game are bye lines.
 struct Rules {
-    std::array<std::int32_t, 7> standard{}, underdogPay{};
-    std::array<bool, 7> paidRound{}, byeRound{}, skipped{};
-    std::array<std::array<bool, 17>, 61> byeLine{};  // game 1-60, value 0-16
-    bool underdog = false, byRound = false, playerBasis = false;
+    PointRules rules;
+    std::array<std::array<bool, kNoPickEarly + 1>, 61> byeLine{};  // game 1-60, value 0-16
 
-    Rules(const Pool& pool, const PlayerScorer& scorer) {
-        const auto& s = pool.Setup;
-        static constexpr int kMinSize[7] = {0, 64, 32, 16, 8, 4, std::numeric_limits<int>::min()};
-        static constexpr int kByeMaxSize[5] = {0, std::numeric_limits<int>::max(), 32, 16, 8};
-        const int skippedRounds = std::max(SkippedRounds(s.PoolSize), 0);
-        for (std::size_t r = 1; r <= 6; ++r) {
-            standard[r] = scorer.StandardPointsOf(static_cast<int>(r));
-            underdogPay[r] = s.UnderdogPoints[r - 1];
-            paidRound[r] = s.PoolSize >= kMinSize[r];
-            byeRound[r] = r <= 4 && s.PoolSize <= kByeMaxSize[r];
-            skipped[r] = static_cast<int>(r) <= skippedRounds;
-        }
+    explicit Rules(const Pool& pool) : rules(pool.Setup) {
         for (int g = 1; g <= 60; ++g) {
-            for (int v = 0; v <= 15; ++v) {
+            for (int v = 0; v < kNoPickEarly; ++v) {
                 byeLine[static_cast<std::size_t>(g)][static_cast<std::size_t>(v)] =
                     ClassifyPickValue(pool, v, RegionOfGame(g)) == PickClass::Bye;
             }
         }
-        underdog = s.UnderdogScoring.Is('Y');
-        byRound = s.UnderdogMode.Is('R');
-        playerBasis = s.SeedBasis.Is('P');
     }
 
     GameCase Case(int game, int value, const GameFacts& f) const {
@@ -135,11 +121,11 @@ struct Rules {
         const auto g = static_cast<std::size_t>(game);
         const auto r = static_cast<std::size_t>(RoundOfGame(game));
         const bool decided = IsDecided(game, value);
-        const bool bye = game <= 60 && byeRound[r] && decided && byeLine[g][static_cast<std::size_t>(value)];
+        const bool bye = game <= 60 && rules.ByeRound[r] && decided && byeLine[g][static_cast<std::size_t>(value)];
         c.value = value;
         c.chain = decided && !bye;
-        c.pays = c.chain && paidRound[r];
-        c.standard = standard[r];
+        c.pays = c.chain && rules.PaidRound[r];
+        c.standard = rules.Standard[r];
         c.countShift = static_cast<std::uint8_t>(r >= 3 ? 8 * (r - 3) : 0);
         // The semifinals and the final count only along a region's chain of
         // right picks, as the scoring follows them.
@@ -149,14 +135,9 @@ struct Rules {
             c.flagIn = static_cast<std::uint8_t>((game == 61 ? 0 : 2) + (value & 1));
         }
         if (game == 63) c.flagIn = static_cast<std::uint8_t>(4 + (value & 1));
-        const char mark = f.GameUpsetMark[g];
-        for (std::size_t side = 0; side < 2; ++side) {
-            const char pickMark = side == 0 ? kUpsetUpper : kUpsetLower;
-            if (!underdog || (mark != pickMark && mark != kUpsetEither)) continue;
-            if (byRound) c.fix[side] = underdogPay[r];
-            else if (playerBasis) c.by[side] = 1;
-            else c.fix[side] = side == 0 ? f.UpperUpsetDiff[g] : f.LowerUpsetDiff[g];
-        }
+        const UnderdogPay pay = rules.UnderdogPayOf(game, f);
+        c.fix = pay.Fixed;
+        c.by = pay.ByDiff;
         return c;
     }
 };
@@ -212,18 +193,12 @@ void ApplyGame(const GameCase& g, const OpenPicks& pk, Accs<Sum>& a, std::size_t
               a.seed.data(), a.underdog.data(), a.counts.data(), a.flags.data());
 }
 
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 // The total as the scoring floors and caps it. With 32-bit sums every kind
 // stays far inside the range, so only the floor at 0 can apply.
 inline std::int32_t TotalOf(std::int32_t s, std::int32_t d, std::int32_t u) {
     return std::max(s, 0) + std::max(d, 0) + std::max(u, 0);
 }
-inline std::int32_t TotalOf(std::int64_t s, std::int64_t d, std::int64_t u) {
-    return Clamp32(std::int64_t{Clamp32(s)} + Clamp32(d) + Clamp32(u));
-}
+inline std::int32_t TotalOf(std::int64_t s, std::int64_t d, std::int64_t u) { return TotalOfKinds(s, d, u); }
 
 // The final, always the last open game: totals and right picks of every player.
 template <class Sum>
@@ -348,7 +323,7 @@ struct ScenarioRanking::Impl {
         GetActualWinnerSeeds(first, facts);
         MarkResultUpsets(facts);
         PlayerScorer scorer(pool, facts);
-        rules = std::make_unique<Rules>(pool, scorer);
+        rules = std::make_unique<Rules>(pool);
         std::array<int, 64> openIndex{};
         openIndex.fill(-1);
         std::array<int, 7> openInRound{};
@@ -412,9 +387,9 @@ struct ScenarioRanking::Impl {
                     pk.upper[i] = one.upper[0];
                     pk.lower[i] = one.lower[0];
                     pk.diff[i] = one.diff[0];
-                    reach += std::abs(std::int64_t{rules->standard[static_cast<std::size_t>(round)]}) +
+                    reach += std::abs(std::int64_t{rules->rules.Standard[static_cast<std::size_t>(round)]}) +
                              std::abs(std::int64_t{one.seed[0]}) + std::abs(std::int64_t{one.diff[0]}) +
-                             std::abs(std::int64_t{rules->underdogPay[static_cast<std::size_t>(round)]}) + 65536;
+                             std::abs(std::int64_t{rules->rules.UnderdogByRound[static_cast<std::size_t>(round)]}) + 65536;
                     continue;
                 }
                 // A decided game: scored once, its right pick counted by round.
@@ -430,7 +405,7 @@ struct ScenarioRanking::Impl {
             // Right picks per round as the standings read them: carried for
             // the rounds the field skips.
             for (std::size_t r = 1; r <= 6; ++r) {
-                correct[i][r] = r <= 5 && rules->skipped[r] ? std::int64_t{players.PlayerCarriedCorrect[p][r]} : right[r];
+                correct[i][r] = rules->rules.Skipped[r] ? std::int64_t{players.PlayerCarriedCorrect[p][r]} : right[r];
             }
             std::int64_t share = 0;
             for (std::size_t r = 1; r <= 5; ++r) share += correct[i][r];
@@ -454,8 +429,8 @@ struct ScenarioRanking::Impl {
     // part of it that no scenario changes.
     void LayKeys(const Pool& pool, const std::vector<std::array<std::int64_t, 7>>& correct, const std::array<int, 7>& openInRound) {
         const auto& s = pool.Setup;
-        const int actual = pool.Pairings.Result[63];
-        for (std::size_t r = 3; r <= 5; ++r) shareRound[r] = !rules->skipped[r];
+        const int actual = ActualTieBreakTotal(pool);
+        for (std::size_t r = 3; r <= 5; ++r) shareRound[r] = !rules->rules.Skipped[r];
         shareRound[6] = true;
         // The most games a scenario can have decided, for the pick percentage.
         Pool all;
@@ -470,15 +445,15 @@ struct ScenarioRanking::Impl {
         for (std::size_t level = 0; level < 3; ++level) {
             const int code = s.TieBreaker[level];
             value[level].assign(n, 0);
-            if (code == 8) {
+            if (code == kTieBreakPickPercentage) {
                 varRound[level] = -1;
                 high[level] = mostDecided;
                 continue;
             }
-            const int round = code == 2 ? 6 : (code >= 3 && code <= 7) ? 8 - code : 0;
+            const int round = TieBreakRound(code);
             for (std::size_t i = 0; i < n; ++i) {
                 std::int64_t v = 0;
-                if (code == 1) v = actual == 0 ? 0 : 1000 - std::abs(actual - std::int32_t{pool.Players.PlayerTieBreakers[i + 1]});
+                if (code == kTieBreakGuess) v = TieBreakGuessKey(actual, pool.Players.PlayerTieBreakers[i + 1]);
                 else if (round != 0) v = correct[i][static_cast<std::size_t>(round)];
                 value[level][i] = v;
             }
@@ -486,7 +461,7 @@ struct ScenarioRanking::Impl {
                 low[level] = *std::min_element(value[level].begin(), value[level].end());
                 high[level] = *std::max_element(value[level].begin(), value[level].end());
             }
-            if (round >= 3 && !rules->skipped[static_cast<std::size_t>(round)]) {
+            if (round >= 3 && !rules->rules.Skipped[static_cast<std::size_t>(round)]) {
                 varRound[level] = round;
                 high[level] += openInRound[static_cast<std::size_t>(round)];
             }
@@ -526,7 +501,7 @@ struct ScenarioRanking::Impl {
         if (!w.known || decided != w.decided) {
             const auto& s = w.pool.Setup;
             w.gamesDecided = CountGamesDecided(w.pool);
-            w.active = s.TieBreakersOff != 1 && (s.TieBreakTiming != 0 || ReadTournamentStatus(w.pool).RoundsCompleted == 6);
+            w.active = TieBreakersApply(s, ReadTournamentStatus(w.pool).RoundsCompleted);
             w.decided = decided;
             w.known = true;
         }

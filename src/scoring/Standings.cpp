@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "model/Bracket.h"
+#include "scoring/PointRules.h"
 #include "scoring/TournamentStatus.h"
 
 namespace zb {
@@ -61,20 +62,12 @@ std::int32_t FindHighestTotalPoints(const PlayerTable& table, int count) {
 float TieBreakKey(int code, const PlayerTable& table, int player, int actualTotal) {
     const auto p = static_cast<std::size_t>(player);
     switch (code) {
-        case 1: {
-            if (actualTotal == 0) return 0;
-            // Exact for any guess the file can hold: no 16-bit wrap.
-            const std::int32_t miss = std::abs(actualTotal - std::int32_t{table.PlayerTieBreakers[p]});
-            return static_cast<float>(1000 - miss);
+        case kTieBreakGuess: return static_cast<float>(TieBreakGuessKey(actualTotal, table.PlayerTieBreakers[p]));
+        case kTieBreakPickPercentage: return table.PlayerPickPercentage[p];
+        default: {
+            const int round = TieBreakRound(code);
+            return round == 0 ? 0.0f : table.PlayerCorrect[p][static_cast<std::size_t>(round)];
         }
-        case 2: return table.PlayerCorrect[p][6];
-        case 3: return table.PlayerCorrect[p][5];
-        case 4: return table.PlayerCorrect[p][4];
-        case 5: return table.PlayerCorrect[p][3];
-        case 6: return table.PlayerCorrect[p][2];
-        case 7: return table.PlayerCorrect[p][1];
-        case 8: return table.PlayerPickPercentage[p];
-        default: return 0;
     }
 }
 
@@ -103,8 +96,8 @@ void Standings::SortStandingsByPoints(const PlayerTable& table, int count) {
 void Standings::CalculateTieBreakers(Pool& pool, int count) {
     GetTournamentStatus(pool);
     const auto& setup = pool.Setup;
-    const bool active = setup.TieBreakersOff != 1 && (setup.TieBreakTiming != 0 || pool.RoundsCompleted == 6);
-    const int actual = pool.Pairings.Result[63];
+    const bool active = TieBreakersApply(setup, pool.RoundsCompleted);
+    const int actual = ActualTieBreakTotal(pool);
     // Worked out in player order, then put in row order: the player columns
     // are read front to back rather than all over.
     const auto n = static_cast<std::size_t>(count);

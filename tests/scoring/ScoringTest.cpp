@@ -274,28 +274,35 @@ TEST(Scoring, EveryOptionCombination) {
         char mode, basis;
         int adjust[3], carried[3];
         Totals current, possible;
+        bool unseeded;  // the picked team's line has no seed
     };
     const Case cases[] = {
         {"nothing on: adjustments and carry only", "N", "N", 0, "N", 'R', 'P', {5, -3, 2}, {0, 0, 1},
-         {5, 0, 3, 8}, {5, 0, 3, 8}},
-        {"standard", "Y", "N", 0, "N", 'R', 'P', {}, {}, {3, 0, 0, 3}, {7, 0, 0, 7}},
-        {"seed#", "N", "Y", 0, "N", 'R', 'P', {}, {}, {0, 32, 0, 32}, {0, 48, 0, 48}},
-        {"seed# x round#", "N", "Y", 1, "N", 'R', 'P', {}, {}, {0, 128, 0, 128}, {0, 240, 0, 240}},
-        {"seed# + round#", "N", "Y", 2, "N", 'R', 'P', {}, {}, {0, 40, 0, 40}, {0, 63, 0, 63}},
-        {"seed# x pts/round", "N", "Y", 3, "N", 'R', 'P', {}, {}, {0, 48, 0, 48}, {0, 112, 0, 112}},
-        {"seed# + pts/round", "N", "Y", 4, "N", 'R', 'P', {}, {}, {0, 35, 0, 35}, {0, 55, 0, 55}},
-        {"unknown seed method", "N", "Y", 7, "N", 'R', 'P', {}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"underdog by round", "N", "N", 0, "Y", 'R', 'G', {}, {}, {0, 0, 3, 3}, {0, 0, 3, 3}},
-        {"underdog by actual difference", "N", "N", 0, "Y", 'S', 'G', {}, {}, {0, 0, 23, 23}, {0, 0, 23, 23}},
-        {"underdog by own difference", "N", "N", 0, "Y", 'S', 'P', {}, {}, {0, 0, 22, 22}, {0, 0, 22, 22}},
+         {5, 0, 3, 8}, {5, 0, 3, 8}, false},
+        {"standard", "Y", "N", 0, "N", 'R', 'P', {}, {}, {3, 0, 0, 3}, {7, 0, 0, 7}, false},
+        {"seed#", "N", "Y", 0, "N", 'R', 'P', {}, {}, {0, 32, 0, 32}, {0, 48, 0, 48}, false},
+        {"seed# x round#", "N", "Y", 1, "N", 'R', 'P', {}, {}, {0, 128, 0, 128}, {0, 240, 0, 240}, false},
+        {"seed# + round#", "N", "Y", 2, "N", 'R', 'P', {}, {}, {0, 40, 0, 40}, {0, 63, 0, 63}, false},
+        {"seed# x pts/round", "N", "Y", 3, "N", 'R', 'P', {}, {}, {0, 48, 0, 48}, {0, 112, 0, 112}, false},
+        {"seed# + pts/round", "N", "Y", 4, "N", 'R', 'P', {}, {}, {0, 35, 0, 35}, {0, 55, 0, 55}, false},
+        {"unknown seed method", "N", "Y", 7, "N", 'R', 'P', {}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, false},
+        {"underdog by round", "N", "N", 0, "Y", 'R', 'G', {}, {}, {0, 0, 3, 3}, {0, 0, 3, 3}, false},
+        {"underdog by actual difference", "N", "N", 0, "Y", 'S', 'G', {}, {}, {0, 0, 23, 23}, {0, 0, 23, 23}, false},
+        {"underdog by own difference", "N", "N", 0, "Y", 'S', 'P', {}, {}, {0, 0, 22, 22}, {0, 0, 22, 22}, false},
         {"a negative adjustment floors only its kind", "Y", "Y", 1, "Y", 'R', 'G', {-5, 0, 0}, {0, 0, 0},
-         {0, 128, 3, 131}, {2, 240, 3, 245}},
+         {0, 128, 3, 131}, {2, 240, 3, 245}, false},
         {"carried points add to both", "Y", "N", 0, "N", 'R', 'G', {-4, 0, 0}, {10, 6, 0},
-         {9, 6, 0, 15}, {13, 6, 0, 19}},
+         {9, 6, 0, 15}, {13, 6, 0, 19}, false},
+        // Seed 999 against seed 1 looks like a 998-seed upset; it is none.
+        {"an unseeded pick is no underdog pick, by round", "N", "N", 0, "Y", 'R', 'G', {}, {},
+         {0, 0, 0, 0}, {0, 0, 0, 0}, true},
+        {"an unseeded pick is no underdog pick, by own difference", "N", "Y", 0, "Y", 'S', 'P', {}, {},
+         {0, 0, 0, 0}, {0, 0, 0, 0}, true},
     };
     for (const auto& c : cases) {
         Pool p = UpsetExample();
         SetPick(p, 1, 49, 1);
+        if (c.unseeded) p.Pairings.TeamSeed[1] = 0;
         p.Setup.StandardScoring = c.std;
         p.Setup.SeedScoring = c.seed;
         p.Setup.SeedScoringType = static_cast<std::int16_t>(c.seedType);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "PaperFixture.h"
 #include "ReportsFixture.h"
@@ -191,14 +192,19 @@ TEST(PaperDestination, RulesGoToThePreviewWithTitleBandAndCreditOnEveryPage) {
         // Paper shows the credit as plain text, never escaped.
         EXPECT_NE(r.Find(p, "Powered by Pat & Co using Zembrook 2002"), nullptr) << "page " << p;
     }
-    // Every line once, in order, none lost at a page break.
+    // Every line once, in order, none lost at a page break, all from the
+    // body's left edge (the heading band's centring does not carry over).
     int next = 1;
+    std::set<int> lefts;
     for (std::size_t p = 0; p < r.Doc().pages.size(); ++p) {
         for (const auto& op : r.Doc().pages[p].ops) {
-            if (op.kind == PaperOpKind::Text && op.text == "Rule " + std::to_string(next) + " ") ++next;
+            if (op.kind != PaperOpKind::Text || op.text.rfind("Rule ", 0) != 0) continue;
+            lefts.insert(op.x1);
+            if (op.text == "Rule " + std::to_string(next) + " ") ++next;
         }
     }
     EXPECT_EQ(next, 91);
+    EXPECT_EQ(lefts.size(), 1u);
 }
 
 TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {

@@ -106,7 +106,6 @@ bool PaperReportDestination::Row(const ReportPage& page, const ReportRow& row) {
     if (!Going()) return false;
     columns_.page = &page;
     if (row.FlowingText) {
-        paper_.Surface().SetTextAlign(PaperAlign::Left);
         paper_.PrintTextBlocks(row.Cells.empty() ? std::string_view() : std::string_view(row.Cells[0].Text));
     } else {
         TabularRow(page, row);

@@ -112,16 +112,9 @@ std::vector<std::string> SortFieldEntries(const SetupRecord& s) {
     const std::string champion = s.RoundName[6].RTrimmed();
     std::vector<std::string> e{"None", s.PlayerIdLabel.Trimmed(), "Total Points", "Possible Points",
                                "Predicted " + champion, "Pick Percentage", "Tie Breaker Points"};
-    int first = 0;  // first absolute round the pool plays; none for other sizes
-    switch (s.PoolSize) {
-        case 64: first = 1; break;
-        case 32: first = 2; break;
-        case 16: first = 3; break;
-        case 8: first = 4; break;
-        case 4: first = 5; break;
-        default: first = 6; break;
-    }
-    for (int round = first; round <= 5; ++round) {
+    // The rounds the field skips are the codes the list loses, so list and codes keep step.
+    const int skipped = SortCodeOfPosition(7, s.PoolSize) - 7;
+    for (int round = 1 + skipped; round <= 5; ++round) {
         e.push_back(s.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + " picks");
     }
     e.push_back("Picked " + champion + "?");

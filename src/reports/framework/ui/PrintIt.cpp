@@ -22,6 +22,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "reports/framework/ReportCodes.h"
+#include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
 
 namespace zb {
@@ -32,12 +33,6 @@ constexpr int kTitleLimit = 25;
 constexpr int kCommentsLimit = 199;
 constexpr int kOutOfMemory = 7;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Comments are kept with CR LF line breaks; the box shows plain line feeds.
 QString CommentsShown(std::string_view stored) {
@@ -151,15 +146,19 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
     }
     Sort_Frame->hide();
 
-    BUT_Print = Button(this, "BUT_Print", "&Print");
-    BUT_Preview = Button(this, "BUT_Preview", "Pre&view");
-    BUT_Web = Button(this, "BUT_Web", "&Web");
-    BUT_Export = Button(this, "BUT_Export", "&Export");
-    BUT_Mail = Button(this, "BUT_Mail", "&Mail");
-    BUT_PDF = Button(this, "BUT_PDF", "P&DF");
-    ReportOptions = Button(this, "ReportOptions", "&Options...");
-    Can_But = Button(this, "Can_But", "&Cancel");
-    Help_But = Button(this, "Help_But", "&Help");
+    BUT_Print = DialogButton(this, "BUT_Print", QStringLiteral("&Print"));
+    BUT_Preview = DialogButton(this, "BUT_Preview", QStringLiteral("Pre&view"));
+    BUT_Web = DialogButton(this, "BUT_Web", QStringLiteral("&Web"));
+    BUT_Export = DialogButton(this, "BUT_Export", QStringLiteral("&Export"));
+    BUT_Mail = DialogButton(this, "BUT_Mail", QStringLiteral("&Mail"));
+    BUT_PDF = DialogButton(this, "BUT_PDF", QStringLiteral("P&DF"));
+    ReportOptions = DialogButton(this, "ReportOptions", QStringLiteral("&Options..."));
+    Can_But = DialogButton(this, "Can_But", QStringLiteral("&Cancel"));
+    Help_But = DialogButton(this, "Help_But", QStringLiteral("&Help"));
+    // Only the report default's button answers a plain Enter.
+    for (QPushButton* b : {BUT_Print, BUT_Preview, BUT_Web, BUT_Export, BUT_Mail, BUT_PDF, ReportOptions, Can_But, Help_But}) {
+        b->setAutoDefault(false);
+    }
     const std::pair<QPushButton*, SelectionButton> destinations[] = {
         {BUT_Print, SelectionButton::Print}, {BUT_Preview, SelectionButton::Preview},
         {BUT_Web, SelectionButton::Web},     {BUT_Export, SelectionButton::Export},

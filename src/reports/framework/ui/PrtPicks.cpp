@@ -13,17 +13,10 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "reports/framework/PlayerSelection.h"
+#include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
 
 namespace zb {
-
-namespace {
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-}  // namespace
 
 PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, QWidget* parent)
     : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)) {
@@ -43,12 +36,12 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
     SearchFor->installEventFilter(this);
     label->setBuddy(SearchFor);
 
-    BUT_Ok = Button(this, "BUT_Ok", "&Ok");
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
     BUT_Ok->setDefault(true);
-    BUT_Cancel = Button(this, "BUT_Cancel", "&Cancel");
-    BUT_All = Button(this, "BUT_All", "&All");
-    BUT_None = Button(this, "BUT_None", "&None");
-    BUT_Help = Button(this, "BUT_Help", "&Help");
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_All = DialogButton(this, "BUT_All", QStringLiteral("&All"));
+    BUT_None = DialogButton(this, "BUT_None", QStringLiteral("&None"));
+    BUT_Help = DialogButton(this, "BUT_Help", QStringLiteral("&Help"));
 
     auto* search = new QHBoxLayout;
     search->addWidget(label);

@@ -10,17 +10,10 @@
 
 #include "model/ReportDefaults.h"
 #include "platform/StoredText.h"
+#include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
 
 namespace zb {
-
-namespace {
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-}  // namespace
 
 frmPage::frmPage(Pool& pool, Messages& messages, std::function<void()> help, QWidget* parent)
     : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)) {
@@ -60,11 +53,11 @@ frmPage::frmPage(Pool& pool, Messages& messages, std::function<void()> help, QWi
         }
     }
 
-    BUT_Ok = Button(this, "BUT_Ok", "&Ok");
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
     BUT_Ok->setDefault(true);
-    BUT_Cancel = Button(this, "BUT_Cancel", "&Cancel");
-    BUT_Reset = Button(this, "BUT_Reset", "&Defaults");
-    BUT_Help = Button(this, "BUT_Help", "&Help");
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_Reset = DialogButton(this, "BUT_Reset", QStringLiteral("&Defaults"));
+    BUT_Help = DialogButton(this, "BUT_Help", QStringLiteral("&Help"));
 
     auto* modes = new QHBoxLayout;
     modes->addWidget(RB_UseCurrent);

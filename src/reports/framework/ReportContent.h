@@ -9,6 +9,8 @@
 
 namespace zb {
 
+class PaperReport;
+
 struct ReportColumn {
     int Field = 0;             // the field of the report's grid
     std::string Heading;       // plain text
@@ -57,6 +59,9 @@ public:
     virtual bool BeginPage(const ReportPage& page) = 0;
     virtual bool Row(const ReportPage& page, const ReportRow& row) = 0;
     virtual bool EndPage(const ReportPage& page) = 0;
+    // The paper frame while the run draws on paper (its hooks and layout
+    // state, for writers that draw more than rows of cells); null otherwise.
+    virtual PaperReport* PaperFrame() { return nullptr; }
 };
 
 }  // namespace zb

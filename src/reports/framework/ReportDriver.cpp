@@ -89,6 +89,8 @@ void ReportDriver::PrintReportSteps() {
     const std::string code = flags_.CurrentReportCode;
     const auto info = FindReportCode(code, flags_.StandingsMode);
 
+    // The selection dialog shows how many scenarios there are.
+    if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
     if (settings_.PrefDisplayReportSelection.Is('Y') && to_.selection.Available()) {
         to_.selection.Show(Run, flags_);
         to_.desktop.RepaintMainWindow();
@@ -96,7 +98,6 @@ void ReportDriver::PrintReportSteps() {
         // Without the selection dialog the "Report Default" setting decides.
         flags_.CancelFlag = 'N';
         Run.OutputCode = OutputFromDefault(settings_.PrefReportDefault.First(), settings_.PrefWebDisplay.First());
-        if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
         if (info) {
             if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
         }
@@ -292,6 +293,7 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
                 frame_->ScenarioWinnerTeam = sc.ScenarioWinnerTeam.RTrimmed();
                 frame_->ScenarioLoserTeam = sc.ScenarioLoserTeam.RTrimmed();
             }
+            if (Run.PaperOutput) to_.paper.ScenarioTeams(sc.ScenarioWinnerTeam.RTrimmed(), sc.ScenarioLoserTeam.RTrimmed());
             RunWriter(writer, sink, task);
             if (flags_.CancelFlag != 'N') break;
             if (++sc.TournamentScenarioIndex >= sc.TournamentScenarioCount) break;

@@ -140,7 +140,12 @@ private:
 class ProgramReportCommands : public ProgramReports {
 public:
     explicit ProgramReportCommands(ProgramContext& c)
-        : ProgramReports(c.program, [&c]() -> QWidget* { return c.window; }), c_(c) {}
+        : ProgramReports(
+              c.program, [&c]() -> QWidget* { return c.window; },
+              [&c]() -> PaperDestination* {
+                  return c.window && c.window->Printing() ? &c.window->Printing()->Destination() : nullptr;
+              }),
+          c_(c) {}
 
     std::optional<Failure> ShowPrinterPageSetup() override {
         if (PrintingControl* control = Printing()) return control->ShowPageSetup();

@@ -14,8 +14,14 @@
 
 namespace zb {
 
-ProgramSetupCommands::ProgramSetupCommands(Program& program, frmMain* const& window, std::function<void()> printReport)
-    : SetupCommands(program.messages), program_(program), window_(window), printReport_(std::move(printReport)) {}
+ProgramSetupCommands::ProgramSetupCommands(Program& program, MainWindowState& state, frmMain* const& window,
+                                           std::function<void()> printReport, std::function<void()> showPairings)
+    : SetupCommands(program.messages),
+      program_(program),
+      state_(state),
+      window_(window),
+      printReport_(std::move(printReport)),
+      showPairings_(std::move(showPairings)) {}
 
 namespace {
 

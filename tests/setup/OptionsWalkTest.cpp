@@ -13,32 +13,14 @@
 #include <QTableView>
 
 #include "ModalDriver.h"
+#include "RoundOnePool.h"
 #include "TournamentFixtures.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
-#include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
 #include "shell/ui/Program.h"
 
 namespace zbtest {
 namespace {
-
-// Round 1 played with every upper line winning; Alice picked all of them,
-// Bob only those of regions 3 and 4.
-void FillPool(zb::Pool& pool, zb::Messages& messages) {
-    for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i);
-    for (int g = 1; g <= 32; ++g) pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(2 * ((g - 1) % 8));
-    for (const char* id : {"Alice", "Bob"}) {
-        ASSERT_TRUE(zb::AddPlayerEntry(pool.Players, messages));
-        const auto p = static_cast<std::size_t>(pool.Players.PlayerCount);
-        pool.Players.PlayerIds[p] = id;
-        auto& picks = pool.Players.PlayerPicks[p];
-        for (int g = 1; g <= 63; ++g) picks[static_cast<std::size_t>(g)] = pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)];
-        for (int g = 1; g <= 32; ++g) {
-            const bool upper = std::string(id) == "Alice" || g > 16;
-            picks[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(2 * ((g - 1) % 8) + (upper ? 0 : 1));
-        }
-    }
-}
 
 // The standings window's rows, each row's cells joined by "|".
 std::vector<std::string> ShowStandings(zb::frmMain& window, const char* shot) {
@@ -74,7 +56,7 @@ TEST(OptionsWalk, ScoringTieBreakerAndRegionReachTheWindowStandingsAndFile) {
     window.resize(1500, 950);
     window.move(0, 0);
     zb::Pool& pool = program.session.pool;
-    FillPool(pool, program.messages);
+    PlayRoundOneWithTwoPlayers(pool, program.messages);
     pool.Setup.StandardPoints[0] = 1;
     pool.Setup.TieBreaker = {1, 0, 0};
     window.MovePairingsToScreen();

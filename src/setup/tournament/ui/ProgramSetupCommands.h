@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "setup/SetupCommands.h"
+#include "setup/options/GeneralOptions.h"
+#include "setup/options/ShellScoringServices.h"
 
 namespace zb {
 
@@ -31,6 +33,11 @@ public:
 
 private:
     void PrintHistoryAfter(bool printRequested);
+    // What the options dialog and the setup wizard share: the scoring
+    // controls' services, help by topic, and the general store's context.
+    ShellScoringServices ScoringServicesOf();
+    std::function<void(int topic)> TopicHelp();
+    GeneralStoreContext GeneralContext();
 
     Program& program_;
     MainWindowState& state_;

@@ -3,36 +3,13 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/NewPool.h"
-#include "setup/options/ShellScoringServices.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
+#include "setup/wizard/MiniPoolFile.h"
 #include "setup/wizard/WizardLaunch.h"
 #include "setup/wizard/ui/Wizard.h"
-#include "shell/CommandSeam.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
-
-namespace {
-
-// Writing the mini pool file comes with the mini pool work; until then the
-// wizard's Finish says so and creates nothing.
-class PendingMiniPools : public MiniPoolCreator {
-public:
-    explicit PendingMiniPools(Messages& messages) : messages_(messages) {}
-    std::optional<std::string> CreateMiniPool(const MiniPoolRequest& /*request*/) override {
-        ShowNotAvailable(messages_);
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseMiniPoolFile(std::string_view /*kind*/) override {
-        ShowNotAvailable(messages_);
-        return std::nullopt;
-    }
-
-private:
-    Messages& messages_;
-};
-
-}  // namespace
 
 void ProgramSetupCommands::LaunchPoolWizard() {
     Program& p = program_;
@@ -48,19 +25,14 @@ void ProgramSetupCommands::LaunchPoolWizard() {
     p.messages.SetMousePointer(kPointerHourglass);
     state_.MiniPoolPath.clear();
 
-    ShellScoringServices scoring(p.messages, p.shell, [window](std::string_view name) {
-        if (window) window->PlaySound(name);
-    });
-    PendingMiniPools miniPools(p.messages);
+    ShellScoringServices scoring = ScoringServicesOf();
+    // The mini pool is written from a copy of the open pool, beside the save dialog of the main window.
+    PoolFileMiniPools miniPools(p.session.pool, {p.session.ProgramFolder, p.messages, p.secrets, p.session.settings},
+                                window);
     WizardServices services;
     services.Scoring = &scoring;
-    services.ShowHelpTopic = [&p](int topic) {
-        p.shell.HelpContextId = topic;
-        p.shell.ShowHelp(HelpCommand::Topic);
-    };
-    services.General = {p.session.ProgramFolder, &p.messages, window, [window] {
-                            if (window) window->SetMainCaption();
-                        }};
+    services.ShowHelpTopic = TopicHelp();
+    services.General = GeneralContext();
     services.SetChampionCaption = [window] {
         if (window) window->SetChampionCaption();
     };

@@ -184,7 +184,8 @@ private:
 ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
     : context_{program},
       shell_(std::make_unique<ProgramShellCommands>(context_)),
-      setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
+      setup_(std::make_unique<ProgramSetupCommands>(
+          program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),

@@ -1,6 +1,7 @@
 // The report commands of the running program: the report driver with its
 // writers, the working dialog that runs it, the desktop that shows the
-// result, and the destinations whose layers come later in their inert form.
+// result, the export files, and the destinations whose layers come later in
+// their inert form.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ExportFileChooser.h"
+#include "reports/export/ExportReportDestination.h"
+#include "reports/export/ui/Export.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/ReportCommands.h"
@@ -66,12 +70,14 @@ private:
     ReportWriters writers_;
     ReportWriterTable table_;
     InertPaperDestination paper_;
-    InertExportDestination exports_;
     InertMailDestination mail_;
     InertUploadDestination upload_;
     InertReportSelection selection_;
     Desktop desktop_;
     Working working_;
+    ExportDialogPort exportDialog_;
+    QtExportFileDialog exportFiles_;
+    ExportReportDestination exports_;
     ReportDriver driver_;
 };
 

@@ -27,6 +27,14 @@ bool HtmlReportSink::BeginPage(const ReportPage& page) {
 
 bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     HtmlRowState& rows = frame_.Rows;
+    if (!row.Notice.empty()) {
+        if (rows.RowClass.empty()) rows.RowClass = rows.OddRow ? "oddrow" : "evenrow";
+        frame_.WriteLine("  <tr>");
+        frame_.WriteLine("<td class=\"" + std::string(TrimRight(rows.RowClass)) + "\" width=\"26%\">" +
+                         EscapeHtml(row.Notice) + "</td>");
+        frame_.WriteLine("  </tr>");
+        return Going();
+    }
     rows.GetRowClass();
     frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare ? "<tr>" : "  <tr>");
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {

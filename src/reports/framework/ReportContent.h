@@ -35,7 +35,17 @@ struct ReportRow {
     // On paper the text runs in blocks of whole lines across the body width
     // and continues on the next page, never splitting a line.
     bool FlowingText = false;
+    // The export record's values, one per export column of the page; when
+    // the page has no export columns, the cells' text.
+    std::vector<std::string> ExportValues;
+    // A message row of the HTML page in place of rows ("No players found"):
+    // one plain-text cell, 26% wide. Writers hand it to HTML output only.
+    std::string Notice;
 };
+
+// How an export writes a record: all its fields on one line, or each field
+// on a line of its own (the pick sheet's matchups).
+enum class ExportRecordForm { OneLine, LinePerField };
 
 // How the HTML sink opens a row: "  <tr>" or "<tr>", as each report writes it.
 enum class HtmlRowOpen { Indented, Bare };
@@ -47,6 +57,11 @@ struct ReportPage {
     std::vector<ReportColumn> SubColumns;  // the standings' second heading row
     HtmlRowOpen RowOpen = HtmlRowOpen::Indented;
     std::string ExportElement;  // XML element around each record ("PLAYER"); blank: none
+    // Every field an export record can hold, in the order an export caption
+    // is matched; fields the page does not show are among them. Empty: the
+    // page's columns.
+    std::vector<ReportColumn> ExportColumns;
+    ExportRecordForm ExportForm = ExportRecordForm::OneLine;
 };
 
 // The output a writer hands its pages to. Every call returns false once the
@@ -62,6 +77,9 @@ public:
     // The paper frame while the run draws on paper (its hooks and layout
     // state, for writers that draw more than rows of cells); null otherwise.
     virtual PaperReport* PaperFrame() { return nullptr; }
+    // A record of the export file that no page shows (one per bracket);
+    // every other output passes it by.
+    virtual bool Record(const ReportPage& /*page*/, const ReportRow& /*row*/) { return true; }
 };
 
 }  // namespace zb

@@ -7,6 +7,7 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
+#include "reports/framework/HtmlText.h"
 #include "reports/framework/ScenarioPrerequisites.h"
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
@@ -133,7 +134,8 @@ void ReportDriver::PrintReportSteps() {
             Run.ExportCancelled = false;
             to_.exports.ExportReport(code, Run);
             if (!Run.ExportCancelled) to_.working.StartWorkingDialog("Exporting Report");
-            to_.exports.FinishExport(!Run.ExportCancelled);
+            // Only a completed run's file replaces an older one.
+            to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == 'W');
         } else {
             to_.working.StartWorkingDialog(code == "RP" ? "Building Report Package" : "Building Report");
         }
@@ -152,7 +154,7 @@ bool ReportDriver::UploadTaken() {
 }
 
 std::string ReportDriver::UploadedAddress(const std::string& path) const {
-    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + FileNamePart(path);
+    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(FileNamePart(path));
 }
 
 void ReportDriver::HandOn() {

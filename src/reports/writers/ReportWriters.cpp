@@ -6,6 +6,8 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RU", tournamentText);
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
+    table.Add("PL", playerListing);
+    table.Add("TH", history);
 }
 
 }  // namespace zb

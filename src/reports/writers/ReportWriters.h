@@ -3,12 +3,16 @@
 #pragma once
 
 #include "reports/framework/ReportWriter.h"
+#include "reports/writers/HistoryReport.h"
+#include "reports/writers/PlayerListing.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
 
 struct ReportWriters {
     TournamentTextWriter tournamentText;
+    PlayerListingWriter playerListing;
+    HistoryReportWriter history;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -9,6 +9,7 @@
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
 #include "pairings/ui/Pairings.h"
+#include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
@@ -36,19 +37,8 @@ public:
 
     ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
                                       std::string_view defaultExtension) override {
-        QFileDialog dialog(c_.window, FromStored(title));
-        dialog.setObjectName(QStringLiteral("ExportIO"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(QtNameFilters(filter));
-        QString suffix = FromStored(defaultExtension);
-        if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-        dialog.setDefaultSuffix(suffix);
-        ExportFileChoice choice;
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
-        choice.kind = ExportFileChoice::Chosen;
-        choice.path = ToStored(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-        return choice;
+        return QtExportFileDialog([this]() -> QWidget* { return c_.window; })
+            .ChooseExportFile(filter, title, defaultExtension);
     }
 
     void ShowExportFile(const std::string& path) override {

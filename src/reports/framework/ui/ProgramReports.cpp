@@ -22,8 +22,17 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       desktop_(program, window),
       window_(window),
       working_(program, window, driver_),
+      exportDialog_(program.messages, window,
+                    [&program] {
+                        program.shell.HelpContextId = 0;
+                        program.shell.ShowHelp(HelpCommand::ActiveWindow);
+                    }),
+      exportFiles_(window),
+      exports_(program.session.pool, program.session.settings, program.session.flags, program.messages, exportDialog_,
+               exportFiles_, desktop_),
       driver_(program.session.pool, program.session.flags, program.session.settings, program.messages, table_,
               ReportDestinations{paper_, exports_, mail_, upload_, selection_, desktop_, working_}) {
+    writers_.history.ProgramFolder = program.session.ProgramFolder;
     writers_.Register(table_);
 }
 

@@ -1,7 +1,8 @@
 // The report commands of the running program: the report driver with its
 // writers, the working dialog that runs it, the desktop that shows the
-// result, the paper destination of the main window's printing control, and
-// the destinations whose layers come later in their inert form.
+// result, the paper destination of the main window's printing control, the
+// export files, and the destinations whose layers come later in their inert
+// form.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ExportFileChooser.h"
+#include "reports/export/ExportReportDestination.h"
+#include "reports/export/ui/Export.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportOptionsWindow.h"
@@ -109,7 +113,6 @@ private:
     ReportWriters writers_;
     ReportWriterTable table_;
     WindowPaper paper_;
-    InertExportDestination exports_;
     InertMailDestination mail_;
     InertUploadDestination upload_;
     Selection selection_;
@@ -117,6 +120,9 @@ private:
     Desktop desktop_;
     std::function<QWidget*()> window_;
     Working working_;
+    ExportDialogPort exportDialog_;
+    QtExportFileDialog exportFiles_;
+    ExportReportDestination exports_;
     ReportDriver driver_;
 };
 

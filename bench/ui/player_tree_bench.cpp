@@ -31,12 +31,15 @@ public:
     std::string last;
 };
 
+// Taken before the program's start-up makes its folder the current one.
+const std::filesystem::path kShipped =
+    std::filesystem::absolute(std::filesystem::path(__FILE__)).parent_path().parent_path().parent_path() / "data";
+
 std::filesystem::path Folder(int players) {
     auto f = std::filesystem::temp_directory_path() /
              ("zb-tree-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players));
     std::filesystem::create_directories(f);
-    const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
-    std::filesystem::copy_file(shipped / "TEMPLATE.DAT", f / "TEMPLATE.DAT",
+    std::filesystem::copy_file(kShipped / "TEMPLATE.DAT", f / "TEMPLATE.DAT",
                                std::filesystem::copy_options::overwrite_existing);
     return f;
 }

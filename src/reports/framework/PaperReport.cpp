@@ -51,7 +51,7 @@ PaperReport::PaperReport(PaperSurface& vp, Pool& pool, const Settings& settings,
     : vp_(vp), pool_(pool), settings_(settings), flags_(flags), msg_(messages) {}
 
 void PaperReport::ShowFailure(std::string_view sentence, const std::exception& e) {
-    msg_.ShowInfoMessage(FailureText(std::string(sentence), FailureOfException(e)));
+    msg_.ShowInfoMessage(FailureText(std::string(sentence), FailureOf(e)));
 }
 
 std::string PaperReport::TodayText() const {

@@ -51,7 +51,7 @@ std::optional<Failure> PrintingControl::ShowPageSetup() {
         vp_.SetSetup(setup);
         return std::nullopt;
     } catch (const std::exception& e) {
-        return FailureOfException(e);
+        return FailureOf(e);
     }
 }
 

@@ -47,8 +47,11 @@ GameInfo::GameInfo(Pool& pool, Messages& messages, int round, int index, std::fu
 }
 
 void GameInfo::BuildControls() {
+    // The frames' captions are bold; the controls inside them are not.
     QFont bold = font();
     bold.setBold(true);
+    QFont plain = font();
+    plain.setBold(false);
     auto* layout = new QVBoxLayout(this);
     Frame2 = new QGroupBox(QStringLiteral("Game Summary"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -90,14 +93,14 @@ void GameInfo::BuildControls() {
     for (QLineEdit* box : {TXT_Team1Score, TXT_Team2Score}) {
         box->setMaxLength(3);
         box->setFixedWidth(48);
-        box->setFont(font());
+        box->setFont(plain);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { scoresChanged_ = true; });
     }
     summary->addWidget(LAB_ScoreLabel, 6, 0);
     summary->addWidget(TXT_Team1Score, 6, 1, Qt::AlignHCenter);
     summary->addWidget(TXT_Team2Score, 6, 2, Qt::AlignHCenter);
-    for (QLabel* l : Frame2->findChildren<QLabel*>()) l->setFont(font());
+    for (QLabel* l : Frame2->findChildren<QLabel*>()) l->setFont(plain);
     layout->addWidget(Frame2);
 
     auto* lists = new QHBoxLayout;
@@ -108,7 +111,7 @@ void GameInfo::BuildControls() {
         list = new QListWidget(box);
         list->setObjectName(QLatin1String(listName));
         list->setSortingEnabled(true);
-        list->setFont(font());
+        list->setFont(plain);
         auto* l = new QVBoxLayout(box);
         l->addWidget(list);
         lists->addWidget(box);

@@ -1,6 +1,7 @@
 #include "pairings/LoadPairingsResults.h"
 
 #include "model/Errors.h"
+#include "model/FieldSize.h"
 #include "scoring/TournamentStatus.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
@@ -56,17 +57,9 @@ LoadKind LoadPairingsResults(PairingsSource source, LoadPairingsRun& run) {
 void RoundByRoundCheck(Pool& pool, Messages& messages) {
     const int atATime = pool.Setup.RoundsAtATime;
     const std::string n = std::to_string(atATime + 1);
-    int offset = 0;
-    switch (pool.Setup.PoolSize) {
-        case 64: offset = 1; break;
-        case 32: offset = 2; break;
-        case 16: offset = 3; break;
-        case 8: offset = 4; break;
-        case 4: offset = 5; break;
-        case 2: offset = 6; break;
-        default: break;
-    }
-    const double last = atATime + offset;
+    // The last round of the entry period, counted as in a 64-line field.
+    const int skipped = SkippedRounds(pool.Setup.PoolSize);
+    const double last = atATime + (skipped < 0 ? 0 : skipped + 1);
     GetTournamentStatus(pool);
     if (pool.RoundsCompleted == last && pool.Setup.PoolSize != 2) {
         messages.ShowInfoMessage("You have selected Round-By-Round entry (" + n +

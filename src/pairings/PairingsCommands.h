@@ -16,8 +16,8 @@ public:
 
     virtual void ShowPairings() { NotAvailable(); }
     virtual void LoadPairingsResults(PairingsSource /*source*/) { NotAvailable(); }
-    // The game information dialog for GameInfoRound and GameInfoSlot of the window state.
-    virtual void ShowGameInfo() { NotAvailable(); }
+    // The game information dialog: round 1-6 (6 the final) and the game's index within it.
+    virtual void ShowGameInfo(int /*round*/, int /*index*/) { NotAvailable(); }
 };
 
 }  // namespace zb

@@ -29,6 +29,8 @@ constexpr std::array kTopics{
     HelpTopic{89, "wizard-tiebreakers.html", "Setup Wizard: Tie Breakers"},
     HelpTopic{90, "wizard-finish.html", "Setup Wizard: Finish"},
     HelpTopic{94, "pairings.html", "Pairings"},
+    HelpTopic{95, "load-pairings.html", "Load Pairings/Results"},
+    HelpTopic{96, "game-information.html", "Game Information"},
     HelpTopic{106, "report-options-footer.html", "Report Options: Footer"},
     HelpTopic{122, "current-standings.html", "Current Standings"},
     HelpTopic{127, "projected-standings.html", "Projected Standings"},

@@ -164,4 +164,10 @@ void Warnings::ShowWarning(std::string_view key) {
     if (pointer == kPointerHourglass) messages_.SetMousePointer(pointer);
 }
 
+void RemindVerifyTemplate(const Settings& settings, const SetupRecord& setup, WarningService& warnings) {
+    if (!settings.PrefPairingsNotFromTemplate.Is('N') && !setup.PairingsLoaded.Is('Y')) {
+        warnings.ShowWarning("VERIFYTEMPLATE");
+    }
+}
+
 }  // namespace zb

@@ -77,4 +77,9 @@ private:
     std::function<void(WarningSwitch)> turnOff_;
 };
 
+// The "VERIFYTEMPLATE" warning before results come from a template's
+// bracket, while it is switched on and the pool's pairings were not loaded
+// from one.
+void RemindVerifyTemplate(const Settings& settings, const SetupRecord& setup, WarningService& warnings);
+
 }  // namespace zb

@@ -181,7 +181,7 @@ public:
     void RepaintHistory() override { ++historyRepaints; }
 
     // Pairings
-    void ShowGameInfo() override { ++gameInfos; }
+    void ShowGameInfo(int, int) override { ++gameInfos; }
     void LoadPairingsResults(zb::PairingsSource source) override {
         Log(source == zb::PairingsSource::Menu ? "LoadPairings Menu" : "LoadPairings Download");
     }

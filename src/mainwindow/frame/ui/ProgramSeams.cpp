@@ -8,7 +8,7 @@
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
-#include "pairings/ui/Pairings.h"
+#include "pairings/ui/ProgramPairingsCommands.h"
 #include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
@@ -93,37 +93,6 @@ private:
     IncomingPlayerState incoming_;
 };
 
-// What the pairings dialog asks of the main window and the shell.
-class WindowPairingsHost : public PairingsHost {
-public:
-    WindowPairingsHost(ProgramContext& c, frmMain& window) : c_(c), window_(window) {}
-    void ShowHelp(int helpContextId) override {
-        c_.program.shell.HelpContextId = helpContextId;
-        c_.program.shell.ShowHelp(HelpCommand::Topic);
-    }
-    void PlaySound(std::string_view name) override { window_.PlaySound(name); }
-    void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
-    void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
-
-private:
-    ProgramContext& c_;
-    frmMain& window_;
-};
-
-class ProgramPairingsCommands : public PairingsCommands {
-public:
-    explicit ProgramPairingsCommands(ProgramContext& c) : PairingsCommands(c.program.messages), c_(c) {}
-    void ShowPairings() override {
-        if (!c_.window) return;
-        WindowPairingsHost host(c_, *c_.window);
-        Pairings dialog(c_.program.session, c_.program.messages, host, c_.window);
-        dialog.exec();
-    }
-
-private:
-    ProgramContext& c_;
-};
-
 // The printing control and its preview in the main window: page setup,
 // opening a saved report document, the preview's state and the alignment
 // the paper rows set.
@@ -176,7 +145,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
       shell_(std::make_unique<ProgramShellCommands>(context_)),
       setup_(std::make_unique<ProgramSetupCommands>(
           program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
-      pairings_(std::make_unique<ProgramPairingsCommands>(context_)),
+      pairings_(std::make_unique<ProgramPairingsCommands>(program, context_.window)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),

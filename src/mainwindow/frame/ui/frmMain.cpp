@@ -483,7 +483,7 @@ void frmMain::ShowGameInfo(int round, int slot) {
     msg_.SetMousePointer(kPointerHourglass);
     state_.GameInfoRound = round;
     state_.GameInfoSlot = slot;
-    seams_.pairings.ShowGameInfo();
+    seams_.pairings.ShowGameInfo(round, slot);
     msg_.SetMousePointer(kPointerDefault);
 }
 

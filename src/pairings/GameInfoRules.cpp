@@ -1,0 +1,137 @@
+#include "pairings/GameInfoRules.h"
+
+#include <algorithm>
+
+#include "model/Bracket.h"
+#include "model/Numeric.h"
+#include "reports/writers/GameLabels.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::array<int, 7> kRoundBase = {0, 0, 32, 48, 56, 60, 62};
+constexpr std::array<int, 7> kGamesInRound = {0, 32, 16, 8, 4, 2, 1};
+
+int ResultOf(const Pool& pool, int game) { return pool.Pairings.Result[static_cast<std::size_t>(game - 1)]; }
+int WinnerOf(const Pool& pool, int game) { return WinnerTeamIndex(pool.Pairings.Result.data(), game, 1); }
+
+std::string RegionName(const Pool& pool, int region) {
+    return pool.Setup.RegionName[static_cast<std::size_t>(region - 1)].RTrimmed();
+}
+
+std::string TeamText(const Pool& pool, int team) { return team < 64 ? GetTeamName(pool, team) : std::string(); }
+std::string SeedText(const Pool& pool, int team) { return team < 64 ? SeedLabel(pool, team + 1, false, false) : ""; }
+
+// Whether a player's pick row sends the first (1) or second (2) team of the game through it, else 0.
+int PickedSide(const Pool& pool, const PickRow& picks, int g) {
+    const auto pick = [&](int game) { return static_cast<int>(picks[static_cast<std::size_t>(game)]); };
+    const int p = pick(g);
+    if (!IsValidPickValue(g, p)) return 0;
+    if (g <= 32) {
+        const int upper = 2 * ((g - 1) % 8);
+        return p == upper ? 1 : p == upper + 1 ? 2 : 0;
+    }
+    if (g <= 60) {
+        int first = 0;
+        if (g <= 48) first = 2 * (g - 33) + 1;
+        else if (g <= 56) first = 33 + 2 * (g - 49);
+        else first = 49 + 2 * (g - 57);
+        return p == ResultOf(pool, first) ? 1 : p == ResultOf(pool, first + 1) ? 2 : 0;
+    }
+    // The semifinals and the final: the side picked, and the team on that side the one that got there.
+    const auto reached = [&](int game) { return IsValidPickValue(game, ResultOf(pool, game)) && pick(game) == ResultOf(pool, game); };
+    if (g <= 62) {
+        const int regionalFinal = (g == 61 ? 57 : 59) + p;
+        return reached(regionalFinal) ? p + 1 : 0;
+    }
+    const int semifinal = 61 + p;
+    const int side = pick(semifinal);
+    if (!IsValidPickValue(semifinal, side) || !reached(semifinal)) return 0;
+    return reached((semifinal == 61 ? 57 : 59) + side) ? p + 1 : 0;
+}
+
+}  // namespace
+
+void ListGamePickers(const Pool& pool, int game, std::vector<std::string>& team1, std::vector<std::string>& team2) {
+    team1.clear();
+    team2.clear();
+    const PlayerTable& t = pool.Players;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1,
+                                                    std::min(t.PlayerIds.size(), t.PlayerPicks.size()));
+    for (std::size_t p = 1; p < count; ++p) {
+        const int side = PickedSide(pool, t.PlayerPicks[p], game);
+        if (side == 1) team1.push_back(t.PlayerIds[p].Str());
+        if (side == 2) team2.push_back(t.PlayerIds[p].Str());
+    }
+}
+
+GameInfoFacts ReadGameInfo(const Pool& pool, int round, int index) {
+    GameInfoFacts f;
+    f.Round = round >= 1 && round <= 5 ? round : 6;
+    f.Index = std::clamp(index, 0, kGamesInRound[static_cast<std::size_t>(f.Round)] - 1);
+    f.RoundBase = kRoundBase[static_cast<std::size_t>(f.Round)];
+    f.Game = f.RoundBase + f.Index + 1;
+    f.RoundText = pool.Setup.RoundName[static_cast<std::size_t>(f.Round - 1)].RTrimmed();
+
+    const int i = f.Index;
+    int team1 = kUndecided, team2 = kUndecided;
+    switch (f.Round) {
+        case 1:
+            team1 = 2 * i;
+            team2 = 2 * i + 1;
+            break;
+        case 2:
+        case 3:
+        case 4: {
+            const int feedBase = kRoundBase[static_cast<std::size_t>(f.Round - 1)];
+            team1 = WinnerOf(pool, feedBase + 2 * i + 1);
+            team2 = WinnerOf(pool, feedBase + 2 * i + 2);
+            break;
+        }
+        case 5:
+            team1 = WinnerOf(pool, 57 + 2 * i);
+            team2 = WinnerOf(pool, 58 + 2 * i);
+            break;
+        default:
+            team1 = WinnerOf(pool, 61);
+            team2 = WinnerOf(pool, 62);
+            break;
+    }
+    if (f.Round <= 4) {
+        f.RegionText = RegionName(pool, RegionOfGame(f.Game));
+    } else if (f.Round == 5) {
+        f.RegionText = RegionName(pool, 2 * i + 1) + "/" + RegionName(pool, 2 * i + 2);
+    } else {
+        const int first = ResultOf(pool, 61) == 1 ? 2 : 1;
+        const int second = ResultOf(pool, 62) == 1 ? 4 : 3;
+        f.RegionText = RegionName(pool, first) + "/" + RegionName(pool, second);
+    }
+    f.Team1Text = TeamText(pool, team1);
+    f.Team2Text = TeamText(pool, team2);
+    f.Team1SeedText = SeedText(pool, team1);
+    f.Team2SeedText = SeedText(pool, team2);
+    f.WinnerText = TeamText(pool, WinnerOf(pool, f.Game));
+    ListGamePickers(pool, f.Game, f.Team1Pickers, f.Team2Pickers);
+
+    f.GameSlot = f.RoundBase > 61 ? 62 : f.RoundBase + f.Index;
+    f.Team1Score = pool.Pairings.Team1Score[static_cast<std::size_t>(f.GameSlot)].Trimmed();
+    f.Team2Score = pool.Pairings.Team2Score[static_cast<std::size_t>(f.GameSlot)].Trimmed();
+    return f;
+}
+
+std::string PickedByText(std::size_t count) { return "Picked by  " + std::to_string(count); }
+
+int SaveGameScores(Pool& pool, int gameSlot, std::string_view score1, std::string_view score2, bool edited) {
+    const std::array<std::string_view, 2> boxes = {Trim(score1), Trim(score2)};
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        if (!boxes[b].empty() && !ReadNumber(boxes[b])) return static_cast<int>(b) + 1;
+    }
+    const auto slot = static_cast<std::size_t>(std::clamp(gameSlot, 0, 62));
+    pool.Pairings.Team1Score[slot] = boxes[0];
+    pool.Pairings.Team2Score[slot] = boxes[1];
+    if (edited) pool.PoolChanged = true;
+    return 0;
+}
+
+}  // namespace zb

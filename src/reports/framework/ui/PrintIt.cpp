@@ -396,7 +396,7 @@ void PrintIt::Options() {
             loading_ = wasLoading;
         }
     } catch (const std::exception& e) {
-        const Failure f = FailureOfException(e);
+        const Failure f = FailureOf(e);
         if (f.number == kOutOfMemory) {
             msg_.ShowInfoMessage(
                 "Your computer is currently too low on system resources to open the Report Options window.\r\n\r\n"

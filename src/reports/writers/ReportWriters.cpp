@@ -6,6 +6,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RU", tournamentText);
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
+    table.Add("RP", packageIndex);
+    table.Add("ST", standings);
+    table.Add("F4", standings);
 }
 
 }  // namespace zb

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "reports/framework/ReportWriter.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
 
 struct ReportWriters {
     TournamentTextWriter tournamentText;
+    ReportPackageIndexWriter packageIndex;
+    StandingsReportWriter standings;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -3,6 +3,7 @@
 #include "ReportsFixture.h"
 #include "../scoring/SizePlayers.h"
 #include "reports/writers/ReportRows.h"
+#include "reports/writers/RootForText.h"
 
 using namespace zb;
 
@@ -120,4 +121,25 @@ TEST(ReportRows, PageRangeValues) {
     PageRangeSource f4{"F4", 'C', 3, 0, nullptr, nullptr, &sc};
     EXPECT_EQ(GetPageRangeValue(f4, true, 3), "Duke over Kansas");
     EXPECT_EQ(GetPageRangeValue(f4, false, 3), "");
+}
+
+TEST(RootForText, ByScenarioCount) {
+    BestFinish f;
+    f.Reset(1);
+    auto team = [](int n) { return Text<20>("Team " + std::to_string(n)); };
+    for (std::size_t k = 1; k <= 8; ++k) {
+        f.RootForFinalWinner[1][k] = team(static_cast<int>(k));
+        f.RootForFinalLoser[1][k] = team(static_cast<int>(10 + k));
+    }
+    f.RootForSemifinalLoser[1] = {Text<20>(), team(21), team(22)};
+    f.RootForRegionalFinalLoser[1] = {Text<20>(), team(31), team(32), team(33), team(34)};
+    struct Case { std::int32_t scenarios, others; std::string text; };
+    for (const Case& c : {Case{2, 0, "Team 1"}, Case{2, 1, "Doesn't matter"},
+                          Case{8, 2, "Team 1 over Team 11, Team 2 over Team 12, Team 3 over Team 13"},
+                          Case{128, 5, "Team 1, Team 11, Team 21, Team 22 (+5 others)"},
+                          Case{32768, 0, "Team 1, Team 11, Team 21, Team 22, Team 31, Team 32, Team 33, Team 34"}}) {
+        f.RootForCount[1] = c.others;
+        EXPECT_EQ(GetRootForText(f, 1, c.scenarios), c.text) << c.scenarios;
+    }
+    EXPECT_EQ(GetRootForText(f, 2, 8), "");
 }

@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "ChromiumDom.h"
+#include "PaperFixture.h"
+#include "PaperPages.h"
 #include "ReportsFixture.h"
 #include "../scoring/SizePlayers.h"
 #include "reports/framework/HtmlFrame.h"
@@ -298,4 +300,67 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     EXPECT_EQ(c.pool.Pairings.Result, before);
     EXPECT_TRUE(fs::exists(cancel.second));
     EXPECT_FALSE(fs::exists(cout / "tournamentscenarios3.html"));
+}
+
+// On paper: the same pages drawn through the paper frame, plain IDs.
+TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
+    zbtest::PaperFixture p;
+    p.flags.CurrentReportCode = "ST";
+    p.flags.StandingsMode = 'C';
+    p.paper.WorkingReportTitle = "Current Standings";
+    Layout(p.pool.Report);
+    p.pool.Report.CurrentStandingsBreak = "Y";
+    p.pool.Report.CurrentStandingsBreakCount = 100;
+    p.pool.Report.CurrentStandingsShow = "C";
+    p.pool.Report.CurrentStandingsPageUsage = 100;
+    p.pool.Setup.RouteUsing = 0;
+    ReportRun run;
+    run.PaperOutput = true;
+    ReportData data;
+    WriterRun rows;  // only for its row filler
+    data.standings.Rows = rows.Rows(250);
+    zbtest::PaperPages sink(p.paper);
+    p.paper.StartPaperReport();
+    ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
+    StandingsReportWriter().Write(c);
+    p.paper.PaperReportAction("CLOSE");
+    ASSERT_NE(p.flags.CancelFlag, 'Y') << p.port.LastText();
+    EXPECT_EQ(sink.Pages(), 3);
+    std::size_t ids = 0;
+    for (std::size_t page = 0; page < p.Doc().pages.size(); ++page)
+        for (const auto& op : p.Texts(page)) {
+            if (op.text.rfind("Player ", 0) == 0) ++ids;
+            EXPECT_EQ(op.text.find("<a"), std::string::npos);
+        }
+    EXPECT_EQ(ids, 250u);
+    EXPECT_GE(p.Doc().pages.size(), 3u);
+}
+
+TEST(StandingsReport, ConfigurableStandingsSortByTheirOwnKeys) {
+    WriterRun w;
+    w.flags.StandingsMode = 'A';
+    auto& r = w.pool.Report;
+    r.ConfigurableStandingsFieldOrder.fill(0);
+    r.ConfigurableStandingsFieldOrder[0] = 1, r.ConfigurableStandingsFieldOrder[2] = 2;
+    r.ConfigurableStandingsFieldWidth[0] = 50, r.ConfigurableStandingsFieldWidth[2] = 50;
+    r.ConfigurableStandingsBreak = "Y";
+    r.ConfigurableStandingsBreakCount = 2;
+    r.CurrentStandingsShow = "P";  // the first-places setting of another report
+    r.ConfigurableSort1 = " 2";
+    r.ConfigurableSortAscending1 = "Y";
+    r.ConfigurableSort2 = " 0";
+    r.HyperlinkLocation = 0;
+    r.HyperlinkStyle = 0;
+    w.Rows(3);  // totals 999, 998, 997
+    w.Write();
+    ASSERT_NE(w.flags.CancelFlag, 'Y') << w.port.LastText();
+    const std::string first = w.Page("configurablestandings.html");
+    const std::string second = w.Page("configurablestandings2.html");
+    EXPECT_LT(first.find(">997</td>"), first.find(">998</td>"));
+    EXPECT_NE(second.find(">999</td>"), std::string::npos);
+    // Page labels are the first key's values: its first and last rows.
+    EXPECT_NE(first.find("997 - 998\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("<a href=configurablestandings2.html>999 - 999</a>"), std::string::npos);
+    // Each row keeps the place its ranking gave it.
+    EXPECT_NE(second.find(">1</td>"), std::string::npos);
 }

@@ -14,21 +14,41 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::size_t kPageWriteSize = 1 << 16;
+}
+
 std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
     file_.Discard();
+    pending_.clear();
     path_ = path;
     return file_.Open(path);
 }
 
 void HtmlPageFile::WriteLine(std::string_view line) {
-    std::string text(line);
-    text += "\r\n";
-    if (auto f = file_.Write(text)) throw ZbError(f->number, f->description);
+    if (!file_.IsOpen()) {
+        if (auto f = file_.Write(line)) throw ZbError(f->number, f->description);
+    }
+    pending_ += line;
+    pending_ += "\r\n";
+    if (pending_.size() >= kPageWriteSize) Flush();
+}
+
+void HtmlPageFile::Flush() {
+    const auto f = file_.Write(pending_);
+    pending_.clear();
+    if (f) throw ZbError(f->number, f->description);
 }
 
 std::optional<Failure> HtmlPageFile::Close() {
     if (!file_.IsOpen()) return std::nullopt;
-    return file_.Commit();
+    if (!pending_.empty()) {
+        const auto f = file_.Write(pending_);
+        pending_.clear();
+        if (f) return f;
+    }
+    // Pages are made again on every run: no wait for the disk per page.
+    return file_.Commit(false);
 }
 
 namespace {

@@ -128,6 +128,9 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
                                            ", Runnerup, Other " + round4 + " Teams]";
     }
     scenarioCount_ = scenarioCount;
+    for (int f = 1; f <= variant_.Fields && bracketSizeIndex_ > 0; ++f)
+        if (f == 8)
+            subColumnWidth_ = WidthText(static_cast<float>((*variant_.FieldWidth)[7]) / static_cast<float>(bracketSizeIndex_));
 }
 
 bool StandingsLayout::PickBreakdownShown() const {
@@ -205,7 +208,7 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
     }
     if (field == 8) {
         if (sub >= bracketSizeIndex_) return col;
-        col.Width = WidthText(static_cast<float>(width) / static_cast<float>(bracketSizeIndex_));
+        col.Width = subColumnWidth_;
     }
     col.Text = CellText(field, sub, row);
     col.Markup = CellMarkup(field, row, col.Text);

@@ -73,6 +73,7 @@ private:
     std::array<std::string, 26> headings_;
     std::string championLabel_;
     std::int32_t scenarioCount_ = 0;
+    std::string subColumnWidth_;  // of one Pick Breakdown sub-column
 };
 
 // WriteStandingsReport.

@@ -16,6 +16,7 @@
 #include "reports/framework/PaperReport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/Standings.h"
+#include "PaperBenchApp.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
@@ -24,24 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "paper_standings_report_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
+using zbbench::App;
+using zbbench::SilentPort;
 
 struct StandingsBench {
     explicit StandingsBench(int players) : pool(zbbench::BenchPool(players, 48, true)), msg(port) {

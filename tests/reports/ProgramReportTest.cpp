@@ -58,3 +58,50 @@ TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
     // Under a real display (ZB_SHOW_SECONDS) the window stays up to be looked at.
     if (const char* s = std::getenv("ZB_SHOW_SECONDS")) QTest::qWait(std::atoi(s) * 1000);
 }
+
+// Reports > Current Standings on a 500-player pool: the working dialog, the
+// pages paged by 100, the first page to the browser; the preview says it
+// is not there yet while the paper output is not connected.
+TEST(ProgramReport, CurrentStandingsMenuItemPagesFiveHundredPlayers) {
+    const fs::path dir = zbtest::MakeTempDir("program");
+    const fs::path home = zbtest::MakeTempDir("home");
+    fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
+    QtMessagePort port;
+    Program program(home, port, dir / "settings.ini", dir / "key");
+    MainWindowRun run(program, nullptr);
+    run.LoadMainWindow();
+
+    const fs::path opened = dir / "opened.txt";
+    const fs::path browser = dir / "browser.sh";
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    Settings& settings = program.session.settings;
+    settings.PrefBrowserType = "C";
+    settings.PrefCustomBrowser = browser.string();
+    settings.PrefDisplayReportSelection = "N";
+
+    Pool& pool = program.session.pool;
+    pool.Setup.OutputFolder = (dir / "out").string();
+    pool.Players.PlayerCount = 500;
+    ClearPlayerArrays(pool.Players);
+    for (std::size_t p = 1; p <= 500; ++p) pool.Players.PlayerIds[p] = "Player " + std::to_string(p);
+    pool.Report.CurrentStandingsBreak = "Y";
+    pool.Report.CurrentStandingsBreakCount = 100;
+    pool.Report.CurrentStandingsShow = "C";
+
+    QAction* standings = run.Window().Action(QStringLiteral("MNU_Print_Current_Standings"));
+    ASSERT_TRUE(standings);
+    standings->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    // The stand-in browser writes the address after it makes the file.
+    while ((!fs::exists(opened) || fs::file_size(opened) == 0) && clock.elapsed() < 20000) QTest::qWait(50);
+    ASSERT_TRUE(fs::exists(opened)) << "the browser was not started";
+    EXPECT_EQ(ReadWholeFile(opened).bytes, (dir / "out" / "currentstandings.html").string());
+    for (const char* page : {"currentstandings.html", "currentstandings5.html"})
+        EXPECT_TRUE(fs::exists(dir / "out" / page)) << page;
+    EXPECT_FALSE(fs::exists(dir / "out" / "currentstandings6.html"));
+    EXPECT_EQ(program.session.flags.CancelFlag, 'W');
+
+    if (const char* s = std::getenv("ZB_SHOW_SECONDS")) QTest::qWait(std::atoi(s) * 1000);
+}

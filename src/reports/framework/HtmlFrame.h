@@ -35,13 +35,19 @@ public:
     // Throws ZbError when the line cannot be written.
     void WriteLine(std::string_view line);
     std::optional<Failure> Close();
-    void Discard() { file_.Discard(); }
+    void Discard() {
+        pending_.clear();
+        file_.Discard();
+    }
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Path() const { return path_; }
 
 private:
+    // Lines gather here and reach the file in large writes.
+    void Flush();
     ReplacingFile file_;
     std::string path_;
+    std::string pending_;
 };
 
 class HtmlFrame {

@@ -8,6 +8,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("NW", tournamentText);
     table.Add("PL", playerListing);
     table.Add("TH", history);
+    table.Add("RP", packageIndex);
+    table.Add("ST", standings);
+    table.Add("F4", standings);
 }
 
 }  // namespace zb

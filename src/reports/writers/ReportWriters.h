@@ -5,6 +5,8 @@
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/HistoryReport.h"
 #include "reports/writers/PlayerListing.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
@@ -13,6 +15,8 @@ struct ReportWriters {
     TournamentTextWriter tournamentText;
     PlayerListingWriter playerListing;
     HistoryReportWriter history;
+    ReportPackageIndexWriter packageIndex;
+    StandingsReportWriter standings;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

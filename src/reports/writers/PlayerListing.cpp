@@ -7,6 +7,7 @@
 #include "reports/export/ExportFormat.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/writers/ReportGrid.h"
+#include "reports/writers/ReportRows.h"
 
 namespace zb {
 
@@ -79,9 +80,9 @@ void PlayerListingWriter::Write(ReportContext& c) {
                                                 s.PlayerInfoLabel[1].Trimmed(),  s.PlayerInfoLabel[2].Trimmed(),
                                                 s.PlayerFlagLabel[0].Trimmed(),  s.PlayerFlagLabel[1].Trimmed(),
                                                 "Route Mail?"};
-        const auto rows = SelectAndSortReportPlayers(c.pool, c);
-        if (!rows) return;
-        const int count = static_cast<int>(rows->size());
+        ReportRows rows;
+        if (!SelectAndSortReportPlayers(c, rows)) return;
+        const int count = rows.ReportPlayerCount;
         const int perPage = r.PlayerListingBreakCount;
         const int pages = PageCountOf(r.PlayerListingBreak.Is('Y'), perPage, count);
         c.run.ReportPageNumber = pages > 1 ? 1 : kSinglePage;
@@ -101,7 +102,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
             const PageRows span = RowsOfPage(n, pages, perPage, count);
             try {
                 for (int k = span.first; k < span.last; ++k) {
-                    const int p = (*rows)[static_cast<std::size_t>(k)];
+                    const int p = rows.ReportRowPlayer[static_cast<std::size_t>(k) + 1];
                     ReportRow row;
                     for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, column.Field, p));
                     row.ExportValues = ExportValues(c.pool.Players, p);

@@ -7,36 +7,6 @@
 
 namespace zb {
 
-std::optional<std::vector<int>> SelectAndSortReportPlayers(const Pool& pool, ReportContext& c) {
-    const PlayerTable& t = pool.Players;
-    const ReportRecord& r = pool.Report;
-    const char filter = r.PlayerListingFilter.First();
-    // A flag that is neither "Y" nor "N" is never left out.
-    auto kept = [](const Text<1>& flag, std::int16_t choice) {
-        const char leftOut = choice == 0 ? 'N' : 'Y';
-        return flag.First() != leftOut;
-    };
-    std::vector<int> rows;
-    const int count = std::min<int>(t.PlayerCount, static_cast<int>(t.Length()) - 1);
-    rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int p = 1; p <= count; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        if (filter == '4' && !kept(t.PlayerInfo4Flags[i], r.PlayerListingInfo4Choice)) continue;
-        if (filter == '5' && !kept(t.PlayerInfo5Flags[i], r.PlayerListingInfo5Choice)) continue;
-        rows.push_back(p);
-    }
-    if (c.Cancelled()) return std::nullopt;
-    if (rows.size() > 1) {
-        std::vector<std::string> keys(static_cast<std::size_t>(count) + 1);
-        for (int p : rows) keys[static_cast<std::size_t>(p)] = Cp1252ToUpper(t.PlayerIds[static_cast<std::size_t>(p)].View());
-        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) {
-            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-        });
-        if (c.Cancelled()) return std::nullopt;
-    }
-    return rows;
-}
-
 int PageCountOf(bool pageBreakOn, int perPage, int count) {
     if (!pageBreakOn || perPage < 1 || perPage >= count) return 1;
     return (count + perPage - 1) / perPage;

@@ -14,12 +14,6 @@
 
 namespace zb {
 
-// SelectAndSortReportPlayers: the pool players the report filter keeps
-// ("A" all, "4"/"5" by the Info4/Info5 flag and the answer chosen, 0 "Yes"),
-// sorted by the upper-cased ID, equal IDs in pool order. Nothing when the
-// run was cancelled.
-std::optional<std::vector<int>> SelectAndSortReportPlayers(const Pool& pool, ReportContext& context);
-
 // The rows of one page: rows [first, last) of `count` rows.
 struct PageRows {
     int first = 0, last = 0;

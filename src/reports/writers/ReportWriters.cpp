@@ -6,6 +6,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RU", tournamentText);
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
+    table.Add("PS", bracket);
+    table.Add("TR", bracket);
+    table.Add("PP", bracket);
 }
 
 }  // namespace zb

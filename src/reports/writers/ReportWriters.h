@@ -3,12 +3,14 @@
 #pragma once
 
 #include "reports/framework/ReportWriter.h"
+#include "reports/writers/BracketReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
 
 struct ReportWriters {
     TournamentTextWriter tournamentText;
+    BracketReportWriter bracket;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -58,3 +58,38 @@ TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
     // Under a real display (ZB_SHOW_SECONDS) the window stays up to be looked at.
     if (const char* s = std::getenv("ZB_SHOW_SECONDS")) QTest::qWait(std::atoi(s) * 1000);
 }
+
+// Reports > Pick Sheet through the real windows: the bracket page reaches the browser.
+TEST(ProgramReport, PickSheetMenuItemOpensTheBracketPage) {
+    const fs::path dir = zbtest::MakeTempDir("program");
+    const fs::path home = zbtest::MakeTempDir("home");
+    fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
+    QtMessagePort port;
+    Program program(home, port, dir / "settings.ini", dir / "key");
+    MainWindowRun run(program, nullptr);
+    run.LoadMainWindow();
+
+    const fs::path opened = dir / "opened.txt";
+    const fs::path browser = dir / "browser.sh";
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    Settings& settings = program.session.settings;
+    settings.PrefBrowserType = "C";
+    settings.PrefCustomBrowser = browser.string();
+    settings.PrefDisplayReportSelection = "N";
+    Pool& pool = program.session.pool;
+    pool.Setup.OutputFolder = (dir / "out").string();
+    pool.Pairings.TeamName[0] = "Lakeside";
+
+    QAction* sheet = run.Window().Action(QStringLiteral("MNU_Tourney_Pick_Sheet"));
+    ASSERT_TRUE(sheet);
+    sheet->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while (!fs::exists(opened) && clock.elapsed() < 10000) QTest::qWait(50);
+    const fs::path page = dir / "out" / "tournamentpicksheet.html";
+    ASSERT_TRUE(fs::exists(opened)) << "the browser was not started";
+    EXPECT_EQ(ReadWholeFile(opened).bytes, page.string());
+    EXPECT_NE(ReadWholeFile(page).bytes.find("Lakeside<br> "), std::string::npos);
+    EXPECT_EQ(program.session.flags.CancelFlag, 'W');
+}

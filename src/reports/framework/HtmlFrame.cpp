@@ -39,6 +39,17 @@ bool IsTabular(std::string_view code) {
     return false;
 }
 
+// A heading's lines as text, joined by "<br>".
+std::string HeadingHtml(std::string_view heading) {
+    std::string out;
+    std::string_view rest = Trim(heading);
+    for (auto lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+        out += EscapeHtml(rest.substr(0, lf)) + "<br>";
+        rest.remove_prefix(lf + 1);
+    }
+    return out + EscapeHtml(rest);
+}
+
 std::string TrimmedColour(int index, std::int32_t custom) { return std::string(Trim(HtmlColor(index, custom))); }
 
 }  // namespace
@@ -157,7 +168,7 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
         std::string cell = indented ? "   <th width=\"" : "<th width=\"";
         cell += std::string(Trim(c.Width)) + "%\"";
         if (twoRows) cell += " " + std::string(Trim(c.Rowspan)) + std::string(TrimRight(c.Colspan));
-        cell += ">" + EscapeHtml(Trim(c.Heading)) + "</th>";
+        cell += ">" + HeadingHtml(c.Heading) + "</th>";
         WriteLine(cell);
     }
     WriteLine("  </tr>");

@@ -3,6 +3,8 @@
 // paper sink draws the page, the export sink writes one record per row.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,7 @@ namespace zb {
 
 struct ReportColumn {
     int Field = 0;             // the field of the report's grid
-    std::string Heading;       // plain text
+    std::string Heading;       // plain text; a line feed breaks the heading line
     std::string Width;         // percent of the body width, as text
     std::string Align = "Left";  // "Left", "Center" or "Right"
     // The standings' two heading rows: " rowspan=..." and " colspan=..." texts.
@@ -38,12 +40,39 @@ struct ReportRow {
 // How the HTML sink opens a row: "  <tr>" or "<tr>", as each report writes it.
 enum class HtmlRowOpen { Indented, Bare };
 
+// How the HTML sink writes a cell: five blanks and an align attribute, or
+// four blanks and none (the package index).
+enum class HtmlCellForm { Aligned, Plain };
+
+// One entry of a paged report's Jump-To list: the page file and its label
+// (plain text).
+struct PageLink {
+    std::string FileName;
+    std::string Text;
+};
+
+// The Jump-To list of a page: every page of the report, shared by its pages.
+struct PageNavigationList {
+    std::shared_ptr<const std::vector<PageLink>> Pages;
+    std::size_t Current = 0;   // index of the page being written; past the end: none
+    bool PlayerPicks = false;  // the styles that skip Player Picks pages leave it out
+};
+
 struct ReportPage {
+    // The columns the data cells of a row take, in cell order.
+    const std::vector<ReportColumn>& DataColumns() const { return CellColumns.empty() ? Columns : CellColumns; }
+
     std::string Code;        // report code of the page head and footer
     std::string FileName;    // page file name: base name, page number from 2 on, extension
     std::vector<ReportColumn> Columns;
     std::vector<ReportColumn> SubColumns;  // the standings' second heading row
+    // The widths and alignments of the data cells, one per cell, where they
+    // differ from the heading columns (a column spanning sub-columns); empty:
+    // the columns.
+    std::vector<ReportColumn> CellColumns;
     HtmlRowOpen RowOpen = HtmlRowOpen::Indented;
+    HtmlCellForm CellForm = HtmlCellForm::Aligned;
+    PageNavigationList Navigation;  // no pages: the page has no Jump-To list
     std::string ExportElement;  // XML element around each record ("PLAYER"); blank: none
 };
 

@@ -9,6 +9,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("PS", bracket);
     table.Add("TR", bracket);
     table.Add("PP", bracket);
+    table.Add("RP", packageIndex);
+    table.Add("ST", standings);
+    table.Add("F4", standings);
 }
 
 }  // namespace zb

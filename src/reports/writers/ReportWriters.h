@@ -4,6 +4,8 @@
 
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/BracketReport.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
@@ -11,6 +13,8 @@ namespace zb {
 struct ReportWriters {
     TournamentTextWriter tournamentText;
     BracketReportWriter bracket;
+    ReportPackageIndexWriter packageIndex;
+    StandingsReportWriter standings;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

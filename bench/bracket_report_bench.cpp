@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "BenchPools.h"
 #include "model/ReportDefaults.h"
 #include "reports/framework/InertDestinations.h"
@@ -16,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
+using zbbench::SilentPort;
 
 class NoDesktop : public zb::ReportDesktop {
 public:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "model/Pool.h"
 #include "platform/PaperQt.h"
 #include "reports/framework/PaperRecorder.h"
@@ -28,15 +29,7 @@ QGuiApplication& App() {
     return app;
 }
 
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
+using zbbench::SilentPort;
 
 class StandingsColumns : public zb::PaperWriterData {
 public:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "BenchPools.h"
 #include "platform/PaperQt.h"
 #include "reports/framework/HtmlFrame.h"
@@ -32,15 +33,7 @@ QGuiApplication& App() {
     return app;
 }
 
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
+using zbbench::SilentPort;
 
 // Draws a page description on the paper frame as the paper output does:
 // heading, rows measured then drawn, footer.

@@ -217,8 +217,11 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     zbtest::DriverHarness h;
     h.pool = zbtest::BracketPool(64);
     zbtest::SizePlayers(h.pool, 5);
+    h.pool.Players.PlayerIds[2] = "zed";  // the Jump-To list runs in ID order
     Select(h.pool, {2, 4, 5});
     h.pool.Report.PlayerListingFilter = "4";
+    h.pool.Report.HyperlinkStyle = 0;
+    h.pool.Report.HyperlinkLocation = 1;
     h.Print("PP");
     ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
     for (const char* name : {"playerpicks.html", "playerpicks2.html", "playerpicks3.html"})
@@ -227,10 +230,16 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     std::vector<std::string> progress;
     for (const std::string& s : h.working.statuses)
         if (s.find(" report for ") != std::string::npos) progress.push_back(s);
-    EXPECT_EQ(progress, (std::vector<std::string>{"Creating Player Picks report for Player 2 (1 of 3)",
+    EXPECT_EQ(progress, (std::vector<std::string>{"Creating Player Picks report for zed (1 of 3)",
                                                   "Creating Player Picks report for Player 4 (2 of 3)",
                                                   "Creating Player Picks report for Player 5 (3 of 3)"}));
-    EXPECT_NE(zbtest::ReadPage(Out(h.pool) / "playerpicks2.html").find(">Player 4</"), std::string::npos);
+    const std::string second = zbtest::ReadPage(Out(h.pool) / "playerpicks2.html");
+    EXPECT_NE(second.find(">Player 4</"), std::string::npos);
+    EXPECT_NE(second.find("<p align=\"Center\"><span class=\"links\">\r\nPlayer 4\r\n&nbsp;|&nbsp;\r\n"
+                          "<a href=playerpicks3.html>Player 5</a>\r\n&nbsp;|&nbsp;\r\n<a href=playerpicks.html>zed</a>\r\n"
+                          "</span></p>"),
+              std::string::npos)
+        << second;
     EXPECT_EQ(h.pool.Report.PlayerListingFilter, Text<1>("4"));
     EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + (Out(h.pool) / "playerpicks.html").string()});
 

@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlFrame.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "model/ColorTable.h"
@@ -14,21 +15,41 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::size_t kPageBlock = 1 << 16;
+}
+
 std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
-    file_.Discard();
+    Discard();
     path_ = path;
     return file_.Open(path);
 }
 
+void HtmlPageFile::Flush() {
+    if (buffer_.empty()) return;
+    const auto f = file_.Write(buffer_);
+    buffer_.clear();
+    if (f) throw ZbError(f->number, f->description);
+}
+
 void HtmlPageFile::WriteLine(std::string_view line) {
-    std::string text(line);
-    text += "\r\n";
-    if (auto f = file_.Write(text)) throw ZbError(f->number, f->description);
+    if (!file_.IsOpen()) {
+        const Failure f = FailureFromErrno(EBADF);
+        throw ZbError(f.number, f.description);
+    }
+    buffer_.append(line);
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kPageBlock) Flush();
 }
 
 std::optional<Failure> HtmlPageFile::Close() {
     if (!file_.IsOpen()) return std::nullopt;
-    return file_.Commit();
+    try {
+        Flush();
+    } catch (const ZbError& e) {
+        return e.AsFailure();
+    }
+    return file_.Commit(false);
 }
 
 namespace {

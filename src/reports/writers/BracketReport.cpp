@@ -1,11 +1,13 @@
 #include "reports/writers/BracketReport.h"
 
 #include "reports/framework/HtmlFrame.h"
+#include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/PageFooter.h"
 #include "reports/writers/PlayerPicksCells.h"
+#include "reports/writers/ReportRows.h"
 #include "scoring/Standings.h"
 #include "shell/CommandSeam.h"
 
@@ -23,12 +25,36 @@ struct KeptListingFilter {
     }
 };
 
-// The frame's pointer to the heading values, cleared on every way out.
-struct HeadingInFrame {
+// The frame's pointers to the heading values and the Jump-To list, cleared
+// on every way out.
+struct BracketInFrame {
     HtmlFrame& frame;
-    explicit HeadingInFrame(HtmlFrame& f, const BracketHeadingValues& v) : frame(f) { frame.Bracket = &v; }
-    ~HeadingInFrame() { frame.Bracket = nullptr; }
+    BracketInFrame(HtmlFrame& f, const BracketHeadingValues& v, PageNavigation* navigation) : frame(f) {
+        frame.Bracket = &v;
+        frame.Navigation = navigation;
+    }
+    ~BracketInFrame() {
+        frame.Bracket = nullptr;
+        frame.Navigation = nullptr;
+    }
 };
+
+// The Jump-To list of the player picks pages, made once for all of them: the
+// selected players in ID order, each linked to the page of its picks.
+std::vector<PageLink> PicksLinks(const Pool& pool, const ReportRows& rows, const PicksPaging& paging,
+                                 std::vector<std::size_t>& linkOfPage) {
+    std::vector<PageLink> links;
+    linkOfPage.assign(static_cast<std::size_t>(paging.ReportPlayerCount) + 1, static_cast<std::size_t>(-1));
+    for (int j = 1; j <= rows.ReportPlayerCount; ++j) {
+        const auto player = static_cast<std::size_t>(rows.ReportRowPlayer[static_cast<std::size_t>(j)]);
+        const int page = player < paging.PlayerPicksPage.size() ? paging.PlayerPicksPage[player] : 0;
+        if (page == 0) continue;
+        linkOfPage[static_cast<std::size_t>(page)] = links.size();
+        links.push_back({BracketReportWriter::PageFileName(pool, "PP", page),
+                         rows.ReportRowIds[static_cast<std::size_t>(j)].RTrimmed()});
+    }
+    return links;
+}
 
 void ShowStatus(ReportContext& c, const std::string& caption) {
     if (c.task != nullptr) c.task->Status(caption);
@@ -40,10 +66,10 @@ bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == 'Y'; }
 }  // namespace
 
 std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
+    if (code == "PP")
+        return GetReportPageFileName(pool.Report, code, 'C', reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
     const auto info = FindReportCode(code);
-    std::string name(info ? info->PageBaseName : std::string_view());
-    if (reportPageNumber >= 2 && reportPageNumber < kSinglePage) name += std::to_string(reportPageNumber);
-    return name + pool.Report.WebExtension.Trimmed();
+    return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
 }
 
 void BracketReportWriter::Write(ReportContext& c) {
@@ -75,9 +101,10 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     const int players = UsablePlayerCount(t);
 
     // Which players get a page, and their page numbers in player order.
+    ReportRows rows;
     if (picks) {
         pool.Report.PlayerListingFilter = "A";
-        if (c.Cancelled()) return;
+        if (!SelectAndSortReportPlayers(c, rows) || c.Cancelled()) return;
         paging.PlayerPicksPage.assign(static_cast<std::size_t>(players) + 1, 0);
         for (int p = 1; p <= players; ++p) {
             const auto i = static_cast<std::size_t>(p);
@@ -114,7 +141,15 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     const bool carryForward = c.settings.PrefCarryForwardWrongPicks.Is('Y');
     const bool gamePoints = pool.Report.PlayerPicksFieldOn[10] != 0;
     const std::string title(Trim(c.run.WorkingReportTitle));
-    HeadingInFrame heading(frame, d.Heading);
+    JumpToNavigation navigation;
+    PageNavigationList list;
+    std::vector<std::size_t> linkOfPage;
+    if (picks) {
+        list.Pages = std::make_shared<const std::vector<PageLink>>(PicksLinks(pool, rows, paging, linkOfPage));
+        list.PlayerPicks = true;
+        navigation.List = &list;
+    }
+    BracketInFrame inFrame(frame, d.Heading, picks ? &navigation : nullptr);
     int player = 0;
     paging.CurrentPicksPage = 1;
     for (;;) {
@@ -143,6 +178,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
                               std::to_string(paging.ReportPlayerCount) + ")");
         }
 
+        if (picks) list.Current = linkOfPage[static_cast<std::size_t>(paging.CurrentPicksPage)];
         frame.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
         c.run.HtmlFilePath = fileName;

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "shell/Messages.h"
+#include "SilentPort.h"
 
 namespace zbbench {
 
@@ -17,15 +17,4 @@ inline QGuiApplication& App() {
     static QGuiApplication app(argc, argv);
     return app;
 }
-
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
-
 }  // namespace zbbench

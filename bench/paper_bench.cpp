@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "model/Pool.h"
 #include "platform/PaperQt.h"
 #include "reports/framework/PaperRecorder.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "BenchPools.h"
 #include "../tests/reports/PaperPages.h"
 #include "platform/PaperQt.h"

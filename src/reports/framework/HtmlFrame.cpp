@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlFrame.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "model/ColorTable.h"
@@ -15,39 +16,39 @@ namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::size_t kPageWriteSize = 1 << 16;
+constexpr std::size_t kPageBlock = 1 << 16;
 }
 
 std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
-    file_.Discard();
-    pending_.clear();
+    Discard();
     path_ = path;
     return file_.Open(path);
 }
 
-void HtmlPageFile::WriteLine(std::string_view line) {
-    if (!file_.IsOpen()) {
-        if (auto f = file_.Write(line)) throw ZbError(f->number, f->description);
-    }
-    pending_ += line;
-    pending_ += "\r\n";
-    if (pending_.size() >= kPageWriteSize) Flush();
+void HtmlPageFile::Flush() {
+    if (buffer_.empty()) return;
+    const auto f = file_.Write(buffer_);
+    buffer_.clear();
+    if (f) throw ZbError(f->number, f->description);
 }
 
-void HtmlPageFile::Flush() {
-    const auto f = file_.Write(pending_);
-    pending_.clear();
-    if (f) throw ZbError(f->number, f->description);
+void HtmlPageFile::WriteLine(std::string_view line) {
+    if (!file_.IsOpen()) {
+        const Failure f = FailureFromErrno(EBADF);
+        throw ZbError(f.number, f.description);
+    }
+    buffer_.append(line);
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kPageBlock) Flush();
 }
 
 std::optional<Failure> HtmlPageFile::Close() {
     if (!file_.IsOpen()) return std::nullopt;
-    if (!pending_.empty()) {
-        const auto f = file_.Write(pending_);
-        pending_.clear();
-        if (f) return f;
+    try {
+        Flush();
+    } catch (const ZbError& e) {
+        return e.AsFailure();
     }
-    // Pages are made again on every run: no wait for the disk per page.
     return file_.Commit(false);
 }
 

@@ -36,18 +36,20 @@ public:
     void WriteLine(std::string_view line);
     std::optional<Failure> Close();
     void Discard() {
-        pending_.clear();
+        buffer_.clear();
         file_.Discard();
     }
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Path() const { return path_; }
 
 private:
-    // Lines gather here and reach the file in large writes.
+    // Lines are gathered and written in large blocks: a report of many
+    // pages would otherwise make one system call per line.
     void Flush();
+
     ReplacingFile file_;
     std::string path_;
-    std::string pending_;
+    std::string buffer_;
 };
 
 class HtmlFrame {

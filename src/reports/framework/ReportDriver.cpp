@@ -256,6 +256,7 @@ void ReportDriver::CreateReport(LongTask* task) {
 
 void ReportDriver::RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task) {
     ReportContext context{pool_, Run, flags_, messages_, settings_, Data, sink, task, ScenarioCount};
+    if (!Run.PaperOutput) context.html = frame_;
     writer.Write(context);
 }
 

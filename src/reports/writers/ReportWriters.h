@@ -5,6 +5,7 @@
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/HistoryReport.h"
 #include "reports/writers/PlayerListing.h"
+#include "reports/writers/BracketReport.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentText.h"
@@ -15,6 +16,7 @@ struct ReportWriters {
     TournamentTextWriter tournamentText;
     PlayerListingWriter playerListing;
     HistoryReportWriter history;
+    BracketReportWriter bracket;
     ReportPackageIndexWriter packageIndex;
     StandingsReportWriter standings;
 

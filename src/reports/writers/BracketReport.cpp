@@ -88,7 +88,7 @@ void BracketReportWriter::Write(ReportContext& c) {
     try {
         Run(c, code, d, paging);
     } catch (const std::exception& e) {
-        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOfException(e)));
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
         c.flags.CancelFlag = 'Y';
     }
 }
@@ -129,7 +129,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     try {
         LoadPrintTeams(pool, code, d);
     } catch (const std::exception& e) {
-        c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOfException(e)));
+        c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
         c.flags.CancelFlag = 'Y';
         return;
     }

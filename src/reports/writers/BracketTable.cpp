@@ -181,7 +181,7 @@ void Trapped(HtmlFrame& frame, const char* failure, Body&& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        frame.messages().ShowInfoMessage(FailureText(failure, FailureOfException(e)));
+        frame.messages().ShowInfoMessage(FailureText(failure, FailureOf(e)));
         frame.flags().CancelFlag = 'Y';
     }
 }

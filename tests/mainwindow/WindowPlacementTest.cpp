@@ -26,7 +26,7 @@ QRect Restored(const Placement& p) {
     h.settings.PrefMDIWidth = p.width;
     h.settings.PrefMDIHeight = p.height;
     h.Load();
-    return h.window->geometry();
+    return h.window->frameGeometry();
 }
 
 QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -55,11 +55,11 @@ TEST(WindowPlacement, APlacementThatFitsStaysAsStored) {
     h.settings.PrefMDIWidth = twipsX(want.width());
     h.settings.PrefMDIHeight = twipsY(want.height());
     h.Load();
-    const QRect placed = h.window->geometry();
-    EXPECT_NEAR(placed.left(), want.left(), 1);
-    EXPECT_NEAR(placed.top(), want.top(), 1);
-    EXPECT_NEAR(placed.width(), want.width(), 1);
-    EXPECT_NEAR(placed.height(), want.height(), 1);
+    // The stored left and top are the frame's, the width and height the window's.
+    EXPECT_NEAR(h.window->pos().x(), want.left(), 1);
+    EXPECT_NEAR(h.window->pos().y(), want.top(), 1);
+    EXPECT_NEAR(h.window->width(), want.width(), 1);
+    EXPECT_NEAR(h.window->height(), want.height(), 1);
 }
 
 // The scale factor is read when the application starts, so the fitting test

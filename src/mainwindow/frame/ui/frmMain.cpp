@@ -198,6 +198,7 @@ void frmMain::Load(const std::string& commandLineName) {
         showMaximized();
     } else {
         show();
+        KeepFrameOnScreen();
     }
     double x = splitterLeft_;
     SizeControls(x);
@@ -231,6 +232,18 @@ void frmMain::ApplyWindowPlacement() {
     if (screen != nullptr) placed = FitToScreen(placed, screen->availableGeometry());
     resize(placed.size());
     move(placed.topLeft());
+}
+
+// The frame is known only once the window is shown: the whole window, frame
+// included, stays inside the free area.
+void frmMain::KeepFrameOnScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = FitToScreen(frame, shown->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - (frame.size() - size()));
+    move(fitted.topLeft());
 }
 
 void frmMain::StoreWindowPlacement() {

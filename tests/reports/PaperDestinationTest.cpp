@@ -64,6 +64,7 @@ struct FakePreview : PreviewHost {
 // Two columns of players and points, `rows` rows on one report page.
 struct ListingWriter : ReportWriter {
     int rows = 0;
+    bool splitPoints = false;  // the points heading spans two data cells
     void Write(ReportContext& c) override {
         ReportPage page;
         page.Code = "PL";
@@ -78,12 +79,19 @@ struct ListingWriter : ReportWriter {
         points.Width = "40";
         points.Align = "Right";
         page.Columns = {id, points};
+        if (splitPoints) {
+            ReportColumn first = points, second = points;
+            first.Width = second.Width = "20";
+            first.Align = "Left";
+            page.CellColumns = {id, first, second};
+        }
         if (!c.sink.PrepareFolder("playerlisting") || !c.sink.BeginPage(page)) return;
         for (int i = 1; i <= rows; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "P%03d", i);
             ReportRow row;
             row.Cells = {{name, ""}, {std::to_string(i * 10), ""}};
+            if (splitPoints) row.Cells.push_back({std::to_string(i), ""});
             if (!c.sink.Row(page, row) || c.Cancelled()) return;
         }
         c.sink.EndPage(page);
@@ -250,6 +258,24 @@ TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
     const PaperOp* credit = r.Find(pages - 1, "Powered by Zembrook 2002");
     ASSERT_NE(credit, nullptr);
     EXPECT_EQ(credit->y1, last.back().y2 + 200);
+}
+
+// A heading spanning several data cells: each cell takes its own width and
+// alignment, none is dropped.
+TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {
+    PaperRun r;
+    r.listing.rows = 1;
+    r.listing.splitPoints = true;
+    r.pool.Report.PlayerListingPageUsage = 100;
+    r.pool.Report.PlayerListingOrientation = "P";
+    r.Print("PL");
+    ASSERT_EQ(r.flags.CancelFlag, 'W') << r.port.LastText();
+    const PaperOp* ten = r.Find(0, "10");
+    const PaperOp* one = r.Find(0, "1");
+    ASSERT_NE(ten, nullptr);
+    ASSERT_NE(one, nullptr) << "the third cell was not drawn";
+    EXPECT_EQ(ten->x1, 7000);         // left in 60%..80% of the body
+    EXPECT_EQ(one->x1 + 100, 11000);  // right in 80%..100%
 }
 
 TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {

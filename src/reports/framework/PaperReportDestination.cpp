@@ -116,9 +116,11 @@ bool PaperReportDestination::Row(const ReportPage& page, const ReportRow& row) {
 void PaperReportDestination::TabularRow(const ReportPage& page, const ReportRow& row) {
     PaperSurface& vp = paper_.Surface();
     paper_.PaperColorsHook();
-    const std::size_t n = std::min(row.Cells.size(), page.Columns.size());
+    // Data cells follow their own columns where a heading spans several.
+    const std::vector<ReportColumn>& columns = page.DataColumns();
+    const std::size_t n = std::min(row.Cells.size(), columns.size());
     std::vector<double> widths(n);
-    for (std::size_t i = 0; i < n; ++i) widths[i] = paper_.PaperBodyWidth * WidthPercent(page.Columns[i].Width) / 100;
+    for (std::size_t i = 0; i < n; ++i) widths[i] = paper_.PaperBodyWidth * WidthPercent(columns[i].Width) / 100;
 
     // The row is as tall as its tallest wrapped cell, at least one and a half lines.
     paper_.PaperRowHeight = 1.5 * vp.TextHeight("X");
@@ -130,7 +132,7 @@ void PaperReportDestination::TabularRow(const ReportPage& page, const ReportRow&
     }
     x = paper_.PaperColumnX;
     for (std::size_t i = 0; i < n; ++i) {
-        vp.SetTextAlign(ColumnAlignment(page.Columns[i].Align));
+        vp.SetTextAlign(ColumnAlignment(columns[i].Align));
         vp.TextBox(Trim(row.Cells[i].Text), x, paper_.PaperCursorY, widths[i], paper_.PaperRowHeight, true, false,
                    true);
         x += widths[i];

@@ -217,8 +217,8 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
 
 void StandingsLayout::FillExport(ReportColumn& column, int field, int sub) const {
     const SetupRecord& s = c_.pool.Setup;
-    struct Spec { std::string caption, tag; int width; bool quoted; };
-    Spec e;
+    struct Field { std::string caption, tag; int width; bool quoted; };
+    Field e;
     switch (field) {
         case 1: e = {"Place", "PLACE", 5, true}; break;
         case 2: e = {s.PlayerIdLabel.Trimmed(), "PLAYERID", 50, true}; break;

@@ -48,11 +48,11 @@ public:
         const std::int16_t* row = nullptr;
         int shift = 1;
         int tieValue = 0;
-        if (view == "Picks") {
+        if (view == BracketView::Picks) {
             row = pool.Players.PlayerPicks.at(static_cast<std::size_t>(player)).data();
             shift = 0;
             tieValue = pool.Players.PlayerTieBreakers.at(static_cast<std::size_t>(player));
-        } else if (view == "Results") {
+        } else if (view == BracketView::Results) {
             row = pool.Pairings.Result.data();
             tieValue = pool.Pairings.Result[63];
         } else {
@@ -68,7 +68,7 @@ public:
         }
         tie = std::to_string(tieValue);
         const int champion = Team(7, 0);
-        if (view != "Picks") {
+        if (view != BracketView::Picks) {
             displayedChampion = champion < 64 ? std::string(zb::Trim(zb::GetTeamName(pool, champion))) : std::string();
         }
     }
@@ -86,7 +86,7 @@ class RecordingHost : public zb::PickEntryHost {
 public:
     explicit RecordingHost(zb::Pool& pool, FakeMessagePort& port) : pool_(pool), port_(port) {}
 
-    std::string CurrentView() const override { return view; }
+    zb::BracketView CurrentView() const override { return view; }
     int CurrentPlayer() const override { return player; }
     const zb::Settings& ProgramSettings() const override { return settings; }
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
@@ -178,8 +178,8 @@ protected:
 
     // Game g of a pick set: "Picks" (player 1), "Results" or "Default".
     std::int16_t& Set(const std::string& view, int g, int player = 1) {
-        if (view == "Picks") return pool.Players.PlayerPicks[static_cast<std::size_t>(player)][static_cast<std::size_t>(g)];
-        if (view == "Results") return pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
+        if (view == BracketView::Picks) return pool.Players.PlayerPicks[static_cast<std::size_t>(player)][static_cast<std::size_t>(g)];
+        if (view == BracketView::Results) return pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
         return pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)];
     }
 

@@ -274,7 +274,7 @@ TEST_F(PickEntryWindow, FavoriteTeamWinningAResultCheers) {
     ASSERT_EQ(h.services.played.size(), 1u);
     EXPECT_EQ(h.services.played[0], h.services.soundDir + "DING.wav");
 
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = BracketView::Picks;
     h.window->RedrawBracketView();
     Click(1, kA);
     EXPECT_EQ(h.port.boxes.size(), 1u);  // a pick is no win
@@ -296,7 +296,7 @@ TEST_F(PickEntryWindow, RightClickOpensTheGameSummaryOfAResult) {
     EXPECT_EQ(h.services.gameInfos, 1);
     EXPECT_FALSE(h.pool.PoolChanged);
 
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = BracketView::Picks;
     h.window->RedrawBracketView();
     h.port.boxes.clear();
     RightClick(2, 0);

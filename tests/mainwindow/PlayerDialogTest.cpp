@@ -125,7 +125,7 @@ TEST(PlayerDialog, FirstPlayerThroughTheMenuStartsFromTheDefaultPicks) {
     // Its node is selected and the bracket shows his picks; his commands are on.
     EXPECT_EQ(h.Widget()->currentItem(), h.Node("P1"));
     EXPECT_EQ(h.Node("P1")->text(0).toStdString(), "Smith,Ann");
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 1);
     EXPECT_EQ(h.window->Screen().Slot(2, 0).team, 0);
     for (const char* name : {"MNU_Players_Update", "MNU_Players_Delete", "MNU_Players_EMail", "MNU_Players_Print"}) {

@@ -54,7 +54,7 @@ public:
         return zb::LoadResult::Loaded;
     }
     void Refresh() {
-        if (flags->StartupPhase == 'S') return;
+        if (flags->StartupPhase == StartupStage::OpeningPool) return;
         window->RefreshPoolDisplay();
         window->ShowPlayerCount();
         window->LoadPlayerTree();
@@ -66,7 +66,7 @@ public:
         if (saveFails) return false;
         savedPaths.push_back(pool_.PoolPath);
         pool_.PoolChanged = false;
-        if (mode == zb::kSaveNormal) state->Files.PlayersSinceSave = 0;
+        if (mode == zb::SaveMode::Normal) state->Files.PlayersSinceSave = 0;
         return true;
     }
     zb::SaveAsResult SaveFileAs() override {

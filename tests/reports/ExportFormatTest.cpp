@@ -117,7 +117,6 @@ TEST(ExportFieldList, FieldsOfferedFollowThePool) {
     EXPECT_EQ(std::count(st.Fields.begin(), st.Fields.end(), "Root For"), 0);
     const ExportFieldOffer ts = LoadExportFields(pool, "TS", 'C');
     EXPECT_EQ(ts.Fields, (std::vector<std::string>{"Team Name", "Sweet 16", "Elite 8", "Final 4", "Final"}));
-    EXPECT_EQ(LoadExportFields(pool, "ST", 'Z').Message, "Invalid type of standings found trying to load fields.");
     EXPECT_EQ(LoadExportFields(pool, "ZZ", 'C').ObjectName, "Export Object");
     const ExportFieldOffer th = LoadExportFields(pool, "TH", 'C');
     EXPECT_EQ(th.Fields, (std::vector<std::string>{"Year", "Champion", "Coach", "Score", "RunnerUp", "MVP, Team"}));

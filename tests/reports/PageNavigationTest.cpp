@@ -169,7 +169,7 @@ TEST(ReportPackageIndex, ListsMembersInPositionOrder) {
     h.pool.Setup.WebEntryInPackage = "Y";
     h.pool.Setup.WebDeployType = "B";
     h.Print("RP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.htm");
     const auto entry = html.find("  <tr>\r\n    <td class=\"oddrow\" width=\"100%\"><a href=\"tournamententry.htm\">"
                                  "Tournament Entry</a></td>\r\n  </tr>\r\n");
@@ -194,7 +194,7 @@ TEST(ReportPackageIndex, EmptyPackageAndHostedEntryPage) {
     h.pool.Setup.WebReceiptMode = "F";
     h.pool.Template.EntryUrl = "https://entry.invalid/enter";
     h.Print("RP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.html");
     EXPECT_NE(html.find("<a href=\"https://entry.invalid/enter?AdminEmail=boss%2Bpool@example.com&amp;PoolID=0&amp;"
                         "PlayerCopy=Y&amp;ReceiptMode=F\">Tournament Entry</a>"),

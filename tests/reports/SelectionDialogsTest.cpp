@@ -95,7 +95,7 @@ TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
                 EXPECT_EQ(items, (QStringList{"Current Standings", "Tournament Pick Sheet"}));  // sorted
             }
         }
-        EXPECT_EQ(s.flags.CancelFlag, 'N');
+        EXPECT_EQ(s.flags.CancelFlag, CancelState::Running);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), "Line one\r\nLine two");
         EXPECT_TRUE(s.pool.PoolChanged);
         EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "N");
-        EXPECT_EQ(s.flags.CancelFlag, 'N');
+        EXPECT_EQ(s.flags.CancelFlag, CancelState::Running);
     }
     {
         // The current standings leave the bracket reports' comments alone.
@@ -201,7 +201,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         } else {
             QTest::mouseClick(d->Can_But, Qt::LeftButton);
         }
-        EXPECT_EQ(s.flags.CancelFlag, 'Y') << "close box " << closeBox;
+        EXPECT_EQ(s.flags.CancelFlag, CancelState::Stopped) << "close box " << closeBox;
         EXPECT_EQ(s.run.OutputCode, 1);
         EXPECT_EQ(s.pool.Report.TournamentRulesTitle.Trimmed(), "Tournament Rules");
         EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "Y");

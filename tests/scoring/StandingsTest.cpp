@@ -291,7 +291,7 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
 
         // Leaders: every row placed 10 or better, in order, up to the first one after.
         int leaders = 0;
-        if (req.BuildingWebSite && req.StandingsMode == 'C') {
+        if (req.BuildingWebSite && req.StandingsMode == StandingsKind::Current) {
             while (leaders < ref.Count && ref.StandingsPlaceNumbers[static_cast<std::size_t>(leaders) + 1] <= 10) ++leaders;
         }
         EXPECT_EQ(st.Leaders.LeaderCount, leaders) << what;
@@ -368,13 +368,13 @@ TEST(Standings, BarsAndCancel) {
 
 TEST(Standings, RequestFromTheRunFlags) {
     RunFlags flags;
-    flags.StandingsMode = 'P';
-    flags.StandingsCalcMode = 'I';
+    flags.StandingsMode = StandingsKind::Projected;
+    flags.StandingsCalcMode = StandingsCalc::OnePlayer;
     flags.ScoreOnlyPlayer = 4;
     flags.BuildingWebSite = true;
     const StandingsRequest r = StandingsRequest::From(flags);
-    EXPECT_EQ(r.StandingsMode, 'P');
-    EXPECT_EQ(r.StandingsCalcMode, 'I');
+    EXPECT_EQ(r.StandingsMode, StandingsKind::Projected);
+    EXPECT_EQ(r.StandingsCalcMode, StandingsCalc::OnePlayer);
     EXPECT_EQ(r.ScoreOnlyPlayer, 4);
     EXPECT_TRUE(r.BuildingWebSite);
 }

@@ -61,13 +61,13 @@ void ShowStatus(ReportContext& c, const std::string& caption) {
     else c.messages.SetStatusPanel(1, caption);
 }
 
-bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == 'Y'; }
+bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState::Stopped; }
 
 }  // namespace
 
 std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
     if (code == "PP")
-        return GetReportPageFileName(pool.Report, code, 'C', reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
+        return GetReportPageFileName(pool.Report, code, StandingsKind::Current, reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
     const auto info = FindReportCode(code);
     return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
 }
@@ -79,7 +79,7 @@ void BracketReportWriter::Write(ReportContext& c) {
     // refuses paper output before this.
     if (c.run.PaperOutput || c.html == nullptr) {
         ShowNotAvailable(c.messages);
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
     KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, code == "PP"};
@@ -89,7 +89,7 @@ void BracketReportWriter::Write(ReportContext& c) {
         Run(c, code, d, paging);
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -113,7 +113,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         }
         if (paging.ReportPlayerCount == 0) {
             c.messages.ShowInfoMessage("No players were selected.");
-            c.flags.CancelFlag = 'Y';
+            c.flags.CancelFlag = CancelState::Stopped;
             return;
         }
     }
@@ -130,7 +130,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         LoadPrintTeams(pool, code, d);
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
     InitBracketGameCells(pool, d);
@@ -167,8 +167,8 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
             BuildPlayerBracketHtml(pool, player, carryForward, d);
             if (gamePoints) {
                 // Only this player is scored, for the points of each game.
-                const StandingsRequest request{'C', 'I', player, false};
-                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = 'Y';
+                const StandingsRequest request{StandingsKind::Current, StandingsCalc::OnePlayer, player, false};
+                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = CancelState::Stopped;
                 if (c.Cancelled()) return;
                 SetPickPointsTexts(pool, c.data.standings.PerGame, d);
             }

@@ -33,7 +33,7 @@ ReportCell Cell(const ReportContext& c, int f, int p) {
         case 1: {
             const std::string id = t.PlayerIds[i].Trimmed();
             const std::string members = c.pool.Report.PackageMembers.Str();
-            if (html && c.flags.BuildingReportPackage == 'Y' && members.size() > 5 && members[5] == 'Y') {
+            if (html && c.flags.BuildingReportPackage && members.size() > 5 && members[5] == 'Y') {
                 return {id, "<a href=\"playerpicks" + (p > 1 ? std::to_string(p) : std::string()) +
                                 c.pool.Report.WebExtension.Trimmed() + "\">" + EscapeHtml(id) + "</a>"};
             }
@@ -110,7 +110,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
                 }
             } catch (const ZbError& e) {
                 c.messages.ShowInfoMessage(FailureText("An error occurred printing the player data.", e.AsFailure()));
-                c.flags.CancelFlag = 'Y';
+                c.flags.CancelFlag = CancelState::Stopped;
                 return;
             }
             // The page says so in words; paper and the export show nothing.
@@ -123,10 +123,10 @@ void PlayerListingWriter::Write(ReportContext& c) {
         }
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", {0, e.what()}));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -141,7 +141,7 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
         return src.Rows->ReportRowIds[static_cast<std::size_t>(k)].Str();
     }
     if (src.Code == "ST" && src.Standings != nullptr && k <= src.Standings->Count) {
-        if (src.StandingsMode == 'C' || src.StandingsMode == 'P') return src.Standings->StandingsPlaces(k);
+        if (src.StandingsMode == StandingsKind::Current || src.StandingsMode == StandingsKind::Projected) return src.Standings->StandingsPlaces(k);
         return src.Report == nullptr ? "" : StandingsKeyValue(*src.Standings, ConfigurableSortCode(*src.Report, 1), k);
     }
     return "";

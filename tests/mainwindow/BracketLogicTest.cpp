@@ -137,19 +137,19 @@ TEST(BracketScreen, EachViewShowsItsOwnPickSet) {
     BracketScreen screen;
     screen.SetupGrid(pool, 64);
     struct ViewCase {
-        const char* view;
+        zb::BracketView view;
         int champion;
         const char* tieBreaker;
         int round2Slot1;
         const char* displayedChampion;
     };
     const ViewCase cases[] = {
-        {"Results", 0, "141", 2, "Northfield State"},
-        {"Picks", 32, "150", 2, "Northfield State"},  // Picks leaves the last displayed champion
-        {"Default", 64, "120", 2, ""},
+        {zb::BracketView::Results, 0, "141", 2, "Northfield State"},
+        {zb::BracketView::Picks, 32, "150", 2, "Northfield State"},  // Picks leaves the last displayed champion
+        {zb::BracketView::Default, 64, "120", 2, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.view);
+        SCOPED_TRACE(static_cast<int>(c.view));
         screen.ClearBracketLabels(pool, "PICKS");
         screen.MovePairingsToScreen(pool, c.view, p);
         EXPECT_EQ(screen.Slot(7, 0).team, c.champion);

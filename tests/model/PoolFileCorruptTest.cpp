@@ -157,7 +157,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             // Whatever came out can be saved and read back.
             pool.PoolPath = out.string();
             port.boxes.clear();
-            const bool saved = files.SavePoolFile(SaveMode::Normal);
+            const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
             ASSERT_TRUE(saved) << port.LastText();
             const int players = t.PlayerCount;
             ASSERT_EQ(std::filesystem::file_size(out), 35000u + 500u * static_cast<unsigned>(players));

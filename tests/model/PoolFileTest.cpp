@@ -160,7 +160,7 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     ASSERT_EQ(left.size(), 1u);  // the other pool's
     EXPECT_LT(left[0].size(), 40u);
     pool.PoolPath = other.string();
-    ASSERT_TRUE(files.SavePoolFile(SaveMode::Normal));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(temps().empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {
     EXPECT_EQ(SavedImage(folder / "four.zb").size(), 35000u + 4 * 500u);
 
     pool.PoolPath = (folder / "mini.zb").string();
-    ASSERT_TRUE(files.SavePoolFile(SaveMode::MiniWithoutPlayers));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::MiniWithoutPlayers));
     EXPECT_EQ(std::filesystem::file_size(folder / "mini.zb"), 35000u);
 
     while (pool.Players.PlayerCount > 0) DeletePlayerFromArrays(pool.Players, 1);
@@ -308,7 +308,7 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
 
     pool.PoolChanged = true;
     port.boxes.clear();
-    EXPECT_FALSE(files.SavePoolFile(SaveMode::Normal));
+    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
     EXPECT_EQ(port.boxes[0].text, path.string() + " is marked as read-only, hidden, or system and cannot be saved.");
@@ -325,7 +325,7 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
             ASSERT_EQ(::mkfifo(other.c_str(), 0644), 0);
         }
         pool.PoolPath = other.string();
-        EXPECT_FALSE(files.SavePoolFile(SaveMode::Normal)) << name;
+        EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal)) << name;
         EXPECT_EQ(port.LastText(), other.string() + " is marked as read-only, hidden, or system and cannot be saved.");
     }
 
@@ -384,7 +384,7 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
         bool saved = true;
         {
             FileSizeLimit limit(c.limit);
-            saved = files.SavePoolFile(SaveMode::Normal);
+            saved = files.SavePoolFile(zb::SaveMode::Normal);
         }
         EXPECT_FALSE(saved);
         ASSERT_EQ(port.boxes.size(), 1u);
@@ -403,7 +403,7 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
     pool.PoolPath = (folder / "new.zb").string();
     {
         FileSizeLimit limit(36000);
-        EXPECT_FALSE(files.SavePoolFile(SaveMode::Normal));
+        EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "new.zb"));
     EXPECT_EQ(port.LastText().find("was not changed"), std::string::npos);
@@ -416,7 +416,7 @@ TEST_F(PoolFileTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
     const std::string old = SavedImage(path);
     ::chmod(dir.c_str(), 0555);
     pool.PoolChanged = true;
-    EXPECT_FALSE(files.SavePoolFile(SaveMode::Normal));
+    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     ::chmod(dir.c_str(), 0755);
     EXPECT_EQ(port.LastText(), "Error trying to open " + path.string() +
                                    ".\n\nError: 70/Permission denied\n\nThe existing file was not changed.");
@@ -469,7 +469,7 @@ TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
     pool.Setup.WebAccountPassword = "0123456789";
     const auto path = folder / "theirs.zb";
     pool.PoolPath = path.string();
-    ASSERT_TRUE(theirFiles.SavePoolFile(SaveMode::Normal)) << port.LastText();
+    ASSERT_TRUE(theirFiles.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
     const std::string theirImage = ReadFileBytes(path);
     auto secretBytes = [](const std::string& image) {
         return image.substr(51, 8) + image.substr(2644, 50) + image.substr(5530, 10);
@@ -516,7 +516,7 @@ TEST_F(PoolFileTest, PasswordThatCannotBeProtectedFailsTheSave) {
     const auto path = folder / "pw.zb";
     const std::string old = SavedImage(path);
     pool.Setup.WebAccountPassword = "tab\there";
-    EXPECT_FALSE(files.SavePoolFile(SaveMode::Normal));
+    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_EQ(port.LastText(), "Error trying to save options to " + path.string() +
                                    ".\n\nError: 321/The web-entry account password: The password holds a control "
                                    "character\n\nThe existing file was not changed.");
@@ -533,7 +533,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
 
     // A copy for mailing: the pool still counts as changed, no network copy.
     pool.PoolPath = (folder / "mypool.zb").string();
-    ASSERT_TRUE(files.SavePoolFile(SaveMode::Temp));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Temp));
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(flags.PlayersSinceSave, 4);
     EXPECT_FALSE(std::filesystem::exists(net / "network.dat"));
@@ -547,7 +547,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     // A folder that is gone only informs; the save counts as done.
     pool.Setup.NetworkFolder = (net / "gone").string() + "/";
     port.boxes.clear();
-    EXPECT_TRUE(files.SavePoolFile(SaveMode::Normal));
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_FALSE(flags.ErrorFlag);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
@@ -565,7 +565,7 @@ TEST_F(PoolFileTest, MiniPoolsStartEveryPlayerFromTheResults) {
     pool.PoolChanged = true;
 
     flags.MiniPoolRepick = true;
-    ASSERT_TRUE(files.SavePoolFile(SaveMode::MiniWithPlayers));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::MiniWithPlayers));
     EXPECT_TRUE(pool.PoolChanged);
     const std::string image = ReadFileBytes(path);
     ASSERT_EQ(image.size(), 36000u);
@@ -642,16 +642,16 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
     };
     const std::string base = (folder / "startup").string();
     const std::vector<Case> cases = {
-        {"", "", StartupFileState::Fine, -1},
-        {"  " + path.string() + " ", "", StartupFileState::Fine, 2},
-        {"", base, StartupFileState::Fine, 2},  // the setting, without the extension
-        {base + "-missing", base, StartupFileState::NotFound, -1},  // the command line wins
-        {std::string(5000, 'x'), "", StartupFileState::NotValid, -1},  // not a valid name
+        {"", "", zb::StartupFileState::Fine, -1},
+        {"  " + path.string() + " ", "", zb::StartupFileState::Fine, 2},
+        {"", base, zb::StartupFileState::Fine, 2},  // the setting, without the extension
+        {base + "-missing", base, zb::StartupFileState::NotFound, -1},  // the command line wins
+        {std::string(5000, 'x'), "", zb::StartupFileState::NotValid, -1},  // not a valid name
     };
     for (const Case& c : cases) {
         AddPlayers(1);
         settings.PrefStartupFile = c.setting;
-        run.StartupPhase = StartupStage::OpeningPool;
+        run.StartupPhase = zb::StartupStage::OpeningPool;
         window.calls.clear();
         files.OpenStartupFile(c.commandLine);
         EXPECT_EQ(flags.StartupFileStatus, c.status) << c.commandLine;
@@ -661,7 +661,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
             EXPECT_EQ(pool.PoolPath, path.string());
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
         }
-        if (c.status != StartupFileState::Fine) EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
+        if (c.status != zb::StartupFileState::Fine) EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
         EXPECT_TRUE(window.calls.empty());  // the start-up refreshes the window itself
     }
 }

@@ -97,10 +97,10 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
         bool shown = false;
         for (const std::string& s : statuses) shown = shown || (!cancelAfterStatus.empty() && s.find(cancelAfterStatus) != std::string::npos);
         if (cancelAtFirstPoll || shown) {
-            flags->CancelFlag = CancelState::Stopped;
+            flags->CancelFlag = zb::CancelState::Stopped;
             flags->WorkingCancelPressed = true;
         }
-        return flags->CancelFlag == CancelState::Stopped;
+        return flags->CancelFlag == zb::CancelState::Stopped;
     }
 };
 

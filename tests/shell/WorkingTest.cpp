@@ -12,6 +12,7 @@
 #include "shell/ui/Progress.h"
 #include "shell/ui/WorkingDialog.h"
 #include "support/FakeMessages.h"
+#include "support/StandingsLetters.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     bool cancelEnabledAfter = true;
     int steps = 0;
     tasks.body = [&](zb::LongTask& task) {
-        flags.CancelFlag = CancelState::Running;  // the generators start with "N"
+        flags.CancelFlag = zb::CancelState::Running;  // the generators start with "N"
         QTimer::singleShot(60, [] {
             QWidget* dlg = OpenDialog("frmWorking");
             ASSERT_NE(dlg, nullptr);
@@ -125,7 +126,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     };
     zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
     EXPECT_LT(steps, 5000);
-    EXPECT_EQ(flags.CancelFlag, CancelState::Stopped);
+    EXPECT_EQ(flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(flags.WorkingCancelPressed);
     ASSERT_EQ(labelsAfterCancel.size(), 1u);
     EXPECT_EQ(labelsAfterCancel[0], "Cancelling...please wait.");
@@ -135,7 +136,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     // The next task starts clean.
     QString label;
     tasks.body = [&](zb::LongTask& task) {
-        flags.CancelFlag = CancelState::Running;
+        flags.CancelFlag = zb::CancelState::Running;
         task.Status("Step one");
         label = WorkingLabel();
         EXPECT_FALSE(task.Cancelled());
@@ -181,7 +182,7 @@ public:
     }
     zb::RunFlags& flags_;
     bool barsGiven = false;
-    char calcMode = ' ';
+    zb::StandingsCalc calcMode = zb::StandingsCalc::OnePlayer;
     int onlyPlayer = -1;
     QStringList captions;
     QString title;
@@ -191,15 +192,15 @@ public:
 
 TEST(ProgressForm, RunsTheStandingsWithFourBars) {
     zb::RunFlags flags;
-    flags.StandingsMode = StandingsKind::Current;
-    flags.StandingsCalcMode = 'S';
+    flags.StandingsMode = zb::StandingsKind::Current;
+    flags.StandingsCalcMode = zb::StandingsCalc::OnePlayer;
     flags.ScoreOnlyPlayer = 7;
     FakeStandings calc(flags);
     zb::Progress form(nullptr, flags, calc);
     EXPECT_TRUE(flags.ProgressShown);
     form.exec();
     EXPECT_TRUE(calc.barsGiven);
-    EXPECT_EQ(calc.calcMode, 'G');
+    EXPECT_EQ(calc.calcMode, zb::StandingsCalc::AllPlayers);
     EXPECT_EQ(calc.onlyPlayer, 0);
     EXPECT_EQ(calc.title, "Please wait...");
     EXPECT_EQ(calc.captions, (QStringList{"Calculating Player Points...", "Sorting by Total Points...",
@@ -216,7 +217,7 @@ TEST(ProgressForm, RunsTheStandingsWithFourBars) {
 TEST(ProgressForm, ProjectedAndConfigurableModesProject) {
     for (char mode : {'P', 'A'}) {
         zb::RunFlags flags;
-        flags.StandingsMode = mode;
+        flags.StandingsMode = zbtest::Kind(mode);
         FakeStandings calc(flags);
         zb::Progress form(nullptr, flags, calc);
         form.exec();

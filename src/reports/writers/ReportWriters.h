@@ -6,8 +6,11 @@
 #include "reports/writers/HistoryReport.h"
 #include "reports/writers/PlayerListing.h"
 #include "reports/writers/BracketReport.h"
+#include "reports/writers/ChampionsSummaryReport.h"
+#include "reports/writers/PlayerScenariosReport.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/StandingsReport.h"
+#include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
@@ -19,6 +22,9 @@ struct ReportWriters {
     BracketReportWriter bracket;
     ReportPackageIndexWriter packageIndex;
     StandingsReportWriter standings;
+    PlayerScenariosWriter playerScenarios;
+    TournamentSummaryWriter tournamentSummary;
+    ChampionsSummaryWriter championsSummary;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -10,6 +10,7 @@
 #include "reports/writers/ReportGrid.h"
 #include "reports/writers/ReportRows.h"
 #include "reports/writers/RootForText.h"
+#include "scoring/StandingsDisplay.h"
 
 namespace zb {
 
@@ -22,10 +23,6 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::string RightAligned(std::string text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 // One player's best-finish results; blank where the calculation left none.
 struct FinishOf {
     const BestFinish& f;
@@ -34,6 +31,10 @@ struct FinishOf {
     std::string Place(const std::vector<std::string>& v) const { return Has(v.size()) ? v[p] : std::string(); }
     std::string Points(const std::vector<std::int32_t>& v) const {
         return Has(v.size()) ? std::to_string(v[p]) : std::string();
+    }
+    // The export's form: right-aligned in 6 characters.
+    std::string PointsField(const std::vector<std::int32_t>& v) const {
+        return Has(v.size()) ? RightAligned(v[p], 6) : std::string(6, ' ');
     }
     int BestRank() const { return Has(f.BestFinishRank.size()) ? f.BestFinishRank[p] : 0; }
 };
@@ -106,11 +107,11 @@ std::vector<std::string> ExportValues(const ReportContext& c, const ReportRows& 
     const FinishOf finish{bf, static_cast<std::size_t>(rows.ReportRowPlayer[k])};
     return {rows.ReportRowIds[k].Str(),
             Padded(finish.Place(bf.BestFinishPlace), 6),
-            RightAligned(finish.Points(bf.BestFinishPoints), 6),
+            finish.PointsField(bf.BestFinishPoints),
             Padded(finish.Place(bf.WorstFinishPlace), 6),
-            RightAligned(finish.Points(bf.WorstFinishPoints), 6),
+            finish.PointsField(bf.WorstFinishPoints),
             Padded(finish.Place(bf.BaselinePlace), 6),
-            RightAligned(finish.Points(bf.BaselinePoints), 6),
+            finish.PointsField(bf.BaselinePoints),
             GetRootForText(bf, rows.ReportRowPlayer[k], c.scenarioCount),
             rows.ReportRowInfo1[k].Str(),
             rows.ReportRowInfo2[k].Str(),

@@ -6,16 +6,13 @@
 #include "reports/export/ExportFormat.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportGrid.h"
+#include "scoring/StandingsDisplay.h"
 
 namespace zb {
 
 namespace {
 
 constexpr std::string_view kBase = "tournamentsummary";
-
-std::string RightAligned(std::string text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void TournamentSummaryWriter::Write(ReportContext& c) {
                 row.Cells.push_back({field == 1 ? name : std::to_string(d.RoundPickCounts[field - 1][t]), {}});
             }
             row.ExportValues.push_back(d.DistributionTeamNames[t].Str());
-            for (std::size_t a = 1; a <= 6; ++a) row.ExportValues.push_back(RightAligned(std::to_string(d.RoundPickCounts[a][t]), 5));
+            for (std::size_t a = 1; a <= 6; ++a) row.ExportValues.push_back(RightAligned(d.RoundPickCounts[a][t], 5));
             if (!c.sink.Row(page, row)) return;
         }
         c.sink.EndPage(page);

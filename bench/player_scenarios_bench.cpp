@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "BenchPools.h"
+#include "ReportStandIns.h"
 #include "SilentPort.h"
 #include "model/ReportDefaults.h"
 #include "reports/framework/InertDestinations.h"
@@ -20,19 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoDesktop : public zb::ReportDesktop {
-public:
-    void OpenInBrowser(std::string_view) override {}
-    void OpenReportOutput(const std::string&) override {}
-    void ShowExportFile(const std::string&) override {}
-    void RefreshOpenReports(std::string_view) override {}
-    void RepaintMainWindow() override {}
-};
-
-class NoWorking : public zb::ReportWorking {
-public:
-    void StartWorkingDialog(std::string_view) override {}
-};
+using zbbench::NoDesktop;
+using zbbench::NoWorking;
 
 struct ScenarioReportRun {
     explicit ScenarioReportRun(int players) : pool(zbbench::BenchPool(players, 48, true)) {

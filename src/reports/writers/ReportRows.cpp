@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
+#include "reports/framework/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
 
@@ -32,15 +34,6 @@ void Reorder(V& v, const std::vector<int>& from) {
     if (v.size() < from.size()) return;
     V old = v;
     for (std::size_t k = 1; k < from.size(); ++k) v[k] = old[static_cast<std::size_t>(from[k])];
-}
-
-void ReorderFinish(BestFinish& f, const std::vector<int>& from) {
-    Reorder(f.BestFinishPlace, from), Reorder(f.WorstFinishPlace, from), Reorder(f.BestFinishRank, from);
-    Reorder(f.WorstFinishRank, from), Reorder(f.BestFinishTied, from), Reorder(f.WorstFinishTied, from);
-    Reorder(f.BestFinishPoints, from), Reorder(f.WorstFinishPoints, from), Reorder(f.BaselinePlace, from);
-    Reorder(f.BaselinePoints, from), Reorder(f.RootForFinalWinner, from), Reorder(f.RootForFinalLoser, from);
-    Reorder(f.RootForSemifinalLoser, from), Reorder(f.RootForRegionalFinalLoser, from);
-    Reorder(f.RootForCount, from);
 }
 
 }  // namespace
@@ -90,9 +83,37 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     Reorder(rows.ReportRowInfo3, from), Reorder(rows.ReportRowInfo4Flags, from);
     Reorder(rows.ReportRowInfo5Flags, from), Reorder(rows.ReportRowRouteMail, from);
     Reorder(rows.ReportRowPlayer, from);
-    if (c.flags.CurrentReportCode == "BF") ReorderFinish(c.data.finish, from);
     return true;
 }
+
+namespace {
+
+std::string MailLink(std::string_view address) {
+    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+}
+
+}  // namespace
+
+std::string PlayerIdMarkup(const ReportContext& c, std::string_view id, int player) {
+    if (c.run.PaperOutput) return "";
+    const std::string trimmed(Trim(id));
+    const std::string members = c.pool.Report.PackageMembers.Str();
+    if (c.flags.BuildingReportPackage == 'Y' && members.size() > 5 && members[5] == 'Y') {
+        return "<a href=\"playerpicks" + (player > 1 ? std::to_string(player) : std::string()) +
+               EscapeHtml(c.pool.Report.WebExtension.Trimmed()) + "\">" + EscapeHtml(trimmed) + "</a>";
+    }
+    if (c.pool.Setup.RouteUsing == 0) return MailLink(trimmed);
+    return "";
+}
+
+std::string PlayerInfoMarkup(const ReportContext& c, int info, std::string_view text) {
+    const std::string trimmed(Trim(text));
+    if (c.run.PaperOutput || trimmed.empty() || c.pool.Setup.RouteUsing != info) return "";
+    return MailLink(trimmed);
+}
+
+const char* FlagShown(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }
+const char* FlagExported(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
 
 std::string StandingsKeyValue(const StandingsRows& s, int code, int row) {
     const auto i = static_cast<std::size_t>(row);

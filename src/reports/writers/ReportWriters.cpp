@@ -15,6 +15,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RP", packageIndex);
     table.Add("ST", standings);
     table.Add("F4", standings);
+    table.Add("BF", playerScenarios);
+    table.Add("TS", tournamentSummary);
+    table.Add("SU", championsSummary);
 }
 
 }  // namespace zb

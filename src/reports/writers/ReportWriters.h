@@ -7,8 +7,11 @@
 #include "reports/writers/PlayerListing.h"
 #include "reports/writers/PlayerSummaryReport.h"
 #include "reports/writers/BracketReport.h"
+#include "reports/writers/ChampionsSummaryReport.h"
+#include "reports/writers/PlayerScenariosReport.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/StandingsReport.h"
+#include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
@@ -21,6 +24,9 @@ struct ReportWriters {
     BracketReportWriter bracket;
     ReportPackageIndexWriter packageIndex;
     StandingsReportWriter standings;
+    PlayerScenariosWriter playerScenarios;
+    TournamentSummaryWriter tournamentSummary;
+    ChampionsSummaryWriter championsSummary;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -98,7 +98,6 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
 
     const SetupRecord& s = c.pool.Setup;
     championLabel_ = s.RoundName[6].RTrimmed();
-    const std::string round4 = s.RoundName[3].RTrimmed();
     auto& h = headings_;
     h[1] = "Place";
     h[2] = s.PlayerIdLabel.Trimmed();
@@ -122,10 +121,7 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
         h[22] = "Best\nFinish\nPoints";
         h[23] = "Worst\nFinish\nPlace";
         h[24] = "Worst\nFinish\nPoints";
-        h[25] = scenarioCount == 2   ? "Root For\n(" + championLabel_ + ")"
-                : scenarioCount == 8 ? "Root For\n(" + championLabel_ + " over Runner-Up)"
-                                     : "Root For\n(" + round4 + " Teams Scenario)\n[" + championLabel_ +
-                                           ", Runnerup, Other " + round4 + " Teams]";
+        h[25] = RootForHeading(s, scenarioCount);
     }
     scenarioCount_ = scenarioCount;
     for (int f = 1; f <= variant_.Fields && bracketSizeIndex_ > 0; ++f)

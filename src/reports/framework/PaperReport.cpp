@@ -17,8 +17,6 @@ namespace zb {
 
 namespace {
 
-constexpr double kTitleFloorPoints = 4;  // the title fit stops shrinking here
-
 long Round(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
@@ -35,8 +33,9 @@ double Usage(std::int16_t usage) { return (usage < 1 || usage > 100) ? 100 : usa
 
 std::int32_t PaperColor(int index, std::int32_t custom) { return PrintColor(NormaliseColorIndex(index), custom); }
 
-BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/) {
+BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/, double regionWidth) {
     BracketColumnWidths w;
+    w.region = regionWidth;
     const bool single = r.PaperBracketStyle.Is('S');
     w.round = single ? std::array<double, 6>{double(r.Round1WidthS), double(r.Round2WidthS), double(r.Round3WidthS),
                                              double(r.Round4WidthS), double(r.Round5WidthS), double(r.Round6WidthS)}
@@ -107,6 +106,7 @@ double PaperReport::HeightOfX(std::string_view font, double size) {
 }
 
 void PaperReport::ResetDrawing() {
+    vp_.SetFontStrikethru(false);
     vp_.SetFillStyle(FillStyle::Transparent);
     vp_.SetPenStyle(PenStyle::Solid);
     vp_.SetPenWidth(1);
@@ -447,7 +447,7 @@ void PaperReport::FitTitleFont(double lx) {
                 if (answer != kAnswerYes) break;
             }
             // Below the floor the title is drawn as it is, however long.
-            if (pool_.Report.TitleSize <= kTitleFloorPoints) break;
+            if (pool_.Report.TitleSize <= kFontFitFloorPoints) break;
             pool_.Report.TitleSize = static_cast<std::int16_t>(pool_.Report.TitleSize - 1);
             lowered = true;
             vp_.SetFontSize(pool_.Report.TitleSize);
@@ -699,8 +699,9 @@ void PaperReport::PrintPickSheetHeadings() {
         PaperWriterData& data = Data ? *Data : noData_;
         SetDataStyle();
         const bool automatic = r.CustomBracket.Is('N');
-        BracketColumnWidths w = data.BracketWidths(r, automatic);
-        w.region = r.IncludeRegions.Is('Y') ? vp_.TextWidth("XX") : 0;
+        const double region = r.IncludeRegions.Is('Y') ? vp_.TextWidth("XX") : 0;
+        BracketColumnWidths w = data.BracketWidths(r, automatic, region);
+        w.region = region;
         const bool dual = !r.PaperBracketStyle.Is('S');
         double needed = w.region;
         for (double round : w.round) needed += round;

@@ -19,6 +19,10 @@
 
 namespace zb {
 
+// The font fits (title, bracket data) stop shrinking at this size and draw
+// as they are, so a page too small for any font still ends.
+constexpr std::int16_t kFontFitFloorPoints = 4;
+
 // One heading cell as a report's column accessor gives it (kind "H", row 0):
 // field 0 means no field at this position.
 struct PaperHeadingColumn {
@@ -45,9 +49,11 @@ public:
     virtual std::vector<std::string> SummaryPagePlayerIds() { return {}; }
     // The bracket column widths; `automatic` asks the bracket writer to
     // compute them from the page (custom bracket off). Without it, the
-    // stored widths of the bracket style.
-    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic);
-    // After the pick sheet band: row heights (when automatic) and the bracket geometry.
+    // stored widths of the bracket style. `regionWidth` is the region-name
+    // column's width in the data font (0 without region names).
+    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic, double regionWidth);
+    // After the pick sheet band: row heights (when automatic), the bracket
+    // geometry and the data-font fit check.
     virtual void SetupBracketGeometry(bool /*automaticHeights*/) {}
 };
 
@@ -135,6 +141,8 @@ public:
     void PrintPickSheetHeadings();
 
     PaperSurface& Surface() { return vp_; }
+    // The report's data font (name, size, bold, italic) on the control.
+    void SetDataStyle();
 
 private:
     struct Style {
@@ -153,7 +161,6 @@ private:
     double HeightOfX(std::string_view font, double size);
     void ResetDrawing();
     void DrawRule(double y);
-    void SetDataStyle();
     void SetHeadingAlignment();
     void PageBreakIfFull();
     void PrintListHeading(std::string_view code);

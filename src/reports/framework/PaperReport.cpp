@@ -428,32 +428,40 @@ void PaperReport::PrintBracketHeading() {
     PrintPickSheetHeadings();
 }
 
+void PaperReport::FitFontSize(std::int16_t& size, std::string_view question, std::string_view caption,
+                              const std::function<bool()>& tooLarge, const std::function<void()>& resized) {
+    bool lowered = false;
+    bool asked = false;
+    while (tooLarge()) {
+        if (!asked) {
+            asked = true;
+            const int pointer = msg_.MousePointer();
+            msg_.SetMousePointer(kPointerDefault);
+            const int answer = msg_.AskYesNo(question, MessageIcon::Question, caption);
+            msg_.SetMousePointer(pointer);
+            if (answer != kAnswerYes) break;
+        }
+        // At the floor the text is drawn as it is, however large.
+        if (size <= kFontFitFloorPoints) break;
+        size = static_cast<std::int16_t>(size - 1);
+        lowered = true;
+        vp_.SetFontSize(size);
+        if (resized) resized();
+    }
+    // The smaller size is part of the pool's report settings from now on.
+    if (lowered) pool_.PoolChanged = true;
+}
+
 void PaperReport::FitTitleFont(double lx) {
     if (TitleFontFitAsked || settings_.PrefBracketDoesNotFit.Is('N')) return;
     try {
         const std::string title(Trim(WorkingReportTitle));
-        bool lowered = false;
-        bool asked = false;
-        while (vp_.CurrentX() + vp_.TextWidth(title) > lx - 100) {
-            if (!asked) {
-                asked = true;
-                const int pointer = msg_.MousePointer();
-                msg_.SetMousePointer(kPointerDefault);
-                const int answer = msg_.AskYesNo(
-                    "It appears that your current title font size is too large to fit in the heading area.\r\n\r\n"
-                    "Would you like Zembrook to automatically adjust the title font size in order to fit correctly?",
-                    MessageIcon::Question, "Adjust Title Font Size?");
-                msg_.SetMousePointer(pointer);
-                if (answer != kAnswerYes) break;
-            }
-            // Below the floor the title is drawn as it is, however long.
-            if (pool_.Report.TitleSize <= kFontFitFloorPoints) break;
-            pool_.Report.TitleSize = static_cast<std::int16_t>(pool_.Report.TitleSize - 1);
-            lowered = true;
-            vp_.SetFontSize(pool_.Report.TitleSize);
-            vp_.SetCurrentX(CenterTextX(title, PaperHeadingLeft));
-        }
-        if (lowered) pool_.PoolChanged = true;
+        FitFontSize(
+            pool_.Report.TitleSize,
+            "It appears that your current title font size is too large to fit in the heading area.\r\n\r\n"
+            "Would you like Zembrook to automatically adjust the title font size in order to fit correctly?",
+            "Adjust Title Font Size?", [&] { return vp_.CurrentX() + vp_.TextWidth(title) > lx - 100; },
+            [&] { vp_.SetCurrentX(CenterTextX(title, PaperHeadingLeft)); });
         TitleFontFitAsked = true;
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to verify the bracket title will fit on one page.", e);

@@ -113,6 +113,12 @@ public:
     void CalculateFooterHeight();
     double CenterTextX(std::string_view text, double left);
     void FitTitleFont(double lx);
+    // The font fit of the bracket sheets: while `tooLarge` holds, asks once
+    // (Yes/No, `caption`), then lowers `size` one point at a time on the
+    // control, calling `resized` after each step, down to the floor; a
+    // lowered size marks the pool changed.
+    void FitFontSize(std::int16_t& size, std::string_view question, std::string_view caption,
+                     const std::function<bool()>& tooLarge, const std::function<void()>& resized);
 
     // The writers' hooks.
     void PaperHeaderHook(std::string_view code) { PrintPaperHeader(code); }

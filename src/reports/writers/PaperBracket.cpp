@@ -147,30 +147,17 @@ void PaperBracket::VerifyBracketFits() {
             case 2: allowed = 8 * h; break;
             default: break;
         }
-        bool asked = false;
-        bool lowered = false;
-        for (;;) {
-            Geometry.TextHeight = vp_.TextHeight("X");
-            if (Geometry.TextHeight <= allowed) break;
-            if (!asked) {
-                asked = true;
-                const int pointer = msg_.MousePointer();
-                msg_.SetMousePointer(kPointerDefault);
-                const int answer = msg_.AskYesNo(
-                    "It appears that your current data font size is too large to allow the entire bracket to print "
-                    "on one page.\r\n\r\nWould you like Zembrook to automatically adjust the data font size in order "
-                    "to fit the bracket on one page?",
-                    MessageIcon::Question, "Adjust Data Font Size?");
-                msg_.SetMousePointer(pointer);
-                if (answer != kAnswerYes) break;
-            }
-            // Boxes too small for any font: the bracket is drawn at the floor.
-            if (pool_.Report.DataSize <= kFontFitFloorPoints) break;
-            pool_.Report.DataSize = static_cast<std::int16_t>(pool_.Report.DataSize - 1);
-            lowered = true;
-            vp_.SetFontSize(pool_.Report.DataSize);
-        }
-        if (lowered) pool_.PoolChanged = true;
+        paper_.FitFontSize(
+            pool_.Report.DataSize,
+            "It appears that your current data font size is too large to allow the entire bracket to print on one "
+            "page.\r\n\r\nWould you like Zembrook to automatically adjust the data font size in order to fit the "
+            "bracket on one page?",
+            "Adjust Data Font Size?",
+            [&] {
+                Geometry.TextHeight = vp_.TextHeight("X");
+                return Geometry.TextHeight > allowed;
+            },
+            {});
         paper_.DataFontFitAsked = true;
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(

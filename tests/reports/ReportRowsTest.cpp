@@ -108,7 +108,7 @@ TEST(ReportRows, PageRangeValues) {
     s.StandingsTotalPoints = {0, 90, 75, 60};
     s.StandingsCorrect[2][6] = 2;
     f.pool.Report.ConfigurableSort1 = " 2";
-    PageRangeSource st{"ST", 'A', 3, 2, nullptr, &s, nullptr, &f.pool.Report};
+    PageRangeSource st{"ST", 'A', 3, 2, nullptr, &s, nullptr, &f.pool.Report, &f.pool.Players};
     EXPECT_EQ(GetPageRangeValue(st, true, 1), "90");
     EXPECT_EQ(GetPageRangeValue(st, false, 1), "75");
     EXPECT_EQ(GetPageRangeValue(st, true, 2), "60");

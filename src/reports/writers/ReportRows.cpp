@@ -115,11 +115,11 @@ std::string PlayerInfoMarkup(const ReportContext& c, int info, std::string_view 
 const char* FlagShown(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }
 const char* FlagExported(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
 
-std::string StandingsKeyValue(const StandingsRows& s, int code, int row) {
+std::string StandingsKeyValue(const StandingsRows& s, const PlayerTable& t, int code, int row) {
     const auto i = static_cast<std::size_t>(row);
     switch (code) {
         case 0: return s.StandingsPlaces(row);
-        case 1: return s.StandingsIds[i].Str();
+        case 1: return s.StandingsIds(t, row).Str();
         case 2: return std::to_string(s.StandingsTotalPoints[i]);
         case 3: return std::to_string(s.StandingsPossiblePoints[i]);
         case 4: return s.StandingsChampions[i].Str();
@@ -137,11 +137,11 @@ std::string StandingsKeyValue(const StandingsRows& s, int code, int row) {
         case 16: return std::to_string(s.StandingsPossibleStandardPoints[i]);
         case 17: return std::to_string(s.StandingsPossibleSeedPoints[i]);
         case 18: return std::to_string(s.StandingsPossibleUnderdogPoints[i]);
-        case 19: return s.StandingsInfo1[i].Str();
-        case 20: return s.StandingsInfo2[i].Str();
-        case 21: return s.StandingsInfo3[i].Str();
-        case 22: return s.StandingsInfo4Flags[i].Str();
-        case 23: return s.StandingsInfo5Flags[i].Str();
+        case 19: return s.StandingsInfo1(t, row).Str();
+        case 20: return s.StandingsInfo2(t, row).Str();
+        case 21: return s.StandingsInfo3(t, row).Str();
+        case 22: return s.StandingsInfo4Flags(t, row).Str();
+        case 23: return s.StandingsInfo5Flags(t, row).Str();
         default: return "";
     }
 }
@@ -163,7 +163,8 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
     }
     if (src.Code == "ST" && src.Standings != nullptr && k <= src.Standings->Count) {
         if (src.StandingsMode == 'C' || src.StandingsMode == 'P') return src.Standings->StandingsPlaces(k);
-        return src.Report == nullptr ? "" : StandingsKeyValue(*src.Standings, ConfigurableSortCode(*src.Report, 1), k);
+        if (src.Report == nullptr || src.Players == nullptr) return "";
+        return StandingsKeyValue(*src.Standings, *src.Players, ConfigurableSortCode(*src.Report, 1), k);
     }
     return "";
 }

@@ -54,6 +54,7 @@ struct PageRangeSource {
     const StandingsRows* Standings = nullptr;    // ST
     const TournamentScenarios* Scenarios = nullptr;  // F4
     const ReportRecord* Report = nullptr;        // the configurable sort key
+    const PlayerTable* Players = nullptr;        // ST: the table the standings were ranked from
 };
 
 // GetPageRangeValue: the value of the first (`first`) or last row of page
@@ -62,6 +63,6 @@ std::string GetPageRangeValue(const PageRangeSource& source, bool first, int pag
 
 // The value of configurable sort key `code` (0-23) for a standings row, as
 // the page labels show it; empty for other codes.
-std::string StandingsKeyValue(const StandingsRows& rows, int code, int row);
+std::string StandingsKeyValue(const StandingsRows& rows, const PlayerTable& players, int code, int row);
 
 }  // namespace zb

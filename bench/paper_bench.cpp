@@ -9,34 +9,20 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "SilentPort.h"
 #include "model/Pool.h"
 #include "platform/PaperQt.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
+#include "PaperBenchApp.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "paper_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
-class SilentPort : public zb::MessagePort {
-public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
-    int Pointer() const override { return 0; }
-    void SetStatusPanel(int, std::string_view) override {}
-};
+using zbbench::App;
+using zbbench::SilentPort;
 
 class StandingsColumns : public zb::PaperWriterData {
 public:

@@ -118,6 +118,25 @@ void BM_LoadPool(benchmark::State& state) {
     SetFileBytes(state, b);
 }
 
+// The first load of a program run: a pool object and file routines that have
+// never held a pool, so every column is allocated and touched for the first time.
+void BM_LoadPoolCold(benchmark::State& state) {
+    Bench& b = BenchFor(static_cast<int>(state.range(0)));
+    const std::string path = b.path.string();
+    for (auto _ : state) {
+        auto pool = std::make_unique<zb::Pool>();
+        zb::PoolFileFlags flags;
+        zb::PoolFiles files{*pool, flags, {b.folder, b.messages, b.key, b.settings}};
+        pool->PoolPath = path;
+        if (files.LoadPoolFile() != zb::LoadResult::Loaded) state.SkipWithError(b.port.last.c_str());
+        if (pool->Players.PlayerCount != state.range(0)) state.SkipWithError("wrong player count");
+        state.PauseTiming();
+        pool.reset();
+        state.ResumeTiming();
+    }
+    SetFileBytes(state, b);
+}
+
 // What the system's copy of the file costs, as `cp` does it.
 void BM_CopyPool(benchmark::State& state) {
     Bench& b = BenchFor(static_cast<int>(state.range(0)));
@@ -142,6 +161,7 @@ void BM_CopyPoolSynced(benchmark::State& state) {
 
 BENCHMARK(BM_SavePool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPoolCold)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPoolSynced)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

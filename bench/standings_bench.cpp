@@ -3,6 +3,8 @@
 // 1: a half-played tournament with random brackets and spread totals.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "../tests/scoring/ReferenceStandings.h"
 #include "BenchPools.h"
 #include "scoring/Standings.h"
@@ -27,6 +29,28 @@ BENCHMARK(BM_CalculateStandings)
     ->Args({1000, 0})->Args({1000, 1})
     ->Args({10000, 0})->Args({10000, 1})
     ->Args({30000, 0})->Args({30000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The first run of a program run: a fresh pool object and standings that
+// have never run, so every work column is allocated and touched for the first time.
+void BM_CalculateStandingsCold(benchmark::State& state) {
+    const zb::Pool prototype = PoolFor(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pool = std::make_unique<zb::Pool>(prototype);
+        auto standings = std::make_unique<zb::Standings>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(zb::CalculateStandings(*pool, *standings, {}));
+        benchmark::DoNotOptimize(standings->Rows.StandingsPlayerIndex.data());
+        state.PauseTiming();
+        standings.reset();
+        pool.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CalculateStandingsCold)
+    ->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
 // One best-finish scenario: rounds 1 and 2 scored once and frozen, the 15

@@ -31,7 +31,11 @@ Failure FailureOf(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) {
         return {static_cast<int>(ErrorNumber::OutOfMemory), DescribeError(ErrorNumber::OutOfMemory)};
     }
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) return {s->code().value(), s->what()};
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) {
+        if (s->code().category() == std::generic_category() || s->code().category() == std::system_category()) {
+            return FailureFromErrno(s->code().value());
+        }
+    }
     return {static_cast<int>(ErrorNumber::Internal), e.what()};
 }
 

@@ -46,18 +46,13 @@ private:
 std::string DescribeError(ErrorNumber n);
 
 // The failure a caught exception stands for: its own number for a ZbError,
-// OutOfMemory for an allocation, the system's code for a system error,
-// Internal with the text for anything else.
+// OutOfMemory for an allocation, the table's number for a system error,
+// Internal with the text for anything else. Every catch that reports an
+// exception converts it here.
 Failure FailureOf(const std::exception& e);
 
 // Maps an errno value from a failed file operation to the table above.
 Failure FailureFromErrno(int err);
-
-// The number and description of a caught exception.
-inline Failure FailureOfException(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-    return {0, e.what()};
-}
 
 inline std::string FailureText(const std::string& sentence, const Failure& f) {
     return sentence + "\n\nError: " + std::to_string(f.number) + "/" + f.description;

@@ -1,4 +1,5 @@
 #include "model/NewPool.h"
+#include "model/OutputFolder.h"
 
 #include <cstdio>
 #include <ctime>
@@ -163,15 +164,27 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.EmailDeployMode = "A";
 
     // Stored text is Windows-1252; the folder path is the system's UTF-8.
-    std::string folder = std::string(Trim(Utf8ToCp1252(programFolder.string())));
-    s.WebFolder = folder;
+    s.WebFolder = std::string(Trim(Utf8ToCp1252(programFolder.string())));
 
     ResetReportDefaults(pool.Report, s);
 
-    // The output folder is set last: a folder named after the tournament
-    // inside the program folder (this system's separator, not a backslash).
+    // The output folder is set last, after the tournament's name.
+    s.OutputFolder = TournamentOutputFolder(programFolder, s.TourneyName.Trimmed());
+}
+
+std::string TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
+    std::string folder(Trim(Utf8ToCp1252(programFolder.string())));
+    // This system's separator, not a backslash.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    s.OutputFolder = folder + "/" + s.TourneyName.Trimmed();
+    std::string name;
+    for (const char c : Trim(tourneyName)) {
+        const bool unsafe = static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        name += unsafe ? '_' : c;
+    }
+    const std::size_t first = name.find_first_not_of(". ");
+    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(". ") - first + 1);
+    if (name.empty()) name = "Pool";
+    return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
 void NewPool(Pool& pool, const NewPoolContext& context) {

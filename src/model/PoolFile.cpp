@@ -14,6 +14,7 @@
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
+#include "model/SaveTarget.h"
 #include "model/Template.h"
 #include "shell/Messages.h"
 #include "shell/ProgramLists.h"
@@ -454,27 +455,31 @@ void PoolFiles::ClosePoolFile() {
 
 // ---- save ----
 
-bool PoolFiles::RefusedTarget() {
-    targetExisted_ = false;
+SaveTarget CheckSaveTarget(const std::string& path, const std::string& shown, Messages& messages) {
     struct stat st {};
-    if (::stat(pool_.PoolPath.c_str(), &st) != 0) {
+    if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
-        if (IsLookupMiss(err)) return false;
-        s_.Msgs.ShowErrorMessage(FailureText("Error trying to save " + Shown() + ".", FailureFromErrno(err)));
-        flags_.ErrorFlag = 'Y';
-        return true;
+        if (IsLookupMiss(err)) return SaveTarget::Absent;
+        messages.ShowErrorMessage(FailureText("Error trying to save " + shown + ".", FailureFromErrno(err)));
+        return SaveTarget::Refused;
     }
-    targetExisted_ = true;
     // Read-only: no write permission for its owner, or none for this user.
     // System: anything but a regular file. A dot name (hidden) is the user's
     // own choice of name and is saved like any other.
-    const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(pool_.PoolPath.c_str(), W_OK) != 0;
+    const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
     if (!S_ISREG(st.st_mode) || readOnly) {
-        s_.Msgs.ShowInfoMessage(Shown() + " is marked as read-only, hidden, or system and cannot be saved.");
-        flags_.ErrorFlag = 'Y';
-        return true;
+        messages.ShowInfoMessage(shown + " is marked as read-only, hidden, or system and cannot be saved.");
+        return SaveTarget::Refused;
     }
-    return false;
+    return SaveTarget::Existing;
+}
+
+bool PoolFiles::RefusedTarget() {
+    const SaveTarget target = CheckSaveTarget(pool_.PoolPath, Shown(), s_.Msgs);
+    targetExisted_ = target == SaveTarget::Existing;
+    if (target != SaveTarget::Refused) return false;
+    flags_.ErrorFlag = 'Y';
+    return true;
 }
 
 bool PoolFiles::SavePoolFile(std::string_view mode) {

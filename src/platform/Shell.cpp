@@ -112,15 +112,8 @@ bool PlaySoundFile(const fs::path& file) {
     for (const Player& p : players) {
         const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(p.program));
         if (exe.isEmpty()) continue;
-        QProcess proc;
-        proc.start(exe, p.args);
-        if (!proc.waitForStarted(3000)) continue;
-        if (!proc.waitForFinished(15000)) {
-            proc.kill();
-            proc.waitForFinished(1000);
-            return false;
-        }
-        return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+        // The sound plays on its own; the window never waits for its end.
+        if (QProcess::startDetached(exe, p.args)) return true;
     }
     return false;
 }

@@ -36,7 +36,8 @@ std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::str
                                std::string_view initialFolder, int overwritePrompt);
 std::string BrowseForFolder(QWidget* owner, std::string_view title);
 
-// Plays a wave file to the end; false when the machine cannot play it.
+// Starts playing a wave file and returns at once; false when the machine
+// has no player for it.
 bool PlaySoundFile(const std::filesystem::path& file);
 
 }  // namespace zb

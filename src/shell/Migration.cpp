@@ -83,11 +83,6 @@ constexpr IniKey kIniKeys[] = {
     {"PlayerMax", "1000", 9},
 };
 
-Failure ReadFailureOf(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-    return {static_cast<int>(ErrorNumber::PathFileAccess), e.what()};
-}
-
 }  // namespace
 
 bool MigrateIniSettings(Settings& settings, const fs::path& windowsDir, Messages& messages, RunFlags& flags) {
@@ -109,7 +104,7 @@ bool MigrateIniSettings(Settings& settings, const fs::path& windowsDir, Messages
             if (key.name == "Report Default" && settings.PrefReportDefault.Is('3')) settings.PrefReportDefault = "0";
         }
     } catch (const std::exception& e) {
-        messages.ShowErrorMessage(FailureText("An error occurred trying to read the INI file.", ReadFailureOf(e)));
+        messages.ShowErrorMessage(FailureText("An error occurred trying to read the INI file.", FailureOf(e)));
         flags.ErrorFlag = 'Y';
     }
     // The start-up pool is never carried over; the recent files are.
@@ -143,7 +138,7 @@ void SetupRegistry(Settings& settings, SettingsServices services, const fs::path
         reg.WriteRegistry(RegistryRoot::CurrentUser, reg.ProductKeyPath, kVersionLetterName, "a");
     } catch (const std::exception& e) {
         reg.SetRegistryKeyPaths();
-        services.messages.ShowErrorMessage(FailureText("An error occurred trying to setup the registry.", ReadFailureOf(e)));
+        services.messages.ShowErrorMessage(FailureText("An error occurred trying to setup the registry.", FailureOf(e)));
         flags.ErrorFlag = 'Y';
     }
 }

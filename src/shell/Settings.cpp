@@ -85,11 +85,6 @@ void StorePlayerMax(Settings& s, std::string_view text, Messages& messages) {
     s.PlayerCapacity = 1000;
 }
 
-Failure AsFailure(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-    return {static_cast<int>(ErrorNumber::PathFileAccess), e.what()};
-}
-
 }  // namespace
 
 bool IsSettingNumber(std::string_view text, double* value) {
@@ -152,7 +147,7 @@ bool LoadSettingsFromRegistry(Settings& s, SettingsServices services, bool readF
         StorePlayerMax(s, reg.ReadRegistry(RegistryRoot::CurrentUser, reg.SettingsKeyPath, "PlayerMax", "1000"),
                        services.messages);
     } catch (const std::exception& e) {
-        services.messages.ShowErrorMessage(FailureText("An error occurred trying to read the registry.", AsFailure(e)));
+        services.messages.ShowErrorMessage(FailureText("An error occurred trying to read the registry.", FailureOf(e)));
         return false;
     }
     return true;
@@ -181,7 +176,7 @@ bool SaveSettingsToRegistry(const Settings& s, SettingsServices services) {
                 try {
                     text = ProtectText(services.secrets, text);
                 } catch (const std::exception& e) {
-                    protectFailure = AsFailure(e);
+                    protectFailure = FailureOf(e);
                     text.clear();
                 }
             }
@@ -191,7 +186,7 @@ bool SaveSettingsToRegistry(const Settings& s, SettingsServices services) {
         reg.WriteRegistryValues(RegistryRoot::CurrentUser, reg.SettingsKeyPath, std::move(values));
         failure = reg.LastWriteFailure;
     } catch (const std::exception& e) {
-        failure = AsFailure(e);
+        failure = FailureOf(e);
     }
     if (!failure) failure = protectFailure;
     if (failure) {

@@ -168,9 +168,9 @@ std::optional<Failure> ReplacingFile::Write(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::optional<Failure> ReplacingFile::Commit() {
+std::optional<Failure> ReplacingFile::Commit(bool durable) {
     if (fd_ < 0) return FailureFromErrno(EBADF);
-    if (::fsync(fd_) != 0) return Fail(errno);
+    if (durable && ::fsync(fd_) != 0) return Fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(errno);

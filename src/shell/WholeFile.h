@@ -48,7 +48,9 @@ public:
 
     std::optional<Failure> Open(const std::filesystem::path& target);
     std::optional<Failure> Write(std::string_view bytes);
-    std::optional<Failure> Commit();
+    // `durable` false skips the wait for the disk, for output that is made
+    // again on every run; the rename still shows the file whole or not at all.
+    std::optional<Failure> Commit(bool durable = true);
     void Discard();
     bool IsOpen() const { return fd_ >= 0; }
 

@@ -398,7 +398,7 @@ TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
     run([](zb::frmMain& window, zb::Settings& settings) {
         EXPECT_EQ(settings.PrefFirstTime.RTrimmed(), "Y");
         window.showNormal();
-        window.resize(900, 640);
+        window.resize(700, 540);
         window.move(40, 30);
         double x = 3000;
         window.SizeControls(x);
@@ -408,7 +408,7 @@ TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
         EXPECT_EQ(settings.PrefFirstTime.RTrimmed(), "N");  // the first run is over
         EXPECT_EQ(settings.PrefMDIState.RTrimmed(), "0");
         EXPECT_EQ(settings.PrefSplitterLeft.RTrimmed(), "3000");
-        EXPECT_EQ(window.size(), QSize(900, 640));
+        EXPECT_EQ(window.size(), QSize(700, 540));
         EXPECT_EQ(window.pos(), QPoint(40, 30));
         EXPECT_EQ(window.SplitterLeft(), 3000);
         EXPECT_EQ(window.Splitter()->sizes().at(0), window.PlayerTree()->width());

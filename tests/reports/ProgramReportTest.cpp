@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <fstream>
+#include <memory>
 
 #include "ReportsFixture.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
@@ -15,46 +16,93 @@
 using namespace zb;
 namespace fs = std::filesystem;
 
-// The organiser's path through the real windows: rules typed into the pool,
-// Reports > Rules, the working dialog, and the page handed to the browser
-// (a stand-in script that writes down the address it was given).
-TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
-    const fs::path dir = zbtest::MakeTempDir("program");
-    const fs::path home = zbtest::MakeTempDir("home");
-    fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
+namespace {
+
+// The program with its main window, a stand-in browser (a script that
+// writes down the address it was given) and the report output folder.
+struct ProgramWithBrowser {
+    fs::path dir = zbtest::MakeTempDir("program");
+    fs::path home = zbtest::MakeTempDir("home");
+    fs::path opened = dir / "opened.txt";
     QtMessagePort port;
-    Program program(home, port, dir / "settings.ini", dir / "key");
-    MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
+    std::unique_ptr<Program> program;
+    std::unique_ptr<MainWindowRun> run;
 
-    const fs::path opened = dir / "opened.txt";
-    const fs::path browser = dir / "browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
-    fs::permissions(browser, fs::perms::owner_all);
-    Settings& settings = program.session.settings;
-    settings.PrefBrowserType = "C";
-    settings.PrefCustomBrowser = browser.string();
-    settings.PrefDisplayReportSelection = "N";
+    ProgramWithBrowser() {
+        fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
+        program = std::make_unique<Program>(home, port, dir / "settings.ini", dir / "key");
+        run = std::make_unique<MainWindowRun>(*program, nullptr);
+        run->LoadMainWindow();
+        const fs::path browser = dir / "browser.sh";
+        std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+        fs::permissions(browser, fs::perms::owner_all);
+        Settings& settings = program->session.settings;
+        settings.PrefBrowserType = "C";
+        settings.PrefCustomBrowser = browser.string();
+        settings.PrefDisplayReportSelection = "N";
+        program->session.pool.Setup.OutputFolder = (dir / "out").string();
+    }
 
-    Pool& pool = program.session.pool;
+    // Clicks the menu item and waits for the browser to be started.
+    bool Click(const char* item, int waitMs = 10000) {
+        QAction* action = run->Window().Action(QString::fromLatin1(item));
+        if (action == nullptr) return false;
+        action->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        // The stand-in browser makes the file before it writes the address.
+        while ((!fs::exists(opened) || fs::file_size(opened) == 0) && clock.elapsed() < waitMs) QTest::qWait(50);
+        return fs::exists(opened) && fs::file_size(opened) > 0;
+    }
+};
+
+}  // namespace
+
+// The organiser's path through the real windows: rules typed into the pool,
+// Reports > Rules, the working dialog, and the page handed to the browser.
+TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
+    ProgramWithBrowser p;
+    Pool& pool = p.program->session.pool;
     pool.Setup.RulesSource = "T";
     pool.Setup.RulesText = "Picks close at noon.\r\nWinner takes all.";
-    pool.Setup.OutputFolder = (dir / "out").string();
-
-    QAction* rules = run.Window().Action(QStringLiteral("MNU_Print_Tournament_Rules"));
-    ASSERT_TRUE(rules);
-    rules->trigger();
-
-    QElapsedTimer clock;
-    clock.start();
-    while (!fs::exists(opened) && clock.elapsed() < 10000) QTest::qWait(50);
-    const fs::path page = dir / "out" / "tournamentrules.html";
-    ASSERT_TRUE(fs::exists(opened)) << "the browser was not started";
-    EXPECT_EQ(ReadWholeFile(opened).bytes, page.string());
+    ASSERT_TRUE(p.Click("MNU_Print_Tournament_Rules")) << "the browser was not started";
+    const fs::path page = p.dir / "out" / "tournamentrules.html";
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
     const std::string html = ReadWholeFile(page).bytes;
     EXPECT_NE(html.find("Picks close at noon.<br>Winner takes all."), std::string::npos);
-    EXPECT_EQ(program.session.flags.CancelFlag, 'W');
+    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
 
     // Under a real display (ZB_SHOW_SECONDS) the window stays up to be looked at.
     if (const char* s = std::getenv("ZB_SHOW_SECONDS")) QTest::qWait(std::atoi(s) * 1000);
+}
+
+// Reports > Current Standings on a 500-player pool: the working dialog, the
+// pages paged by 100, the first page to the browser.
+TEST(ProgramReport, CurrentStandingsMenuItemPagesFiveHundredPlayers) {
+    ProgramWithBrowser p;
+    Pool& pool = p.program->session.pool;
+    pool.Players.PlayerCount = 500;
+    ClearPlayerArrays(pool.Players);
+    for (std::size_t n = 1; n <= 500; ++n) pool.Players.PlayerIds[n] = "Player " + std::to_string(n);
+    pool.Report.CurrentStandingsBreak = "Y";
+    pool.Report.CurrentStandingsBreakCount = 100;
+    pool.Report.CurrentStandingsShow = "C";
+
+    ASSERT_TRUE(p.Click("MNU_Print_Current_Standings", 20000)) << "the browser was not started";
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, (p.dir / "out" / "currentstandings.html").string());
+    for (const char* page : {"currentstandings.html", "currentstandings5.html"})
+        EXPECT_TRUE(fs::exists(p.dir / "out" / page)) << page;
+    EXPECT_FALSE(fs::exists(p.dir / "out" / "currentstandings6.html"));
+    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
+}
+
+// Reports > Pick Sheet through the real windows: the bracket page reaches the browser.
+TEST(ProgramReport, PickSheetMenuItemOpensTheBracketPage) {
+    ProgramWithBrowser p;
+    p.program->session.pool.Pairings.TeamName[0] = "Lakeside";
+    ASSERT_TRUE(p.Click("MNU_Tourney_Pick_Sheet")) << "the browser was not started";
+    const fs::path page = p.dir / "out" / "tournamentpicksheet.html";
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
+    EXPECT_NE(ReadWholeFile(page).bytes.find("Lakeside<br> "), std::string::npos);
+    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
 }

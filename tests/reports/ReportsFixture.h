@@ -81,6 +81,8 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
     zb::ReportDriver* driver = nullptr;
     zb::RunFlags* flags = nullptr;
     bool cancelAtFirstPoll = false;
+    // Cancel is pressed once a status holding this text was shown.
+    std::string cancelAfterStatus;
     std::vector<std::string> captions, statuses;
 
     void StartWorkingDialog(std::string_view caption) override {
@@ -92,7 +94,9 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
     }
     void Status(std::string_view caption) override { statuses.emplace_back(caption); }
     bool Cancelled() override {
-        if (cancelAtFirstPoll) {
+        bool shown = false;
+        for (const std::string& s : statuses) shown = shown || (!cancelAfterStatus.empty() && s.find(cancelAfterStatus) != std::string::npos);
+        if (cancelAtFirstPoll || shown) {
             flags->CancelFlag = 'Y';
             flags->WorkingCancelPressed = true;
         }

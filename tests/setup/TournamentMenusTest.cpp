@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "ModalDriver.h"
 #include "TournamentFixtures.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "model/Byes.h"
@@ -26,49 +27,11 @@
 namespace zbtest {
 namespace {
 
-// Runs `act` on the next modal window of class W once it is up.
-template <class W>
-void WhenModal(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (w == nullptr || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
-
-void Shot(const char* name) {
-    const char* dir = std::getenv("ZB_TOUR_SHOTS");
-    if (dir == nullptr) return;
-    QTest::qWait(400);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name)});
-}
-
-template <class W>
-W* Child(QWidget* parent, const char* name) {
-    auto* w = parent->findChild<W*>(QLatin1String(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
-
 void SelectTemplate(QWidget* dialog, const char* name) {
     auto* tree = Child<QTreeWidget>(dialog, "TourneyTree");
     const auto found = tree->findItems(QLatin1String(name), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty()) << name;
     tree->setCurrentItem(found.first());
-}
-
-void AnswerMessage(QMessageBox::StandardButton button, const char* shot, std::string* text) {
-    WhenModal<QMessageBox>([=](QMessageBox* box) {
-        *text = box->text().toStdString();
-        Shot(shot);
-        box->button(button)->click();
-    });
 }
 
 TEST(TournamentMenus, SetupHistoryAndRulesThroughTheMainWindow) {

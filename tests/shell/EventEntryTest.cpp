@@ -2,6 +2,7 @@
 // shape with a stable number, and the pointer is back as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -20,6 +21,9 @@ TEST(EventEntry, ThrownFailuresAreShownAndThePointerIsRestored) {
         {[] { throw zb::ZbError(zb::ErrorNumber::DiskFull, "Disk full"); }, "Error: 61/Disk full"},
         {[] { throw std::bad_alloc(); }, "Error: 7/Out of memory"},
         {[] { throw std::runtime_error("no such node"); }, "Error: 51/no such node"},
+        // A system error takes the table's number, not the system's code.
+        {[] { throw std::filesystem::filesystem_error("open", std::make_error_code(std::errc::permission_denied)); },
+         "Error: 70/Permission denied"},
         {[] { throw 3; }, "Error: 51/Internal error"},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -349,6 +351,61 @@ TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
 
 TEST(Sounds, AMissingFileCannotPlay) {
     EXPECT_FALSE(zb::PlaySoundFile("/nonexistent/sounds/TADA.wav"));
+}
+
+// Sets PATH for one test and puts it back.
+class PathFor {
+public:
+    explicit PathFor(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    ~PathFor() { ::setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+bool WaitFor(const fs::path& file) {
+    for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return fs::exists(file);
+}
+
+// The window goes on while a sound plays: the call returns while the player
+// still runs. The stand-in player plays until the test lets it end.
+TEST(Sounds, PlayingDoesNotWaitForTheEndOfTheSound) {
+    const fs::path dir = zbtest::MakeTempDir("player");
+    const fs::path wav = dir / "TADA.wav";
+    std::ofstream(wav) << "RIFF";
+    const fs::path player = dir / "pw-play";
+    std::ofstream(player) << "#!/bin/sh\n"
+                          << "echo \"$1\" > '" << (dir / "started").string() << "'\n"
+                          << "i=0\n"
+                          << "while [ ! -e '" << (dir / "release").string() << "' ] && [ $i -lt 200 ]; do\n"
+                          << "  sleep 0.05; i=$((i+1))\n"
+                          << "done\n"
+                          << "touch '" << (dir / "ended").string() << "'\n";
+    fs::permissions(player, fs::perms::owner_all);
+    {
+        PathFor path(dir.string() + ":/usr/bin:/bin");
+        EXPECT_TRUE(zb::PlaySoundFile(wav));
+    }
+    EXPECT_FALSE(fs::exists(dir / "ended")) << "the call waited for the sound to end";
+    ASSERT_TRUE(WaitFor(dir / "started"));
+    std::ifstream started(dir / "started");
+    std::string line;
+    std::getline(started, line);
+    EXPECT_EQ(line, wav.string());
+    std::ofstream(dir / "release") << "";
+    EXPECT_TRUE(WaitFor(dir / "ended"));
+}
+
+// No player on the machine: false, so the caller beeps instead.
+TEST(Sounds, NoPlayerMeansNoSound) {
+    const fs::path dir = zbtest::MakeTempDir("noplayer");
+    const fs::path wav = dir / "TADA.wav";
+    std::ofstream(wav) << "RIFF";
+    PathFor path(dir.string());
+    EXPECT_FALSE(zb::PlaySoundFile(wav));
 }
 
 #include "ShellServicesTest.moc"

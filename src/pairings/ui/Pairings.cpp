@@ -59,10 +59,8 @@ template <class F>
 void Pairings::Guard(F&& f) {
     try {
         f();
-    } catch (const ZbError& e) {
-        msg_.ShowInfoMessage(FailureText("An error has occurred in the Tournament Pairings window.", e.AsFailure()));
     } catch (const std::exception& e) {
-        msg_.ShowInfoMessage(FailureText("An error has occurred in the Tournament Pairings window.", {0, e.what()}));
+        msg_.ShowInfoMessage(FailureText("An error has occurred in the Tournament Pairings window.", FailureOf(e)));
     }
 }
 

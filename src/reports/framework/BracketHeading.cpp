@@ -81,7 +81,11 @@ struct Heading {
         std::string value;
         if (entry) value = input;
         else if (k == 0) value = v.HeaderPlayerIdLinkOpen + EscapeHtml(v.HeaderPlayerId) + v.HeaderPlayerIdLinkClose;
-        else value = EscapeHtml(v.HeaderInfo[static_cast<std::size_t>(k - 1)]);
+        else {
+            const auto i = static_cast<std::size_t>(k - 1);
+            value = v.HeaderInfo[i].empty() ? std::string("&nbsp;")
+                                            : v.HeaderInfoLinkOpen[i] + EscapeHtml(v.HeaderInfo[i]) + v.HeaderInfoLinkClose[i];
+        }
         Line(std::string(kValueOpen) + value + "</td>");
     }
 

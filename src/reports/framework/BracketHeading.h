@@ -21,7 +21,9 @@ struct BracketHeadingValues {
     std::string ReportLabelPlayerId;                       // blank when the field is off
     std::array<std::string, 5> ReportLabelInfo;            // Info1..Info5
     std::string HeaderPlayerId, HeaderPlayerIdLinkOpen, HeaderPlayerIdLinkClose;
-    std::array<std::string, 5> HeaderInfo;
+    std::array<std::string, 5> HeaderInfo;  // an empty value of a shown field reads "&nbsp;"
+    // The mail link around an Info1-Info3 value that holds the address.
+    std::array<std::string, 5> HeaderInfoLinkOpen, HeaderInfoLinkClose;
     bool CommentsShown = false;
     std::array<std::string, 3> TieBreakLine, ScoringLine;
 

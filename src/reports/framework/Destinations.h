@@ -1,6 +1,7 @@
-// The destinations and windows the report driver hands work to. The layers
-// behind paper, preview, PDF, export, mail, upload and the selection dialog
-// come later; their inert forms (InertDestinations.h) tell the user plainly
+// The destinations and windows the report driver hands work to. Paper,
+// preview, PDF and the selection dialog are served by the printing control
+// and the selection window; the layers behind export, mail and upload come
+// later, and their inert forms (InertDestinations.h) tell the user plainly
 // that the destination is not available yet.
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     virtual ReportSink& Sink() = 0;
     // A new page between the sections of a report (tournament scenarios).
     virtual void NewPageHook() = 0;
+    // The scenario of the page about to be drawn (tournament scenarios).
+    virtual void ScenarioTeams(std::string_view /*winner*/, std::string_view /*loser*/) {}
     // "CLOSE": ends the document, or discards it when the run was cancelled.
     virtual void PaperReportAction(std::string_view action, bool cancelled) = 0;
     virtual void PrintReportDocument() = 0;

@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlFrame.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "model/ColorTable.h"
@@ -14,21 +15,41 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::size_t kPageBlock = 1 << 16;
+}
+
 std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
-    file_.Discard();
+    Discard();
     path_ = path;
     return file_.Open(path);
 }
 
+void HtmlPageFile::Flush() {
+    if (buffer_.empty()) return;
+    const auto f = file_.Write(buffer_);
+    buffer_.clear();
+    if (f) throw ZbError(f->number, f->description);
+}
+
 void HtmlPageFile::WriteLine(std::string_view line) {
-    std::string text(line);
-    text += "\r\n";
-    if (auto f = file_.Write(text)) throw ZbError(f->number, f->description);
+    if (!file_.IsOpen()) {
+        const Failure f = FailureFromErrno(EBADF);
+        throw ZbError(f.number, f.description);
+    }
+    buffer_.append(line);
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kPageBlock) Flush();
 }
 
 std::optional<Failure> HtmlPageFile::Close() {
     if (!file_.IsOpen()) return std::nullopt;
-    return file_.Commit();
+    try {
+        Flush();
+    } catch (const ZbError& e) {
+        return e.AsFailure();
+    }
+    return file_.Commit(false);
 }
 
 namespace {
@@ -37,6 +58,17 @@ bool IsTabular(std::string_view code) {
     for (std::string_view c : {"PL", "ST", "F4", "TS", "SU", "TH", "RP", "PX", "BF", "RU", "PZ", "NW"})
         if (code == c) return true;
     return false;
+}
+
+// A heading's lines as text, joined by "<br>".
+std::string HeadingHtml(std::string_view heading) {
+    std::string out;
+    std::string_view rest = Trim(heading);
+    for (auto lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+        out += EscapeHtml(rest.substr(0, lf)) + "<br>";
+        rest.remove_prefix(lf + 1);
+    }
+    return out + EscapeHtml(rest);
 }
 
 std::string TrimmedColour(int index, std::int32_t custom) { return std::string(Trim(HtmlColor(index, custom))); }
@@ -157,7 +189,7 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
         std::string cell = indented ? "   <th width=\"" : "<th width=\"";
         cell += std::string(Trim(c.Width)) + "%\"";
         if (twoRows) cell += " " + std::string(Trim(c.Rowspan)) + std::string(TrimRight(c.Colspan));
-        cell += ">" + EscapeHtml(Trim(c.Heading)) + "</th>";
+        cell += ">" + HeadingHtml(c.Heading) + "</th>";
         WriteLine(cell);
     }
     WriteLine("  </tr>");

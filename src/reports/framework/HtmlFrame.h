@@ -35,13 +35,21 @@ public:
     // Throws ZbError when the line cannot be written.
     void WriteLine(std::string_view line);
     std::optional<Failure> Close();
-    void Discard() { file_.Discard(); }
+    void Discard() {
+        buffer_.clear();
+        file_.Discard();
+    }
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Path() const { return path_; }
 
 private:
+    // Lines are gathered and written in large blocks: a report of many
+    // pages would otherwise make one system call per line.
+    void Flush();
+
     ReplacingFile file_;
     std::string path_;
+    std::string buffer_;
 };
 
 class HtmlFrame {

@@ -17,7 +17,13 @@ bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
     return Going();
 }
 
+void HtmlReportSink::UseNavigation(const ReportPage& page) {
+    navigation_.List = &page.Navigation;
+    frame_.Navigation = page.Navigation.Pages ? &navigation_ : nullptr;
+}
+
 bool HtmlReportSink::BeginPage(const ReportPage& page) {
+    UseNavigation(page);
     frame_.OpenReportHtmlFile(page.FileName);
     if (!Going()) return false;
     frame_.run().HtmlFilePath = page.FileName;
@@ -27,14 +33,24 @@ bool HtmlReportSink::BeginPage(const ReportPage& page) {
 
 bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     HtmlRowState& rows = frame_.Rows;
+    if (!row.Notice.empty()) {
+        if (rows.RowClass.empty()) rows.RowClass = rows.OddRow ? "oddrow" : "evenrow";
+        frame_.WriteLine("  <tr>");
+        frame_.WriteLine("<td class=\"" + std::string(TrimRight(rows.RowClass)) + "\" width=\"26%\">" +
+                         EscapeHtml(row.Notice) + "</td>");
+        frame_.WriteLine("  </tr>");
+        return Going();
+    }
     rows.GetRowClass();
     frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare ? "<tr>" : "  <tr>");
+    const std::vector<ReportColumn>& columns = page.DataColumns();
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        const std::string width = i < page.Columns.size() ? page.Columns[i].Width : std::string();
-        const std::string align = i < page.Columns.size() ? page.Columns[i].Align : std::string("Left");
-        frame_.WriteLine("     <td class=\"" + std::string(TrimRight(rows.RowClass)) + "\"" +
-                         rows.GetFirstRowWidth(width) + " align=\"" + std::string(Trim(align)) + "\">" +
-                         HtmlCellContent(row.Cells[i]) + "</td>");
+        const std::string width = i < columns.size() ? columns[i].Width : std::string();
+        const std::string align = i < columns.size() ? columns[i].Align : std::string("Left");
+        std::string cell = page.CellForm == HtmlCellForm::Plain ? "    <td class=\"" : "     <td class=\"";
+        cell += std::string(TrimRight(rows.RowClass)) + "\"" + rows.GetFirstRowWidth(width);
+        if (page.CellForm == HtmlCellForm::Aligned) cell += " align=\"" + std::string(Trim(align)) + "\"";
+        frame_.WriteLine(cell + ">" + HtmlCellContent(row.Cells[i]) + "</td>");
     }
     frame_.WriteLine("  </tr>");
     rows.OddRow = !rows.OddRow;
@@ -42,6 +58,7 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
 }
 
 bool HtmlReportSink::EndPage(const ReportPage& page) {
+    UseNavigation(page);
     WriteHtmlFooter(frame_, page.Code);
     return Going();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reports/framework/HtmlFrame.h"
+#include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportContent.h"
 
 namespace zb {
@@ -18,7 +19,10 @@ public:
 
 private:
     bool Going() const { return frame_.flags().CancelFlag != 'Y'; }
+    // The page's Jump-To list goes to the frame for its head and footer.
+    void UseNavigation(const ReportPage& page);
     HtmlFrame& frame_;
+    JumpToNavigation navigation_;
 };
 
 // The cell as a page shows it: the writer's markup, else the escaped text,

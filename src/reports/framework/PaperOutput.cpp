@@ -56,7 +56,7 @@ void PaperOutput::PrintReportDocument() {
     try {
         devices_.PrintDocument(vp_.Document());
     } catch (const std::exception& e) {
-        const Failure f = FailureOfException(e);
+        const Failure f = FailureOf(e);
         PrinterControlError(f.number == kPaperIgnorable ? kPaperIgnorable + 1 : f.number, f.description);
     }
     paper_.RestorePrinterOrientation();
@@ -74,7 +74,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
             shell_.ShellOpenDocument(target, 1, "PDF");
         }
     } catch (const std::exception& e) {
-        msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOfException(e)));
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)));
         flags_.CancelFlag = 'Y';
     }
 }
@@ -113,7 +113,7 @@ void PaperOutput::SaveReportFile() {
         devices_.RepaintMainWindow();
         SaveReportDocument(vp_.Document(), PathFromStored(Trim(ReportFilePath)));
     } catch (const std::exception& e) {
-        msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOfException(e)));
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOf(e)));
     }
 }
 
@@ -134,7 +134,7 @@ void PaperOutput::OpenReportFile() {
         vp_.LoadDocument(std::move(doc));
         if (host_ && host_->MainMenusVisible()) EnterPreviewMode();
     } catch (const std::exception& e) {
-        msg_.ShowErrorMessage(FailureText("An error has occurred trying to open the report file.", FailureOfException(e)));
+        msg_.ShowErrorMessage(FailureText("An error has occurred trying to open the report file.", FailureOf(e)));
     }
 }
 

@@ -51,7 +51,7 @@ PaperReport::PaperReport(PaperSurface& vp, Pool& pool, const Settings& settings,
     : vp_(vp), pool_(pool), settings_(settings), flags_(flags), msg_(messages) {}
 
 void PaperReport::ShowFailure(std::string_view sentence, const std::exception& e) {
-    msg_.ShowInfoMessage(FailureText(std::string(sentence), FailureOfException(e)));
+    msg_.ShowInfoMessage(FailureText(std::string(sentence), FailureOf(e)));
 }
 
 std::string PaperReport::TodayText() const {
@@ -741,6 +741,8 @@ void PaperReport::PrintPickSheetHeadings() {
 
 
 void PaperReport::PrintTextBlocks(std::string_view text) {
+    // The text runs from the left on every page, whatever the heading band set.
+    vp_.SetTextAlign(PaperAlign::Left);
     SetPaperColors();
     const std::vector<std::string_view> lines = SplitPaperLines(text);
     std::string block;
@@ -772,6 +774,7 @@ void PaperReport::PrintTextBlocks(std::string_view text) {
         NewReportPage();
         if (flags_.CancelFlag == 'Y') return false;
         PrintPaperHeader(flags_.CurrentReportCode);
+        vp_.SetTextAlign(PaperAlign::Left);
         SetPaperColors();
         blockTop = PaperCursorY;
         blockBottom = blockTop;

@@ -39,27 +39,33 @@ std::optional<ReportCodeInfo> FindReportCode(std::string_view code, char standin
     return std::nullopt;
 }
 
-std::optional<std::string> ReportTitle(const ReportRecord& r, const ReportCodeInfo& info) {
-    switch (info.ReportNumber) {
-        case 0: return r.PickSheetTitle.Trimmed();
-        case 1: return r.CurrentStandingsTitle.Trimmed();
-        case 2: return r.ProjectedStandingsTitle.Trimmed();
-        case 3: return r.ConfigurableStandingsTitle.Trimmed();
-        case 4: return r.PlayerListingTitle.Trimmed();
-        case 5: return r.PlayerPicksTitle.Trimmed();
-        case 6: return r.TournamentResultsTitle.Trimmed();
-        case 7: return r.ChampionsSummaryTitle.Trimmed();
-        case 8: return r.TournamentScenariosTitle.Trimmed();
-        case 9: return r.TournamentHistoryTitle.Trimmed();
-        case 10: return r.TournamentSummaryTitle.Trimmed();
-        case 11: return r.PlayerSummaryTitle.Trimmed();
-        case 12: return r.PlayerScenariosTitle.Trimmed();
-        case 13: return r.TournamentRulesTitle.Trimmed();
-        case 14: return r.TournamentPrizesTitle.Trimmed();
-        case 15: return r.TournamentNewsTitle.Trimmed();
-        case 16: return r.ReportPackageTitle.Trimmed();
-        default: return std::nullopt;
+Text<25>* ReportTitleField(ReportRecord& r, int reportNumber) {
+    switch (reportNumber) {
+        case 0: return &r.PickSheetTitle;
+        case 1: return &r.CurrentStandingsTitle;
+        case 2: return &r.ProjectedStandingsTitle;
+        case 3: return &r.ConfigurableStandingsTitle;
+        case 4: return &r.PlayerListingTitle;
+        case 5: return &r.PlayerPicksTitle;
+        case 6: return &r.TournamentResultsTitle;
+        case 7: return &r.ChampionsSummaryTitle;
+        case 8: return &r.TournamentScenariosTitle;
+        case 9: return &r.TournamentHistoryTitle;
+        case 10: return &r.TournamentSummaryTitle;
+        case 11: return &r.PlayerSummaryTitle;
+        case 12: return &r.PlayerScenariosTitle;
+        case 13: return &r.TournamentRulesTitle;
+        case 14: return &r.TournamentPrizesTitle;
+        case 15: return &r.TournamentNewsTitle;
+        case 16: return &r.ReportPackageTitle;
+        default: return nullptr;
     }
+}
+
+std::optional<std::string> ReportTitle(const ReportRecord& r, const ReportCodeInfo& info) {
+    const Text<25>* field = ReportTitleField(const_cast<ReportRecord&>(r), info.ReportNumber);
+    if (field == nullptr) return std::nullopt;
+    return field->Trimmed();
 }
 
 std::optional<char> ReportOrientation(const ReportRecord& r, const ReportCodeInfo& info, bool paperOutput) {

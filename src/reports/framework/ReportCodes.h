@@ -26,6 +26,9 @@ struct ReportCodeInfo {
 // configurable) chooses among the three standings reports. Unknown codes give none.
 std::optional<ReportCodeInfo> FindReportCode(std::string_view code, char standingsMode = 'C');
 
+// The title field of report number 0-16; null for any other number.
+Text<25>* ReportTitleField(ReportRecord& report, int reportNumber);
+
 // The title field of the report, trimmed; TE and WS have none (nullopt).
 std::optional<std::string> ReportTitle(const ReportRecord& report, const ReportCodeInfo& info);
 

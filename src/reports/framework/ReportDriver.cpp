@@ -7,6 +7,7 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
+#include "reports/framework/HtmlText.h"
 #include "reports/framework/ScenarioPrerequisites.h"
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
@@ -89,6 +90,8 @@ void ReportDriver::PrintReportSteps() {
     const std::string code = flags_.CurrentReportCode;
     const auto info = FindReportCode(code, flags_.StandingsMode);
 
+    // The selection dialog shows how many scenarios there are.
+    if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
     if (settings_.PrefDisplayReportSelection.Is('Y') && to_.selection.Available()) {
         to_.selection.Show(Run, flags_);
         to_.desktop.RepaintMainWindow();
@@ -96,7 +99,6 @@ void ReportDriver::PrintReportSteps() {
         // Without the selection dialog the "Report Default" setting decides.
         flags_.CancelFlag = 'N';
         Run.OutputCode = OutputFromDefault(settings_.PrefReportDefault.First(), settings_.PrefWebDisplay.First());
-        if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
         if (info) {
             if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
         }
@@ -132,7 +134,8 @@ void ReportDriver::PrintReportSteps() {
             Run.ExportCancelled = false;
             to_.exports.ExportReport(code, Run);
             if (!Run.ExportCancelled) to_.working.StartWorkingDialog("Exporting Report");
-            to_.exports.FinishExport(!Run.ExportCancelled);
+            // Only a completed run's file replaces an older one.
+            to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == 'W');
         } else {
             to_.working.StartWorkingDialog(code == "RP" ? "Building Report Package" : "Building Report");
         }
@@ -151,7 +154,7 @@ bool ReportDriver::UploadTaken() {
 }
 
 std::string ReportDriver::UploadedAddress(const std::string& path) const {
-    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + FileNamePart(path);
+    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(FileNamePart(path));
 }
 
 void ReportDriver::HandOn() {
@@ -252,7 +255,8 @@ void ReportDriver::CreateReport(LongTask* task) {
 }
 
 void ReportDriver::RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task) {
-    ReportContext context{pool_, Run, flags_, messages_, settings_, Data, sink, task};
+    ReportContext context{pool_, Run, flags_, messages_, settings_, Data, sink, task, ScenarioCount};
+    if (!Run.PaperOutput) context.html = frame_;
     writer.Write(context);
 }
 
@@ -292,6 +296,7 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
                 frame_->ScenarioWinnerTeam = sc.ScenarioWinnerTeam.RTrimmed();
                 frame_->ScenarioLoserTeam = sc.ScenarioLoserTeam.RTrimmed();
             }
+            if (Run.PaperOutput) to_.paper.ScenarioTeams(sc.ScenarioWinnerTeam.RTrimmed(), sc.ScenarioLoserTeam.RTrimmed());
             RunWriter(writer, sink, task);
             if (flags_.CancelFlag != 'N') break;
             if (++sc.TournamentScenarioIndex >= sc.TournamentScenarioCount) break;

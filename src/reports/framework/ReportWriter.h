@@ -35,6 +35,10 @@ struct ReportContext {
     ReportData& data;
     ReportSink& sink;
     LongTask* task = nullptr;  // the working dialog, while it runs the report
+    std::int32_t scenarioCount = 0;  // of the best-finish calculation the run made (2, 8, 128, 32768)
+    // The HTML page frame, for writers that write their own page body lines
+    // (the bracket reports); null on paper.
+    class HtmlFrame* html = nullptr;
 
     // Lets a pending Cancel through while the working dialog runs; true when
     // the run must stop.

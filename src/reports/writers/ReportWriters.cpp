@@ -6,6 +6,14 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RU", tournamentText);
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
+    table.Add("PL", playerListing);
+    table.Add("TH", history);
+    table.Add("PS", bracket);
+    table.Add("TR", bracket);
+    table.Add("PP", bracket);
+    table.Add("RP", packageIndex);
+    table.Add("ST", standings);
+    table.Add("F4", standings);
 }
 
 }  // namespace zb

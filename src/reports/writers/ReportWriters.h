@@ -3,12 +3,22 @@
 #pragma once
 
 #include "reports/framework/ReportWriter.h"
+#include "reports/writers/HistoryReport.h"
+#include "reports/writers/PlayerListing.h"
+#include "reports/writers/BracketReport.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
 
 struct ReportWriters {
     TournamentTextWriter tournamentText;
+    PlayerListingWriter playerListing;
+    HistoryReportWriter history;
+    BracketReportWriter bracket;
+    ReportPackageIndexWriter packageIndex;
+    StandingsReportWriter standings;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

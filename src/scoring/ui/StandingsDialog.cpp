@@ -139,9 +139,7 @@ void StandingsDialog::Guarded(F&& f) {
         f();
     } catch (const std::exception& e) {
         msg_.SetMousePointer(kPointerDefault);
-        const auto* z = dynamic_cast<const ZbError*>(&e);
-        msg_.ShowErrorMessage(
-            FailureText("An error occurred in the standings window.", z != nullptr ? z->AsFailure() : Failure{0, e.what()}));
+        msg_.ShowErrorMessage(FailureText("An error occurred in the standings window.", FailureOf(e)));
     }
 }
 

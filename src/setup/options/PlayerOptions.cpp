@@ -48,14 +48,15 @@ PlayerForm DefaultPlayerForm() {
     return f;
 }
 
-bool StorePlayerForm(const PlayerForm& form, SetupRecord& s, ReportRecord& report, Messages& messages) {
+bool StorePlayerForm(const PlayerForm& form, SetupRecord& s, ReportRecord& report, Messages& messages,
+                     bool announce) {
     s.PlayerIdLabel = Trim(form.PlayerId);
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string old = Caption(s, i);
         const std::string text(Trim(form.Info[i]));
         const int field = static_cast<int>(i) + 1;
         if (text.empty()) {
-            if (!old.empty() && old != kNotUsed) {
+            if (announce && !old.empty() && old != kNotUsed) {
                 messages.ShowInfoMessage("You have removed " + old +
                                          " from the player information.  This field will no longer be displayed on "
                                          "the reports.");
@@ -65,7 +66,7 @@ bool StorePlayerForm(const PlayerForm& form, SetupRecord& s, ReportRecord& repor
             RemoveFromReports(report, field);
             report.PlayerPicksFieldOn[static_cast<std::size_t>(field)] = 0;
         } else {
-            if (old == kNotUsed && text != kNotUsed) {
+            if (announce && old == kNotUsed && text != kNotUsed) {
                 messages.ShowInfoMessage("You have added " + text +
                                          " to the player information.\n\nYou can include this new field on reports by "
                                          "going to the Report Options window (Reports tab).");

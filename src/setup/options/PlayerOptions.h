@@ -33,6 +33,8 @@ PlayerForm DefaultPlayerForm();
 // caption "(Not used)", its report columns and flags removed), a field
 // taken up again is announced. True when a list choice differs from the
 // stored one (the change the dialog marks for lists).
-bool StorePlayerForm(const PlayerForm& form, SetupRecord& setup, ReportRecord& report, Messages& messages);
+// A mini pool being made announces nothing (`announce` false).
+bool StorePlayerForm(const PlayerForm& form, SetupRecord& setup, ReportRecord& report, Messages& messages,
+                     bool announce = true);
 
 }  // namespace zb

@@ -22,6 +22,7 @@ public:
     ~MainWindowRun() override;
     void LoadMainWindow() override;
     frmMain& Window() { return *window_; }
+    PoolFileRoutines& Files() { return files_; }
 
 private:
     Program& program_;

@@ -125,7 +125,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
                 }
             } catch (const std::exception& e) {
                 if (OnFailure) {
-                    OnFailure(FailureText("An error occurred during the double click event.", FailureOfException(e)));
+                    OnFailure(FailureText("An error occurred during the double click event.", FailureOf(e)));
                 }
             }
         };

@@ -10,6 +10,7 @@
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
 #include "pairings/ui/ProgramPairingsCommands.h"
+#include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
@@ -37,19 +38,8 @@ public:
 
     ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
                                       std::string_view defaultExtension) override {
-        QFileDialog dialog(c_.window, FromStored(title));
-        dialog.setObjectName(QStringLiteral("ExportIO"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(QtNameFilters(filter));
-        QString suffix = FromStored(defaultExtension);
-        if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-        dialog.setDefaultSuffix(suffix);
-        ExportFileChoice choice;
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
-        choice.kind = ExportFileChoice::Chosen;
-        choice.path = ToStored(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-        return choice;
+        return QtExportFileDialog([this]() -> QWidget* { return c_.window; })
+            .ChooseExportFile(filter, title, defaultExtension);
     }
 
     void ShowExportFile(const std::string& path) override {
@@ -110,7 +100,12 @@ private:
 class ProgramReportCommands : public ProgramReports {
 public:
     explicit ProgramReportCommands(ProgramContext& c)
-        : ProgramReports(c.program, [&c]() -> QWidget* { return c.window; }), c_(c) {}
+        : ProgramReports(
+              c.program, [&c]() -> QWidget* { return c.window; },
+              [&c]() -> PaperDestination* {
+                  return c.window && c.window->Printing() ? &c.window->Printing()->Destination() : nullptr;
+              }),
+          c_(c) {}
 
     std::optional<Failure> ShowPrinterPageSetup() override {
         if (PrintingControl* control = Printing()) return control->ShowPageSetup();
@@ -138,7 +133,8 @@ private:
 ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
     : context_{program},
       shell_(std::make_unique<ProgramShellCommands>(context_)),
-      setup_(std::make_unique<ProgramSetupCommands>(program, context_.window, [this] { reports_->PrintReport(); })),
+      setup_(std::make_unique<ProgramSetupCommands>(
+          program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(program, context_.window)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),

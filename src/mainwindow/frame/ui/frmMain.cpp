@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
@@ -196,6 +198,7 @@ void frmMain::Load(const std::string& commandLineName) {
         showMaximized();
     } else {
         show();
+        KeepFrameOnScreen();
     }
     double x = splitterLeft_;
     SizeControls(x);
@@ -204,12 +207,43 @@ void frmMain::Load(const std::string& commandLineName) {
     frame_.OpenStartupPool(commandLineName);
 }
 
+namespace {
+
+// A placement stored on a larger screen, or at another scale, is made to fit
+// the screen it lands on: no larger than its free area, and inside it.
+QRect FitToScreen(const QRect& placed, const QRect& available) {
+    const QSize size = placed.size().boundedTo(available.size());
+    const int left = std::clamp(placed.left(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(placed.top(), available.top(), available.top() + available.height() - size.height());
+    return {QPoint(left, top), size};
+}
+
+}  // namespace
+
 void frmMain::ApplyWindowPlacement() {
     const long height = ValOf(settings_.PrefMDIHeight.View());
     const long width = ValOf(settings_.PrefMDIWidth.View());
-    if (height > 0 && width > 0) resize(PxX(static_cast<double>(width)), PxY(static_cast<double>(height)));
-    move(PxX(static_cast<double>(ValOf(settings_.PrefMDILeft.View()))),
-         PxY(static_cast<double>(ValOf(settings_.PrefMDITop.View()))));
+    QRect placed(QPoint(PxX(static_cast<double>(ValOf(settings_.PrefMDILeft.View()))),
+                        PxY(static_cast<double>(ValOf(settings_.PrefMDITop.View())))),
+                 height > 0 && width > 0 ? QSize(PxX(static_cast<double>(width)), PxY(static_cast<double>(height)))
+                                         : size());
+    const QScreen* screen = QGuiApplication::screenAt(placed.topLeft());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) placed = FitToScreen(placed, screen->availableGeometry());
+    resize(placed.size());
+    move(placed.topLeft());
+}
+
+// The frame is known only once the window is shown: the whole window, frame
+// included, stays inside the free area.
+void frmMain::KeepFrameOnScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = FitToScreen(frame, shown->availableGeometry());
+    if (fitted == frame) return;
+    resize(fitted.size() - (frame.size() - size()));
+    move(fitted.topLeft());
 }
 
 void frmMain::StoreWindowPlacement() {

@@ -153,6 +153,7 @@ private:
     void CreatePanes();
     void CreatePreview();
     void ApplyWindowPlacement();
+    void KeepFrameOnScreen();
     void StoreWindowPlacement();
     void UpdateClock();
     void NewUserTimerFired();

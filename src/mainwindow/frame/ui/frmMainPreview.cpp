@@ -55,7 +55,7 @@ void frmMain::ConfigureButtons(int flag) {
         preview_->ConfigureButtons(flag);
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(
-            FailureText("An error occurred trying to configure the preview window buttons.", FailureOfException(e)));
+            FailureText("An error occurred trying to configure the preview window buttons.", FailureOf(e)));
     }
 }
 
@@ -85,7 +85,7 @@ void frmMain::SetPreviewMode(int flag) {
             if (printing_) printing_->Paper().RestorePrinterOrientation();
         }
     } catch (const std::exception& e) {
-        msg_.ShowErrorMessage(FailureText("An error occurred trying to set the preview actions.", FailureOfException(e)));
+        msg_.ShowErrorMessage(FailureText("An error occurred trying to set the preview actions.", FailureOf(e)));
     }
 }
 

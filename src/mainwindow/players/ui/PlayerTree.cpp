@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
@@ -29,16 +30,33 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 
-// Player nodes sort by their text, ignoring letter case.
+// Node order of the players: by text, ignoring letter case.
+bool PlayerTextBefore(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// A player node knows its player's number; its key is made from that
+// number, so renumbering after a delete touches no item data and no view.
 class PlayerItem : public QTreeWidgetItem {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const QString a = text(0);
-        const QString b = other.text(0);
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    explicit PlayerItem(int number) : number_(number) {}
+    bool operator<(const QTreeWidgetItem& other) const override { return PlayerTextBefore(text(0), other.text(0)); }
+    QVariant data(int column, int role) const override {
+        if (role == kKeyRole) return QString::fromStdString(PlayerNodeKey(number_));
+        return QTreeWidgetItem::data(column, role);
     }
+    void setData(int column, int role, const QVariant& value) override {
+        if (role == kKeyRole) {
+            number_ = NodeNumber(ToStored(value.toString()));
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+    void SetNumber(int number) { number_ = number; }
+
+private:
+    int number_;
 };
 
 // In-place rename: only the shown player's node opens an editor, and the
@@ -95,6 +113,8 @@ PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Sess
     tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setSortingEnabled(false);
+    // Every node is one line with a picture of one size; the view need not measure each.
+    tree_->setUniformRowHeights(true);
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
 
@@ -126,36 +146,52 @@ PlayerTree::NodeKind PlayerTree::KindOf(const QTreeWidgetItem* node) {
 
 QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                                      int image) {
-    QTreeWidgetItem* node = nullptr;
-    if (kind == NodeKind::Player) {
-        node = new PlayerItem(parent);
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
-    } else if (parent) {
-        node = new QTreeWidgetItem(parent);
-    } else {
-        node = new QTreeWidgetItem(tree_);
+    QTreeWidgetItem* node = kind == NodeKind::Player ? MakePlayerNode(key, text) : new QTreeWidgetItem();
+    if (kind != NodeKind::Player) {
+        node->setText(0, text);
+        node->setData(0, kKeyRole, key);
+        node->setData(0, kKindRole, static_cast<int>(kind));
+        node->setIcon(0, Image(image));
     }
-    node->setText(0, text);
-    node->setData(0, kKeyRole, key);
-    node->setData(0, kKindRole, static_cast<int>(kind));
-    node->setIcon(0, TreeImage(image));
+    if (parent) {
+        parent->addChild(node);
+    } else {
+        tree_->addTopLevelItem(node);
+    }
     return node;
 }
 
+QTreeWidgetItem* PlayerTree::MakePlayerNode(const QString& key, const QString& text) {
+    auto* node = new PlayerItem(NodeNumber(ToStored(key)));
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    node->setText(0, text);
+    node->setData(0, kKindRole, static_cast<int>(NodeKind::Player));
+    node->setIcon(0, Image(5));
+    return node;
+}
+
+// The pictures are drawn once per tree; every node shares them.
+const QIcon& PlayerTree::Image(int image) {
+    auto it = images_.find(image);
+    if (it == images_.end()) it = images_.emplace(image, TreeImage(image)).first;
+    return it->second;
+}
+
+// Player nodes are found through their number; the few tournament nodes by key.
 QTreeWidgetItem* PlayerTree::NodeByKey(const QString& key) const {
     if (key.isEmpty()) return nullptr;
-    for (QTreeWidgetItem* root : {tournamentRoot_, playersRoot_}) {
-        if (!root) continue;
-        for (int i = 0; i < root->childCount(); ++i) {
-            if (KeyOf(root->child(i)) == key) return root->child(i);
-        }
+    const std::string stored = ToStored(key);
+    if (stored == PlayerNodeKey(NodeNumber(stored))) return PlayerNode(NodeNumber(stored));
+    if (!tournamentRoot_) return nullptr;
+    for (int i = 0; i < tournamentRoot_->childCount(); ++i) {
+        if (KeyOf(tournamentRoot_->child(i)) == key) return tournamentRoot_->child(i);
     }
     return nullptr;
 }
 
 QTreeWidgetItem* PlayerTree::PlayerNode(int index) const {
-    QTreeWidgetItem* node = NodeByKey(QString::fromStdString(PlayerNodeKey(index)));
-    return KindOf(node) == NodeKind::Player ? node : nullptr;
+    if (index < 1 || static_cast<std::size_t>(index) >= playerNodes_.size()) return nullptr;
+    return playerNodes_[static_cast<std::size_t>(index)];
 }
 
 void PlayerTree::BuildPlayerTreeRoots() {
@@ -169,6 +205,7 @@ void PlayerTree::BuildPlayerTreeRoots() {
                                QStringLiteral("Zembrook"), 8);
     AddWebSiteNodes();
     playersRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Players"), 4);
+    playerNodes_.assign(1, nullptr);
     building_ = false;
 }
 
@@ -194,6 +231,7 @@ void PlayerTree::LoadPlayerTree() {
         building_ = true;
         if (playersRoot_) playersRoot_->setExpanded(false);
         tree_->clear();
+        playerNodes_.assign(1, nullptr);
         tournamentRoot_ = results_ = defaults_ = playersRoot_ = nullptr;
         lastPlayerNode_ = lastWebSiteNode_ = nullptr;
         building_ = false;
@@ -204,7 +242,7 @@ void PlayerTree::LoadPlayerTree() {
         const PlayerTable& t = pool_.Players;
         if (t.PlayerCount > 0) {
             EnablePlayerMenus("ENABLE");
-            for (int i = 1; i <= t.PlayerCount; ++i) AddPlayerNode(t.PlayerIds[static_cast<std::size_t>(i)].View(), i);
+            AddPlayerNodes(t);
         } else {
             EnablePlayerMenus("DISABLE");
         }
@@ -215,20 +253,42 @@ void PlayerTree::LoadPlayerTree() {
         msg_.SetStatusReady();
     } catch (const std::exception& e) {
         building_ = false;
-        const Failure failure = [&] {
-            if (const auto* z = dynamic_cast<const ZbError*>(&e)) return z->AsFailure();
-            return Failure{0, e.what()};
-        }();
-        msg_.ShowInfoMessage(FailureText("An error has occured loading the player tree view.", failure));
+        msg_.ShowInfoMessage(FailureText("An error has occured loading the player tree view.", FailureOf(e)));
     }
 }
 
 void PlayerTree::AddPlayerNode(std::string_view id, int index) {
-    if (!playersRoot_) return;
+    if (!playersRoot_ || index < 1) return;
     building_ = true;
     lastPlayerNode_ = AddNode(playersRoot_, NodeKind::Player, QString::fromStdString(PlayerNodeKey(index)),
                               FromStored(Trim(id)), 5);
+    Index(index, lastPlayerNode_);
     building_ = false;
+}
+
+// Every player at once, in node order: one insertion for the view instead
+// of one per player.
+void PlayerTree::AddPlayerNodes(const PlayerTable& t) {
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(t.PlayerCount);
+    for (int i = 1; i <= t.PlayerCount; ++i) {
+        QTreeWidgetItem* node = MakePlayerNode(QString::fromStdString(PlayerNodeKey(i)),
+                                               FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View())));
+        Index(i, node);
+        nodes.push_back(node);
+    }
+    if (!nodes.isEmpty()) lastPlayerNode_ = nodes.back();
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+    building_ = true;
+    playersRoot_->addChildren(nodes);
+    building_ = false;
+}
+
+void PlayerTree::Index(int index, QTreeWidgetItem* node) {
+    const auto at = static_cast<std::size_t>(index);
+    if (playerNodes_.size() <= at) playerNodes_.resize(at + 1, nullptr);
+    playerNodes_[at] = node;
 }
 
 void PlayerTree::SelectPlayerNode(int index, bool forceRedisplay) {
@@ -242,7 +302,14 @@ void PlayerTree::SelectPlayerNode(int index, bool forceRedisplay) {
 void PlayerTree::ShowPlayerCount() { window_.ShowPlayerCount(); }
 
 void PlayerTree::SortPlayerNodes() {
-    if (playersRoot_) playersRoot_->sortChildren(0, Qt::AscendingOrder);
+    if (!playersRoot_) return;
+    // A sort tells the view its whole layout changed; skip it when nothing moves.
+    for (int i = 1; i < playersRoot_->childCount(); ++i) {
+        if (*playersRoot_->child(i) < *playersRoot_->child(i - 1)) {
+            playersRoot_->sortChildren(0, Qt::AscendingOrder);
+            return;
+        }
+    }
 }
 
 void PlayerTree::SetPlayerNodeText(int index, std::string_view id) {
@@ -257,10 +324,9 @@ void PlayerTree::RemovePlayerNode(int index) {
     delete node;
     building_ = false;
     // Keys stay equal to the players' numbers.
-    for (int i = index + 1; i <= pool_.Players.PlayerCount; ++i) {
-        if (QTreeWidgetItem* later = PlayerNode(i)) {
-            later->setData(0, kKeyRole, QString::fromStdString(PlayerNodeKey(i - 1)));
-        }
+    playerNodes_.erase(playerNodes_.begin() + index);
+    for (std::size_t i = static_cast<std::size_t>(index); i < playerNodes_.size(); ++i) {
+        if (auto* later = static_cast<PlayerItem*>(playerNodes_[i])) later->SetNumber(static_cast<int>(i));
     }
 }
 

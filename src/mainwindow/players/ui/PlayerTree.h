@@ -5,11 +5,14 @@
 // context menu on the right button.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/MainWindowState.h"
@@ -90,6 +93,10 @@ private:
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                              int image);
+    QTreeWidgetItem* MakePlayerNode(const QString& key, const QString& text);
+    void AddPlayerNodes(const PlayerTable& t);
+    void Index(int index, QTreeWidgetItem* node);
+    const QIcon& Image(int image);
     void AddWebSiteNodes();
     void PrepareContextMenu(QTreeWidgetItem* node);
     void ShowUpdateButton(bool shown);
@@ -114,6 +121,8 @@ private:
     QTreeWidgetItem* playersRoot_ = nullptr;
     QTreeWidgetItem* lastPlayerNode_ = nullptr;
     QTreeWidgetItem* lastWebSiteNode_ = nullptr;
+    std::vector<QTreeWidgetItem*> playerNodes_{nullptr};  // by player number; entry 0 unused
+    std::map<int, QIcon> images_;
 
     bool inNodeClick_ = false;
     bool pressing_ = false;

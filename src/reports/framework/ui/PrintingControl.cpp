@@ -12,7 +12,8 @@ namespace zb {
 
 PrintingControl::PrintingControl(Session& session, Messages& messages, ShellServices& shell, QWidget* owner)
     : shell_(shell), owner_(owner), paper_(vp_, session.pool, session.settings, session.flags, messages),
-      output_(vp_, paper_, session.pool, session.settings, session.flags, messages, shell, *this) {
+      output_(vp_, paper_, session.pool, session.settings, session.flags, messages, shell, *this),
+      destination_(paper_, output_, session.pool, session.flags) {
     vp_.OnError = [this](int code, const std::string& description) { output_.PrinterControlError(code, description); };
 }
 
@@ -50,7 +51,7 @@ std::optional<Failure> PrintingControl::ShowPageSetup() {
         vp_.SetSetup(setup);
         return std::nullopt;
     } catch (const std::exception& e) {
-        return FailureOfException(e);
+        return FailureOf(e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "reports/framework/PaperOutput.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
+#include "reports/framework/PaperReportDestination.h"
 #include "shell/Session.h"
 
 class QPrinter;
@@ -27,6 +28,8 @@ public:
     PaperRecorder& Surface() { return vp_; }
     PaperReport& Paper() { return paper_; }
     PaperOutput& Output() { return output_; }
+    // The report driver's paper destination on this control.
+    PaperDestination& Destination() { return destination_; }
     ShellServices& Shell() { return shell_; }
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
@@ -54,6 +57,7 @@ private:
     PaperRecorder vp_{measurer_};
     PaperReport paper_;
     PaperOutput output_;
+    PaperReportDestination destination_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "reports/framework/ui/PrintIt.h"
+#include "reports/framework/ui/PrtPicks.h"
+#include "reports/framework/ui/frmPage.h"
 #include "reports/writers/TournamentText.h"
 #include "shell/ExportFile.h"
 #include "shell/ui/Program.h"
@@ -9,13 +12,27 @@
 
 namespace zb {
 
-ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> window)
+ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> window,
+                               std::function<PaperDestination*()> paper)
     : ReportCommands(program.messages),
       program_(program),
+      paper_(std::move(paper)),
+      selection_(*this),
+      options_(program.messages),
       desktop_(program, window),
+      window_(window),
       working_(program, window, driver_),
+      exportDialog_(program.messages, window,
+                    [&program] {
+                        program.shell.HelpContextId = 0;
+                        program.shell.ShowHelp(HelpCommand::ActiveWindow);
+                    }),
+      exportFiles_(window),
+      exports_(program.session.pool, program.session.settings, program.session.flags, program.messages, exportDialog_,
+               exportFiles_, desktop_),
       driver_(program.session.pool, program.session.flags, program.session.settings, program.messages, table_,
               ReportDestinations{paper_, exports_, mail_, upload_, selection_, desktop_, working_}) {
+    writers_.history.ProgramFolder = program.session.ProgramFolder;
     writers_.Register(table_);
 }
 
@@ -26,6 +43,33 @@ void ProgramReports::PrintReport() {
 
 std::optional<std::string> ProgramReports::GetTournamentText() {
     return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages);
+}
+
+namespace {
+std::function<void()> ContextHelp(Program& program) {
+    return [&program] {
+        program.shell.HelpContextId = 0;
+        program.shell.ShowHelp(HelpCommand::ActiveWindow);
+    };
+}
+}  // namespace
+
+bool ProgramReports::SelectPlayersToPrint() {
+    PrtPicks dialog(program_.session.pool, program_.messages, ContextHelp(program_), window_());
+    dialog.exec();
+    return dialog.PicksSelected();
+}
+
+void ProgramReports::ShowPageOrientation() {
+    ShowPageSetup(program_.session.pool, program_.messages, ContextHelp(program_), window_());
+}
+
+void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
+    Program& p = owner_.program_;
+    const SelectionCounts counts{owner_.driver_.Data.scenarios.TournamentScenarioCount, owner_.driver_.ScenarioCount};
+    PrintIt dialog(p.session.pool, p.session.settings, run, flags, p.messages, owner_.options_, ContextHelp(p), counts,
+                   owner_.window_());
+    dialog.exec();
 }
 
 void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }

@@ -1,6 +1,8 @@
 // The report commands of the running program: the report driver with its
 // writers, the working dialog that runs it, the desktop that shows the
-// result, and the destinations whose layers come later in their inert form.
+// result, the paper destination of the main window's printing control, the
+// export files, and the destinations whose layers come later in their inert
+// form.
 #pragma once
 
 #include <functional>
@@ -8,8 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ExportFileChooser.h"
+#include "reports/export/ExportReportDestination.h"
+#include "reports/export/ui/Export.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
+#include "reports/framework/ReportOptionsWindow.h"
 #include "reports/ReportCommands.h"
 #include "reports/writers/ReportWriters.h"
 
@@ -21,8 +27,10 @@ class Program;
 
 class ProgramReports : public ReportCommands {
 public:
-    // `window` gives the main window once it exists: the working dialog's owner.
-    ProgramReports(Program& program, std::function<QWidget*()> window);
+    // `window` gives the main window once it exists: the working dialog's
+    // owner; `paper` its printing control's destination (null before it exists).
+    ProgramReports(Program& program, std::function<QWidget*()> window,
+                   std::function<PaperDestination*()> paper = {});
 
     void PrintReport() override;
     bool ReportNeedsScenarios(int standingsReport) override { return driver_.ReportNeedsScenarios(standingsReport); }
@@ -33,6 +41,11 @@ public:
     // The rules, prizes or news text of the current report code ("" when
     // it could not be had; the reason was shown).
     std::optional<std::string> GetTournamentText() override;
+    // PrtPicks: the players whose picks the Player Picks report prints, left
+    // in the player table's print flags; true once Ok confirmed a choice.
+    bool SelectPlayersToPrint() override;
+    // ShowPageSetup: the page orientation window.
+    void ShowPageOrientation() override;
 
     ReportDriver& Driver() { return driver_; }
 
@@ -50,6 +63,16 @@ private:
         Program& program_;
         std::function<QWidget*()> window_;
     };
+    // The report selection dialog, shown when its setting asks for it.
+    class Selection : public ReportSelection {
+    public:
+        Selection(ProgramReports& owner) : owner_(owner) {}
+        bool Available() const override { return true; }
+        void Show(ReportRun& run, RunFlags& flags) override;
+
+    private:
+        ProgramReports& owner_;
+    };
     class Working : public ReportWorking {
     public:
         Working(Program& program, std::function<QWidget*()> window, WorkingTasks& tasks)
@@ -62,16 +85,44 @@ private:
         WorkingTasks& tasks_;
     };
 
+    // The printing control's destination once the main window has one.
+    class WindowPaper : public PaperDestination {
+    public:
+        explicit WindowPaper(std::function<PaperDestination*()> find) : find_(std::move(find)) {}
+        bool Available() const override { return Target() != &inert_; }
+        void SelectPdfFile(ReportRun& run) override { Target()->SelectPdfFile(run); }
+        void StartPaperReport(const ReportRun& run) override { Target()->StartPaperReport(run); }
+        ReportSink& Sink() override { return Target()->Sink(); }
+        void NewPageHook() override { Target()->NewPageHook(); }
+        void ScenarioTeams(std::string_view w, std::string_view l) override { Target()->ScenarioTeams(w, l); }
+        void PaperReportAction(std::string_view a, bool cancelled) override { Target()->PaperReportAction(a, cancelled); }
+        void PrintReportDocument() override { Target()->PrintReportDocument(); }
+        void EnterPreviewMode() override { Target()->EnterPreviewMode(); }
+        void CreatePdfDocument(const std::string& path, bool open) override { Target()->CreatePdfDocument(path, open); }
+
+    private:
+        PaperDestination* Target() const {
+            PaperDestination* d = find_ ? find_() : nullptr;
+            return d != nullptr ? d : &inert_;
+        }
+        std::function<PaperDestination*()> find_;
+        mutable InertPaperDestination inert_;
+    };
+
     Program& program_;
     ReportWriters writers_;
     ReportWriterTable table_;
-    InertPaperDestination paper_;
-    InertExportDestination exports_;
+    WindowPaper paper_;
     InertMailDestination mail_;
     InertUploadDestination upload_;
-    InertReportSelection selection_;
+    Selection selection_;
+    InertReportOptionsWindow options_;
     Desktop desktop_;
+    std::function<QWidget*()> window_;
     Working working_;
+    ExportDialogPort exportDialog_;
+    QtExportFileDialog exportFiles_;
+    ExportReportDestination exports_;
     ReportDriver driver_;
 };
 

@@ -48,10 +48,12 @@ GeneralTab::GeneralTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     auto* grid = new QGridLayout(this);
     int row = 0;
     const auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) {
-        grid->addWidget(new QLabel(QLatin1String(caption), this), row, 0);
+        auto* label = new QLabel(QLatin1String(caption), this);
+        grid->addWidget(label, row, 0);
         grid->addWidget(a, row, 1);
         if (b) grid->addWidget(b, row, 1);
         ++row;
+        return label;
     };
     add("Tourney Name:", TourneyName);
     add("Current Year:", Game_Year);
@@ -60,7 +62,8 @@ GeneralTab::GeneralTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     add("Contact Email:", Contact_Email);
     add("Tourney Type:", CB_TourneyType, LAB_TourneyType);
     add("Tourney Size:", LAB_TourneySize);
-    add("Entry Format:", LAB_EntryStyle);
+    LAB_Entry = add("Entry Format:", LAB_EntryStyle);
+    LAB_Entry->setObjectName(QStringLiteral("LAB_Entry"));
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
 
@@ -101,6 +104,14 @@ GeneralForm GeneralTab::Form() const {
     f.ContactEmail = ToStored(Contact_Email->text());
     f.TypeIndex = CB_TourneyType->currentIndex();
     return f;
+}
+
+void GeneralTab::ShowAsMiniPool(const std::string& templateName) {
+    CB_TourneyType->hide();
+    LAB_TourneyType->show();
+    LAB_TourneyType->setText(FromStored(templateName));
+    LAB_Entry->hide();
+    LAB_EntryStyle->hide();
 }
 
 bool GeneralTab::Check() {

@@ -27,6 +27,8 @@ public:
     // True when the tournament type was switched (the pool is then reset to the new template).
     bool Store(Pool& pool, int currentYear, const GeneralStoreContext& context) const;
     void Defaults(int currentYear);
+    // A mini pool: the tournament type as a caption, no entry format.
+    void ShowAsMiniPool(const std::string& templateName);
 
 signals:
     // A text box changed by the organiser or by Defaults.
@@ -52,6 +54,7 @@ private:
     QLabel* LAB_TourneyType = nullptr;
     QLabel* LAB_TourneySize = nullptr;
     QLabel* LAB_EntryStyle = nullptr;
+    QLabel* LAB_Entry = nullptr;
 };
 
 class LocationsTab : public QWidget {

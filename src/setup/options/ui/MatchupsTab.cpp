@@ -141,13 +141,21 @@ bool MatchupsTab::Check(const Pool& pool) {
         }
         msg_.SetMousePointer(kPointerHourglass);
     }
-    if (auto bad = FirstBadMultiplier(f)) {
+    return CheckMultipliers();
+}
+
+bool MatchupsTab::CheckMultipliers() {
+    if (auto bad = FirstBadMultiplier(Form())) {
         msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(kMultiplierNotNumeric);
         SelectAllText(SeedPlier[I(*bad)]);
         return false;
     }
     return true;
+}
+
+void MatchupsTab::LockRegions() {
+    for (QComboBox* box : TXT_Region) box->setEnabled(false);
 }
 
 void MatchupsTab::Store(SetupRecord& setup, int skipped) const { StoreMatchups(Form(), setup, skipped, term_); }

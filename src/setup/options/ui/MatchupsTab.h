@@ -29,6 +29,11 @@ public:
     // The rename question (when teams are entered) and the multipliers;
     // false after No or the message, with the focus on the box concerned.
     bool Check(const Pool& pool);
+    // The multipliers alone (the setup wizard's check): false after the
+    // message, with the first bad box selected.
+    bool CheckMultipliers();
+    // A mini pool keeps the open pool's matchups: the region boxes are locked.
+    void LockRegions();
     void Store(SetupRecord& setup, int skipped) const;
     void Defaults();
 

@@ -118,8 +118,8 @@ bool PlayersTab::Check() {
     return false;
 }
 
-bool PlayersTab::Store(SetupRecord& setup, ReportRecord& report) const {
-    return StorePlayerForm(Form(), setup, report, msg_);
+bool PlayersTab::Store(SetupRecord& setup, ReportRecord& report, bool announce) const {
+    return StorePlayerForm(Form(), setup, report, msg_, announce);
 }
 
 void PlayersTab::Defaults() { Show(DefaultPlayerForm()); }

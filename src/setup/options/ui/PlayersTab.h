@@ -23,7 +23,7 @@ public:
     // False after "Player ID is required." with the box selected.
     bool Check();
     // True when a list choice changed (text edits are reported by edited()).
-    bool Store(SetupRecord& setup, ReportRecord& report) const;
+    bool Store(SetupRecord& setup, ReportRecord& report, bool announce = true) const;
     void Defaults();
 
 signals:

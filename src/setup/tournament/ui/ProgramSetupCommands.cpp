@@ -14,8 +14,14 @@
 
 namespace zb {
 
-ProgramSetupCommands::ProgramSetupCommands(Program& program, frmMain* const& window, std::function<void()> printReport)
-    : SetupCommands(program.messages), program_(program), window_(window), printReport_(std::move(printReport)) {}
+ProgramSetupCommands::ProgramSetupCommands(Program& program, MainWindowState& state, frmMain* const& window,
+                                           std::function<void()> printReport, std::function<void()> showPairings)
+    : SetupCommands(program.messages),
+      program_(program),
+      state_(state),
+      window_(window),
+      printReport_(std::move(printReport)),
+      showPairings_(std::move(showPairings)) {}
 
 namespace {
 
@@ -35,21 +41,35 @@ void ProgramSetupCommands::ShowTournamentSetup() {
     zb::ShowTournamentSetup(program_.session, program_.messages, frame, window_, DialogHelp(program_));
 }
 
-void ProgramSetupCommands::ShowOptions(OptionsStartPage page) {
-    Program& p = program_;
+ShellScoringServices ProgramSetupCommands::ScoringServicesOf() {
     frmMain* window = window_;
-    ShellScoringServices scoring(p.messages, p.shell, [window](std::string_view name) {
+    return ShellScoringServices(program_.messages, program_.shell, [window](std::string_view name) {
         if (window) window->PlaySound(name);
     });
-    OptionsServices services;
-    services.Scoring = &scoring;
-    services.ShowHelpTopic = [&p](int topic) {
+}
+
+std::function<void(int)> ProgramSetupCommands::TopicHelp() {
+    return [&p = program_](int topic) {
         p.shell.HelpContextId = topic;
         p.shell.ShowHelp(HelpCommand::Topic);
     };
-    services.General = {p.session.ProgramFolder, &p.messages, window, [window] {
-                            if (window) window->SetMainCaption();
-                        }};
+}
+
+GeneralStoreContext ProgramSetupCommands::GeneralContext() {
+    frmMain* window = window_;
+    return {program_.session.ProgramFolder, &program_.messages, window, [window] {
+                if (window) window->SetMainCaption();
+            }};
+}
+
+void ProgramSetupCommands::ShowOptions(OptionsStartPage page) {
+    Program& p = program_;
+    frmMain* window = window_;
+    ShellScoringServices scoring = ScoringServicesOf();
+    OptionsServices services;
+    services.Scoring = &scoring;
+    services.ShowHelpTopic = TopicHelp();
+    services.General = GeneralContext();
     services.AfterStore = [window] {
         if (!window) return;
         window->SetChampionCaption();

@@ -21,7 +21,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "ScoringFixture.h"
+#include "../ScoringFixture.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 #include "reports/ReportCommands.h"

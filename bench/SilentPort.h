@@ -1,0 +1,18 @@
+// A message port for the benchmarks: shows nothing, answers No.
+#pragma once
+
+#include "shell/Messages.h"
+
+namespace zbbench {
+
+class SilentPort : public zb::MessagePort {
+public:
+    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
+    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
+    void Beep() override {}
+    void SetPointer(int) override {}
+    int Pointer() const override { return 0; }
+    void SetStatusPanel(int, std::string_view) override {}
+};
+
+}  // namespace zbbench

@@ -1,0 +1,111 @@
+// The current standings report of 10,000 players, 100 rows a page: written
+// as HTML page files, and drawn on the paper document (recorded, not printed).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "SilentPort.h"
+#include "BenchPools.h"
+#include "../tests/reports/PaperPages.h"
+#include "platform/PaperQt.h"
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/HtmlReportSink.h"
+#include "reports/framework/PaperRecorder.h"
+#include "reports/framework/PaperReport.h"
+#include "reports/writers/StandingsReport.h"
+#include "scoring/Standings.h"
+#include "PaperBenchApp.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using zbbench::App;
+using zbbench::SilentPort;
+
+struct StandingsBench {
+    explicit StandingsBench(int players) : pool(zbbench::BenchPool(players, 48, true)), msg(port) {
+        auto& r = pool.Report;
+        r.WebExtension = ".html";
+        r.CurrentStandingsTitle = "Current Standings";
+        r.CurrentStandingsBreak = "Y";
+        r.CurrentStandingsBreakCount = 100;
+        r.CurrentStandingsShow = "C";
+        r.CurrentStandingsPageUsage = 100;
+        r.HyperlinkLocation = 4;
+        r.HyperlinkStyle = 1;
+        r.TitleSize = 18, r.HeadingSize = 10, r.DataSize = 10, r.FooterSize = 8;
+        r.HeadingFontName = r.DataFontName = r.TitleFontName = r.FooterFontName = "Arial";
+        const int widths[] = {8, 30, 10, 10, 14, 8, 20};
+        const int fields[] = {1, 2, 3, 4, 5, 7, 8};
+        for (int i = 0; i < 7; ++i) {
+            const auto f = static_cast<std::size_t>(fields[i] - 1);
+            r.CurrentStandingsFieldOrder[f] = static_cast<std::int16_t>(i + 1);
+            r.CurrentStandingsFieldWidth[f] = static_cast<std::int16_t>(widths[i]);
+            r.CurrentStandingsFieldAlign[f] = i == 1 ? "Left" : "Center";
+        }
+        pool.Setup.ReportPoolSize = 64;
+        pool.Setup.TourneyName = "Office Pool";
+        pool.Setup.RouteUsing = 4;
+        pool.Setup.OutputFolder = out.string();
+        fs::create_directories(out);
+        flags.CurrentReportCode = "ST";
+        flags.StandingsMode = 'C';
+        zb::CalculateStandings(pool, data.standings, zb::StandingsRequest::From(flags));
+        run.WorkingReportTitle = "Current Standings";
+    }
+    ~StandingsBench() { fs::remove_all(out); }
+
+    fs::path out = fs::temp_directory_path() / ("standings_report_bench_" + std::to_string(::getpid()));
+    zb::Pool pool;
+    zb::ReportRun run;
+    zb::RunFlags flags;
+    SilentPort port;
+    zb::Messages msg;
+    zb::Settings settings;
+    zb::ReportData data;
+    zb::StandingsReportWriter writer;
+};
+
+void BM_StandingsReportHtml(benchmark::State& state) {
+    StandingsBench b(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        zb::HtmlFrame frame(b.pool, b.run, b.flags, b.msg);
+        frame.Today = "12/14/2026";
+        zb::HtmlReportSink sink(frame);
+        zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
+        b.writer.Write(c);
+        if (b.flags.CancelFlag == 'Y') state.SkipWithError("the report failed");
+    }
+}
+BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_StandingsReportPaper(benchmark::State& state) {
+    App();
+    StandingsBench b(static_cast<int>(state.range(0)));
+    b.run.PaperOutput = true;
+    for (auto _ : state) {
+        zb::QtTextMeasurer measurer;
+        zb::PaperRecorder vp{measurer};
+        zb::PaperReport paper(vp, b.pool, b.settings, b.flags, b.msg);
+        paper.WorkingReportTitle = "Current Standings";
+        paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+        paper.Today = [] { return std::string("12/14/2026"); };
+        zbtest::PaperPages sink(paper);
+        paper.StartPaperReport();
+        zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
+        b.writer.Write(c);
+        paper.PaperReportAction("CLOSE");
+        if (b.flags.CancelFlag == 'Y') state.SkipWithError("the report failed");
+        state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
+    }
+}
+BENCHMARK(BM_StandingsReportPaper)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Whether a save may write its file at a path: the same check for every
+// pool file the program writes.
+#pragma once
+
+#include <string>
+
+#include "shell/Messages.h"
+
+namespace zb {
+
+enum class SaveTarget {
+    Absent,    // nothing there yet
+    Existing,  // a regular file that may be replaced
+    Refused,   // read-only, not a regular file, or the lookup failed (shown)
+};
+
+// `shown` is the path as messages show it.
+SaveTarget CheckSaveTarget(const std::string& path, const std::string& shown, Messages& messages);
+
+}  // namespace zb

@@ -1,0 +1,191 @@
+#include "reports/export/ExportFieldList.h"
+
+#include "model/Text.h"
+#include "reports/export/BracketExport.h"
+#include "reports/framework/ScenarioPrerequisites.h"
+
+namespace zb {
+
+namespace {
+
+std::string Round(const SetupRecord& s, int entry) {
+    return s.RoundName[static_cast<std::size_t>(entry - 1)].RTrimmed();
+}
+
+int PoolSizeOf(const SetupRecord& s) { return BracketPoolSize(s.PoolSize); }
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+std::vector<std::string> StandingsExportFields(const SetupRecord& s) {
+    std::vector<std::string> f{"Place",           s.PlayerIdLabel.Trimmed(), "Total Points", "Possible Points",
+                               "Predicted " + Round(s, 7), "Pick Percentage", "Tie Breaker"};
+    const int size = PoolSizeOf(s);
+    const int least[] = {0, 64, 32, 16, 8, 4};
+    for (int a = 1; a <= 5; ++a) {
+        if (size >= least[a]) f.push_back(Round(s, a) + " Picks");
+    }
+    f.push_back("Picked " + Round(s, 7));
+    for (const char* c : {"Standard Points", "Seed Points", "Underdog Points", "Possible Standard Points",
+                          "Possible Seed Points", "Possible Underdog Points"})
+        f.emplace_back(c);
+    for (const auto& l : s.PlayerInfoLabel) f.push_back(l.Trimmed());
+    for (const auto& l : s.PlayerFlagLabel) f.push_back(l.Trimmed());
+    return f;
+}
+
+std::vector<std::string> StandingsScenarioExportFields() {
+    return {"Best Finish Place", "Best Finish Points", "Worst Finish Place", "Worst Finish Points", "Root For"};
+}
+
+namespace {
+
+std::vector<std::string> InfoFields(const SetupRecord& s) {
+    return {"Info1: " + s.PlayerInfoLabel[0].Trimmed(), "Info2: " + s.PlayerInfoLabel[1].Trimmed(),
+            "Info3: " + s.PlayerInfoLabel[2].Trimmed(), "Info4: " + s.PlayerFlagLabel[0].Trimmed(),
+            "Info5: " + s.PlayerFlagLabel[1].Trimmed()};
+}
+
+}  // namespace
+
+std::vector<std::string> PlayerListingExportFields(const SetupRecord& s) {
+    std::vector<std::string> f{s.PlayerIdLabel.Trimmed()};
+    Append(f, InfoFields(s));
+    f.emplace_back("Route Mail?");
+    return f;
+}
+
+std::vector<std::string> PlayerScenarioExportFields(const SetupRecord& s) {
+    std::vector<std::string> f{s.PlayerIdLabel.Trimmed(), "Best Finish Place", "Best Finish Points",
+                               "Worst Finish Place", "Worst Finish Points", "Current Place",
+                               "Current Points", "Root For"};
+    Append(f, InfoFields(s));
+    return f;
+}
+
+std::vector<std::string> HistoryExportFields() {
+    return {"Year", "Champion", "Coach", "Score", "RunnerUp", "MVP, Team"};
+}
+
+std::vector<std::string> TournamentSummaryRoundFields(const SetupRecord& s) {
+    const int size = PoolSizeOf(s);
+    std::vector<std::string> f;
+    const int above[] = {0, 32, 16, 8, 4, 2};
+    for (int a = 1; a <= 5; ++a) {
+        if (size > above[a]) f.push_back(Round(s, a));
+    }
+    f.push_back(Round(s, 6));
+    return f;
+}
+
+ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, char standingsMode) {
+    ExportFieldOffer o;
+    const SetupRecord& s = pool.Setup;
+    if (code == "ST") {
+        int report = 0;
+        switch (standingsMode) {
+            case 'C': report = 2, o.ObjectName = "Current Standings Report"; break;
+            case 'P': report = 3, o.ObjectName = "Projected Standings Report"; break;
+            case 'A': report = 4, o.ObjectName = "Configurable Standings Report"; break;
+            default: o.Message = "Invalid type of standings found trying to load fields."; return o;
+        }
+        o.Fields = StandingsExportFields(s);
+        if (ReportNeedsScenarios(pool.Report, report)) Append(o.Fields, StandingsScenarioExportFields());
+    } else if (code == "PS" || code == "PP" || code == "PX" || code == "TR") {
+        o.ObjectName = code == "PS"   ? "Tournament Pick Sheet Report"
+                       : code == "PP" ? "Player Picks Report"
+                       : code == "PX" ? "Player Summary"
+                                      : "Tournament Results Report";
+        o.Fields = BracketFieldCaptions(pool, code);
+    } else if (code == "BF") {
+        o.ObjectName = "Player Scenarios Report";
+        o.Fields = PlayerScenarioExportFields(s);
+    } else if (code == "PL") {
+        o.ObjectName = "Player Listing Report";
+        o.Fields = PlayerListingExportFields(s);
+    } else if (code == "SU") {
+        o.ObjectName = "Champions Summary Report";
+        o.Fields = {"Team Name", "# Times Picked"};
+    } else if (code == "F4") {
+        o.ObjectName = "Tournament Scenarios Report";
+        o.Fields = {"Scenario"};
+        Append(o.Fields, StandingsExportFields(s));
+    } else if (code == "TH") {
+        o.ObjectName = "Tournament History Report";
+        o.Fields = HistoryExportFields();
+    } else if (code == "TS") {
+        o.ObjectName = "Tournament Summary";
+        o.Fields = {"Team Name"};
+        Append(o.Fields, TournamentSummaryRoundFields(s));
+    } else if (code == "RU") {
+        o.ObjectName = "Tournament Rules Report";
+        o.Fields = {"Rules"};
+    } else if (code == "PZ") {
+        o.ObjectName = "Tournament Prizes Report";
+        o.Fields = {"Prizes"};
+    } else if (code == "NW") {
+        o.ObjectName = "Tournament News Report";
+        o.Fields = {"News"};
+    }
+    return o;
+}
+
+std::string DelimiterBoxText(std::string_view delimiter) {
+    if (delimiter == "\t") return "{tab}";
+    const std::string_view d = Trim(delimiter);
+    return d.empty() ? std::string("{space}") : std::string(d);
+}
+
+std::string QualifierBoxText(std::string_view qualifier) {
+    const std::string_view q = Trim(qualifier);
+    return q.empty() ? std::string("{none}") : std::string(q);
+}
+
+ExportOkResult CheckExportOk(const ExportOkInput& in) {
+    ExportOkResult r;
+    if (in.Included.empty()) {
+        r.Message = "You have not selected any fields to be exported.";
+        return r;
+    }
+    const std::string d(Trim(in.DelimiterBox));
+    if (d.empty()) {
+        if (in.BoxesEnabled) {
+            r.Message = "You have not selected a field delimeter.";
+            r.focus = ExportOkResult::Focus::Delimiter;
+            return r;
+        }
+        r.Delimiter = ",";
+    } else if (d == "{tab}") {
+        r.Delimiter = "\t";
+    } else if (d == "{space}") {
+        r.Delimiter = " ";
+    } else if (d.size() > 1) {
+        if (in.BoxesEnabled) {
+            r.Message = "Length of field delimiter must be 1 character.";
+            r.focus = ExportOkResult::Focus::Delimiter;
+            return r;
+        }
+        r.Delimiter = ",";
+    } else {
+        r.Delimiter = d;
+    }
+    const std::string q(Trim(in.QualifierBox));
+    if (q == "{none}") {
+        r.Qualifier.clear();
+    } else if (q.size() > 1) {
+        if (in.BoxesEnabled) {
+            r.Message = "Length of text separator must be 1 character.";
+            r.focus = ExportOkResult::Focus::Qualifier;
+            return r;
+        }
+        r.Qualifier = "\"";
+    } else {
+        r.Qualifier = q;
+    }
+    return r;
+}
+
+}  // namespace zb

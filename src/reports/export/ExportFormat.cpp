@@ -1,0 +1,146 @@
+#include "reports/export/ExportFormat.h"
+
+#include <utility>
+
+#include "model/Cp1252.h"
+#include "model/Text.h"
+#include "shell/Settings.h"
+
+namespace zb {
+
+ExportType ExportTypeOf(char stored) {
+    switch (stored) {
+        case 'F': return ExportType::Fixed;
+        case 'X': return ExportType::Xml;
+        case 'E': return ExportType::Excel;
+        default: return ExportType::Delimited;
+    }
+}
+
+char StoredExportType(ExportType type) {
+    switch (type) {
+        case ExportType::Fixed: return 'F';
+        case ExportType::Xml: return 'X';
+        case ExportType::Excel: return 'E';
+        case ExportType::Delimited: break;
+    }
+    return 'D';
+}
+
+std::string ExportExtension(ExportType type) {
+    switch (type) {
+        case ExportType::Xml: return "xml";
+        case ExportType::Excel: return "xls";
+        default: return "txt";
+    }
+}
+
+ExportOptions ExportOptions::From(const Settings& settings) {
+    ExportOptions o;
+    o.Type = ExportTypeOf(settings.PrefExportType.First());
+    o.Delimiter = settings.ExportFieldDelimiterText();
+    o.Qualifier = settings.ExportTextSeparatorText();
+    return o;
+}
+
+std::string MakeTagName(std::string_view text) {
+    std::string tag;
+    tag.reserve(text.size());
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        tag.push_back(nameChar ? c : '_');
+    }
+    // A name starts with a letter or an underscore.
+    if (tag.empty() || (tag[0] >= '0' && tag[0] <= '9') || tag[0] == '-' || tag[0] == '.') tag.insert(0, "_");
+    return tag;
+}
+
+std::string XmlText(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (char ch : stored) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == '&') {
+            out += "&amp;";
+        } else if (byte == '<') {
+            out += "&lt;";
+        } else if (byte == '>') {
+            out += "&gt;";
+        } else if (byte < 0x80) {
+            if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F) continue;
+            out.push_back(ch);
+        } else {
+            const char32_t cp = Cp1252ToUnicode(byte);
+            if (cp < 0xA0) continue;  // the code page's unassigned bytes: control characters
+            out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool Holds(std::string_view value, std::string_view part) {
+    return !part.empty() && value.find(part) != std::string_view::npos;
+}
+
+std::string Quoted(std::string_view value, const std::string& quote) {
+    std::string out = quote;
+    for (std::size_t i = 0; i < value.size();) {
+        if (value.compare(i, quote.size(), quote) == 0) {
+            out += quote + quote;
+            i += quote.size();
+        } else {
+            out.push_back(value[i++]);
+        }
+    }
+    return out + quote;
+}
+
+}  // namespace
+
+std::string FormatReportField(std::string line, std::string_view value, bool quoted, int width,
+                              std::string_view tag, const ExportOptions& options) {
+    std::string blanks;
+    if (Trim(value) == "&nbsp;") {
+        blanks.assign(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+        value = blanks;
+    }
+    switch (options.Type) {
+        case ExportType::Fixed:
+            line += value;
+            if (width > 0 && value.size() < static_cast<std::size_t>(width))
+                line.append(static_cast<std::size_t>(width) - value.size(), ' ');
+            break;
+        case ExportType::Delimited:
+        case ExportType::Excel: {
+            const std::string_view v = Trim(value);
+            const std::string quote = options.Qualifier.empty() ? std::string("\"") : options.Qualifier;
+            const bool mustQuote = Holds(v, options.Delimiter) || Holds(v, quote) ||
+                                   v.find_first_of("\r\n") != std::string_view::npos;
+            if (mustQuote || (quoted && !options.Qualifier.empty()))
+                line += Quoted(v, quote);
+            else
+                line += v;
+            break;
+        }
+        case ExportType::Xml: {
+            const std::string name = MakeTagName(tag);
+            line += "<" + name + ">" + XmlText(Trim(value)) + "</" + name + ">";
+            break;
+        }
+    }
+    return line;
+}
+
+ReportColumn ExportField(std::string caption, std::string tag, int width, bool quoted) {
+    ReportColumn c;
+    c.ExportCaption = std::move(caption);
+    c.ExportTag = std::move(tag);
+    c.ExportWidth = width;
+    c.ExportQuoted = quoted;
+    return c;
+}
+
+}  // namespace zb

@@ -1,0 +1,130 @@
+#include "reports/framework/ui/PrtPicks.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/QtMessagePort.h"
+#include "platform/StoredText.h"
+#include "reports/framework/PlayerSelection.h"
+#include "setup/tournament/ui/DialogEntry.h"
+#include "shell/EventEntry.h"
+
+namespace zb {
+
+PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, QWidget* parent)
+    : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)) {
+    setObjectName(QStringLiteral("PrtPicks"));
+    setWindowTitle(QStringLiteral("Select Players To Print"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    PrintPicks = new QListWidget(this);
+    PrintPicks->setObjectName(QStringLiteral("PrintPicks"));
+    PrintPicks->setSortingEnabled(true);
+    PrintPicks->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto* label = new QLabel(QStringLiteral("Search For:"), this);
+    SearchFor = new QLineEdit(this);
+    SearchFor->setObjectName(QStringLiteral("SearchFor"));
+    SearchFor->setMaxLength(50);
+    SearchFor->installEventFilter(this);
+    label->setBuddy(SearchFor);
+
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
+    BUT_Ok->setDefault(true);
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_All = DialogButton(this, "BUT_All", QStringLiteral("&All"));
+    BUT_None = DialogButton(this, "BUT_None", QStringLiteral("&None"));
+    BUT_Help = DialogButton(this, "BUT_Help", QStringLiteral("&Help"));
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(label);
+    search->addWidget(SearchFor);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {BUT_Ok, BUT_Cancel, BUT_All, BUT_None, BUT_Help}) side->addWidget(b);
+    side->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addLayout(search);
+    left->addWidget(PrintPicks);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(side);
+
+    connect(BUT_All, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { SelectAll(); }); });
+    connect(BUT_None, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { SelectNone(); }); });
+    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+        RunEntry(msg_, [this] {
+            if (help_) help_();
+        });
+    });
+    connect(SearchFor, &QLineEdit::textChanged, this, [this] { RunEntry(msg_, [this] { Search(); }); });
+    Load();
+}
+
+void PrtPicks::Load() {
+    selectingAll_ = false;
+    const PlayerTable& t = pool_.Players;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1, t.Length());
+    for (std::size_t i = 1; i < n; ++i) {
+        auto* item = new QListWidgetItem(FromStored(t.PlayerIds[i].View()));
+        item->setData(Qt::UserRole, static_cast<int>(i));
+        PrintPicks->addItem(item);
+    }
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+bool PrtPicks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SearchFor && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, SearchFor, [box = SearchFor] { SelectAllText(box); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrtPicks::SelectAll() {
+    BusyPointer busy(msg_);
+    selectingAll_ = true;
+    PrintPicks->selectAll();
+    selectingAll_ = false;
+}
+
+void PrtPicks::SelectNone() {
+    BusyPointer busy(msg_);
+    PrintPicks->clearSelection();
+}
+
+void PrtPicks::Search() {
+    if (PrintPicks->count() == 0) return;
+    std::vector<std::string> ids;
+    for (int i = 0; i < PrintPicks->count(); ++i) ids.push_back(ToStored(PrintPicks->item(i)->text()));
+    const int found = FindPlayerEntry(ids, ToStored(SearchFor->text()));
+    // The selection moves to the entry found; the search does not add to it.
+    PrintPicks->clearSelection();
+    QListWidgetItem* item = PrintPicks->item(found);
+    item->setSelected(true);
+    PrintPicks->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    PrintPicks->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void PrtPicks::Ok() {
+    const QList<QListWidgetItem*> selected = PrintPicks->selectedItems();
+    if (selected.isEmpty()) {
+        msg_.ShowInfoMessage("No players were selected.");
+        return;
+    }
+    msg_.SetMousePointer(kPointerHourglass);
+    std::vector<int> chosen;
+    for (const QListWidgetItem* item : selected) chosen.push_back(item->data(Qt::UserRole).toInt());
+    StorePrintFlags(pool_.Players, chosen);
+    picksSelected_ = true;
+    accept();
+}
+
+}  // namespace zb

@@ -1,0 +1,203 @@
+#include "reports/writers/BracketReport.h"
+
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/PageNavigation.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/writers/BracketTable.h"
+#include "reports/writers/DescriptionLines.h"
+#include "reports/writers/PageFooter.h"
+#include "reports/writers/PlayerPicksCells.h"
+#include "reports/writers/ReportRows.h"
+#include "scoring/Standings.h"
+#include "shell/CommandSeam.h"
+
+namespace zb {
+
+namespace {
+
+// The player listing filter as it was before a player picks run borrowed it.
+struct KeptListingFilter {
+    ReportRecord& report;
+    Text<1> kept;
+    bool active;
+    ~KeptListingFilter() {
+        if (active) report.PlayerListingFilter = kept;
+    }
+};
+
+// The frame's pointers to the heading values and the Jump-To list, cleared
+// on every way out.
+struct BracketInFrame {
+    HtmlFrame& frame;
+    BracketInFrame(HtmlFrame& f, const BracketHeadingValues& v, PageNavigation* navigation) : frame(f) {
+        frame.Bracket = &v;
+        frame.Navigation = navigation;
+    }
+    ~BracketInFrame() {
+        frame.Bracket = nullptr;
+        frame.Navigation = nullptr;
+    }
+};
+
+// The Jump-To list of the player picks pages, made once for all of them: the
+// selected players in ID order, each linked to the page of its picks.
+std::vector<PageLink> PicksLinks(const Pool& pool, const ReportRows& rows, const PicksPaging& paging,
+                                 std::vector<std::size_t>& linkOfPage) {
+    std::vector<PageLink> links;
+    linkOfPage.assign(static_cast<std::size_t>(paging.ReportPlayerCount) + 1, static_cast<std::size_t>(-1));
+    for (int j = 1; j <= rows.ReportPlayerCount; ++j) {
+        const auto player = static_cast<std::size_t>(rows.ReportRowPlayer[static_cast<std::size_t>(j)]);
+        const int page = player < paging.PlayerPicksPage.size() ? paging.PlayerPicksPage[player] : 0;
+        if (page == 0) continue;
+        linkOfPage[static_cast<std::size_t>(page)] = links.size();
+        links.push_back({BracketReportWriter::PageFileName(pool, "PP", page),
+                         rows.ReportRowIds[static_cast<std::size_t>(j)].RTrimmed()});
+    }
+    return links;
+}
+
+void ShowStatus(ReportContext& c, const std::string& caption) {
+    if (c.task != nullptr) c.task->Status(caption);
+    else c.messages.SetStatusPanel(1, caption);
+}
+
+bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == 'Y'; }
+
+}  // namespace
+
+std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
+    if (code == "PP")
+        return GetReportPageFileName(pool.Report, code, 'C', reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
+    const auto info = FindReportCode(code);
+    return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
+}
+
+void BracketReportWriter::Write(ReportContext& c) {
+    const std::string code = c.flags.CurrentReportCode;
+    if (code != "PS" && code != "TR" && code != "PP") return;
+    // The paper bracket comes later; the driver's own check normally
+    // refuses paper output before this.
+    if (c.run.PaperOutput || c.html == nullptr) {
+        ShowNotAvailable(c.messages);
+        c.flags.CancelFlag = 'Y';
+        return;
+    }
+    KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, code == "PP"};
+    BracketReportData d;
+    PicksPaging paging;
+    try {
+        Run(c, code, d, paging);
+    } catch (const std::exception& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
+        c.flags.CancelFlag = 'Y';
+    }
+}
+
+void BracketReportWriter::Run(ReportContext& c, const std::string& code, BracketReportData& d, PicksPaging& paging) {
+    Pool& pool = c.pool;
+    HtmlFrame& frame = *c.html;
+    const bool picks = code == "PP";
+    const PlayerTable& t = pool.Players;
+    const int players = UsablePlayerCount(t);
+
+    // Which players get a page, and their page numbers in player order.
+    ReportRows rows;
+    if (picks) {
+        pool.Report.PlayerListingFilter = "A";
+        if (!SelectAndSortReportPlayers(c, rows) || c.Cancelled()) return;
+        paging.PlayerPicksPage.assign(static_cast<std::size_t>(players) + 1, 0);
+        for (int p = 1; p <= players; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            if (i < t.PlayerPrintFlags.size() && t.PlayerPrintFlags[i].Is('Y'))
+                paging.PlayerPicksPage[i] = ++paging.ReportPlayerCount;
+        }
+        if (paging.ReportPlayerCount == 0) {
+            c.messages.ShowInfoMessage("No players were selected.");
+            c.flags.CancelFlag = 'Y';
+            return;
+        }
+    }
+
+    c.run.ReportPageNumber = picks && paging.ReportPlayerCount >= 2 ? 1 : kSinglePage;
+    const auto info = FindReportCode(code);
+    if (!c.sink.PrepareFolder(info->PageBaseName) || Stopped(c)) return;
+
+    // What every page shares.
+    d.Paper = false;
+    d.PoolSize = pool.Setup.PoolSize;
+    LoadBracketTeams(pool, d);
+    try {
+        LoadPrintTeams(pool, code, d);
+    } catch (const std::exception& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
+        c.flags.CancelFlag = 'Y';
+        return;
+    }
+    InitBracketGameCells(pool, d);
+    d.Heading.ScoringLine = DescribeScoringOptions(pool, code);
+    d.Heading.TieBreakLine = DescribeTieBreakers(pool, code);
+    SetBracketRowspans(d);
+
+    const bool carryForward = c.settings.PrefCarryForwardWrongPicks.Is('Y');
+    const bool gamePoints = pool.Report.PlayerPicksFieldOn[10] != 0;
+    const std::string title(Trim(c.run.WorkingReportTitle));
+    JumpToNavigation navigation;
+    PageNavigationList list;
+    std::vector<std::size_t> linkOfPage;
+    if (picks) {
+        list.Pages = std::make_shared<const std::vector<PageLink>>(PicksLinks(pool, rows, paging, linkOfPage));
+        list.PlayerPicks = true;
+        navigation.List = &list;
+    }
+    BracketInFrame inFrame(frame, d.Heading, picks ? &navigation : nullptr);
+    int player = 0;
+    paging.CurrentPicksPage = 1;
+    for (;;) {
+        if (c.Cancelled()) return;
+        const std::string fileName = PageFileName(pool, code, c.run.ReportPageNumber);
+
+        if (code == "TR") {
+            PrepareBracketCells(pool, d, c.run.OutputCode == kOutputExport);
+        } else if (code == "PS") {
+            PrepareBlankPickSheet(pool, d);
+        } else {
+            do ++player;
+            while (player <= players && paging.PlayerPicksPage[static_cast<std::size_t>(player)] == 0);
+            if (player > players) return;
+            BuildPlayerBracketHtml(pool, player, carryForward, d);
+            if (gamePoints) {
+                // Only this player is scored, for the points of each game.
+                const StandingsRequest request{'C', 'I', player, false};
+                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = 'Y';
+                if (c.Cancelled()) return;
+                SetPickPointsTexts(pool, c.data.standings.PerGame, d);
+            }
+            ShowStatus(c, "Creating " + title + " report for " +
+                              std::string(TrimRight(t.PlayerIds[static_cast<std::size_t>(player)].View())) + " (" +
+                              std::to_string(paging.CurrentPicksPage) + " of " +
+                              std::to_string(paging.ReportPlayerCount) + ")");
+        }
+
+        if (picks) list.Current = linkOfPage[static_cast<std::size_t>(paging.CurrentPicksPage)];
+        frame.OpenReportHtmlFile(fileName);
+        if (Stopped(c)) return;
+        c.run.HtmlFilePath = fileName;
+        frame.WriteHtmlReportHeader(code);
+        if (Stopped(c)) return;
+
+        PickCellClass(code, d);
+        WriteBracketTableLeft(frame, code, d);
+        if (!Stopped(c)) WriteBracketTableRight(frame, code, d);
+        if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(frame, code, d);
+        if (Stopped(c)) return;
+
+        WriteHtmlFooter(frame, code);
+        if (Stopped(c)) return;
+
+        if (c.run.ReportPageNumber == kSinglePage || paging.CurrentPicksPage == paging.ReportPlayerCount) break;
+        ++paging.CurrentPicksPage;
+        ++c.run.ReportPageNumber;
+    }
+}
+
+}  // namespace zb

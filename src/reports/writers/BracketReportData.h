@@ -1,0 +1,79 @@
+// The data of one bracket report page (pick sheet, results, player picks):
+// the label of every bracket line, the text, colour and markup of every
+// game's winner cell, the heading values and the rowspans of the HTML
+// table. The HTML table and the paper bracket only read it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+#include "reports/framework/BracketHeading.h"
+
+namespace zb {
+
+// How a game's cell stands on the player picks report. The colour, the style
+// class and the strike marks all follow from it.
+enum class PickStatus { Data, Correct, Wrong, NotPlayed };
+
+constexpr std::size_t kCellTextLength = 30;
+constexpr std::size_t kLineLabelLength = 60;
+
+struct BracketReportData {
+    bool Paper = false;   // drawn on paper; else written as HTML
+    int PoolSize = 64;
+
+    // Bracket lines 1..64 (entry 0 unused): seed label, name and season
+    // record or game score; plain text.
+    std::array<std::string, 65> TeamLabelText;
+    // "<br>" + a blank, or " vs. " when the matchups are condensed.
+    std::string MatchupSeparator = "<br> ";
+    // Per region 1..4 (index 0..3) the names of positions 0-15; entry 16 is
+    // always empty, so "no result" reads as an empty name.
+    std::array<std::array<std::string, 17>, 4> RegionTeamNames;
+
+    // Games 1..63 (entry 0 unused). CellTeamText is the cell as the output
+    // shows it: escaped markup in HTML ("&nbsp;" when blank), plain text on
+    // paper ("" when blank); it holds at most 30 characters of text.
+    std::array<std::string, 64> CellTeamText;
+    std::array<std::string, 64> CellColor;
+    std::array<PickStatus, 64> CellStatus{};
+    std::array<std::string, 64> CellHtml, CellCloseTag, CellPointsText, CellClassSuffix;
+    std::string CorrectPickColorText, WrongPickColorText, NotPlayedColorText;
+
+    BracketHeadingValues Heading;
+    std::string BracketTieBreakerText;
+    std::string EntryTieBreakerInput;  // the entry page's tie-breaker field (markup)
+
+    std::string RegionRowspan, Round2Rowspan, Round3Rowspan, Round4Rowspan, Round5Rowspan, FinalRowspan;
+};
+
+// " (w-l)" or, when ties are kept, " (w-l-t)"; "" when every part is blank.
+std::string SeasonRecordSuffix(const SetupRecord& setup, std::string_view wins, std::string_view losses,
+                               std::string_view ties);
+
+// The per-run part: region names, line labels, separator, cell colours,
+// description lines and rowspans. `code` is PS, TR or PP.
+void LoadBracketTeams(const Pool& pool, BracketReportData& d);
+void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d);
+void InitBracketGameCells(const Pool& pool, BracketReportData& d);
+void SetBracketRowspans(BracketReportData& d);
+
+// The per-page cells of the tournament results and of the blank pick sheet.
+// `exportOutput` leaves the game scores out of the cells.
+void PrepareBracketCells(const Pool& pool, BracketReportData& d, bool exportOutput);
+void PrepareBlankPickSheet(const Pool& pool, BracketReportData& d);
+
+// Puts the real team of each bye game of the first shown round into its cell.
+void AdvanceByes(BracketReportData& d);
+// The cells of the pre-decided games of a pool under 64 lines; on TR with
+// game scores also the scores of the first shown round.
+void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportData& d);
+// Plain cell texts to the output's form: escaped, blank as "&nbsp;" in HTML.
+void FinishCellTexts(BracketReportData& d);
+
+// Cuts a cell text to its 30 characters.
+std::string CellText(std::string_view text);
+
+}  // namespace zb

@@ -1,0 +1,261 @@
+#include "reports/writers/BracketTable.h"
+
+#include <cctype>
+#include <vector>
+
+#include "reports/framework/HtmlText.h"
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+
+namespace {
+
+int Span(const std::string& text) {
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+    }
+    return n < 1 ? 1 : n;
+}
+
+// Rows of each region: 8 for 64 and 32 lines, 4 for 16, 2 for 8, else 1.
+int RegionRows(int poolSize) {
+    switch (poolSize) {
+        case 64:
+        case 32: return 8;
+        case 16: return 4;
+        case 8: return 2;
+        default: return 1;
+    }
+}
+
+// The lines of a region name written downwards.
+std::vector<std::string> VerticalLetters(const SetupRecord& setup, std::string_view storedName) {
+    const int length = LongestRegionNameLength(setup);
+    const std::string c(TrimRight(CenterRegionName(setup, storedName)));
+    std::vector<std::string> lines;
+    for (int i = 0; i < length; ++i) {
+        std::string letter;
+        if (static_cast<std::size_t>(i) < c.size())
+            letter = EscapeHtml(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c[static_cast<std::size_t>(i)])))));
+        lines.push_back(letter + "<br>");
+    }
+    return lines;
+}
+
+// A cell of the table as its lines.
+using CellLines = std::vector<std::string>;
+
+class TableWriter {
+public:
+    TableWriter(HtmlFrame& frame, std::string_view code, const BracketReportData& d)
+        : f_(frame), code_(code), d_(d), s_(frame.pool().Setup), rows_(RegionRows(d.PoolSize)),
+          single_(frame.pool().Report.WebBracketStyle.Is('S')) {}
+
+    // Rows of region `left` and, dual-sided, of `right` beside it.
+    void Block(int left, int right) {
+        if (d_.PoolSize == 2 && (left == 2 || left == 4)) return;
+        for (int row = 1; row <= rows_; ++row) {
+            f_.WriteLine("  <tr>");
+            for (const CellLines& cell : RegionCells(left, row))
+                for (const std::string& line : cell) f_.WriteLine(line);
+            if (single_ && row == 1 && left == 1) {
+                f_.WriteLine(GameCell(61, "odd", d_.Round5Rowspan));
+                f_.WriteLine("    <td class=\"evenrow\" rowspan=\"" + d_.FinalRowspan + "\" nowrap>");
+                ChampionCell("even");
+            }
+            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", d_.Round5Rowspan));
+            if (!single_ && row == 1 && left == 1) CentreCell();
+            if (right != 0) {
+                const auto cells = RegionCells(right, row);
+                for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+                    for (const std::string& line : *it) f_.WriteLine(line);
+            }
+            f_.WriteLine("  </tr>");
+        }
+    }
+
+    bool Single() const { return single_; }
+
+private:
+    std::string Content(int game, bool points) const {
+        const auto g = static_cast<std::size_t>(game);
+        std::string s = std::string(Trim(d_.CellHtml[g])) + std::string(Trim(d_.CellTeamText[g])) +
+                        std::string(Trim(d_.CellCloseTag[g]));
+        if (points) s += TrimRight(d_.CellPointsText[g]);
+        return s;
+    }
+
+    std::string GameCell(int game, const char* parity, const std::string& rowspan) const {
+        std::string line = "    <td class=\"" + std::string(parity) + d_.CellClassSuffix[static_cast<std::size_t>(game)];
+        if (!rowspan.empty()) line += "\" rowspan=\"" + rowspan;
+        return line + "\" nowrap>" + Content(game, true) + "</td>";
+    }
+
+    // The cells that begin in `row` of region `r`, in the left side's order.
+    std::vector<CellLines> RegionCells(int r, int row) const {
+        std::vector<CellLines> cells;
+        const int size = d_.PoolSize;
+        if (row == 1 && f_.pool().Report.IncludeRegions.Is('Y')) {
+            const bool even = size == 32 || size == 8 || size == 2;
+            CellLines name{"    <td class=\"" + std::string(even ? "evenrow" : "oddrow") +
+                           "\" align=\"Center\" rowspan=\"" + d_.RegionRowspan + "\" nowrap>"};
+            for (std::string& l : VerticalLetters(s_, s_.RegionName[static_cast<std::size_t>(r - 1)].View())) name.push_back(l);
+            name.emplace_back("    </td>");
+            cells.push_back(std::move(name));
+        }
+        if (size == 64) {
+            const auto a = static_cast<std::size_t>(16 * (r - 1) + 2 * row - 1);
+            cells.push_back({"    <td class=\"evenrow\" nowrap>" + EscapeHtml(Trim(d_.TeamLabelText[a])) +
+                             d_.MatchupSeparator + EscapeHtml(Trim(d_.TeamLabelText[a + 1])) + "</td>"});
+        }
+        struct Column {
+            bool shown;
+            int firstGame, cellsPerRegion;
+            const char* parity;
+            const std::string* rowspan;  // null: the first round, written without one
+        };
+        const Column columns[] = {
+            {size == 64 || size == 32, 1, 8, "odd", nullptr},
+            {size >= 16, 33, 4, "even", &d_.Round2Rowspan},
+            {size >= 8, 49, 2, "odd", &d_.Round3Rowspan},
+            {size >= 4, 57, 1, "even", &d_.Round4Rowspan},
+        };
+        for (const Column& c : columns) {
+            if (!c.shown) continue;
+            const int span = c.rowspan == nullptr ? 1 : Span(*c.rowspan);
+            if ((row - 1) % span != 0) continue;
+            const int k = (row - 1) / span + 1;
+            if (k > c.cellsPerRegion) continue;
+            const int game = c.firstGame + c.cellsPerRegion * (r - 1) + k - 1;
+            cells.push_back({GameCell(game, c.parity, c.rowspan == nullptr ? std::string() : *c.rowspan)});
+        }
+        return cells;
+    }
+
+    void CentreCell() {
+        f_.WriteLine("    <td class=\"oddrow\" rowspan=\"" + d_.Round5Rowspan + "\" nowrap><br><span class=\"odd" +
+                     d_.CellClassSuffix[61] + "\">" + Content(61, true) + "</span><br><span class=\"odd" +
+                     d_.CellClassSuffix[62] + "\">" + Content(62, true) + "</span>");
+        ChampionCell("odd");
+    }
+
+    void ChampionCell(const std::string& prefix) {
+        bool finalPoints = false;
+        for (std::int16_t c : s_.TieBreaker) finalPoints = finalPoints || c == 1;
+        const bool entry = code_ == "TE";
+        const std::string champion = prefix + d_.CellClassSuffix[63];
+        if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
+            for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
+            f_.WriteLine("    <p><span class=\"" + champion + "\">" + Content(63, true) + "</span></p>");
+            f_.WriteLine("    <p>&nbsp;</p>");
+            if (d_.PoolSize == 2) f_.WriteLine("    <center>");
+            f_.WriteLine("    <p><span class=\"" + prefix + "row\">Tie Breaker: " +
+                         std::string(TrimRight(entry ? d_.EntryTieBreakerInput : d_.BracketTieBreakerText)) +
+                         "</span></p>");
+            f_.WriteLine("    <p><span class=\"" + prefix + "row\">(Total points<br>in final game)</span>");
+            if (d_.PoolSize == 2) f_.WriteLine("    </center>");
+        } else {
+            if (!single_)
+                for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
+            if (entry)
+                f_.WriteLine(std::string(TrimRight(d_.EntryTieBreakerInput)) + "    <span class=\"" + champion + "\">" +
+                             Content(63, false) + "</span>");
+            else
+                f_.WriteLine("    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
+        }
+        f_.WriteLine("  </td>");
+    }
+
+    HtmlFrame& f_;
+    std::string_view code_;
+    const BracketReportData& d_;
+    const SetupRecord& s_;
+    int rows_;
+    bool single_;
+};
+
+template <class Body>
+void Trapped(HtmlFrame& frame, const char* failure, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        frame.messages().ShowInfoMessage(FailureText(failure, FailureOf(e)));
+        frame.flags().CancelFlag = 'Y';
+    }
+}
+
+}  // namespace
+
+void PickCellClass(std::string_view code, BracketReportData& d) {
+    for (std::size_t g = 1; g <= 63; ++g) {
+        if (code != "PP") {
+            d.CellClassSuffix[g] = "row";
+            continue;
+        }
+        switch (d.CellStatus[g]) {
+            case PickStatus::Correct: d.CellClassSuffix[g] = "correctpick"; break;
+            case PickStatus::Wrong: d.CellClassSuffix[g] = "wrongpick"; break;
+            case PickStatus::NotPlayed: d.CellClassSuffix[g] = "notplayed"; break;
+            default: d.CellClassSuffix[g].clear(); break;
+        }
+        d.CellHtml[g].clear();
+        d.CellCloseTag[g].clear();
+    }
+}
+
+int LongestRegionNameLength(const SetupRecord& setup) {
+    std::size_t longest = 0;
+    for (const auto& name : setup.RegionName) longest = std::max(longest, Trim(name.View()).size());
+    return static_cast<int>(longest);
+}
+
+std::string CenterRegionName(const SetupRecord& setup, std::string_view storedName) {
+    const int length = LongestRegionNameLength(setup);
+    const int gap = length - static_cast<int>(Trim(storedName).size());
+    // Half the gap, a half going to the even neighbour.
+    int n = gap / 2;
+    if (gap > 0 && gap % 2 != 0 && n % 2 != 0) ++n;
+    std::string field(storedName.substr(0, std::min<std::size_t>(storedName.size(), 15)));
+    field.resize(15, ' ');
+    const std::string centred = std::string(static_cast<std::size_t>(std::max(n, 0)), ' ') + field;
+    return centred.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::string_view storedName) {
+    for (const std::string& line : VerticalLetters(setup, storedName)) frame.WriteLine(line);
+}
+
+void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+    Trapped(frame, "An error occurred moving the tourney data2A HTML.", [&] {
+        TableWriter w(frame, code, d);
+        w.Block(1, w.Single() ? 0 : 3);
+    });
+}
+
+void WriteBracketTableRight(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+    Trapped(frame, "An error occurred moving the tourney data2B HTML.", [&] {
+        TableWriter w(frame, code, d);
+        w.Block(2, w.Single() ? 0 : 4);
+    });
+}
+
+void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+    Trapped(frame, "An error occurred moving the tourney data3S.", [&] {
+        TableWriter w(frame, code, d);
+        w.Block(3, 0);
+        w.Block(4, 0);
+    });
+}
+
+void WritePairingsNotReadyRow(HtmlFrame& frame) {
+    frame.WriteLine("  <tr><td class=\"oddrow\" align=\"Center\">");
+    frame.WriteLine("The " + EscapeHtml(Trim(frame.run().WorkingReportTitle)) +
+                    " is not available yet as the pairings for the " +
+                    EscapeHtml(frame.pool().Setup.TourneyName.RTrimmed()) +
+                    " have not been established yet.<p>Please try back again later.");
+    frame.WriteLine("    </td></tr>");
+}
+
+}  // namespace zb

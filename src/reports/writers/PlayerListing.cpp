@@ -1,0 +1,133 @@
+#include "reports/writers/PlayerListing.h"
+
+#include <exception>
+
+#include "model/Errors.h"
+#include "reports/export/ExportFieldList.h"
+#include "reports/export/ExportFormat.h"
+#include "reports/framework/HtmlText.h"
+#include "reports/writers/ReportGrid.h"
+#include "reports/writers/ReportRows.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kBase = "playerlisting";
+
+std::string MailLink(std::string_view address) {
+    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+}
+
+const char* YesNo(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }
+// The export keeps the three characters of "YES".
+const char* YesNoExport(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
+
+// GetPlayerListingColumn, kind "D": the cell of field f for pool player p.
+ReportCell Cell(const ReportContext& c, int f, int p) {
+    const PlayerTable& t = c.pool.Players;
+    const auto i = static_cast<std::size_t>(p);
+    const bool html = !c.run.PaperOutput;
+    const int route = c.pool.Setup.RouteUsing;
+    switch (f) {
+        case 1: {
+            const std::string id = t.PlayerIds[i].Trimmed();
+            const std::string members = c.pool.Report.PackageMembers.Str();
+            if (html && c.flags.BuildingReportPackage == 'Y' && members.size() > 5 && members[5] == 'Y') {
+                return {id, "<a href=\"playerpicks" + (p > 1 ? std::to_string(p) : std::string()) +
+                                c.pool.Report.WebExtension.Trimmed() + "\">" + EscapeHtml(id) + "</a>"};
+            }
+            if (html && route == 0) return {id, MailLink(id)};
+            return {id, {}};
+        }
+        case 2:
+        case 3:
+        case 4: {
+            const Text<50>& v = f == 2 ? t.PlayerInfo1Values[i] : f == 3 ? t.PlayerInfo2Values[i] : t.PlayerInfo3Values[i];
+            const std::string text = v.Trimmed();
+            if (html && !text.empty() && route == f - 1) return {text, MailLink(text)};
+            return {text, {}};
+        }
+        case 5: return {YesNo(t.PlayerInfo4Flags[i]), {}};
+        case 6: return {YesNo(t.PlayerInfo5Flags[i]), {}};
+        default: return {YesNo(t.PlayerRouteMailFlags[i]), {}};
+    }
+}
+
+std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
+    const std::vector<std::string> captions = PlayerListingExportFields(s);
+    const char* tags[] = {"PLAYERID", "PLAYERINFO1", "PLAYERINFO2", "PLAYERINFO3",
+                          "PLAYERINFO4", "PLAYERINFO5", "ROUTE_MAIL"};
+    std::vector<ReportColumn> columns;
+    for (std::size_t f = 0; f < captions.size(); ++f) columns.push_back(ExportField(captions[f], tags[f], f < 4 ? 50 : 3, true));
+    return columns;
+}
+
+std::vector<std::string> ExportValues(const PlayerTable& t, int p) {
+    const auto i = static_cast<std::size_t>(p);
+    return {t.PlayerIds[i].Str(),         t.PlayerInfo1Values[i].Str(),     t.PlayerInfo2Values[i].Str(),
+            t.PlayerInfo3Values[i].Str(), YesNoExport(t.PlayerInfo4Flags[i]), YesNoExport(t.PlayerInfo5Flags[i]),
+            YesNoExport(t.PlayerRouteMailFlags[i])};
+}
+
+}  // namespace
+
+void PlayerListingWriter::Write(ReportContext& c) {
+    try {
+        const SetupRecord& s = c.pool.Setup;
+        const ReportRecord& r = c.pool.Report;
+        const std::vector<std::string> headings{s.PlayerIdLabel.Trimmed(),      s.PlayerInfoLabel[0].Trimmed(),
+                                                s.PlayerInfoLabel[1].Trimmed(),  s.PlayerInfoLabel[2].Trimmed(),
+                                                s.PlayerFlagLabel[0].Trimmed(),  s.PlayerFlagLabel[1].Trimmed(),
+                                                "Route Mail?"};
+        ReportRows rows;
+        if (!SelectAndSortReportPlayers(c, rows)) return;
+        const int count = rows.ReportPlayerCount;
+        const int perPage = r.PlayerListingBreakCount;
+        const int pages = PageCountOf(r.PlayerListingBreak.Is('Y'), perPage, count);
+        c.run.ReportPageNumber = pages > 1 ? 1 : kSinglePage;
+        if (!c.sink.PrepareFolder(kBase)) return;
+
+        ReportPage page;
+        page.Code = "PL";
+        page.Columns = GridColumns(r.PlayerListingFieldOrder, r.PlayerListingFieldWidth, r.PlayerListingFieldAlign,
+                                   headings);
+        page.ExportElement = "PLAYER";
+        page.ExportColumns = ExportColumns(s);
+        for (int n = 1; n <= pages; ++n) {
+            if (c.Cancelled()) return;
+            if (pages > 1) c.run.ReportPageNumber = n;
+            page.FileName = ReportPageFileName(kBase, n, r);
+            if (!c.sink.BeginPage(page)) return;
+            const PageRows span = RowsOfPage(n, pages, perPage, count);
+            try {
+                for (int k = span.first; k < span.last; ++k) {
+                    const int p = rows.ReportRowPlayer[static_cast<std::size_t>(k) + 1];
+                    ReportRow row;
+                    for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, column.Field, p));
+                    row.ExportValues = ExportValues(c.pool.Players, p);
+                    if (!c.sink.Row(page, row)) return;
+                }
+            } catch (const ZbError& e) {
+                c.messages.ShowInfoMessage(FailureText("An error occurred printing the player data.", e.AsFailure()));
+                c.flags.CancelFlag = 'Y';
+                return;
+            }
+            // The page says so in words; paper and the export show nothing.
+            if (count == 0 && !c.run.PaperOutput) {
+                ReportRow none;
+                none.Notice = "No players found";
+                if (!c.sink.Row(page, none)) return;
+            }
+            if (!c.sink.EndPage(page) || c.Cancelled()) return;
+        }
+    } catch (const ZbError& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", e.AsFailure()));
+        c.flags.CancelFlag = 'Y';
+    } catch (const std::exception& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", {0, e.what()}));
+        c.flags.CancelFlag = 'Y';
+    }
+}
+
+}  // namespace zb

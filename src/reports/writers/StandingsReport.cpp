@@ -1,0 +1,408 @@
+#include "reports/writers/StandingsReport.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/PageNavigation.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/writers/ReportRows.h"
+#include "reports/writers/RootForText.h"
+#include "scoring/StandingsDisplay.h"
+#include "scoring/StandingsSort.h"
+
+namespace zb {
+
+namespace {
+
+std::string Number(long long v) { return std::to_string(v); }
+
+std::string Align(const Text<6>& stored) {
+    const std::string a = stored.Trimmed();
+    return a == "Center" || a == "Right" ? a : std::string("Left");
+}
+
+// A width in percent as text: whole numbers plainly, else up to 7 digits.
+std::string WidthText(float width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(width));
+    return buf;
+}
+
+std::string PickedChampion(int status) { return status == 1 ? "YES!" : status == 2 ? "??" : "NO"; }
+
+std::string MailLink(const std::string& address) {
+    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+}
+
+constexpr std::string_view kPickBreakdownRowspan2 = "rowspan=\"2\"";
+
+}  // namespace
+
+int BracketSizeIndex(std::int16_t size) {
+    switch (size) {
+        case 2: return 0;
+        case 4: return 1;
+        case 8: return 2;
+        case 16: return 3;
+        case 32: return 4;
+        case 64: return 5;
+        default: return 0;
+    }
+}
+
+StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view code, char mode) {
+    StandingsVariant v;
+    if (code == "F4") {
+        v.FieldOrder = &r.TournamentScenariosFieldOrder, v.FieldWidth = &r.TournamentScenariosFieldWidth;
+        v.FieldAlign = &r.TournamentScenariosFieldAlign;
+        v.Fields = 20;
+        v.FirstPlacesOnly = r.TournamentScenariosShow.Is('P');
+        v.PlacesShown = r.TournamentScenariosPlaces;
+    } else if (mode == 'C') {
+        v.FieldOrder = &r.CurrentStandingsFieldOrder, v.FieldWidth = &r.CurrentStandingsFieldWidth;
+        v.FieldAlign = &r.CurrentStandingsFieldAlign;
+        v.PageBreakOn = r.CurrentStandingsBreak.Is('Y');
+        v.PlayersPerPage = r.CurrentStandingsBreakCount;
+        v.FirstPlacesOnly = r.CurrentStandingsShow.Is('P');
+        v.PlacesShown = r.CurrentStandingsPlaces;
+    } else if (mode == 'P') {
+        v.FieldOrder = &r.ProjectedStandingsFieldOrder, v.FieldWidth = &r.ProjectedStandingsFieldWidth;
+        v.FieldAlign = &r.ProjectedStandingsFieldAlign;
+        v.PageBreakOn = r.ProjectedStandingsBreak.Is('Y');
+        v.PlayersPerPage = r.ProjectedStandingsBreakCount;
+        v.FirstPlacesOnly = r.ProjectedStandingsShow.Is('P');
+        v.PlacesShown = r.ProjectedStandingsPlaces;
+    } else {
+        v.FieldOrder = &r.ConfigurableStandingsFieldOrder, v.FieldWidth = &r.ConfigurableStandingsFieldWidth;
+        v.FieldAlign = &r.ConfigurableStandingsFieldAlign;
+        v.PageBreakOn = r.ConfigurableStandingsBreak.Is('Y');
+        v.PlayersPerPage = r.ConfigurableStandingsBreakCount;
+    }
+    return v;
+}
+
+StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, char mode, std::int32_t scenarioCount)
+    : c_(c), code_(code), mode_(mode), paper_(c.run.PaperOutput),
+      picksLinks_(c.flags.BuildingReportPackage == 'Y' && c.pool.Report.PackageMembers.View()[5] == 'Y'),
+      extension_(c.pool.Report.WebExtension.Trimmed()), variant_(GetStandingsVariant(c.pool.Report, code, mode)),
+      bracketSizeIndex_(BracketSizeIndex(c.pool.Setup.ReportPoolSize)) {
+    // The first field at each position; a 2-team report has no round before
+    // the final, so its Pick Breakdown has no columns and stays off.
+    for (int f = variant_.Fields; f >= 1; --f) {
+        const int pos = (*variant_.FieldOrder)[static_cast<std::size_t>(f - 1)];
+        if (pos < 1 || pos > 40) continue;
+        if (f == 8 && bracketSizeIndex_ == 0) continue;
+        fieldAt_[static_cast<std::size_t>(pos)] = f;
+    }
+
+    const SetupRecord& s = c.pool.Setup;
+    championLabel_ = s.RoundName[6].RTrimmed();
+    const std::string round4 = s.RoundName[3].RTrimmed();
+    auto& h = headings_;
+    h[1] = "Place";
+    h[2] = s.PlayerIdLabel.Trimmed();
+    h[3] = mode == 'P' && code == "ST" ? "Possible\nPoints" : "Total\nPoints";
+    h[4] = mode == 'P' && code == "ST" ? "Total\nPoints" : "Possible\nPoints";
+    h[5] = "Predicted\n" + championLabel_;
+    h[6] = "Pick\nPct.";
+    h[7] = "Tie\nBreak";
+    h[8] = "Final";
+    h[9] = "Picked\n" + championLabel_;
+    h[10] = "Standard\nPoints";
+    h[11] = "Seed\nPoints";
+    h[12] = "Underdog\nPoints";
+    h[13] = "Possible\nStandard\nPoints";
+    h[14] = "Possible\nSeed\nPoints";
+    h[15] = "Possible\nUnderdog\nPoints";
+    for (int i = 0; i < 3; ++i) h[static_cast<std::size_t>(16 + i)] = s.PlayerInfoLabel[static_cast<std::size_t>(i)].Trimmed();
+    for (int i = 0; i < 2; ++i) h[static_cast<std::size_t>(19 + i)] = s.PlayerFlagLabel[static_cast<std::size_t>(i)].Trimmed();
+    if (code == "ST") {
+        h[21] = "Best\nFinish\nPlace";
+        h[22] = "Best\nFinish\nPoints";
+        h[23] = "Worst\nFinish\nPlace";
+        h[24] = "Worst\nFinish\nPoints";
+        h[25] = scenarioCount == 2   ? "Root For\n(" + championLabel_ + ")"
+                : scenarioCount == 8 ? "Root For\n(" + championLabel_ + " over Runner-Up)"
+                                     : "Root For\n(" + round4 + " Teams Scenario)\n[" + championLabel_ +
+                                           ", Runnerup, Other " + round4 + " Teams]";
+    }
+    scenarioCount_ = scenarioCount;
+    for (int f = 1; f <= variant_.Fields && bracketSizeIndex_ > 0; ++f)
+        if (f == 8)
+            subColumnWidth_ = WidthText(static_cast<float>((*variant_.FieldWidth)[7]) / static_cast<float>(bracketSizeIndex_));
+}
+
+bool StandingsLayout::PickBreakdownShown() const {
+    for (int p = 1; p <= variant_.Fields; ++p)
+        if (fieldAt_[static_cast<std::size_t>(p)] == 8) return true;
+    return false;
+}
+
+std::string StandingsLayout::CellText(int field, int sub, int row) const {
+    const StandingsRows& s = c_.data.standings.Rows;
+    const auto i = static_cast<std::size_t>(row);
+    const BestFinish& f = c_.data.finish;
+    const auto player = static_cast<std::size_t>(s.StandingsPlayerIndex[i]);
+    switch (field) {
+        case 1: return s.StandingsPlaces(row);
+        case 2: return s.StandingsIds[i].Str();
+        case 3: return Number(s.StandingsTotalPoints[i]);
+        case 4: return Number(s.StandingsPossiblePoints[i]);
+        case 5: return s.StandingsChampions[i].Str();
+        case 6: return PercentText(s.StandingsPickPercentages[i]);
+        case 7: return Number(s.StandingsTieBreakers[i]);
+        case 8: return Number(s.StandingsCorrect[i][static_cast<std::size_t>(6 - bracketSizeIndex_ + sub)]);
+        case 9: return PickedChampion(s.StandingsCorrect[i][6]);
+        case 10: return Number(s.StandingsStandardPoints[i]);
+        case 11: return Number(s.StandingsSeedPoints[i]);
+        case 12: return Number(s.StandingsUnderdogPoints[i]);
+        case 13: return Number(s.StandingsPossibleStandardPoints[i]);
+        case 14: return Number(s.StandingsPossibleSeedPoints[i]);
+        case 15: return Number(s.StandingsPossibleUnderdogPoints[i]);
+        case 16: return s.StandingsInfo1[i].Str();
+        case 17: return s.StandingsInfo2[i].Str();
+        case 18: return s.StandingsInfo3[i].Str();
+        case 19: return s.StandingsInfo4Flags[i].Str();
+        case 20: return s.StandingsInfo5Flags[i].Str();
+        // The finish fields belong to the row's pool player; without a
+        // best-finish run they are empty.
+        case 21: return player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : "";
+        case 22: return player < f.BestFinishPoints.size() ? Number(f.BestFinishPoints[player]) : "";
+        case 23: return player < f.WorstFinishPlace.size() ? f.WorstFinishPlace[player] : "";
+        case 24: return player < f.WorstFinishPoints.size() ? Number(f.WorstFinishPoints[player]) : "";
+        case 25: return GetRootForText(f, static_cast<int>(player), scenarioCount_);
+        default: return "";
+    }
+}
+
+std::string StandingsLayout::CellMarkup(int field, int row, const std::string& text) const {
+    if (paper_) return "";
+    const int route = c_.pool.Setup.RouteUsing;
+    const std::string trimmed(Trim(text));
+    if (field == 2) {
+        if (picksLinks_) {
+            const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
+            const std::string number = player == 1 ? "" : std::to_string(player);
+            return "     <a href=\"playerpicks" + number + EscapeHtml(extension_) + "\">" + EscapeHtml(trimmed) + "</a>";
+        }
+        if (route == 0) return MailLink(trimmed);
+        return "";
+    }
+    if (field >= 16 && field <= 18 && route == field - 15 && !trimmed.empty()) return MailLink(trimmed);
+    return "";
+}
+
+StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, int sub, int row) const {
+    StandingsCell col;
+    const int field = FieldAt(position);
+    if (field == 0) return col;
+    col.Field = field;
+    const auto i = static_cast<std::size_t>(field - 1);
+    const std::int16_t width = (*variant_.FieldWidth)[i];
+    col.Width = std::to_string(width);
+    col.Align = Align((*variant_.FieldAlign)[i]);
+    if (heading) {
+        col.Text = headings_[static_cast<std::size_t>(field)];
+        return col;
+    }
+    if (field == 8) {
+        if (sub >= bracketSizeIndex_) return col;
+        col.Width = subColumnWidth_;
+    }
+    col.Text = CellText(field, sub, row);
+    col.Markup = CellMarkup(field, row, col.Text);
+    return col;
+}
+
+void StandingsLayout::FillExport(ReportColumn& column, int field, int sub) const {
+    const SetupRecord& s = c_.pool.Setup;
+    struct Field { std::string caption, tag; int width; bool quoted; };
+    Field e;
+    switch (field) {
+        case 1: e = {"Place", "PLACE", 5, true}; break;
+        case 2: e = {s.PlayerIdLabel.Trimmed(), "PLAYERID", 50, true}; break;
+        case 3: e = {"Total Points", "TOTAL_POINTS", 6, false}; break;
+        case 4: e = {"Possible Points", "POSSIBLE_POINTS", 6, false}; break;
+        case 5: e = {"Predicted " + championLabel_, "PREDICTION", 20, true}; break;
+        case 6: e = {"Pick Percentage", "PICK_PERCENTAGE", 4, true}; break;
+        case 7: e = {"Tie Breaker", "TIE_BREAKER", 4, false}; break;
+        case 8: {
+            const int round = 6 - bracketSizeIndex_ + sub;
+            e = {s.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + " Picks",
+                 "ROUND" + std::to_string(round) + "_PICKS", 2, false};
+            break;
+        }
+        case 9: e = {"Picked " + championLabel_, "PICKED_CHAMPION", 4, true}; break;
+        case 10: e = {"Standard Points", "STANDARD_POINTS", 6, false}; break;
+        case 11: e = {"Seed Points", "SEED_POINTS", 6, false}; break;
+        case 12: e = {"Underdog Points", "UNDERDOG_POINTS", 6, false}; break;
+        case 13: e = {"Possible Standard Points", "POSSIBLE_STANDARD_POINTS", 6, false}; break;
+        case 14: e = {"Possible Seed Points", "POSSIBLE_SEED_POINTS", 6, false}; break;
+        case 15: e = {"Possible Underdog Points", "POSSIBLE_UNDERDOG_POINTS", 6, false}; break;
+        case 16: case 17: case 18:
+            e = {s.PlayerInfoLabel[static_cast<std::size_t>(field - 16)].Trimmed(),
+                 "PLAYERINFO" + std::to_string(field - 15), 50, true};
+            break;
+        case 19: case 20:
+            e = {s.PlayerFlagLabel[static_cast<std::size_t>(field - 19)].Trimmed(),
+                 "PLAYERINFO" + std::to_string(field - 15), 3, true};
+            break;
+        case 21: e = {"Best Finish Place", "BEST_FINISH_PLACE", 5, true}; break;
+        case 22: e = {"Best Finish Points", "BEST_FINISH_POINTS", 6, false}; break;
+        case 23: e = {"Worst Finish Place", "WORST_FINISH_PLACE", 5, true}; break;
+        case 24: e = {"Worst Finish Points", "WORST_FINISH_POINTS", 6, false}; break;
+        case 25: e = {"Root For", "ROOT_FOR", 200, true}; break;
+        default: return;
+    }
+    column.ExportCaption = e.caption;
+    column.ExportTag = e.tag;
+    column.ExportWidth = e.width;
+    column.ExportQuoted = e.quoted;
+}
+
+ReportPage StandingsLayout::PageLayout() const {
+    ReportPage page;
+    page.Code = code_;
+    page.ExportElement = "STANDING";
+    const bool breakdown = PickBreakdownShown();
+    for (int p = 1; p <= variant_.Fields; ++p) {
+        const StandingsCell h = GetStandingsColumn(p, true, 0, 0);
+        if (h.Field == 0) continue;
+        ReportColumn col;
+        col.Field = h.Field;
+        col.Heading = h.Text;
+        col.Width = h.Width;
+        col.Align = h.Align;
+        if (h.Field == 8) {
+            col.Colspan = " colspan=\"" + std::to_string(bracketSizeIndex_) + "\"";
+            // The heading spans the sub-columns; each data cell is one of them.
+            for (int k = 0; k < bracketSizeIndex_; ++k) {
+                const int round = 6 - bracketSizeIndex_ + k;
+                ReportColumn sub;
+                sub.Field = 8;
+                sub.Heading = std::to_string(64 >> round);
+                sub.Width = WidthText(static_cast<float>(std::stoi(h.Width)) / static_cast<float>(bracketSizeIndex_));
+                sub.Align = h.Align;
+                FillExport(sub, 8, k);
+                page.SubColumns.push_back(sub);
+                page.CellColumns.push_back(sub);
+            }
+        } else {
+            col.Rowspan = breakdown ? std::string(kPickBreakdownRowspan2) : std::string("rowspan=\"1\"");
+            FillExport(col, h.Field, 0);
+            page.CellColumns.push_back(col);
+        }
+        page.Columns.push_back(col);
+    }
+    return page;
+}
+
+void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
+    cells.clear();
+    for (int p = 1; p <= variant_.Fields; ++p) {
+        const int field = FieldAt(p);
+        if (field == 0) continue;
+        const int subs = field == 8 ? bracketSizeIndex_ : 1;
+        for (int k = 0; k < subs; ++k) {
+            StandingsCell col = GetStandingsColumn(p, false, k, row);
+            cells.push_back({std::move(col.Text), std::move(col.Markup)});
+        }
+    }
+}
+
+void StandingsReportWriter::Write(ReportContext& c) {
+    const std::string code = c.flags.CurrentReportCode;
+    const char mode = code == "F4" ? 'C' : c.flags.StandingsMode;
+    try {
+        const ReportRecord& r = c.pool.Report;
+        const int scenarioIndex = code == "F4" ? c.data.scenarios.TournamentScenarioIndex : 0;
+        StandingsLayout layout(c, code, mode, c.scenarioCount);
+        const StandingsVariant& v = layout.Variant();
+        StandingsRows& rows = c.data.standings.Rows;
+        const int count = rows.Count;
+
+        // A rows-per-page value below 1 means "not paged".
+        const bool paged = code == "ST" && v.PageBreakOn && !v.FirstPlacesOnly && v.PlayersPerPage >= 1 &&
+                           v.PlayersPerPage < count;
+        const bool configurable = code == "ST" && mode != 'C' && mode != 'P';
+        if (configurable) SortStandings(rows, r);
+
+        const auto info = FindReportCode(code, mode);
+        if (!info) return;
+        if (scenarioIndex == 0 && !c.sink.PrepareFolder(info->PageBaseName)) return;
+
+        ReportPage page = layout.PageLayout();
+
+        // The Jump-To list: the pages of a paged report, or the scenarios.
+        std::shared_ptr<std::vector<PageLink>> links;
+        if (paged) {
+            const int pages = ReportPageCount(count, v.PlayersPerPage, false);
+            PageRangeSource source{code, mode, count, v.PlayersPerPage, nullptr, &rows, nullptr, &r};
+            links = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
+                r, code, mode, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+        } else if (code == "F4") {
+            PageRangeSource source{code, mode, count, 0, nullptr, nullptr, &c.data.scenarios, &r};
+            links = std::make_shared<std::vector<PageLink>>(
+                PagedReportLinks(r, code, mode, c.data.scenarios.TournamentScenarioCount,
+                                 [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+        }
+        page.Navigation.Pages = links;
+
+        int pageNumber = paged ? 1 : code == "F4" ? scenarioIndex + 1 : kSinglePage;
+        std::vector<ReportCell> cells;
+        for (;;) {
+            if (c.Cancelled()) return;
+            c.run.ReportPageNumber = pageNumber;
+            page.FileName = GetReportPageFileName(r, code, mode, pageNumber == kSinglePage ? 1 : pageNumber);
+            page.Navigation.Current = static_cast<std::size_t>(pageNumber - 1);
+            if (!c.sink.BeginPage(page)) return;
+
+            int first = 1, last = count;
+            bool lastPage = true;
+            if (paged) {
+                first = (pageNumber - 1) * v.PlayersPerPage + 1;
+                last = pageNumber * v.PlayersPerPage;
+                lastPage = last >= count;
+                if (lastPage) last = count;
+            }
+            try {
+                ReportRow row;
+                for (int k = first; k <= last; ++k) {
+                    // First places only: a shared place at the limit is in.
+                    if (v.FirstPlacesOnly && rows.StandingsPlaceNumbers[static_cast<std::size_t>(k)] > v.PlacesShown)
+                        continue;
+                    layout.RowCells(k, row.Cells);
+                    if (!c.sink.Row(page, row)) return;
+                }
+            } catch (const ZbError& e) {
+                c.messages.ShowInfoMessage(FailureText("An error occurred printing the standings data.", e.AsFailure()));
+                c.flags.CancelFlag = 'Y';
+            } catch (const std::exception& e) {
+                c.messages.ShowInfoMessage(FailureText("An error occurred printing the standings data.", {0, e.what()}));
+                c.flags.CancelFlag = 'Y';
+            }
+            if (c.Cancelled()) return;
+            if (count == 0 && !c.run.PaperOutput) {
+                ReportPage notice = page;
+                ReportColumn cell;
+                cell.Width = "26";
+                notice.CellColumns = {cell};
+                ReportRow row;
+                row.Cells.push_back({"No players found", ""});
+                if (!c.sink.Row(notice, row)) return;
+            }
+            if (!c.sink.EndPage(page)) return;
+            if (!paged || lastPage) break;
+            ++pageNumber;
+        }
+    } catch (const ZbError& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the standings.", e.AsFailure()));
+        c.flags.CancelFlag = 'Y';
+    } catch (const std::exception& e) {
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the standings.", {0, e.what()}));
+        c.flags.CancelFlag = 'Y';
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,85 @@
+// The standings reports: current, projected and configurable standings (ST)
+// and one page of the tournament scenarios (F4), paged with Jump-To links.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reports/framework/ReportWriter.h"
+
+namespace zb {
+
+// The settings of one standings report.
+struct StandingsVariant {
+    const std::array<std::int16_t, 40>* FieldOrder = nullptr;
+    const std::array<std::int16_t, 40>* FieldWidth = nullptr;
+    const std::array<Text<6>, 40>* FieldAlign = nullptr;
+    int Fields = 25;
+    bool PageBreakOn = false;
+    int PlayersPerPage = 0;
+    bool FirstPlacesOnly = false;  // ShowPlacesMode "P"
+    int PlacesShown = 0;
+};
+StandingsVariant GetStandingsVariant(const ReportRecord& report, std::string_view code, char standingsMode);
+
+// 0..5 for a report bracket of 2..64 teams; 0 for a size that is none of these.
+int BracketSizeIndex(std::int16_t reportPoolSize);
+
+// One position of the layout as GetStandingsColumn gives it.
+struct StandingsCell {
+    int Field = 0;  // 0: no field at this position
+    std::string Width, Align, Text;
+    std::string Markup;  // HTML only: the link the cell shows
+};
+
+// The column accessor of one report run: the layout, the headings and the
+// cell texts of the standings rows.
+class StandingsLayout {
+public:
+    StandingsLayout(const ReportContext& context, std::string_view code, char standingsMode,
+                    std::int32_t scenarioCount);
+
+    const StandingsVariant& Variant() const { return variant_; }
+    int Positions() const { return variant_.Fields; }
+    int SubColumns() const { return bracketSizeIndex_; }
+    bool PickBreakdownShown() const;
+
+    // GetStandingsColumn for the heading (`row` 0) or a data row; `sub` the
+    // Pick Breakdown sub-column.
+    StandingsCell GetStandingsColumn(int position, bool heading, int sub, int row) const;
+
+    // The heading columns, the second heading row and the data cells' columns.
+    ReportPage PageLayout() const;
+    // The cells of one standings row.
+    void RowCells(int row, std::vector<ReportCell>& cells) const;
+
+private:
+    int FieldAt(int position) const { return position >= 1 && position <= 40 ? fieldAt_[position] : 0; }
+    std::string CellText(int field, int sub, int row) const;
+    std::string CellMarkup(int field, int row, const std::string& text) const;
+    void FillExport(ReportColumn& column, int field, int sub) const;
+
+    const ReportContext& c_;
+    std::string code_;
+    char mode_;
+    bool paper_;
+    bool picksLinks_;
+    std::string extension_;
+    StandingsVariant variant_;
+    int bracketSizeIndex_;
+    std::array<int, 41> fieldAt_{};
+    std::array<std::string, 26> headings_;
+    std::string championLabel_;
+    std::int32_t scenarioCount_ = 0;
+    std::string subColumnWidth_;  // of one Pick Breakdown sub-column
+};
+
+// WriteStandingsReport.
+class StandingsReportWriter : public ReportWriter {
+public:
+    void Write(ReportContext& context) override;
+};
+
+}  // namespace zb

@@ -1,0 +1,63 @@
+// The setup wizard in the running program: the launcher's checks, the
+// wizard itself, and what follows it (the pairings, or the new mini pool).
+#include "mainwindow/frame/MainWindowState.h"
+#include "mainwindow/frame/ui/frmMain.h"
+#include "model/NewPool.h"
+#include "setup/tournament/ui/ProgramSetupCommands.h"
+#include "setup/wizard/MiniPoolFile.h"
+#include "setup/wizard/WizardLaunch.h"
+#include "setup/wizard/ui/Wizard.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+void ProgramSetupCommands::LaunchPoolWizard() {
+    Program& p = program_;
+    frmMain* window = window_;
+    const bool mini = state_.WizardMode == "M";
+    const bool repick = state_.MiniPoolRepick;
+    const WizardLaunch launch = PrepareWizardLaunch(p.session.pool, mini, repick);
+    if (launch.Refusal) {
+        p.messages.SetMousePointer(kPointerDefault);
+        p.messages.ShowInfoMessage(*launch.Refusal);
+        return;
+    }
+    p.messages.SetMousePointer(kPointerHourglass);
+    state_.MiniPoolPath.clear();
+
+    ShellScoringServices scoring = ScoringServicesOf();
+    // The mini pool is written from a copy of the open pool, beside the save dialog of the main window.
+    PoolFileMiniPools miniPools(p.session.pool, {p.session.ProgramFolder, p.messages, p.secrets, p.session.settings},
+                                window);
+    WizardServices services;
+    services.Scoring = &scoring;
+    services.ShowHelpTopic = TopicHelp();
+    services.General = GeneralContext();
+    services.SetChampionCaption = [window] {
+        if (window) window->SetChampionCaption();
+    };
+    // The redraw shows the tie-breaker entry exactly when a breaker is the final's total points.
+    services.SetTieBreakerEntry = [window] {
+        if (window) window->MovePairingsToScreen();
+    };
+    services.MiniPools = &miniPools;
+    services.CurrentYear = CurrentYear();
+    const WizardRequest request{mini ? WizardMode::MiniPool : WizardMode::Setup, repick, launch.Skipped};
+    Wizard wizard(p.session.pool, p.session.settings, p.messages, std::move(services), request, window);
+    wizard.exec();
+
+    if (mini) {
+        state_.MiniPoolPath = wizard.MiniPoolPath();
+        if (state_.MiniPoolPath == "NOLAUNCH") {
+            p.messages.SetMousePointer(kPointerDefault);
+            p.messages.ShowInfoMessage("Your " + wizard.MiniPoolKind() + " Pool was created.");
+        } else if (!state_.MiniPoolPath.empty() && window) {
+            window->Frame().OpenWizardPool();
+        }
+    } else if (wizard.PairingsNext() && showPairings_) {
+        showPairings_();
+    }
+    p.messages.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

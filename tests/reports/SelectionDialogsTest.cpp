@@ -1,0 +1,346 @@
+// The report selection, player selection and page orientation windows,
+// driven with QTest on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ReportsFixture.h"
+#include "model/PlayerTable.h"
+#include "model/ReportDefaults.h"
+#include "reports/framework/PageOrientation.h"
+#include "reports/framework/PlayerSelection.h"
+#include "reports/framework/ui/PrintIt.h"
+#include "reports/framework/ui/PrtPicks.h"
+#include "reports/framework/ui/frmPage.h"
+
+using namespace zb;
+
+namespace {
+
+struct Selection {
+    Pool pool = zbtest::ReportPool();
+    Settings settings;
+    ReportRun run;
+    RunFlags flags;
+    zbtest::FakeMessagePort port;
+    Messages msg{port};
+    InertReportOptionsWindow options{msg};
+    int helps = 0;
+
+    std::unique_ptr<PrintIt> Open(const std::string& code, char mode = 'C') {
+        flags.CurrentReportCode = code;
+        flags.StandingsMode = mode;
+        flags.CancelFlag = 'X';
+        return std::make_unique<PrintIt>(pool, settings, run, flags, msg, options, [this] { ++helps; },
+                                         SelectionCounts{4, 12345});
+    }
+};
+
+void AddPlayers(Pool& pool, const std::vector<std::string>& ids) {
+    PlayerTable& t = pool.Players;
+    t.PlayerCount = static_cast<std::int16_t>(ids.size());
+    ResizePlayerArrays(t);
+    for (std::size_t i = 0; i < ids.size(); ++i) t.PlayerIds[i + 1] = ids[i];
+}
+
+}  // namespace
+
+TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
+    struct Case {
+        const char* code;
+        const char* reportDefault;
+        const char* package;
+        const char* defaultButton;
+        std::vector<const char*> disabled;
+    };
+    const Case cases[] = {
+        {"RP", "1", "YYN             ", "BUT_Web", {"BUT_Export"}},
+        {"RP", "4", "                ", "BUT_Preview",
+         {"BUT_Export", "BUT_Web", "BUT_Mail", "BUT_PDF", "BUT_Preview", "BUT_Print"}},
+        {"RU", "1", "", "BUT_Export", {}},
+        {"RU", "5", "", "BUT_PDF", {}},
+        {"RU", "0", "", "BUT_Web", {}},
+        {"RU", "3", "", "BUT_Print", {}},
+    };
+    for (const Case& c : cases) {
+        Selection s;
+        s.settings.PrefReportDefault = c.reportDefault;
+        s.pool.Report.PackageMembers = c.package;
+        auto d = s.Open(c.code);
+        SCOPED_TRACE(std::string(c.code) + " default " + c.reportDefault);
+        ASSERT_NE(d->DefaultButton(), nullptr);
+        EXPECT_EQ(d->DefaultButton()->objectName().toStdString(), c.defaultButton);
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            const std::string name = b->objectName().toStdString();
+            const bool off = std::find(c.disabled.begin(), c.disabled.end(), name) != c.disabled.end();
+            EXPECT_EQ(b->isEnabled(), !off) << name;
+        }
+        if (std::string(c.code) == "RP") {
+            ASSERT_TRUE(d->PlayerList->isVisible() || !d->PlayerList->isHidden());
+            QStringList items;
+            for (int i = 0; i < d->PlayerList->count(); ++i) items << d->PlayerList->item(i)->text().trimmed();
+            if (c.disabled.size() > 1) {
+                EXPECT_EQ(items, QStringList{"(None Selected)"});
+            } else {
+                EXPECT_EQ(items, (QStringList{"Current Standings", "Tournament Pick Sheet"}));  // sorted
+            }
+        }
+        EXPECT_EQ(s.flags.CancelFlag, 'N');
+    }
+}
+
+TEST(ReportSelectionDialog, SortFieldRules) {
+    Selection s;
+    s.pool.Setup.PoolSize = 64;
+    s.pool.Report.ConfigurableSort1 = "2";
+    s.pool.Report.ConfigurableSort2 = "3";
+    s.pool.Report.ConfigurableSort3 = "0";
+    s.pool.Report.ConfigurableSortAscending2 = "N";
+    auto d = s.Open("ST", 'A');
+    ASSERT_FALSE(d->Sort_Frame->isHidden());
+    EXPECT_EQ(d->Sort[0]->count(), 24);  // rounds 1-5 listed in a 64-line pool
+    EXPECT_EQ(d->Sort[0]->currentText(), "Total Points");
+    EXPECT_EQ(d->Sort[1]->currentText(), "Possible Points");
+    EXPECT_TRUE(d->SortDsc[1]->isChecked());
+    EXPECT_FALSE(d->SortAsc[2]->isEnabled());
+
+    struct Step {
+        int list;
+        int position;
+        const char* message;
+        std::array<int, 3> after;
+    };
+    const Step steps[] = {
+        {2, 2, "Sort field #2 cannot be the same as Sort field #1.", {2, 3, 0}},
+        {3, 2, "Sort field #3 cannot be the same as Sort field #1.", {2, 3, 0}},
+        {1, 0, "Sort #1 cannot be removed because a Sort #2 is specified.", {2, 3, 0}},
+        {3, 5, "", {2, 3, 5}},
+        {2, 0, "Sort field #2 cannot be removed because a Sort field #3 is specified.", {2, 3, 5}},
+        {1, 3, "Sort field #1 cannot be the same as Sort field #2.", {2, 3, 5}},
+    };
+    for (const Step& step : steps) {
+        s.port.boxes.clear();
+        QComboBox* list = d->Sort[static_cast<std::size_t>(step.list - 1)];
+        list->setCurrentIndex(step.position);
+        emit list->activated(step.position);
+        EXPECT_EQ(s.port.LastText(), step.message) << "Sort" << step.list << " to " << step.position;
+        const std::array<int, 3> now{d->Sort[0]->currentIndex(), d->Sort[1]->currentIndex(), d->Sort[2]->currentIndex()};
+        EXPECT_EQ(now, step.after) << "Sort" << step.list << " to " << step.position;
+    }
+    EXPECT_TRUE(d->SortAsc[2]->isEnabled());
+
+    // A destination stores the sort codes and orders; a 32-line pool lists one
+    // round less, and the same field keeps its code.
+    d->SortDsc[2]->setChecked(true);
+    QTest::mouseClick(d->BUT_Preview, Qt::LeftButton);
+    EXPECT_EQ(s.run.OutputCode, 6);
+    EXPECT_EQ(s.pool.Report.ConfigurableSort3.Trimmed(), "5");
+    EXPECT_EQ(s.pool.Report.ConfigurableSortAscending3.Str(), "N");
+
+    Selection small;
+    small.pool.Setup.PoolSize = 32;
+    small.pool.Report.ConfigurableSort1 = "12";  // "Picked <champion>?"
+    auto d32 = small.Open("ST", 'A');
+    EXPECT_EQ(d32->Sort[0]->count(), 23);
+    EXPECT_EQ(d32->Sort[0]->currentIndex(), 11);
+    EXPECT_TRUE(d32->Sort[0]->currentText().startsWith("Picked "));
+    QTest::mouseClick(d32->BUT_Web, Qt::LeftButton);
+    EXPECT_EQ(small.pool.Report.ConfigurableSort1.Trimmed(), "12");
+}
+
+TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSaveNothing) {
+    {
+        Selection s;
+        s.pool.Setup.ReportComments = "Old comment";
+        auto d = s.Open("PS");
+        ASSERT_FALSE(d->Comments_Frame->isHidden());
+        EXPECT_EQ(d->TXT_Comments->toPlainText(), "Old comment");
+        d->TXT_ReportTitle->setText("  Spring Pick Sheet ");
+        d->TXT_Comments->setPlainText("Line one\nLine two");
+        d->C_DontShow->setChecked(true);
+        s.settings.PrefWebDisplay = "1";
+        QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+        EXPECT_EQ(s.run.OutputCode, 4);  // the output folder when the web display says so
+        EXPECT_EQ(s.run.WorkingReportTitle, "Spring Pick Sheet");
+        EXPECT_EQ(s.pool.Report.PickSheetTitle.Trimmed(), "Spring Pick Sheet");
+        EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), "Line one\r\nLine two");
+        EXPECT_TRUE(s.pool.PoolChanged);
+        EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "N");
+        EXPECT_EQ(s.flags.CancelFlag, 'N');
+    }
+    {
+        // The current standings leave the bracket reports' comments alone.
+        Selection s;
+        s.pool.Setup.ReportComments = "Keep me";
+        auto d = s.Open("ST", 'C');
+        EXPECT_TRUE(d->Comments_Frame->isHidden());
+        QTest::mouseClick(d->BUT_Print, Qt::LeftButton);
+        EXPECT_EQ(s.run.OutputCode, 5);
+        EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), "Keep me");
+        EXPECT_FALSE(s.pool.PoolChanged);
+    }
+    for (const bool closeBox : {false, true}) {
+        Selection s;
+        s.run.OutputCode = 1;
+        auto d = s.Open("RU");
+        d->show();
+        d->TXT_ReportTitle->setText("Changed");
+        d->C_DontShow->setChecked(true);
+        if (closeBox) {
+            d->close();
+        } else {
+            QTest::mouseClick(d->Can_But, Qt::LeftButton);
+        }
+        EXPECT_EQ(s.flags.CancelFlag, 'Y') << "close box " << closeBox;
+        EXPECT_EQ(s.run.OutputCode, 1);
+        EXPECT_EQ(s.pool.Report.TournamentRulesTitle.Trimmed(), "Tournament Rules");
+        EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "Y");
+        EXPECT_FALSE(s.pool.PoolChanged);
+    }
+}
+
+TEST(ReportSelectionDialog, CaptionsCommentsLimitOptionsAndHelp) {
+    Selection s;
+    s.pool.Setup.PlayerFlagLabel[0] = "Paid";
+    s.pool.Report.PlayerListingFilter = "4";
+    s.pool.Report.PlayerListingInfo4Choice = 1;
+    auto pl = s.Open("PL");
+    EXPECT_EQ(pl->LAB_Scenarios->text(), "where Paid = NO");
+    EXPECT_EQ(s.Open("BF")->LAB_Scenarios->text(), "(12,345 scenarios exist)");
+    EXPECT_EQ(s.Open("F4")->LAB_Scenarios->text(), "(4 scenarios exist)");
+    EXPECT_EQ(s.Open("RU")->Print_Purpose->text().left(31), "The tournament rules can be pri");
+
+    // The player picks list the players chosen for printing.
+    AddPlayers(s.pool, {"Zed", "Amy", "Bob"});
+    StorePrintFlags(s.pool.Players, {1, 2});
+    auto pp = s.Open("PP");
+    ASSERT_EQ(pp->PlayerList->count(), 2);
+    EXPECT_EQ(pp->PlayerList->item(0)->text().trimmed(), "Amy");
+
+    // A third line break in the comments beeps and is not typed.
+    auto tr = s.Open("TR");
+    tr->show();
+    tr->TXT_Comments->setFocus();
+    tr->TXT_Comments->setPlainText("one\ntwo");
+    tr->TXT_Comments->moveCursor(QTextCursor::End);
+    QTest::keyClick(tr->TXT_Comments, Qt::Key_Return);
+    QTest::keyClicks(tr->TXT_Comments, "three");
+    EXPECT_EQ(tr->TXT_Comments->toPlainText(), "one\ntwo\nthree");
+    const int beeps = s.port.beeps;
+    QTest::keyClick(tr->TXT_Comments, Qt::Key_Return);
+    EXPECT_EQ(tr->TXT_Comments->toPlainText(), "one\ntwo\nthree");
+    EXPECT_EQ(s.port.beeps, beeps + 1);
+    tr->TXT_Comments->setPlainText(QString(250, 'x'));
+    EXPECT_EQ(tr->TXT_Comments->toPlainText().size(), 199);
+
+    // The report options window is not built yet: it says so, and the dialog stays.
+    s.port.boxes.clear();
+    QTest::mouseClick(tr->ReportOptions, Qt::LeftButton);
+    ASSERT_EQ(s.port.boxes.size(), 1u);
+    EXPECT_EQ(s.port.boxes[0].text, "This command is not available yet.");
+    EXPECT_TRUE(tr->isVisible());
+    QTest::mouseClick(tr->Help_But, Qt::LeftButton);
+    EXPECT_EQ(s.helps, 1);
+}
+
+TEST(PlayerSelectionDialog, AllNoneSearchOkAndCancel) {
+    Selection s;
+    AddPlayers(s.pool, {"Snowden", "Smith", "Adams", "Smith", "Young"});
+    {
+        PrtPicks d(s.pool, s.msg, {});
+        auto* list = d.findChild<QListWidget*>("PrintPicks");
+        auto* search = d.findChild<QLineEdit*>("SearchFor");
+        ASSERT_EQ(list->count(), 5);
+        EXPECT_EQ(list->item(0)->text().trimmed(), "Adams");  // sorted, data keeps the player
+        EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), 3);
+
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Ok"), Qt::LeftButton);
+        EXPECT_EQ(s.port.LastText(), "No players were selected.");
+        EXPECT_FALSE(d.PicksSelected());
+
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_All"), Qt::LeftButton);
+        EXPECT_EQ(list->selectedItems().size(), 5);
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_None"), Qt::LeftButton);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+
+        struct Find {
+            const char* typed;
+            const char* found;
+        };
+        for (const Find f : {Find{"smith", "Smith"}, Find{"sm", "Smith"}, Find{"sn", "Snowden"}, Find{"zz", "Young"}}) {
+            search->setText(QString::fromLatin1(f.typed));
+            ASSERT_EQ(list->selectedItems().size(), 1) << f.typed;
+            EXPECT_EQ(list->selectedItems()[0]->text().trimmed(), f.found) << f.typed;
+        }
+        // Both Smiths: the players' own flags, not the first of that name twice.
+        list->clearSelection();
+        list->item(1)->setSelected(true);
+        list->item(2)->setSelected(true);
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Ok"), Qt::LeftButton);
+        EXPECT_TRUE(d.PicksSelected());
+        const auto& flags = s.pool.Players.PlayerPrintFlags;
+        ASSERT_EQ(flags.size(), 6u);
+        std::string got;
+        for (std::size_t i = 1; i < 6; ++i) got += flags[i].View()[0];
+        EXPECT_EQ(got, "NYNYN");
+    }
+    {
+        PrtPicks d(s.pool, s.msg, {});
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_All"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Cancel"), Qt::LeftButton);
+        EXPECT_FALSE(d.PicksSelected());
+        std::string got;
+        for (std::size_t i = 1; i < 6; ++i) got += s.pool.Players.PlayerPrintFlags[i].View()[0];
+        EXPECT_EQ(got, "NYNYN");  // as before
+    }
+}
+
+TEST(PageOrientationDialog, DefaultsUseCurrentAndUnchangedOk) {
+    Selection s;
+    s.pool.Report.TournamentNewsOrientation = "L";
+    s.pool.Report.DualSidedBracketsOrientation = "P";
+    {
+        frmPage d(s.pool, s.msg, {});
+        EXPECT_TRUE(d.findChild<QRadioButton*>("Landscape_14")->isChecked());
+        EXPECT_EQ(d.findChild<QLabel*>("ReportName_15")->text(), "Report Package:");
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Ok"), Qt::LeftButton);
+        EXPECT_FALSE(s.pool.PoolChanged);
+        EXPECT_EQ(s.pool.Report.TournamentNewsOrientation.Str(), "L");
+    }
+    {
+        frmPage d(s.pool, s.msg, {});
+        d.findChild<QRadioButton*>("RB_UseCurrent")->click();
+        for (int i = 0; i < kOrientationRows; ++i) {
+            EXPECT_FALSE(d.findChild<QRadioButton*>(QString("Portrait_%1").arg(i))->isEnabled()) << i;
+            EXPECT_FALSE(d.findChild<QRadioButton*>(QString("Landscape_%1").arg(i))->isEnabled()) << i;
+        }
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Cancel"), Qt::LeftButton);
+        EXPECT_TRUE(s.pool.Report.OrientationMode.Is('R'));
+        EXPECT_FALSE(s.pool.PoolChanged);
+    }
+    {
+        s.pool.Report.OrientationMode = "P";
+        frmPage d(s.pool, s.msg, {});
+        EXPECT_FALSE(d.findChild<QRadioButton*>("Landscape_0")->isEnabled());
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Reset"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Ok"), Qt::LeftButton);
+        EXPECT_TRUE(s.pool.PoolChanged);
+        ReportRecord fresh;
+        ResetReportDefaults(fresh, s.pool.Setup);
+        const auto got = LoadPageOrientation(s.pool.Report);
+        EXPECT_TRUE(got.reportSpecific);
+        EXPECT_EQ(got.landscape, LoadPageOrientation(fresh).landscape);
+        EXPECT_TRUE(got.landscape[0]);
+        EXPECT_FALSE(got.landscape[14]);
+    }
+}

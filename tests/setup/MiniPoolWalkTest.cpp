@@ -1,0 +1,88 @@
+// Tools > Create Repick Pool in the running program after round 1: the
+// wizard proposes a file beside the saved pool, Finish writes it and the
+// program opens it; its standings carry every player's points so far, and
+// the pool it was made from is unchanged on disk.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "ModalDriver.h"
+#include "RoundOnePool.h"
+#include "TournamentFixtures.h"
+#include "mainwindow/frame/ui/MainWindowRun.h"
+#include "platform/QtMessagePort.h"
+#include "shell/ui/Program.h"
+
+namespace zbtest {
+namespace {
+
+TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
+    const auto folder = MakeTempDir("program");
+    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
+    zb::QtMessagePort messagePort;
+    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
+    program.session.settings.PrefStandingsCalculationStatus = "N";
+    zb::MainWindowRun run(program, nullptr);
+    run.LoadMainWindow();
+    zb::frmMain& window = run.Window();
+    window.resize(1500, 950);
+    window.move(0, 0);
+    zb::Pool& pool = program.session.pool;
+    PlayRoundOneWithTwoPlayers(pool, program.messages);
+    const std::string office = (folder / "Office.zb").string();
+    pool.PoolPath = office;
+    window.Action(QStringLiteral("MNU_Game_Save"))->trigger();
+    ASSERT_FALSE(pool.PoolChanged);
+    const std::string saved = ReadFile(office);
+    window.MovePairingsToScreen();
+    Shot("repick-01-pool-after-round-1.png");
+
+    const std::string proposed = (folder / "Office_32.zb").string();
+    WhenModal<QDialog>([&proposed](QDialog* d) {
+        ASSERT_EQ(d->objectName(), "Wizard");
+        EXPECT_EQ(d->windowTitle(), "Create Repick Pool");
+        Shot("repick-02-wizard-general.png");
+        auto* next = Child<QPushButton>(d, "BUT_Next");
+        for (int page = 0; page < 6; ++page) next->click();
+        EXPECT_EQ(Child<QLineEdit>(d, "TXT_MiniPoolFile")->text().toStdString(), proposed);
+        EXPECT_TRUE(Child<QCheckBox>(d, "DisplayNext")->isChecked());  // "Launch MiniPool" starts as "Y"
+        Shot("repick-03-wizard-finish.png");
+        next->click();
+    });
+    window.Action(QStringLiteral("MNU_Tools_Repick_Pool"))->trigger();
+
+    // The new pool is open: 32 lines, its players carrying round 1's points.
+    EXPECT_EQ(pool.PoolPath, proposed);
+    EXPECT_EQ(pool.Setup.PoolSize, 32);
+    EXPECT_EQ(pool.Setup.TemplateCode, 2);
+    ASSERT_EQ(pool.Players.PlayerCount, 2);
+    EXPECT_EQ(pool.Players.PlayerCarriedStandardPoints[1], 32);
+    EXPECT_EQ(pool.Players.PlayerCarriedStandardPoints[2], 16);
+    EXPECT_EQ(ReadFile(office), saved);
+    Shot("repick-04-mini-pool-open.png");
+
+    std::vector<std::string> rows;
+    WhenModal<QDialog>([&rows](QDialog* d) {
+        ASSERT_EQ(d->objectName(), "Standings");
+        const QAbstractItemModel* model = Child<QTableView>(d, "Standings_List")->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString().trimmed();
+            rows.push_back(("|" + cells.join(QLatin1Char('|')) + "|").toStdString());
+        }
+        Shot("repick-05-standings.png");
+        d->accept();
+    });
+    window.Action(QStringLiteral("MNU_Calculate_Standings"))->trigger();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("|Alice|"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("|32|"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("|16|"), std::string::npos) << rows[1];
+    pool.PoolChanged = false;  // no save question on the way out
+}
+
+}  // namespace
+}  // namespace zbtest

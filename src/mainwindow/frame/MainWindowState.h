@@ -19,6 +19,7 @@ struct MainWindowState {
     bool BracketCopied = false;
     std::string BracketViewMode = "NV";
     int FlashCount = 0;
+    std::string VerifyGameCode;  // the game pick verification's Fix Errors flashes
     bool ForceRedisplay = false;
 
     // The flags shared with the pool-file routines: the save prompt's

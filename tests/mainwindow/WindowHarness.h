@@ -256,6 +256,15 @@ public:
         Log(p.centred ? "Verify centred" : "Verify " + std::to_string(p.left) + "," + std::to_string(p.top));
     }
     void ImportFromPool() override { Log("Import Pool"); }
+    // The verification flash: the real one when a test connects it.
+    void StartVerificationFlash() override {
+        if (flash) {
+            flash();
+        } else {
+            Log("Flash");
+        }
+    }
+    std::function<void()> flash;
 
     bool Called(const std::string& entry) const {
         for (const auto& e : log)

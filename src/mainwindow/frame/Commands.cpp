@@ -4,6 +4,7 @@
 
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/MenuTable.h"
+#include "mainwindow/players/CustomWebSites.h"
 #include "mainwindow/players/PlayerRules.h"
 #include "shell/EventEntry.h"
 #include "model/Bracket.h"
@@ -258,11 +259,8 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Tournament_Teamplates", [this] { seams_.shell.OpenProductWebPage(ProductPage::Templates); });
     on("MNU_Tech_Support", [this] { seams_.shell.OpenProductWebPage(ProductPage::Support); });
     for (int n = 1; n <= kMaxCustomSites; ++n) {
-        on(ArrayItemName("MNU_Web_Custom", n), [this, n] {
-            const CustomSites& sites = session_.sites;
-            if (n > sites.CustomSiteCount) return;
-            seams_.shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
-        });
+        on(ArrayItemName("MNU_Web_Custom", n),
+           [this, n] { OpenCustomWebSite(session_.sites, n, seams_.shell, msg_); });
     }
     for (std::string_view prefix : {"MNU_Web_Site_", "TreeMenu_Site_"}) {
         const std::string p(prefix);

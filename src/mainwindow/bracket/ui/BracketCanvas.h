@@ -58,6 +58,9 @@ public:
     QLabel* Seed(int round, int j) const;  // rounds 1-6
     QFrame* Panel(int round, int j) const;
     QLineEdit* TieBreaker() const { return tieBreaker_; }
+    // The verification highlight: red, or the panel's (the box's) own colour.
+    void HighlightPanel(int round, int j, bool red);
+    void HighlightTieBreaker(bool red);
     QLabel* ChampionCaption() const { return champion_; }
     // "Update...": hidden until the player tree shows it.
     QPushButton* UpdateButton() const { return update_; }

@@ -5,6 +5,7 @@
 
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
+#include "mainwindow/players/ui/ProgramImport.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/IncomingPlayers.h"
 #include "model/SourceFiles.h"
@@ -132,6 +133,9 @@ public:
     explicit ProgramWindowTools(ProgramContext& c) : MainWindowTools(c.program.messages), c_(c) {}
     void ShowPlayerDialog(PlayerDialogMode mode) override {
         if (c_.window) c_.window->ShowPlayerDialog(mode);
+    }
+    void ImportFromPool() override {
+        if (c_.window) ImportPlayersFromPool(c_.program, *c_.window);
     }
 
 private:

@@ -109,6 +109,7 @@ frmImport::frmImport(ImportDialogContext context, QWidget* parent) : QDialog(par
     LAB_PlayersImportedTitle->setText(QStringLiteral("Progress:"));
     PB_PlayersImported = new QProgressBar(this);
     PB_PlayersImported->setObjectName(QStringLiteral("PB_PlayersImported"));
+    PB_PlayersImported->setTextVisible(false);  // the count stands beside it
     LAB_PlayersImported = NamedLabel(this, "LAB_PlayersImported");
     auto* progress = new QHBoxLayout;
     progress->addWidget(LAB_PlayersImportedTitle);

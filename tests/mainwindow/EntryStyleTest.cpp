@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "DialogProbe.h"
 #include "PoolFixtures.h"
 #include "mainwindow/players/EntryStyle.h"
 #include "mainwindow/players/ui/frmEntry.h"
@@ -16,6 +17,9 @@
 
 namespace zb {
 namespace {
+
+using zbtest::Click;
+using zbtest::Get;
 
 // The standings layouts with the best-finish place (21) and the root-for
 // teams (25) on them, beside two other columns.
@@ -102,13 +106,6 @@ struct EntryDialog : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
         return d;
     }
-    template <class W>
-    static W* Get(QWidget& d, const char* name) {
-        W* w = d.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void Click(QWidget& d, const char* name) { QTest::mouseClick(Get<QAbstractButton>(d, name), Qt::LeftButton); }
 };
 
 TEST_F(EntryDialog, SwitchingToRoundByRoundAsksAndYesFitsTheReports) {

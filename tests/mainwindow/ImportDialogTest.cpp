@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "DialogProbe.h"
 #include "ImportFixture.h"
 #include "mainwindow/players/ui/frmImport.h"
 
@@ -28,16 +29,7 @@ struct ImportDialog : ::testing::Test, ImportSource {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
         return d;
     }
-    template <class W>
-    static W* Get(QWidget& d, const char* name) {
-        W* w = d.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static QString Text(QWidget& d, const char* name) { return Get<QLabel>(d, name)->text(); }
-    static void Click(QWidget& d, const char* name) {
-        QTest::mouseClick(Get<QAbstractButton>(d, name), Qt::LeftButton);
-    }
     // Clicks the list's row, toggling its selection as a click does.
     static void ClickRow(QWidget& d, int row) {
         auto* list = Get<QListWidget>(d, "ImportPlayers");

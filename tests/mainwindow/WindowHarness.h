@@ -185,6 +185,7 @@ public:
     void LoadPairingsResults(zb::PairingsSource source) override {
         Log(source == zb::PairingsSource::Menu ? "LoadPairings Menu" : "LoadPairings Download");
     }
+    void DownloadResults() override { Log("DownloadResults"); }
 
     // Standings
     void RefreshTournamentStatus() override {
@@ -233,6 +234,10 @@ public:
     void SendMail(zb::MailMode mode, std::string_view to) override {
         Log(std::string(mode == zb::MailMode::PoolFile ? "Mail PoolFile " : "Mail Player ") + std::string(to));
     }
+    bool DeployViaNetwork() override {
+        Log("Network");
+        return networkShown;
+    }
     void LoadRemotePickFiles() override { Log("Import Remote"); }
     void LoadWebPickFile() override { Log("Import Web"); }
     void ImportTextFile() override { Log("Import Text"); }
@@ -272,7 +277,7 @@ public:
     std::optional<double> roundsCompleted;
     std::optional<zb::Failure> pageSetupFailure, reportOptionsFailure;
     std::optional<std::string> tournamentText;
-    bool needsScenarios = false, prerequisites = true, playersSelected = false;
+    bool needsScenarios = false, prerequisites = true, playersSelected = false, networkShown = true;
     zb::ExportFileChoice exportChoice;
     std::function<void()> preferences, options;
 

@@ -10,6 +10,7 @@
 #include "model/PairingsStatus.h"
 #include "model/PlayerTable.h"
 #include "model/Text.h"
+#include "pairings/PairingsRules.h"
 
 namespace zb {
 
@@ -238,7 +239,12 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Mail_General", [this] { seams_.remote.SendGeneralMail(); });
     on("MNU_Export_Email", [this] { ExportEmailIds(); });
     on("MNU_DeployEmail", [this] { seams_.remote.DeployByEmail(); });
-    on("MNU_DeployNetworker", [this] { seams_.remote.DeployViaNetwork(); });
+    on("MNU_DeployNetworker", withHourglass([this] {
+           if (seams_.remote.DeployViaNetwork()) return;
+           DefaultPointer();
+           msg_.ShowInfoMessage("The connection to the network path could not be made.\n\n" +
+                                pool_.Setup.NetworkFolder.Trimmed() + " was not found.");
+       }));
     on("MNU_DeployPickDisk", [this] { seams_.remote.DeployPickDisk(); });
     on("MNU_DeployWeb", [this] { seams_.web.ShowDeployViaWeb(); });
     on("Deploy_Load_Picks", [this] { ImportFrom(false, [this] { seams_.remote.LoadRemotePickFiles(); }); });
@@ -404,6 +410,11 @@ void MainCommands::LaunchWizard(std::string_view mode, bool repick) {
     state_.MiniPoolRepick = repick;
     state_.WizardMode = std::string(mode);
     seams_.setup.LaunchPoolWizard();
+}
+
+void MainCommands::UpdateBracket() {
+    if (!CheckDownloadYear(pool_, msg_, DownloadFor::Results)) return;
+    seams_.pairings.DownloadResults();
 }
 
 std::string MainCommands::TournamentScenariosRefusal() const {

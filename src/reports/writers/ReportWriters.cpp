@@ -7,6 +7,7 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
     table.Add("PL", playerListing);
+    table.Add("PX", playerSummary);
     table.Add("TH", history);
     table.Add("PS", bracket);
     table.Add("TR", bracket);

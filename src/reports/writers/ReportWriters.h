@@ -5,6 +5,7 @@
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/HistoryReport.h"
 #include "reports/writers/PlayerListing.h"
+#include "reports/writers/PlayerSummaryReport.h"
 #include "reports/writers/BracketReport.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/StandingsReport.h"
@@ -15,6 +16,7 @@ namespace zb {
 struct ReportWriters {
     TournamentTextWriter tournamentText;
     PlayerListingWriter playerListing;
+    PlayerSummaryWriter playerSummary;
     HistoryReportWriter history;
     BracketReportWriter bracket;
     ReportPackageIndexWriter packageIndex;

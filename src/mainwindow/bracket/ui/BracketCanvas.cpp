@@ -119,6 +119,11 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     tieLabels_[2]->setGeometry(PxRect(kTieBreakLabel3Rect));
     for (auto* l : tieLabels_) l->hide();
     tieBreaker_->hide();
+
+    update_ = new QPushButton(QStringLiteral("Update..."), this);
+    update_->setObjectName(QStringLiteral("BUT_UpdateBracket"));
+    update_->setGeometry(PxRect(kUpdateButtonRect));
+    update_->hide();
 }
 
 int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips, logicalDpiX()); }

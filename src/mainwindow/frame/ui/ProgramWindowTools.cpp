@@ -8,6 +8,7 @@
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
+#include "mainwindow/players/ui/ProgramImport.h"
 #include "mainwindow/players/ui/Verify.h"
 #include "mainwindow/players/ui/WebSiteCommands.h"
 #include "shell/ui/Program.h"
@@ -21,6 +22,10 @@ ProgramWindowTools::~ProgramWindowTools() = default;
 
 void ProgramWindowTools::ShowPlayerDialog(PlayerDialogMode mode) {
     if (window_) window_->ShowPlayerDialog(mode);
+}
+
+void ProgramWindowTools::ImportFromPool() {
+    if (window_) ImportPlayersFromPool(program_, *window_);
 }
 
 void ProgramWindowTools::CopyBracket() { zb::CopyBracket(program_.session.pool, state_); }

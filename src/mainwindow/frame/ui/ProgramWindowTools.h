@@ -23,6 +23,7 @@ public:
     ~ProgramWindowTools() override;
 
     void ShowPlayerDialog(PlayerDialogMode mode) override;
+    void ImportFromPool() override;
     void CopyBracket() override;
     void CutClearBracket() override;
     void PasteBracket() override;

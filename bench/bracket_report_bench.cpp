@@ -57,7 +57,7 @@ void BM_PlayerPicksHtml(benchmark::State& state) {
     for (auto _ : state) {
         flags.CurrentReportCode = "PP";
         driver.CreateReport(nullptr);
-        if (flags.CancelFlag != 'W') state.SkipWithError("the report did not finish");
+        if (flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
     }
     std::uintmax_t bytes = 0;
     int pages = 0;

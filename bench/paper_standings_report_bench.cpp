@@ -56,7 +56,7 @@ struct StandingsBench {
         pool.Setup.OutputFolder = out.string();
         fs::create_directories(out);
         flags.CurrentReportCode = "ST";
-        flags.StandingsMode = 'C';
+        flags.StandingsMode = zb::StandingsKind::Current;
         zb::CalculateStandings(pool, data.standings, zb::StandingsRequest::From(flags));
         run.WorkingReportTitle = "Current Standings";
     }
@@ -81,7 +81,7 @@ void BM_StandingsReportHtml(benchmark::State& state) {
         zb::HtmlReportSink sink(frame);
         zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
         b.writer.Write(c);
-        if (b.flags.CancelFlag == 'Y') state.SkipWithError("the report failed");
+        if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
     }
 }
 BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -102,7 +102,7 @@ void BM_StandingsReportPaper(benchmark::State& state) {
         zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
         b.writer.Write(c);
         paper.PaperReportAction("CLOSE");
-        if (b.flags.CancelFlag == 'Y') state.SkipWithError("the report failed");
+        if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
         state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
     }
 }

@@ -63,7 +63,7 @@ struct Bench {
         }
         path = folder / ("pool-" + std::to_string(players) + ".zb");
         pool.PoolPath = path.string();
-        if (!files.SavePoolFile(zb::kSaveNormal)) throw std::runtime_error(port.last);
+        if (!files.SavePoolFile(zb::SaveMode::Normal)) throw std::runtime_error(port.last);
     }
     ~Bench() {
         std::error_code ec;
@@ -102,7 +102,7 @@ void SetFileBytes(benchmark::State& state, const Bench& b) {
 void BM_SavePool(benchmark::State& state) {
     Bench& b = BenchFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        if (!b.files.SavePoolFile(zb::kSaveNormal)) state.SkipWithError(b.port.last.c_str());
+        if (!b.files.SavePoolFile(zb::SaveMode::Normal)) state.SkipWithError(b.port.last.c_str());
     }
     SetFileBytes(state, b);
 }

@@ -63,7 +63,7 @@ struct ProgramWindow {
         }
         path = (folder / "tree.zb").string();
         pool.PoolPath = path;
-        if (!run.Files().SavePoolFile(zb::kSaveNormal)) throw std::runtime_error(port.last);
+        if (!run.Files().SavePoolFile(zb::SaveMode::Normal)) throw std::runtime_error(port.last);
         saved = pool;
     }
     ~ProgramWindow() {

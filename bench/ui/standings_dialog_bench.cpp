@@ -31,7 +31,7 @@ private:
 void BM_StandingsDialogFill(benchmark::State& state) {
     zb::Session session(QDir::tempPath().toStdString());
     session.pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 52, true);
-    session.flags.StandingsMode = 'C';
+    session.flags.StandingsMode = zb::StandingsKind::Current;
     QuietPort port;
     zb::Messages messages(port);
     zb::ShellCommands shell(messages);

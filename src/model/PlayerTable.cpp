@@ -155,7 +155,7 @@ void MovePlayerRecordToArrays(PlayerTable& t) {
     for (std::size_t k = 1; k <= 5; ++k) t.PlayerCarriedCorrect[p][k] = r.CarriedCorrect[k - 1];
 }
 
-void LoadPlayerRecord(PlayerTable& t, std::string_view mode, const std::array<std::int16_t, 64>& results,
+void LoadPlayerRecord(PlayerTable& t, SaveMode mode, const std::array<std::int16_t, 64>& results,
                       bool miniPoolRepick) {
     EnsureTarget(t);
     const std::size_t p = Target(t);
@@ -163,7 +163,7 @@ void LoadPlayerRecord(PlayerTable& t, std::string_view mode, const std::array<st
     auto intoRecord = [](const auto& column, auto& field) { field = column; };
     PairTextFields(t, p, r, intoRecord);
 
-    if (mode == "MINIWITHPLAYERS") {
+    if (mode == SaveMode::MiniWithPlayers) {
         // A mini pool starts every player from the results so far.
         std::copy_n(results.begin(), 63, r.Picks.begin());
         r.TieBreaker = results[63];

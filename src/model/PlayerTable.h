@@ -91,9 +91,13 @@ void DeletePlayerFromArrays(PlayerTable& t, int index);
 
 // Copies between RecordBuffer and the columns at TargetPlayerIndex.
 void MovePlayerRecordToArrays(PlayerTable& t);
-// mode "MINIWITHPLAYERS" writes the results (entries 0-63 of PairingsRecord.Result)
+// How a pool is saved: the pool itself, a temporary copy, or a 2nd Chance or
+// Repick pool made from it with or without its players.
+enum class SaveMode { Normal, Temp, MiniWithPlayers, MiniWithoutPlayers };
+
+// MiniWithPlayers writes the results (entries 0-63 of PairingsRecord.Result)
 // as every player's picks and carries the totals into a repick pool.
-void LoadPlayerRecord(PlayerTable& t, std::string_view mode, const std::array<std::int16_t, 64>& results,
+void LoadPlayerRecord(PlayerTable& t, SaveMode mode, const std::array<std::int16_t, 64>& results,
                       bool miniPoolRepick);
 // An incoming player: a new one (isUpdate false) or an update of an existing one.
 void StorePlayerRecord(PlayerTable& t, bool isUpdate);

@@ -171,24 +171,26 @@ void PoolFiles::StepFailed(std::string_view sentence, const Failure& f) {
     std::string text = FailureText(std::string(sentence), f);
     if (saving_ && targetExisted_) text += "\n\nThe existing file was not changed.";
     s_.Msgs.ShowErrorMessage(text);
-    flags_.ErrorFlag = 'Y';
+    flags_.ErrorFlag = true;
 }
 
+bool PoolFiles::StartingUp() const { return s_.Run && s_.Run->StartupPhase == StartupStage::OpeningPool; }
+
 void PoolFiles::ReplaceByNewPool() {
-    NewPool(pool_, {s_.ProgramFolder, &s_.Msgs, s_.Window, flags_.StartupPhase == 'S', 0});
+    NewPool(pool_, {s_.ProgramFolder, &s_.Msgs, s_.Window, StartingUp(), 0});
 }
 
 // ---- load ----
 
 LoadResult PoolFiles::LoadPoolFile() {
     s_.Msgs.SetStatusPanel(1, "Loading file, Please wait...");
-    flags_.ErrorFlag = 'N';
+    flags_.ErrorFlag = false;
     pool_.PoolChanged = false;
     unreadPlayers_ = 0;
     unreadableSecrets_.clear();
 
     OpenPoolFile(false);
-    if (flags_.ErrorFlag == 'Y') {
+    if (flags_.ErrorFlag) {
         s_.Msgs.SetStatusReady();
         ReplaceByNewPool();
         return LoadResult::OpenFailed;
@@ -196,11 +198,11 @@ LoadResult PoolFiles::LoadPoolFile() {
     for (auto step : {&PoolFiles::ReadPoolOptions, &PoolFiles::ReadPairingsRecord, &PoolFiles::ReadReportRecord,
                       &PoolFiles::ReadPoolPlayers}) {
         (this->*step)();
-        if (flags_.ErrorFlag == 'Y') break;
+        if (flags_.ErrorFlag) break;
     }
-    if (flags_.ErrorFlag != 'Y') ClosePoolFile();
+    if (!flags_.ErrorFlag) ClosePoolFile();
     s_.Msgs.SetStatusReady();
-    if (flags_.ErrorFlag == 'Y') {
+    if (flags_.ErrorFlag) {
         if (readFd_ >= 0) ClosePoolFile();
         ReplaceByNewPool();
         return LoadResult::ReadFailed;
@@ -209,7 +211,7 @@ LoadResult PoolFiles::LoadPoolFile() {
     TellWhatWasRepaired(CleanLoadedPickSets());
     TellUnreadableSecrets();
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
-    if (flags_.StartupPhase != 'S' && s_.Window) {
+    if (!StartingUp() && s_.Window) {
         s_.Window->RefreshPoolDisplay();
         s_.Window->ShowPlayerCount();
         s_.Window->LoadPlayerTree();
@@ -248,7 +250,7 @@ void PoolFiles::ReadPoolOptions() {
     // Too short to hold the tag, or another tag: not a pool file at all.
     if (bytes.size() < kTagOffset + 2 || Int16At(bytes, kTagOffset) != kPoolFormatTag) {
         s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
-        flags_.ErrorFlag = 'Y';
+        flags_.ErrorFlag = true;
         return;
     }
     if (bytes.size() < kVersionOffset + 3) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
@@ -266,7 +268,7 @@ void PoolFiles::ReadPoolOptions() {
                                     "load it."
                                   : "This file cannot be loaded.");
         s_.Msgs.ShowInfoMessage(text);
-        flags_.ErrorFlag = 'Y';
+        flags_.ErrorFlag = true;
         return;
     }
     if (bytes.size() < SetupRecord::kSize) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
@@ -274,7 +276,7 @@ void PoolFiles::ReadPoolOptions() {
     DecodeFrom(bytes, 0, pool_.Setup);
     if (!SetupNumbersFit(pool_.Setup)) {
         s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
-        flags_.ErrorFlag = 'Y';
+        flags_.ErrorFlag = true;
         return;
     }
     // The passwords live in memory in clear; a clear value from an older
@@ -305,9 +307,9 @@ void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", p
 
 void PoolFiles::ReadReportRecord() {
     ReadRecord(kReportOffset, "report", pool_.Report);
-    if (flags_.ErrorFlag != 'Y' && !ReportNumbersFit(pool_.Report)) {
+    if (!flags_.ErrorFlag && !ReportNumbersFit(pool_.Report)) {
         s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
-        flags_.ErrorFlag = 'Y';
+        flags_.ErrorFlag = true;
     }
 }
 
@@ -370,7 +372,7 @@ void PoolFiles::ReadPoolPlayers() {
     if (count > static_cast<std::size_t>(kMaxPlayers)) {
         s_.Msgs.ShowInfoMessage(Shown() + " holds more than " + std::to_string(kMaxPlayers) +
                                 " players, the most that a pool can hold.  It cannot be loaded.");
-        flags_.ErrorFlag = 'Y';
+        flags_.ErrorFlag = true;
         return;
     }
     unreadPlayers_ = bytes.size() % PlayerRecord::kSize != 0 ? 1 : 0;
@@ -446,7 +448,7 @@ void PoolFiles::ClosePoolFile() {
     }
     if (!writer_.IsOpen()) return;
     // After a failed step the unfinished file goes; the old one stays.
-    if (flags_.ErrorFlag == 'Y') {
+    if (flags_.ErrorFlag) {
         writer_.Discard();
         return;
     }
@@ -478,25 +480,25 @@ bool PoolFiles::RefusedTarget() {
     const SaveTarget target = CheckSaveTarget(pool_.PoolPath, Shown(), s_.Msgs);
     targetExisted_ = target == SaveTarget::Existing;
     if (target != SaveTarget::Refused) return false;
-    flags_.ErrorFlag = 'Y';
+    flags_.ErrorFlag = true;
     return true;
 }
 
-bool PoolFiles::SavePoolFile(std::string_view mode) {
-    flags_.ErrorFlag = 'N';
+bool PoolFiles::SavePoolFile(SaveMode mode) {
+    flags_.ErrorFlag = false;
     if (RefusedTarget()) return false;
 
     saving_ = true;
     OpenPoolFile(true);
-    if (flags_.ErrorFlag != 'Y') SaveOptions();
-    if (flags_.ErrorFlag != 'Y') SavePairings();
-    if (flags_.ErrorFlag != 'Y') SaveReportData();
-    if (flags_.ErrorFlag != 'Y' && mode != kSaveMiniWithoutPlayers) SavePlayers(mode);
+    if (!flags_.ErrorFlag) SaveOptions();
+    if (!flags_.ErrorFlag) SavePairings();
+    if (!flags_.ErrorFlag) SaveReportData();
+    if (!flags_.ErrorFlag && mode != SaveMode::MiniWithoutPlayers) SavePlayers(mode);
     ClosePoolFile();
     saving_ = false;
-    if (flags_.ErrorFlag == 'Y') return false;
+    if (flags_.ErrorFlag) return false;
 
-    if (mode != kSaveNormal) return true;
+    if (mode != SaveMode::Normal) return true;
     pool_.PoolChanged = false;
     if (pool_.Setup.NetworkDeploy.Is('Y')) CopyPoolToNetwork();
     flags_.PlayersSinceSave = 0;
@@ -537,7 +539,7 @@ void PoolFiles::SaveReportData() {
     WriteStep("Error trying to save report data to " + Shown() + ".", AsText(bytes));
 }
 
-void PoolFiles::SavePlayers(std::string_view mode) {
+void PoolFiles::SavePlayers(SaveMode mode) {
     const std::string sentence = "Error trying to save players to " + Shown() + ".";
     PlayerTable& t = pool_.Players;
     std::vector<std::uint8_t> batch;
@@ -549,7 +551,7 @@ void PoolFiles::SavePlayers(std::string_view mode) {
         AppendEncoded(batch, t.RecordBuffer);
         if (batch.size() >= kPlayerBatch * PlayerRecord::kSize || n == t.PlayerCount) {
             WriteStep(sentence, AsText(batch));
-            if (flags_.ErrorFlag == 'Y') return;
+            if (flags_.ErrorFlag) return;
             batch.clear();
         }
     }
@@ -558,7 +560,7 @@ void PoolFiles::SavePlayers(std::string_view mode) {
 // ---- Save As, start-up, network ----
 
 SaveAsResult PoolFiles::SaveFileAs() {
-    flags_.SavePromptCancelled = 'N';
+    flags_.SavePromptCancelled = false;
     SaveDialogRequest request;
     request.Title = "Save File As";
     request.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
@@ -578,15 +580,15 @@ SaveAsResult PoolFiles::SaveFileAs() {
 
     SaveAsResult result = SaveAsResult::Saved;
     if (chosen.kind == SaveDialogResult::Kind::Cancelled) {
-        flags_.SavePromptCancelled = 'Y';
+        flags_.SavePromptCancelled = true;
         result = SaveAsResult::Cancelled;
     } else if (chosen.kind == SaveDialogResult::Kind::Failed) {
         s_.Msgs.ShowErrorMessage(FailureText("An error occurred trying to select file.", chosen.failure));
-        flags_.SavePromptCancelled = 'Y';
+        flags_.SavePromptCancelled = true;
         result = SaveAsResult::Failed;
     } else {
         pool_.PoolPath = chosen.path;
-        if (SavePoolFile(kSaveNormal)) {
+        if (SavePoolFile(SaveMode::Normal)) {
             flags_.PlayersSinceSave = 0;
             UpdateRecentFiles(s_.Prefs, "   " + pool_.PoolPath, s_.RecentMenu);
         } else {
@@ -597,10 +599,10 @@ SaveAsResult PoolFiles::SaveFileAs() {
     return result;
 }
 
-void PoolFiles::OpenStartupFile() {
-    std::string name(Trim(flags_.CommandLine));
+void PoolFiles::OpenStartupFile(std::string_view commandLineName) {
+    std::string name(Trim(commandLineName));
     if (name.empty()) name = std::string(Trim(s_.Prefs.PrefStartupFile));
-    flags_.StartupFileStatus = 'N';
+    flags_.StartupFileStatus = StartupFileState::Fine;
     if (name.empty()) return ReplaceByNewPool();
 
     // The name as given, then with the pool extension. Why the first
@@ -615,7 +617,7 @@ void PoolFiles::OpenStartupFile() {
     const std::string withExtension = name + "." + std::string(kPoolExtension);
     if (IsOrdinaryFile(withExtension, ignored)) return load(withExtension);
     flags_.StartupFilePath = name;
-    flags_.StartupFileStatus = (err == 0 || IsLookupMiss(err)) ? 'Y' : 'X';
+    flags_.StartupFileStatus = (err == 0 || IsLookupMiss(err)) ? StartupFileState::NotFound : StartupFileState::NotValid;
     ReplaceByNewPool();
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/PlayerTable.h"
+#include "shell/RunFlags.h"
 #include "shell/WholeFile.h"
 
 namespace zb {
@@ -38,11 +40,6 @@ constexpr std::size_t kPlayersOffset = 35000;
 // than that is no pool file.
 constexpr std::size_t kPoolFileMost = kPlayersOffset + 500 * std::size_t{32767};
 
-// The save modes of SavePoolFile.
-inline constexpr std::string_view kSaveNormal = "NORMAL";
-inline constexpr std::string_view kSaveTemp = "TEMP";
-inline constexpr std::string_view kSaveMiniWithPlayers = "MINIWITHPLAYERS";
-inline constexpr std::string_view kSaveMiniWithoutPlayers = "MINIWITHOUTPLAYERS";
 
 // What the main window's save dialog is asked to show.
 struct SaveDialogRequest {
@@ -71,16 +68,22 @@ public:
     virtual SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) = 0;
 };
 
-// The run flags these routines share with their callers ('Y'/'N' flags).
+// What became of the start-up pool's name.
+enum class StartupFileState {
+    Fine,      // opened, or no name was given
+    NotFound,  // the named file was not found
+    NotValid,  // the name is not a valid path
+};
+
+// The run flags these routines share with their callers. The start-up phase
+// and the command line are the program's (RunFlags).
 struct PoolFileFlags {
-    char ErrorFlag = 'N';            // 'Y' after a failed step
-    char SavePromptCancelled = 'N';  // 'Y' when Save As was cancelled
-    char StartupPhase = 'A';         // 'S' while the main window opens the start-up pool
-    int PlayersSinceSave = 0;        // players added since the last save
-    bool MiniPoolRepick = false;     // the mini pool being written is a repick pool
-    std::string CommandLine;         // the pool named on the command line
-    std::string StartupFilePath;     // the start-up name that was not found
-    char StartupFileStatus = 'N';    // 'Y' not found, 'X' not a valid name
+    bool ErrorFlag = false;            // set after a failed step
+    bool SavePromptCancelled = false;  // Save As was cancelled
+    int PlayersSinceSave = 0;          // players added since the last save
+    bool MiniPoolRepick = false;       // the mini pool being written is a repick pool; the wizard sets it
+    std::string StartupFilePath;       // the start-up name that was not found
+    StartupFileState StartupFileStatus = StartupFileState::Fine;
 };
 
 struct PoolFileServices {
@@ -91,6 +94,7 @@ struct PoolFileServices {
     PoolWindow* Window = nullptr;          // null while there is no main window
     PoolSaveDialog* SaveDialog = nullptr;  // null: Save As reports that no dialog could be shown
     RecentFilesMenu* RecentMenu = nullptr;
+    const RunFlags* Run = nullptr;  // the program's start-up phase; null: never starting up
 };
 
 enum class LoadResult {
@@ -116,14 +120,15 @@ public:
     // Writes the pool to PoolPath in one of the modes above; false after a
     // failure, which was shown, and ErrorFlag 'Y'. The file at PoolPath is
     // then as it was before.
-    bool SavePoolFile(std::string_view mode);
+    bool SavePoolFile(SaveMode mode);
     // Asks for a name and saves there (PoolPath takes the name even when the
     // save fails). Only a save that succeeded resets PlayersSinceSave and goes
     // to the top of the recent files.
     SaveAsResult SaveFileAs();
-    // The pool named on the command line, else the start-up setting, else a
-    // new pool; StartupFileStatus tells the main window what to say.
-    void OpenStartupFile();
+    // The pool named on the command line (as a file-system path), else the
+    // start-up setting, else a new pool; StartupFileStatus tells the main
+    // window what to say.
+    void OpenStartupFile(std::string_view commandLineName);
     // Copies the saved pool file into the network folder as "network.dat".
     void CopyPoolToNetwork();
     // Tells the user when the network folder cannot be reached.
@@ -138,7 +143,7 @@ public:
     void SaveOptions();
     void SavePairings();
     void SaveReportData();
-    void SavePlayers(std::string_view mode);
+    void SavePlayers(SaveMode mode);
     void ReadPoolOptions();
     void ReadPairingsRecord();
     void ReadReportRecord();
@@ -154,6 +159,7 @@ private:
     template <class R>
     void ReadRecord(std::size_t offset, std::string_view what, R& record);
     void ReplaceByNewPool();
+    bool StartingUp() const;  // the main window opens the start-up pool
     // Values of the loaded pick sets that do not fit the bracket become "no
     // pick"; the number changed. The user hears of it with the unread players.
     int CleanLoadedPickSets();

@@ -84,14 +84,14 @@ void BestFinishCalculation::Status(const std::string& text) {
 }
 
 bool BestFinishCalculation::Cancelled() {
-    if (task_ != nullptr && task_->Cancelled()) flags_.CancelFlag = 'Y';
-    stopped_ = stopped_ || flags_.CancelFlag == 'Y';
+    if (task_ != nullptr && task_->Cancelled()) flags_.CancelFlag = CancelState::Stopped;
+    stopped_ = stopped_ || flags_.CancelFlag == CancelState::Stopped;
     return stopped_;
 }
 
 void BestFinishCalculation::Fail(const char* sentence, const std::exception& e) {
     stopped_ = true;
-    flags_.CancelFlag = 'Y';
+    flags_.CancelFlag = CancelState::Stopped;
     messages_.ShowInfoMessage(FailureText(sentence, FailureOf(e)));
 }
 
@@ -104,8 +104,8 @@ void BestFinishCalculation::CalculateBestFinish(std::int32_t scenarioCount) {
         finish_.BestFinishScenarioNumber = 0;
 
         Status("Calculating current standings baseline");
-        flags_.StandingsMode = 'C';
-        flags_.StandingsCalcMode = 'G';
+        flags_.StandingsMode = StandingsKind::Current;
+        flags_.StandingsCalcMode = StandingsCalc::AllPlayers;
         flags_.ScoreOnlyPlayer = 0;
         StandingsRequest request;
         request.BuildingWebSite = flags_.BuildingWebSite;

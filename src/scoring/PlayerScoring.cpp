@@ -275,7 +275,7 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     }
 }
 
-PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided, char standingsMode) {
+PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode) {
     std::int64_t standard[2] = {0, 0};
     for (std::size_t r = 1; r <= 6; ++r) {
         standard[0] += std::int64_t{rules_.Standard[r]} * correct_[r];
@@ -297,7 +297,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     s.PossibleUnderdogPoints = Clamp32(underdog_[1] + extra[2]);
     s.PossiblePoints = TotalOfKinds(s.PossibleStandardPoints, s.PossibleSeedPoints, s.PossibleUnderdogPoints);
     // Projected standings rank by the possible total without knowing it.
-    if (standingsMode == 'P') std::swap(s.TotalPoints, s.PossiblePoints);
+    if (standingsMode == StandingsKind::Projected) std::swap(s.TotalPoints, s.PossiblePoints);
 
     s.Correct = correct_;
     if (result_[kGames] == kNoPickLate) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
@@ -314,7 +314,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     return s;
 }
 
-PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, char standingsMode) {
+PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode) {
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
     GetPlayerPickedSeeds();
     MarkPickedUpsets();
@@ -326,7 +326,7 @@ PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, 
     return Finish(pool, player, gamesDecided, standingsMode);
 }
 
-PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int gamesDecided, char standingsMode,
+PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode,
                                          int rounds, ScoredPrefix& into) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
@@ -361,7 +361,7 @@ PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int games
     return full;
 }
 
-PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
                                         const ScoredPrefix& from) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
@@ -433,7 +433,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
     poller.Range(StandingsBar::Points, 1, n);
-    if (request.StandingsCalcMode == 'G') {
+    if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
         for (int p = 1; p <= n; ++p) {
@@ -449,7 +449,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     const int p = request.ScoreOnlyPlayer;
     if (p < 1 || p > n) return true;  // nobody to score
     if (poller.PollNow()) return false;
-    scorer.SetGamePoints(request.StandingsCalcMode == 'I' ? perGame : nullptr);
+    scorer.SetGamePoints(request.StandingsCalcMode == StandingsCalc::OnePlayer ? perGame : nullptr);
     Store(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
     poller.Done(StandingsBar::Points, p);
     return true;

@@ -18,8 +18,8 @@ namespace zb {
 
 // What a standings run is asked to do (the run flags the callers set).
 struct StandingsRequest {
-    char StandingsMode = 'C';      // 'C' current, 'P' projected, 'A' configurable
-    char StandingsCalcMode = 'G';  // 'G' every player; 'I' only ScoreOnlyPlayer, with per-game points
+    StandingsKind StandingsMode = StandingsKind::Current;
+    StandingsCalc StandingsCalcMode = StandingsCalc::AllPlayers;
     int ScoreOnlyPlayer = 0;
     bool BuildingWebSite = false;  // collect the leaders list
 
@@ -79,13 +79,13 @@ public:
 
     // Scores player `player` of the pool; the run's decided-game count gives
     // the pick percentage, `standingsMode` "P" exchanges the two totals.
-    PlayerScore Score(const Pool& pool, int player, int gamesDecided, char standingsMode);
+    PlayerScore Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode);
 
     // The same, recording in `into` what the games of rounds 1..`rounds`
     // (1-3) gave, or resuming after those games from `from`.
-    PlayerScore ScoreRecording(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+    PlayerScore ScoreRecording(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
                                ScoredPrefix& into);
-    PlayerScore ScoreResuming(const Pool& pool, int player, int gamesDecided, char standingsMode, int rounds,
+    PlayerScore ScoreResuming(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
                               const ScoredPrefix& from);
 
     // The steps of scoring, on the current player.
@@ -117,7 +117,7 @@ private:
         paidCurrent_ |= std::uint64_t{rules_.PaidRound[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
     }
     void AddGamePoints(int firstGame);
-    PlayerScore Finish(const Pool& pool, int player, int gamesDecided, char standingsMode);
+    PlayerScore Finish(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode);
 
     const GameFacts& facts_;
     const PointRules rules_;

@@ -104,12 +104,12 @@ bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& s
 
     const std::string which = std::to_string(k + 1) + "(" + o.champion.RTrimmed() + " over " + o.runnerUp.RTrimmed() + ")";
     if (task != nullptr) task->Status("Calculating standings for scenario #" + which);
-    flags.StandingsMode = 'C';
-    flags.StandingsCalcMode = 'G';
+    flags.StandingsMode = StandingsKind::Current;
+    flags.StandingsCalcMode = StandingsCalc::AllPlayers;
     flags.ScoreOnlyPlayer = 0;
     // The leaders list stays that of the real standings.
-    if (!CalculateStandings(pool, standings, StandingsRequest{}, nullptr, task) || flags.CancelFlag == 'Y') {
-        flags.CancelFlag = 'Y';
+    if (!CalculateStandings(pool, standings, StandingsRequest{}, nullptr, task) || flags.CancelFlag == CancelState::Stopped) {
+        flags.CancelFlag = CancelState::Stopped;
         return false;
     }
     if (task != nullptr) task->Status("Updating report file for scenario #" + which);

@@ -309,7 +309,7 @@ void Standings::FreezeScoredRounds(const Pool& pool, int rounds) {
     MarkResultUpsets(facts);
     PlayerScorer scorer(pool, facts);
     prefixes_.assign(static_cast<std::size_t>(n) + 1, ScoredPrefix{});
-    for (int p = 1; p <= n; ++p) scorer.ScoreRecording(pool, p, 0, 'C', rounds, prefixes_[static_cast<std::size_t>(p)]);
+    for (int p = 1; p <= n; ++p) scorer.ScoreRecording(pool, p, 0, StandingsKind::Current, rounds, prefixes_[static_cast<std::size_t>(p)]);
     frozenKey_ = FrozenKey(pool, rounds, n);
     frozenRounds_ = rounds;
 }
@@ -323,7 +323,7 @@ void Standings::ThawScoredRounds() {
 bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressBars* bars,
                         LongTask* task) {
     RunPoller poller(bars, task);
-    const bool full = request.StandingsCalcMode == 'G';
+    const bool full = request.StandingsCalcMode == StandingsCalc::AllPlayers;
     const int n = UsablePlayerCount(pool.Players);
     st.GamesDecided = CountGamesDecided(pool);
     GetActualWinnerSeeds(pool, st.Facts);
@@ -354,7 +354,7 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     poller.Done(StandingsBar::TieBreakSort, n);
     st.FillRows(pool, n);
     if (poller.PollNow()) return false;
-    if (request.BuildingWebSite && request.StandingsMode == 'C') st.BuildLeaders(pool.Players);
+    if (request.BuildingWebSite && request.StandingsMode == StandingsKind::Current) st.BuildLeaders(pool.Players);
     return true;
 }
 

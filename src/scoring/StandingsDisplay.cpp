@@ -12,10 +12,10 @@ long long Hundredths(float fraction) { return std::llround(static_cast<double>(f
 
 std::string ChampionLabel(const SetupRecord& setup) { return setup.RoundName[6].RTrimmed(); }
 
-std::array<StandingsColumn, 6> StandingsColumns(const SetupRecord& setup, char standingsMode) {
+std::array<StandingsColumn, 6> StandingsColumns(const SetupRecord& setup, StandingsKind standingsMode) {
     StandingsColumn total{"Total Pts", 1100};
     StandingsColumn possible{"Possible Pts", 1100};
-    if (standingsMode != 'C') std::swap(total, possible);
+    if (standingsMode != StandingsKind::Current) std::swap(total, possible);
     return {StandingsColumn{"Place", 600},
             StandingsColumn{setup.PlayerIdLabel.Trimmed(), 2400},
             total,

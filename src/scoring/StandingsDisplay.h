@@ -10,6 +10,7 @@
 
 #include "model/Records.h"
 #include "scoring/Standings.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -20,7 +21,7 @@ struct StandingsColumn {
 
 // Place, player ID, the two points columns (earned first in current mode,
 // possible first otherwise), pick percentage and predicted champion.
-std::array<StandingsColumn, 6> StandingsColumns(const SetupRecord& setup, char standingsMode);
+std::array<StandingsColumn, 6> StandingsColumns(const SetupRecord& setup, StandingsKind standingsMode);
 
 // The six texts of row `row`, in column order; `players` is the table the rows
 // were ranked from. The first points column shows the row's total, which in

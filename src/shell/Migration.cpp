@@ -105,7 +105,7 @@ bool MigrateIniSettings(Settings& settings, const fs::path& windowsDir, Messages
         }
     } catch (const std::exception& e) {
         messages.ShowErrorMessage(FailureText("An error occurred trying to read the INI file.", FailureOf(e)));
-        flags.ErrorFlag = 'Y';
+        flags.ErrorFlag = true;
     }
     // The start-up pool is never carried over; the recent files are.
     settings.PrefStartupFile.clear();
@@ -126,20 +126,20 @@ void SetupRegistry(Settings& settings, SettingsServices services, const fs::path
         bool loaded = true;
         if (olderSetUp) loaded = LoadSettingsFromRegistry(settings, services, false);
         reg.SetRegistryKeyPaths();
-        if (!loaded) flags.ErrorFlag = 'Y';
+        if (!loaded) flags.ErrorFlag = true;
         if (!olderSetUp && !MigrateIniSettings(settings, windowsDir, services.messages, flags)) return;
 
         // The marker is set only once the carried settings are kept, so a
         // failed write is tried again at the next start rather than lost.
         if (!SaveSettingsToRegistry(settings, services)) {
-            flags.ErrorFlag = 'Y';
+            flags.ErrorFlag = true;
             return;
         }
         reg.WriteRegistry(RegistryRoot::CurrentUser, reg.ProductKeyPath, kVersionLetterName, "a");
     } catch (const std::exception& e) {
         reg.SetRegistryKeyPaths();
         services.messages.ShowErrorMessage(FailureText("An error occurred trying to setup the registry.", FailureOf(e)));
-        flags.ErrorFlag = 'Y';
+        flags.ErrorFlag = true;
     }
 }
 

@@ -1,35 +1,62 @@
 // The run flags that routines of several subsystems share while the program
-// runs. One object per program run, held by the session.
+// runs. One object per program run, held by the session. None of them is
+// stored: each is a bool or an enum, whatever letters the old code used.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zb {
 
+// How a long task stands.
+enum class CancelState {
+    Running,   // a long task may run
+    Stopped,   // Cancel or a failure stopped it
+    Finished,  // a report run ended normally
+};
+
+// Which standings a calculation, window or report is about.
+enum class StandingsKind { Current, Projected, Configurable };
+
+// The letter the scenario checks and report names take for the kind.
+constexpr std::string_view StandingsLetter(StandingsKind kind) {
+    return kind == StandingsKind::Current ? "C" : kind == StandingsKind::Projected ? "P" : "A";
+}
+
+// Whom a standings calculation scores.
+enum class StandingsCalc {
+    AllPlayers,  // every player, then the places
+    OnePlayer,   // only ScoreOnlyPlayer, with the points of each game
+};
+
+enum class StartupStage {
+    NotStarted,
+    OpeningPool,  // the main window opens the start-up pool
+    Running,      // the program runs
+};
+
 struct RunFlags {
-    // "N" while a long task may run, "Y" to stop it (Cancel or a failure),
-    // "W" when a report run ended normally.
-    char CancelFlag = 'N';
-    // "Y" after a failed step; callers test it after every step.
-    char ErrorFlag = 'N';
+    CancelState CancelFlag = CancelState::Running;
+    // Set after a failed step; callers test it after every step.
+    bool ErrorFlag = false;
 
     // The working dialog and the task it runs.
     bool WorkingDialogActive = false;
     bool WorkingCancelPressed = false;
     std::string WorkingDialogCaption;
     bool BuildingWebSite = false;
-    char BuildingReportPackage = 'N';
+    bool BuildingReportPackage = false;
 
     // The progress form and the standings run it shows.
-    char ProgressShown = 'N';
-    char StandingsMode = 'C';      // "C" current, "P" projected, "A" configurable
-    char StandingsCalcMode = 'G';
+    bool ProgressShown = false;
+    StandingsKind StandingsMode = StandingsKind::Current;
+    StandingsCalc StandingsCalcMode = StandingsCalc::AllPlayers;
     int ScoreOnlyPlayer = 0;
 
-    // Start-up: the command-line pool, and "S" while the start-up pool opens,
-    // "A" once the program runs.
+    // Start-up: the command-line pool and how far the start-up has come. The
+    // pool-file routines read both from here.
     std::string CommandLine;
-    char StartupPhase = ' ';
+    StartupStage StartupPhase = StartupStage::NotStarted;
 
     std::string CurrentReportCode;  // two letters of the report being made
 

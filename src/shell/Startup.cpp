@@ -78,7 +78,7 @@ void RunStartupSteps(Session& session, SettingsServices services, MainWindowLoad
     std::filesystem::current_path(session.ProgramFolder, ec);
     // The help pages are found under the program folder by the shell services.
     SetupRegistry(session.settings, services, GetWindowsDir(session.ProgramFolder), session.flags);
-    if (!LoadSettingsFromRegistry(session.settings, services, true)) session.flags.ErrorFlag = 'Y';
+    if (!LoadSettingsFromRegistry(session.settings, services, true)) session.flags.ErrorFlag = true;
     session.ProductWebSite = services.registry.ReadRegistry(RegistryRoot::CurrentUser, services.registry.SettingsKeyPath,
                                                             kProductWebSiteName, "");
     InitPlayerCapacity(session.pool.Players, session.settings.PlayerCapacity);
@@ -91,7 +91,7 @@ void RunShutdown(Session& session, SettingsServices services, ShellServices& she
     shell.ShowHelp(HelpCommand::Quit);
     // The table may have grown during the run; the next run starts at that size.
     session.settings.PlayerCapacity = session.pool.Players.PlayerCapacity;
-    if (!SaveSettingsToRegistry(session.settings, services)) session.flags.ErrorFlag = 'Y';
+    if (!SaveSettingsToRegistry(session.settings, services)) session.flags.ErrorFlag = true;
     SaveWebSites(session.sites, session.ProgramFolder, services.messages);
 }
 

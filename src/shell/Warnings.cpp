@@ -78,16 +78,17 @@ std::string WarningCaption(std::string_view key) {
     return Trim(key) == "IMPORTSTATS" ? "Zembrook Message" : "Zembrook Warning";
 }
 
-std::string ReportFileBaseName(std::string_view reportCode, std::string_view standingsMode) {
+std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode) {
     const std::string_view c = Trim(reportCode);
     if (c == "PS") return "tournamentpicksheet";
     if (c == "PP") return "playerpicks";
     if (c == "TR") return "tournamentresults";
     if (c == "ST") {
-        const std::string_view m = Trim(standingsMode);
-        if (m == "P") return "projectedstandings";
-        if (m == "C") return "currentstandings";
-        return "configurablestandings";
+        switch (standingsMode) {
+            case StandingsKind::Projected: return "projectedstandings";
+            case StandingsKind::Current: return "currentstandings";
+            case StandingsKind::Configurable: return "configurablestandings";
+        }
     }
     if (c == "PL") return "playerlisting";
     if (c == "SU") return "championssummary";

@@ -8,6 +8,7 @@
 
 #include "model/Records.h"
 #include "model/Text.h"
+#include "shell/RunFlags.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
@@ -38,7 +39,7 @@ struct WarningContext {
     const ReportRecord* Report = nullptr;
     bool BuildingReportPackage = false;
     std::string CurrentReportCode;
-    std::string StandingsMode;
+    StandingsKind StandingsMode = StandingsKind::Current;
     std::string WarningMessageText;  // filled by ShowWarning
 };
 
@@ -46,7 +47,7 @@ struct WarningContext {
 std::string WarningText(std::string_view key, const WarningContext& ctx);
 
 // The file-name stem of a report's pages ("ST" by standings mode); "" when none.
-std::string ReportFileBaseName(std::string_view reportCode, std::string_view standingsMode);
+std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode);
 
 // The warning dialog as the logic sees it.
 class WarningDialogPort {

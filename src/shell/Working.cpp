@@ -4,7 +4,7 @@ namespace zb {
 
 WorkingTask ChooseWorkingTask(const RunFlags& flags) {
     if (flags.BuildingWebSite) return WorkingTask::WebSite;
-    if (flags.BuildingReportPackage != 'Y') return WorkingTask::OneReport;
+    if (!flags.BuildingReportPackage) return WorkingTask::OneReport;
     return WorkingTask::ReportPackage;
 }
 
@@ -45,7 +45,7 @@ void WorkingController::Cancel() {
     if (view_ != nullptr) view_->SetStatusText(kCancellingText);
     flags_.WorkingCancelPressed = true;
     if (view_ != nullptr) view_->DisableCancel();
-    flags_.CancelFlag = 'Y';
+    flags_.CancelFlag = CancelState::Stopped;
     if (view_ != nullptr) view_->ProcessEvents();
 }
 
@@ -70,11 +70,11 @@ bool WorkingController::Cancelled() {
             view_->ProcessEvents();
         }
     }
-    return flags_.CancelFlag == 'Y';
+    return flags_.CancelFlag == CancelState::Stopped;
 }
 
-ProgressCaptions ProgressCaptionsFor(char standingsMode) {
-    if (standingsMode == 'C') return {"Calculating Player Points...", "Sorting by Total Points..."};
+ProgressCaptions ProgressCaptionsFor(StandingsKind standingsMode) {
+    if (standingsMode == StandingsKind::Current) return {"Calculating Player Points...", "Sorting by Total Points..."};
     return {"Projecting Player Points...", "Sorting by Projected Points..."};
 }
 

@@ -66,6 +66,6 @@ struct ProgressCaptions {
     std::string_view Process;
     std::string_view ProcessSort;
 };
-ProgressCaptions ProgressCaptionsFor(char standingsMode);
+ProgressCaptions ProgressCaptionsFor(StandingsKind standingsMode);
 
 }  // namespace zb

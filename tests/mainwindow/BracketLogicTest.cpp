@@ -94,7 +94,7 @@ TEST(BracketScreen, SixteenLineFieldEntersAtRoundThreeWithSeeds) {
     const Pool pool = MakePool(16);
     BracketScreen screen;
     screen.SetupGrid(pool, 16);
-    screen.MovePairingsToScreen(pool, "Clear", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Clear, 0);
     for (int j = 0; j < 16; ++j) {
         const SlotState& s = screen.Slot(3, j);
         EXPECT_EQ(s.team, 4 * j);
@@ -110,7 +110,7 @@ TEST(BracketScreen, TwoLineFieldShowsLinesOneAndThirtyThreeInTheFinal) {
     const Pool pool = MakePool(2);
     BracketScreen screen;
     screen.SetupGrid(pool, 2);
-    screen.MovePairingsToScreen(pool, "Clear", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Clear, 0);
     EXPECT_EQ(screen.Slot(6, 0).team, 0);
     EXPECT_EQ(screen.Slot(6, 1).team, 32);
     EXPECT_EQ(screen.Slot(6, 0).caption, zbtest::TeamNameOf(0));
@@ -137,19 +137,19 @@ TEST(BracketScreen, EachViewShowsItsOwnPickSet) {
     BracketScreen screen;
     screen.SetupGrid(pool, 64);
     struct ViewCase {
-        const char* view;
+        zb::BracketView view;
         int champion;
         const char* tieBreaker;
         int round2Slot1;
         const char* displayedChampion;
     };
     const ViewCase cases[] = {
-        {"Results", 0, "141", 2, "Northfield State"},
-        {"Picks", 32, "150", 2, "Northfield State"},  // Picks leaves the last displayed champion
-        {"Default", 64, "120", 2, ""},
+        {zb::BracketView::Results, 0, "141", 2, "Northfield State"},
+        {zb::BracketView::Picks, 32, "150", 2, "Northfield State"},  // Picks leaves the last displayed champion
+        {zb::BracketView::Default, 64, "120", 2, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.view);
+        SCOPED_TRACE(static_cast<int>(c.view));
         screen.ClearBracketLabels(pool, "PICKS");
         screen.MovePairingsToScreen(pool, c.view, p);
         EXPECT_EQ(screen.Slot(7, 0).team, c.champion);
@@ -178,7 +178,7 @@ TEST(BracketScreen, SemifinalAndFinalSidesResolveThroughTheRegionalFinals) {
     r[61] = 0;   // game 62: upper side, region 3
     r[62] = 1;   // final: the game-62 side, whose winner came from game 59
     BracketScreen screen;
-    screen.MovePairingsToScreen(pool, "Results", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Results, 0);
     EXPECT_EQ(screen.Slot(5, 0).team, 3);
     EXPECT_EQ(screen.Slot(5, 3).team, 60);
     EXPECT_EQ(screen.Slot(6, 0).team, 21);
@@ -198,7 +198,7 @@ TEST(BracketScreen, ValuesOutsideTheCodingShowEmptySlots) {
     r[60] = 5;     // game 61: no such side
     r[62] = -1;    // final
     BracketScreen screen;
-    screen.MovePairingsToScreen(pool, "Results", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Results, 0);
     EXPECT_EQ(screen.Slot(2, 0).team, 64);
     EXPECT_EQ(screen.Slot(2, 0).caption, "");
     EXPECT_EQ(screen.Slot(2, 1).team, 64);
@@ -212,7 +212,7 @@ TEST(BracketScreen, ValuesOutsideTheCodingShowEmptySlots) {
     EXPECT_EQ(screen.ScreenGamesR5[0], 5);
 
     // A player number past the table shows no picks.
-    screen.MovePairingsToScreen(pool, "Picks", 7);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Picks, 7);
     EXPECT_EQ(screen.Slot(5, 0).team, 64);
     EXPECT_EQ(screen.TieBreakerText, "0");
 }
@@ -223,7 +223,7 @@ TEST(BracketScreen, ClearingPicksKeepsTheEntryColumns) {
     pool.Pairings.Result[63] = 77;
     BracketScreen screen;
     screen.SetupGrid(pool, 16);
-    screen.MovePairingsToScreen(pool, "Results", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Results, 0);
     ASSERT_EQ(screen.Slot(7, 0).team, 0);
     screen.ClearBracketLabels(pool, "PICKS");
     for (int round = 1; round <= 3; ++round) {
@@ -250,8 +250,8 @@ TEST(BracketScreen, ClearViewLeavesPickColumnsAndTieBreakerAsTheyWere) {
     pool.Pairings.Result[63] = 99;
     pool.Pairings.TeamName[4] = "A&M  ";
     BracketScreen screen;
-    screen.MovePairingsToScreen(pool, "Results", 0);
-    screen.MovePairingsToScreen(pool, "Clear", 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Results, 0);
+    screen.MovePairingsToScreen(pool, zb::BracketView::Clear, 0);
     EXPECT_EQ(screen.Slot(3, 0).team, 0);
     EXPECT_EQ(screen.TieBreakerText, "99");
     EXPECT_FALSE(screen.TieBreakerVisible);  // no tie-breaker code 1

@@ -59,7 +59,7 @@ TEST(BracketWidget, SixteenLinePoolLaysOutRoundsThreeToSeven) {
     EXPECT_EQ(Panel(h, 7, 0)->geometry(), canvas->PxRect({4440, 3720, 1005, 225}));
     EXPECT_EQ(canvas->size(), QSize(canvas->PxX(10095), canvas->PxY(6735)));
     EXPECT_EQ(h.state.GameLabels[49], "R1G1");
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
 }
 
 TEST(BracketWidget, TwoLinePoolShowsLinesOneAndThirtyThree) {
@@ -93,14 +93,14 @@ TEST(BracketWidget, SwitchingViewsShowsEachSetsPicksChampionAndTieBreaker) {
     h.Open(pool);
 
     struct Step {
-        const char* view;
+        zb::BracketView view;
         int champion;
         int finalist2;
         const char* tieBreaker;
     };
-    const Step steps[] = {{"Results", 0, 32, "133"}, {"Picks", 48, 48, "151"}, {"Default", 32, 32, "140"}};
+    const Step steps[] = {{zb::BracketView::Results, 0, 32, "133"}, {zb::BracketView::Picks, 48, 48, "151"}, {zb::BracketView::Default, 32, 32, "140"}};
     for (const auto& s : steps) {
-        SCOPED_TRACE(s.view);
+        SCOPED_TRACE(static_cast<int>(s.view));
         h.state.CurrentView = s.view;
         h.state.CurrentPlayer = p;
         h.window->RedrawBracketView();
@@ -128,7 +128,7 @@ TEST(BracketWidget, APlayersPicksAreGradedWhenShown) {
     h.Open(pool);
     auto color = [&](int round, int j) { return TeamLabel(h, round, j)->palette().color(QPalette::WindowText); };
 
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = zb::BracketView::Picks;
     h.state.CurrentPlayer = p;
     h.window->RedrawBracketView();
     EXPECT_EQ(color(2, 0), QColor(Qt::black));  // won
@@ -136,7 +136,7 @@ TEST(BracketWidget, APlayersPicksAreGradedWhenShown) {
     EXPECT_EQ(color(3, 0), QColor(Qt::blue));   // not played yet
     EXPECT_EQ(color(7, 0), QColor(Qt::blue));
 
-    h.state.CurrentView = "Results";
+    h.state.CurrentView = zb::BracketView::Results;
     h.window->RedrawBracketView();
     EXPECT_EQ(color(2, 1), QColor(Qt::black));
     EXPECT_FALSE(h.pool.PoolChanged);  // showing is no edit
@@ -148,7 +148,7 @@ TEST(BracketWidget, ClearingPicksOnSixteenLinesEmptiesRoundsFourToSeven) {
     zb::Pool pool = MakePool(16);
     PlayUpperTeams(pool, kResults, 0, 6);
     h.Open(pool);
-    h.state.CurrentView = "Results";
+    h.state.CurrentView = zb::BracketView::Results;
     h.window->MovePairingsToScreen();
     ASSERT_EQ(TeamLabel(h, 7, 0)->TeamIndex(), 0);
     h.window->ClearBracketLabels("PICKS");
@@ -176,7 +176,7 @@ TEST(BracketWidget, PanelsDoNotOverlapAndNamesAreNotCut) {
         zb::Pool pool = MakePool(size);
         PlayUpperTeams(pool, kResults, 0, 6);
         h.Open(pool);
-        h.state.CurrentView = "Results";
+        h.state.CurrentView = zb::BracketView::Results;
         h.window->RedrawBracketView();
         const BracketCanvas* canvas = h.window->Canvas();
         std::vector<QRect> panels;

@@ -64,7 +64,8 @@ private:
 
 // What an item may change without a box or a dialog.
 struct Fingerprint {
-    std::string tourney, view;
+    std::string tourney;
+    zb::BracketView view = zb::BracketView::Clear;
     int players = 0, player = 0;
     bool changed = false, toolBar = false, statusBar = false, visible = false;
     std::string locks;

@@ -215,10 +215,10 @@ TEST(Commands, StandingsWindowFromTheKeyReportFromTheMenu) {
     // Without the progress window the calculation runs for all players.
     h.commands.log.clear();
     h.settings.PrefStandingsCalculationStatus = "N";
-    h.session.flags.StandingsCalcMode = 'I';
+    h.session.flags.StandingsCalcMode = zb::StandingsCalc::OnePlayer;
     h.Key("ProjectedStandings");
     EXPECT_EQ(h.commands.log, (std::vector<std::string>{"Calculate", "StandingsWindow P"}));
-    EXPECT_EQ(h.session.flags.StandingsCalcMode, 'G');
+    EXPECT_EQ(h.session.flags.StandingsCalcMode, zb::StandingsCalc::AllPlayers);
 
     // The champions summary window once its checks pass.
     h.commands.log.clear();
@@ -232,18 +232,18 @@ TEST(Commands, WizardsLocksAndVerification) {
     // 2nd Chance needs no players; Repick does.
     h.Menu("MNU_Tools_2nd_Chance_Pool");
     EXPECT_EQ(h.services.wizards, 1);
-    EXPECT_EQ(h.state.WizardMode, "M");
-    EXPECT_FALSE(h.state.MiniPoolRepick);
+    EXPECT_EQ(h.state.WizardMode, zb::WizardMode::MiniPool);
+    EXPECT_FALSE(h.state.Files.MiniPoolRepick);
     h.Key("CreateRepickPool");
     EXPECT_EQ(h.services.wizards, 1);
     EXPECT_EQ(h.LastText(), "There are no players.");
     h.OpenWithPlayers({"A"});
     h.Key("CreateRepickPool");
     EXPECT_EQ(h.services.wizards, 2);
-    EXPECT_TRUE(h.state.MiniPoolRepick);
+    EXPECT_TRUE(h.state.Files.MiniPoolRepick);
     h.Menu("MNU_Tools_Setup_Wizard");
-    EXPECT_EQ(h.state.WizardMode, "S");
-    EXPECT_FALSE(h.state.MiniPoolRepick);
+    EXPECT_EQ(h.state.WizardMode, zb::WizardMode::Setup);
+    EXPECT_FALSE(h.state.Files.MiniPoolRepick);
 
     // Lock Results twice: the flag as it was, the pool changed.
     h.pool.PoolChanged = false;
@@ -367,10 +367,10 @@ TEST(Commands, PreferencesRedrawThePlayerWhenCarryForwardChanges) {
     h.Click(h.Node("Results"));
     // Unchanged: no redraw, the view stays.
     h.Menu("MNU_View_Preferences");
-    EXPECT_EQ(h.state.CurrentView, "Results");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Results);
     h.commands.preferences = [&] { h.settings.PrefCarryForwardWrongPicks = "N"; };
     h.Key("Preferences");
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 2);
 }
 

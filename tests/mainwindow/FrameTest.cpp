@@ -120,7 +120,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
         }
         EXPECT_EQ(h.files.saves, row.saves);
         EXPECT_EQ(h.files.saveAs, row.saveAses);
-        if (!row.goesOn) EXPECT_EQ(h.state.Files.SavePromptCancelled, 'Y');
+        if (!row.goesOn) EXPECT_TRUE(h.state.Files.SavePromptCancelled);
     }
 }
 
@@ -150,7 +150,7 @@ TEST(SaveRuleQuestion, EmptyTitleAndSaveDoNotAsk) {
     EXPECT_EQ(h.files.saves, 0);
     h.window->Action("MNU_Game_Save")->trigger();  // now titled
     EXPECT_EQ(h.files.saves, 1);
-    EXPECT_EQ(h.files.modes.back(), "NORMAL");
+    EXPECT_EQ(h.files.modes.back(), zb::SaveMode::Normal);
     EXPECT_TRUE(h.port.boxes.empty());
 }
 
@@ -254,7 +254,7 @@ TEST(OpenPool, OrganizerAndWizardPools) {
     h.files.files[chosen] = MakePool(8);
     h.services.organizerPath = "  " + chosen + "  ";
     h.window->Action("MNU_Tools_Pool_Organizer")->trigger();
-    EXPECT_EQ(h.state.OrganizerAction, 'R');
+    EXPECT_EQ(h.state.OrganizerAction, zb::OrganizerChoice::OpenPool);
     EXPECT_EQ(h.pool.PoolPath, chosen);
     EXPECT_EQ(h.pool.Setup.PoolSize, 8);
     EXPECT_EQ(h.settings.PrefRecentFile[1], chosen);
@@ -314,7 +314,7 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     window.Action("MNU_Game_Close")->trigger();
     window.Action("mnuSelect(0)")->trigger();
     EXPECT_EQ(h.pool.PoolPath, file);
-    h.state.CurrentView = "Results";
+    h.state.CurrentView = zb::BracketView::Results;
     window.RedrawBracketView();
     EXPECT_EQ(window.Canvas()->Team(5, 0)->TeamIndex(), 0);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
@@ -335,16 +335,16 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
 
 TEST(StartUp, ReportsTheStartupFileAndShowsTheFirstRunDialogs) {
     struct Case {
-        char status;
+        zb::StartupFileState status;
         const char* firstTime;
         const char* tip;
         const char* message;
         int tips, welcomes;
     };
     const Case cases[] = {
-        {'Y', "N", "Y", "/pools/missing.zb was not found.", 1, 0},
-        {'X', "N", "N", "/pools/missing.zb is not valid.", 0, 0},
-        {'N', "Y", "Y", "", 0, 1},
+        {zb::StartupFileState::NotFound, "N", "Y", "/pools/missing.zb was not found.", 1, 0},
+        {zb::StartupFileState::NotValid, "N", "N", "/pools/missing.zb is not valid.", 0, 0},
+        {zb::StartupFileState::Fine, "Y", "Y", "", 0, 1},
     };
     for (const auto& c : cases) {
         WindowHarness h;
@@ -357,7 +357,7 @@ TEST(StartUp, ReportsTheStartupFileAndShowsTheFirstRunDialogs) {
         EXPECT_EQ(h.port.LastText(), c.message);
         EXPECT_EQ(h.services.tips, c.tips);
         EXPECT_EQ(h.services.welcomes, c.welcomes);
-        EXPECT_EQ(h.session.flags.StartupPhase, 'A');
+        EXPECT_EQ(h.session.flags.StartupPhase, zb::StartupStage::Running);
         EXPECT_EQ(h.port.status[0], " Ready");
         EXPECT_EQ(h.port.status[1], " Number of Players: 0");
         EXPECT_EQ(h.window->windowTitle(), "Zembrook - Office Pool");
@@ -376,7 +376,7 @@ TEST(StartUp, WelcomesSetupWizardButtonOpensTheWizardOnce) {
     EXPECT_EQ(h.services.wizards, 0);  // not while the start-up runs
     for (int i = 0; i < 200 && h.services.wizards == 0; ++i) QTest::qWait(5);
     EXPECT_EQ(h.services.wizards, 1);
-    EXPECT_EQ(h.state.WizardMode, "S");
+    EXPECT_EQ(h.state.WizardMode, zb::WizardMode::Setup);
     QTest::qWait(20);
     EXPECT_EQ(h.services.wizards, 1);
 }
@@ -498,7 +498,7 @@ TEST(Autosave, RunsAfterTheSetNumberOfNewPlayers) {
     EXPECT_EQ(h.files.saves, 0);
     h.window->Action("MNU_Players_New")->trigger();
     EXPECT_EQ(h.files.saves, 1);
-    EXPECT_EQ(h.files.modes.back(), "NORMAL");
+    EXPECT_EQ(h.files.modes.back(), zb::SaveMode::Normal);
     EXPECT_EQ(h.state.Files.PlayersSinceSave, 0);
     EXPECT_EQ(h.port.status[0], " Ready");
     EXPECT_EQ(h.services.playerDialogs.back(), "Add");
@@ -551,11 +551,11 @@ TEST(ServiceRoutines, SortCaptionsAndAlignment) {
 TEST(ServiceRoutines, GameInfoOnlyFromTheResults) {
     WindowHarness h;
     h.Load();
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = zb::BracketView::Picks;
     h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.port.LastText(), "You must be in the results screen for this option");
     EXPECT_EQ(h.services.gameInfos, 0);
-    h.state.CurrentView = "Results";
+    h.state.CurrentView = zb::BracketView::Results;
     h.window->ShowGameInfo(2, 3);
     EXPECT_EQ(h.services.gameInfos, 1);
     EXPECT_EQ(h.state.GameInfoRound, 2);
@@ -586,9 +586,9 @@ TEST(ServiceRoutines, SoundsOpenReportsMenus) {
     EXPECT_EQ(h.services.summaryRepaints, 1);
     EXPECT_EQ(h.services.historyRepaints, 1);
 
-    h.window->SetClipboardMenus("DISABLE");
+    h.window->SetClipboardMenus(zb::MenuSwitch::Disable);
     EXPECT_FALSE(h.window->Action("TreeMenu_Paste")->isEnabled());
-    h.window->SetClipboardMenus("ENABLE");
+    h.window->SetClipboardMenus(zb::MenuSwitch::Enable);
     EXPECT_TRUE(h.window->Action("TreeMenu_Copy")->isEnabled());
 
     h.pool.Template.HistoryFile = "history.txt";

@@ -44,15 +44,15 @@ public:
 
     // Shows a pick set as the display does: teams and screen values of
     // every game, the tie-breaker text and (Results, Default) the champion.
-    void Show(const zb::Pool& pool, const std::string& view, int player) {
+    void Show(const zb::Pool& pool, zb::BracketView view, int player) {
         const std::int16_t* row = nullptr;
         int shift = 1;
         int tieValue = 0;
-        if (view == "Picks") {
+        if (view == zb::BracketView::Picks) {
             row = pool.Players.PlayerPicks.at(static_cast<std::size_t>(player)).data();
             shift = 0;
             tieValue = pool.Players.PlayerTieBreakers.at(static_cast<std::size_t>(player));
-        } else if (view == "Results") {
+        } else if (view == zb::BracketView::Results) {
             row = pool.Pairings.Result.data();
             tieValue = pool.Pairings.Result[63];
         } else {
@@ -68,7 +68,7 @@ public:
         }
         tie = std::to_string(tieValue);
         const int champion = Team(7, 0);
-        if (view != "Picks") {
+        if (view != zb::BracketView::Picks) {
             displayedChampion = champion < 64 ? std::string(zb::Trim(zb::GetTeamName(pool, champion))) : std::string();
         }
     }
@@ -86,7 +86,7 @@ class RecordingHost : public zb::PickEntryHost {
 public:
     explicit RecordingHost(zb::Pool& pool, FakeMessagePort& port) : pool_(pool), port_(port) {}
 
-    std::string CurrentView() const override { return view; }
+    zb::BracketView CurrentView() const override { return view; }
     int CurrentPlayer() const override { return player; }
     const zb::Settings& ProgramSettings() const override { return settings; }
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
@@ -105,7 +105,7 @@ public:
         int pointer;
     };
 
-    std::string view = "Picks";
+    zb::BracketView view = zb::BracketView::Picks;
     int player = 1;
     zb::Settings settings;
     double roundsCompleted = 0;
@@ -121,18 +121,18 @@ private:
 
 // Each view's lock with the message a press in that view shows.
 struct LockCase {
-    const char* view;
+    zb::BracketView view;
     zb::Text<1> zb::SetupRecord::*flag;
     const char* message;
 };
 inline const LockCase kLockCases[] = {
-    {"Results", &zb::SetupRecord::LockResults,
+    {zb::BracketView::Results, &zb::SetupRecord::LockResults,
      "The Results grid is locked.  To modify the results, you must unlock the grid first.\n\n"
      "You can do this by going to the Tournament menu and unselect the Lock Results option."},
-    {"Picks", &zb::SetupRecord::LockPlayers,
+    {zb::BracketView::Picks, &zb::SetupRecord::LockPlayers,
      "The Players grid is locked.  To modify player picks, you must unlock the grid first.\n\n"
      "You can do this by going to the Tournament menu and unselect the Lock Players option."},
-    {"Default", &zb::SetupRecord::LockDefaultPicks,
+    {zb::BracketView::Default, &zb::SetupRecord::LockDefaultPicks,
      "The Default Picks grid is locked.  To modify the default picks, you must unlock the grid first.\n\n"
      "You can do this by going to the Tournament menu and unselect the Lock Default Picks option."},
 };
@@ -168,7 +168,7 @@ protected:
     PickEntryTest() : messages(port), host(pool, port), entry(pool, board, messages, host) { FillPickPool(pool); }
 
     // Switches the bracket to a view and fills it as the display does.
-    void Show(const std::string& view, int player = 1) {
+    void Show(zb::BracketView view, int player = 1) {
         host.view = view;
         host.player = player;
         board.Show(pool, view, player);
@@ -177,14 +177,14 @@ protected:
     }
 
     // Game g of a pick set: "Picks" (player 1), "Results" or "Default".
-    std::int16_t& Set(const std::string& view, int g, int player = 1) {
-        if (view == "Picks") return pool.Players.PlayerPicks[static_cast<std::size_t>(player)][static_cast<std::size_t>(g)];
-        if (view == "Results") return pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
+    std::int16_t& Set(zb::BracketView view, int g, int player = 1) {
+        if (view == zb::BracketView::Picks) return pool.Players.PlayerPicks[static_cast<std::size_t>(player)][static_cast<std::size_t>(g)];
+        if (view == zb::BracketView::Results) return pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
         return pool.Setup.DefaultPicks[static_cast<std::size_t>(g - 1)];
     }
 
     // Finalists "Team 2" (region 1) and "Team 36" (region 3), no champion.
-    void SetFinal(const std::string& view) {
+    void SetFinal(zb::BracketView view) {
         Set(view, 57) = 2;
         Set(view, 59) = 4;
         Set(view, 61) = 0;

@@ -15,18 +15,18 @@ constexpr int kB = 1;  // "Bravo", line 1
 
 TEST_F(PickEntryTest, ClickReplacesATeamAndTakesItBack) {
     // Bravo picked through rounds 2, 3 and 4.
-    Set("Picks", 1) = 1;
-    Set("Picks", 33) = 1;
-    Set("Picks", 49) = 1;
-    Show("Picks");
+    Set(zb::BracketView::Picks, 1) = 1;
+    Set(zb::BracketView::Picks, 33) = 1;
+    Set(zb::BracketView::Picks, 49) = 1;
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(board.Team(4, 0), kB);
 
     EXPECT_EQ(entry.LeftPress(1, kA), PressAction::Highlight);
     EXPECT_TRUE(entry.ReleaseRestoresHighlight(1, kA));
     entry.Click(1, kA);
-    EXPECT_EQ(Set("Picks", 1), 0);
-    EXPECT_EQ(Set("Picks", 33), 16);
-    EXPECT_EQ(Set("Picks", 49), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 1), 0);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 33), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 49), 16);
     EXPECT_EQ(board.Team(2, 0), kA);
     EXPECT_EQ(board.Team(3, 0), zb::kUndecided);  // Alpha goes one round only
     EXPECT_EQ(board.Team(4, 0), zb::kUndecided);
@@ -36,82 +36,82 @@ TEST_F(PickEntryTest, ClickReplacesATeamAndTakesItBack) {
     EXPECT_TRUE(pool.PoolChanged);
 
     ClickSlot(1, kA);
-    EXPECT_EQ(Set("Picks", 1), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 1), 16);
     EXPECT_EQ(board.Team(2, 0), zb::kUndecided);
     EXPECT_FALSE(entry.PickMade);
     // Nobody else's picks moved.
-    EXPECT_EQ(Set("Picks", 1, 2), 16);
-    EXPECT_EQ(Set("Results", 1), 16);
-    EXPECT_EQ(Set("Default", 1), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 1, 2), 16);
+    EXPECT_EQ(Set(zb::BracketView::Results, 1), 16);
+    EXPECT_EQ(Set(zb::BracketView::Default, 1), 16);
 }
 
 TEST_F(PickEntryTest, TakingBackAChainClearsEveryLaterRound) {
-    for (int g : {1, 33, 49, 57}) Set("Picks", g) = 1;
-    Set("Picks", 61) = 0;
-    Set("Picks", 63) = 0;
+    for (int g : {1, 33, 49, 57}) Set(zb::BracketView::Picks, g) = 1;
+    Set(zb::BracketView::Picks, 61) = 0;
+    Set(zb::BracketView::Picks, 63) = 0;
     pool.Players.PlayerTieBreakers[1] = 150;
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(board.Team(7, 0), kB);
     ClickSlot(1, kB);
-    for (int g : {1, 33, 49, 57}) EXPECT_EQ(Set("Picks", g), 16) << g;
-    EXPECT_EQ(Set("Picks", 61), 2);
-    EXPECT_EQ(Set("Picks", 63), 2);
+    for (int g : {1, 33, 49, 57}) EXPECT_EQ(Set(zb::BracketView::Picks, g), 16) << g;
+    EXPECT_EQ(Set(zb::BracketView::Picks, 61), 2);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 2);
     EXPECT_EQ(pool.Players.PlayerTieBreakers[1], 0);
     for (int r = 2; r <= 7; ++r) EXPECT_EQ(board.Team(r, 0), zb::kUndecided) << r;
 }
 
 TEST_F(PickEntryTest, EachViewStoresIntoItsOwnSet) {
-    for (const std::string view : {"Picks", "Results", "Default"}) {
+    for (const zb::BracketView view : {zb::BracketView::Picks, zb::BracketView::Results, zb::BracketView::Default}) {
         FillPickPool(pool);
         Show(view);
         ClickSlot(1, 3);
         int changed = 0;
-        for (const std::string other : {"Picks", "Results", "Default"}) {
+        for (const zb::BracketView other : {zb::BracketView::Picks, zb::BracketView::Results, zb::BracketView::Default}) {
             if (Set(other, 2) == 3) ++changed;
-            EXPECT_EQ(Set(other, 2) == 3, other == view) << view << " / " << other;
+            EXPECT_EQ(Set(other, 2) == 3, other == view) << static_cast<int>(view) << " / " << static_cast<int>(other);
         }
         EXPECT_EQ(changed, 1);
-        EXPECT_EQ(Set("Picks", 2, 2), 16) << "second player, view " << view;
+        EXPECT_EQ(Set(zb::BracketView::Picks, 2, 2), 16) << "second player, view " << static_cast<int>(view);
     }
 }
 
 TEST_F(PickEntryTest, SemifinalsAndFinalStoreTheSide) {
-    Set("Picks", 57) = 3;
-    Set("Picks", 58) = 5;
-    Set("Picks", 59) = 7;
-    Set("Picks", 60) = 9;
-    Show("Picks");
+    Set(zb::BracketView::Picks, 57) = 3;
+    Set(zb::BracketView::Picks, 58) = 5;
+    Set(zb::BracketView::Picks, 59) = 7;
+    Set(zb::BracketView::Picks, 60) = 9;
+    Show(zb::BracketView::Picks);
     ClickSlot(5, 1);  // region 2's champion into the final
-    EXPECT_EQ(Set("Picks", 61), 1);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 61), 1);
     EXPECT_EQ(board.Team(6, 0), 16 + 5);
     ClickSlot(5, 2);  // region 3's champion
-    EXPECT_EQ(Set("Picks", 62), 0);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 62), 0);
     EXPECT_EQ(board.Team(6, 1), 32 + 7);
     ClickSlot(6, 1);
-    EXPECT_EQ(Set("Picks", 63), 1);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 1);
     EXPECT_EQ(board.Team(7, 0), 32 + 7);
     // Replacing region 2's champion by region 1's in the final.
     ClickSlot(5, 0);
-    EXPECT_EQ(Set("Picks", 61), 0);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 61), 0);
     EXPECT_EQ(board.Team(6, 0), 3);
-    EXPECT_EQ(Set("Picks", 63), 1);  // the champion came from the other side
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 1);  // the champion came from the other side
 }
 
 TEST_F(PickEntryTest, UnchampioningAFinalistClearsTheTieBreaker) {
-    SetFinal("Picks");
-    Set("Picks", 63) = 0;
+    SetFinal(zb::BracketView::Picks);
+    Set(zb::BracketView::Picks, 63) = 0;
     pool.Players.PlayerTieBreakers[1] = 150;
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(board.tie, "150");
 
     // The other finalist becomes champion; the tie-breaker stays.
     ClickSlot(6, 1);
-    EXPECT_EQ(Set("Picks", 63), 1);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 1);
     EXPECT_EQ(board.Team(7, 0), 32 + 4);
     EXPECT_EQ(pool.Players.PlayerTieBreakers[1], 150);
 
     ClickSlot(6, 1);
-    EXPECT_EQ(Set("Picks", 63), 2);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 2);
     EXPECT_EQ(board.Team(7, 0), zb::kUndecided);
     EXPECT_EQ(board.tie, "0");
     EXPECT_EQ(pool.Players.PlayerTieBreakers[1], 0);
@@ -133,7 +133,7 @@ TEST_F(PickEntryTest, EveryLockShowsItsMessageAndChangesNothing) {
             const zb::Pool before = pool;
             port.boxes.clear();
 
-            EXPECT_EQ(entry.LeftPress(1, 2), PressAction::None) << c.view;
+            EXPECT_EQ(entry.LeftPress(1, 2), PressAction::None) << static_cast<int>(c.view);
             EXPECT_EQ(port.LastText(), c.message);
             EXPECT_EQ(port.boxes.size(), 1u);
             EXPECT_FALSE(entry.ReleaseRestoresHighlight(1, 2));
@@ -152,16 +152,16 @@ TEST_F(PickEntryTest, EveryLockShowsItsMessageAndChangesNothing) {
     FillPickPool(pool);
     host.settings.PrefPickStyle = "0";
     pool.Setup.LockResults = "Y";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     port.boxes.clear();
     ClickSlot(1, 2);
     EXPECT_TRUE(port.boxes.empty());
-    EXPECT_EQ(Set("Picks", 2), 2);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 2), 2);
 }
 
 TEST_F(PickEntryTest, EmptyAndByeSlotsTakeNoEntry) {
     pool.Pairings.TeamName[5] = "BYE";
-    Show("Results");
+    Show(zb::BracketView::Results);
     for (int slot : {4, 5}) {
         EXPECT_EQ(entry.LeftPress(1, slot), PressAction::None) << slot;
         EXPECT_FALSE(entry.ReleaseRestoresHighlight(1, slot));
@@ -171,19 +171,19 @@ TEST_F(PickEntryTest, EmptyAndByeSlotsTakeNoEntry) {
     entry.Click(2, 7);
     EXPECT_EQ(board.Team(2, 2), zb::kUndecided);
     EXPECT_EQ(board.Team(3, 3), zb::kUndecided);
-    EXPECT_EQ(Set("Results", 3), 16);
+    EXPECT_EQ(Set(zb::BracketView::Results, 3), 16);
     EXPECT_FALSE(pool.PoolChanged);
     EXPECT_TRUE(port.boxes.empty());
 
     // A team may go on before its opponent is known.
     ClickSlot(1, 8);
     ClickSlot(2, 4);
-    EXPECT_EQ(Set("Results", 35), 8);
+    EXPECT_EQ(Set(zb::BracketView::Results, 35), 8);
 }
 
 TEST_F(PickEntryTest, FavoriteTeamCheersInTheResultsViewOnly) {
     host.settings.PrefFavoriteTeam = " alpha";
-    Show("Results");
+    Show(zb::BracketView::Results);
     ClickSlot(1, kA);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(host.sounds, std::vector<std::string>{"DING"});
@@ -203,7 +203,7 @@ TEST_F(PickEntryTest, FavoriteTeamCheersInTheResultsViewOnly) {
     EXPECT_EQ(port.boxes.size(), 2u);
 
     host.settings.PrefFavoriteTeamMessages = "Y";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ClickSlot(1, kA);
     EXPECT_EQ(port.boxes.size(), 2u);
     EXPECT_EQ(host.sounds.size(), 2u);
@@ -217,19 +217,19 @@ TEST_F(PickEntryTest, GameSummaryOpensOnTheWinnersSlotOrRefuses) {
         "Once the two teams that play have been entered, this option will be available.";
     const std::string byeGame = "This game is a BYE game.\n\nThis option is not applicable for BYE games.";
 
-    Show("Results");
+    Show(zb::BracketView::Results);
     entry.OtherButtonPress(2, 5, true);
     ASSERT_EQ(host.gameInfos.size(), 1u);
     EXPECT_EQ(host.gameInfos[0], std::make_pair(1, 5));
 
     entry.OtherButtonPress(1, 10, true);
     EXPECT_EQ(port.LastText(), rightClick);
-    for (const std::string view : {"Picks", "Default"}) {
+    for (const zb::BracketView view : {zb::BracketView::Picks, zb::BracketView::Default}) {
         host.view = view;
         entry.OtherButtonPress(1, 10, false);
-        EXPECT_EQ(port.LastText(), resultsOnly) << view;
+        EXPECT_EQ(port.LastText(), resultsOnly) << static_cast<int>(view);
     }
-    host.view = "Results";
+    host.view = zb::BracketView::Results;
     entry.OtherButtonPress(3, 1, true);  // round 2 pair still empty
     EXPECT_EQ(port.LastText(), unknown);
     entry.OtherButtonPress(7, 0, true);
@@ -239,11 +239,11 @@ TEST_F(PickEntryTest, GameSummaryOpensOnTheWinnersSlotOrRefuses) {
     entry.OtherButtonPress(2, 5, true);
     EXPECT_EQ(port.LastText(), byeGame);
 
-    Set("Results", 57) = 0;
-    Set("Results", 59) = 0;
-    Set("Results", 61) = 0;
-    Set("Results", 62) = 0;
-    Show("Results");
+    Set(zb::BracketView::Results, 57) = 0;
+    Set(zb::BracketView::Results, 59) = 0;
+    Set(zb::BracketView::Results, 61) = 0;
+    Set(zb::BracketView::Results, 62) = 0;
+    Show(zb::BracketView::Results);
     entry.OtherButtonPress(7, 0, false);  // the champion takes the right button only
     EXPECT_EQ(host.gameInfos.size(), 1u);
     entry.OtherButtonPress(7, 0, true);
@@ -259,7 +259,7 @@ TEST_F(PickEntryTest, GameSummaryOpensOnTheWinnersSlotOrRefuses) {
 
 TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
     host.settings.PrefPickStyle = "1";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(entry.LeftPress(1, 5), PressAction::Drag);
     const std::vector<std::pair<int, int>> path = {{1, 5}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
     for (int r = 1; r <= 7; ++r) {
@@ -272,9 +272,9 @@ TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
     entry.Drop(3, 2);  // refused: changes nothing
     EXPECT_FALSE(pool.PoolChanged);
     entry.Drop(4, 0);
-    EXPECT_EQ(Set("Picks", 3), 5);
-    EXPECT_EQ(Set("Picks", 34), 5);
-    EXPECT_EQ(Set("Picks", 49), 5);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 3), 5);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 34), 5);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 49), 5);
     for (auto [r, s] : {std::pair{2, 2}, {3, 1}, {4, 0}}) EXPECT_EQ(board.Team(r, s), 5) << r;
     EXPECT_EQ(board.Team(5, 0), zb::kUndecided);
 
@@ -283,9 +283,9 @@ TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
     EXPECT_TRUE(entry.AcceptsDrop(2, 2));
     EXPECT_FALSE(entry.AcceptsDrop(2, 3));
     entry.Drop(2, 2);
-    EXPECT_EQ(Set("Picks", 3), 5);
-    EXPECT_EQ(Set("Picks", 34), 16);
-    EXPECT_EQ(Set("Picks", 49), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 3), 5);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 34), 16);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 49), 16);
     EXPECT_EQ(board.Team(2, 2), 5);
     EXPECT_EQ(board.Team(3, 1), zb::kUndecided);
     EXPECT_EQ(board.Team(4, 0), zb::kUndecided);
@@ -296,25 +296,25 @@ TEST_F(PickEntryTest, ForwardDropRemovesTheReplacedTeamBeyondTheDrop) {
     for (const bool beyondRegion : {false, true}) {
         FillPickPool(pool);
         // Team 4 in rounds 2-5; champion of the final too in the second case.
-        for (int g : {3, 34, 49, 57}) Set("Picks", g) = 4;
-        Set("Picks", 59) = 0;
-        Set("Picks", 61) = beyondRegion ? 0 : 2;
-        Set("Picks", 62) = 0;
-        Set("Picks", 63) = beyondRegion ? 0 : 1;
-        Show("Picks");
+        for (int g : {3, 34, 49, 57}) Set(zb::BracketView::Picks, g) = 4;
+        Set(zb::BracketView::Picks, 59) = 0;
+        Set(zb::BracketView::Picks, 61) = beyondRegion ? 0 : 2;
+        Set(zb::BracketView::Picks, 62) = 0;
+        Set(zb::BracketView::Picks, 63) = beyondRegion ? 0 : 1;
+        Show(zb::BracketView::Picks);
         const int championBefore = board.Team(7, 0);
 
         entry.LeftPress(1, 5);
         entry.Drop(4, 0);
         for (auto [r, s] : {std::pair{2, 2}, {3, 1}, {4, 0}}) EXPECT_EQ(board.Team(r, s), 5);
-        EXPECT_EQ(Set("Picks", 57), 16);
+        EXPECT_EQ(Set(zb::BracketView::Picks, 57), 16);
         EXPECT_EQ(board.Team(5, 0), zb::kUndecided);
         if (beyondRegion) {
-            EXPECT_EQ(Set("Picks", 61), 2);
-            EXPECT_EQ(Set("Picks", 63), 2);
+            EXPECT_EQ(Set(zb::BracketView::Picks, 61), 2);
+            EXPECT_EQ(Set(zb::BracketView::Picks, 63), 2);
             EXPECT_EQ(board.Team(7, 0), zb::kUndecided);
         } else {
-            EXPECT_EQ(Set("Picks", 63), 1);
+            EXPECT_EQ(Set(zb::BracketView::Picks, 63), 1);
             EXPECT_EQ(board.Team(7, 0), championBefore);
         }
     }
@@ -322,10 +322,10 @@ TEST_F(PickEntryTest, ForwardDropRemovesTheReplacedTeamBeyondTheDrop) {
 
 TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
     host.settings.PrefPickStyle = "1";
-    SetFinal("Picks");
-    Set("Picks", 63) = 0;
+    SetFinal(zb::BracketView::Picks);
+    Set(zb::BracketView::Picks, 63) = 0;
     pool.Players.PlayerTieBreakers[1] = 99;
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(entry.LeftPress(7, 0), PressAction::Drag);
     EXPECT_TRUE(entry.AcceptsDrop(6, 0));
     EXPECT_FALSE(entry.AcceptsDrop(6, 1));
@@ -336,7 +336,7 @@ TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
     EXPECT_FALSE(pool.PoolChanged);
     entry.Drop(6, 0);
     EXPECT_EQ(board.Team(7, 0), zb::kUndecided);
-    EXPECT_EQ(Set("Picks", 63), 2);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 63), 2);
     EXPECT_EQ(board.tie, "0");
     EXPECT_EQ(pool.Players.PlayerTieBreakers[1], 0);
     EXPECT_EQ(board.Team(6, 0), 2);  // the finalist stays
@@ -345,7 +345,7 @@ TEST_F(PickEntryTest, ChampionDragsOnlyOntoItsOwnFinalist) {
 TEST_F(PickEntryTest, FavoriteDraggedThreeRoundsCheersThreeTimes) {
     host.settings.PrefPickStyle = "1";
     host.settings.PrefFavoriteTeam = "BRAVO";
-    Show("Results");
+    Show(zb::BracketView::Results);
     entry.LeftPress(1, kB);
     entry.Drop(4, 0);
     EXPECT_EQ(host.sounds.size(), 3u);
@@ -366,20 +366,20 @@ TEST_F(PickEntryTest, RoundByRoundLimitInformsAndKeepsThePick) {
         "to move on to the next round.\r\n\r\nThis option (Create RePick Pool) can be found under the Tools menu.";
     pool.Setup.RoundByRound = "Y";
     pool.Setup.RoundsAtATime = 1;
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ClickSlot(1, 0);
     ClickSlot(2, 0);
     EXPECT_TRUE(port.boxes.empty());
     ClickSlot(3, 0);  // a round-3 winner
     EXPECT_EQ(port.LastText(), beyond);
-    EXPECT_EQ(Set("Picks", 49), 0);
+    EXPECT_EQ(Set(zb::BracketView::Picks, 49), 0);
     EXPECT_EQ(board.Team(4, 0), kA);
     port.boxes.clear();
     ClickSlot(3, 0);  // taking it back is no selection
     EXPECT_TRUE(port.boxes.empty());
 
     // The results: the last round-2 result completes the window.
-    Show("Results");
+    Show(zb::BracketView::Results);
     ClickSlot(1, 0);
     host.roundsCompleted = 2;
     ClickSlot(2, 0);
@@ -400,8 +400,8 @@ TEST_F(PickEntryTest, RoundByRoundLimitInformsAndKeepsThePick) {
 
 TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
     pool.Template.HistoryFile = "NCAA.HIS";
-    SetFinal("Results");
-    Show("Results");
+    SetFinal(zb::BracketView::Results);
+    Show(zb::BracketView::Results);
     port.pointer = zb::kPointerDefault;
     port.answers = {zb::kAnswerYes};
     ClickSlot(6, 1);
@@ -437,15 +437,15 @@ TEST_F(PickEntryTest, NewChampionInTheResultsOffersTheHistory) {
     EXPECT_EQ(port.boxes.size(), 2u);
     // Never in the default picks.
     board.displaying = false;
-    SetFinal("Default");
-    Show("Default");
+    SetFinal(zb::BracketView::Default);
+    Show(zb::BracketView::Default);
     ClickSlot(6, 1);
     EXPECT_EQ(port.boxes.size(), 2u);
 }
 
 TEST_F(PickEntryTest, TieBreakerBoxRules) {
     const std::string noChampion = "Tie breaker points cannot be entered without a winning team.";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     EXPECT_EQ(entry.TieBreakerKey('a'), zb::TieKey::Refuse);
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_EQ(entry.TieBreakerKey('7'), zb::TieKey::NoChampion);
@@ -453,10 +453,10 @@ TEST_F(PickEntryTest, TieBreakerBoxRules) {
     EXPECT_EQ(entry.TieBreakerKey(zb::kBackspace), zb::TieKey::NoChampion);
     EXPECT_EQ(port.boxes.size(), 2u);
 
-    Set("Picks", 57) = 0;
-    Set("Picks", 61) = 0;
-    Set("Picks", 63) = 0;
-    Show("Picks");
+    Set(zb::BracketView::Picks, 57) = 0;
+    Set(zb::BracketView::Picks, 61) = 0;
+    Set(zb::BracketView::Picks, 63) = 0;
+    Show(zb::BracketView::Picks);
     port.boxes.clear();
     EXPECT_EQ(entry.TieBreakerKey('7'), zb::TieKey::Accept);
     EXPECT_EQ(entry.TieBreakerKey(zb::kBackspace), zb::TieKey::Accept);
@@ -488,19 +488,19 @@ TEST_F(PickEntryTest, TieBreakerBoxRules) {
 
     // The results and the default picks keep theirs as entry 64.
     board.displaying = false;
-    host.view = "Results";
+    host.view = zb::BracketView::Results;
     entry.TieBreakerChanged();
     EXPECT_EQ(pool.Pairings.Result[63], 55);
-    host.view = "Default";
+    host.view = zb::BracketView::Default;
     board.tie = "61";
     entry.TieBreakerChanged();
     EXPECT_EQ(pool.Setup.DefaultPicks[63], 61);
 }
 
 TEST_F(PickEntryTest, ChangeHandlingGradesPicksAndMarksThePool) {
-    Set("Results", 1) = 1;  // Bravo won game 1
-    Set("Picks", 1) = 0;
-    Show("Picks");
+    Set(zb::BracketView::Results, 1) = 1;  // Bravo won game 1
+    Set(zb::BracketView::Picks, 1) = 0;
+    Show(zb::BracketView::Picks);
     EXPECT_EQ(board.TextColor(2, 0), zb::kGradeRed);  // graded by the display pass
     ClickSlot(1, kB);
     EXPECT_EQ(board.TextColor(2, 0), zb::kGradeBlack);
@@ -509,7 +509,7 @@ TEST_F(PickEntryTest, ChangeHandlingGradesPicksAndMarksThePool) {
     EXPECT_TRUE(pool.PoolChanged);
 
     // Elsewhere every slot is black, whatever it is.
-    Show("Default");
+    Show(zb::BracketView::Default);
     board.SetTextColor(2, 0, zb::kGradeRed);
     ClickSlot(1, kA);
     EXPECT_EQ(board.TextColor(2, 0), zb::kGradeBlack);

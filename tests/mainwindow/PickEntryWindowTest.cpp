@@ -34,7 +34,7 @@ protected:
     }
 
     // Opens the pool in a view, as the view commands do.
-    void Show(const std::string& view) {
+    void Show(zb::BracketView view) {
         h.Open(pool);
         h.state.CurrentView = view;
         h.state.CurrentPlayer = player;
@@ -98,7 +98,7 @@ TEST_F(PickEntryWindow, ClickReplacesThePickedTeamAndASecondClickTakesItBack) {
     SetWinner(pool, kPlayer, player, 1, kB);
     SetWinner(pool, kPlayer, player, 33, kB);
     SetWinner(pool, kPlayer, player, 49, kB);
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(Shown(4, 0), kB);
 
     // The press highlights the slot, the release puts it back.
@@ -134,7 +134,7 @@ TEST_F(PickEntryWindow, ClickReplacesThePickedTeamAndASecondClickTakesItBack) {
 TEST_F(PickEntryWindow, UnchampioningAFinalistClearsTheTieBreaker) {
     PlayUpperTeams(pool, kPlayer, player, 5);  // finalists lines 0 and 32, no champion
     pool.Players.PlayerTieBreakers[static_cast<std::size_t>(player)] = 150;
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     ASSERT_EQ(Shown(6, 1), 32);
     EXPECT_EQ(TieBox()->text(), "150");
 
@@ -157,7 +157,7 @@ TEST_F(PickEntryWindow, EveryLockShowsItsMessageAndChangesNothing) {
     PlayUpperTeams(pool, kPlayer, player, 1);
     for (const LockCase& c : kLockCases) {
         for (const char* style : {"0", "1"}) {
-            SCOPED_TRACE(std::string(c.view) + " pick style " + style);
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.view)) + " pick style " + style);
             h.settings.PrefPickStyle = style;
             h.port.boxes.clear();
             pool.Setup.*c.flag = "Y";
@@ -181,7 +181,7 @@ TEST_F(PickEntryWindow, EveryLockShowsItsMessageAndChangesNothing) {
 
 TEST_F(PickEntryWindow, DragAcceptsItsPathAndDropsForwardAndBack) {
     h.settings.PrefPickStyle = "1";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     const std::set<std::pair<int, int>> path = {{1, 5}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
 
     Press(1, 5);
@@ -223,7 +223,7 @@ TEST_F(PickEntryWindow, DragAcceptsItsPathAndDropsForwardAndBack) {
 }
 
 TEST_F(PickEntryWindow, ClickingInClickModeStartsNoDrag) {
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     Press(1, 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Release(1, 5);
@@ -233,7 +233,7 @@ TEST_F(PickEntryWindow, ClickingInClickModeStartsNoDrag) {
 TEST_F(PickEntryWindow, RoundByRoundPickBeyondTheWindowInformsAndKeepsThePick) {
     pool.Setup.RoundByRound = "Y";
     pool.Setup.RoundsAtATime = 1;  // two rounds at a time
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     Click(1, kA);
     Click(2, 0);
     EXPECT_TRUE(h.port.boxes.empty());
@@ -253,7 +253,7 @@ TEST_F(PickEntryWindow, ResultsCompletingTheRoundWindowAskForTheRepickPool) {
     pool.Setup.RoundsAtATime = 0;  // one round at a time
     PlayUpperTeams(pool, kResults, 0, 1);
     pool.Pairings.Result[31] = 16;  // game 32 still open
-    Show("Results");
+    Show(zb::BracketView::Results);
     Click(1, 62);
     EXPECT_GT(h.services.statusRefreshes, 0);
     EXPECT_DOUBLE_EQ(h.pool.RoundsCompleted, 1);
@@ -266,7 +266,7 @@ TEST_F(PickEntryWindow, ResultsCompletingTheRoundWindowAskForTheRepickPool) {
 TEST_F(PickEntryWindow, FavoriteTeamWinningAResultCheers) {
     h.settings.PrefFavoriteTeam = TeamNameOf(kA);
     h.services.soundDir = ShippedData("sounds").string() + "/";
-    Show("Results");
+    Show(zb::BracketView::Results);
     Click(1, kA);
     ASSERT_EQ(h.port.boxes.size(), 1u);
     EXPECT_EQ(h.port.boxes[0].title, "Hooray!!");
@@ -274,7 +274,7 @@ TEST_F(PickEntryWindow, FavoriteTeamWinningAResultCheers) {
     ASSERT_EQ(h.services.played.size(), 1u);
     EXPECT_EQ(h.services.played[0], h.services.soundDir + "DING.wav");
 
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = zb::BracketView::Picks;
     h.window->RedrawBracketView();
     Click(1, kA);
     EXPECT_EQ(h.port.boxes.size(), 1u);  // a pick is no win
@@ -282,7 +282,7 @@ TEST_F(PickEntryWindow, FavoriteTeamWinningAResultCheers) {
 
 TEST_F(PickEntryWindow, RightClickOpensTheGameSummaryOfAResult) {
     PlayUpperTeams(pool, kResults, 0, 1);
-    Show("Results");
+    Show(zb::BracketView::Results);
     RightClick(2, 0);
     EXPECT_EQ(h.services.gameInfos, 1);
     EXPECT_EQ(h.state.GameInfoRound, 1);  // the game that slot decided
@@ -296,7 +296,7 @@ TEST_F(PickEntryWindow, RightClickOpensTheGameSummaryOfAResult) {
     EXPECT_EQ(h.services.gameInfos, 1);
     EXPECT_FALSE(h.pool.PoolChanged);
 
-    h.state.CurrentView = "Picks";
+    h.state.CurrentView = zb::BracketView::Picks;
     h.window->RedrawBracketView();
     h.port.boxes.clear();
     RightClick(2, 0);
@@ -306,7 +306,7 @@ TEST_F(PickEntryWindow, RightClickOpensTheGameSummaryOfAResult) {
 TEST_F(PickEntryWindow, NewChampionInTheResultsOffersTheHistory) {
     pool.Template.HistoryFile = "HISTORY.HIS";
     PlayUpperTeams(pool, kResults, 0, 5);
-    Show("Results");
+    Show(zb::BracketView::Results);
     h.port.answers = {zb::kAnswerYes};
     Click(6, 1);
     ASSERT_EQ(h.port.boxes.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(PickEntryWindow, NewChampionInTheResultsOffersTheHistory) {
 }
 
 TEST_F(PickEntryWindow, TieBreakerBoxTakesDigitsOnlyWithAChampion) {
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     QLineEdit* box = TieBox();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_7);
@@ -328,7 +328,7 @@ TEST_F(PickEntryWindow, TieBreakerBoxTakesDigitsOnlyWithAChampion) {
     EXPECT_EQ(h.pool.Players.PlayerTieBreakers[static_cast<std::size_t>(player)], 0);
 
     PlayUpperTeams(pool, kPlayer, player, 6);
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     h.port.boxes.clear();
     box->selectAll();
     QTest::keyClicks(box, "1x42");  // the letter is refused

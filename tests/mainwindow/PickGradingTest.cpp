@@ -153,19 +153,19 @@ TEST_F(PickGradingTest, ColoursOfTheVerdicts) {
 TEST_F(PickEntryTest, DisplayGradingCarriesAWrongPickToTheChampion) {
     host.settings.PrefCarryForwardWrongPicks = "Y";
     // The player rides line 0 all the way; it lost its first game.
-    for (int g : {1, 33, 49, 57}) Set("Picks", g) = 0;
-    Set("Picks", 61) = 0;
-    Set("Picks", 63) = 0;
-    Set("Results", 1) = 1;
-    Show("Picks");
+    for (int g : {1, 33, 49, 57}) Set(zb::BracketView::Picks, g) = 0;
+    Set(zb::BracketView::Picks, 61) = 0;
+    Set(zb::BracketView::Picks, 63) = 0;
+    Set(zb::BracketView::Results, 1) = 1;
+    Show(zb::BracketView::Picks);
     for (int r = 2; r <= 7; ++r) EXPECT_EQ(board.TextColor(r, 0), zb::kGradeRed) << "round " << r;
 
     host.settings.PrefCarryForwardWrongPicks = "N";
-    Show("Picks");
+    Show(zb::BracketView::Picks);
     EXPECT_EQ(board.TextColor(2, 0), zb::kGradeRed);
     for (int r = 3; r <= 7; ++r) EXPECT_EQ(board.TextColor(r, 0), zb::kGradeBlue) << "round " << r;
 
-    Show("Results");
+    Show(zb::BracketView::Results);
     for (int r = 2; r <= 7; ++r) EXPECT_EQ(board.TextColor(r, 0), zb::kGradeBlack) << "round " << r;
 }
 

@@ -27,7 +27,7 @@ zb::Pool PoolWith(const std::vector<std::string>& ids) {
 
 // A dialog on the harness's window, not yet shown: Ok and Cancel act at once.
 struct Dialog {
-    Dialog(CommandHarness& h, const char* mode, int index = 0) {
+    Dialog(CommandHarness& h, zb::PlayerDialogMode mode, int index = 0) {
         h.state.PlayerDialogMode = mode;
         h.state.SelectedPlayerIndex = index;
         d = std::make_unique<zb::PlayerA>(h.session, h.state, h.messages, h.Tree(), h.commands.Seams(), h.window.get());
@@ -50,7 +50,7 @@ TEST(PlayerDialog, AddModeFieldsAndCaptions) {
     p.Setup.RouteMailDefault = 1;
     p.Setup.PlayerFlagDefault = {0, 1};
     h.Open(p);
-    Dialog d(h, "Add");
+    Dialog d(h, zb::PlayerDialogMode::Add);
     EXPECT_EQ(d.d->windowTitle().toStdString(), "New Player");
     EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
     EXPECT_EQ(d.Get<QLabel>("LAB_PlayerID")->text().toStdString(), "Name Last,First:");
@@ -125,7 +125,7 @@ TEST(PlayerDialog, FirstPlayerThroughTheMenuStartsFromTheDefaultPicks) {
     // Its node is selected and the bracket shows his picks; his commands are on.
     EXPECT_EQ(h.Widget()->currentItem(), h.Node("P1"));
     EXPECT_EQ(h.Node("P1")->text(0).toStdString(), "Smith,Ann");
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 1);
     EXPECT_EQ(h.window->Screen().Slot(2, 0).team, 0);
     for (const char* name : {"MNU_Players_Update", "MNU_Players_Delete", "MNU_Players_EMail", "MNU_Players_Print"}) {
@@ -142,21 +142,21 @@ TEST(PlayerDialog, IdChecks) {
     h.Open(PoolWith({"Smith,Ann", "Jones,Bob"}));
     const std::string tail = "\nPlease change the Name Last,First and try again.";
     struct Case {
-        const char* mode;
+        zb::PlayerDialogMode mode;
         int index;
         const char* id;
         std::string message;  // "" when accepted
     };
     const std::vector<Case> cases = {
-        {"Add", 0, "  SMITH,ann ", "SMITH,ann is already on file." + tail},
-        {"Add", 0, "   ", "A Name Last,First must be entered."},
-        {"Update", 1, "jones,bob", "jones,bob is already on file." + tail},
-        {"Update", 1, " ", "A Name Last,First must be entered."},
-        {"Update", 1, " SMITH,ANN", ""},  // his own ID in other letters
-        {"Update", 2, "Jones,Bobby", ""},
+        {zb::PlayerDialogMode::Add, 0, "  SMITH,ann ", "SMITH,ann is already on file." + tail},
+        {zb::PlayerDialogMode::Add, 0, "   ", "A Name Last,First must be entered."},
+        {zb::PlayerDialogMode::Update, 1, "jones,bob", "jones,bob is already on file." + tail},
+        {zb::PlayerDialogMode::Update, 1, " ", "A Name Last,First must be entered."},
+        {zb::PlayerDialogMode::Update, 1, " SMITH,ANN", ""},  // his own ID in other letters
+        {zb::PlayerDialogMode::Update, 2, "Jones,Bobby", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " '" + c.id + "'");
+        SCOPED_TRACE(std::string(c.mode == zb::PlayerDialogMode::Add ? "Add" : "Update") + " '" + c.id + "'");
         const auto count = h.pool.Players.PlayerCount;
         const auto boxes = h.port.boxes.size();
         Dialog d(h, c.mode, c.index);
@@ -176,7 +176,7 @@ TEST(PlayerDialog, IdChecks) {
     EXPECT_EQ(h.PlayerNodes(), (std::vector<std::string>{"P2=Jones,Bobby", "P1=SMITH,ANN"}));
 
     // An empty ID leaves Ok disabled.
-    Dialog d(h, "Update", 2);
+    Dialog d(h, zb::PlayerDialogMode::Update, 2);
     d.Set("PlayerID", "");
     EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
 }
@@ -200,7 +200,7 @@ TEST(PlayerDialog, AdjustmentChecks) {
     for (const auto& [box, name] : fields) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + " '" + c.text + "'");
-            Dialog d(h, "Update", 1);
+            Dialog d(h, zb::PlayerDialogMode::Update, 1);
             d.Set(box, c.text);
             d.Ok();
             if (!c.refusal) {
@@ -217,7 +217,7 @@ TEST(PlayerDialog, AdjustmentChecks) {
         }
     }
     // The first failing box of the three is the one named.
-    Dialog d(h, "Update", 1);
+    Dialog d(h, zb::PlayerDialogMode::Update, 1);
     d.Set("txt_SeedPointAdjust", "x");
     d.Set("txt_UnderdogPointAdjust", "y");
     d.Ok();
@@ -233,7 +233,7 @@ TEST(PlayerDialog, UpdateStoresAndMarksOnlyChanges) {
     h.Click(h.Node("P2"));
     h.pool.PoolChanged = false;
     {
-        Dialog d(h, "Update", 2);
+        Dialog d(h, zb::PlayerDialogMode::Update, 2);
         EXPECT_EQ(d.d->windowTitle().toStdString(), "Update Player");
         EXPECT_EQ(d.Get<QLineEdit>("PlayerID")->text().toStdString(), "Bob");
         EXPECT_EQ(d.Get<QLineEdit>("PlayerInfo2")->text().toStdString(), "fax");
@@ -243,7 +243,7 @@ TEST(PlayerDialog, UpdateStoresAndMarksOnlyChanges) {
         EXPECT_TRUE(d.Accepted());
         EXPECT_FALSE(h.pool.PoolChanged);
     }
-    Dialog d(h, "Update", 2);
+    Dialog d(h, zb::PlayerDialogMode::Update, 2);
     d.Get<QCheckBox>("PlayerRoute")->setChecked(false);
     d.Set("PlayerInfo3", "bob@example.org");
     d.Ok();
@@ -254,7 +254,7 @@ TEST(PlayerDialog, UpdateStoresAndMarksOnlyChanges) {
     EXPECT_EQ(h.state.Files.PlayersSinceSave, 0);
 
     // Cancel stores nothing.
-    Dialog c(h, "Update", 2);
+    Dialog c(h, zb::PlayerDialogMode::Update, 2);
     c.Set("PlayerID", "Changed");
     c.Get<QPushButton>("BUT_Cancel")->click();
     EXPECT_EQ(h.pool.Players.PlayerIds[2].Trimmed(), "Bob");

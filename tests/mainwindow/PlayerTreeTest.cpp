@@ -71,7 +71,7 @@ TEST(PlayerTree, NodesKeysAndOrder) {
     EXPECT_TRUE(tournament->isExpanded());
     EXPECT_TRUE(players->isExpanded());
     EXPECT_EQ(tree->currentItem(), tournament);
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
     EXPECT_EQ(h.port.status[0], " Ready");
 
     // The Web menu lists the sites; an "&" in a name shows as written.
@@ -113,14 +113,14 @@ TEST(PlayerTree, NodeClicksSwitchTheViewAndRedraw) {
     h.Open(p);
 
     h.Click(h.Node("Results"));
-    EXPECT_EQ(h.state.CurrentView, "Results");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Results);
     EXPECT_EQ(Game1Shown(h), 0);
     EXPECT_TRUE(h.window->Canvas()->isEnabled());
     EXPECT_TRUE(Enabled(h, "TreeMenu_Copy"));
     EXPECT_FALSE(Enabled(h, "MNU_Players_Update"));
 
     h.Click(h.Node("P2"));
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 2);
     EXPECT_EQ(Game1Shown(h), 1);
     EXPECT_TRUE(Enabled(h, "MNU_Players_Update"));
@@ -128,7 +128,7 @@ TEST(PlayerTree, NodeClicksSwitchTheViewAndRedraw) {
     EXPECT_EQ(h.Widget()->currentItem(), h.Node("P2"));
 
     h.Click(h.Node("Default"));
-    EXPECT_EQ(h.state.CurrentView, "Default");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Default);
     EXPECT_EQ(Game1Shown(h), 1);
     h.Click(h.Node("P1"));
     EXPECT_EQ(Game1Shown(h), 0);
@@ -150,18 +150,18 @@ TEST(PlayerTree, NodeClicksSwitchTheViewAndRedraw) {
 
     // A root clears the bracket and locks the picture; so does a web site.
     h.Click(h.Tree().PlayersRootNode());
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
     EXPECT_EQ(Game1Shown(h), 64);
     EXPECT_FALSE(h.window->Canvas()->isEnabled());
     EXPECT_FALSE(Enabled(h, "TreeMenu_Copy"));
     h.Click(h.Tree().TournamentRootNode()->child(2));
-    EXPECT_EQ(h.state.CurrentView, "WebSites");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::WebSites);
     EXPECT_TRUE(Enabled(h, "MNU_Web_Site_GoTo"));
     EXPECT_FALSE(Enabled(h, "MNU_Web_Site_Update"));
 
     // Moving with the keys clicks too.
     h.Widget()->setCurrentItem(h.Node("P2"));
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 2);
 }
 
@@ -179,7 +179,7 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
 
     // A right click switches the view, then shows the menu for it.
     QTest::mouseClick(viewport, Qt::RightButton, {}, at(h.Node("Results")));
-    EXPECT_EQ(h.state.CurrentView, "Results");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Results);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(h.Action("TreeMenu_Results_Print")->isVisible());
     EXPECT_FALSE(h.Action("TreeMenu_Players_Print")->isVisible());
@@ -191,7 +191,7 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
     h.state.BracketCopied = true;
     h.state.CopySourceName = "Default Picks";
     QTest::mouseClick(viewport, Qt::RightButton, {}, at(h.Node("P1")));
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_TRUE(h.Action("TreeMenu_Players_Print")->isVisible());
     EXPECT_EQ(h.Action("TreeMenu_Paste")->text().toStdString(), "Paste (Default Picks)");
     EXPECT_TRUE(h.Action("TreeMenu_Players_Delete")->isEnabled());
@@ -324,7 +324,7 @@ TEST(PlayerTree, DeletingPlayerThreeOfFiveRekeysTheNodes) {
     EXPECT_TRUE(h.pool.PoolChanged);
     EXPECT_EQ(h.port.status[1], " Number of Players: 4");
     EXPECT_EQ(h.Widget()->currentItem(), h.Tree().PlayersRootNode());
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
     EXPECT_TRUE(Enabled(h, "MNU_Players_Print"));
     EXPECT_FALSE(Enabled(h, "MNU_Players_Delete"));
 
@@ -355,11 +355,11 @@ TEST(PlayerTree, NoCommandReachesAPlayerWhoIsGone) {
     // The preferences' redraw has no player to go back to.
     h.commands.preferences = [&] { h.settings.PrefCarryForwardWrongPicks = "N"; };
     h.Menu("MNU_View_Preferences");
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
 
     // A player number past the table selects nothing; the commands find no player on a root.
     h.Tree().SelectPlayerNode(2);
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
     h.window->Commands().UpdatePlayer();
     h.window->Commands().DeletePlayer();
     EXPECT_EQ(h.pool.Players.PlayerCount, 1);

@@ -54,19 +54,19 @@ public:
         return zb::LoadResult::Loaded;
     }
     void Refresh() {
-        if (flags->StartupPhase == 'S') return;
+        if (flags->StartupPhase == zb::StartupStage::OpeningPool) return;
         window->RefreshPoolDisplay();
         window->ShowPlayerCount();
         window->LoadPlayerTree();
         window->ClearBracketDisplay();
     }
-    bool SavePoolFile(std::string_view mode) override {
+    bool SavePoolFile(zb::SaveMode mode) override {
         ++saves;
         modes.emplace_back(mode);
         if (saveFails) return false;
         savedPaths.push_back(pool_.PoolPath);
         pool_.PoolChanged = false;
-        if (mode == zb::kSaveNormal) state->Files.PlayersSinceSave = 0;
+        if (mode == zb::SaveMode::Normal) state->Files.PlayersSinceSave = 0;
         return true;
     }
     zb::SaveAsResult SaveFileAs() override {
@@ -94,7 +94,8 @@ public:
     zb::StartupOutcome startup;
     std::string startupName;
     int newPools = 0, loads = 0, saves = 0, saveAs = 0;
-    std::vector<std::string> loadedPaths, savedPaths, modes;
+    std::vector<std::string> loadedPaths, savedPaths;
+    std::vector<zb::SaveMode> modes;
     zb::PoolWindow* window = nullptr;
     zb::RecentFilesMenu* menu = nullptr;
     const zb::RunFlags* flags = nullptr;
@@ -195,7 +196,7 @@ public:
     void RepaintChampionsSummary() override { ++summaryRepaints; }
     void ShowChampionsSummary() override { Log("ChampionsSummary"); }
     void RunStandingsCalculation(bool progress) override { Log(progress ? "Calculate progress" : "Calculate"); }
-    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + flags_.StandingsMode); }
+    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + std::string(zb::StandingsLetter(flags_.StandingsMode))); }
     std::optional<double> GetTournamentStatus() override { return roundsCompleted; }
 
     // Reports
@@ -211,7 +212,7 @@ public:
     }
     void PrintReport() override {
         std::string entry = "Report " + flags_.CurrentReportCode;
-        if (flags_.CurrentReportCode == "ST") entry += std::string(" ") + flags_.StandingsMode;
+        if (flags_.CurrentReportCode == "ST") entry += " " + std::string(zb::StandingsLetter(flags_.StandingsMode));
         Log(entry);
     }
     bool ReportNeedsScenarios(int) override { return needsScenarios; }

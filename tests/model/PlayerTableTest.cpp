@@ -61,7 +61,7 @@ void AddPlayers(PlayerTable& t, int n, Messages& m) {
 std::string PlayerSnapshot(PlayerTable& t, int p) {
     t.TargetPlayerIndex = static_cast<std::int16_t>(p);
     t.RecordBuffer = PlayerRecord();
-    LoadPlayerRecord(t, "NORMAL", {}, false);
+    LoadPlayerRecord(t, zb::SaveMode::Normal, {}, false);
     const auto bytes = EncodeRecord(t.RecordBuffer);
     const auto i = static_cast<std::size_t>(p);
     std::string s(bytes.begin(), bytes.end());
@@ -165,7 +165,7 @@ TEST_F(PlayerTableTest, RecordToArraysAndBack) {
     PlayerRecord& buffer = t.RecordBuffer;
     buffer = PlayerRecord();
     buffer.Reserved2 = "kept as it is";
-    LoadPlayerRecord(t, "NORMAL", {}, false);
+    LoadPlayerRecord(t, zb::SaveMode::Normal, {}, false);
     PlayerRecord expected = RecordFor(2);
     expected.Reserved2 = "kept as it is";
     EXPECT_EQ(EncodeRecord(buffer), EncodeRecord(expected));
@@ -184,7 +184,7 @@ TEST_F(PlayerTableTest, MiniPoolRecordsCarryTheResults) {
         AddPlayers(t, 2, messages);
         for (int p = 1; p <= 2; ++p) {
             t.TargetPlayerIndex = static_cast<std::int16_t>(p);
-            LoadPlayerRecord(t, "MINIWITHPLAYERS", results, repick);
+            LoadPlayerRecord(t, zb::SaveMode::MiniWithPlayers, results, repick);
             const PlayerRecord& r = t.RecordBuffer;
             EXPECT_TRUE(std::equal(r.Picks.begin(), r.Picks.end(), results.begin()));
             EXPECT_EQ(r.TieBreaker, 145);

@@ -136,7 +136,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
         ASSERT_LE(t.PlayerCount, t.PlayerCapacity);
         if (result == LoadResult::Loaded) {
             ++loaded;
-            ASSERT_EQ(flags.ErrorFlag, 'N');
+            ASSERT_FALSE(flags.ErrorFlag);
             ASSERT_EQ(pool.PoolPath, path.string());
             // Whole records with an ID are players; anything else left out is told.
             const std::size_t whole = (v.bytes.size() - 35000) / 500;
@@ -146,7 +146,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             }
         } else {
             ++refused;
-            ASSERT_EQ(flags.ErrorFlag, 'Y');
+            ASSERT_TRUE(flags.ErrorFlag);
             ASSERT_FALSE(port.boxes.empty());
             ASSERT_TRUE(HasNewPool());
         }
@@ -157,7 +157,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             // Whatever came out can be saved and read back.
             pool.PoolPath = out.string();
             port.boxes.clear();
-            const bool saved = files.SavePoolFile(kSaveNormal);
+            const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
             ASSERT_TRUE(saved) << port.LastText();
             const int players = t.PlayerCount;
             ASSERT_EQ(std::filesystem::file_size(out), 35000u + 500u * static_cast<unsigned>(players));

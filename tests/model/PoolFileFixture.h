@@ -116,7 +116,7 @@ protected:
     // Saves the pool at `path` and returns the file's bytes.
     std::string SavedImage(const std::filesystem::path& path) {
         pool.PoolPath = path.string();
-        EXPECT_TRUE(files.SavePoolFile(zb::kSaveNormal)) << port.LastText();
+        EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
         return ReadFileBytes(path);
     }
 
@@ -139,7 +139,8 @@ protected:
     RecordingRecentMenu menu;
     zb::Pool pool;
     zb::PoolFileFlags flags;
-    zb::PoolFiles files{pool, flags, {folder, messages, secrets, settings, &window, &dialog, &menu}};
+    zb::RunFlags run;
+    zb::PoolFiles files{pool, flags, {folder, messages, secrets, settings, &window, &dialog, &menu, &run}};
 };
 
 }  // namespace zbtest

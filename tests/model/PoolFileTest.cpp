@@ -55,7 +55,7 @@ TEST_F(PoolFileTest, ASavedPoolLoadsBackRecordForRecord) {
     other.Players.PlayerCapacity = 1000;
     pool = other;
     ASSERT_EQ(Load(folder / "office.zb"), LoadResult::Loaded) << port.LastText();
-    EXPECT_EQ(flags.ErrorFlag, 'N');
+    EXPECT_FALSE(flags.ErrorFlag);
     EXPECT_TRUE(port.boxes.empty()) << port.LastText();
     EXPECT_EQ(EncodeRecord(pool.Setup), EncodeRecord(setup));
     EXPECT_EQ(EncodeRecord(pool.Pairings), EncodeRecord(pairings));
@@ -161,7 +161,7 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     ASSERT_EQ(left.size(), 1u);  // the other pool's
     EXPECT_LT(left[0].size(), 40u);
     pool.PoolPath = other.string();
-    ASSERT_TRUE(files.SavePoolFile(kSaveNormal));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(temps().empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {
     EXPECT_EQ(SavedImage(folder / "four.zb").size(), 35000u + 4 * 500u);
 
     pool.PoolPath = (folder / "mini.zb").string();
-    ASSERT_TRUE(files.SavePoolFile(kSaveMiniWithoutPlayers));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::MiniWithoutPlayers));
     EXPECT_EQ(std::filesystem::file_size(folder / "mini.zb"), 35000u);
 
     while (pool.Players.PlayerCount > 0) DeletePlayerFromArrays(pool.Players, 1);
@@ -240,7 +240,7 @@ TEST_F(PoolFileTest, FormatAndVersionRefusalsLeaveANewPool) {
         ASSERT_EQ(port.boxes.size(), 1u) << c.version;
         EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
         EXPECT_EQ(port.boxes[0].text, c.message);
-        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(flags.ErrorFlag);
         EXPECT_TRUE(HasNewPool());
         EXPECT_EQ(ReadFileBytes(folder / "v.zb"), image);  // loading never writes
     }
@@ -268,7 +268,7 @@ TEST_F(PoolFileTest, ShortOrMissingFilesAreReadFailures) {
         port.boxes.clear();
         EXPECT_EQ(Load(folder / "bad.zb"), LoadResult::ReadFailed) << c.length;
         EXPECT_EQ(port.LastText(), c.message) << c.length;
-        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(flags.ErrorFlag);
         EXPECT_TRUE(HasNewPool());
     }
 
@@ -309,11 +309,11 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
 
     pool.PoolChanged = true;
     port.boxes.clear();
-    EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
     EXPECT_EQ(port.boxes[0].text, path.string() + " is marked as read-only, hidden, or system and cannot be saved.");
-    EXPECT_EQ(flags.ErrorFlag, 'Y');
+    EXPECT_TRUE(flags.ErrorFlag);
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(ReadFileBytes(path), image);
 
@@ -326,7 +326,7 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
             ASSERT_EQ(::mkfifo(other.c_str(), 0644), 0);
         }
         pool.PoolPath = other.string();
-        EXPECT_FALSE(files.SavePoolFile(kSaveNormal)) << name;
+        EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal)) << name;
         EXPECT_EQ(port.LastText(), other.string() + " is marked as read-only, hidden, or system and cannot be saved.");
     }
 
@@ -385,14 +385,14 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
         bool saved = true;
         {
             FileSizeLimit limit(c.limit);
-            saved = files.SavePoolFile(kSaveNormal);
+            saved = files.SavePoolFile(zb::SaveMode::Normal);
         }
         EXPECT_FALSE(saved);
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_EQ(port.boxes[0].icon, MessageIcon::Critical);
         EXPECT_EQ(port.boxes[0].text.rfind(c.sentence + "\n\nError: ", 0), 0u) << port.boxes[0].text;
         EXPECT_NE(port.boxes[0].text.find("The existing file was not changed."), std::string::npos);
-        EXPECT_EQ(flags.ErrorFlag, 'Y');
+        EXPECT_TRUE(flags.ErrorFlag);
         EXPECT_TRUE(pool.PoolChanged);
         EXPECT_EQ(flags.PlayersSinceSave, 2);
         EXPECT_EQ(ReadFileBytes(path), old);
@@ -404,7 +404,7 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
     pool.PoolPath = (folder / "new.zb").string();
     {
         FileSizeLimit limit(36000);
-        EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+        EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "new.zb"));
     EXPECT_EQ(port.LastText().find("was not changed"), std::string::npos);
@@ -445,7 +445,7 @@ TEST_F(PoolFileTest, SaveThatCannotOpenItsNewFileKeepsTheOldFile) {
         port.boxes.clear();
         pool.PoolChanged = true;
         c.lock(dir);
-        const bool saved = files.SavePoolFile(kSaveNormal);
+        const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
         c.unlock(dir);
         EXPECT_FALSE(saved);
         EXPECT_EQ(port.LastText(), "Error trying to open " + path.string() + ".\n\nError: " + c.error +
@@ -501,7 +501,7 @@ TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
     pool.Setup.WebAccountPassword = "0123456789";
     const auto path = folder / "theirs.zb";
     pool.PoolPath = path.string();
-    ASSERT_TRUE(theirFiles.SavePoolFile(kSaveNormal)) << port.LastText();
+    ASSERT_TRUE(theirFiles.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
     const std::string theirImage = ReadFileBytes(path);
     auto secretBytes = [](const std::string& image) {
         return image.substr(51, 8) + image.substr(2644, 50) + image.substr(5530, 10);
@@ -548,7 +548,7 @@ TEST_F(PoolFileTest, PasswordThatCannotBeProtectedFailsTheSave) {
     const auto path = folder / "pw.zb";
     const std::string old = SavedImage(path);
     pool.Setup.WebAccountPassword = "tab\there";
-    EXPECT_FALSE(files.SavePoolFile(kSaveNormal));
+    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_EQ(port.LastText(), "Error trying to save options to " + path.string() +
                                    ".\n\nError: 321/The web-entry account password: The password holds a control "
                                    "character\n\nThe existing file was not changed.");
@@ -565,7 +565,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
 
     // A copy for mailing: the pool still counts as changed, no network copy.
     pool.PoolPath = (folder / "mypool.zb").string();
-    ASSERT_TRUE(files.SavePoolFile(kSaveTemp));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Temp));
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(flags.PlayersSinceSave, 4);
     EXPECT_FALSE(std::filesystem::exists(net / "network.dat"));
@@ -579,8 +579,8 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     // A folder that is gone only informs; the save counts as done.
     pool.Setup.NetworkFolder = (net / "gone").string() + "/";
     port.boxes.clear();
-    EXPECT_TRUE(files.SavePoolFile(kSaveNormal));
-    EXPECT_EQ(flags.ErrorFlag, 'N');
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+    EXPECT_FALSE(flags.ErrorFlag);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, MessageIcon::Information);
     EXPECT_EQ(port.boxes[0].text, "Error trying to syncronize network files to:\n\n" + (net / "gone").string() +
@@ -597,7 +597,7 @@ TEST_F(PoolFileTest, MiniPoolsStartEveryPlayerFromTheResults) {
     pool.PoolChanged = true;
 
     flags.MiniPoolRepick = true;
-    ASSERT_TRUE(files.SavePoolFile(kSaveMiniWithPlayers));
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::MiniWithPlayers));
     EXPECT_TRUE(pool.PoolChanged);
     const std::string image = ReadFileBytes(path);
     ASSERT_EQ(image.size(), 36000u);
@@ -620,7 +620,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     // Cancel: no message, nothing changes.
     dialog.answer.kind = SaveDialogResult::Kind::Cancelled;
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
-    EXPECT_EQ(flags.SavePromptCancelled, 'Y');
+    EXPECT_TRUE(flags.SavePromptCancelled);
     EXPECT_TRUE(port.boxes.empty());
     ASSERT_EQ(dialog.requests.size(), 1u);
     const SaveDialogRequest& r = dialog.requests[0];
@@ -635,7 +635,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     dialog.answer = {SaveDialogResult::Kind::Failed, "", {32755, "Cancel was selected"}};
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
     EXPECT_EQ(port.LastText(), "An error occurred trying to select file.\n\nError: 32755/Cancel was selected");
-    EXPECT_EQ(flags.SavePromptCancelled, 'Y');
+    EXPECT_TRUE(flags.SavePromptCancelled);
 
     // The save fails: the name is taken, but it is not a recent file and the
     // autosave count goes on.
@@ -643,7 +643,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     ::chmod(path.c_str(), 0444);
     dialog.answer = {SaveDialogResult::Kind::Chosen, path.string(), {}};
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
-    EXPECT_EQ(flags.SavePromptCancelled, 'N');
+    EXPECT_FALSE(flags.SavePromptCancelled);
     EXPECT_EQ(pool.PoolPath, path.string());
     EXPECT_EQ(flags.PlayersSinceSave, 3);
     EXPECT_TRUE(settings.PrefRecentFile[1].empty());
@@ -669,24 +669,23 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
     struct Case {
         std::string commandLine;
         std::string setting;
-        char status;
+        StartupFileState status;
         int players;  // -1: a new pool
     };
     const std::string base = (folder / "startup").string();
     const std::vector<Case> cases = {
-        {"", "", 'N', -1},
-        {"  " + path.string() + " ", "", 'N', 2},
-        {"", base, 'N', 2},  // the setting, without the extension
-        {base + "-missing", base, 'Y', -1},  // the command line wins
-        {std::string(5000, 'x'), "", 'X', -1},  // not a valid name
+        {"", "", zb::StartupFileState::Fine, -1},
+        {"  " + path.string() + " ", "", zb::StartupFileState::Fine, 2},
+        {"", base, zb::StartupFileState::Fine, 2},  // the setting, without the extension
+        {base + "-missing", base, zb::StartupFileState::NotFound, -1},  // the command line wins
+        {std::string(5000, 'x'), "", zb::StartupFileState::NotValid, -1},  // not a valid name
     };
     for (const Case& c : cases) {
         AddPlayers(1);
-        flags.CommandLine = c.commandLine;
         settings.PrefStartupFile = c.setting;
-        flags.StartupPhase = 'S';
+        run.StartupPhase = zb::StartupStage::OpeningPool;
         window.calls.clear();
-        files.OpenStartupFile();
+        files.OpenStartupFile(c.commandLine);
         EXPECT_EQ(flags.StartupFileStatus, c.status) << c.commandLine;
         if (c.players < 0) {
             EXPECT_TRUE(HasNewPool()) << c.commandLine;
@@ -694,7 +693,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
             EXPECT_EQ(pool.PoolPath, path.string());
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
         }
-        if (c.status != 'N') EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
+        if (c.status != zb::StartupFileState::Fine) EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
         EXPECT_TRUE(window.calls.empty());  // the start-up refreshes the window itself
     }
 }

@@ -116,7 +116,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
     EXPECT_EQ(pool.Pairings.Result, source.pool.Pairings.Result);
 
     window.tvPlayerView_NodeClick(window.Tree().ResultsNode());
-    ASSERT_EQ(window.CurrentView(), "Results");
+    ASSERT_EQ(window.CurrentView(), zb::BracketView::Results);
     Pause();
     // The winner of game 33 (S1 Team 0 over S1 Team 2) sits in the round-3 column.
     QWidget* cell = window.Canvas()->Team(3, 0);

@@ -97,7 +97,7 @@ struct SavedPool {
     std::filesystem::path Save(const std::string& name) {
         const std::filesystem::path path = folder / name;
         pool.PoolPath = path.string();
-        EXPECT_TRUE(files.SavePoolFile(zb::kSaveNormal)) << port.LastText();
+        EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
         return path;
     }
 

@@ -117,7 +117,7 @@ TEST(BracketReport, GoldenPages) {
         h.pool.Report.IncludeRegions = "Y";
         h.pool.Pairings.TeamName[7] = "A&M <Aggies>";
         h.Print("PS");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         const fs::path page = Out(h.pool) / "tournamentpicksheet.html";
         EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + page.string()});
         zbtest::ExpectGolden(zbtest::ReadPage(page), "tournamentpicksheet64d.html");
@@ -138,7 +138,7 @@ TEST(BracketReport, GoldenPages) {
         SetResult(h.pool, 57, 12);
         h.pool.Pairings.Team1Score[56] = "80";
         h.Print("TR");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         zbtest::ExpectGolden(zbtest::ReadPage(Out(h.pool) / "tournamentresults.html"), "tournamentresults16s.html");
     }
     {   // One player's picks of 32 lines, dual-sided, with game points.
@@ -162,7 +162,7 @@ TEST(BracketReport, GoldenPages) {
         h.pool.Players.PlayerIds[2] = "Pat <pat@office.invalid>";
         Select(h.pool, {2});
         h.Print("PP");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_FALSE(fs::exists(Out(h.pool) / "playerpicks2.html"));
         zbtest::ExpectGolden(zbtest::ReadPage(Out(h.pool) / "playerpicks.html"), "playerpicks32d.html");
     }
@@ -191,7 +191,7 @@ TEST(BracketReport, RowspansCoverEveryRowOnceInChromium) {
             h.pool.Report.IncludeRegions = "Y";
             h.pool.Setup.TieBreaker = {1, 0, 0};
             h.Print("PS");
-            ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+            ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
             const std::string page = zbtest::ReadPage(Out(h.pool) / "tournamentpicksheet.html");
             const std::string table = BracketTableOf(page);
             ASSERT_FALSE(table.empty()) << c.size << c.style;
@@ -223,7 +223,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     h.pool.Report.HyperlinkStyle = 0;
     h.pool.Report.HyperlinkLocation = 1;
     h.Print("PP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     for (const char* name : {"playerpicks.html", "playerpicks2.html", "playerpicks3.html"})
         EXPECT_TRUE(fs::exists(Out(h.pool) / name)) << name;
     EXPECT_FALSE(fs::exists(Out(h.pool) / "playerpicks4.html"));
@@ -253,7 +253,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     c.pool.Report.PlayerPicksFieldOn[10] = 1;  // game points: each page scores its player
     c.working.cancelAfterStatus = "(1 of 3)";
     c.Print("PP");
-    EXPECT_EQ(c.flags.CancelFlag, 'Y');
+    EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(fs::exists(Out(c.pool) / "playerpicks.html"));
     EXPECT_FALSE(fs::exists(Out(c.pool) / "playerpicks2.html"));
     EXPECT_EQ(c.pool.Report.PlayerListingFilter, Text<1>("5"));
@@ -265,7 +265,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     AddPickers(one.pool);
     Select(one.pool, {3});
     one.Print("PP");
-    EXPECT_EQ(one.flags.CancelFlag, 'W') << one.port.LastText();
+    EXPECT_EQ(one.flags.CancelFlag, zb::CancelState::Finished) << one.port.LastText();
     EXPECT_TRUE(fs::exists(Out(one.pool) / "playerpicks.html"));
     Select(one.pool, {});
     one.Print("PP");
@@ -285,7 +285,7 @@ TEST(BracketReport, NamesStayTextInChromium) {
     h.pool.Report.PlayerPicksFieldOn[0] = 1;
     Select(h.pool, {1});
     h.Print("PP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const zbtest::DomResult r = zbtest::ChromiumDom(Out(h.pool) / "playerpicks.html");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.dom.find("<script>x()"), std::string::npos);

@@ -18,7 +18,7 @@ struct DialogHarness {
     Messages messages{port};
     Settings settings;
     ExportSelection selection;
-    ExportFieldOffer offer{"Player Listing Report", {"Player ID", "Info1: Phone", "Route Mail?"}, ""};
+    ExportFieldOffer offer{"Player Listing Report", {"Player ID", "Info1: Phone", "Route Mail?"}};
     Export dialog{offer, settings, selection, messages, nullptr};
 
     template <class W>
@@ -110,7 +110,7 @@ TEST(ExportDialog, LoadsTheStoredSettings) {
     settings.PrefExportFieldDelimiter = "\t";
     settings.PrefExportTextSeparator = "";
     ExportSelection selection;
-    Export dialog({"Tournament History Report", {"Year"}, ""}, settings, selection, messages, nullptr);
+    Export dialog({"Tournament History Report", {"Year"}}, settings, selection, messages, nullptr);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("CB_XML"))->isChecked());
     EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("TXT_DelimChar"))->currentText(), "{tab}");
     EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("TXT_TextSep"))->currentText(), "{none}");

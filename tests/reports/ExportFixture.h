@@ -11,6 +11,7 @@
 #include "reports/export/ExportReportDestination.h"
 #include "scoring/SizePlayers.h"
 #include "shell/WholeFile.h"
+#include "support/StandingsLetters.h"
 
 namespace zbtest {
 
@@ -107,7 +108,7 @@ struct ExportHarness {
     // Runs the report to the export file and returns the file ("" when none).
     std::string Export(const std::string& code, char mode = 'C') {
         flags.CurrentReportCode = code;
-        flags.StandingsMode = mode;
+        flags.StandingsMode = zbtest::Kind(mode);
         driver.PrintReport();
         return zb::ReadWholeFile(files.path).bytes;
     }

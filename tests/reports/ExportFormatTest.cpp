@@ -106,7 +106,7 @@ TEST(ExportFieldList, FieldsOfferedFollowThePool) {
     pool.Setup.PoolSize = 16;
     const char* rounds[] = {"First", "Second", "Sweet 16", "Elite 8", "Final 4", "Final", "Champion"};
     for (std::size_t i = 0; i < 7; ++i) pool.Setup.RoundName[i] = rounds[i];
-    const ExportFieldOffer st = LoadExportFields(pool, "ST", 'C');
+    const ExportFieldOffer st = LoadExportFields(pool, "ST", zb::StandingsKind::Current);
     EXPECT_EQ(st.ObjectName, "Current Standings Report");
     // A 16-line pool: the picks of rounds 3 to 5 only.
     std::vector<std::string> roundFields;
@@ -115,11 +115,10 @@ TEST(ExportFieldList, FieldsOfferedFollowThePool) {
     EXPECT_EQ(roundFields, (std::vector<std::string>{"Sweet 16 Picks", "Elite 8 Picks", "Final 4 Picks"}));
     EXPECT_EQ(st.Fields[4], "Predicted Champion");
     EXPECT_EQ(std::count(st.Fields.begin(), st.Fields.end(), "Root For"), 0);
-    const ExportFieldOffer ts = LoadExportFields(pool, "TS", 'C');
+    const ExportFieldOffer ts = LoadExportFields(pool, "TS", zb::StandingsKind::Current);
     EXPECT_EQ(ts.Fields, (std::vector<std::string>{"Team Name", "Sweet 16", "Elite 8", "Final 4", "Final"}));
-    EXPECT_EQ(LoadExportFields(pool, "ST", 'Z').Message, "Invalid type of standings found trying to load fields.");
-    EXPECT_EQ(LoadExportFields(pool, "ZZ", 'C').ObjectName, "Export Object");
-    const ExportFieldOffer th = LoadExportFields(pool, "TH", 'C');
+    EXPECT_EQ(LoadExportFields(pool, "ZZ", zb::StandingsKind::Current).ObjectName, "Export Object");
+    const ExportFieldOffer th = LoadExportFields(pool, "TH", zb::StandingsKind::Current);
     EXPECT_EQ(th.Fields, (std::vector<std::string>{"Year", "Champion", "Coach", "Score", "RunnerUp", "MVP, Team"}));
 }
 

@@ -92,7 +92,7 @@ TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
                                               "will not be included in the report.\n\nError: ",
                                               0),
               0u);
-    EXPECT_EQ(folder.flags.CancelFlag, 'N');
+    EXPECT_EQ(folder.flags.CancelFlag, zb::CancelState::Running);
 }
 
 TEST(HtmlFrame, CreditLine) {

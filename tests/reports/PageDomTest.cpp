@@ -24,7 +24,7 @@ TEST(PageDom, RulesPageInChromium) {
     h.pool.Setup.RulesSource = "T";
     h.pool.Setup.RulesText = "One pick per game.\r\nTies split the pot.";
     h.Print("RU");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const zbtest::DomResult r = zbtest::ChromiumDom(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     ASSERT_TRUE(r.ok) << r.error;

@@ -38,13 +38,13 @@ std::string ReadFile(const fs::path& p) {
 TEST(PageNavigation, PageFileNamesAndCounts) {
     ReportRecord r;
     r.WebExtension = ".html";
-    EXPECT_EQ(GetReportPageFileName(r, "ST", 'C', 1), "currentstandings.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", 'C', 2), "currentstandings2.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", 'P', 3), "projectedstandings3.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", 'A', 1), "configurablestandings.html");
-    EXPECT_EQ(GetReportPageFileName(r, "F4", 'C', 2), "tournamentscenarios2.html");
-    EXPECT_EQ(GetReportPageFileName(r, "PP", 'C', 12), "playerpicks12.html");
-    EXPECT_EQ(GetReportPageFileName(r, "RU", 'C', 1), "");
+    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Current, 1), "currentstandings.html");
+    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Current, 2), "currentstandings2.html");
+    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Projected, 3), "projectedstandings3.html");
+    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Configurable, 1), "configurablestandings.html");
+    EXPECT_EQ(GetReportPageFileName(r, "F4", zb::StandingsKind::Current, 2), "tournamentscenarios2.html");
+    EXPECT_EQ(GetReportPageFileName(r, "PP", zb::StandingsKind::Current, 12), "playerpicks12.html");
+    EXPECT_EQ(GetReportPageFileName(r, "RU", zb::StandingsKind::Current, 1), "");
 
     struct Case { int rows, perPage; bool places; int pages; };
     for (const Case& c : {Case{50, 25, false, 2}, Case{51, 25, false, 3}, Case{250, 100, false, 3},
@@ -53,14 +53,14 @@ TEST(PageNavigation, PageFileNamesAndCounts) {
         EXPECT_EQ(ReportPageCount(c.rows, c.perPage, c.places), c.pages) << c.rows << "/" << c.perPage;
 
     // The third page of 51 rows by 25 takes both its labels from row 51.
-    const auto links = PagedReportLinks(r, "ST", 'C', 3, [](bool first, int page) {
+    const auto links = PagedReportLinks(r, "ST", zb::StandingsKind::Current, 3, [](bool first, int page) {
         const int row = first ? (page - 1) * 25 + 1 : std::min(page * 25, 51);
         return " " + std::to_string(row) + "  ";
     });
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[2].FileName, "currentstandings3.html");
     EXPECT_EQ(links[2].Text, "51 - 51");
-    const auto f4 = PagedReportLinks(r, "F4", 'C', 2, [](bool first, int page) {
+    const auto f4 = PagedReportLinks(r, "F4", zb::StandingsKind::Current, 2, [](bool first, int page) {
         return first ? "Duke over Kansas " + std::to_string(page) : std::string("ignored");
     });
     EXPECT_EQ(f4[1].Text, "Duke over Kansas 2");
@@ -169,7 +169,7 @@ TEST(ReportPackageIndex, ListsMembersInPositionOrder) {
     h.pool.Setup.WebEntryInPackage = "Y";
     h.pool.Setup.WebDeployType = "B";
     h.Print("RP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.htm");
     const auto entry = html.find("  <tr>\r\n    <td class=\"oddrow\" width=\"100%\"><a href=\"tournamententry.htm\">"
                                  "Tournament Entry</a></td>\r\n  </tr>\r\n");
@@ -194,7 +194,7 @@ TEST(ReportPackageIndex, EmptyPackageAndHostedEntryPage) {
     h.pool.Setup.WebReceiptMode = "F";
     h.pool.Template.EntryUrl = "https://entry.invalid/enter";
     h.Print("RP");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.html");
     EXPECT_NE(html.find("<a href=\"https://entry.invalid/enter?AdminEmail=boss%2Bpool@example.com&amp;PoolID=0&amp;"
                         "PlayerCopy=Y&amp;ReceiptMode=F\">Tournament Entry</a>"),

@@ -70,7 +70,7 @@ TEST(PaperDestination, RulesGoToThePreviewWithTitleBandAndCreditOnEveryPage) {
     r.Print("RU");
 
     EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
-    EXPECT_EQ(r.flags.CancelFlag, 'W');
+    EXPECT_EQ(r.flags.CancelFlag, zb::CancelState::Finished);
     EXPECT_EQ(r.preview.modes, std::vector<int>{-1});
     ASSERT_GE(r.Doc().pages.size(), 2u);
     EXPECT_EQ(r.Doc().title, "Tournament Rules");
@@ -108,7 +108,7 @@ TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
     r.Print("PL");
 
     EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
-    ASSERT_EQ(r.flags.CancelFlag, 'W');
+    ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished);
     const std::size_t pages = r.Doc().pages.size();
     ASSERT_GE(pages, 2u);
     int rowsSeen = 0;
@@ -149,7 +149,7 @@ TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {
     r.pool.Report.PlayerListingPageUsage = 100;
     r.pool.Report.PlayerListingOrientation = "P";
     r.Print("PL");
-    ASSERT_EQ(r.flags.CancelFlag, 'W') << r.port.LastText();
+    ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
     const PaperOp* ten = r.Find(0, "10");
     const PaperOp* one = r.Find(0, "1");
     ASSERT_NE(ten, nullptr);
@@ -209,7 +209,7 @@ TEST(PaperDestination, LandscapeReportOnPortraitSetupAndACancelledRunPutTheOrien
             EXPECT_EQ(r.vp.Orientation(), PaperOrientation::Landscape);
             r.paper.RestorePrinterOrientation();
         } else {
-            EXPECT_EQ(r.flags.CancelFlag, 'Y');
+            EXPECT_EQ(r.flags.CancelFlag, zb::CancelState::Stopped);
             EXPECT_FALSE(r.vp.HasDocument());
             EXPECT_TRUE(r.preview.modes.empty());
         }

@@ -57,7 +57,7 @@ TEST(PaperFrame, ListHeadingGeometry) {
     f.pool.Report.BodyTop = 100;
     f.pool.Report.HeadingTop = 50;
     f.flags.CurrentReportCode = "ST";
-    f.flags.StandingsMode = 'C';
+    f.flags.StandingsMode = zb::StandingsKind::Current;
     f.paper.StartPaperReport();
     f.paper.PrintPaperHeader("ST");
     // Title centred in the span from the heading's left to the right margin.
@@ -105,7 +105,7 @@ TEST(PaperFrame, ReportOrientationAppliesToTheDocumentAndIsRestored) {
 TEST(PaperFrame, CancelledRunDiscardsTheDocument) {
     PaperFixture f;
     f.paper.StartPaperReport();
-    f.flags.CancelFlag = 'Y';
+    f.flags.CancelFlag = zb::CancelState::Stopped;
     f.paper.PaperReportAction("CLOSE");
     EXPECT_FALSE(f.vp.HasDocument());
     EXPECT_FALSE(f.vp.DocumentOpen());
@@ -114,7 +114,7 @@ TEST(PaperFrame, CancelledRunDiscardsTheDocument) {
 TEST(PaperFrame, ControlErrorAtNewPageStopsTheRun) {
     PaperFixture f;
     f.paper.NewReportPage();  // no document started
-    EXPECT_EQ(f.flags.CancelFlag, 'Y');
+    EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_NE(f.vp.ErrorCode(), 0);
 }
 
@@ -290,7 +290,7 @@ TEST(PaperFrame, TabularBandSkipsEmptyPositionsAndSplitsPickBreakdown) {
     GridData grid;
     f.paper.Data = &grid;
     f.flags.CurrentReportCode = "ST";
-    f.flags.StandingsMode = 'C';
+    f.flags.StandingsMode = zb::StandingsKind::Current;
     f.pool.Report.CurrentStandingsPageUsage = 100;
     f.pool.Setup.ReportPoolSize = 64;
     f.paper.StartPaperReport();

@@ -86,7 +86,7 @@ TEST(PaperPdf, RulesOnThreePagesWithHeadingBandAndFooterOnEachAndNoLineSplit) {
     paper.WorkingReportTitle = "Tournament Rules";
     paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
     f.DrawRules(paper);
-    ASSERT_EQ(f.flags.CancelFlag, 'N');
+    ASSERT_EQ(f.flags.CancelFlag, zb::CancelState::Running);
     ASSERT_EQ(f.real.Document().pages.size(), 3u);
 
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdf") / "rules.pdf").string());
@@ -242,7 +242,7 @@ TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
     OutputFixture f;
     f.DrawRules(f.paper);
     f.output.CreatePdfDocument("/nonexistent-folder/x.pdf", true);
-    EXPECT_EQ(f.flags.CancelFlag, 'Y');
+    EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(f.port.LastText().rfind("An error occurred trying to create the PDF document.\n\nError: ", 0), 0u);
 }
 

@@ -191,7 +191,7 @@ TEST(ProgramPaper, RulesFromTheMenuAsPdfHaveTitleAndBandOnEveryPage) {
         EXPECT_TRUE(QRegularExpression("(^|\\n)\\s*Rules\\s*\\n").match(text).hasMatch()) << "band on page " << p;
         EXPECT_TRUE(text.contains("Powered by Zembrook 2002")) << "credit on page " << p;
     }
-    EXPECT_EQ(m.program->session.flags.CancelFlag, 'W');
+    EXPECT_EQ(m.program->session.flags.CancelFlag, zb::CancelState::Finished);
 }
 
 TEST(ProgramPaper, RulesFromTheMenuGoToThePreviewAndCloseLeavesIt) {

@@ -70,7 +70,7 @@ TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
     EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
     const std::string html = ReadWholeFile(page).bytes;
     EXPECT_NE(html.find("Picks close at noon.<br>Winner takes all."), std::string::npos);
-    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
+    EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
 
     // Under a real display (ZB_SHOW_SECONDS) the window stays up to be looked at.
     if (const char* s = std::getenv("ZB_SHOW_SECONDS")) QTest::qWait(std::atoi(s) * 1000);
@@ -93,7 +93,7 @@ TEST(ProgramReport, CurrentStandingsMenuItemPagesFiveHundredPlayers) {
     for (const char* page : {"currentstandings.html", "currentstandings5.html"})
         EXPECT_TRUE(fs::exists(p.dir / "out" / page)) << page;
     EXPECT_FALSE(fs::exists(p.dir / "out" / "currentstandings6.html"));
-    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
+    EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
 }
 
 // Reports > Pick Sheet through the real windows: the bracket page reaches the browser.
@@ -104,7 +104,7 @@ TEST(ProgramReport, PickSheetMenuItemOpensTheBracketPage) {
     const fs::path page = p.dir / "out" / "tournamentpicksheet.html";
     EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
     EXPECT_NE(ReadWholeFile(page).bytes.find("Lakeside<br> "), std::string::npos);
-    EXPECT_EQ(p.program->session.flags.CancelFlag, 'W');
+    EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
 }
 
 // Reports > Player Scenarios, Tournament Summary and Champions Summary

@@ -32,7 +32,7 @@ TEST(ReportDriver, RulesPageMatchesTheGoldenPageAndOpensInTheBrowser) {
     h.Print("RU");
 
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
-    EXPECT_EQ(h.flags.CancelFlag, 'W');
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
     const fs::path page = OutputFolder(h.pool) / "tournamentrules.html";
     ASSERT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + page.string()});
     EXPECT_EQ(h.working.captions, std::vector<std::string>{"Building Report"});
@@ -94,7 +94,7 @@ TEST(ReportDriver, AFailedRunShowsOneFailureThenNotPrintedAndOpensNothing) {
         ASSERT_EQ(texts.size(), 2u) << c.name;
         EXPECT_EQ(texts[0].rfind(c.firstMessage, 0), 0u) << c.name << ": " << texts[0];
         EXPECT_EQ(texts[1], "The report was not printed.") << c.name;
-        EXPECT_EQ(h.flags.CancelFlag, 'Y') << c.name;
+        EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped) << c.name;
         EXPECT_TRUE(h.desktop.opened.empty()) << c.name;
         EXPECT_EQ(h.port.pointer, kPointerDefault) << c.name;
     }
@@ -106,7 +106,7 @@ TEST(ReportDriver, CancelInTheWorkingDialogShowsNothingAndOpensNothing) {
     h.working.cancelAtFirstPoll = true;
     h.Print("RU");
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
-    EXPECT_EQ(h.flags.CancelFlag, 'Y');
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(h.desktop.opened.empty());
     EXPECT_FALSE(fs::exists(OutputFolder(h.pool) / "tournamentrules.html"));
 }
@@ -148,7 +148,7 @@ struct ScenarioRecorder : ReportWriter {
     void Write(ReportContext& c) override {
         const auto& r = c.pool.Pairings.Result;
         seen.push_back({r[60], r[61], r[62], r[63]});
-        if (stopAt > 0 && static_cast<int>(seen.size()) == stopAt) c.flags.CancelFlag = 'Y';
+        if (stopAt > 0 && static_cast<int>(seen.size()) == stopAt) c.flags.CancelFlag = zb::CancelState::Stopped;
     }
     std::vector<std::array<std::int16_t, 4>> seen;
     int stopAt = 0;
@@ -175,7 +175,7 @@ TEST(ReportDriver, TournamentScenariosPutTheFinalGamesBackHoweverTheLoopEnds) {
             ASSERT_EQ(recorder.seen.size(), 8u);
             std::set<std::array<std::int16_t, 4>> distinct(recorder.seen.begin(), recorder.seen.end());
             EXPECT_EQ(distinct.size(), 8u);
-            EXPECT_EQ(h.flags.CancelFlag, 'W');
+            EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
         } else {
             EXPECT_EQ(recorder.seen.size(), 3u);
             EXPECT_EQ(h.Texts(), std::vector<std::string>{"The report was not printed."});

@@ -29,7 +29,7 @@ TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
     ASSERT_FALSE(fs::exists(c.Folder()));
     c.Prepare("tournamentrules");
     EXPECT_TRUE(fs::is_directory(c.Folder()));
-    EXPECT_EQ(c.flags.CancelFlag, 'N');
+    EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Running);
     EXPECT_EQ(c.run.ReportPagePath, c.Folder().string() + "/tournamentrules.html");
     EXPECT_EQ(c.run.OutputFilePath, c.Folder().string() + "/tournamentrules*.html");
 
@@ -46,7 +46,7 @@ TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
 
 TEST(ReportFolder, PackageModeUsesItsSubfolderAndClearsEveryPackagePage) {
     FolderCase c;
-    c.flags.BuildingReportPackage = 'Y';
+    c.flags.BuildingReportPackage = true;
     fs::create_directories(c.Folder() / "reportpackage");
     Touch(c.Folder() / "reportpackage" / "playerpicks7.html");
     Touch(c.Folder() / "reportpackage" / "notes.html");
@@ -75,7 +75,7 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
         if (k.folder != nullptr) c.pool.Setup.OutputFolder = k.folder;
         c.pool.Report.WebExtension = k.extension;
         c.Prepare("tournamentrules");
-        EXPECT_EQ(c.flags.CancelFlag, 'Y') << k.extension;
+        EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped) << k.extension;
         ASSERT_EQ(c.port.boxes.size(), 1u);
         EXPECT_EQ(c.port.boxes[0].text.rfind("An error occurred initializing the directory at ", 0), 0u);
         EXPECT_NE(c.port.boxes[0].text.find("Check the Destination Folder specified in the Reports section of the "
@@ -86,6 +86,6 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
     fs::create_directories(file.Folder().parent_path());
     Touch(file.Folder());  // the output folder's name is taken by a file
     file.Prepare("tournamentrules");
-    EXPECT_EQ(file.flags.CancelFlag, 'Y');
+    EXPECT_EQ(file.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(file.port.boxes.size(), 1u);
 }

@@ -97,10 +97,10 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
         bool shown = false;
         for (const std::string& s : statuses) shown = shown || (!cancelAfterStatus.empty() && s.find(cancelAfterStatus) != std::string::npos);
         if (cancelAtFirstPoll || shown) {
-            flags->CancelFlag = 'Y';
+            flags->CancelFlag = zb::CancelState::Stopped;
             flags->WorkingCancelPressed = true;
         }
-        return flags->CancelFlag == 'Y';
+        return flags->CancelFlag == zb::CancelState::Stopped;
     }
 };
 

@@ -22,6 +22,7 @@
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
+#include "support/StandingsLetters.h"
 
 using namespace zb;
 
@@ -39,8 +40,8 @@ struct Selection {
 
     std::unique_ptr<PrintIt> Open(const std::string& code, char mode = 'C') {
         flags.CurrentReportCode = code;
-        flags.StandingsMode = mode;
-        flags.CancelFlag = 'X';
+        flags.StandingsMode = zbtest::Kind(mode);
+        flags.CancelFlag = zb::CancelState::Stopped;
         return std::make_unique<PrintIt>(pool, settings, run, flags, msg, options, [this] { ++helps; },
                                          SelectionCounts{4, 12345});
     }
@@ -95,7 +96,7 @@ TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
                 EXPECT_EQ(items, (QStringList{"Current Standings", "Tournament Pick Sheet"}));  // sorted
             }
         }
-        EXPECT_EQ(s.flags.CancelFlag, 'N');
+        EXPECT_EQ(s.flags.CancelFlag, zb::CancelState::Running);
     }
 }
 
@@ -176,7 +177,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), "Line one\r\nLine two");
         EXPECT_TRUE(s.pool.PoolChanged);
         EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "N");
-        EXPECT_EQ(s.flags.CancelFlag, 'N');
+        EXPECT_EQ(s.flags.CancelFlag, zb::CancelState::Running);
     }
     {
         // The current standings leave the bracket reports' comments alone.
@@ -201,7 +202,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         } else {
             QTest::mouseClick(d->Can_But, Qt::LeftButton);
         }
-        EXPECT_EQ(s.flags.CancelFlag, 'Y') << "close box " << closeBox;
+        EXPECT_EQ(s.flags.CancelFlag, zb::CancelState::Stopped) << "close box " << closeBox;
         EXPECT_EQ(s.run.OutputCode, 1);
         EXPECT_EQ(s.pool.Report.TournamentRulesTitle.Trimmed(), "Tournament Rules");
         EXPECT_EQ(s.settings.PrefDisplayReportSelection.Str(), "Y");

@@ -99,9 +99,9 @@ TEST(StandingsReport, PagesOfAHundredThroughTheDriverInChromium) {
     h.pool.Report.HyperlinkStyle = 0;
     h.pool.Setup.RouteUsing = 4;
     Layout(h.pool.Report);
-    h.flags.StandingsMode = 'C';
+    h.flags.StandingsMode = zb::StandingsKind::Current;
     h.Print("ST");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
     const std::vector<std::pair<std::string, std::size_t>> pages{
@@ -141,7 +141,7 @@ TEST(StandingsReport, PickBreakdownHeadingsAndSubColumns) {
         StandingsRows& s = w.Rows(1);
         for (int r = 1; r <= 6; ++r) s.StandingsCorrect[1][static_cast<std::size_t>(r)] = static_cast<std::int16_t>(10 * r);
         w.Write();
-        ASSERT_NE(w.flags.CancelFlag, 'Y') << w.port.LastText();
+        ASSERT_NE(w.flags.CancelFlag, zb::CancelState::Stopped) << w.port.LastText();
         const std::string html = w.Page("currentstandings.html");
         EXPECT_NE(html.find("<th width=\"10%\" rowspan=\"2\">Place</th>"), std::string::npos) << html;
         EXPECT_NE(html.find("<th width=\"15%\" rowspan=\"2\">Total<br>Points</th>"), std::string::npos);
@@ -184,7 +184,7 @@ TEST(StandingsReport, FirstPlacesOnlyAndProjectedHeadings) {
     s.StandingsPlaceNumbers = {0, 9, 10, 10, 12};
     s.StandingsPlaceTied = {0, 0, 1, 1, 0};
     w.Write();
-    ASSERT_NE(w.flags.CancelFlag, 'Y') << w.port.LastText();
+    ASSERT_NE(w.flags.CancelFlag, zb::CancelState::Stopped) << w.port.LastText();
     EXPECT_EQ(w.run.ReportPageNumber, kSinglePage);
     const std::string html = w.Page("currentstandings.html");
     EXPECT_EQ(Count(html, "   <tr>\r\n") + Count(html, "  <tr>\r\n     <td"), 3u) << html;
@@ -193,7 +193,7 @@ TEST(StandingsReport, FirstPlacesOnlyAndProjectedHeadings) {
     EXPECT_FALSE(fs::exists(fs::path(w.pool.Setup.OutputFolder.Trimmed()) / "currentstandings2.html"));
 
     WriterRun p;
-    p.flags.StandingsMode = 'P';
+    p.flags.StandingsMode = zb::StandingsKind::Projected;
     p.run.WorkingReportTitle = "Projected Standings";
     Layout(p.pool.Report, {{4, 15}});
     p.Rows(1);
@@ -232,7 +232,7 @@ TEST(StandingsReport, LinksEmptyPoolAndDamagedPaging) {
     EXPECT_EQ(Count(html, "mailto:"), 1u);
 
     // While the package is built with the picks pages: player 1 and player 12.
-    w.flags.BuildingReportPackage = 'Y';
+    w.flags.BuildingReportPackage = true;
     w.pool.Report.PackageMembers = "NNNNNY";
     s.StandingsPlayerIndex[2] = 12;
     w.Write();
@@ -261,7 +261,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     h.pool.Report.HyperlinkStyle = 1;
     const auto before = h.pool.Pairings.Result;
     h.Print("F4");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.pool.Pairings.Result, before);
     const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
     for (int n = 1; n <= 8; ++n) {
@@ -298,7 +298,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     cancel.driver = &driver;
     c.flags.CurrentReportCode = "F4";
     driver.PrintReport();
-    EXPECT_EQ(c.flags.CancelFlag, 'Y');
+    EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(c.pool.Pairings.Result, before);
     EXPECT_TRUE(fs::exists(cancel.second));
     EXPECT_FALSE(fs::exists(cout / "tournamentscenarios3.html"));
@@ -308,7 +308,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
 TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
     zbtest::PaperFixture p;
     p.flags.CurrentReportCode = "ST";
-    p.flags.StandingsMode = 'C';
+    p.flags.StandingsMode = zb::StandingsKind::Current;
     p.paper.WorkingReportTitle = "Current Standings";
     Layout(p.pool.Report);
     p.pool.Report.CurrentStandingsBreak = "Y";
@@ -327,7 +327,7 @@ TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
     ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
     StandingsReportWriter().Write(c);
     p.paper.PaperReportAction("CLOSE");
-    ASSERT_NE(p.flags.CancelFlag, 'Y') << p.port.LastText();
+    ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
     EXPECT_EQ(sink.Pages(), 3);
     std::size_t ids = 0;
     for (std::size_t page = 0; page < p.Doc().pages.size(); ++page)
@@ -341,7 +341,7 @@ TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
 
 TEST(StandingsReport, ConfigurableStandingsSortByTheirOwnKeys) {
     WriterRun w;
-    w.flags.StandingsMode = 'A';
+    w.flags.StandingsMode = zb::StandingsKind::Configurable;
     auto& r = w.pool.Report;
     r.ConfigurableStandingsFieldOrder.fill(0);
     r.ConfigurableStandingsFieldOrder[0] = 1, r.ConfigurableStandingsFieldOrder[2] = 2;
@@ -356,7 +356,7 @@ TEST(StandingsReport, ConfigurableStandingsSortByTheirOwnKeys) {
     r.HyperlinkStyle = 0;
     w.Rows(3);  // totals 999, 998, 997
     w.Write();
-    ASSERT_NE(w.flags.CancelFlag, 'Y') << w.port.LastText();
+    ASSERT_NE(w.flags.CancelFlag, zb::CancelState::Stopped) << w.port.LastText();
     const std::string first = w.Page("configurablestandings.html");
     const std::string second = w.Page("configurablestandings2.html");
     EXPECT_LT(first.find(">997</td>"), first.find(">998</td>"));

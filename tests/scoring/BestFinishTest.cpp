@@ -377,7 +377,7 @@ TEST(BestFinish, CancelKeepsTheResultsAndTheArraysAsFarAsTheyGot) {
         Calculate(p, run, 32768, threads, &port);
         const auto& f = run.finish;
         const std::string what = "threads " + std::to_string(threads);
-        EXPECT_EQ(run.flags.CancelFlag, 'Y') << what;
+        EXPECT_EQ(run.flags.CancelFlag, zb::CancelState::Stopped) << what;
         EXPECT_FALSE(f.ScenariosComputed) << what;
         EXPECT_TRUE(run.port.boxes.empty()) << what;
         if (threads == 1) EXPECT_GE(f.BestFinishScenarioNumber, 2999) << what;
@@ -403,7 +403,7 @@ TEST(BestFinish, FailureIsReportedAndLeavesTheCurrentResults) {
         if (ShownNumber(s) > 0) throw std::runtime_error("status line gone");
     };
     Calculate(p, run, 32768, 3, &port);
-    EXPECT_EQ(run.flags.CancelFlag, 'Y');
+    EXPECT_EQ(run.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_FALSE(run.finish.ScenariosComputed);
     ASSERT_EQ(run.port.boxes.size(), 1U);
     EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Information);
@@ -434,7 +434,7 @@ TEST(BestFinish, AStepThatCannotReadItsTextReportsIt) {
                         : c.startRound == 5 ? calc.ApplyRound5Scenario()
                                             : calc.ApplyFinalScenario();
         EXPECT_FALSE(ok) << c.text;
-        EXPECT_EQ(run.flags.CancelFlag, 'Y');
+        EXPECT_EQ(run.flags.CancelFlag, zb::CancelState::Stopped);
         EXPECT_EQ(run.port.LastText(), std::string(c.sentence) +
                                            "  The tournament results may not be reset correctly.\n\nError: 13/Type mismatch");
     }

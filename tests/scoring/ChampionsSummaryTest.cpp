@@ -78,8 +78,8 @@ TEST(StandingsDisplay, ColumnsByMode) {
     SetupRecord setup;
     setup.PlayerIdLabel = " Employee";
     setup.RoundName[6] = "Champ";
-    const auto current = StandingsColumns(setup, 'C');
-    const auto projected = StandingsColumns(setup, 'P');
+    const auto current = StandingsColumns(setup, zb::StandingsKind::Current);
+    const auto projected = StandingsColumns(setup, zb::StandingsKind::Projected);
     const char* currentCaptions[6] = {"Place", "Employee", "Total Pts", "Possible Pts", "Pick Pct.", "Predicted Champ"};
     const int widths[6] = {600, 2400, 1100, 1100, 850, 1600};
     for (std::size_t i = 0; i < 6; ++i) {

@@ -137,7 +137,7 @@ TEST(Scenarios, CancelledStepIsPutBackWithTheCurrentStandings) {
     TournamentScenarios sc;
     CountScenarioOutcomes(p, sc);
     EXPECT_FALSE(CalculateScenarios(p, st, sc, flags, &port));
-    EXPECT_EQ(flags.CancelFlag, 'Y');
+    EXPECT_EQ(flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_NE(p.Pairings.Result, before.Pairings.Result);
     RestoreScenarioResults(p, st, sc);
     EXPECT_EQ(p.Pairings.Result, before.Pairings.Result);

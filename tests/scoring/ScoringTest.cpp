@@ -11,6 +11,7 @@
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
 #include "scoring/TournamentStatus.h"
+#include "support/StandingsLetters.h"
 
 namespace zb {
 namespace {
@@ -21,8 +22,8 @@ using namespace zbtest;
 // per-game points of mode "I".
 GamePoints ScoreAll(Pool& pool, char mode = 'C', char calc = 'G', int only = 0) {
     StandingsRequest req;
-    req.StandingsMode = mode;
-    req.StandingsCalcMode = calc;
+    req.StandingsMode = zbtest::Kind(mode);
+    req.StandingsCalcMode = zbtest::Calc(calc);
     req.ScoreOnlyPlayer = only;
     GameFacts facts;
     GetActualWinnerSeeds(pool, facts);
@@ -528,8 +529,8 @@ TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {
         std::vector<ScoredPrefix> prefixes(13);
         PlayerScorer recorder(p, facts);
         for (int i = 1; i <= 12; ++i) {
-            const PlayerScore full = recorder.Score(p, i, 20, 'C');
-            EXPECT_EQ(recorder.ScoreRecording(p, i, 20, 'C', rounds, prefixes[static_cast<std::size_t>(i)]), full);
+            const PlayerScore full = recorder.Score(p, i, 20, zb::StandingsKind::Current);
+            EXPECT_EQ(recorder.ScoreRecording(p, i, 20, zb::StandingsKind::Current, rounds, prefixes[static_cast<std::size_t>(i)]), full);
         }
         // The later games take another course; the frozen ones stay.
         const int decidedTo = std::uniform_int_distribution<int>(lastFrozen, 63)(rng);
@@ -539,7 +540,7 @@ TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {
         MarkResultUpsets(facts);
         PlayerScorer scorer(p, facts);
         for (int i = 1; i <= 12; ++i) {
-            const char mode = i % 2 ? 'C' : 'P';
+            const zb::StandingsKind mode = i % 2 ? zb::StandingsKind::Current : zb::StandingsKind::Projected;
             const PlayerScore full = scorer.Score(p, i, 30, mode);
             EXPECT_EQ(scorer.ScoreResuming(p, i, 30, mode, rounds, prefixes[static_cast<std::size_t>(i)]), full)
                 << "pool " << iter << " player " << i;

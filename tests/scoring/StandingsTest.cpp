@@ -11,6 +11,7 @@
 #include "model/Bracket.h"
 #include "scoring/Standings.h"
 #include "scoring/StandingsSort.h"
+#include "support/StandingsLetters.h"
 
 namespace zb {
 namespace {
@@ -30,7 +31,7 @@ Pool TotalsPool(const std::vector<int>& totals) {
 Standings Rank(Pool& p, char mode = 'C', bool webSite = false) {
     Standings st;
     StandingsRequest req;
-    req.StandingsMode = mode;
+    req.StandingsMode = zbtest::Kind(mode);
     req.BuildingWebSite = webSite;
     EXPECT_TRUE(CalculateStandings(p, st, req));
     return st;
@@ -290,7 +291,7 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         Pool fastPool = RandomPool(rng, players);
         Pool refPool = fastPool;
         StandingsRequest req;
-        req.StandingsMode = "CPA"[iter % 3];
+        req.StandingsMode = zbtest::Kind("CPA"[iter % 3]);
         req.BuildingWebSite = iter % 2 == 0;
         Standings st;
         ASSERT_TRUE(CalculateStandings(fastPool, st, req));
@@ -302,7 +303,7 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
 
         // Leaders: every row placed 10 or better, in order, up to the first one after.
         int leaders = 0;
-        if (req.BuildingWebSite && req.StandingsMode == 'C') {
+        if (req.BuildingWebSite && req.StandingsMode == zb::StandingsKind::Current) {
             while (leaders < ref.Count && ref.StandingsPlaceNumbers[static_cast<std::size_t>(leaders) + 1] <= 10) ++leaders;
         }
         EXPECT_EQ(st.Leaders.LeaderCount, leaders) << what;
@@ -379,13 +380,13 @@ TEST(Standings, BarsAndCancel) {
 
 TEST(Standings, RequestFromTheRunFlags) {
     RunFlags flags;
-    flags.StandingsMode = 'P';
-    flags.StandingsCalcMode = 'I';
+    flags.StandingsMode = zb::StandingsKind::Projected;
+    flags.StandingsCalcMode = zb::StandingsCalc::OnePlayer;
     flags.ScoreOnlyPlayer = 4;
     flags.BuildingWebSite = true;
     const StandingsRequest r = StandingsRequest::From(flags);
-    EXPECT_EQ(r.StandingsMode, 'P');
-    EXPECT_EQ(r.StandingsCalcMode, 'I');
+    EXPECT_EQ(r.StandingsMode, zb::StandingsKind::Projected);
+    EXPECT_EQ(r.StandingsCalcMode, zb::StandingsCalc::OnePlayer);
     EXPECT_EQ(r.ScoreOnlyPlayer, 4);
     EXPECT_TRUE(r.BuildingWebSite);
 }

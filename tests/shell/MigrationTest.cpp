@@ -69,7 +69,7 @@ TEST(Migration, FromTheIniFileOnceWithItsExceptions) {
     WriteFile(env.iniFolder / "ZB50.INI", kIni);
     env.Run();
     EXPECT_TRUE(env.messagePort.boxes.empty());
-    EXPECT_EQ(env.flags.ErrorFlag, 'N');
+    EXPECT_FALSE(env.flags.ErrorFlag);
     EXPECT_EQ(env.Marker(), "a");
 
     const std::pair<const char*, const char*> expected[] = {
@@ -162,7 +162,7 @@ TEST(Migration, AnIniFileThatCannotBeReadGivesDefaultsAndTheMessage) {
     EXPECT_EQ(env.messagePort.boxes[0].title, "Zembrook Error");
     EXPECT_EQ(env.messagePort.LastText(),
               "An error occurred trying to read the INI file.\n\nError: 75/Path/File access error");
-    EXPECT_EQ(env.flags.ErrorFlag, 'Y');
+    EXPECT_TRUE(env.flags.ErrorFlag);
     EXPECT_EQ(env.Current("Tool Bar"), "Y");
     EXPECT_EQ(env.Marker(), "a");
 }
@@ -173,7 +173,7 @@ TEST(Migration, AFailedWriteLeavesTheMarkerUnsetForTheNextStart) {
     // The settings file's place is taken by a folder: nothing can be written.
     fs::create_directories(env.settingsFile);
     env.Run();
-    EXPECT_EQ(env.flags.ErrorFlag, 'Y');
+    EXPECT_TRUE(env.flags.ErrorFlag);
     ASSERT_FALSE(env.messagePort.boxes.empty());
     EXPECT_EQ(env.messagePort.LastText().rfind("An error occurred trying to write to the registry.", 0), 0u);
     fs::remove(env.settingsFile);

@@ -87,7 +87,7 @@ TEST(StartupSteps, LoadSettingsSitesColoursAndOpenTheStartupPool) {
     EXPECT_EQ(s.pool.PoolPath, zb::kUntitledPoolPath);
     EXPECT_EQ(s.pool.Setup.TemplateCode, 1);
     EXPECT_FALSE(s.pool.PoolChanged);
-    EXPECT_EQ(s.flags.StartupPhase, 'A');
+    EXPECT_EQ(s.flags.StartupPhase, zb::StartupStage::Running);
     EXPECT_EQ(env.port.Pointer(), zb::kPointerDefault);
 
     // Shut-down writes every setting and the custom web sites.

@@ -109,22 +109,22 @@ TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
     struct Case {
         bool package;
         const char* code;
-        const char* mode;
+        zb::StandingsKind mode;
         const char* pattern;
     } cases[] = {
-        {true, "ST", "C", "/srv/pool/reportpackage/*.html"},
-        {false, "ST", "A", "/srv/pool/configurablestandings*.html"},
-        {false, "ST", "P", "/srv/pool/projectedstandings*.html"},
-        {false, "ST", "C", "/srv/pool/currentstandings*.html"},
-        {false, "F4", "C", "/srv/pool/tournamentscenarios*.html"},
-        {false, "NW", "C", "/srv/pool/tournamentnews*.html"},
-        {false, "XX", "C", "/srv/pool/*.html"},
+        {true, "ST", zb::StandingsKind::Current, "/srv/pool/reportpackage/*.html"},
+        {false, "ST", zb::StandingsKind::Configurable, "/srv/pool/configurablestandings*.html"},
+        {false, "ST", zb::StandingsKind::Projected, "/srv/pool/projectedstandings*.html"},
+        {false, "ST", zb::StandingsKind::Current, "/srv/pool/currentstandings*.html"},
+        {false, "F4", zb::StandingsKind::Current, "/srv/pool/tournamentscenarios*.html"},
+        {false, "NW", zb::StandingsKind::Current, "/srv/pool/tournamentnews*.html"},
+        {false, "XX", zb::StandingsKind::Current, "/srv/pool/*.html"},
     };
     for (const Case& c : cases) {
         ctx.BuildingReportPackage = c.package;
         ctx.CurrentReportCode = c.code;
         ctx.StandingsMode = c.mode;
-        EXPECT_EQ(zb::WarningText("REPORTATTACH", ctx), head + c.pattern) << c.code << c.mode;
+        EXPECT_EQ(zb::WarningText("REPORTATTACH", ctx), head + c.pattern) << c.code << c.pattern;
     }
 }
 

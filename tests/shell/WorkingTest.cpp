@@ -12,6 +12,7 @@
 #include "shell/ui/Progress.h"
 #include "shell/ui/WorkingDialog.h"
 #include "support/FakeMessages.h"
+#include "support/StandingsLetters.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ struct WorkingFixture : ::testing::Test {
 TEST(WorkingTask, WebSiteWinsThenPackageThenOneReport) {
     zb::RunFlags f;
     EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::OneReport);
-    f.BuildingReportPackage = 'Y';
+    f.BuildingReportPackage = true;
     EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::ReportPackage);
     f.BuildingWebSite = true;
     EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::WebSite);
-    f.BuildingReportPackage = 'N';
+    f.BuildingReportPackage = false;
     EXPECT_EQ(zb::ChooseWorkingTask(f), zb::WorkingTask::WebSite);
 }
 
@@ -80,7 +81,7 @@ TEST_F(WorkingFixture, RunsTheChosenTaskUnderTheDialog) {
         dlg->close();
         EXPECT_TRUE(dlg->isVisible());
     };
-    flags.BuildingReportPackage = 'Y';
+    flags.BuildingReportPackage = true;
     zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report Package");
     EXPECT_EQ(tasks.ran, std::vector<std::string>{"package"});
     EXPECT_EQ(atStart, "Initializing...");
@@ -107,7 +108,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     bool cancelEnabledAfter = true;
     int steps = 0;
     tasks.body = [&](zb::LongTask& task) {
-        flags.CancelFlag = 'N';  // the generators start with "N"
+        flags.CancelFlag = zb::CancelState::Running;  // the generators start with "N"
         QTimer::singleShot(60, [] {
             QWidget* dlg = OpenDialog("frmWorking");
             ASSERT_NE(dlg, nullptr);
@@ -125,7 +126,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     };
     zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
     EXPECT_LT(steps, 5000);
-    EXPECT_EQ(flags.CancelFlag, 'Y');
+    EXPECT_EQ(flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(flags.WorkingCancelPressed);
     ASSERT_EQ(labelsAfterCancel.size(), 1u);
     EXPECT_EQ(labelsAfterCancel[0], "Cancelling...please wait.");
@@ -135,7 +136,7 @@ TEST_F(WorkingFixture, CancelStopsTheTaskAndKeepsItsText) {
     // The next task starts clean.
     QString label;
     tasks.body = [&](zb::LongTask& task) {
-        flags.CancelFlag = 'N';
+        flags.CancelFlag = zb::CancelState::Running;
         task.Status("Step one");
         label = WorkingLabel();
         EXPECT_FALSE(task.Cancelled());
@@ -181,7 +182,7 @@ public:
     }
     zb::RunFlags& flags_;
     bool barsGiven = false;
-    char calcMode = ' ';
+    zb::StandingsCalc calcMode = zb::StandingsCalc::OnePlayer;
     int onlyPlayer = -1;
     QStringList captions;
     QString title;
@@ -191,20 +192,20 @@ public:
 
 TEST(ProgressForm, RunsTheStandingsWithFourBars) {
     zb::RunFlags flags;
-    flags.StandingsMode = 'C';
-    flags.StandingsCalcMode = 'S';
+    flags.StandingsMode = zb::StandingsKind::Current;
+    flags.StandingsCalcMode = zb::StandingsCalc::OnePlayer;
     flags.ScoreOnlyPlayer = 7;
     FakeStandings calc(flags);
     zb::Progress form(nullptr, flags, calc);
-    EXPECT_EQ(flags.ProgressShown, 'Y');
+    EXPECT_TRUE(flags.ProgressShown);
     form.exec();
     EXPECT_TRUE(calc.barsGiven);
-    EXPECT_EQ(calc.calcMode, 'G');
+    EXPECT_EQ(calc.calcMode, zb::StandingsCalc::AllPlayers);
     EXPECT_EQ(calc.onlyPlayer, 0);
     EXPECT_EQ(calc.title, "Please wait...");
     EXPECT_EQ(calc.captions, (QStringList{"Calculating Player Points...", "Sorting by Total Points...",
                                           "Calculating Tie Breakers...", "Sorting by Tie Breakers..."}));
-    EXPECT_EQ(flags.ProgressShown, 'N');
+    EXPECT_FALSE(flags.ProgressShown);
     for (const char* name : {"Progress_Points", "Progress_Sort", "Progress_TieBreakCalc", "Progress_TieBreakSort"}) {
         auto* bar = form.findChild<QProgressBar*>(name);
         ASSERT_NE(bar, nullptr) << name;
@@ -216,7 +217,7 @@ TEST(ProgressForm, RunsTheStandingsWithFourBars) {
 TEST(ProgressForm, ProjectedAndConfigurableModesProject) {
     for (char mode : {'P', 'A'}) {
         zb::RunFlags flags;
-        flags.StandingsMode = mode;
+        flags.StandingsMode = zbtest::Kind(mode);
         FakeStandings calc(flags);
         zb::Progress form(nullptr, flags, calc);
         form.exec();

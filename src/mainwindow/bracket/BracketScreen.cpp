@@ -14,10 +14,14 @@ constexpr int kGameBase[8] = {0, 0, 1, 33, 49, 57, 61, 63};
 
 enum class ViewKind { Picks, Results, Default, Blank };
 
-ViewKind KindOf(std::string_view view) {
-    if (view == "Results") return ViewKind::Results;
-    if (view == "Default") return ViewKind::Default;
-    if (view == "WebSites" || view == "Clear") return ViewKind::Blank;
+ViewKind KindOf(BracketView view) {
+    switch (view) {
+        case BracketView::Results: return ViewKind::Results;
+        case BracketView::Default: return ViewKind::Default;
+        case BracketView::WebSites:
+        case BracketView::Clear: return ViewKind::Blank;
+        case BracketView::Picks: break;
+    }
     return ViewKind::Picks;
 }
 
@@ -90,7 +94,7 @@ void BracketScreen::SetTieBreakerVisibility(const Pool& pool) {
     }
 }
 
-void BracketScreen::MovePairingsToScreen(const Pool& pool, std::string_view view, int currentPlayer) {
+void BracketScreen::MovePairingsToScreen(const Pool& pool, BracketView view, int currentPlayer) {
     DisplayInProgress = true;
     SetTieBreakerVisibility(pool);
 

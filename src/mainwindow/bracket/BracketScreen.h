@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/bracket/BracketLayout.h"
+#include "mainwindow/bracket/BracketView.h"
 #include "mainwindow/bracket/PickGrading.h"
 #include "model/Pool.h"
 
@@ -39,9 +40,8 @@ public:
     // smaller field gets its seed labels.
     bool SetupGrid(const Pool& pool, int size);
 
-    // Fills every slot from the pool for the view ("Picks", "Results",
-    // "Default", "WebSites" or "Clear"; anything else reads as "Picks").
-    void MovePairingsToScreen(const Pool& pool, std::string_view view, int currentPlayer);
+    // Fills every slot from the pool for the view.
+    void MovePairingsToScreen(const Pool& pool, BracketView view, int currentPlayer);
 
     // "ALL" empties every slot; any other scope only the pick columns.
     void ClearBracketLabels(const Pool& pool, std::string_view scope);

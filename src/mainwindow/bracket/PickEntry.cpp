@@ -140,7 +140,7 @@ void PickEntry::Click(int round, int slot) {
             }
         }
     }
-    if (PickMade && host_.CurrentView() == "Results") FavoriteTeamMessage(round, team);
+    if (PickMade && host_.CurrentView() == BracketView::Results) FavoriteTeamMessage(round, team);
 }
 
 void PickEntry::FavoriteTeamMessage(int round, int team) {
@@ -154,7 +154,7 @@ void PickEntry::FavoriteTeamMessage(int round, int team) {
 }
 
 void PickEntry::OtherButtonPress(int round, int slot, bool rightButton) {
-    const std::string view = host_.CurrentView();
+    const BracketView view = host_.CurrentView();
     if (round == 7) {
         if (!rightButton) return;
         if (IsEmptySlot(6, 0) || IsEmptySlot(6, 1)) {
@@ -166,7 +166,7 @@ void PickEntry::OtherButtonPress(int round, int slot, bool rightButton) {
     }
     if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return;
     if (round == 1) {
-        messages_.ShowInfoMessage(view == "Picks" || view == "Default" ? kResultsOnly : kRightClickWinner);
+        messages_.ShowInfoMessage(view == BracketView::Picks || view == BracketView::Default ? kResultsOnly : kRightClickWinner);
         return;
     }
     // The first column of a smaller field holds teams that no game produced.
@@ -231,8 +231,8 @@ void PickEntry::ReplayDrop(int targetRound, int targetSlot) {
 
 std::int16_t* PickEntry::PickSetEntry(int entry) {
     if (entry < 1 || entry > 64) return nullptr;
-    const std::string view = host_.CurrentView();
-    if (view == "Picks") {
+    const BracketView view = host_.CurrentView();
+    if (view == BracketView::Picks) {
         auto& t = pool_.Players;
         const int p = host_.CurrentPlayer();
         if (p < 1 || p > t.PlayerCount) return nullptr;
@@ -240,7 +240,7 @@ std::int16_t* PickEntry::PickSetEntry(int entry) {
         if (entry == 64) return up < t.PlayerTieBreakers.size() ? &t.PlayerTieBreakers[up] : nullptr;
         return up < t.PlayerPicks.size() ? &t.PlayerPicks[up][static_cast<std::size_t>(entry)] : nullptr;
     }
-    if (view == "Results") return &pool_.Pairings.Result[static_cast<std::size_t>(entry - 1)];
+    if (view == BracketView::Results) return &pool_.Pairings.Result[static_cast<std::size_t>(entry - 1)];
     return &pool_.Setup.DefaultPicks[static_cast<std::size_t>(entry - 1)];
 }
 
@@ -292,17 +292,17 @@ void PickEntry::SetSlotTeam(int round, int slot, int team) {
 
 bool PickEntry::CheckViewLock() {
     ViewLocked = false;
-    const std::string view = host_.CurrentView();
+    const BracketView view = host_.CurrentView();
     std::string_view text;
-    if (view == "Results" && pool_.Setup.LockResults.Is('Y')) {
+    if (view == BracketView::Results && pool_.Setup.LockResults.Is('Y')) {
         text =
             "The Results grid is locked.  To modify the results, you must unlock the grid first.\n\n"
             "You can do this by going to the Tournament menu and unselect the Lock Results option.";
-    } else if (view == "Picks" && pool_.Setup.LockPlayers.Is('Y')) {
+    } else if (view == BracketView::Picks && pool_.Setup.LockPlayers.Is('Y')) {
         text =
             "The Players grid is locked.  To modify player picks, you must unlock the grid first.\n\n"
             "You can do this by going to the Tournament menu and unselect the Lock Players option.";
-    } else if (view == "Default" && pool_.Setup.LockDefaultPicks.Is('Y')) {
+    } else if (view == BracketView::Default && pool_.Setup.LockDefaultPicks.Is('Y')) {
         text =
             "The Default Picks grid is locked.  To modify the default picks, you must unlock the grid first.\n\n"
             "You can do this by going to the Tournament menu and unselect the Lock Default Picks option.";
@@ -317,7 +317,7 @@ bool PickEntry::CheckViewLock() {
 // Grading colour in a player's bracket, black in every other view. A slot
 // without a pick keeps its colour: it shows no text.
 void PickEntry::ColourSlot(int round, int slot) {
-    if (host_.CurrentView() != "Picks") {
+    if (host_.CurrentView() != BracketView::Picks) {
         board_.SetTextColor(round, slot, kGradeBlack);
         return;
     }
@@ -329,7 +329,7 @@ void PickEntry::ColourSlot(int round, int slot) {
 void PickEntry::SlotChanged(int round, int slot) {
     if (round < 2 || round > 7 || slot < 0 || slot >= SlotsInBracketRound(round)) return;
     ColourSlot(round, slot);
-    if (round == 7 && host_.CurrentView() != "Picks") OfferHistoryUpdate();
+    if (round == 7 && host_.CurrentView() != BracketView::Picks) OfferHistoryUpdate();
     if (board_.DisplayInProgress()) return;
     pool_.PoolChanged = true;
     if (pool_.Setup.RoundByRound.Is('Y') && IsDecided(round, board_.ScreenValue(GameOfSlot(round, slot)))) {
@@ -365,7 +365,7 @@ void PickEntry::CheckRoundLimit(int round) {
     }
     const int last = firstRound == 0 ? 0 : pool_.Setup.RoundsAtATime + firstRound;
     const std::string n = std::to_string(pool_.Setup.RoundsAtATime + 1);
-    if (host_.CurrentView() == "Results" && pool_.Setup.PoolSize > 2) {
+    if (host_.CurrentView() == BracketView::Results && pool_.Setup.PoolSize > 2) {
         host_.RefreshTournamentStatus();
         if (pool_.RoundsCompleted == last) {
             messages_.ShowInfoMessage("You have selected Round-By-Round entry (" + n +
@@ -387,7 +387,7 @@ void PickEntry::CheckRoundLimit(int round) {
 }
 
 void PickEntry::OfferHistoryUpdate() {
-    if (host_.CurrentView() != "Results" || Trim(pool_.Template.HistoryFile).empty()) return;
+    if (host_.CurrentView() != BracketView::Results || Trim(pool_.Template.HistoryFile).empty()) return;
     if (board_.DisplayInProgress()) return;
     const std::string champion = TeamCaption(board_.Team(7, 0));
     if (champion.empty() || champion == TrimRight(board_.DisplayedChampion())) return;

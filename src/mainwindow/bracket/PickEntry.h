@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "mainwindow/bracket/BracketView.h"
 #include "mainwindow/bracket/PickGrading.h"
 #include "model/Bracket.h"
 #include "model/Pool.h"
@@ -21,8 +22,7 @@ namespace zb {
 class PickEntryHost {
 public:
     virtual ~PickEntryHost() = default;
-    // "Picks", "Results", "Default", "WebSites" or "Clear".
-    virtual std::string CurrentView() const = 0;
+    virtual BracketView CurrentView() const = 0;
     virtual int CurrentPlayer() const = 0;
     virtual const Settings& ProgramSettings() const = 0;
     virtual void PlaySound(std::string_view name) = 0;

@@ -128,8 +128,8 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Tournament_News", [this] { seams_.setup.ShowTournamentText(TournamentTextKind::News); });
     on("MNU_Enter_Pairings", withHourglass([this] { seams_.pairings.ShowPairings(); }));
     on("MNU_Game_Results", [this] { window_.ShowResultsView(); });
-    on("MNU_Calculate_Standings", [this] { ShowStandingsWindow('C'); });
-    on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow('P'); });
+    on("MNU_Calculate_Standings", [this] { ShowStandingsWindow(StandingsKind::Current); });
+    on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow(StandingsKind::Projected); });
     on("MNU_Tournament_Summary", [this] {
         if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
         Hourglass();
@@ -174,9 +174,9 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Hourglass();
         Report("TH");
     });
-    on("MNU_Print_Current_Standings", [this] { StandingsReport(2, 'C'); });
-    on("MNU_Print_Projected_Standings", [this] { StandingsReport(3, 'P'); });
-    on("MNU_Print_Configurable_Standings", [this] { StandingsReport(4, 'A'); });
+    on("MNU_Print_Current_Standings", [this] { StandingsReport(2, StandingsKind::Current); });
+    on("MNU_Print_Projected_Standings", [this] { StandingsReport(3, StandingsKind::Projected); });
+    on("MNU_Print_Configurable_Standings", [this] { StandingsReport(4, StandingsKind::Configurable); });
     on("MNU_Print_Players", [this] {
         if (NoPlayers()) return;
         Hourglass();
@@ -225,14 +225,14 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Tools_Pool_Organizer", [this] { frame_.SelectedPoolOrganizer(); });
     on("MNU_Tools_Import", [this] { StartPlayerImport(); });
     on("MNU_Tools_Pairings_Results", [this] { seams_.pairings.LoadPairingsResults(PairingsSource::Menu); });
-    on("MNU_Tools_Setup_Wizard", [this] { LaunchWizard("S", false); });
+    on("MNU_Tools_Setup_Wizard", [this] { LaunchWizard(WizardMode::Setup, false); });
     on("MNU_Tools_Pick_Verify", [this] { SelectedVerify(); });
     on("MNU_Tools_FTP_Manager", withHourglass([this] { seams_.web.ShowFtpManager(); }));
     on("MNU_Tools_WebSite", [this] { seams_.web.BuildWebSite(); });
-    on("MNU_Tools_2nd_Chance_Pool", [this] { LaunchWizard("M", false); });
+    on("MNU_Tools_2nd_Chance_Pool", [this] { LaunchWizard(WizardMode::MiniPool, false); });
     on("MNU_Tools_Repick_Pool", [this] {
         if (NoPlayers()) return;
-        LaunchWizard("M", true);
+        LaunchWizard(WizardMode::MiniPool, true);
     });
     on("MNU_Tools_History", withHourglass([this] { seams_.setup.ShowHistory(); }));
 
@@ -276,7 +276,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Help_Support", [this] { seams_.shell.ShowHelp(HelpCommand::Topic, 197); });
     on("MNU_Help_Updates", [this] { seams_.shell.CheckForUpdates(); });
     on("MNU_Product_Info", [this] {
-        flags_.StartupPhase = 'A';
+        flags_.StartupPhase = StartupStage::Running;
         seams_.shell.ShowAbout();
     });
 
@@ -387,10 +387,10 @@ void MainCommands::TournamentTextReport(std::string_view code, std::string_view 
     DefaultPointer();
 }
 
-void MainCommands::StandingsReport(int report, char mode) {
+void MainCommands::StandingsReport(int report, StandingsKind mode) {
     if (NoPlayers()) return;
     if (seams_.reports.ReportNeedsScenarios(report) &&
-        !seams_.reports.CheckScenarioPrerequisites("ST", std::string(1, mode), "", "REPORT")) {
+        !seams_.reports.CheckScenarioPrerequisites("ST", StandingsLetter(mode), "", "REPORT")) {
         DefaultPointer();
         return;
     }
@@ -404,9 +404,9 @@ void MainCommands::ToggleLock(Text<1>& flag, bool ticked) {
     pool_.PoolChanged = true;
 }
 
-void MainCommands::LaunchWizard(std::string_view mode, bool repick) {
-    state_.MiniPoolRepick = repick;
-    state_.WizardMode = std::string(mode);
+void MainCommands::LaunchWizard(WizardMode mode, bool repick) {
+    state_.Files.MiniPoolRepick = repick;
+    state_.WizardMode = mode;
     seams_.setup.LaunchPoolWizard();
 }
 
@@ -450,14 +450,14 @@ void MainCommands::PrintTournamentResults() {
     Report("TR");
 }
 
-void MainCommands::ShowStandingsWindow(char mode) {
+void MainCommands::ShowStandingsWindow(StandingsKind mode) {
     flags_.StandingsMode = mode;
     if (NoPlayers()) return;
     Hourglass();
     if (!settings_.PrefStandingsCalculationStatus.Is('N') && pool_.Players.PlayerCount > 1) {
         seams_.standings.RunStandingsCalculation(true);
     } else {
-        flags_.StandingsCalcMode = 'G';
+        flags_.StandingsCalcMode = StandingsCalc::AllPlayers;
         flags_.ScoreOnlyPlayer = 0;
         seams_.standings.RunStandingsCalculation(false);
     }
@@ -518,7 +518,7 @@ void MainCommands::UpdatePlayer() {
     const int index = SelectedPlayer();
     if (index == 0) return;
     state_.SelectedPlayerIndex = index;
-    state_.PlayerDialogMode = "Update";
+    state_.PlayerDialogMode = PlayerDialogMode::Update;
     seams_.tools.ShowPlayerDialog(PlayerDialogMode::Update);
 }
 
@@ -536,7 +536,7 @@ void MainCommands::DeletePlayer() {
     window_.RemovePlayerNode(index);
     DeletePlayerFromArrays(pool_.Players, index);
     window_.ShowPlayerCount();
-    if (pool_.Players.PlayerCount == 0) window_.EnablePlayerMenus("DISABLE");
+    if (pool_.Players.PlayerCount == 0) window_.EnablePlayerMenus(MenuSwitch::Disable);
     window_.SortPlayerNodes();
     window_.ClickPlayersRoot();
     window_.FocusTree();

@@ -27,6 +27,9 @@ struct SelectedNode {
 };
 
 // What the commands need of the main window and its player tree.
+// Whether a group of menu items is to be usable.
+enum class MenuSwitch { Enable, Disable };
+
 class CommandWindow {
 public:
     virtual ~CommandWindow() = default;
@@ -40,7 +43,7 @@ public:
     // of the one before it.
     virtual void RemovePlayerNode(int index) = 0;
     virtual void SortPlayerNodes() = 0;
-    virtual void EnablePlayerMenus(std::string_view action) = 0;
+    virtual void EnablePlayerMenus(MenuSwitch action) = 0;
     virtual void ShowPlayerCount() = 0;
     virtual void GoToWebSite() = 0;
     virtual void SizeControlsAtSplitter() = 0;
@@ -74,11 +77,11 @@ public:
     void PrintTournamentResults();
     void ExportEmailIds();
     void ShowPreferences();
-    void ShowStandingsWindow(char mode);
+    void ShowStandingsWindow(StandingsKind mode);
     void SelectedVerify();
     void OpenReportOptions();
     void StartPlayerImport();
-    void LaunchWizard(std::string_view mode, bool repick);
+    void LaunchWizard(WizardMode mode, bool repick);
     // The bracket's Update... button: the tournament's results from the web.
     void UpdateBracket();
 
@@ -92,7 +95,7 @@ private:
     // Warns when the pairings are not all entered, then hands over.
     void ImportFrom(bool importing, const std::function<void()>& handOver);
     void TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord);
-    void StandingsReport(int report, char mode);
+    void StandingsReport(int report, StandingsKind mode);
     void ToggleLock(Text<1>& flag, bool ticked);
     void Hourglass() { msg_.SetMousePointer(kPointerHourglass); }
     void DefaultPointer() { msg_.SetMousePointer(kPointerDefault); }

@@ -48,26 +48,26 @@ bool MainFrame::IsUntitled() const { return IsUntitledPoolPath(pool_.PoolPath); 
 bool MainFrame::PassSaveRule() {
     if (!pool_.PoolChanged && !pool_.PairingsDirty) return true;
     PromptSaveChanges();
-    return state_.Files.SavePromptCancelled != 'Y';
+    return !state_.Files.SavePromptCancelled;
 }
 
 void MainFrame::PromptSaveChanges() {
-    state_.Files.SavePromptCancelled = 'N';
+    state_.Files.SavePromptCancelled = false;
     msg_.Port().Beep();
     const std::string title = pool_.Setup.TourneyName.RTrimmed();
     const int answer = msg_.AskYesNoCancel("Save changes to " + title + "?", MessageIcon::Question, "Zembrook");
     if (answer == kAnswerYes) {
         // A save that failed or was cancelled stops the command: the pool
         // must not be dropped while its changes are only in memory.
-        if (!SaveOpenPool()) state_.Files.SavePromptCancelled = 'Y';
+        if (!SaveOpenPool()) state_.Files.SavePromptCancelled = true;
     } else if (answer != kAnswerNo) {
-        state_.Files.SavePromptCancelled = 'Y';
+        state_.Files.SavePromptCancelled = true;
     }
 }
 
 bool MainFrame::SaveOpenPool() {
     if (IsUntitled()) return files_.SaveFileAs() == SaveAsResult::Saved;
-    return files_.SavePoolFile(kSaveNormal);
+    return files_.SavePoolFile(SaveMode::Normal);
 }
 
 // ---- file commands ----
@@ -144,10 +144,10 @@ void MainFrame::RecentFileCommand(int item) {
 
 void MainFrame::SelectedPoolOrganizer() {
     msg_.SetMousePointer(kPointerHourglass);
-    state_.OrganizerAction = ' ';
+    state_.OrganizerAction = OrganizerChoice::None;
     std::string selected;
     if (seams_.shell.ShowPoolOrganizer(selected)) {
-        state_.OrganizerAction = 'R';
+        state_.OrganizerAction = OrganizerChoice::OpenPool;
         state_.SelectedPoolPath = selected;
         OpenOrganizerPool();
     }
@@ -210,7 +210,7 @@ void MainFrame::NewPlayer() {
             "before, you must now provide a file name where you would like to save your pool.");
         files_.SaveFileAs();
     } else {
-        files_.SavePoolFile(kSaveNormal);
+        files_.SavePoolFile(SaveMode::Normal);
     }
     msg_.SetMousePointer(kPointerDefault);
     msg_.SetStatusReady();
@@ -219,18 +219,18 @@ void MainFrame::NewPlayer() {
 // ---- start-up ----
 
 void MainFrame::OpenStartupPool(const std::string& commandLineName) {
-    flags_.StartupPhase = 'S';
+    flags_.StartupPhase = StartupStage::OpeningPool;
     const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
     RefreshAfterPool();
 
     msg_.SetMousePointer(kPointerDefault);
-    if (outcome.status == 'Y') {
+    if (outcome.status == StartupFileState::NotFound) {
         msg_.ShowInfoMessage(PathForMessage(outcome.path) + " was not found.");
-    } else if (outcome.status == 'X') {
+    } else if (outcome.status == StartupFileState::NotValid) {
         msg_.ShowInfoMessage(PathForMessage(outcome.path) + " is not valid.");
     }
     msg_.SetMousePointer(kPointerHourglass);
-    flags_.StartupPhase = 'A';
+    flags_.StartupPhase = StartupStage::Running;
     if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) seams_.shell.ShowStartupTips();
     msg_.SetStatusReady();
     if (settings_.PrefFirstTime.Is('Y') && seams_.shell.ShowWelcome()) window_.StartNewUserTimer();

@@ -7,31 +7,43 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/bracket/BracketView.h"
+#include "mainwindow/frame/MainWindowTools.h"
 #include "model/PoolFile.h"
 #include "model/Text.h"
 #include "reports/writers/GameLabels.h"
+#include "setup/wizard/WizardLaunch.h"
 
 namespace zb {
 
+// Whether the next node click starts the pick verification's flash.
+enum class BracketViewState {
+    Normal,
+    Verifying,  // from Fix Errors until the flash ends
+};
+
+// What the pool organiser left to do.
+enum class OrganizerChoice { None, OpenPool };
+
 struct MainWindowState {
-    std::string CurrentView = "Clear";  // "Picks", "Results", "Default", "WebSites", "Clear"
+    BracketView CurrentView = BracketView::Clear;
     int CurrentPlayer = 0;
     bool BracketCopied = false;
-    std::string BracketViewMode = "NV";
+    BracketViewState BracketViewMode = BracketViewState::Normal;
     int FlashCount = 0;
     std::string VerifyGameCode;  // the game pick verification's Fix Errors flashes
     bool ForceRedisplay = false;
 
     // The flags shared with the pool-file routines: the save prompt's
-    // Cancel, the players added since the last save, the start-up file.
+    // Cancel, the players added since the last save, the start-up file, and
+    // MiniPoolRepick, which the wizard's launch sets.
     PoolFileFlags Files;
     std::string ProgramTitle = "Zembrook";
 
     std::string SelectedPoolPath;  // chosen in the pool organiser
-    char OrganizerAction = ' ';    // 'R' when the organiser has a pool to open
-    std::string MiniPoolPath;      // written by the setup wizard, or "NOLAUNCH"
-    std::string WizardMode = "S";  // "S" set up the open pool, "M" create a mini pool
-    bool MiniPoolRepick = false;
+    OrganizerChoice OrganizerAction = OrganizerChoice::None;
+    std::string MiniPoolPath;  // written by the setup wizard, or "NOLAUNCH"
+    zb::WizardMode WizardMode = WizardMode::Setup;
 
     bool SummaryOpen = false;
     bool HistoryOpen = false;
@@ -40,8 +52,8 @@ struct MainWindowState {
 
     GameLabelArray GameLabels{};
 
-    // The player dialog's mode ("Add" or "Update") and the player it updates.
-    std::string PlayerDialogMode = "Add";
+    // The player dialog's mode and the player it updates.
+    zb::PlayerDialogMode PlayerDialogMode = PlayerDialogMode::Add;
     int SelectedPlayerIndex = 0;
     bool VerifyOpen = false;  // the pick verification window is open
     Text<50> CopySourceName;  // whose bracket waits in the copy buffer

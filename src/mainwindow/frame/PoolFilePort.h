@@ -14,7 +14,7 @@
 namespace zb {
 
 struct StartupOutcome {
-    char status = 'N';  // 'Y' the named file was not found, 'X' the name is not a valid path
+    StartupFileState status = StartupFileState::Fine;
     std::string path;   // the name tried
 };
 
@@ -27,7 +27,7 @@ public:
     // read is reported, and a new untitled pool takes the old one's place.
     virtual LoadResult LoadPoolFile() = 0;
     // Saves the open pool to Pool.PoolPath; false after a failure and its message.
-    virtual bool SavePoolFile(std::string_view mode) = 0;
+    virtual bool SavePoolFile(SaveMode mode) = 0;
     // Asks for a file name and saves the pool there.
     virtual SaveAsResult SaveFileAs() = 0;
     // Opens the pool named on the command line or in the settings, else a

@@ -23,7 +23,7 @@ public:
 
     void NewPool() override;
     LoadResult LoadPoolFile() override;
-    bool SavePoolFile(std::string_view mode) override;
+    bool SavePoolFile(SaveMode mode) override;
     SaveAsResult SaveFileAs() override;
     StartupOutcome OpenStartupFile(const std::string& commandLineName) override;
 

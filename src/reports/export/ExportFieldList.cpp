@@ -129,16 +129,15 @@ std::vector<std::string> TournamentSummaryRoundFields(const SetupRecord& s) {
     return f;
 }
 
-ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, char standingsMode) {
+ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode) {
     ExportFieldOffer o;
     const SetupRecord& s = pool.Setup;
     if (code == "ST") {
         int report = 0;
         switch (standingsMode) {
-            case 'C': report = 2, o.ObjectName = "Current Standings Report"; break;
-            case 'P': report = 3, o.ObjectName = "Projected Standings Report"; break;
-            case 'A': report = 4, o.ObjectName = "Configurable Standings Report"; break;
-            default: o.Message = "Invalid type of standings found trying to load fields."; return o;
+            case StandingsKind::Current: report = 2, o.ObjectName = "Current Standings Report"; break;
+            case StandingsKind::Projected: report = 3, o.ObjectName = "Projected Standings Report"; break;
+            case StandingsKind::Configurable: report = 4, o.ObjectName = "Configurable Standings Report"; break;
         }
         o.Fields = Captions(StandingsExportTable(s, ReportNeedsScenarios(pool.Report, report)));
     } else if (code == "PS" || code == "PP" || code == "PX" || code == "TR") {

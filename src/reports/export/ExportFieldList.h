@@ -9,17 +9,16 @@
 
 #include "model/Pool.h"
 #include "reports/export/ExportFormat.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
-// LoadFields: the Export Object caption and the fields in list order; a
-// message to show when the standings mode is not one of "C", "P", "A".
+// LoadFields: the Export Object caption and the fields in list order.
 struct ExportFieldOffer {
     std::string ObjectName = "Export Object";
     std::vector<std::string> Fields;
-    std::string Message;
 };
-ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, char standingsMode);
+ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode);
 
 // One field of a standings export record: the layout field whose value it
 // carries (8 with the round of its picks; kScenarioExportField the scenario

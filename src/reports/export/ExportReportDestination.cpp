@@ -8,7 +8,6 @@ void ExportReportDestination::ExportReport(std::string_view code, ReportRun& run
     file_.reset();
     run.ExportCancelled = true;
     const ExportFieldOffer offer = LoadExportFields(pool_, code, flags_.StandingsMode);
-    if (!offer.Message.empty()) messages_.ShowInfoMessage(offer.Message);
     Selection = {};
     if (!dialog_.ShowExportOptions(offer, settings_, Selection)) {
         messages_.SetMousePointer(kPointerDefault);
@@ -48,7 +47,7 @@ void ExportReportDestination::FinishExport(bool produced) {
     }
     if (!file->ReportFileCancelled) CloseExportFile(*file, messages_);
     // Nothing to hand on when the file could not be finished.
-    if (file->ReportFileCancelled) flags_.CancelFlag = 'Y';
+    if (file->ReportFileCancelled) flags_.CancelFlag = CancelState::Stopped;
 }
 
 std::vector<std::string> ExportReportDestination::RecordLines(const ReportPage& page, const ReportRow& row) const {
@@ -97,15 +96,15 @@ std::vector<std::string> ExportReportDestination::RecordLines(const ReportPage& 
 }
 
 bool ExportReportDestination::WriteLines(const std::vector<std::string>& lines) {
-    if (!file_ || file_->ReportFileCancelled) return flags_.CancelFlag != 'Y';
+    if (!file_ || file_->ReportFileCancelled) return flags_.CancelFlag != CancelState::Stopped;
     for (const std::string& line : lines) {
         WriteExportLine(*file_, messages_, line);
         if (file_->ReportFileCancelled) {
-            flags_.CancelFlag = 'Y';
+            flags_.CancelFlag = CancelState::Stopped;
             return false;
         }
     }
-    return flags_.CancelFlag != 'Y';
+    return flags_.CancelFlag != CancelState::Stopped;
 }
 
 bool ExportReportDestination::Row(const ReportPage& page, const ReportRow& row) {

@@ -237,7 +237,7 @@ void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const std::str
         if (h.entry && !incomplete) h.EntryHiddenFields();
     } catch (const ZbError& e) {
         frame.messages().ShowInfoMessage(FailureText("An error occurred writing the HTML file header.", e.AsFailure()));
-        frame.flags().CancelFlag = 'Y';
+        frame.flags().CancelFlag = CancelState::Stopped;
     }
 }
 

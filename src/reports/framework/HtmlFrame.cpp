@@ -76,7 +76,7 @@ std::string TrimmedColour(int index, std::int32_t custom) { return std::string(T
 }  // namespace
 
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
-    std::string folder = flags_.BuildingReportPackage == 'Y' ? ReportOutputFolder(pool_, flags_)
+    std::string folder = flags_.BuildingReportPackage ? ReportOutputFolder(pool_, flags_)
                          : flags_.CurrentReportCode == "TE" ? pool_.Setup.WebFolder.Trimmed()
                                                             : pool_.Setup.OutputFolder.Trimmed();
     const std::string name(Trim(fileName));
@@ -88,7 +88,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
         failure = file_.Open(path);
     if (failure) {
         messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -156,7 +156,7 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
         }
     } catch (const ZbError& e) {
         messages_.ShowInfoMessage(FailureText("An error occurred writing the HTML file header.", e.AsFailure()));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 

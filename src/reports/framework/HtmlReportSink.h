@@ -18,7 +18,7 @@ public:
     bool EndPage(const ReportPage& page) override;
 
 private:
-    bool Going() const { return frame_.flags().CancelFlag != 'Y'; }
+    bool Going() const { return frame_.flags().CancelFlag != CancelState::Stopped; }
     // The page's Jump-To list goes to the frame for its head and footer.
     void UseNavigation(const ReportPage& page);
     HtmlFrame& frame_;

@@ -51,7 +51,7 @@ public:
 class InertReportSelection : public ReportSelection {
 public:
     bool Available() const override { return false; }
-    void Show(ReportRun&, RunFlags& flags) override { flags.CancelFlag = 'Y'; }
+    void Show(ReportRun&, RunFlags& flags) override { flags.CancelFlag = CancelState::Stopped; }
 };
 
 }  // namespace zb

@@ -17,7 +17,7 @@ bool DropDown(int style) { return style == 1 || style == 3; }
 
 }  // namespace
 
-std::string GetReportPageFileName(const ReportRecord& report, std::string_view code, char standingsMode, int page) {
+std::string GetReportPageFileName(const ReportRecord& report, std::string_view code, StandingsKind standingsMode, int page) {
     if (!IsPagedCode(code)) return "";
     const auto info = FindReportCode(code, standingsMode);
     if (!info) return "";
@@ -31,7 +31,7 @@ int ReportPageCount(int rows, int perPage, bool firstPlacesOnly) {
     return (rows + perPage - 1) / perPage;
 }
 
-std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_view code, char standingsMode,
+std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_view code, StandingsKind standingsMode,
                                        int pageCount, const std::function<std::string(bool first, int page)>& rangeValue) {
     std::vector<PageLink> links;
     links.reserve(pageCount > 0 ? static_cast<std::size_t>(pageCount) : 0);

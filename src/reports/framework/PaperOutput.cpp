@@ -75,7 +75,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
         }
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -165,16 +165,16 @@ void PaperReport::PaperReportAction(std::string_view action) {
             ResetDrawing();
             vp_.NewPage();
         } else if (action == "CLOSE") {
-            if (flags_.CancelFlag != 'Y') {
+            if (flags_.CancelFlag != CancelState::Stopped) {
                 vp_.EndDoc();
             } else {
                 vp_.KillDoc();
             }
         }
-        if (vp_.ErrorCode() != 0) flags_.CancelFlag = 'Y';
+        if (vp_.ErrorCode() != 0) flags_.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to initialize the paper report.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -211,7 +211,7 @@ void PaperReport::PageBreakIfFull() {
     if (GetRemainingPageHeight() >= PaperNextLineBottom) return;
     PrintPaperFooter(flags_.CurrentReportCode);
     NewReportPage();
-    if (flags_.CancelFlag == 'Y') return;
+    if (flags_.CancelFlag == CancelState::Stopped) return;
     PrintPaperHeader(flags_.CurrentReportCode);
 }
 
@@ -224,17 +224,17 @@ void PaperReport::AdjustBottomMargin() {
         PageBreakIfFull();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to adjust the bottom paper margins.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
 void PaperReport::NewReportPage() {
     try {
         vp_.NewPage();
-        if (vp_.ErrorCode() != 0) flags_.CancelFlag = 'Y';
+        if (vp_.ErrorCode() != 0) flags_.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to create a new page.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -259,7 +259,7 @@ void PaperReport::PrintPaperHeader(std::string_view code) {
         }
     } catch (const std::exception& e) {
         ShowFailure("An error occurred writing the paper header.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
         return;
     }
     if (code == "ST" || code == "F4") PrintStandingsHeadings();
@@ -480,7 +480,7 @@ void PaperReport::PrintPaperFooter(std::string_view /*code*/) {
         vp_.PrintText(FooterCredit ? FooterCredit() : std::string());
     } catch (const std::exception& e) {
         ShowFailure("An error occurred writing the paper footer.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -495,7 +495,7 @@ void PaperReport::PackageReportHeading(std::string_view text) {
         PageBreakIfFull();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to package the report heading.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -590,7 +590,7 @@ void PaperReport::PrintTabularHeadings(std::string_view code, double usage, int 
         SetDataStyle();
     } catch (const std::exception& e) {
         ShowFailure(failure, e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -599,8 +599,8 @@ void PaperReport::PrintStandingsHeadings() {
     const bool scenarios = flags_.CurrentReportCode == "F4";
     double usage = r.ConfigurableStandingsPageUsage;
     if (scenarios) usage = r.TournamentScenariosPageUsage;
-    else if (flags_.StandingsMode == 'C') usage = r.CurrentStandingsPageUsage;
-    else if (flags_.StandingsMode == 'P') usage = r.ProjectedStandingsPageUsage;
+    else if (flags_.StandingsMode == StandingsKind::Current) usage = r.CurrentStandingsPageUsage;
+    else if (flags_.StandingsMode == StandingsKind::Projected) usage = r.ProjectedStandingsPageUsage;
     PrintTabularHeadings(scenarios ? "F4" : "ST", Usage(static_cast<std::int16_t>(usage)), scenarios ? 20 : 25,
                          "An error occurred trying to setup the standings headings.");
 }
@@ -646,7 +646,7 @@ void PaperReport::PrintTournamentTextHeadings() {
         SetDataStyle();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to setup the Tournament " + word + ".", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -661,7 +661,7 @@ void PaperReport::PrintReportPackageHeadings() {
         vp_.SetTextAlign(PaperAlign::Left);
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to setup the report package headings.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -697,7 +697,7 @@ void PaperReport::PrintPlayerSummaryHeadings() {
         SetDataStyle();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to setup the player summary headings.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -744,7 +744,7 @@ void PaperReport::PrintPickSheetHeadings() {
         data.SetupBracketGeometry(automatic);
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to setup the pick sheet headings.", e);
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -781,13 +781,13 @@ void PaperReport::PrintTextBlocks(std::string_view text) {
     auto nextPage = [&] {
         PrintPaperFooter(flags_.CurrentReportCode);
         NewReportPage();
-        if (flags_.CancelFlag == 'Y') return false;
+        if (flags_.CancelFlag == CancelState::Stopped) return false;
         PrintPaperHeader(flags_.CurrentReportCode);
         vp_.SetTextAlign(PaperAlign::Left);
         SetPaperColors();
         blockTop = PaperCursorY;
         blockBottom = blockTop;
-        return flags_.CancelFlag != 'Y';
+        return flags_.CancelFlag != CancelState::Stopped;
     };
 
     for (std::string_view raw : lines) {

@@ -49,7 +49,7 @@ private:
         const ReportPage* page = nullptr;
     };
 
-    bool Going() const { return flags_.CancelFlag != 'Y'; }
+    bool Going() const { return flags_.CancelFlag != CancelState::Stopped; }
     void TabularRow(const ReportPage& page, const ReportRow& row);
 
     PaperReport& paper_;

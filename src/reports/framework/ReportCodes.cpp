@@ -32,8 +32,8 @@ constexpr std::array<ReportCodeInfo, 19> kCodes{{
 
 }  // namespace
 
-std::optional<ReportCodeInfo> FindReportCode(std::string_view code, char standingsMode) {
-    if (code == "ST") return kCodes[standingsMode == 'C' ? 1 : standingsMode == 'P' ? 2 : 3];
+std::optional<ReportCodeInfo> FindReportCode(std::string_view code, StandingsKind standingsMode) {
+    if (code == "ST") return kCodes[standingsMode == StandingsKind::Current ? 1 : standingsMode == StandingsKind::Projected ? 2 : 3];
     for (const ReportCodeInfo& info : kCodes)
         if (info.Code == code) return info;
     return std::nullopt;
@@ -95,12 +95,12 @@ std::optional<char> ReportOrientation(const ReportRecord& r, const ReportCodeInf
     return field->First();
 }
 
-int ReportPageUsage(const ReportRecord& r, std::string_view code, char mode) {
+int ReportPageUsage(const ReportRecord& r, std::string_view code, StandingsKind mode) {
     if (code == "PL") return r.PlayerListingPageUsage;
     if (code == "BF") return r.PlayerScenariosPageUsage;
     if (code == "ST")
-        return mode == 'C' ? r.CurrentStandingsPageUsage
-               : mode == 'P' ? r.ProjectedStandingsPageUsage
+        return mode == StandingsKind::Current ? r.CurrentStandingsPageUsage
+               : mode == StandingsKind::Projected ? r.ProjectedStandingsPageUsage
                              : r.ConfigurableStandingsPageUsage;
     if (code == "F4") return r.TournamentScenariosPageUsage;
     if (code == "TS") return r.TournamentSummaryPageUsage;

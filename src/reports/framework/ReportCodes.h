@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/Records.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -24,7 +25,7 @@ struct ReportCodeInfo {
 
 // The entry of a code; for "ST" the standings mode ("C", "P", anything else
 // configurable) chooses among the three standings reports. Unknown codes give none.
-std::optional<ReportCodeInfo> FindReportCode(std::string_view code, char standingsMode = 'C');
+std::optional<ReportCodeInfo> FindReportCode(std::string_view code, StandingsKind standingsMode = StandingsKind::Current);
 
 // The title field of report number 0-16; null for any other number.
 Text<25>* ReportTitleField(ReportRecord& report, int reportNumber);
@@ -38,6 +39,6 @@ std::optional<std::string> ReportTitle(const ReportRecord& report, const ReportC
 std::optional<char> ReportOrientation(const ReportRecord& report, const ReportCodeInfo& info, bool paperOutput);
 
 // The page usage percent of a tabular report; 100 for the others.
-int ReportPageUsage(const ReportRecord& report, std::string_view code, char standingsMode);
+int ReportPageUsage(const ReportRecord& report, std::string_view code, StandingsKind standingsMode);
 
 }  // namespace zb

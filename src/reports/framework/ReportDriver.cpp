@@ -97,7 +97,7 @@ void ReportDriver::PrintReportSteps() {
         to_.desktop.RepaintMainWindow();
     } else {
         // Without the selection dialog the "Report Default" setting decides.
-        flags_.CancelFlag = 'N';
+        flags_.CancelFlag = CancelState::Running;
         Run.OutputCode = OutputFromDefault(settings_.PrefReportDefault.First(), settings_.PrefWebDisplay.First());
         if (info) {
             if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
@@ -114,9 +114,9 @@ void ReportDriver::PrintReportSteps() {
         if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
     }
 
-    if (flags_.CancelFlag == 'Y') return;
+    if (flags_.CancelFlag == CancelState::Stopped) return;
     if (!DestinationReady()) {
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
         return;
     }
 
@@ -129,21 +129,21 @@ void ReportDriver::PrintReportSteps() {
 
     if (Run.PaperOutput) to_.paper.StartPaperReport(Run);
 
-    if (flags_.CancelFlag == 'N') {
+    if (flags_.CancelFlag == CancelState::Running) {
         if (Run.OutputCode == kOutputExport) {
             Run.ExportCancelled = false;
             to_.exports.ExportReport(code, Run);
             if (!Run.ExportCancelled) to_.working.StartWorkingDialog("Exporting Report");
             // Only a completed run's file replaces an older one.
-            to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == 'W');
+            to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
         } else {
             to_.working.StartWorkingDialog(code == "RP" ? "Building Report Package" : "Building Report");
         }
     }
 
-    if (Run.PaperOutput) to_.paper.PaperReportAction("CLOSE", flags_.CancelFlag == 'Y');
+    if (Run.PaperOutput) to_.paper.PaperReportAction("CLOSE", flags_.CancelFlag == CancelState::Stopped);
 
-    if (flags_.CancelFlag == 'W') {
+    if (flags_.CancelFlag == CancelState::Finished) {
         to_.desktop.RefreshOpenReports(code);
         HandOn();
     }
@@ -191,12 +191,12 @@ void ReportDriver::ShowStatus(LongTask* task, std::string_view caption) {
 
 bool ReportDriver::CheckPoint(LongTask* task) {
     if (task != nullptr && flags_.WorkingDialogActive) task->Cancelled();
-    return flags_.CancelFlag != 'Y';
+    return flags_.CancelFlag != CancelState::Stopped;
 }
 
 void ReportDriver::CreateReport(LongTask* task) {
-    flags_.CancelFlag = 'N';
-    if (flags_.BuildingReportPackage != 'Y') Data.finish.ScenariosComputed = false;
+    flags_.CancelFlag = CancelState::Running;
+    if (!flags_.BuildingReportPackage) Data.finish.ScenariosComputed = false;
     const std::string code = flags_.CurrentReportCode;
     const std::string title(Trim(Run.WorkingReportTitle));
     const std::string caption = Run.PaperOutput ? "Creating " + title + " report"
@@ -238,16 +238,16 @@ void ReportDriver::CreateReport(LongTask* task) {
     } catch (const ZbError& e) {
         frame_ = nullptr;
         messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", e.AsFailure()));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         frame_ = nullptr;
         messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", {0, e.what()}));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 
     CheckPoint(task);
-    if (flags_.CancelFlag == 'N') {
-        flags_.CancelFlag = 'W';
+    if (flags_.CancelFlag == CancelState::Running) {
+        flags_.CancelFlag = CancelState::Finished;
     } else if (!flags_.WorkingCancelPressed) {
         messages_.SetMousePointer(kPointerDefault);
         messages_.ShowInfoMessage("The report was not printed.");
@@ -262,21 +262,21 @@ void ReportDriver::RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* t
 }
 
 void ReportDriver::RunStandings(ReportWriter& writer, ReportSink& sink, LongTask* task) {
-    const char mode = flags_.StandingsMode;
-    const int n = mode == 'C' ? 2 : mode == 'P' ? 3 : 4;
+    const StandingsKind mode = flags_.StandingsMode;
+    const int n = mode == StandingsKind::Current ? 2 : mode == StandingsKind::Projected ? 3 : 4;
     if (ReportNeedsScenarios(n)) {
         BestFinishCalculation(pool_, Data.standings, Data.finish, flags_, messages_, task)
             .CalculateBestFinish(ScenarioCount);
         flags_.StandingsMode = mode;
     }
-    ShowStatus(task, mode == 'C'   ? "Calculating Current Standings"
-                     : mode == 'P' ? "Calculating Projected Standings"
+    ShowStatus(task, mode == StandingsKind::Current   ? "Calculating Current Standings"
+                     : mode == StandingsKind::Projected ? "Calculating Projected Standings"
                                    : "Calculating Configurable Standings");
     if (!CheckPoint(task)) return;
-    flags_.StandingsCalcMode = 'G';
+    flags_.StandingsCalcMode = StandingsCalc::AllPlayers;
     flags_.ScoreOnlyPlayer = 0;
     if (!CalculateStandings(pool_, Data.standings, StandingsRequest::From(flags_), nullptr, task)) {
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
         return;
     }
     if (!CheckPoint(task)) return;
@@ -292,18 +292,18 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
     try {
         for (;;) {
             CalculateScenarios(pool_, Data.standings, sc, flags_, task);
-            if (flags_.CancelFlag != 'N') break;
+            if (flags_.CancelFlag != CancelState::Running) break;
             if (frame_ != nullptr) {
                 frame_->ScenarioWinnerTeam = sc.ScenarioWinnerTeam.RTrimmed();
                 frame_->ScenarioLoserTeam = sc.ScenarioLoserTeam.RTrimmed();
             }
             if (Run.PaperOutput) to_.paper.ScenarioTeams(sc.ScenarioWinnerTeam.RTrimmed(), sc.ScenarioLoserTeam.RTrimmed());
             RunWriter(writer, sink, task);
-            if (flags_.CancelFlag != 'N') break;
+            if (flags_.CancelFlag != CancelState::Running) break;
             if (++sc.TournamentScenarioIndex >= sc.TournamentScenarioCount) break;
             if (Run.PaperOutput) {
                 to_.paper.NewPageHook();
-                if (flags_.CancelFlag == 'Y') break;
+                if (flags_.CancelFlag == CancelState::Stopped) break;
             }
         }
     } catch (...) {
@@ -316,12 +316,12 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
 
 void ReportDriver::GenerateWebSite(LongTask&) {
     ShowNotAvailable(messages_);
-    flags_.CancelFlag = 'Y';
+    flags_.CancelFlag = CancelState::Stopped;
 }
 
 void ReportDriver::GenerateReportPackage(LongTask&) {
     ShowNotAvailable(messages_);
-    flags_.CancelFlag = 'Y';
+    flags_.CancelFlag = CancelState::Stopped;
 }
 
 }  // namespace zb

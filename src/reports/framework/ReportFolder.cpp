@@ -50,7 +50,7 @@ bool IsPlainExtension(std::string_view extension) {
 
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
     std::string folder = pool.Setup.OutputFolder.Trimmed();
-    if (flags.BuildingReportPackage == 'Y') folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
+    if (flags.BuildingReportPackage) folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
     return folder;
 }
 
@@ -58,14 +58,14 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
                          std::string_view prefix) {
     const std::string outputFolder = pool.Setup.OutputFolder.Trimmed();
     const std::string extension = pool.Report.WebExtension.Trimmed();
-    const bool package = flags.BuildingReportPackage == 'Y';
+    const bool package = flags.BuildingReportPackage;
     std::string folder = outputFolder;
 
     auto fail = [&](const Failure& f) {
         messages.ShowInfoMessage(FailureText("An error occurred initializing the directory at " + folder + ".", f) +
                                  "\n\nCheck the Destination Folder specified in the Reports section of the "
                                  "Tournament Options.");
-        flags.CancelFlag = 'Y';
+        flags.CancelFlag = CancelState::Stopped;
     };
 
     // Pages are only ever written into a folder the organiser named in full,

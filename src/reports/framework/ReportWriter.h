@@ -46,7 +46,7 @@ struct ReportContext {
     // the run must stop.
     bool Cancelled() {
         if (task != nullptr && flags.WorkingDialogActive) task->Cancelled();
-        return flags.CancelFlag == 'Y';
+        return flags.CancelFlag == CancelState::Stopped;
     }
 };
 

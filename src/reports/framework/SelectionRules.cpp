@@ -10,21 +10,21 @@ namespace zb {
 
 namespace {
 
-bool Configurable(std::string_view code, char mode) { return code == "ST" && mode != 'C' && mode != 'P'; }
+bool Configurable(std::string_view code, StandingsKind mode) { return code == "ST" && mode != StandingsKind::Current && mode != StandingsKind::Projected; }
 
 bool ShowsComments(std::string_view code) { return code == "PS" || code == "PP" || code == "TR"; }
 
 }  // namespace
 
-SelectionReport DescribeSelectionReport(std::string_view code, char mode) {
+SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind mode) {
     SelectionReport r;
     if (code == "PS") {
         r.Purpose = "The Tournament Pick Sheet is printed after the pairings are entered and used by the players to "
                     "select their picks.  It will then be used to enter player picks.";
-    } else if (code == "ST" && mode == 'C') {
+    } else if (code == "ST" && mode == StandingsKind::Current) {
         r.Purpose = "The Current Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "keep the players up-to-date on where they stand in the tournament.";
-    } else if (code == "ST" && mode == 'P') {
+    } else if (code == "ST" && mode == StandingsKind::Projected) {
         r.Purpose = "The Projected Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "show the standings in order of the number of points a player can possibly get .";
     } else if (code == "ST") {
@@ -222,7 +222,7 @@ std::vector<std::string> PrintPlayerIds(const PlayerTable& t) {
     return ids;
 }
 
-std::string StoreReportSelection(Pool& pool, std::string_view code, char mode, const SelectionChoice& choice) {
+std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKind mode, const SelectionChoice& choice) {
     if (choice.Changed) pool.PoolChanged = true;
     const std::string title(Trim(choice.Title));
     ReportRecord& r = pool.Report;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Pool.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -42,7 +43,7 @@ struct SelectionReport {
     int Shrink = 0;
 };
 
-SelectionReport DescribeSelectionReport(std::string_view code, char standingsMode);
+SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind standingsMode);
 
 // The default button by the "Report Default" setting ("0".."5").
 SelectionButton DefaultSelectionButton(char reportDefault, std::string_view code);
@@ -83,6 +84,6 @@ struct SelectionChoice {
     bool Changed = false;  // title or comments edited
 };
 // SaveReportSelection's steps on the pool; returns the working title.
-std::string StoreReportSelection(Pool& pool, std::string_view code, char standingsMode, const SelectionChoice& choice);
+std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKind standingsMode, const SelectionChoice& choice);
 
 }  // namespace zb

@@ -66,7 +66,7 @@ void ShowStatus(ReportContext& c, const std::string& caption) {
     else c.messages.SetStatusPanel(1, caption);
 }
 
-bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == 'Y'; }
+bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState::Stopped; }
 
 // The bracket answers the paper page head's questions while the run draws,
 // and the page head's own answers are back on every way out.
@@ -110,7 +110,7 @@ BracketExportTexts ExportTexts(const BracketReportData& d) {
 
 std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
     if (code == "PP")
-        return GetReportPageFileName(pool.Report, code, 'C', reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
+        return GetReportPageFileName(pool.Report, code, StandingsKind::Current, reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
     const auto info = FindReportCode(code);
     return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
 }
@@ -120,7 +120,7 @@ void BracketReportWriter::Write(ReportContext& c) {
     if (code != "PS" && code != "TR" && code != "PP") return;
     if (!c.run.PaperOutput && c.html == nullptr) {
         ShowNotAvailable(c.messages);
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
     KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, code == "PP"};
@@ -130,7 +130,7 @@ void BracketReportWriter::Write(ReportContext& c) {
         Run(c, code, d, paging);
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -154,7 +154,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         }
         if (paging.ReportPlayerCount == 0) {
             c.messages.ShowInfoMessage("No players were selected.");
-            c.flags.CancelFlag = 'Y';
+            c.flags.CancelFlag = CancelState::Stopped;
             return;
         }
     }
@@ -171,7 +171,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         LoadPrintTeams(pool, code, d);
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
     InitBracketGameCells(pool, d);
@@ -222,8 +222,8 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
             BuildPlayerBracketHtml(pool, player, carryForward, d);
             if (gamePoints) {
                 // Only this player is scored, for the points of each game.
-                const StandingsRequest request{'C', 'I', player, false};
-                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = 'Y';
+                const StandingsRequest request{StandingsKind::Current, StandingsCalc::OnePlayer, player, false};
+                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = CancelState::Stopped;
                 if (c.Cancelled()) return;
                 SetPickPointsTexts(pool, c.data.standings.PerGame, d);
             }

@@ -182,7 +182,7 @@ void Trapped(HtmlFrame& frame, const char* failure, Body&& body) {
         body();
     } catch (const std::exception& e) {
         frame.messages().ShowInfoMessage(FailureText(failure, FailureOf(e)));
-        frame.flags().CancelFlag = 'Y';
+        frame.flags().CancelFlag = CancelState::Stopped;
     }
 }
 

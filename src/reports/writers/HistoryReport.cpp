@@ -65,11 +65,11 @@ void HistoryReportWriter::Write(ReportContext& c) {
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(
             FailureText("An error occurred trying to print the Tournament History.", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(
             FailureText("An error occurred trying to print the Tournament History.", {0, e.what()}));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -76,7 +76,7 @@ void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
     } catch (const ZbError& e) {
         frame.DiscardPage();
         frame.messages().ShowInfoMessage(FailureText("An error occurred writing the HTML file footer.", e.AsFailure()));
-        frame.flags().CancelFlag = 'Y';
+        frame.flags().CancelFlag = CancelState::Stopped;
     }
 }
 

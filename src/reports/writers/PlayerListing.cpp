@@ -93,7 +93,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
                 }
             } catch (const ZbError& e) {
                 c.messages.ShowInfoMessage(FailureText("An error occurred printing the player data.", e.AsFailure()));
-                c.flags.CancelFlag = 'Y';
+                c.flags.CancelFlag = CancelState::Stopped;
                 return;
             }
             // The page says so in words; paper and the export show nothing.
@@ -106,10 +106,10 @@ void PlayerListingWriter::Write(ReportContext& c) {
         }
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Listing.", {0, e.what()}));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -13,14 +13,15 @@ namespace {
 
 struct Position {
     std::string_view Code;
-    char Mode;
+    StandingsKind Mode;
 };
 
 // Positions 1-16 of the package member flags.
-constexpr std::array<Position, 16> kPositions{{{"PS", 'C'}, {"ST", 'C'}, {"ST", 'P'}, {"ST", 'A'}, {"PL", 'C'},
-                                               {"PP", 'C'}, {"TR", 'C'}, {"SU", 'C'}, {"F4", 'C'}, {"TH", 'C'},
-                                               {"TS", 'C'}, {"PX", 'C'}, {"BF", 'C'}, {"RU", 'C'}, {"PZ", 'C'},
-                                               {"NW", 'C'}}};
+constexpr StandingsKind C = StandingsKind::Current, P = StandingsKind::Projected, A = StandingsKind::Configurable;
+constexpr std::array<Position, 16> kPositions{{{"PS", C}, {"ST", C}, {"ST", P}, {"ST", A}, {"PL", C},
+                                               {"PP", C}, {"TR", C}, {"SU", C}, {"F4", C}, {"TH", C},
+                                               {"TS", C}, {"PX", C}, {"BF", C}, {"RU", C}, {"PZ", C},
+                                               {"NW", C}}};
 
 std::string EntryPageLink(const Pool& pool) {
     const SetupRecord& s = pool.Setup;
@@ -77,7 +78,7 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
         c.sink.EndPage(page);
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Report Package.", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

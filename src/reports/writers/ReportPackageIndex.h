@@ -13,7 +13,7 @@ namespace zb {
 // title of each report marked in the package.
 struct PackageMember {
     std::string Code;
-    char StandingsMode = 'C';
+    StandingsKind StandingsMode = StandingsKind::Current;
     std::string Title;
 };
 std::vector<PackageMember> ReportPackageMembers(const ReportRecord& report);

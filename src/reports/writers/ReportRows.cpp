@@ -98,7 +98,7 @@ std::string PlayerIdMarkup(const ReportContext& c, std::string_view id, int play
     if (c.run.PaperOutput) return "";
     const std::string trimmed(Trim(id));
     const std::string members = c.pool.Report.PackageMembers.Str();
-    if (c.flags.BuildingReportPackage == 'Y' && members.size() > 5 && members[5] == 'Y') {
+    if (c.flags.BuildingReportPackage && members.size() > 5 && members[5] == 'Y') {
         return "<a href=\"playerpicks" + (player > 1 ? std::to_string(player) : std::string()) +
                EscapeHtml(c.pool.Report.WebExtension.Trimmed()) + "\">" + EscapeHtml(trimmed) + "</a>";
     }
@@ -162,7 +162,7 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
         return src.Rows->ReportRowIds[static_cast<std::size_t>(k)].Str();
     }
     if (src.Code == "ST" && src.Standings != nullptr && k <= src.Standings->Count) {
-        if (src.StandingsMode == 'C' || src.StandingsMode == 'P') return src.Standings->StandingsPlaces(k);
+        if (src.StandingsMode == StandingsKind::Current || src.StandingsMode == StandingsKind::Projected) return src.Standings->StandingsPlaces(k);
         if (src.Report == nullptr || src.Players == nullptr) return "";
         return StandingsKeyValue(*src.Standings, *src.Players, ConfigurableSortCode(*src.Report, 1), k);
     }

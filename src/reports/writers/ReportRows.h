@@ -47,7 +47,7 @@ const char* FlagExported(const Text<1>& flag);
 // What a page label is taken from.
 struct PageRangeSource {
     std::string Code;              // report code
-    char StandingsMode = 'C';
+    StandingsKind StandingsMode = StandingsKind::Current;
     int ReportPlayerCount = 0;
     int PlayersPerPage = 0;
     const ReportRows* Rows = nullptr;            // PL, PX, BF

@@ -53,7 +53,7 @@ int BracketSizeIndex(std::int16_t size) {
     }
 }
 
-StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view code, char mode) {
+StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view code, StandingsKind mode) {
     StandingsVariant v;
     if (code == "F4") {
         v.FieldOrder = &r.TournamentScenariosFieldOrder, v.FieldWidth = &r.TournamentScenariosFieldWidth;
@@ -61,14 +61,14 @@ StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view cod
         v.Fields = 20;
         v.FirstPlacesOnly = r.TournamentScenariosShow.Is('P');
         v.PlacesShown = r.TournamentScenariosPlaces;
-    } else if (mode == 'C') {
+    } else if (mode == StandingsKind::Current) {
         v.FieldOrder = &r.CurrentStandingsFieldOrder, v.FieldWidth = &r.CurrentStandingsFieldWidth;
         v.FieldAlign = &r.CurrentStandingsFieldAlign;
         v.PageBreakOn = r.CurrentStandingsBreak.Is('Y');
         v.PlayersPerPage = r.CurrentStandingsBreakCount;
         v.FirstPlacesOnly = r.CurrentStandingsShow.Is('P');
         v.PlacesShown = r.CurrentStandingsPlaces;
-    } else if (mode == 'P') {
+    } else if (mode == StandingsKind::Projected) {
         v.FieldOrder = &r.ProjectedStandingsFieldOrder, v.FieldWidth = &r.ProjectedStandingsFieldWidth;
         v.FieldAlign = &r.ProjectedStandingsFieldAlign;
         v.PageBreakOn = r.ProjectedStandingsBreak.Is('Y');
@@ -84,9 +84,9 @@ StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view cod
     return v;
 }
 
-StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, char mode, std::int32_t scenarioCount)
+StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, StandingsKind mode, std::int32_t scenarioCount)
     : c_(c), code_(code), mode_(mode), paper_(c.run.PaperOutput),
-      picksLinks_(c.flags.BuildingReportPackage == 'Y' && c.pool.Report.PackageMembers.View()[5] == 'Y'),
+      picksLinks_(c.flags.BuildingReportPackage && c.pool.Report.PackageMembers.View()[5] == 'Y'),
       extension_(c.pool.Report.WebExtension.Trimmed()), variant_(GetStandingsVariant(c.pool.Report, code, mode)),
       bracketSizeIndex_(BracketSizeIndex(c.pool.Setup.ReportPoolSize)) {
     // The first field at each position; a 2-team report has no round before
@@ -103,8 +103,8 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
     auto& h = headings_;
     h[1] = "Place";
     h[2] = s.PlayerIdLabel.Trimmed();
-    h[3] = mode == 'P' && code == "ST" ? "Possible\nPoints" : "Total\nPoints";
-    h[4] = mode == 'P' && code == "ST" ? "Total\nPoints" : "Possible\nPoints";
+    h[3] = mode == StandingsKind::Projected && code == "ST" ? "Possible\nPoints" : "Total\nPoints";
+    h[4] = mode == StandingsKind::Projected && code == "ST" ? "Total\nPoints" : "Possible\nPoints";
     h[5] = "Predicted\n" + championLabel_;
     h[6] = "Pick\nPct.";
     h[7] = "Tie\nBreak";
@@ -338,7 +338,7 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
 
 void StandingsReportWriter::Write(ReportContext& c) {
     const std::string code = c.flags.CurrentReportCode;
-    const char mode = code == "F4" ? 'C' : c.flags.StandingsMode;
+    const StandingsKind mode = code == "F4" ? StandingsKind::Current : c.flags.StandingsMode;
     try {
         const ReportRecord& r = c.pool.Report;
         const int scenarioIndex = code == "F4" ? c.data.scenarios.TournamentScenarioIndex : 0;
@@ -350,7 +350,7 @@ void StandingsReportWriter::Write(ReportContext& c) {
         // A rows-per-page value below 1 means "not paged".
         const bool paged = code == "ST" && v.PageBreakOn && !v.FirstPlacesOnly && v.PlayersPerPage >= 1 &&
                            v.PlayersPerPage < count;
-        const bool configurable = code == "ST" && mode != 'C' && mode != 'P';
+        const bool configurable = code == "ST" && mode != StandingsKind::Current && mode != StandingsKind::Projected;
         if (configurable) SortStandings(rows, c.pool.Players, r);
 
         const auto info = FindReportCode(code, mode);
@@ -405,10 +405,10 @@ void StandingsReportWriter::Write(ReportContext& c) {
                 }
             } catch (const ZbError& e) {
                 c.messages.ShowInfoMessage(FailureText("An error occurred printing the standings data.", e.AsFailure()));
-                c.flags.CancelFlag = 'Y';
+                c.flags.CancelFlag = CancelState::Stopped;
             } catch (const std::exception& e) {
                 c.messages.ShowInfoMessage(FailureText("An error occurred printing the standings data.", {0, e.what()}));
-                c.flags.CancelFlag = 'Y';
+                c.flags.CancelFlag = CancelState::Stopped;
             }
             if (c.Cancelled()) return;
             if (count == 0 && !c.run.PaperOutput) {
@@ -426,10 +426,10 @@ void StandingsReportWriter::Write(ReportContext& c) {
         }
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the standings.", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the standings.", {0, e.what()}));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -94,7 +94,7 @@ void TournamentTextWriter::Write(ReportContext& c) {
     } catch (const ZbError& e) {
         c.messages.ShowInfoMessage(
             FailureText("An error occurred trying to print the Tournament " + word + ".", e.AsFailure()));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

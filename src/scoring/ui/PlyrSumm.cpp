@@ -34,7 +34,7 @@ QString Number(long long n) { return QString::number(n); }
 
 }  // namespace
 
-PlyrSumm::PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, char standingsMode,
+PlyrSumm::PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode,
                    Messages& messages, ShellCommands& shell, QWidget* parent)
     : QDialog(parent), msg_(messages), shell_(shell) {
     setObjectName(QStringLiteral("PlyrSumm"));
@@ -136,7 +136,7 @@ PlyrSumm::PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, char st
     Load(pool, rows, row, standingsMode);
 }
 
-void PlyrSumm::Load(const Pool& pool, const StandingsRows& rows, int row, char standingsMode) {
+void PlyrSumm::Load(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode) {
     if (row < 1 || row > rows.Count) return;
     const auto r = static_cast<std::size_t>(row);
     const SetupRecord& setup = pool.Setup;
@@ -146,7 +146,7 @@ void PlyrSumm::Load(const Pool& pool, const StandingsRows& rows, int row, char s
 
     // The rows of a projected run hold the two totals exchanged; each label
     // shows its own meaning.
-    const bool projected = standingsMode == 'P';
+    const bool projected = standingsMode == StandingsKind::Projected;
     TotalPoints->setText(Number(projected ? rows.StandingsPossiblePoints[r] : rows.StandingsTotalPoints[r]));
     PossiblePoints->setText(Number(projected ? rows.StandingsTotalPoints[r] : rows.StandingsPossiblePoints[r]));
 

@@ -9,6 +9,7 @@
 #include "model/Records.h"
 #include "scoring/Standings.h"
 #include "shell/Messages.h"
+#include "shell/RunFlags.h"
 #include "shell/ShellCommands.h"
 
 class QGroupBox;
@@ -22,11 +23,11 @@ class PlyrSumm : public QDialog {
 public:
     // Row `row` (SelectedStandingsRow) of `rows`, ranked from `pool`;
     // `standingsMode` is the mode of the run that filled them.
-    PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, char standingsMode, Messages& messages,
+    PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode, Messages& messages,
              ShellCommands& shell, QWidget* parent = nullptr);
 
 private:
-    void Load(const Pool& pool, const StandingsRows& rows, int row, char standingsMode);
+    void Load(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode);
 
     Messages& msg_;
     ShellCommands& shell_;

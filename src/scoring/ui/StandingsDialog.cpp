@@ -145,7 +145,7 @@ void StandingsDialog::Guarded(F&& f) {
 
 void StandingsDialog::Load() {
     open_ = true;
-    const bool current = session_.flags.StandingsMode == 'C';
+    const bool current = session_.flags.StandingsMode == StandingsKind::Current;
     setProperty("HelpContextId", current ? kHelpCurrentStandings : kHelpProjectedStandings);
     setWindowTitle(current ? QStringLiteral("Current Standings") : QStringLiteral("Projected Standings"));
     SetupStandingsColumns();
@@ -208,10 +208,10 @@ void StandingsDialog::ShowPlayerSummary() {
 }
 
 void StandingsDialog::PrintStandings() {
-    const char mode = session_.flags.StandingsMode;
-    const int report = mode == 'C' ? 2 : 3;
+    const StandingsKind mode = session_.flags.StandingsMode;
+    const int report = mode == StandingsKind::Current ? 2 : 3;
     if (reports_.ReportNeedsScenarios(report) &&
-        !reports_.CheckScenarioPrerequisites("ST", std::string_view(&mode, 1), "", "REPORT")) {
+        !reports_.CheckScenarioPrerequisites("ST", StandingsLetter(mode), "", "REPORT")) {
         msg_.SetMousePointer(kPointerDefault);
         return;
     }

@@ -37,14 +37,14 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
             // The players carry the points of the rounds played: the current standings.
             Standings baseline;
             msg.SetStatusPanel(1, "Calculating current standings baseline");
-            CalculateStandings(mini, baseline, StandingsRequest{'C', 'G', 0, false});
+            CalculateStandings(mini, baseline, StandingsRequest{StandingsKind::Current, StandingsCalc::AllPlayers, 0, false});
         }
         request.SaveAllInfo(mini);
         mini.PoolPath = target;
         PoolFileFlags flags;
         flags.MiniPoolRepick = request.Choice.Repick;
         PoolFiles files(mini, flags, services);
-        if (!files.SavePoolFile(request.Choice.CarryOverPlayers ? kSaveMiniWithPlayers : kSaveMiniWithoutPlayers)) {
+        if (!files.SavePoolFile(request.Choice.CarryOverPlayers ? SaveMode::MiniWithPlayers : SaveMode::MiniWithoutPlayers)) {
             return std::nullopt;
         }
         return target;

@@ -10,6 +10,9 @@
 
 namespace zb {
 
+// The setup wizard sets up the open pool, or prepares a 2nd Chance or Repick pool from it.
+enum class WizardMode { Setup, MiniPool };
+
 struct WizardLaunch {
     int Skipped = 0;                     // rounds of the 64-line bracket the field does not play
     std::optional<std::string> Refusal;  // the information text when the wizard must not open

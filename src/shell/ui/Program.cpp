@@ -35,9 +35,9 @@ WarningContext Program::CurrentWarningContext() const {
     ctx.ProductWebSite = session.ProductWebSite;
     ctx.Setup = &session.pool.Setup;
     ctx.Report = &session.pool.Report;
-    ctx.BuildingReportPackage = session.flags.BuildingReportPackage == 'Y';
+    ctx.BuildingReportPackage = session.flags.BuildingReportPackage;
     ctx.CurrentReportCode = session.flags.CurrentReportCode;
-    ctx.StandingsMode = std::string(1, session.flags.StandingsMode);
+    ctx.StandingsMode = session.flags.StandingsMode;
     return ctx;
 }
 

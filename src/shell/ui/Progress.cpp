@@ -60,7 +60,7 @@ Progress::Progress(QWidget* owner, RunFlags& flags, StandingsCalculation& calcul
     connect(ProgressTimer, &QTimer::timeout, this, &Progress::ProgressTimer_Timer);
 
     // Load: the captions follow the standings mode.
-    flags_.ProgressShown = 'Y';
+    flags_.ProgressShown = true;
     const ProgressCaptions captions = ProgressCaptionsFor(flags_.StandingsMode);
     Process->setText(QString::fromLatin1(captions.Process.data(), static_cast<qsizetype>(captions.Process.size())));
     Process_Sort->setText(
@@ -80,16 +80,16 @@ void Progress::showEvent(QShowEvent* e) {
 
 void Progress::ProgressTimer_Timer() {
     ProgressTimer->stop();
-    flags_.StandingsCalcMode = 'G';
+    flags_.StandingsCalcMode = StandingsCalc::AllPlayers;
     flags_.ScoreOnlyPlayer = 0;
     sincePaint_.start();
-    calculation_.CalculateStandings(flags_.ProgressShown == 'Y' ? this : nullptr);
+    calculation_.CalculateStandings(flags_.ProgressShown ? this : nullptr);
     for (QProgressBar* bar : {Progress_Points, Progress_Sort, Progress_TieBreakCalc, Progress_TieBreakSort}) {
         bar->repaint();
     }
     // A moment with the full bars before the form goes.
     QTimer::singleShot(150, this, [this] {
-        flags_.ProgressShown = 'N';
+        flags_.ProgressShown = false;
         FinishTask();
     });
 }

@@ -18,14 +18,14 @@ void StartupWindow::LoadMainWindow() {
     show();
     if (splash_ != nullptr) splash_->close();
     Session& s = program_.session;
-    s.flags.StartupPhase = 'S';
+    s.flags.StartupPhase = StartupStage::OpeningPool;
     NewPoolContext ctx;
     ctx.ProgramFolder = s.ProgramFolder;
     ctx.Msgs = &program_.messages;
     ctx.StartupPhase = true;
     NewPool(s.pool, ctx);
     program_.messages.SetMousePointer(kPointerDefault);
-    s.flags.StartupPhase = 'A';
+    s.flags.StartupPhase = StartupStage::Running;
 }
 
 void StartupWindow::closeEvent(QCloseEvent* e) {

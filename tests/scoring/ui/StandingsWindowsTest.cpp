@@ -30,6 +30,7 @@
 #include "scoring/ui/PlyrSumm.h"
 #include "scoring/ui/StandingsDialog.h"
 #include "scoring/ui/Summary.h"
+#include "support/StandingsLetters.h"
 
 namespace zb {
 namespace {
@@ -68,7 +69,7 @@ public:
                          std::string(context));
         return h_.prerequisites;
     }
-    void PrintReport() override { h_.log.push_back("Print " + flags_.CurrentReportCode + " " + flags_.StandingsMode); }
+    void PrintReport() override { h_.log.push_back("Print " + flags_.CurrentReportCode + " " + std::string(zb::StandingsLetter(flags_.StandingsMode))); }
 
 private:
     HandOvers& h_;
@@ -82,9 +83,9 @@ struct Harness {
         session.pool.Setup.RoundName[6] = "Champ";
     }
     Standings& Run(char mode) {
-        session.flags.StandingsMode = mode;
+        session.flags.StandingsMode = zbtest::Kind(mode);
         StandingsRequest request;
-        request.StandingsMode = mode;
+        request.StandingsMode = zbtest::Kind(mode);
         EXPECT_TRUE(CalculateStandings(session.pool, standings, request));
         return standings;
     }

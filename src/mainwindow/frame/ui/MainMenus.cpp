@@ -124,7 +124,7 @@ void MainMenus::SortPlayerNodes() {
     if (tree_) tree_->SortPlayerNodes();
 }
 
-void MainMenus::EnablePlayerMenus(std::string_view action) {
+void MainMenus::EnablePlayerMenus(MenuSwitch action) {
     if (tree_) tree_->EnablePlayerMenus(action);
 }
 

@@ -43,7 +43,7 @@ public:
     void FocusTree() override;
     void RemovePlayerNode(int index) override;
     void SortPlayerNodes() override;
-    void EnablePlayerMenus(std::string_view action) override;
+    void EnablePlayerMenus(MenuSwitch action) override;
     void ShowPlayerCount() override;
     void GoToWebSite() override;
     void SizeControlsAtSplitter() override;

@@ -270,15 +270,15 @@ void frmMain::tvPlayerView_NodeClick(QTreeWidgetItem* node) { playerTree_->NodeC
 MainCommands& frmMain::Commands() { return menus_->Commands(); }
 
 void frmMain::ShowPlayerDialog(PlayerDialogMode mode) {
-    state_.PlayerDialogMode = mode == PlayerDialogMode::Add ? "Add" : "Update";
+    state_.PlayerDialogMode = mode;
     PlayerA dialog(session_, state_, msg_, *playerTree_, seams_, this);
     dialog.exec();
 }
 
 void frmMain::NewUserTimerFired() {
     newUser_->stop();
-    state_.MiniPoolRepick = false;
-    state_.WizardMode = "S";
+    state_.Files.MiniPoolRepick = false;
+    state_.WizardMode = WizardMode::Setup;
     seams_.setup.LaunchPoolWizard();
 }
 
@@ -463,8 +463,8 @@ void frmMain::ClearBracketLabels(std::string_view scope) {
 }
 
 void frmMain::ClearBracketDisplay() {
-    state_.CurrentView = "Clear";
-    state_.BracketViewMode = "NV";
+    state_.CurrentView = BracketView::Clear;
+    state_.BracketViewMode = BracketViewState::Normal;
     MovePairingsToScreen();
     BuildGameLabels(pool_.Setup.PoolSize, state_.GameLabels);
 }
@@ -483,15 +483,15 @@ void frmMain::RedrawBracketView() {
 
 // ---- service routines ----
 
-void frmMain::SetClipboardMenus(std::string_view word) {
-    const bool enabled = word != "DISABLE";
+void frmMain::SetClipboardMenus(MenuSwitch action) {
+    const bool enabled = action == MenuSwitch::Enable;
     for (const char* name : {"TreeMenu_Clear", "TreeMenu_Paste", "TreeMenu_Copy"}) {
         Action(QLatin1String(name))->setEnabled(enabled);
     }
 }
 
 void frmMain::ShowGameInfo(int round, int slot) {
-    if (state_.CurrentView != "Results") {
+    if (state_.CurrentView != BracketView::Results) {
         msg_.ShowInfoMessage("You must be in the results screen for this option");
         return;
     }

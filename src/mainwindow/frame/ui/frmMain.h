@@ -14,6 +14,7 @@
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/bracket/PickEntry.h"
 #include "mainwindow/frame/CommandSeams.h"
+#include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
@@ -94,14 +95,14 @@ public:
     void RedrawBracketView();
 
     // Service routines of the window.
-    void SetClipboardMenus(std::string_view word);
+    void SetClipboardMenus(MenuSwitch action);
     void ShowGameInfo(int round, int slot) override;
     void RefreshOpenReports();
     void SetPrinterAlignment(std::string_view word);
     void PlaySound(std::string_view name) override;
 
     // What pick entry reads of the window.
-    std::string CurrentView() const override { return state_.CurrentView; }
+    BracketView CurrentView() const override { return state_.CurrentView; }
     int CurrentPlayer() const override { return state_.CurrentPlayer; }
     const Settings& ProgramSettings() const override { return settings_; }
     void RefreshTournamentStatus() override { seams_.standings.RefreshTournamentStatus(); }

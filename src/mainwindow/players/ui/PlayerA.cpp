@@ -42,7 +42,7 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
       msg_(messages),
       tree_(tree),
       seams_(seams),
-      add_(state.PlayerDialogMode == "Add"),
+      add_(state.PlayerDialogMode == PlayerDialogMode::Add),
       index_(state.SelectedPlayerIndex) {
     setObjectName(QStringLiteral("PlayerA"));
     setModal(true);
@@ -237,7 +237,7 @@ void PlayerA::Ok() {
             }
         }
     } else {
-        tree_.EnablePlayerMenus("ENABLE");
+        tree_.EnablePlayerMenus(MenuSwitch::Enable);
     }
     const std::string id(TrimRight(typed));
     PlayerID->setText(FromStored(id));

@@ -69,7 +69,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // Only the node of the player the bracket shows.
-        if (state_.CurrentView != "Picks" ||
+        if (state_.CurrentView != BracketView::Picks ||
             static_cast<PlayerTree::NodeKind>(index.data(kKindRole).toInt()) != PlayerTree::NodeKind::Player ||
             index.data(kKeyRole).toString() != QString::fromStdString(PlayerNodeKey(state_.CurrentPlayer))) {
             return nullptr;
@@ -131,9 +131,9 @@ PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Sess
         Guarded([&] { NodeClick(current); });
     });
     connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == 'N' ? 'W' : 'X'; });
+            [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == TreeClick::SiteShown ? TreeClick::SiteClicked : TreeClick::Idle; });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-        if (state_.CurrentView == "WebSites" && TreeClickState == 'W') Guarded([this] { GoToWebSite(); });
+        if (state_.CurrentView == BracketView::WebSites && TreeClickState == TreeClick::SiteClicked) Guarded([this] { GoToWebSite(); });
     });
 }
 
@@ -286,13 +286,13 @@ void PlayerTree::LoadPlayerTree() {
         BuildPlayerTreeRoots();
         tournamentRoot_->setExpanded(true);
         playersRoot_->setExpanded(true);
-        EnableWebSiteMenus(session_.sites.CustomSiteCount > 0 ? "ENABLE" : "DISABLE", false);
+        EnableWebSiteMenus(session_.sites.CustomSiteCount > 0 ? MenuSwitch::Enable : MenuSwitch::Disable, false);
         const PlayerTable& t = pool_.Players;
         if (t.PlayerCount > 0) {
-            EnablePlayerMenus("ENABLE");
+            EnablePlayerMenus(MenuSwitch::Enable);
             AddPlayerNodes(t);
         } else {
-            EnablePlayerMenus("DISABLE");
+            EnablePlayerMenus(MenuSwitch::Disable);
         }
         SortPlayerNodes();
         TreeMouseButton = 0;
@@ -404,50 +404,50 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
     const bool nested = inNodeClick_;
     inNodeClick_ = true;
     msg_.SetMousePointer(kPointerHourglass);
-    TreeClickState = 'X';
+    TreeClickState = TreeClick::Idle;
     bool select = true;
     const NodeKind kind = KindOf(node);
     switch (kind) {
         case NodeKind::Root:
-            EnablePlayerMenus("DISABLE");
-            EnableWebSiteMenus("DISABLE", false);
-            window_.SetClipboardMenus("DISABLE");
+            EnablePlayerMenus(MenuSwitch::Disable);
+            EnableWebSiteMenus(MenuSwitch::Disable, false);
+            window_.SetClipboardMenus(MenuSwitch::Disable);
             ShowUpdateButton(false);
             SetBracketEnabled(false);
             window_.ClearBracketLabels("PICKS");
-            state_.CurrentView = "Clear";
+            state_.CurrentView = BracketView::Clear;
             break;
         case NodeKind::Player: {
-            window_.SetClipboardMenus("ENABLE");
+            window_.SetClipboardMenus(MenuSwitch::Enable);
             const int number = NodeNumber(ToStored(KeyOf(node)));
-            if (!state_.ForceRedisplay && state_.BracketViewMode == "NV" && number == state_.CurrentPlayer &&
-                state_.CurrentView == "Picks") {
+            if (!state_.ForceRedisplay && state_.BracketViewMode == BracketViewState::Normal && number == state_.CurrentPlayer &&
+                state_.CurrentView == BracketView::Picks) {
                 msg_.SetMousePointer(kPointerDefault);
                 select = false;
                 break;
             }
-            EnablePlayerMenus("ENABLE");
-            EnableWebSiteMenus("DISABLE", false);
+            EnablePlayerMenus(MenuSwitch::Enable);
+            EnableWebSiteMenus(MenuSwitch::Disable, false);
             ShowUpdateButton(false);
             msg_.SetMousePointer(kPointerHourglass);
             state_.CurrentPlayer = number;
-            state_.CurrentView = "Picks";
+            state_.CurrentView = BracketView::Picks;
             state_.ForceRedisplay = false;
             window_.RedrawBracketView();
             break;
         }
         case NodeKind::Results:
         case NodeKind::Default: {
-            window_.SetClipboardMenus("ENABLE");
-            const std::string view = kind == NodeKind::Results ? "Results" : "Default";
+            window_.SetClipboardMenus(MenuSwitch::Enable);
+            const BracketView view = kind == NodeKind::Results ? BracketView::Results : BracketView::Default;
             if (state_.CurrentView == view) {
                 msg_.SetMousePointer(kPointerDefault);
                 select = false;
                 break;
             }
             ShowUpdateButton(kind == NodeKind::Results && pool_.Template.ResultsDownload == "Y");
-            EnablePlayerMenus("DISABLE");
-            EnableWebSiteMenus("DISABLE", false);
+            EnablePlayerMenus(MenuSwitch::Disable);
+            EnableWebSiteMenus(MenuSwitch::Disable, false);
             msg_.SetMousePointer(kPointerHourglass);
             state_.CurrentView = view;
             window_.RedrawBracketView();
@@ -455,20 +455,20 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
         }
         case NodeKind::ProductSite:
         case NodeKind::CustomSite:
-            EnablePlayerMenus("DISABLE");
-            window_.SetClipboardMenus("DISABLE");
+            EnablePlayerMenus(MenuSwitch::Disable);
+            window_.SetClipboardMenus(MenuSwitch::Disable);
             if (kind == NodeKind::CustomSite) {
-                EnableWebSiteMenus("ENABLE", false);
+                EnableWebSiteMenus(MenuSwitch::Enable, false);
             } else {
-                EnableWebSiteMenus("DISABLE", true);
+                EnableWebSiteMenus(MenuSwitch::Disable, true);
             }
             ShowUpdateButton(false);
             SetBracketEnabled(false);
-            if (state_.CurrentView != "WebSites") {
+            if (state_.CurrentView != BracketView::WebSites) {
                 window_.ClearBracketLabels("PICKS");
-                state_.CurrentView = "WebSites";
+                state_.CurrentView = BracketView::WebSites;
             }
-            TreeClickState = 'N';
+            TreeClickState = TreeClick::SiteShown;
             break;
     }
     // The clicked node is always the selected one, so the commands act on
@@ -476,7 +476,7 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
     if (tree_->currentItem() != node) tree_->setCurrentItem(node);
     if (select) {
         tree_->scrollToItem(node);
-        if (state_.BracketViewMode == "VP") {
+        if (state_.BracketViewMode == BracketViewState::Verifying) {
             window_.Seams().tools.StartVerificationFlash();
         } else {
             msg_.SetMousePointer(kPointerDefault);
@@ -503,8 +503,8 @@ void PlayerTree::SetActionVisible(std::string_view name, bool visible) {
     if (QAction* a = Action(name)) a->setVisible(visible);
 }
 
-void PlayerTree::EnablePlayerMenus(std::string_view action) {
-    const bool enable = action != "DISABLE";
+void PlayerTree::EnablePlayerMenus(MenuSwitch action) {
+    const bool enable = action == MenuSwitch::Enable;
     for (std::string_view name : {"MNU_Players_Delete", "TreeMenu_Players_Delete", "DeletePlayer", "MNU_Players_Update",
                                   "TreeMenu_Players_Update", "UpdatePlayer", "MNU_Players_EMail",
                                   "TreeMenu_Players_EMail"}) {
@@ -515,15 +515,15 @@ void PlayerTree::EnablePlayerMenus(std::string_view action) {
     SetActionEnabled("TreeMenu_Players_Print", print);
 }
 
-void PlayerTree::EnableWebSiteMenus(std::string_view action, bool keepGoTo) {
-    const bool enable = action == "ENABLE";
+void PlayerTree::EnableWebSiteMenus(MenuSwitch action, bool keepGoTo) {
+    const bool enable = action == MenuSwitch::Enable;
     SetActionEnabled("MNU_Web_Site_Update", enable);
     SetActionEnabled("MNU_Web_Site_Delete", enable);
     SetActionEnabled("MNU_Web_Site_GoTo", enable || keepGoTo);
 }
 
 void PlayerTree::PrepareContextMenu(QTreeWidgetItem* node) {
-    const bool sites = state_.CurrentView == "WebSites";
+    const bool sites = state_.CurrentView == BracketView::WebSites;
     for (std::string_view name : {"TreeMenu_Site_Divider1", "TreeMenu_Site_New", "TreeMenu_Site_Update",
                                   "TreeMenu_Site_Delete", "TreeMenu_Site_Divider2", "TreeMenu_Site_GoTo"}) {
         SetActionVisible(name, sites);
@@ -533,7 +533,7 @@ void PlayerTree::PrepareContextMenu(QTreeWidgetItem* node) {
         SetActionEnabled("TreeMenu_Site_Update", custom);
         SetActionEnabled("TreeMenu_Site_Delete", custom);
     }
-    const bool results = state_.CurrentView == "Results";
+    const bool results = state_.CurrentView == BracketView::Results;
     SetActionVisible("TreeMenu_Players_Print", !results);
     SetActionVisible("TreeMenu_Results_Print", results);
     if (QAction* paste = Action("TreeMenu_Paste"); paste && paste->isEnabled()) {

@@ -27,6 +27,13 @@ class QTreeWidgetItem;
 
 namespace zb {
 
+// Whether a double click goes to the custom web site of the chosen node.
+enum class TreeClick {
+    Idle,
+    SiteShown,    // a web site node was just chosen
+    SiteClicked,  // ...and clicked after: a double click now goes to the site
+};
+
 class frmMain;
 
 class PlayerTree : public QObject, public PlayerIntakeWindow {
@@ -52,8 +59,8 @@ public:
     void NodeClick(QTreeWidgetItem* node);
     void ClickFromCode(QTreeWidgetItem* node);
 
-    void EnablePlayerMenus(std::string_view action);
-    void EnableWebSiteMenus(std::string_view action, bool keepGoTo);
+    void EnablePlayerMenus(MenuSwitch action);
+    void EnableWebSiteMenus(MenuSwitch action, bool keepGoTo);
 
     // The end of an in-place edit: refused with a message, or stored.
     void FinishRename(QTreeWidgetItem* node, const QString& newText);
@@ -87,7 +94,7 @@ public:
     static NodeKind KindOf(const QTreeWidgetItem* node);
 
     int TreeMouseButton = 0;   // 2 (right) makes the node click show the context menu
-    char TreeClickState = 'X';
+    TreeClick TreeClickState = TreeClick::Idle;
 
 signals:
     // Players were added, removed, renamed or the tree was built anew, so

@@ -253,7 +253,7 @@ void PrintIt::Load() {
         ListPackageReports();
     }
 
-    flags_.CancelFlag = 'N';
+    flags_.CancelFlag = CancelState::Running;
     loading_ = false;
     adjustSize();
     setFixedSize(sizeHint());
@@ -374,7 +374,7 @@ void PrintIt::SaveReportSelection() {
 }
 
 void PrintIt::reject() {
-    flags_.CancelFlag = 'Y';
+    flags_.CancelFlag = CancelState::Stopped;
     QDialog::reject();
 }
 

@@ -71,7 +71,7 @@ private:
     std::function<void()> help_;
     SelectionCounts counts_;
     std::string code_;
-    char mode_;
+    StandingsKind mode_;
     SelectionReport report_;
     bool loading_ = false;
     bool changed_ = false;

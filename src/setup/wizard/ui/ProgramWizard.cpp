@@ -14,8 +14,8 @@ namespace zb {
 void ProgramSetupCommands::LaunchPoolWizard() {
     Program& p = program_;
     frmMain* window = window_;
-    const bool mini = state_.WizardMode == "M";
-    const bool repick = state_.MiniPoolRepick;
+    const bool mini = state_.WizardMode == WizardMode::MiniPool;
+    const bool repick = state_.Files.MiniPoolRepick;
     const WizardLaunch launch = PrepareWizardLaunch(p.session.pool, mini, repick);
     if (launch.Refusal) {
         p.messages.SetMousePointer(kPointerDefault);

@@ -13,6 +13,7 @@
 #include "setup/options/GeneralOptions.h"
 #include "setup/options/ScoringRules.h"
 #include "setup/wizard/MiniPoolSettings.h"
+#include "setup/wizard/WizardLaunch.h"
 #include "shell/Settings.h"
 
 class QCheckBox;
@@ -30,8 +31,6 @@ class MatchupsTab;
 class PlayersTab;
 class TieBreakerPanel;
 class WizardScoringPage;
-
-enum class WizardMode { Setup, MiniPool };
 
 struct WizardServices {
     ScoringServices* Scoring = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "ReportStandIns.h"
 #include "SilentPort.h"
 #include "BenchPools.h"
 #include "model/ReportDefaults.h"
@@ -19,19 +20,8 @@ namespace fs = std::filesystem;
 
 using zbbench::SilentPort;
 
-class NoDesktop : public zb::ReportDesktop {
-public:
-    void OpenInBrowser(std::string_view) override {}
-    void OpenReportOutput(const std::string&) override {}
-    void ShowExportFile(const std::string&) override {}
-    void RefreshOpenReports(std::string_view) override {}
-    void RepaintMainWindow() override {}
-};
-
-class NoWorking : public zb::ReportWorking {
-public:
-    void StartWorkingDialog(std::string_view) override {}
-};
+using zbbench::NoDesktop;
+using zbbench::NoWorking;
 
 void BM_PlayerPicksHtml(benchmark::State& state) {
     const int players = static_cast<int>(state.range(0));

@@ -121,6 +121,11 @@ void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlay
 }
 
 bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWindow& window, Messages& messages) {
+    return StoreIncomingPlayer(pool, state, window, messages, StorePlayerRecord);
+}
+
+bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWindow& window, Messages& messages,
+                         const IncomingRecordStore& store) {
     PlayerTable& t = pool.Players;
     if (state.DuplicateIsUpdate) {
         t.TargetPlayerIndex = state.DuplicateIndex;
@@ -128,7 +133,7 @@ bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWin
         return false;
     }
     pool.PoolChanged = true;
-    StorePlayerRecord(t, state.DuplicateIsUpdate);
+    store(t, state.DuplicateIsUpdate);
     if (!state.DuplicateIsUpdate) {
         window.AddPlayerNode(t.RecordBuffer.PlayerId.View(), t.TargetPlayerIndex);
         // A later player of the same batch with this ID is then a duplicate.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,5 +84,10 @@ void ResolveIncomingPlayer(std::string_view source, Pool& pool, IncomingPlayerSt
 // StorePlayerRecord, and for a new player its tree node and its place in
 // the sorted index. False when the table is full (the message was shown).
 bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWindow& window, Messages& messages);
+// The same with `store` putting RecordBuffer into the target entry in place
+// of StorePlayerRecord, for an intake path that copies a record its own way.
+using IncomingRecordStore = std::function<void(PlayerTable& table, bool isUpdate)>;
+bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWindow& window, Messages& messages,
+                         const IncomingRecordStore& store);
 
 }  // namespace zb

@@ -18,6 +18,9 @@ public:
     virtual void LoadPairingsResults(PairingsSource /*source*/) { NotAvailable(); }
     // The game information dialog: round 1-6 (6 the final) and the game's index within it.
     virtual void ShowGameInfo(int /*round*/, int /*index*/) { NotAvailable(); }
+    // The results download of the bracket's Update... button, once the year
+    // was checked: the template's bracket file, then Load Pairings/Results on it.
+    virtual void DownloadResults() { NotAvailable(); }
 };
 
 }  // namespace zb

@@ -35,4 +35,17 @@ public:
     virtual bool LoadDownloadedPairings() { return false; }
 };
 
+// The template download under the hourglass, the status bar "Ready" after;
+// the pointer is the default again on return, whatever happened.
+inline bool DownloadTemplateUnderHourglass(PairingsHost& host, Messages& messages) {
+    struct DefaultPointerAfter {
+        Messages& m;
+        ~DefaultPointerAfter() { m.SetMousePointer(kPointerDefault); }
+    } pointerBack{messages};
+    messages.SetMousePointer(kPointerHourglass);
+    const bool downloaded = host.DownloadTemplateFile(messages);
+    messages.SetStatusReady();
+    return downloaded;
+}
+
 }  // namespace zb

@@ -285,7 +285,7 @@ int FindInTeamList(const std::vector<std::string>& teams, std::string_view text)
     return static_cast<int>(teams.size()) - 1;
 }
 
-bool CheckDownloadYear(const Pool& pool, Messages& messages) {
+bool CheckDownloadYear(const Pool& pool, Messages& messages, DownloadFor purpose) {
     const std::string year = pool.Setup.Year.Trimmed();
     if (year.size() != 4 || !AllDigits(year)) {
         messages.ShowInfoMessage(
@@ -299,8 +299,10 @@ bool CheckDownloadYear(const Pool& pool, Messages& messages) {
         messages.ShowInfoMessage("The year of your tournament is " + year +
                                  ", which is earlier than when the first template was made available for this "
                                  "version of Zembrook.\n\n" +
-                                 std::string(Trim(pool.Template.Name)) +
-                                 " templates for this version are available starting with the year " + first + ".");
+                                 (purpose == DownloadFor::Pairings
+                                      ? std::string(Trim(pool.Template.Name)) + " templates"
+                                      : std::string("Templates")) +
+                                 " for this version are available starting with the year " + first + ".");
         return false;
     }
     return true;

@@ -115,7 +115,10 @@ TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::strin
 // last; -1 for an empty list.
 int FindInTeamList(const std::vector<std::string>& teams, std::string_view text);
 
-// The year checks before a download; false after their message.
-bool CheckDownloadYear(const Pool& pool, Messages& messages);
+// The year checks before a download; false after their message. The
+// pairings dialog names the template in the earlier-year message, the
+// results download does not.
+enum class DownloadFor { Pairings, Results };
+bool CheckDownloadYear(const Pool& pool, Messages& messages, DownloadFor purpose = DownloadFor::Pairings);
 
 }  // namespace zb

@@ -33,6 +33,7 @@ QFont PaperQFont(const PaperFont& font) {
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    f.setStrikeOut(font.strikethru);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     return f;

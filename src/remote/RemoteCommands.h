@@ -18,7 +18,13 @@ public:
     virtual void SendMail(MailMode /*mode*/, std::string_view /*recipient*/) { NotAvailable(); }
     virtual void SendGeneralMail() { NotAvailable(); }
     virtual void DeployByEmail() { NotAvailable(); }
-    virtual void DeployViaNetwork() { NotAvailable(); }
+    // The network dialog; false when it could not be shown (the folder
+    // cannot be reached). Until it exists it says so, which is all there is
+    // to say.
+    virtual bool DeployViaNetwork() {
+        NotAvailable();
+        return true;
+    }
     virtual void DeployPickDisk() { NotAvailable(); }
     // Each intake below asks for its file itself, so nothing is asked before
     // its window exists.

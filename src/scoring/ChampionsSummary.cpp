@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "scoring/StandingsDisplay.h"
+
 namespace zb {
-
-namespace {
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
 
 void CalculateChampionsSummary(const Pool& pool, TeamTally& tally, ChampionsSummary& summary) {
     tally.Clear();
@@ -32,7 +26,7 @@ void CalculateChampionsSummary(const Pool& pool, TeamTally& tally, ChampionsSumm
     for (std::size_t i = 0; i < teams.size(); ++i) {
         const int count = tally.TeamPickCounts[static_cast<std::size_t>(teams[i])];
         FetchTeamName(pool, teams[i], summary.SummaryTeamNames[i]);
-        summary.SummaryPickTexts[i] = RightAligned(std::to_string(count), 5);
+        summary.SummaryPickTexts[i] = RightAligned(count, 5);
     }
 }
 

@@ -33,6 +33,42 @@ std::string StandingsRows::StandingsPlaces(int row) const {
     return PlaceText(StandingsPlaceNumbers[r], StandingsPlaceTied[r] != 0);
 }
 
+std::size_t StandingsRows::PlayerOf(const PlayerTable& players, int row) const {
+    if (row < 1 || row > Count) return 0;
+    const std::int32_t p = StandingsPlayerIndex[static_cast<std::size_t>(row)];
+    return p >= 1 && static_cast<std::size_t>(p) < players.Length() ? static_cast<std::size_t>(p) : 0;
+}
+
+namespace {
+// The texts of a row whose player is not in the table.
+template <std::size_t N>
+const Text<N>& Blank() {
+    static const Text<N> blank;
+    return blank;
+}
+template <std::size_t N>
+const Text<N>& At(const std::vector<Text<N>>& column, std::size_t p) {
+    return p < column.size() ? column[p] : Blank<N>();
+}
+}  // namespace
+
+const Text<50>& StandingsRows::StandingsIds(const PlayerTable& t, int row) const { return At(t.PlayerIds, PlayerOf(t, row)); }
+const Text<50>& StandingsRows::StandingsInfo1(const PlayerTable& t, int row) const {
+    return At(t.PlayerInfo1Values, PlayerOf(t, row));
+}
+const Text<50>& StandingsRows::StandingsInfo2(const PlayerTable& t, int row) const {
+    return At(t.PlayerInfo2Values, PlayerOf(t, row));
+}
+const Text<50>& StandingsRows::StandingsInfo3(const PlayerTable& t, int row) const {
+    return At(t.PlayerInfo3Values, PlayerOf(t, row));
+}
+const Text<1>& StandingsRows::StandingsInfo4Flags(const PlayerTable& t, int row) const {
+    return At(t.PlayerInfo4Flags, PlayerOf(t, row));
+}
+const Text<1>& StandingsRows::StandingsInfo5Flags(const PlayerTable& t, int row) const {
+    return At(t.PlayerInfo5Flags, PlayerOf(t, row));
+}
+
 void StandingsRows::Reset(int count) {
     Count = count;
     ForEachField([&](auto& v) {
@@ -193,10 +229,6 @@ void Standings::FillRows(const Pool& pool, int count) {
     const auto fetch = [&](int row) {
         if (row > count) return;
         const auto p = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
-        Prefetch(&t.PlayerIds[p]);
-        Prefetch(&t.PlayerInfo1Values[p]);
-        Prefetch(&t.PlayerInfo2Values[p]);
-        Prefetch(&t.PlayerInfo3Values[p]);
         Prefetch(&t.PlayerPicks[p][57]);
         Prefetch(&t.PlayerCorrect[p]);
     };
@@ -206,12 +238,6 @@ void Standings::FillRows(const Pool& pool, int count) {
         const auto k = static_cast<std::size_t>(row);
         const int player = order_[k];
         const auto p = static_cast<std::size_t>(player);
-        r.StandingsIds[k] = t.PlayerIds[p];
-        r.StandingsInfo1[k] = t.PlayerInfo1Values[p];
-        r.StandingsInfo2[k] = t.PlayerInfo2Values[p];
-        r.StandingsInfo3[k] = t.PlayerInfo3Values[p];
-        r.StandingsInfo4Flags[k] = t.PlayerInfo4Flags[p];
-        r.StandingsInfo5Flags[k] = t.PlayerInfo5Flags[p];
         r.StandingsSeedPoints[k] = t.PlayerSeedPoints[p];
         r.StandingsUnderdogPoints[k] = t.PlayerUnderdogPoints[p];
         r.StandingsStandardPoints[k] = t.PlayerStandardPoints[p];
@@ -233,7 +259,7 @@ void Standings::FillRows(const Pool& pool, int count) {
     }
 }
 
-void Standings::BuildLeaders() {
+void Standings::BuildLeaders(const PlayerTable& players) {
     auto& l = Leaders;
     const auto size = static_cast<std::size_t>(Rows.Count) + 1;
     l.LeaderCount = 0;
@@ -246,7 +272,7 @@ void Standings::BuildLeaders() {
         if (Rows.StandingsPlaceNumbers[k] > 10) break;
         const auto n = static_cast<std::size_t>(++l.LeaderCount);
         l.LeaderPlaces[n] = Rows.StandingsPlaces(row);
-        l.LeaderIds[n] = Rows.StandingsIds[k];
+        l.LeaderIds[n] = Rows.StandingsIds(players, row);
         l.LeaderTotals[n] = Rows.StandingsTotalPoints[k];
         const int player = Rows.StandingsPlayerIndex[k];
         l.LeaderTieCounts[n] = player >= 2 ? std::to_string(player) : std::string();
@@ -328,7 +354,7 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     poller.Done(StandingsBar::TieBreakSort, n);
     st.FillRows(pool, n);
     if (poller.PollNow()) return false;
-    if (request.BuildingWebSite && request.StandingsMode == StandingsKind::Current) st.BuildLeaders();
+    if (request.BuildingWebSite && request.StandingsMode == StandingsKind::Current) st.BuildLeaders(pool.Players);
     return true;
 }
 

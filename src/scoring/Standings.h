@@ -19,11 +19,10 @@
 namespace zb {
 
 // One row per player, row 1 first in the standings; every field indexed by
-// row 1..Count (entry 0 unused).
+// row 1..Count (entry 0 unused). The player's own texts are not copied: the
+// row reads them from the player table through its player's number.
 struct StandingsRows {
     int Count = 0;
-    std::vector<Text<50>> StandingsIds, StandingsInfo1, StandingsInfo2, StandingsInfo3;
-    std::vector<Text<1>> StandingsInfo4Flags, StandingsInfo5Flags;
     std::vector<std::int32_t> StandingsSeedPoints, StandingsUnderdogPoints, StandingsStandardPoints,
         StandingsTotalPoints;
     std::vector<std::int16_t> StandingsTieBreakers;
@@ -42,6 +41,15 @@ struct StandingsRows {
     // characters (longer only for places past 9999, which keep their "t").
     std::string StandingsPlaces(int row) const;
 
+    // The ID, information texts and flags of the row's player in `players`
+    // (the table the run ranked); blank when the player is not in it.
+    const Text<50>& StandingsIds(const PlayerTable& players, int row) const;
+    const Text<50>& StandingsInfo1(const PlayerTable& players, int row) const;
+    const Text<50>& StandingsInfo2(const PlayerTable& players, int row) const;
+    const Text<50>& StandingsInfo3(const PlayerTable& players, int row) const;
+    const Text<1>& StandingsInfo4Flags(const PlayerTable& players, int row) const;
+    const Text<1>& StandingsInfo5Flags(const PlayerTable& players, int row) const;
+
     // Count rows, every one blank and zero.
     void Reset(int count);
     // Sizes the rows for `count` without clearing them; the caller fills them.
@@ -51,14 +59,17 @@ struct StandingsRows {
 
     template <class F>
     void ForEachField(F&& f) {
-        f(StandingsIds), f(StandingsInfo1), f(StandingsInfo2), f(StandingsInfo3), f(StandingsInfo4Flags);
-        f(StandingsInfo5Flags), f(StandingsSeedPoints), f(StandingsUnderdogPoints), f(StandingsStandardPoints);
+        f(StandingsSeedPoints), f(StandingsUnderdogPoints), f(StandingsStandardPoints);
         f(StandingsTotalPoints), f(StandingsTieBreakers), f(StandingsSortKey1), f(StandingsSortKey2);
         f(StandingsSortKey3), f(StandingsPlaceNumbers), f(StandingsPlaceTied), f(StandingsChampions);
         f(StandingsCorrect), f(StandingsPossibleStandardPoints), f(StandingsPossibleSeedPoints);
         f(StandingsPossibleUnderdogPoints), f(StandingsPossiblePoints), f(StandingsPickPercentages);
         f(StandingsPlayerIndex);
     }
+
+private:
+    // The row's player in `players`, 0 (the unused entry) when it is not there.
+    std::size_t PlayerOf(const PlayerTable& players, int row) const;
 };
 
 // Places 1 to 10 of the current standings, for the web site's home page;
@@ -100,7 +111,7 @@ private:
     void SortStandingsTieBreak(const PlayerTable& table, int count);
     void SortTiedGroup(int first, int rowsAfter);
     void FillRows(const Pool& pool, int count);
-    void BuildLeaders();
+    void BuildLeaders(const PlayerTable& players);
 
     int frozenRounds_ = 0;
     std::vector<std::int32_t> frozenKey_;

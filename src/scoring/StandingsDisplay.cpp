@@ -44,10 +44,10 @@ std::string PickPercentText(float fraction) {
 
 std::string PercentText(float fraction) { return std::to_string(Hundredths(fraction)) + "%"; }
 
-std::array<std::string, 6> StandingsRowTexts(const StandingsRows& rows, int row) {
+std::array<std::string, 6> StandingsRowTexts(const StandingsRows& rows, const PlayerTable& players, int row) {
     const auto r = static_cast<std::size_t>(row);
     return {rows.StandingsPlaces(row),
-            rows.StandingsIds[r].RTrimmed(),
+            rows.StandingsIds(players, row).RTrimmed(),
             RightAligned(rows.StandingsTotalPoints[r], 5),
             RightAligned(rows.StandingsPossiblePoints[r], 5),
             PickPercentText(rows.StandingsPickPercentages[r]),

@@ -23,9 +23,10 @@ struct StandingsColumn {
 // possible first otherwise), pick percentage and predicted champion.
 std::array<StandingsColumn, 6> StandingsColumns(const SetupRecord& setup, StandingsKind standingsMode);
 
-// The six texts of row `row`, in column order. The first points column shows
-// the row's total, which in projected mode is the possible total.
-std::array<std::string, 6> StandingsRowTexts(const StandingsRows& rows, int row);
+// The six texts of row `row`, in column order; `players` is the table the rows
+// were ranked from. The first points column shows the row's total, which in
+// projected mode is the possible total.
+std::array<std::string, 6> StandingsRowTexts(const StandingsRows& rows, const PlayerTable& players, int row);
 
 // `value` right-aligned in `width` characters (longer numbers stay whole).
 std::string RightAligned(long long value, int width);

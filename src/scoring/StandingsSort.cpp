@@ -44,13 +44,13 @@ int Compare3(const T& a, const T& b) {
 
 // Dense ranks (0 = smallest) of the rows' field for `code`; all 0 for a code
 // that names no field.
-void FieldRanks(const StandingsRows& rows, int code, std::vector<int>& rank) {
+void FieldRanks(const StandingsRows& rows, const PlayerTable& players, int code, std::vector<int>& rank) {
     const auto n = static_cast<std::size_t>(rows.Count);
     rank.assign(n + 1, 0);
     if (!IsKeyCode(code) || n == 0) return;
     std::vector<int> byValue(n);
     std::iota(byValue.begin(), byValue.end(), 1);
-    const auto cmp = [&](int a, int b) { return CompareStandingsField(rows, code, a, b); };
+    const auto cmp = [&](int a, int b) { return CompareStandingsField(rows, players, code, a, b); };
     std::sort(byValue.begin(), byValue.end(), [&](int a, int b) { return cmp(a, b) < 0; });
     int r = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -80,10 +80,10 @@ bool ConfigurableSortAscending(const ReportRecord& report, int key) {
     return flag.Is('Y');
 }
 
-int CompareStandingsField(const StandingsRows& r, int code, int rowA, int rowB) {
+int CompareStandingsField(const StandingsRows& r, const PlayerTable& t, int code, int rowA, int rowB) {
     const auto a = static_cast<std::size_t>(rowA), b = static_cast<std::size_t>(rowB);
     switch (code) {
-        case 1: return CompareUpper(r.StandingsIds[a].View(), r.StandingsIds[b].View());
+        case 1: return CompareUpper(r.StandingsIds(t, rowA).View(), r.StandingsIds(t, rowB).View());
         case 2: return Compare3(r.StandingsTotalPoints[a], r.StandingsTotalPoints[b]);
         case 3: return Compare3(r.StandingsPossiblePoints[a], r.StandingsPossiblePoints[b]);
         case 4: return CompareUpper(r.StandingsChampions[a].View(), r.StandingsChampions[b].View());
@@ -99,40 +99,41 @@ int CompareStandingsField(const StandingsRows& r, int code, int rowA, int rowB) 
         case 16: return Compare3(r.StandingsPossibleStandardPoints[a], r.StandingsPossibleStandardPoints[b]);
         case 17: return Compare3(r.StandingsPossibleSeedPoints[a], r.StandingsPossibleSeedPoints[b]);
         case 18: return Compare3(r.StandingsPossibleUnderdogPoints[a], r.StandingsPossibleUnderdogPoints[b]);
-        case 19: return CompareUpper(r.StandingsInfo1[a].View(), r.StandingsInfo1[b].View());
-        case 20: return CompareUpper(r.StandingsInfo2[a].View(), r.StandingsInfo2[b].View());
-        case 21: return CompareUpper(r.StandingsInfo3[a].View(), r.StandingsInfo3[b].View());
-        case 22: return CompareUpper(r.StandingsInfo4Flags[a].View(), r.StandingsInfo4Flags[b].View());
-        case 23: return CompareUpper(r.StandingsInfo5Flags[a].View(), r.StandingsInfo5Flags[b].View());
+        case 19: return CompareUpper(r.StandingsInfo1(t, rowA).View(), r.StandingsInfo1(t, rowB).View());
+        case 20: return CompareUpper(r.StandingsInfo2(t, rowA).View(), r.StandingsInfo2(t, rowB).View());
+        case 21: return CompareUpper(r.StandingsInfo3(t, rowA).View(), r.StandingsInfo3(t, rowB).View());
+        case 22: return CompareUpper(r.StandingsInfo4Flags(t, rowA).View(), r.StandingsInfo4Flags(t, rowB).View());
+        case 23: return CompareUpper(r.StandingsInfo5Flags(t, rowA).View(), r.StandingsInfo5Flags(t, rowB).View());
         default: return 0;
     }
 }
 
-bool CompareStandingsRows(const StandingsRows& rows, const ReportRecord& report, int key, int row) {
+bool CompareStandingsRows(const StandingsRows& rows, const PlayerTable& players, const ReportRecord& report, int key,
+                          int row) {
     for (int earlier = 1; earlier < key; ++earlier) {
         const int code = ConfigurableSortCode(report, earlier);
-        if (IsKeyCode(code) && CompareStandingsField(rows, code, row, row - 1) != 0) return false;
+        if (IsKeyCode(code) && CompareStandingsField(rows, players, code, row, row - 1) != 0) return false;
     }
     const int code = ConfigurableSortCode(report, key);
     if (!IsKeyCode(code)) return false;
-    const bool smaller = CompareStandingsField(rows, code, row, row - 1) < 0;
+    const bool smaller = CompareStandingsField(rows, players, code, row, row - 1) < 0;
     return ConfigurableSortAscending(report, key) ? smaller : !smaller;
 }
 
-void SortStandingsPass(StandingsRows& rows, const ReportRecord& report, int key) {
+void SortStandingsPass(StandingsRows& rows, const PlayerTable& players, const ReportRecord& report, int key) {
     const int code = ConfigurableSortCode(report, key);
     const int n = rows.Count;
     if (!IsKeyCode(code) || n < 2) return;
     const bool ascending = ConfigurableSortAscending(report, key);
 
     std::vector<int> rank;
-    FieldRanks(rows, code, rank);
+    FieldRanks(rows, players, code, rank);
     // Rows exchange only with neighbours equal on the earlier levels, so each
     // run of such rows sorts on its own.
     std::vector<std::vector<int>> earlier;
     for (int k = 1; k < key; ++k) {
         earlier.emplace_back();
-        FieldRanks(rows, ConfigurableSortCode(report, k), earlier.back());
+        FieldRanks(rows, players, ConfigurableSortCode(report, k), earlier.back());
     }
     const auto sameEarlier = [&](int a, int b) {
         return std::all_of(earlier.begin(), earlier.end(),
@@ -169,11 +170,11 @@ void SortStandingsPass(StandingsRows& rows, const ReportRecord& report, int key)
     rows.Permute(from);
 }
 
-void SortStandings(StandingsRows& rows, const ReportRecord& report) {
+void SortStandings(StandingsRows& rows, const PlayerTable& players, const ReportRecord& report) {
     if (rows.Count == 1) return;
     for (int key = 1; key <= 3; ++key) {
         if (ConfigurableSortCode(report, key) == 0) return;
-        SortStandingsPass(rows, report, key);
+        SortStandingsPass(rows, players, report, key);
     }
 }
 

@@ -16,18 +16,20 @@ bool ConfigurableSortAscending(const ReportRecord& report, int key);
 
 // Compares the field of key code `code` (1-23) of two rows: texts in upper
 // case by character code, numbers by value. Negative, zero or positive.
-int CompareStandingsField(const StandingsRows& rows, int code, int rowA, int rowB);
+// `players` is the table the rows were ranked from (the rows read their texts there).
+int CompareStandingsField(const StandingsRows& rows, const PlayerTable& players, int code, int rowA, int rowB);
 
 // True when row `row` is to be exchanged with the row above it for sort
 // level `key`: equal on the earlier levels, and smaller (ascending) or not
 // smaller (descending) on this one.
-bool CompareStandingsRows(const StandingsRows& rows, const ReportRecord& report, int key, int row);
+bool CompareStandingsRows(const StandingsRows& rows, const PlayerTable& players, const ReportRecord& report, int key,
+                          int row);
 
 // One complete pass of level `key` over all rows, in the order an upward
 // exchange sort by CompareStandingsRows leaves them.
-void SortStandingsPass(StandingsRows& rows, const ReportRecord& report, int key);
+void SortStandingsPass(StandingsRows& rows, const PlayerTable& players, const ReportRecord& report, int key);
 
 // Levels 1, 2 and 3 in turn; the first "none" level ends the sort.
-void SortStandings(StandingsRows& rows, const ReportRecord& report);
+void SortStandings(StandingsRows& rows, const PlayerTable& players, const ReportRecord& report);
 
 }  // namespace zb

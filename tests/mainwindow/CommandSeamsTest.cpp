@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidgetItem>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -68,6 +69,12 @@ struct Fingerprint {
     int players = 0, player = 0;
     bool changed = false, toolBar = false, statusBar = false, visible = false;
     std::string locks;
+    // The copy buffer, which Copy fills without a change on screen.
+    bool copied = false;
+    std::string copySource;
+    std::array<std::int16_t, 65> copyBuffer{};
+    bool verifyOpen = false;
+    int sites = 0;
     bool operator==(const Fingerprint&) const = default;
 };
 
@@ -94,12 +101,23 @@ public:
         pool_.Pairings.Result[62] = 2;
         pool_.Setup.TourneyName = "Walk Pool";
         pool_.Template.HistoryFile = "history.dat";
+        sites_ = program_.session.sites;
     }
 
     zb::frmMain& Window() { return run_.Window(); }
 
     // The pool as it was, with the node the item acts on selected.
     void Reset(std::string_view item) {
+        // Each item starts with an empty copy buffer, the one custom site and
+        // no verification window.
+        if (QWidget* verify = Window().findChild<QWidget*>(QStringLiteral("Verify"))) {
+            verify->close();
+            QApplication::processEvents();
+        }
+        run_.State().BracketCopied = false;
+        run_.State().CopyBuffer = {};
+        run_.State().CopySourceName = "";
+        program_.session.sites = sites_;
         program_.session.pool = pool_;
         zb::frmMain& w = Window();
         zb::SetHistoryMenus(program_.session.pool, &w);
@@ -113,6 +131,8 @@ public:
         QTreeWidgetItem* node = w.Tree().NodeByKey(QString::fromStdString(key));
         EXPECT_TRUE(node) << key;
         w.Tree().ClickFromCode(node);
+        // Paste has something to paste once a bracket was copied.
+        if (item == "TreeMenu_Paste") w.Action(QStringLiteral("TreeMenu_Copy"))->trigger();
         program_.session.pool.PoolChanged = false;
         port_.boxes.clear();
         closer_.shown.clear();
@@ -121,6 +141,7 @@ public:
     Fingerprint Print() {
         zb::frmMain& w = Window();
         const zb::Pool& p = program_.session.pool;
+        const zb::MainWindowState& s = run_.State();
         return {p.Setup.TourneyName.Str(),
                 w.CurrentView(),
                 p.Players.PlayerCount,
@@ -129,7 +150,12 @@ public:
                 w.ToolBar()->isVisible(),
                 w.statusBar()->isVisible(),
                 w.isVisible(),
-                p.Setup.LockPlayers.Str() + p.Setup.LockDefaultPicks.Str() + p.Setup.LockResults.Str()};
+                p.Setup.LockPlayers.Str() + p.Setup.LockDefaultPicks.Str() + p.Setup.LockResults.Str(),
+                s.BracketCopied,
+                s.CopySourceName.Str(),
+                s.CopyBuffer,
+                s.VerifyOpen,
+                program_.session.sites.CustomSiteCount};
     }
 
     // Runs one item and checks what the organiser would see.
@@ -161,7 +187,7 @@ private:
     static void Prepare(const std::filesystem::path& dir) {
         std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
         // An address the program refuses to open, so no browser starts.
-        std::ofstream(dir / "WEBSITES.DAT") << "League Office|ftp://league.example/\n";
+        std::ofstream(dir / "WEBSITES.DAT") << "League Office            ftp://league.example/\n";
     }
 
     std::filesystem::path dir_;
@@ -169,6 +195,7 @@ private:
     zb::Program program_;
     zb::MainWindowRun run_;
     zb::Pool pool_;
+    zb::CustomSites sites_;
     DialogCloser closer_;
 };
 

@@ -2,6 +2,8 @@
 // them, and what each command hands over once its checks pass.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
@@ -306,6 +308,55 @@ TEST(Commands, HandOversWithTheirValues) {
     h.commands.reportOptionsFailure = zb::Failure{5, "Bad call"};
     h.Menu("MNU_Report_Options");
     EXPECT_EQ(h.LastText(), "An error occurred trying to load the Report Options window.\n\nError: 5/Bad call");
+    EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
+}
+
+// The bracket's Update... button checks the year before anything is
+// fetched; Deploy via Network names the folder it could not reach.
+TEST(Commands, UpdateChecksTheYearAndTheNetworkDialogNamesItsFolder) {
+    CommandHarness h;
+    h.pool.Template.FirstYear = "2002";
+    QPushButton* update = h.window->findChild<QPushButton*>(QStringLiteral("BUT_UpdateBracket"));
+    ASSERT_TRUE(update);
+    for (const char* offered : {"Y", "N"}) {
+        h.pool.Template.ResultsDownload = offered;
+        h.Click(h.Node("Default"));
+        h.Click(h.Node("Results"));
+        EXPECT_EQ(update->isVisibleTo(h.window.get()), offered[0] == 'Y');
+    }
+    const std::string invalid =
+        "You must enter a valid tournament year before you can download the template information.\n\n"
+        "You can do this from the Tournament Options window.";
+    struct Case {
+        const char* year;
+        std::string text;  // the box, or "" when the download runs
+    };
+    for (const Case& c : std::vector<Case>{
+             {"26", invalid},
+             {"20x6", invalid},
+             {"2026", ""},
+             {"2001", "The year of your tournament is 2001, which is earlier than when the first template was made "
+                      "available for this version of Zembrook.\n\nTemplates for this version are available "
+                      "starting with the year 2002."},
+             {"2002", ""},
+         }) {
+        SCOPED_TRACE(c.year);
+        h.port.boxes.clear();
+        h.commands.log.clear();
+        h.pool.Setup.Year = c.year;
+        update->click();
+        EXPECT_EQ(h.LastText(), c.text);
+        EXPECT_EQ(h.commands.log, c.text.empty() ? std::vector<std::string>{"DownloadResults"}
+                                                 : std::vector<std::string>{});
+    }
+
+    h.pool.Setup.NetworkFolder = "/srv/pool  ";
+    h.port.boxes.clear();
+    h.Menu("MNU_DeployNetworker");
+    EXPECT_TRUE(h.port.boxes.empty());
+    h.commands.networkShown = false;
+    h.Menu("MNU_DeployNetworker");
+    EXPECT_EQ(h.LastText(), "The connection to the network path could not be made.\n\n/srv/pool was not found.");
     EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 }
 

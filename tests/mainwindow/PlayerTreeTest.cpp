@@ -197,6 +197,13 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
     EXPECT_TRUE(h.Action("TreeMenu_Players_Delete")->isEnabled());
     menu->hide();
 
+    // A bracket laid out anew forgets the copied one.
+    h.window->SetupGrid(64);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at(h.Node("Results")));
+    EXPECT_FALSE(h.Action("TreeMenu_Paste")->isEnabled());
+    EXPECT_EQ(h.Action("TreeMenu_Paste")->text().toStdString(), "Paste");
+    menu->hide();
+
     // The maker's site: Go To only; a custom site: all four.
     QTest::mouseClick(viewport, Qt::RightButton, {}, at(h.Tree().TournamentRootNode()->child(2)));
     EXPECT_TRUE(h.Action("TreeMenu_Site_GoTo")->isVisible());

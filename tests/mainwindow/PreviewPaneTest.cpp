@@ -222,3 +222,28 @@ TEST(PreviewPane, ALongDocumentPaintsOnlyThePagesInView) {
     EXPECT_LE(view->PagesPaintedLastTime(), 3);
     EXPECT_EQ(view->PageRect(199).isEmpty(), false);
 }
+
+TEST(PreviewPane, ADocumentRestartedUnderThePreviewPaintsWhatItHolds) {
+    // Preview, then another report on the same printing control: the run
+    // restarts the document while the preview still shows it.
+    PreviewHarness h;
+    ReportDocument doc;
+    doc.pages.resize(5);
+    h.control.Surface().LoadDocument(doc);
+    h.window->show();
+    h.window->SetPreviewMode(-1);
+    PreviewView* view = h.window->Preview()->View();
+    (void)view->viewport()->grab();
+    ASSERT_GE(view->PagesPaintedLastTime(), 1);
+
+    h.control.Surface().StartDoc();
+    (void)view->viewport()->grab();
+    EXPECT_EQ(view->PagesPaintedLastTime(), 0);
+    EXPECT_TRUE(view->PageRect(0).isEmpty());
+
+    doc.pages.resize(2);
+    h.control.Surface().LoadDocument(doc);
+    (void)view->viewport()->grab();
+    EXPECT_GE(view->PagesPaintedLastTime(), 1);
+    EXPECT_TRUE(view->PageRect(2).isEmpty());
+}

@@ -186,6 +186,7 @@ public:
     void LoadPairingsResults(zb::PairingsSource source) override {
         Log(source == zb::PairingsSource::Menu ? "LoadPairings Menu" : "LoadPairings Download");
     }
+    void DownloadResults() override { Log("DownloadResults"); }
 
     // Standings
     void RefreshTournamentStatus() override {
@@ -234,6 +235,10 @@ public:
     void SendMail(zb::MailMode mode, std::string_view to) override {
         Log(std::string(mode == zb::MailMode::PoolFile ? "Mail PoolFile " : "Mail Player ") + std::string(to));
     }
+    bool DeployViaNetwork() override {
+        Log("Network");
+        return networkShown;
+    }
     void LoadRemotePickFiles() override { Log("Import Remote"); }
     void LoadWebPickFile() override { Log("Import Web"); }
     void ImportTextFile() override { Log("Import Text"); }
@@ -252,6 +257,15 @@ public:
         Log(p.centred ? "Verify centred" : "Verify " + std::to_string(p.left) + "," + std::to_string(p.top));
     }
     void ImportFromPool() override { Log("Import Pool"); }
+    // The verification flash: the real one when a test connects it.
+    void StartVerificationFlash() override {
+        if (flash) {
+            flash();
+        } else {
+            Log("Flash");
+        }
+    }
+    std::function<void()> flash;
 
     bool Called(const std::string& entry) const {
         for (const auto& e : log)
@@ -273,7 +287,7 @@ public:
     std::optional<double> roundsCompleted;
     std::optional<zb::Failure> pageSetupFailure, reportOptionsFailure;
     std::optional<std::string> tournamentText;
-    bool needsScenarios = false, prerequisites = true, playersSelected = false;
+    bool needsScenarios = false, prerequisites = true, playersSelected = false, networkShown = true;
     zb::ExportFileChoice exportChoice;
     std::function<void()> preferences, options;
 

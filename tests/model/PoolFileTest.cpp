@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -409,18 +410,49 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
     EXPECT_EQ(port.LastText().find("was not changed"), std::string::npos);
 }
 
-TEST_F(PoolFileTest, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
-    const auto dir = zbtest::MakeTempDir("locked");
-    const auto path = dir / "pool.zb";
-    const std::string old = SavedImage(path);
-    ::chmod(dir.c_str(), 0555);
-    pool.PoolChanged = true;
-    EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
-    ::chmod(dir.c_str(), 0755);
-    EXPECT_EQ(port.LastText(), "Error trying to open " + path.string() +
-                                   ".\n\nError: 70/Permission denied\n\nThe existing file was not changed.");
-    EXPECT_EQ(ReadFileBytes(path), old);
+// A save whose new file cannot be opened leaves the old one and says so.
+// Folder permissions do not bind the superuser (CI runs as root); a spent
+// descriptor limit binds everyone.
+TEST_F(PoolFileTest, SaveThatCannotOpenItsNewFileKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        std::string error;  // the failure shown after the sentence
+        std::function<void(const std::filesystem::path&)> lock, unlock;
+    };
+    rlimit oldLimit{};
+    ::getrlimit(RLIMIT_NOFILE, &oldLimit);
+    std::vector<Case> cases = {
+        {"descriptor limit", "75/Path/File access error",
+         [&](const std::filesystem::path&) {
+             const int lowestFree = ::dup(0);
+             ::close(lowestFree);
+             rlimit spent = oldLimit;
+             spent.rlim_cur = static_cast<rlim_t>(lowestFree);
+             ::setrlimit(RLIMIT_NOFILE, &spent);
+         },
+         [&](const std::filesystem::path&) { ::setrlimit(RLIMIT_NOFILE, &oldLimit); }},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"read-only folder", "70/Permission denied",
+                         [](const std::filesystem::path& dir) { ::chmod(dir.c_str(), 0555); },
+                         [](const std::filesystem::path& dir) { ::chmod(dir.c_str(), 0755); }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = zbtest::MakeTempDir("locked");
+        const auto path = dir / "pool.zb";
+        const std::string old = SavedImage(path);
+        port.boxes.clear();
+        pool.PoolChanged = true;
+        c.lock(dir);
+        const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
+        c.unlock(dir);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(port.LastText(), "Error trying to open " + path.string() + ".\n\nError: " + c.error +
+                                       "\n\nThe existing file was not changed.");
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"pool.zb"});
+    }
 }
 
 // Passwords as wide as their fields are stored protected, every character

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "ExportFixture.h"
 #include "reports/export/BracketExport.h"
+#include "reports/writers/StandingsReport.h"
+#include "scoring/StandingsDisplay.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -40,23 +44,20 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A standings-like report: one STANDING record per player, the place and the ID.
-struct StandingsLike : ReportWriter {
-    void Write(ReportContext& c) override {
-        ReportPage page;
-        page.Code = "ST";
-        page.FileName = "currentstandings.html";
-        page.ExportElement = "STANDING";
-        page.ExportColumns = {ExportField("Place", "PLACE", 5, true),
-                              ExportField(c.pool.Setup.PlayerIdLabel.Trimmed(), "PLAYERID", 50, true)};
-        if (!c.sink.BeginPage(page)) return;
-        for (int p = 1; p <= c.pool.Players.PlayerCount; ++p) {
-            ReportRow row;
-            row.ExportValues = {std::to_string(p), c.pool.Players.PlayerIds[static_cast<std::size_t>(p)].Str()};
-            if (!c.sink.Row(page, row)) return;
-        }
-        c.sink.EndPage(page);
+// Keeps the pages and rows a writer hands over, for the export's record lines.
+struct KeptRows : ReportSink {
+    bool PrepareFolder(std::string_view) override { return true; }
+    bool BeginPage(const ReportPage& page) override {
+        pages.push_back(page);
+        return true;
     }
+    bool Row(const ReportPage&, const ReportRow& row) override {
+        rows.push_back(row);
+        return true;
+    }
+    bool EndPage(const ReportPage&) override { return true; }
+    std::vector<ReportPage> pages;
+    std::vector<ReportRow> rows;
 };
 
 void WriteHistoryFile(const std::string& name, const std::string& body) {
@@ -78,13 +79,10 @@ std::string HistoryLine(const std::string& year, const std::string& champ, const
 
 TEST(ExportRun, StandingsXmlIsWellFormedAndReadsBack) {
     zbtest::ExportHarness h;
-    StandingsLike standings;
-    h.table.Add("ST", standings);
     Players(h.pool, 10);
     h.dialog.type = 'X';
     h.files.path = (zbtest::MakeTempDir("xml") / "standings.xml").string();
-    h.dialog.fields = {"Place", h.pool.Setup.PlayerIdLabel.Trimmed()};
-    const std::string file = h.Export("ST");
+    const std::string file = h.Export("ST");  // every field offered
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.working.captions, std::vector<std::string>{"Exporting Report"});
     EXPECT_EQ(h.files.filter, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*");
@@ -96,13 +94,123 @@ TEST(ExportRun, StandingsXmlIsWellFormedAndReadsBack) {
     EXPECT_EQ(lines[2], "<STANDING>");
     EXPECT_EQ(lines.back(), "</CURRENT_STANDINGS_REPORT>");
     EXPECT_EQ(zbtest::XmlLint(h.files.path), "");
+    // Nobody has scored: all ten share the first place, in pool order.
     const std::string read = zbtest::Capture(
         "python3 -c 'import sys, xml.etree.ElementTree as E\n"
         "sys.stdout.reconfigure(encoding=\"utf-8\")\n"
         "r = E.parse(sys.argv[1]).getroot()\n"
         "print(r.tag, len(r.findall(\"STANDING\")))\n"
-        "for s in r.findall(\"STANDING\")[:3]: print(s.find(\"PLAYERID\").text)' '" + h.files.path + "'");
-    EXPECT_EQ(read, "CURRENT_STANDINGS_REPORT 10\nSmith, \"Bo\"\nZo\xC3\xAB\nA&B <C>\n");
+        "for s in r.findall(\"STANDING\")[:3]: print(s.find(\"PLACE\").text, s.find(\"PLAYERID\").text,"
+        " s.find(\"TOTAL_POINTS\").text, s.find(\"PICKED_CHAMPION\").text)' '" + h.files.path + "'");
+    EXPECT_EQ(read, "CURRENT_STANDINGS_REPORT 10\n1t Smith, \"Bo\" 0 NO\n1t Zo\xC3\xAB 0 NO\n1t A&B <C> 0 NO\n");
+
+    // Delimited, read back by Python's csv: texts whole, numbers and flags trimmed.
+    zbtest::ExportHarness d;
+    Players(d.pool, 4);
+    d.dialog.fields = {d.pool.Setup.PlayerIdLabel.Trimmed(), "Place", "Total Points",
+                       d.pool.Setup.PlayerFlagLabel[0].Trimmed()};
+    const std::string text = d.Export("ST");
+    EXPECT_EQ(Lines(text)[0], "\"Smith, \"\"Bo\"\"\",\"1t\",0,\"YES\"");
+    EXPECT_EQ(zbtest::CsvRecords(d.files.path, "delimiter=\",\""),
+              "Smith, \"Bo\"|1t|0|YES\nZo\xC3\xAB|1t|0|NO\nA&B <C>|1t|0|YES\nPlayer 4|1t|0|NO\n");
+}
+
+TEST(ExportRun, StandingsFieldsInTheirExportForms) {
+    zbtest::ExportHarness h;
+    SetupRecord& s = h.pool.Setup;
+    s.PlayerInfoLabel[0] = "Email";
+    s.PlayerFlagLabel[0] = "Seed Points";  // a label that reads like a fixed caption takes the label's field
+    zbtest::SizePlayers(h.pool, 2);
+    h.pool.Players.PlayerIds[2] = "Ann";
+    h.pool.Players.PlayerInfo1Values[2] = "ann@office.invalid";
+    h.pool.Players.PlayerInfo4Flags[2] = "Y";
+    h.pool.Players.PlayerInfo5Flags[2] = "N";
+
+    ReportData data;
+    StandingsRows& r = data.standings.Rows;
+    r.Reset(1);
+    r.StandingsPlayerIndex[1] = 2;
+    r.StandingsPlaceNumbers[1] = 1;
+    r.StandingsPlaceTied[1] = 1;
+    r.StandingsTotalPoints[1] = 1234;
+    r.StandingsPossiblePoints[1] = 56;
+    r.StandingsUnderdogPoints[1] = -5;
+    r.StandingsTieBreakers[1] = 7;
+    r.StandingsPickPercentages[1] = 0.75f;
+    r.StandingsChampions[1] = "Duke";
+    r.StandingsCorrect[1][1] = 3;
+    r.StandingsCorrect[1][6] = 2;  // the final is open and the champion alive
+    data.finish.Reset(2);
+    data.finish.BestFinishPlace[2] = PlaceText(1, false);
+    data.finish.BestFinishPoints[2] = 77;
+    data.scenarios.ScenarioWinnerTeam = "Duke";
+    data.scenarios.ScenarioLoserTeam = "Kansas";
+
+    // The writer's record for `code`, as the export file would get it.
+    auto record = [&](const std::string& code, std::vector<std::string> fields, ExportType type) {
+        ReportRun run;
+        run.OutputCode = kOutputExport;
+        run.PaperOutput = true;
+        h.flags.CurrentReportCode = code;
+        h.flags.StandingsMode = zb::StandingsKind::Current;
+        KeptRows kept;
+        ReportContext c{h.pool, run, h.flags, h.messages, h.settings, data, kept};
+        StandingsReportWriter().Write(c);
+        EXPECT_EQ(kept.rows.size(), 1u) << h.port.LastText();
+        h.exports.Selection.ExportFields = std::move(fields);
+        h.exports.Options.Type = type;
+        return kept.rows.empty() ? std::vector<std::string>{} : h.exports.RecordLines(kept.pages[0], kept.rows[0]);
+    };
+    const std::string champion = ChampionLabel(s);
+    const std::vector<std::pair<std::string, std::string>> fixed{
+        {"Place", "1t   "},
+        {s.PlayerIdLabel.Trimmed(), "Ann" + std::string(47, ' ')},
+        {"Total Points", "  1234"},
+        {"Possible Points", "    56"},
+        {"Underdog Points", "    -5"},
+        {"Predicted " + champion, "Duke                "},
+        {"Pick Percentage", "75% "},
+        {"Tie Breaker", "   7"},
+        {s.RoundName[0].RTrimmed() + " Picks", " 3"},
+        {"Picked " + champion, "??  "},
+        {"Seed Points", "YES"},
+        {s.PlayerFlagLabel[1].Trimmed(), "NO "},
+        {"Email", "ann@office.invalid" + std::string(32, ' ')},
+        {"Best Finish Place", " 1    "},
+        {"Best Finish Points", "    77"},
+        {"No Such Field", ""},
+    };
+    for (const auto& [caption, expected] : fixed) {
+        EXPECT_EQ(record("ST", {caption}, ExportType::Fixed), std::vector<std::string>{expected}) << caption;
+    }
+    EXPECT_EQ(record("ST", {"Place", "Total Points", "Picked " + champion}, ExportType::Xml),
+              (std::vector<std::string>{"<STANDING>",
+                                        "<PLACE>1t</PLACE><TOTAL_POINTS>1234</TOTAL_POINTS>"
+                                        "<PICKED_CHAMPION>?\?</PICKED_CHAMPION>",
+                                        "</STANDING>"}));
+    h.exports.Options.Delimiter = ";";
+    EXPECT_EQ(record("F4", {"Scenario", "Total Points", "Seed Points"}, ExportType::Delimited),
+              std::vector<std::string>{"\"If Duke beats Kansas\";1234;\"YES\""});
+    EXPECT_EQ(record("F4", {"Scenario"}, ExportType::Fixed)[0], "If Duke beats Kansas" + std::string(30, ' '));
+}
+
+TEST(ExportRun, TournamentScenariosOneRecordPerPlayerAndScenario) {
+    zbtest::ExportHarness h;
+    Players(h.pool, 3);
+    zbtest::DecideRounds(h.pool, 4);
+    for (std::size_t t = 0; t < 64; ++t) h.pool.Pairings.TeamName[t] = "Team " + std::to_string(t + 1);
+    h.dialog.fields = {"Scenario", h.pool.Setup.PlayerIdLabel.Trimmed()};
+    const auto before = h.pool.Pairings.Result;
+    const auto lines = Lines(h.Export("F4"));
+    EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+    EXPECT_EQ(h.pool.Pairings.Result, before);
+    ASSERT_EQ(lines.size(), 24u);  // 3 players in each of 8 scenarios
+    std::set<std::string> scenarios;
+    for (const auto& l : lines) {
+        EXPECT_TRUE(std::regex_match(l, std::regex("\"If Team [0-9]+ beats Team [0-9]+\",\".+\""))) << l;
+        scenarios.insert(l.substr(0, l.find("\",")));
+    }
+    EXPECT_EQ(scenarios.size(), 8u);
 }
 
 TEST(ExportRun, PlayerListingDelimitedAndSpreadsheetReadByCsv) {

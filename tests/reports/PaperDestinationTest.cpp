@@ -7,59 +7,11 @@
 #include <fstream>
 #include <set>
 
-#include "PaperFixture.h"
-#include "ReportsFixture.h"
-#include "reports/framework/PaperOutput.h"
-#include "reports/framework/PaperReportDestination.h"
+#include "PaperRunFixture.h"
 
 using namespace zb;
 
 namespace {
-
-struct FakeDevices : PaperDevices {
-    bool ShowPrintDialog() override { return printDialogAnswer; }
-    void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
-    void WritePdf(const ReportDocument& doc, const std::string& path) override {
-        std::ofstream(path) << "%PDF";
-        pdfs.push_back(path);
-        pdfPages = doc.pages.size();
-    }
-    ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
-        titles.emplace_back(title);
-        return saveChoice;
-    }
-    ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return {}; }
-
-    bool printDialogAnswer = true;
-    std::vector<std::size_t> printed;
-    std::vector<std::string> pdfs, titles;
-    std::size_t pdfPages = 0;
-    ExportFileChoice saveChoice;
-};
-
-struct OpenedFiles : ShellPort {
-    bool OpenAddress(std::string_view a) override {
-        opened.emplace_back(a);
-        return true;
-    }
-    bool OpenPath(const std::filesystem::path& p) override {
-        opened.push_back(p.string());
-        return true;
-    }
-    bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return false; }
-    int ActiveWindowHelpTopic() override { return 0; }
-    std::vector<std::string> opened;
-};
-
-struct NoWarnings : WarningService {
-    void ShowWarning(std::string_view) override {}
-};
-
-struct FakePreview : PreviewHost {
-    void SetPreviewMode(int flag) override { modes.push_back(flag); }
-    bool MainMenusVisible() const override { return true; }
-    std::vector<int> modes;
-};
 
 // Two columns of players and points, `rows` rows on one report page.
 struct ListingWriter : ReportWriter {
@@ -98,81 +50,9 @@ struct ListingWriter : ReportWriter {
     }
 };
 
-struct PaperHarness {
-    zb::Pool pool = zbtest::ReportPool();
-    zb::RunFlags flags;
-    zb::Settings settings;
-    zbtest::FakeMessagePort port;
-    zb::Messages messages{port};
-    zbtest::FakeMeasurer measurer;
-    zb::PaperRecorder vp{measurer};
-    zb::PaperReport paper{vp, pool, settings, flags, messages};
-    FakeDevices devices;
-    FakePreview preview;
-    zb::ReportWriters writers;
+struct ListingRun : zbtest::PaperRun {
     ListingWriter listing;
-    zb::ReportWriterTable table;
-    zb::InertExportDestination exports;
-    zb::InertMailDestination mail;
-    zb::InertUploadDestination upload;
-    zb::InertReportSelection selection;
-    zbtest::RecordingDesktop desktop;
-    zbtest::DirectWorking working;
-
-    PaperHarness() {
-        writers.Register(table);
-        table.Add("PL", listing);
-        zb::PageSetup setup;
-        setup.width = 12000;
-        setup.height = 15000;
-        setup.marginLeft = setup.marginRight = 1000;
-        setup.marginTop = setup.marginBottom = 1500;
-        vp.SetSetup(setup);
-        pool.Report.FooterSize = 8;
-        pool.Report.LineOn = "Y";
-        pool.Report.LineSize = 1;
-        pool.Setup.RulesSource = "T";
-        settings.PrefDisplayReportSelection = "N";
-        settings.PrefReportDefault = "4";  // preview
-        settings.PrefDisplayPrinterSetup = "N";
-        paper.Today = [] { return std::string("12/14/2026"); };
-    }
-};
-
-// The driver and its paper output need the shell only to open a PDF; the
-// tests hand it a real one over the fake message port.
-struct PaperRun : PaperHarness {
-    OpenedFiles shellPort;
-    NoWarnings warnings;
-    zb::ShellServices shellServices{messages, shellPort, warnings, [] { return ShellPrefs{}; },
-                                    zbtest::ProgramFolder()};
-    zb::PaperOutput output{vp, paper, pool, settings, flags, messages, shellServices, devices};
-    zb::PaperReportDestination destination{paper, output, pool, flags};
-    zb::ReportDriver driver{pool, flags, settings, messages, table,
-                            zb::ReportDestinations{destination, exports, mail, upload, selection, desktop, working}};
-    PaperRun() {
-        output.SetPreviewHost(&preview);
-        working.driver = &driver;
-        working.flags = &flags;
-    }
-    void Print(const std::string& code) {
-        flags.CurrentReportCode = code;
-        driver.PrintReport();
-    }
-    const ReportDocument& Doc() const { return vp.Document(); }
-    const PaperOp* Find(std::size_t page, std::string_view text) const {
-        for (const auto& op : Doc().pages.at(page).ops) {
-            if (op.kind == PaperOpKind::Text && op.text == text) return &op;
-        }
-        return nullptr;
-    }
-    std::vector<PaperOp> Fills(std::size_t page) const {
-        std::vector<PaperOp> out;
-        for (const auto& op : Doc().pages.at(page).ops) {
-            if (op.kind == PaperOpKind::Fill) out.push_back(op);
-        }
-        return out;
-    }
+    ListingRun() { table.Add("PL", listing); }
 };
 
 std::string ManyLines(int n) {
@@ -184,7 +64,7 @@ std::string ManyLines(int n) {
 }  // namespace
 
 TEST(PaperDestination, RulesGoToThePreviewWithTitleBandAndCreditOnEveryPage) {
-    PaperRun r;
+    ListingRun r;
     r.pool.Setup.RulesText = ManyLines(90);
     r.pool.Setup.ContactName = "Pat & Co";
     r.Print("RU");
@@ -216,7 +96,7 @@ TEST(PaperDestination, RulesGoToThePreviewWithTitleBandAndCreditOnEveryPage) {
 }
 
 TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
-    PaperRun r;
+    ListingRun r;
     r.listing.rows = 60;
     ReportRecord& rec = r.pool.Report;
     rec.PlayerListingPageUsage = 100;
@@ -263,7 +143,7 @@ TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
 // A heading spanning several data cells: each cell takes its own width and
 // alignment, none is dropped.
 TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {
-    PaperRun r;
+    ListingRun r;
     r.listing.rows = 1;
     r.listing.splitPoints = true;
     r.pool.Report.PlayerListingPageUsage = 100;
@@ -280,7 +160,7 @@ TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {
 
 TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
     {
-        PaperRun r;
+        ListingRun r;
         r.pool.Setup.RulesText = "Short rules.";
         r.settings.PrefReportDefault = "5";
         r.devices.saveChoice.kind = ExportFileChoice::Chosen;
@@ -296,7 +176,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
     }
     {
         // Cancel in "Save PDF File As": no document, no file, no message.
-        PaperRun r;
+        ListingRun r;
         r.pool.Setup.RulesText = "Short rules.";
         r.settings.PrefReportDefault = "5";
         r.Print("RU");
@@ -306,7 +186,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
         EXPECT_TRUE(r.working.captions.empty());
     }
     {
-        PaperRun r;
+        ListingRun r;
         r.pool.Setup.RulesText = "Short rules.";
         r.settings.PrefReportDefault = "3";
         r.Print("RU");
@@ -316,7 +196,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
 
 TEST(PaperDestination, LandscapeReportOnPortraitSetupAndACancelledRunPutTheOrientationBack) {
     for (const bool cancel : {false, true}) {
-        PaperRun r;
+        ListingRun r;
         r.pool.Report.OrientationMode = "R";
         r.pool.Report.TournamentRulesOrientation = "L";
         r.pool.Setup.RulesText = ManyLines(5);
@@ -341,7 +221,7 @@ TEST(PaperDestination, PagesAfterTheFirstStartANewSheetOnceOnly) {
     // Two report pages in one run: the second begins on a new sheet; a new
     // page the driver asked for between them is not doubled.
     for (const bool driverHook : {false, true}) {
-        PaperRun r;
+        ListingRun r;
         r.flags.CurrentReportCode = "RU";
         ReportRun run;
         run.WorkingReportTitle = "Tournament Rules";

@@ -92,6 +92,8 @@ ReportDocument SampleDocument() {
     vp.SetOrientation(PaperOrientation::Landscape);
     vp.NewPage();
     vp.TextBox("shaded", 0, 0, 1000, 0, false, false, true);
+    vp.SetFontStrikethru(true);
+    vp.PrintText("struck pick");
     vp.EndDoc();
     return vp.Document();
 }
@@ -118,7 +120,7 @@ TEST(ReportDocumentFile, DamagedForeignOrNewerFilesAreRefused) {
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
     bad.emplace_back("flipped byte", flipped);
     std::string newer = good;
-    newer[8] = 2;
+    newer[8] = 3;
     bad.emplace_back("newer version", newer);
     for (const auto& [name, bytes] : bad) {
         try {

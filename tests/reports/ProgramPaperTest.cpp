@@ -19,9 +19,11 @@
 
 #include "ReportsFixture.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
+#include "model/FieldSize.h"
 #include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
 #include "mainwindow/frame/ui/PreviewPane.h"
+#include "mainwindow/players/ui/PlayerTree.h"
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "reports/framework/ui/PrtPicks.h"
@@ -323,6 +325,67 @@ TEST(ProgramPaper, SelectionWindowLandscapeRowPreviewAndPdf) {
     QTest::qWait(400);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m.stray.empty()) << m.stray.front();
+}
+
+// The pick sheet and one player's picks from the menus, in the preview and
+// as PDF, at 64 and 16 teams.
+TEST(ProgramPaper, PickSheetAndOnePlayersPicksInPreviewAndPdf) {
+    for (const int size : {64, 16}) {
+        MenuRun m;
+        frmMain& w = m.run->Window();
+        Pool& pool = m.program->session.pool;
+        Settings& s = m.program->session.settings;
+        pool.Setup.PoolSize = static_cast<std::int16_t>(size);
+        ApplyFieldSize(pool, size, 64, 0, size);
+        for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
+        pool.Report.WrongPickStrikeOut = "Y";
+        pool.Report.DataSize = 6;  // small enough for 64 lines on a portrait page: no fit question
+        zbtest::DecideRounds(pool, 3);
+        pool.Players.PlayerCount = 2;
+        ResizePlayerArrays(pool.Players);
+        pool.Players.PlayerIds[1] = "Amy";
+        pool.Players.PlayerIds[2] = "Bob";
+        for (std::size_t g = 1; g <= 63; ++g) pool.Players.PlayerPicks[1][g] = pool.Pairings.Result[g - 1];
+        pool.Players.PlayerPicks[1][49] = 4;  // the loser of region 1's first game of 16
+        w.LoadPlayerTree();
+        w.resize(1400, 900);
+        w.show();
+        const std::string tag = std::to_string(size);
+
+        s.PrefReportDefault = "4";
+        m.Trigger("MNU_Tourney_Pick_Sheet");
+        ASSERT_TRUE(WaitFor([&] { return w.PreviewShown(); })) << size;
+        EXPECT_EQ(w.Printing()->Surface().Document().pages.size(), 1u);
+        Shot(("ps-" + tag + "-preview").c_str());
+        w.findChild<PreviewPane*>("PreviewPane")->CloseButton()->click();
+
+        w.PlayerTree()->setCurrentItem(w.Tree().NodeByKey(QStringLiteral("P1")));
+        m.Trigger("MNU_Players_Print");
+        ASSERT_TRUE(WaitFor([&] { return w.PreviewShown(); })) << size;
+        const ReportDocument& doc = w.Printing()->Surface().Document();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        bool struck = false;
+        for (const PaperOp& op : doc.pages[0].ops)
+            struck = struck || (op.kind == PaperOpKind::Text && doc.fonts.at(static_cast<std::size_t>(op.font)).strikethru);
+        EXPECT_TRUE(struck) << size;
+        Shot(("pp-" + tag + "-preview").c_str());
+        w.findChild<PreviewPane*>("PreviewPane")->CloseButton()->click();
+
+        s.PrefReportDefault = "5";
+        for (const char* item : {"MNU_Tourney_Pick_Sheet", "MNU_Players_Print"}) {
+            const fs::path pdf = m.dir / (std::string(item) + ".pdf");
+            ChooseFile(pdf);
+            m.opened.files.clear();
+            m.Trigger(item);
+            ASSERT_TRUE(WaitFor([&] { return !m.opened.files.empty(); })) << item;
+            const QString file = QString::fromStdString(pdf.string());
+            EXPECT_TRUE(Tool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n"))) << item;
+            const QString text = Tool("pdftotext", {file, "-"});
+            EXPECT_TRUE(text.contains("Team 1")) << item << " " << size;
+            if (std::string(item) == "MNU_Players_Print") EXPECT_TRUE(text.contains("Amy")) << size;
+        }
+        EXPECT_TRUE(m.stray.empty()) << m.stray.front();
+    }
 }
 
 #include "ProgramPaperTest.moc"

@@ -106,3 +106,35 @@ TEST(ProgramReport, PickSheetMenuItemOpensTheBracketPage) {
     EXPECT_NE(ReadWholeFile(page).bytes.find("Lakeside<br> "), std::string::npos);
     EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
 }
+
+// Reports > Player Scenarios, Tournament Summary and Champions Summary
+// through the real windows: each page reaches the browser.
+TEST(ProgramReport, ScenarioAndSummaryMenuItemsOpenTheirPages) {
+    struct Case {
+        const char* item;
+        const char* page;
+        const char* text;
+    };
+    const Case cases[] = {{"MNU_Print_Player_Scenarios", "playerscenarios.html", ">Doesn&#39;t matter</td>"},
+                          {"MNU_Print_Tourney_Summary", "tournamentsummary.html", ">Lakeside</td>"},
+                          {"MNU_Print_Champion_Summary", "championssummary.html", ">(None)</td>"}};
+    for (const Case& c : cases) {
+        ProgramWithBrowser p;
+        Pool& pool = p.program->session.pool;
+        for (std::size_t t = 0; t < 64; ++t) pool.Pairings.TeamName[t] = "Team " + std::to_string(t + 1);
+        pool.Pairings.TeamName[0] = "Lakeside";
+        zbtest::DecideRounds(pool, 5);  // only the final open
+        pool.Players.PlayerCount = 2;
+        ClearPlayerArrays(pool.Players);
+        for (std::size_t n = 1; n <= 2; ++n) {
+            pool.Players.PlayerIds[n] = "Player " + std::to_string(n);
+            for (int g = 1; g <= 63; ++g) pool.Players.PlayerPicks[n][static_cast<std::size_t>(g)] =
+                static_cast<std::int16_t>(NoPickValue(g));
+        }
+        ASSERT_TRUE(p.Click(c.item)) << c.item << ": the browser was not started";
+        const fs::path page = p.dir / "out" / c.page;
+        EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
+        EXPECT_NE(ReadWholeFile(page).bytes.find(c.text), std::string::npos) << c.page;
+        EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished) << c.item;
+    }
+}

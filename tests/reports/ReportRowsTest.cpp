@@ -70,14 +70,13 @@ TEST(ReportRows, SortIsStableOnTheUpperCasedId) {
     EXPECT_EQ(f.rows.ReportRowPlayer[3], 3);
     EXPECT_EQ(f.rows.ReportRowInfo1[3].RTrimmed(), "third");
 
-    // The player scenarios report moves the best-finish results along.
+    // The best-finish results stay in player order, so a standings report
+    // of the same run still finds each player's own.
     f.flags.CurrentReportCode = "BF";
     f.data.finish.Reset(3);
     for (int p = 1; p <= 3; ++p) f.data.finish.BestFinishPoints[static_cast<std::size_t>(p)] = 100 * p;
     ASSERT_TRUE(SelectAndSortReportPlayers(f.context, f.rows));
-    EXPECT_EQ(f.data.finish.BestFinishPoints[1], 200);
-    EXPECT_EQ(f.data.finish.BestFinishPoints[2], 100);
-    EXPECT_EQ(f.data.finish.BestFinishPoints[3], 300);
+    EXPECT_EQ(f.data.finish.BestFinishPoints, (std::vector<std::int32_t>{0, 100, 200, 300}));
 }
 
 TEST(ReportRows, CancelStopsTheSelection) {
@@ -109,7 +108,7 @@ TEST(ReportRows, PageRangeValues) {
     s.StandingsTotalPoints = {0, 90, 75, 60};
     s.StandingsCorrect[2][6] = 2;
     f.pool.Report.ConfigurableSort1 = " 2";
-    PageRangeSource st{"ST", zb::StandingsKind::Configurable, 3, 2, nullptr, &s, nullptr, &f.pool.Report};
+    PageRangeSource st{"ST", zb::StandingsKind::Configurable, 3, 2, nullptr, &s, nullptr, &f.pool.Report, &f.pool.Players};
     EXPECT_EQ(GetPageRangeValue(st, true, 1), "90");
     EXPECT_EQ(GetPageRangeValue(st, false, 1), "75");
     EXPECT_EQ(GetPageRangeValue(st, true, 2), "60");
@@ -133,11 +132,14 @@ TEST(RootForText, ByScenarioCount) {
     }
     f.RootForSemifinalLoser[1] = {Text<20>(), team(21), team(22)};
     f.RootForRegionalFinalLoser[1] = {Text<20>(), team(31), team(32), team(33), team(34)};
+    EXPECT_EQ(GetRootForText(f, 1, 8), "") << "no scenario ranked for the player yet";
+    f.BestFinishRank[1] = 1;
     struct Case { std::int32_t scenarios, others; std::string text; };
     for (const Case& c : {Case{2, 0, "Team 1"}, Case{2, 1, "Doesn't matter"},
                           Case{8, 2, "Team 1 over Team 11, Team 2 over Team 12, Team 3 over Team 13"},
                           Case{128, 5, "Team 1, Team 11, Team 21, Team 22 (+5 others)"},
-                          Case{32768, 0, "Team 1, Team 11, Team 21, Team 22, Team 31, Team 32, Team 33, Team 34"}}) {
+                          Case{32768, 0, "Team 1, Team 11, Team 21, Team 22, Team 31, Team 32, Team 33, Team 34"},
+                          Case{32768, 3, "Team 1, Team 11, Team 21, Team 22, Team 31, Team 32, Team 33, Team 34 (+3 others)"}}) {
         f.RootForCount[1] = c.others;
         EXPECT_EQ(GetRootForText(f, 1, c.scenarios), c.text) << c.scenarios;
     }

@@ -65,12 +65,13 @@ struct WriterRun {
         pool.Report.CurrentStandingsShow = "C";
         Layout(pool.Report);
     }
+    // Rows of players "Player 1" ... in pool order.
     StandingsRows& Rows(int n) {
+        zbtest::SizePlayers(pool, n);
         StandingsRows& s = data.standings.Rows;
         s.Reset(n);
         for (int k = 1; k <= n; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            s.StandingsIds[i] = "Player " + std::to_string(k);
             s.StandingsPlaceNumbers[i] = k;
             s.StandingsTotalPoints[i] = 1000 - k;
             s.StandingsPossiblePoints[i] = 2000 - k;
@@ -212,8 +213,9 @@ TEST(StandingsReport, LinksEmptyPoolAndDamagedPaging) {
     Layout(w.pool.Report, {{17, 20}});
     w.pool.Setup.RouteUsing = 0;
     StandingsRows& s = w.Rows(2);
-    s.StandingsIds[1] = "ann@example.com";
-    s.StandingsInfo2[1] = "x@example.com";
+    zbtest::SizePlayers(w.pool, 12);
+    w.pool.Players.PlayerIds[1] = "ann@example.com";
+    w.pool.Players.PlayerInfo2Values[1] = "x@example.com";
     w.pool.Report.CurrentStandingsBreak = "Y";
     w.pool.Report.CurrentStandingsBreakCount = 0;  // damaged: not paged
     w.Write();
@@ -237,7 +239,7 @@ TEST(StandingsReport, LinksEmptyPoolAndDamagedPaging) {
     const fs::path pkg = fs::path(w.pool.Setup.OutputFolder.Trimmed()) / "reportpackage" / "currentstandings.html";
     html = ReadFile(pkg);
     EXPECT_NE(html.find("     <a href=\"playerpicks.html\">ann@example.com</a></td>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<a href=\"playerpicks12.html\">Player 2</a>"), std::string::npos);
+    EXPECT_NE(html.find("<a href=\"playerpicks12.html\">Player 12</a>"), std::string::npos);
 
     WriterRun empty;
     empty.Rows(0);
@@ -319,6 +321,7 @@ TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
     ReportData data;
     WriterRun rows;  // only for its row filler
     data.standings.Rows = rows.Rows(250);
+    p.pool.Players = rows.pool.Players;
     zbtest::PaperPages sink(p.paper);
     p.paper.StartPaperReport();
     ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};

@@ -76,12 +76,6 @@ inline void CalculateStandings(zb::Pool& pool, const zb::StandingsRequest& reque
             const auto p = static_cast<std::size_t>(player);
             if (t.PlayerTotalPoints[p] != v) continue;
             const auto k = static_cast<std::size_t>(row++);
-            rows.StandingsIds[k] = t.PlayerIds[p];
-            rows.StandingsInfo1[k] = t.PlayerInfo1Values[p];
-            rows.StandingsInfo2[k] = t.PlayerInfo2Values[p];
-            rows.StandingsInfo3[k] = t.PlayerInfo3Values[p];
-            rows.StandingsInfo4Flags[k] = t.PlayerInfo4Flags[p];
-            rows.StandingsInfo5Flags[k] = t.PlayerInfo5Flags[p];
             rows.StandingsSeedPoints[k] = t.PlayerSeedPoints[p];
             rows.StandingsUnderdogPoints[k] = t.PlayerUnderdogPoints[p];
             rows.StandingsStandardPoints[k] = t.PlayerStandardPoints[p];
@@ -141,14 +135,14 @@ inline void CalculateStandings(zb::Pool& pool, const zb::StandingsRequest& reque
 }
 
 // The configurable order: one bubble pass over all rows per sort level.
-inline void SortStandings(zb::StandingsRows& rows, const zb::ReportRecord& report) {
+inline void SortStandings(zb::StandingsRows& rows, const zb::PlayerTable& players, const zb::ReportRecord& report) {
     const int n = rows.Count;
     if (n == 1) return;
     for (int key = 1; key <= 3; ++key) {
         if (zb::ConfigurableSortCode(report, key) == 0) return;
         for (int i = 2; i <= n; ++i) {
             for (int r = n; r >= i; --r) {
-                if (!zb::CompareStandingsRows(rows, report, key, r)) continue;
+                if (!zb::CompareStandingsRows(rows, players, report, key, r)) continue;
                 const auto a = static_cast<std::size_t>(r), b = static_cast<std::size_t>(r - 1);
                 rows.ForEachField([&](auto& v) { std::swap(v[a], v[b]); });
             }

@@ -48,7 +48,7 @@ std::vector<int> PlayersInOrder(const StandingsRows& r) {
 }
 
 // Every field of a row, for comparing two sets of rows with a readable diff.
-std::string RowText(const StandingsRows& r, int row) {
+std::string RowText(const StandingsRows& r, const PlayerTable& t, int row) {
     const auto k = static_cast<std::size_t>(row);
     char nums[400];
     std::snprintf(nums, sizeof nums, "%d|%d %d %d %d|%d|%.9g %.9g %.9g|%d %d %d %d %d %d|%d %d %d %d|%.9g|%d",
@@ -59,15 +59,16 @@ std::string RowText(const StandingsRows& r, int row) {
                   r.StandingsCorrect[k][5], r.StandingsCorrect[k][6], r.StandingsPossibleStandardPoints[k],
                   r.StandingsPossibleSeedPoints[k], r.StandingsPossibleUnderdogPoints[k],
                   r.StandingsPossiblePoints[k], double(r.StandingsPickPercentages[k]), r.StandingsPlayerIndex[k]);
-    return std::string(nums) + "|" + r.StandingsPlaces(row) + "|" + r.StandingsIds[k].Str() + "|" +
-           r.StandingsInfo1[k].Str() + r.StandingsInfo2[k].Str() + r.StandingsInfo3[k].Str() +
-           r.StandingsInfo4Flags[k].Str() + r.StandingsInfo5Flags[k].Str() + "|" + r.StandingsChampions[k].Str();
+    return std::string(nums) + "|" + r.StandingsPlaces(row) + "|" + r.StandingsIds(t, row).Str() + "|" +
+           r.StandingsInfo1(t, row).Str() + r.StandingsInfo2(t, row).Str() + r.StandingsInfo3(t, row).Str() +
+           r.StandingsInfo4Flags(t, row).Str() + r.StandingsInfo5Flags(t, row).Str() + "|" + r.StandingsChampions[k].Str();
 }
 
-void ExpectSameRows(const StandingsRows& fast, const StandingsRows& ref, const std::string& what) {
+// Both ranked from players equal to `t`.
+void ExpectSameRows(const StandingsRows& fast, const StandingsRows& ref, const PlayerTable& t, const std::string& what) {
     ASSERT_EQ(fast.Count, ref.Count) << what;
     for (int row = 1; row <= fast.Count; ++row) {
-        ASSERT_EQ(RowText(fast, row), RowText(ref, row)) << what;
+        ASSERT_EQ(RowText(fast, t, row), RowText(ref, t, row)) << what;
     }
 }
 
@@ -144,9 +145,9 @@ TEST(Standings, RowsCarryThePlayersFields) {
     const auto& r = st.Rows;
     ASSERT_EQ(r.Count, 2);
     EXPECT_EQ(r.StandingsPlayerIndex[1], 2);
-    EXPECT_EQ(r.StandingsIds[1].RTrimmed(), "Player 2");
-    EXPECT_EQ(r.StandingsInfo1[1].RTrimmed(), "East");
-    EXPECT_EQ(r.StandingsInfo5Flags[1].Str(), "Y");
+    EXPECT_EQ(r.StandingsIds(p.Players, 1).RTrimmed(), "Player 2");
+    EXPECT_EQ(r.StandingsInfo1(p.Players, 1).RTrimmed(), "East");
+    EXPECT_EQ(r.StandingsInfo5Flags(p.Players, 1).Str(), "Y");
     EXPECT_EQ(r.StandingsTieBreakers[1], 141);
     EXPECT_EQ(r.StandingsChampions[1].RTrimmed(), "Team 21");
     EXPECT_EQ(r.StandingsChampions[2].RTrimmed(), "none");
@@ -206,16 +207,23 @@ ReportRecord SortBy(std::initializer_list<std::pair<int, bool>> levels) {
     return rep;
 }
 
-// Rows a..e in standings order with the given totals and IDs.
-StandingsRows Lettered(const std::vector<int>& totals, const std::vector<std::string>& ids = {}) {
-    StandingsRows r;
+// Rows a..e in standings order with the given totals, and their players
+// with the given IDs.
+struct LetteredRows {
+    StandingsRows rows;
+    Pool pool;
+};
+LetteredRows Lettered(const std::vector<int>& totals, const std::vector<std::string>& ids = {}) {
+    LetteredRows l;
+    StandingsRows& r = l.rows;
+    SizePlayers(l.pool, static_cast<int>(totals.size()));
     r.Reset(static_cast<int>(totals.size()));
     for (std::size_t i = 0; i < totals.size(); ++i) {
         r.StandingsTotalPoints[i + 1] = totals[i];
-        r.StandingsIds[i + 1] = ids.empty() ? std::string(1, static_cast<char>('a' + i)) : ids[i];
+        l.pool.Players.PlayerIds[i + 1] = ids.empty() ? std::string(1, static_cast<char>('a' + i)) : ids[i];
         r.StandingsPlayerIndex[i + 1] = static_cast<int>(i) + 1;
     }
-    return r;
+    return l;
 }
 
 std::string Letters(const StandingsRows& r) {
@@ -244,26 +252,29 @@ TEST(StandingsSort, ConfigurableOrders) {
         {"one player", {4}, {}, SortBy({{2, true}}), "a"},
     };
     for (const auto& c : cases) {
-        StandingsRows fast = Lettered(c.totals, c.ids);
+        const LetteredRows l = Lettered(c.totals, c.ids);
+        StandingsRows fast = l.rows;
         StandingsRows ref = fast;
-        SortStandings(fast, c.report);
-        zbref::SortStandings(ref, c.report);
+        SortStandings(fast, l.pool.Players, c.report);
+        zbref::SortStandings(ref, l.pool.Players, c.report);
         EXPECT_EQ(Letters(fast), c.expected) << c.what;
         EXPECT_EQ(Letters(ref), c.expected) << c.what;
     }
     // Rows keep the places the ranking gave them.
-    StandingsRows r = Lettered({1, 2});
+    LetteredRows l = Lettered({1, 2});
+    StandingsRows& r = l.rows;
     r.StandingsPlaceNumbers[1] = 2;
     r.StandingsPlaceNumbers[2] = 1;
-    SortStandings(r, SortBy({{2, false}}));
+    SortStandings(r, l.pool.Players, SortBy({{2, false}}));
     EXPECT_EQ(r.StandingsPlaces(1), " 1    ");
 }
 
 TEST(StandingsSort, TextsCompareInUpperCaseByCharacter) {
-    StandingsRows r = Lettered({0, 0, 0, 0}, {"\xe9mile", "\xc9MILE", "zed", "\x80uro"});
-    EXPECT_EQ(CompareStandingsField(r, 1, 1, 2), 0);   // é and É
-    EXPECT_LT(CompareStandingsField(r, 1, 3, 1), 0);   // Z before É
-    EXPECT_GT(CompareStandingsField(r, 1, 4, 1), 0);   // € comes after every Latin-1 letter
+    const LetteredRows l = Lettered({0, 0, 0, 0}, {"\xe9mile", "\xc9MILE", "zed", "\x80uro"});
+    const PlayerTable& t = l.pool.Players;
+    EXPECT_EQ(CompareStandingsField(l.rows, t, 1, 1, 2), 0);   // é and É
+    EXPECT_LT(CompareStandingsField(l.rows, t, 1, 3, 1), 0);   // Z before É
+    EXPECT_GT(CompareStandingsField(l.rows, t, 1, 4, 1), 0);   // € comes after every Latin-1 letter
     EXPECT_EQ(ConfigurableSortCode(SortBy({{7, true}}), 1), 7);
     ReportRecord odd;
     odd.ConfigurableSort1 = " 9";
@@ -287,7 +298,7 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         StandingsRows ref;
         zbref::CalculateStandings(refPool, req, ref);
         const std::string what = "pool " + std::to_string(iter);
-        ExpectSameRows(st.Rows, ref, what);
+        ExpectSameRows(st.Rows, ref, fastPool.Players, what);
         EXPECT_EQ(fastPool.RoundsCompleted, refPool.RoundsCompleted) << what;
 
         // Leaders: every row placed 10 or better, in order, up to the first one after.
@@ -301,9 +312,9 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         std::uniform_int_distribution<int> code(0, 24);
         const ReportRecord report = SortBy({{code(rng), rng() % 2 == 0}, {code(rng), rng() % 2 == 0}, {code(rng), rng() % 2 == 0}});
         StandingsRows fastSorted = st.Rows;
-        SortStandings(fastSorted, report);
-        zbref::SortStandings(ref, report);
-        ExpectSameRows(fastSorted, ref, what + " sorted");
+        SortStandings(fastSorted, fastPool.Players, report);
+        zbref::SortStandings(ref, refPool.Players, report);
+        ExpectSameRows(fastSorted, ref, fastPool.Players, what + " sorted");
     }
 }
 
@@ -320,14 +331,14 @@ TEST(Standings, FrozenRoundsGiveTheSameStandings) {
             Standings full;
             ASSERT_TRUE(CalculateStandings(p, full, {}));
             ASSERT_TRUE(CalculateStandings(p, frozen, {}));
-            ExpectSameRows(frozen.Rows, full.Rows, "pool " + std::to_string(iter));
+            ExpectSameRows(frozen.Rows, full.Rows, p.Players, "pool " + std::to_string(iter));
         }
         // A change to a frozen result makes the run score in full again.
         SetResult(p, 1, p.Pairings.Result[0] == 0 ? 1 : 0);
         Standings full;
         ASSERT_TRUE(CalculateStandings(p, full, {}));
         ASSERT_TRUE(CalculateStandings(p, frozen, {}));
-        ExpectSameRows(frozen.Rows, full.Rows, "changed pool " + std::to_string(iter));
+        ExpectSameRows(frozen.Rows, full.Rows, p.Players, "changed pool " + std::to_string(iter));
     }
 }
 

@@ -37,7 +37,6 @@ public:
     void SetupGrid(int size) override { calls.push_back("SetupGrid " + std::to_string(size)); }
     void ClearBracketDisplay() override { calls.push_back("ClearBracketDisplay"); }
     void ClickTournamentRoot() override { calls.push_back("ClickTournamentRoot"); }
-    void ResetOptionsForRoundByRound() override { calls.push_back("ResetOptionsForRoundByRound"); }
     std::vector<std::string> calls;
 };
 

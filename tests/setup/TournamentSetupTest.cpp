@@ -322,7 +322,9 @@ TEST_F(SetupOk, RoundByRoundTemplateAsksBeforeSwitching) {
 
     port.answers = {zb::kAnswerYes};
     EXPECT_EQ(Ok(7, "16").End, SetupOkEnd::Close);
-    EXPECT_EQ(window.calls.front(), "ResetOptionsForRoundByRound");
+    // The finish and scenario reports left the package.
+    const std::string package = pool.Report.PackageMembers.Str();
+    EXPECT_EQ(std::string({package[7], package[8], package[10], package[12]}), "NNYN");
     EXPECT_EQ(pool.Setup.RoundByRound.Str(), "Y");
     EXPECT_EQ(pool.Setup.TemplateCode, 7);
 }

@@ -4,12 +4,14 @@
 
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/MenuTable.h"
+#include "mainwindow/players/CustomWebSites.h"
 #include "mainwindow/players/PlayerRules.h"
 #include "shell/EventEntry.h"
 #include "model/Bracket.h"
 #include "model/PairingsStatus.h"
 #include "model/PlayerTable.h"
 #include "model/Text.h"
+#include "pairings/PairingsRules.h"
 
 namespace zb {
 
@@ -238,7 +240,12 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Mail_General", [this] { seams_.remote.SendGeneralMail(); });
     on("MNU_Export_Email", [this] { ExportEmailIds(); });
     on("MNU_DeployEmail", [this] { seams_.remote.DeployByEmail(); });
-    on("MNU_DeployNetworker", [this] { seams_.remote.DeployViaNetwork(); });
+    on("MNU_DeployNetworker", withHourglass([this] {
+           if (seams_.remote.DeployViaNetwork()) return;
+           DefaultPointer();
+           msg_.ShowInfoMessage("The connection to the network path could not be made.\n\n" +
+                                pool_.Setup.NetworkFolder.Trimmed() + " was not found.");
+       }));
     on("MNU_DeployPickDisk", [this] { seams_.remote.DeployPickDisk(); });
     on("MNU_DeployWeb", [this] { seams_.web.ShowDeployViaWeb(); });
     on("Deploy_Load_Picks", [this] { ImportFrom(false, [this] { seams_.remote.LoadRemotePickFiles(); }); });
@@ -252,11 +259,8 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Tournament_Teamplates", [this] { seams_.shell.OpenProductWebPage(ProductPage::Templates); });
     on("MNU_Tech_Support", [this] { seams_.shell.OpenProductWebPage(ProductPage::Support); });
     for (int n = 1; n <= kMaxCustomSites; ++n) {
-        on(ArrayItemName("MNU_Web_Custom", n), [this, n] {
-            const CustomSites& sites = session_.sites;
-            if (n > sites.CustomSiteCount) return;
-            seams_.shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
-        });
+        on(ArrayItemName("MNU_Web_Custom", n),
+           [this, n] { OpenCustomWebSite(session_.sites, n, seams_.shell, msg_); });
     }
     for (std::string_view prefix : {"MNU_Web_Site_", "TreeMenu_Site_"}) {
         const std::string p(prefix);
@@ -404,6 +408,11 @@ void MainCommands::LaunchWizard(WizardMode mode, bool repick) {
     state_.Files.MiniPoolRepick = repick;
     state_.WizardMode = mode;
     seams_.setup.LaunchPoolWizard();
+}
+
+void MainCommands::UpdateBracket() {
+    if (!CheckDownloadYear(pool_, msg_, DownloadFor::Results)) return;
+    seams_.pairings.DownloadResults();
 }
 
 std::string MainCommands::TournamentScenariosRefusal() const {

@@ -82,6 +82,8 @@ public:
     void OpenReportOptions();
     void StartPlayerImport();
     void LaunchWizard(WizardMode mode, bool repick);
+    // The bracket's Update... button: the tournament's results from the web.
+    void UpdateBracket();
 
     // The refusal a report command would show now, or "" when it would run.
     std::string TournamentScenariosRefusal() const;

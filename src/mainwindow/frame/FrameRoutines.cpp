@@ -51,4 +51,13 @@ void PlaySound(std::string_view name, Messages& messages, ShellCommands& service
     messages.SetMousePointer(pointer);
 }
 
+WindowSpot CenterOverMainWindow(const WindowSpot& main, const WindowSpot& dialog, int screenWidth, int screenHeight) {
+    WindowSpot spot = dialog;
+    spot.left = main.left + (main.width - dialog.width) / 2;
+    spot.top = main.top + (main.height - dialog.height) / 2;
+    if (spot.left + dialog.width > screenWidth) spot.left = screenWidth - dialog.width;
+    if (spot.top + dialog.height > screenHeight) spot.top = screenHeight - dialog.height;
+    return spot;
+}
+
 }  // namespace zb

@@ -32,6 +32,14 @@ std::optional<std::string> SortCaption(int code, const SetupRecord& setup);
 // The printing control's alignment code of "Left", "Center" or "Right".
 std::optional<int> PrinterAlignmentCode(std::string_view word);
 
+// Where a window goes when it is centred over the main window: half the
+// difference of the sizes from the main window's edge, pulled back so that it
+// ends inside the screen's width and height (never limited at the left or top).
+struct WindowSpot {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+WindowSpot CenterOverMainWindow(const WindowSpot& main, const WindowSpot& dialog, int screenWidth, int screenHeight);
+
 // Plays the named sound from the sound folder to its end, beeping when it
 // cannot be played; the pointer shows the hourglass meanwhile.
 void PlaySound(std::string_view name, Messages& messages, ShellCommands& services);

@@ -3,6 +3,8 @@
 // shown from the window. The flags every subsystem shares are in RunFlags.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "mainwindow/bracket/BracketView.h"
@@ -29,6 +31,7 @@ struct MainWindowState {
     bool BracketCopied = false;
     BracketViewState BracketViewMode = BracketViewState::Normal;
     int FlashCount = 0;
+    std::string VerifyGameCode;  // the game pick verification's Fix Errors flashes
     bool ForceRedisplay = false;
 
     // The flags shared with the pool-file routines: the save prompt's
@@ -54,6 +57,8 @@ struct MainWindowState {
     int SelectedPlayerIndex = 0;
     bool VerifyOpen = false;  // the pick verification window is open
     Text<50> CopySourceName;  // whose bracket waits in the copy buffer
+    // The copied bracket: games 1-63 at entries 1-63, the tie-breaker at 64.
+    std::array<std::int16_t, 65> CopyBuffer{};
 };
 
 }  // namespace zb

@@ -809,14 +809,7 @@ void Pairings::Cancel() {
 
 void Pairings::Download() {
     if (!CheckDownloadYear(pool_, msg_)) return;
-    struct DefaultPointerAfter {
-        Messages& m;
-        ~DefaultPointerAfter() { m.SetMousePointer(kPointerDefault); }
-    } pointerBack{msg_};
-    msg_.SetMousePointer(kPointerHourglass);
-    const bool downloaded = host_.DownloadTemplateFile(msg_);
-    msg_.SetStatusReady();
-    if (downloaded && host_.LoadDownloadedPairings()) RefillFromPool();
+    if (DownloadTemplateUnderHourglass(host_, msg_) && host_.LoadDownloadedPairings()) RefillFromPool();
 }
 
 void Pairings::RefillFromPool() {

@@ -100,6 +100,13 @@ void ProgramPairingsCommands::LoadPairingsResults(PairingsSource source) {
     completed_ = zb::LoadPairingsResults(source, run) != LoadKind::None;
 }
 
+void ProgramPairingsCommands::DownloadResults() {
+    if (!window_) return;
+    zb::RemindVerifyTemplate(program_.session.settings, program_.session.pool.Setup, program_.warnings);
+    WindowPairingsHost host(*this, [this](int id) { ShowHelp(id); }, *window_);
+    if (DownloadTemplateUnderHourglass(host, program_.messages)) LoadPairingsResults(PairingsSource::ResultsDownload);
+}
+
 void ProgramPairingsCommands::ShowGameInfo(int round, int index) {
     if (!window_) return;
     GameInfo dialog(program_.session.pool, program_.messages, round, index,

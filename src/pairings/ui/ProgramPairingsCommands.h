@@ -19,6 +19,7 @@ public:
     void ShowPairings() override;
     void LoadPairingsResults(PairingsSource source) override;
     void ShowGameInfo(int round, int index) override;
+    void DownloadResults() override;
 
     // LoadPairingsCompleted of the last Load Pairings/Results.
     bool LoadPairingsCompleted() const { return completed_; }

@@ -74,6 +74,17 @@ std::string BracketWinnerTag(int size, int game) {
            std::to_string(GameInRegion(game)) + "_WINNER";
 }
 
+std::string BracketPickTag(int size, int game) {
+    const int R = PoolRounds(size);
+    const std::string round = size == 64 ? std::string() : "_ROUND" + std::to_string(R - 1);
+    if (game == 61) return "REGION1_REGION2" + round + "_PICK";
+    if (game == 62) return "REGION3_REGION4" + round + "_PICK";
+    if (game == 63) return "ROUND" + std::to_string(R) + "_PICK";
+    const int k = RoundOfGame(game) - 6 + R;
+    return "REGION" + std::to_string(RegionOfGame(game)) + "_ROUND" + std::to_string(k) + "_GAME" +
+           std::to_string(GameInRegion(game)) + "_PICK";
+}
+
 std::string BracketMatchupTag(int size, int game) {
     if (game == 61) return "REGION1_REGION2_ROUND1_GAME";
     if (game == 62) return "REGION3_REGION4_ROUND1_GAME";
@@ -125,13 +136,19 @@ BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, c
         }
         return r;
     }
+    const bool summary = code == "PX";
+    if (summary) r.page.ExportElement = "PLAYER";
     add(ExportField(IdLabel(pool), "PLAYERID", 50, true), t.HeaderPlayerId);
     add(ExportField("Tie Breaker", "TIE_BREAKER", 5, false), t.BracketTieBreakerText);
-    add(ExportField(PointsInFinal(pool), "TOTAL_POINTS_IN_FINAL_GAME", 5, false), t.BracketTieBreakerText);
+    if (!summary)
+        add(ExportField(PointsInFinal(pool), "TOTAL_POINTS_IN_FINAL_GAME", 5, false), t.BracketTieBreakerText);
     for (int n = 1; n <= size - 1; ++n) {
         const int g = n + 64 - size;
-        add(ExportField(ResultCaption(pool, size, n), BracketWinnerTag(size, g), 30, true),
-            t.CellTeamText[static_cast<std::size_t>(g - 1)]);
+        const std::string& text = t.CellTeamText[static_cast<std::size_t>(g - 1)];
+        if (summary)
+            add(ExportField(ResultCaption(pool, size, n), BracketPickTag(size, g), 20, true), text.substr(0, 3));
+        else
+            add(ExportField(ResultCaption(pool, size, n), BracketWinnerTag(size, g), 30, true), text);
     }
     return r;
 }

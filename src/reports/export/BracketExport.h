@@ -1,7 +1,8 @@
-// The export record of a bracket (pick sheet PS, player picks PP and PX,
-// tournament results TR): its field captions, tags, widths and values for
-// every pool size. A bracket writer fills the texts of the bracket it has
-// prepared and hands them to WriteBracketExport.
+// The export record of a bracket (pick sheet PS, player picks PP,
+// tournament results TR) and of one player of the player summary (PX): its
+// field captions, tags, widths and values for every pool size. A bracket
+// writer fills the texts of the bracket it has prepared and hands them to
+// WriteBracketExport.
 #pragma once
 
 #include <array>
@@ -21,8 +22,10 @@ int BracketPoolSize(int stored);
 // The texts of the bracket just prepared.
 struct BracketExportTexts {
     std::array<std::string, 64> TeamLabelText;  // bracket line n at [n - 1]
-    std::array<std::string, 63> CellTeamText;   // game g at [g - 1]: pick, winner or the team a bye advances
-    std::string HeaderPlayerId;                 // PP: the right-trimmed ID when shown; else blank
+    // Game g at [g - 1]: pick, winner or the team a bye advances; on PX the
+    // pick's short name.
+    std::array<std::string, 63> CellTeamText;
+    std::string HeaderPlayerId;                 // PP, PX: the right-trimmed ID (PP: when shown); else blank
     std::string BracketTieBreakerText;          // 5 characters; "_____" on the blank pick sheet
 };
 
@@ -33,6 +36,9 @@ std::vector<std::string> BracketFieldCaptions(const Pool& pool, std::string_view
 // pool-round game, for the pool's size.
 std::string BracketWinnerTag(int poolSize, int game);
 std::string BracketMatchupTag(int poolSize, int game);
+// The pick tag of bracket game g in a player summary record; a 64-line
+// pool's semifinals carry no round number.
+std::string BracketPickTag(int poolSize, int game);
 
 struct BracketExportRecord {
     ReportPage page;  // the export columns, the "BRACKET" element and the record form

@@ -1,5 +1,7 @@
 #include "reports/export/ExportFieldList.h"
 
+#include <utility>
+
 #include "model/Text.h"
 #include "reports/export/BracketExport.h"
 #include "reports/framework/ScenarioPrerequisites.h"
@@ -20,26 +22,72 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 }  // namespace
 
-std::vector<std::string> StandingsExportFields(const SetupRecord& s) {
-    std::vector<std::string> f{"Place",           s.PlayerIdLabel.Trimmed(), "Total Points", "Possible Points",
-                               "Predicted " + Round(s, 7), "Pick Percentage", "Tie Breaker"};
-    const int size = PoolSizeOf(s);
-    const int least[] = {0, 64, 32, 16, 8, 4};
-    for (int a = 1; a <= 5; ++a) {
-        if (size >= least[a]) f.push_back(Round(s, a) + " Picks");
-    }
-    f.push_back("Picked " + Round(s, 7));
-    for (const char* c : {"Standard Points", "Seed Points", "Underdog Points", "Possible Standard Points",
-                          "Possible Seed Points", "Possible Underdog Points"})
-        f.emplace_back(c);
-    for (const auto& l : s.PlayerInfoLabel) f.push_back(l.Trimmed());
-    for (const auto& l : s.PlayerFlagLabel) f.push_back(l.Trimmed());
+namespace {
+
+StandingsExportField Std(int field, std::string caption, std::string tag, int width, bool quoted, int round = 0) {
+    return {field, round, ExportField(std::move(caption), std::move(tag), width, quoted)};
+}
+
+std::vector<StandingsExportField> ScenarioTable() {
+    return {Std(21, "Best Finish Place", "BEST_FINISH_PLACE", 5, true),
+            Std(22, "Best Finish Points", "BEST_FINISH_POINTS", 6, false),
+            Std(23, "Worst Finish Place", "WORST_FINISH_PLACE", 5, true),
+            Std(24, "Worst Finish Points", "WORST_FINISH_POINTS", 6, false),
+            Std(25, "Root For", "ROOT_FOR", 200, true)};
+}
+
+std::vector<std::string> Captions(const std::vector<StandingsExportField>& table) {
+    std::vector<std::string> f;
+    f.reserve(table.size());
+    for (const auto& e : table) f.push_back(e.Column.ExportCaption);
     return f;
 }
 
-std::vector<std::string> StandingsScenarioExportFields() {
-    return {"Best Finish Place", "Best Finish Points", "Worst Finish Place", "Worst Finish Points", "Root For"};
+}  // namespace
+
+std::vector<StandingsExportField> StandingsExportTable(const SetupRecord& s, bool scenarios) {
+    const std::string champion = Round(s, 7);
+    std::vector<StandingsExportField> f{Std(1, "Place", "PLACE", 5, true),
+                                        Std(2, s.PlayerIdLabel.Trimmed(), "PLAYERID", 50, true),
+                                        Std(3, "Total Points", "TOTAL_POINTS", 6, false),
+                                        Std(4, "Possible Points", "POSSIBLE_POINTS", 6, false),
+                                        Std(5, "Predicted " + champion, "PREDICTION", 20, true),
+                                        Std(6, "Pick Percentage", "PICK_PERCENTAGE", 4, true),
+                                        Std(7, "Tie Breaker", "TIE_BREAKER", 4, false)};
+    const int size = PoolSizeOf(s);
+    const int least[] = {0, 64, 32, 16, 8, 4};
+    for (int a = 1; a <= 5; ++a) {
+        if (size >= least[a])
+            f.push_back(Std(8, Round(s, a) + " Picks", "ROUND" + std::to_string(a) + "_PICKS", 2, false, a));
+    }
+    f.push_back(Std(9, "Picked " + champion, "PICKED_CHAMPION", 4, true));
+    f.push_back(Std(10, "Standard Points", "STANDARD_POINTS", 6, false));
+    f.push_back(Std(11, "Seed Points", "SEED_POINTS", 6, false));
+    f.push_back(Std(12, "Underdog Points", "UNDERDOG_POINTS", 6, false));
+    f.push_back(Std(13, "Possible Standard Points", "POSSIBLE_STANDARD_POINTS", 6, false));
+    f.push_back(Std(14, "Possible Seed Points", "POSSIBLE_SEED_POINTS", 6, false));
+    f.push_back(Std(15, "Possible Underdog Points", "POSSIBLE_UNDERDOG_POINTS", 6, false));
+    for (int i = 0; i < 3; ++i)
+        f.push_back(Std(16 + i, s.PlayerInfoLabel[static_cast<std::size_t>(i)].Trimmed(),
+                        "PLAYERINFO" + std::to_string(i + 1), 50, true));
+    for (int i = 0; i < 2; ++i)
+        f.push_back(Std(19 + i, s.PlayerFlagLabel[static_cast<std::size_t>(i)].Trimmed(),
+                        "PLAYERINFO" + std::to_string(i + 4), 3, true));
+    if (scenarios) {
+        for (auto& e : ScenarioTable()) f.push_back(std::move(e));
+    }
+    return f;
 }
+
+std::vector<StandingsExportField> TournamentScenariosExportTable(const SetupRecord& s) {
+    std::vector<StandingsExportField> f{Std(kScenarioExportField, "Scenario", "SCENARIO", 50, true)};
+    for (auto& e : StandingsExportTable(s, false)) f.push_back(std::move(e));
+    return f;
+}
+
+std::vector<std::string> StandingsExportFields(const SetupRecord& s) { return Captions(StandingsExportTable(s, false)); }
+
+std::vector<std::string> StandingsScenarioExportFields() { return Captions(ScenarioTable()); }
 
 namespace {
 
@@ -91,8 +139,7 @@ ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, Stand
             case StandingsKind::Projected: report = 3, o.ObjectName = "Projected Standings Report"; break;
             case StandingsKind::Configurable: report = 4, o.ObjectName = "Configurable Standings Report"; break;
         }
-        o.Fields = StandingsExportFields(s);
-        if (ReportNeedsScenarios(pool.Report, report)) Append(o.Fields, StandingsScenarioExportFields());
+        o.Fields = Captions(StandingsExportTable(s, ReportNeedsScenarios(pool.Report, report)));
     } else if (code == "PS" || code == "PP" || code == "PX" || code == "TR") {
         o.ObjectName = code == "PS"   ? "Tournament Pick Sheet Report"
                        : code == "PP" ? "Player Picks Report"
@@ -110,8 +157,7 @@ ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, Stand
         o.Fields = {"Team Name", "# Times Picked"};
     } else if (code == "F4") {
         o.ObjectName = "Tournament Scenarios Report";
-        o.Fields = {"Scenario"};
-        Append(o.Fields, StandingsExportFields(s));
+        o.Fields = Captions(TournamentScenariosExportTable(s));
     } else if (code == "TH") {
         o.ObjectName = "Tournament History Report";
         o.Fields = HistoryExportFields();

@@ -20,6 +20,23 @@ struct ExportFieldOffer {
 };
 ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode);
 
+// One field of a standings export record: the layout field whose value it
+// carries (8 with the round of its picks; kScenarioExportField the scenario
+// of a tournament scenarios page), and its caption, tag, width and kind.
+struct StandingsExportField {
+    int Field = 0;
+    int Round = 0;
+    ReportColumn Column;
+};
+constexpr int kScenarioExportField = 26;
+
+// The standings fields in list order (layout fields 1-20, the picks of each
+// round the pool plays); with `scenarios` the best and worst finish and Root
+// For fields (21-25) after them.
+std::vector<StandingsExportField> StandingsExportTable(const SetupRecord& setup, bool scenarios);
+// The tournament scenarios' fields: "Scenario", then the standings fields.
+std::vector<StandingsExportField> TournamentScenariosExportTable(const SetupRecord& setup);
+
 // The field groups the writers build their export captions from.
 std::vector<std::string> StandingsExportFields(const SetupRecord& setup);
 std::vector<std::string> StandingsScenarioExportFields();

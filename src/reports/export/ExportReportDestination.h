@@ -64,6 +64,8 @@ private:
     bool Row(const ReportPage& page, const ReportRow& row) override;
     bool EndPage(const ReportPage& page) override { return paper_ == nullptr || paper_->EndPage(page); }
     bool Record(const ReportPage& page, const ReportRow& row) override;
+    // The export draws on paper beside its records.
+    PaperReport* PaperFrame() override { return paper_ == nullptr ? nullptr : paper_->PaperFrame(); }
     bool WriteLines(const std::vector<std::string>& lines);
 
     Pool& pool_;

@@ -179,6 +179,10 @@ void HtmlFrame::WriteTitleBlock(std::string_view code, const std::string& body) 
 void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
     if (page == nullptr) return;
     const ReportRecord& r = pool_.Report;
+    if (code == "PX") {
+        WriteSummaryHeadingRow(*page);
+        return;
+    }
     WriteLine("<table border=\"" + std::to_string(r.HeaderTableBorderSize) + "\" align=\"center\" width=\"" +
               std::to_string(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
               std::to_string(r.CellSpacing) + "\" cellpadding=\"" + std::to_string(r.CellPadding) + "\">");
@@ -199,6 +203,24 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
             WriteLine("<th width=\"" + c.Width + "%\">" + EscapeHtml(c.Heading) + "</th>");
         WriteLine("  </tr>");
     }
+}
+
+void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
+    const ReportRecord& r = pool_.Report;
+    WriteLine("<table border=\"" + std::to_string(r.HeaderTableBorderSize) + "\" width=\"100%\" cellspacing=\"" +
+              std::to_string(r.CellSpacing) + "\" cellpadding=\"" + std::to_string(r.CellPadding) + "\">");
+    WriteLine("  <tr>");
+    WriteLine("<th width=\"3%\">&nbsp;</th>");
+    // The label column comes first; each player's ID stands upright, a letter a line.
+    for (std::size_t i = 1; i < page.Columns.size(); ++i) {
+        std::string id;
+        for (char ch : TrimRight(page.Columns[i].Heading)) {
+            const char upper = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+            id += EscapeHtml(std::string_view(&upper, 1)) + "<br>";
+        }
+        WriteLine("<th width=\"3%\">" + id + "</th>");
+    }
+    WriteLine("  </tr>");
 }
 
 void HtmlFrame::IncludeCustomHtml(std::string_view kind) {

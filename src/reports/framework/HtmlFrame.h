@@ -102,6 +102,9 @@ private:
     void WriteHead(std::string_view code);
     void WriteTitleBlock(std::string_view code, const std::string& bodyTag);
     void WriteHeadingRow(std::string_view code, const ReportPage* page);
+    // The player summary's: a corner cell, then one upright player ID per
+    // column after the page's first (the label column).
+    void WriteSummaryHeadingRow(const ReportPage& page);
 
     const Pool& pool_;
     ReportRun& run_;

@@ -61,6 +61,7 @@ public:
     void SetFontSize(double points) override;
     void SetFontBold(bool on) override { font_.bold = on; }
     void SetFontItalic(bool on) override { font_.italic = on; }
+    void SetFontStrikethru(bool on) override { font_.strikethru = on; }
     void SetTextColor(std::int32_t color) override { textColor_ = color; }
     void SetTextAlign(PaperAlign align) override { align_ = align; }
     PaperAlign TextAlign() const override { return align_; }

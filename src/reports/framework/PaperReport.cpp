@@ -17,8 +17,6 @@ namespace zb {
 
 namespace {
 
-constexpr double kTitleFloorPoints = 4;  // the title fit stops shrinking here
-
 long Round(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
@@ -35,8 +33,9 @@ double Usage(std::int16_t usage) { return (usage < 1 || usage > 100) ? 100 : usa
 
 std::int32_t PaperColor(int index, std::int32_t custom) { return PrintColor(NormaliseColorIndex(index), custom); }
 
-BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/) {
+BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/, double regionWidth) {
     BracketColumnWidths w;
+    w.region = regionWidth;
     const bool single = r.PaperBracketStyle.Is('S');
     w.round = single ? std::array<double, 6>{double(r.Round1WidthS), double(r.Round2WidthS), double(r.Round3WidthS),
                                              double(r.Round4WidthS), double(r.Round5WidthS), double(r.Round6WidthS)}
@@ -107,6 +106,7 @@ double PaperReport::HeightOfX(std::string_view font, double size) {
 }
 
 void PaperReport::ResetDrawing() {
+    vp_.SetFontStrikethru(false);
     vp_.SetFillStyle(FillStyle::Transparent);
     vp_.SetPenStyle(PenStyle::Solid);
     vp_.SetPenWidth(1);
@@ -428,32 +428,40 @@ void PaperReport::PrintBracketHeading() {
     PrintPickSheetHeadings();
 }
 
+void PaperReport::FitFontSize(std::int16_t& size, std::string_view question, std::string_view caption,
+                              const std::function<bool()>& tooLarge, const std::function<void()>& resized) {
+    bool lowered = false;
+    bool asked = false;
+    while (tooLarge()) {
+        if (!asked) {
+            asked = true;
+            const int pointer = msg_.MousePointer();
+            msg_.SetMousePointer(kPointerDefault);
+            const int answer = msg_.AskYesNo(question, MessageIcon::Question, caption);
+            msg_.SetMousePointer(pointer);
+            if (answer != kAnswerYes) break;
+        }
+        // At the floor the text is drawn as it is, however large.
+        if (size <= kFontFitFloorPoints) break;
+        size = static_cast<std::int16_t>(size - 1);
+        lowered = true;
+        vp_.SetFontSize(size);
+        if (resized) resized();
+    }
+    // The smaller size is part of the pool's report settings from now on.
+    if (lowered) pool_.PoolChanged = true;
+}
+
 void PaperReport::FitTitleFont(double lx) {
     if (TitleFontFitAsked || settings_.PrefBracketDoesNotFit.Is('N')) return;
     try {
         const std::string title(Trim(WorkingReportTitle));
-        bool lowered = false;
-        bool asked = false;
-        while (vp_.CurrentX() + vp_.TextWidth(title) > lx - 100) {
-            if (!asked) {
-                asked = true;
-                const int pointer = msg_.MousePointer();
-                msg_.SetMousePointer(kPointerDefault);
-                const int answer = msg_.AskYesNo(
-                    "It appears that your current title font size is too large to fit in the heading area.\r\n\r\n"
-                    "Would you like Zembrook to automatically adjust the title font size in order to fit correctly?",
-                    MessageIcon::Question, "Adjust Title Font Size?");
-                msg_.SetMousePointer(pointer);
-                if (answer != kAnswerYes) break;
-            }
-            // Below the floor the title is drawn as it is, however long.
-            if (pool_.Report.TitleSize <= kTitleFloorPoints) break;
-            pool_.Report.TitleSize = static_cast<std::int16_t>(pool_.Report.TitleSize - 1);
-            lowered = true;
-            vp_.SetFontSize(pool_.Report.TitleSize);
-            vp_.SetCurrentX(CenterTextX(title, PaperHeadingLeft));
-        }
-        if (lowered) pool_.PoolChanged = true;
+        FitFontSize(
+            pool_.Report.TitleSize,
+            "It appears that your current title font size is too large to fit in the heading area.\r\n\r\n"
+            "Would you like Zembrook to automatically adjust the title font size in order to fit correctly?",
+            "Adjust Title Font Size?", [&] { return vp_.CurrentX() + vp_.TextWidth(title) > lx - 100; },
+            [&] { vp_.SetCurrentX(CenterTextX(title, PaperHeadingLeft)); });
         TitleFontFitAsked = true;
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to verify the bracket title will fit on one page.", e);
@@ -699,8 +707,9 @@ void PaperReport::PrintPickSheetHeadings() {
         PaperWriterData& data = Data ? *Data : noData_;
         SetDataStyle();
         const bool automatic = r.CustomBracket.Is('N');
-        BracketColumnWidths w = data.BracketWidths(r, automatic);
-        w.region = r.IncludeRegions.Is('Y') ? vp_.TextWidth("XX") : 0;
+        const double region = r.IncludeRegions.Is('Y') ? vp_.TextWidth("XX") : 0;
+        BracketColumnWidths w = data.BracketWidths(r, automatic, region);
+        w.region = region;
         const bool dual = !r.PaperBracketStyle.Is('S');
         double needed = w.region;
         for (double round : w.round) needed += round;

@@ -19,6 +19,10 @@
 
 namespace zb {
 
+// The font fits (title, bracket data) stop shrinking at this size and draw
+// as they are, so a page too small for any font still ends.
+constexpr std::int16_t kFontFitFloorPoints = 4;
+
 // One heading cell as a report's column accessor gives it (kind "H", row 0):
 // field 0 means no field at this position.
 struct PaperHeadingColumn {
@@ -45,9 +49,11 @@ public:
     virtual std::vector<std::string> SummaryPagePlayerIds() { return {}; }
     // The bracket column widths; `automatic` asks the bracket writer to
     // compute them from the page (custom bracket off). Without it, the
-    // stored widths of the bracket style.
-    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic);
-    // After the pick sheet band: row heights (when automatic) and the bracket geometry.
+    // stored widths of the bracket style. `regionWidth` is the region-name
+    // column's width in the data font (0 without region names).
+    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic, double regionWidth);
+    // After the pick sheet band: row heights (when automatic), the bracket
+    // geometry and the data-font fit check.
     virtual void SetupBracketGeometry(bool /*automaticHeights*/) {}
 };
 
@@ -107,6 +113,12 @@ public:
     void CalculateFooterHeight();
     double CenterTextX(std::string_view text, double left);
     void FitTitleFont(double lx);
+    // The font fit of the bracket sheets: while `tooLarge` holds, asks once
+    // (Yes/No, `caption`), then lowers `size` one point at a time on the
+    // control, calling `resized` after each step, down to the floor; a
+    // lowered size marks the pool changed.
+    void FitFontSize(std::int16_t& size, std::string_view question, std::string_view caption,
+                     const std::function<bool()>& tooLarge, const std::function<void()>& resized);
 
     // The writers' hooks.
     void PaperHeaderHook(std::string_view code) { PrintPaperHeader(code); }
@@ -135,6 +147,8 @@ public:
     void PrintPickSheetHeadings();
 
     PaperSurface& Surface() { return vp_; }
+    // The report's data font (name, size, bold, italic) on the control.
+    void SetDataStyle();
 
 private:
     struct Style {
@@ -153,7 +167,6 @@ private:
     double HeightOfX(std::string_view font, double size);
     void ResetDrawing();
     void DrawRule(double y);
-    void SetDataStyle();
     void SetHeadingAlignment();
     void PageBreakIfFull();
     void PrintListHeading(std::string_view code);

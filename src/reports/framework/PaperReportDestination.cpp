@@ -43,6 +43,13 @@ PaperHeadingColumn PaperReportDestination::PageColumns::HeadingColumn(std::strin
     return {c.Field != 0 ? c.Field : kUnnumberedField, WidthPercent(c.Width), c.Heading};
 }
 
+std::vector<std::string> PaperReportDestination::PageColumns::SummaryPagePlayerIds() {
+    std::vector<std::string> ids;
+    if (page == nullptr) return ids;
+    for (std::size_t i = 1; i < page->Columns.size(); ++i) ids.push_back(page->Columns[i].Heading);
+    return ids;
+}
+
 void PaperReportDestination::SelectPdfFile(ReportRun& run) {
     output_.ReportFileCancelled = false;
     output_.SelectPdfFile();

@@ -44,6 +44,8 @@ private:
     class PageColumns : public PaperWriterData {
     public:
         PaperHeadingColumn HeadingColumn(std::string_view code, int position) override;
+        // The player summary's player columns follow its label column.
+        std::vector<std::string> SummaryPagePlayerIds() override;
         const ReportPage* page = nullptr;
     };
 

@@ -19,6 +19,7 @@ struct PaperFont {
     double size = 10;  // points
     bool bold = false;
     bool italic = false;
+    bool strikethru = false;
     bool operator==(const PaperFont&) const = default;
 };
 
@@ -66,6 +67,7 @@ public:
     virtual void SetFontSize(double points) = 0;
     virtual void SetFontBold(bool on) = 0;
     virtual void SetFontItalic(bool on) = 0;
+    virtual void SetFontStrikethru(bool on) = 0;
     virtual void SetTextColor(std::int32_t color) = 0;
     virtual void SetTextAlign(PaperAlign align) = 0;
     virtual PaperAlign TextAlign() const = 0;

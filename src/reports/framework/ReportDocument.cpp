@@ -13,7 +13,9 @@ namespace {
 // "ZBDOC", a byte that stops text tools, and a line feed that catches files
 // mangled by a text-mode copy.
 constexpr std::array<char, 8> kMagic{'Z', 'B', 'D', 'O', 'C', '\x1A', '\n', '\0'};
-constexpr std::uint16_t kVersion = 1;
+// Format 2 added the strike-through of a font; format 1 files are still read.
+constexpr std::uint16_t kVersion = 2;
+constexpr std::uint16_t kVersionWithoutStrike = 1;
 // Limits that no real report reaches; a file beyond them is damaged.
 constexpr std::uint32_t kMaxText = 1u << 20;
 constexpr std::uint32_t kMaxPages = 100000;
@@ -131,6 +133,7 @@ std::string EncodeReportDocument(const ReportDocument& doc) {
         p.I32(static_cast<std::int32_t>(f.size * 100 + (f.size >= 0 ? 0.5 : -0.5)));
         p.U8(f.bold ? 1 : 0);
         p.U8(f.italic ? 1 : 0);
+        p.U8(f.strikethru ? 1 : 0);
     }
     p.U32(static_cast<std::uint32_t>(doc.pages.size()));
     for (const PaperPage& page : doc.pages) {
@@ -167,7 +170,7 @@ ReportDocument DecodeReportDocument(const std::string& bytes) {
     }
     Reader head(std::string_view(bytes).substr(kMagic.size()));
     const std::uint16_t version = head.U16();
-    if (version != kVersion) {
+    if (version != kVersion && version != kVersionWithoutStrike) {
         throw ZbError(ErrorNumber::BadFormat,
                       "The report file was written by a newer or unknown version (format " + std::to_string(version) +
                           ").");
@@ -198,6 +201,7 @@ ReportDocument DecodeReportDocument(const std::string& bytes) {
         f.size = size / 100.0;
         f.bold = r.Flag();
         f.italic = r.Flag();
+        if (version != kVersionWithoutStrike) f.strikethru = r.Flag();
         doc.fonts.push_back(std::move(f));
     }
     const std::uint32_t pages = r.Count(1 + 4 + 4 + 4);

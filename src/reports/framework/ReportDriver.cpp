@@ -228,7 +228,8 @@ void ReportDriver::CreateReport(LongTask* task) {
                 }
                 case ReportCalculation::PickDistribution:
                     ShowStatus(task, "Determining player pick distribution");
-                    RunWriter(*writer, *sink, task);
+                    CalculatePickDistribution(pool_, Data.distribution);
+                    if (CheckPoint(task)) RunWriter(*writer, *sink, task);
                     break;
                 case ReportCalculation::None: RunWriter(*writer, *sink, task); break;
             }

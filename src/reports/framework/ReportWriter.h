@@ -10,6 +10,7 @@
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
 #include "scoring/BestFinish.h"
+#include "scoring/PickDistribution.h"
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
 #include "shell/LongTask.h"
@@ -24,6 +25,7 @@ struct ReportData {
     Standings standings;
     BestFinish finish;
     TournamentScenarios scenarios;
+    PickDistribution distribution;
 };
 
 struct ReportContext {

@@ -1,11 +1,16 @@
 #include "reports/writers/BracketReport.h"
 
+#include <optional>
+
+#include "reports/export/BracketExport.h"
 #include "reports/framework/HtmlFrame.h"
+#include "reports/framework/PaperReport.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/PageFooter.h"
+#include "reports/writers/PaperBracket.h"
 #include "reports/writers/PlayerPicksCells.h"
 #include "reports/writers/ReportRows.h"
 #include "scoring/Standings.h"
@@ -63,6 +68,44 @@ void ShowStatus(ReportContext& c, const std::string& caption) {
 
 bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState::Stopped; }
 
+// The bracket answers the paper page head's questions while the run draws,
+// and the page head's own answers are back on every way out.
+struct BracketOnPaper {
+    PaperReport& paper;
+    PaperWriterData* kept;
+    BracketOnPaper(PaperReport& p, PaperWriterData& bracket) : paper(p), kept(p.Data) { paper.Data = &bracket; }
+    ~BracketOnPaper() { paper.Data = kept; }
+    BracketOnPaper(const BracketOnPaper&) = delete;
+    BracketOnPaper& operator=(const BracketOnPaper&) = delete;
+};
+
+// The paper page head's texts from the bracket's heading values.
+BracketHeadingTexts PaperHeadingTexts(const BracketHeadingValues& v) {
+    BracketHeadingTexts h;
+    h.EntryInstructions1 = v.EntryInstructions1;
+    h.EntryInstructions2 = v.EntryInstructions2;
+    h.TieBreakLine = v.TieBreakLine;
+    h.ScoringLine = v.ScoringLine;
+    h.Captions[0] = v.ReportLabelPlayerId;
+    h.Values[0] = v.HeaderPlayerId;
+    for (std::size_t k = 0; k < 5; ++k) {
+        h.Captions[k + 1] = v.ReportLabelInfo[k];
+        h.Values[k + 1] = v.HeaderInfo[k];
+    }
+    h.CommentsShown = v.CommentsShown;
+    return h;
+}
+
+// The texts of the bracket just prepared, for its export record.
+BracketExportTexts ExportTexts(const BracketReportData& d) {
+    BracketExportTexts t;
+    for (std::size_t line = 1; line <= 64; ++line) t.TeamLabelText[line - 1] = d.TeamLabelText[line];
+    for (std::size_t g = 1; g <= 63; ++g) t.CellTeamText[g - 1] = d.CellTeamText[g];
+    t.HeaderPlayerId = d.Heading.HeaderPlayerId;
+    t.BracketTieBreakerText = d.BracketTieBreakerText;
+    return t;
+}
+
 }  // namespace
 
 std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
@@ -75,9 +118,7 @@ std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view
 void BracketReportWriter::Write(ReportContext& c) {
     const std::string code = c.flags.CurrentReportCode;
     if (code != "PS" && code != "TR" && code != "PP") return;
-    // The paper bracket comes later; the driver's own check normally
-    // refuses paper output before this.
-    if (c.run.PaperOutput || c.html == nullptr) {
+    if (!c.run.PaperOutput && c.html == nullptr) {
         ShowNotAvailable(c.messages);
         c.flags.CancelFlag = CancelState::Stopped;
         return;
@@ -95,8 +136,8 @@ void BracketReportWriter::Write(ReportContext& c) {
 
 void BracketReportWriter::Run(ReportContext& c, const std::string& code, BracketReportData& d, PicksPaging& paging) {
     Pool& pool = c.pool;
-    HtmlFrame& frame = *c.html;
     const bool picks = code == "PP";
+    const bool paper = c.run.PaperOutput;
     const PlayerTable& t = pool.Players;
     const int players = UsablePlayerCount(t);
 
@@ -123,7 +164,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     if (!c.sink.PrepareFolder(info->PageBaseName) || Stopped(c)) return;
 
     // What every page shares.
-    d.Paper = false;
+    d.Paper = paper;
     d.PoolSize = pool.Setup.PoolSize;
     LoadBracketTeams(pool, d);
     try {
@@ -138,18 +179,32 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     d.Heading.TieBreakLine = DescribeTieBreakers(pool, code);
     SetBracketRowspans(d);
 
+    // On paper the bracket is drawn below the paper page head, which asks
+    // it for its column widths and geometry.
+    PaperReport* frame = paper ? c.sink.PaperFrame() : nullptr;
+    std::optional<PaperBracket> bracket;
+    std::optional<BracketOnPaper> onPaper;
+    if (frame != nullptr) {
+        bracket.emplace(*frame, pool, c.settings, c.flags, c.messages);
+        bracket->Data = &d;
+        bracket->Code = code;
+        bracket->SetBracketPaperMetrics();
+        onPaper.emplace(*frame, *bracket);
+    }
+
     const bool carryForward = c.settings.PrefCarryForwardWrongPicks.Is('Y');
     const bool gamePoints = pool.Report.PlayerPicksFieldOn[10] != 0;
     const std::string title(Trim(c.run.WorkingReportTitle));
     JumpToNavigation navigation;
     PageNavigationList list;
     std::vector<std::size_t> linkOfPage;
-    if (picks) {
+    if (picks && !paper) {
         list.Pages = std::make_shared<const std::vector<PageLink>>(PicksLinks(pool, rows, paging, linkOfPage));
         list.PlayerPicks = true;
         navigation.List = &list;
     }
-    BracketInFrame inFrame(frame, d.Heading, picks ? &navigation : nullptr);
+    std::optional<BracketInFrame> inFrame;
+    if (!paper) inFrame.emplace(*c.html, d.Heading, picks ? &navigation : nullptr);
     int player = 0;
     paging.CurrentPicksPage = 1;
     for (;;) {
@@ -178,21 +233,33 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
                               std::to_string(paging.ReportPlayerCount) + ")");
         }
 
-        if (picks) list.Current = linkOfPage[static_cast<std::size_t>(paging.CurrentPicksPage)];
-        frame.OpenReportHtmlFile(fileName);
-        if (Stopped(c)) return;
-        c.run.HtmlFilePath = fileName;
-        frame.WriteHtmlReportHeader(code);
-        if (Stopped(c)) return;
+        if (paper) {
+            ReportPage page;
+            page.Code = code;
+            if (frame != nullptr) frame->Bracket = PaperHeadingTexts(d.Heading);
+            if (!c.sink.BeginPage(page)) return;
+            if (bracket) bracket->PrintBracketPaper();
+            if (Stopped(c)) return;
+            if (!WriteBracketExport(c.sink, pool, code, ExportTexts(d)) || Stopped(c)) return;
+            if (!c.sink.EndPage(page)) return;
+        } else {
+            HtmlFrame& html = *c.html;
+            if (picks) list.Current = linkOfPage[static_cast<std::size_t>(paging.CurrentPicksPage)];
+            html.OpenReportHtmlFile(fileName);
+            if (Stopped(c)) return;
+            c.run.HtmlFilePath = fileName;
+            html.WriteHtmlReportHeader(code);
+            if (Stopped(c)) return;
 
-        PickCellClass(code, d);
-        WriteBracketTableLeft(frame, code, d);
-        if (!Stopped(c)) WriteBracketTableRight(frame, code, d);
-        if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(frame, code, d);
-        if (Stopped(c)) return;
+            PickCellClass(code, d);
+            WriteBracketTableLeft(html, code, d);
+            if (!Stopped(c)) WriteBracketTableRight(html, code, d);
+            if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(html, code, d);
+            if (Stopped(c)) return;
 
-        WriteHtmlFooter(frame, code);
-        if (Stopped(c)) return;
+            WriteHtmlFooter(html, code);
+            if (Stopped(c)) return;
+        }
 
         if (c.run.ReportPageNumber == kSinglePage || paging.CurrentPicksPage == paging.ReportPlayerCount) break;
         ++paging.CurrentPicksPage;

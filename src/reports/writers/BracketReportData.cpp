@@ -93,6 +93,35 @@ void LoadBracketTeams(const Pool& pool, BracketReportData& d) {
     }
 }
 
+void LoadBracketShortNames(const Pool& pool, BracketReportData& d) {
+    for (std::size_t r = 0; r < 4; ++r) {
+        for (std::size_t k = 0; k < 16; ++k) d.RegionTeamNames[r][k] = pool.Pairings.TeamShortName[16 * r + k].Str();
+        d.RegionTeamNames[r][16].clear();
+    }
+}
+
+std::string PickShortName(const BracketReportData& d, const PickRow& picks, int game) {
+    if (game < 1 || game > 63) return "";
+    const int pick = picks[static_cast<std::size_t>(game)];
+    if (game <= 60) {
+        if (!IsPosition(pick)) return "";
+        return Cut(d.RegionTeamNames[static_cast<std::size_t>(RegionOfGame(game) - 1)][static_cast<std::size_t>(pick)], 3);
+    }
+    if (pick != 0 && pick != 1) return "";
+    const int upper = game == 61 ? 57 : game == 62 ? 59 : 61;
+    return PickShortName(d, picks, upper + pick);
+}
+
+void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player) {
+    const PlayerTable& t = pool.Players;
+    const auto i = static_cast<std::size_t>(player);
+    const PickRow& picks = t.PlayerPicks.at(i);
+    d.Heading.HeaderPlayerId = t.PlayerIds.at(i).RTrimmed();
+    for (int g = 1; g <= 63; ++g) d.PickShortNames[static_cast<std::size_t>(g)] = PickShortName(d, picks, g);
+    d.BracketTieBreakerText =
+        TieBreakOnFinalPoints(pool.Setup) ? Cut(std::to_string(t.PlayerTieBreakers.at(i)), 5) : "0";
+}
+
 void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d) {
     const PairingsRecord& p = pool.Pairings;
     const bool results = code == "TR";

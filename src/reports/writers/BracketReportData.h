@@ -47,6 +47,10 @@ struct BracketReportData {
     std::string EntryTieBreakerInput;  // the entry page's tie-breaker field (markup)
 
     std::string RegionRowspan, Round2Rowspan, Round3Rowspan, Round4Rowspan, Round5Rowspan, FinalRowspan;
+
+    // One player's pick of games 1..63 (entry 0 unused) as short names of up
+    // to three characters; empty where the player made no pick.
+    std::array<std::string, 64> PickShortNames;
 };
 
 // " (w-l)" or, when ties are kept, " (w-l-t)"; "" when every part is blank.
@@ -72,6 +76,18 @@ void AdvanceByes(BracketReportData& d);
 void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportData& d);
 // Plain cell texts to the output's form: escaped, blank as "&nbsp;" in HTML.
 void FinishCellTexts(BracketReportData& d);
+
+// LoadBracketShortNames: the region arrays hold the teams' short names.
+void LoadBracketShortNames(const Pool& pool, BracketReportData& d);
+// The short name (at most three characters) of a player's pick of game
+// 1..63 from the region arrays; games 61-63 take the feeding game on the
+// side picked. Empty when the player made no pick there.
+std::string PickShortName(const BracketReportData& d, const PickRow& picks, int game);
+// LoadPlayerPickShortNames: PickShortNames, Heading.HeaderPlayerId and
+// BracketTieBreakerText of pool player `player` (1..PlayerCount), read
+// through the region arrays that LoadBracketShortNames filled. The final
+// follows the side the player's semifinal picks took.
+void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player);
 
 // Cuts a cell text to its 30 characters.
 std::string CellText(std::string_view text);

@@ -15,42 +15,25 @@ namespace {
 
 constexpr std::string_view kBase = "playerlisting";
 
-std::string MailLink(std::string_view address) {
-    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
-}
-
-const char* YesNo(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }
-// The export keeps the three characters of "YES".
-const char* YesNoExport(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
-
 // GetPlayerListingColumn, kind "D": the cell of field f for pool player p.
 ReportCell Cell(const ReportContext& c, int f, int p) {
     const PlayerTable& t = c.pool.Players;
     const auto i = static_cast<std::size_t>(p);
-    const bool html = !c.run.PaperOutput;
-    const int route = c.pool.Setup.RouteUsing;
     switch (f) {
         case 1: {
             const std::string id = t.PlayerIds[i].Trimmed();
-            const std::string members = c.pool.Report.PackageMembers.Str();
-            if (html && c.flags.BuildingReportPackage && members.size() > 5 && members[5] == 'Y') {
-                return {id, "<a href=\"playerpicks" + (p > 1 ? std::to_string(p) : std::string()) +
-                                c.pool.Report.WebExtension.Trimmed() + "\">" + EscapeHtml(id) + "</a>"};
-            }
-            if (html && route == 0) return {id, MailLink(id)};
-            return {id, {}};
+            return {id, PlayerIdMarkup(c, id, p)};
         }
         case 2:
         case 3:
         case 4: {
             const Text<50>& v = f == 2 ? t.PlayerInfo1Values[i] : f == 3 ? t.PlayerInfo2Values[i] : t.PlayerInfo3Values[i];
             const std::string text = v.Trimmed();
-            if (html && !text.empty() && route == f - 1) return {text, MailLink(text)};
-            return {text, {}};
+            return {text, PlayerInfoMarkup(c, f - 1, text)};
         }
-        case 5: return {YesNo(t.PlayerInfo4Flags[i]), {}};
-        case 6: return {YesNo(t.PlayerInfo5Flags[i]), {}};
-        default: return {YesNo(t.PlayerRouteMailFlags[i]), {}};
+        case 5: return {FlagShown(t.PlayerInfo4Flags[i]), {}};
+        case 6: return {FlagShown(t.PlayerInfo5Flags[i]), {}};
+        default: return {FlagShown(t.PlayerRouteMailFlags[i]), {}};
     }
 }
 
@@ -66,8 +49,8 @@ std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
 std::vector<std::string> ExportValues(const PlayerTable& t, int p) {
     const auto i = static_cast<std::size_t>(p);
     return {t.PlayerIds[i].Str(),         t.PlayerInfo1Values[i].Str(),     t.PlayerInfo2Values[i].Str(),
-            t.PlayerInfo3Values[i].Str(), YesNoExport(t.PlayerInfo4Flags[i]), YesNoExport(t.PlayerInfo5Flags[i]),
-            YesNoExport(t.PlayerRouteMailFlags[i])};
+            t.PlayerInfo3Values[i].Str(), FlagExported(t.PlayerInfo4Flags[i]), FlagExported(t.PlayerInfo5Flags[i]),
+            FlagExported(t.PlayerRouteMailFlags[i])};
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
+#include "reports/framework/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
 
@@ -32,15 +34,6 @@ void Reorder(V& v, const std::vector<int>& from) {
     if (v.size() < from.size()) return;
     V old = v;
     for (std::size_t k = 1; k < from.size(); ++k) v[k] = old[static_cast<std::size_t>(from[k])];
-}
-
-void ReorderFinish(BestFinish& f, const std::vector<int>& from) {
-    Reorder(f.BestFinishPlace, from), Reorder(f.WorstFinishPlace, from), Reorder(f.BestFinishRank, from);
-    Reorder(f.WorstFinishRank, from), Reorder(f.BestFinishTied, from), Reorder(f.WorstFinishTied, from);
-    Reorder(f.BestFinishPoints, from), Reorder(f.WorstFinishPoints, from), Reorder(f.BaselinePlace, from);
-    Reorder(f.BaselinePoints, from), Reorder(f.RootForFinalWinner, from), Reorder(f.RootForFinalLoser, from);
-    Reorder(f.RootForSemifinalLoser, from), Reorder(f.RootForRegionalFinalLoser, from);
-    Reorder(f.RootForCount, from);
 }
 
 }  // namespace
@@ -90,15 +83,43 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     Reorder(rows.ReportRowInfo3, from), Reorder(rows.ReportRowInfo4Flags, from);
     Reorder(rows.ReportRowInfo5Flags, from), Reorder(rows.ReportRowRouteMail, from);
     Reorder(rows.ReportRowPlayer, from);
-    if (c.flags.CurrentReportCode == "BF") ReorderFinish(c.data.finish, from);
     return true;
 }
 
-std::string StandingsKeyValue(const StandingsRows& s, int code, int row) {
+namespace {
+
+std::string MailLink(std::string_view address) {
+    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+}
+
+}  // namespace
+
+std::string PlayerIdMarkup(const ReportContext& c, std::string_view id, int player) {
+    if (c.run.PaperOutput) return "";
+    const std::string trimmed(Trim(id));
+    const std::string members = c.pool.Report.PackageMembers.Str();
+    if (c.flags.BuildingReportPackage && members.size() > 5 && members[5] == 'Y') {
+        return "<a href=\"playerpicks" + (player > 1 ? std::to_string(player) : std::string()) +
+               EscapeHtml(c.pool.Report.WebExtension.Trimmed()) + "\">" + EscapeHtml(trimmed) + "</a>";
+    }
+    if (c.pool.Setup.RouteUsing == 0) return MailLink(trimmed);
+    return "";
+}
+
+std::string PlayerInfoMarkup(const ReportContext& c, int info, std::string_view text) {
+    const std::string trimmed(Trim(text));
+    if (c.run.PaperOutput || trimmed.empty() || c.pool.Setup.RouteUsing != info) return "";
+    return MailLink(trimmed);
+}
+
+const char* FlagShown(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }
+const char* FlagExported(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
+
+std::string StandingsKeyValue(const StandingsRows& s, const PlayerTable& t, int code, int row) {
     const auto i = static_cast<std::size_t>(row);
     switch (code) {
         case 0: return s.StandingsPlaces(row);
-        case 1: return s.StandingsIds[i].Str();
+        case 1: return s.StandingsIds(t, row).Str();
         case 2: return std::to_string(s.StandingsTotalPoints[i]);
         case 3: return std::to_string(s.StandingsPossiblePoints[i]);
         case 4: return s.StandingsChampions[i].Str();
@@ -116,11 +137,11 @@ std::string StandingsKeyValue(const StandingsRows& s, int code, int row) {
         case 16: return std::to_string(s.StandingsPossibleStandardPoints[i]);
         case 17: return std::to_string(s.StandingsPossibleSeedPoints[i]);
         case 18: return std::to_string(s.StandingsPossibleUnderdogPoints[i]);
-        case 19: return s.StandingsInfo1[i].Str();
-        case 20: return s.StandingsInfo2[i].Str();
-        case 21: return s.StandingsInfo3[i].Str();
-        case 22: return s.StandingsInfo4Flags[i].Str();
-        case 23: return s.StandingsInfo5Flags[i].Str();
+        case 19: return s.StandingsInfo1(t, row).Str();
+        case 20: return s.StandingsInfo2(t, row).Str();
+        case 21: return s.StandingsInfo3(t, row).Str();
+        case 22: return s.StandingsInfo4Flags(t, row).Str();
+        case 23: return s.StandingsInfo5Flags(t, row).Str();
         default: return "";
     }
 }
@@ -142,7 +163,8 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
     }
     if (src.Code == "ST" && src.Standings != nullptr && k <= src.Standings->Count) {
         if (src.StandingsMode == StandingsKind::Current || src.StandingsMode == StandingsKind::Projected) return src.Standings->StandingsPlaces(k);
-        return src.Report == nullptr ? "" : StandingsKeyValue(*src.Standings, ConfigurableSortCode(*src.Report, 1), k);
+        if (src.Report == nullptr || src.Players == nullptr) return "";
+        return StandingsKeyValue(*src.Standings, *src.Players, ConfigurableSortCode(*src.Report, 1), k);
     }
     return "";
 }

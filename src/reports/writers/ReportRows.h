@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Text.h"
@@ -24,11 +25,24 @@ struct ReportRows {
 enum class ReportPlayerFilter { Stored, EveryPlayer };
 
 // SelectAndSortReportPlayers: the players the filter keeps, in pool order,
-// then sorted stably by upper-cased ID. For BF the best-finish results move
-// with the rows, so that entry r belongs to row r. False when the run was
-// cancelled (the rows are then as far as they got).
+// then sorted stably by upper-cased ID. Per-player results (the best finish)
+// stay in player order; a row reaches them through ReportRowPlayer. False
+// when the run was cancelled (the rows are then as far as they got).
 bool SelectAndSortReportPlayers(ReportContext& context, ReportRows& rows,
                                 ReportPlayerFilter filter = ReportPlayerFilter::Stored);
+
+// The HTML form of a player ID cell: a link to the player's picks page while
+// the report package holds those pages, else a mail link when the ID is the
+// routing field; empty when the cell is plain text.
+std::string PlayerIdMarkup(const ReportContext& context, std::string_view id, int player);
+// The HTML form of an Info1-Info3 cell (`info` 1-3): a mail link when that
+// field is the routing field and holds text; else empty.
+std::string PlayerInfoMarkup(const ReportContext& context, int info, std::string_view text);
+
+// A yes/no flag as the listings show it ("YES" when "Y", else "NO") and as
+// their exports hand it over (three characters: "YES" or "NO ").
+const char* FlagShown(const Text<1>& flag);
+const char* FlagExported(const Text<1>& flag);
 
 // What a page label is taken from.
 struct PageRangeSource {
@@ -40,6 +54,7 @@ struct PageRangeSource {
     const StandingsRows* Standings = nullptr;    // ST
     const TournamentScenarios* Scenarios = nullptr;  // F4
     const ReportRecord* Report = nullptr;        // the configurable sort key
+    const PlayerTable* Players = nullptr;        // ST: the table the standings were ranked from
 };
 
 // GetPageRangeValue: the value of the first (`first`) or last row of page
@@ -48,6 +63,6 @@ std::string GetPageRangeValue(const PageRangeSource& source, bool first, int pag
 
 // The value of configurable sort key `code` (0-23) for a standings row, as
 // the page labels show it; empty for other codes.
-std::string StandingsKeyValue(const StandingsRows& rows, int code, int row);
+std::string StandingsKeyValue(const StandingsRows& rows, const PlayerTable& players, int code, int row);
 
 }  // namespace zb

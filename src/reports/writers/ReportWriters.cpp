@@ -7,6 +7,7 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("PZ", tournamentText);
     table.Add("NW", tournamentText);
     table.Add("PL", playerListing);
+    table.Add("PX", playerSummary);
     table.Add("TH", history);
     table.Add("PS", bracket);
     table.Add("TR", bracket);
@@ -14,6 +15,9 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("RP", packageIndex);
     table.Add("ST", standings);
     table.Add("F4", standings);
+    table.Add("BF", playerScenarios);
+    table.Add("TS", tournamentSummary);
+    table.Add("SU", championsSummary);
 }
 
 }  // namespace zb

@@ -5,9 +5,13 @@
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/HistoryReport.h"
 #include "reports/writers/PlayerListing.h"
+#include "reports/writers/PlayerSummaryReport.h"
 #include "reports/writers/BracketReport.h"
+#include "reports/writers/ChampionsSummaryReport.h"
+#include "reports/writers/PlayerScenariosReport.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/StandingsReport.h"
+#include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/TournamentText.h"
 
 namespace zb {
@@ -15,10 +19,14 @@ namespace zb {
 struct ReportWriters {
     TournamentTextWriter tournamentText;
     PlayerListingWriter playerListing;
+    PlayerSummaryWriter playerSummary;
     HistoryReportWriter history;
     BracketReportWriter bracket;
     ReportPackageIndexWriter packageIndex;
     StandingsReportWriter standings;
+    PlayerScenariosWriter playerScenarios;
+    TournamentSummaryWriter tournamentSummary;
+    ChampionsSummaryWriter championsSummary;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -5,7 +5,8 @@ namespace zb {
 std::string GetRootForText(const BestFinish& f, int entry, std::int32_t scenarioCount) {
     const auto e = static_cast<std::size_t>(entry);
     if (entry < 1 || e >= f.RootForFinalWinner.size() || e >= f.RootForFinalLoser.size() ||
-        e >= f.RootForSemifinalLoser.size() || e >= f.RootForRegionalFinalLoser.size() || e >= f.RootForCount.size())
+        e >= f.RootForSemifinalLoser.size() || e >= f.RootForRegionalFinalLoser.size() || e >= f.RootForCount.size() ||
+        e >= f.BestFinishRank.size() || f.BestFinishRank[e] == 0)
         return "";
     const auto& winner = f.RootForFinalWinner[e];
     const auto& loser = f.RootForFinalLoser[e];
@@ -33,6 +34,14 @@ std::string GetRootForText(const BestFinish& f, int entry, std::int32_t scenario
     if (others + 1 == scenarioCount) return "Doesn't matter";
     if (others > 0 && scenarioCount > 8) add(text, " (+" + std::to_string(others) + " others)");
     return text;
+}
+
+std::string RootForHeading(const SetupRecord& s, std::int32_t scenarioCount) {
+    const std::string champion = s.RoundName[6].RTrimmed();
+    const std::string round4 = s.RoundName[3].RTrimmed();
+    if (scenarioCount == 2) return "Root For\n(" + champion + ")";
+    if (scenarioCount == 8) return "Root For\n(" + champion + " over Runner-Up)";
+    return "Root For\n(" + round4 + " Teams Scenario)\n[" + champion + ", Runnerup, Other " + round4 + " Teams]";
 }
 
 }  // namespace zb

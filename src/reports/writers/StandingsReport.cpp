@@ -1,8 +1,10 @@
 #include "reports/writers/StandingsReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "reports/export/ExportFieldList.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportCodes.h"
@@ -98,7 +100,6 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
 
     const SetupRecord& s = c.pool.Setup;
     championLabel_ = s.RoundName[6].RTrimmed();
-    const std::string round4 = s.RoundName[3].RTrimmed();
     auto& h = headings_;
     h[1] = "Place";
     h[2] = s.PlayerIdLabel.Trimmed();
@@ -122,10 +123,7 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
         h[22] = "Best\nFinish\nPoints";
         h[23] = "Worst\nFinish\nPlace";
         h[24] = "Worst\nFinish\nPoints";
-        h[25] = scenarioCount == 2   ? "Root For\n(" + championLabel_ + ")"
-                : scenarioCount == 8 ? "Root For\n(" + championLabel_ + " over Runner-Up)"
-                                     : "Root For\n(" + round4 + " Teams Scenario)\n[" + championLabel_ +
-                                           ", Runnerup, Other " + round4 + " Teams]";
+        h[25] = RootForHeading(s, scenarioCount);
     }
     scenarioCount_ = scenarioCount;
     for (int f = 1; f <= variant_.Fields && bracketSizeIndex_ > 0; ++f)
@@ -141,12 +139,13 @@ bool StandingsLayout::PickBreakdownShown() const {
 
 std::string StandingsLayout::CellText(int field, int sub, int row) const {
     const StandingsRows& s = c_.data.standings.Rows;
+    const PlayerTable& t = c_.pool.Players;
     const auto i = static_cast<std::size_t>(row);
     const BestFinish& f = c_.data.finish;
     const auto player = static_cast<std::size_t>(s.StandingsPlayerIndex[i]);
     switch (field) {
         case 1: return s.StandingsPlaces(row);
-        case 2: return s.StandingsIds[i].Str();
+        case 2: return s.StandingsIds(t, row).Str();
         case 3: return Number(s.StandingsTotalPoints[i]);
         case 4: return Number(s.StandingsPossiblePoints[i]);
         case 5: return s.StandingsChampions[i].Str();
@@ -160,11 +159,11 @@ std::string StandingsLayout::CellText(int field, int sub, int row) const {
         case 13: return Number(s.StandingsPossibleStandardPoints[i]);
         case 14: return Number(s.StandingsPossibleSeedPoints[i]);
         case 15: return Number(s.StandingsPossibleUnderdogPoints[i]);
-        case 16: return s.StandingsInfo1[i].Str();
-        case 17: return s.StandingsInfo2[i].Str();
-        case 18: return s.StandingsInfo3[i].Str();
-        case 19: return s.StandingsInfo4Flags[i].Str();
-        case 20: return s.StandingsInfo5Flags[i].Str();
+        case 16: return s.StandingsInfo1(t, row).Str();
+        case 17: return s.StandingsInfo2(t, row).Str();
+        case 18: return s.StandingsInfo3(t, row).Str();
+        case 19: return s.StandingsInfo4Flags(t, row).Str();
+        case 20: return s.StandingsInfo5Flags(t, row).Str();
         // The finish fields belong to the row's pool player; without a
         // best-finish run they are empty.
         case 21: return player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : "";
@@ -215,50 +214,78 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
     return col;
 }
 
-void StandingsLayout::FillExport(ReportColumn& column, int field, int sub) const {
+namespace {
+
+// The player's own fields are matched before the fixed captions, so a label
+// that reads like one of them takes the label's field.
+bool MatchedFirst(int field) { return field == 1 || field == 2 || (field >= 16 && field <= 20); }
+
+std::string YesNo(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO "; }
+
+std::string PickedChampionExport(int status) { return status == 1 ? "YES!" : status == 2 ? "??  " : "NO  "; }
+
+// A text held in a fixed-length field of n characters: cut or blank-padded.
+std::string Held(std::string text, std::size_t n) {
+    text.resize(n, ' ');
+    return text;
+}
+
+}  // namespace
+
+void StandingsLayout::ExportLayout(ReportPage& page) {
     const SetupRecord& s = c_.pool.Setup;
-    struct Field { std::string caption, tag; int width; bool quoted; };
-    Field e;
-    switch (field) {
-        case 1: e = {"Place", "PLACE", 5, true}; break;
-        case 2: e = {s.PlayerIdLabel.Trimmed(), "PLAYERID", 50, true}; break;
-        case 3: e = {"Total Points", "TOTAL_POINTS", 6, false}; break;
-        case 4: e = {"Possible Points", "POSSIBLE_POINTS", 6, false}; break;
-        case 5: e = {"Predicted " + championLabel_, "PREDICTION", 20, true}; break;
-        case 6: e = {"Pick Percentage", "PICK_PERCENTAGE", 4, true}; break;
-        case 7: e = {"Tie Breaker", "TIE_BREAKER", 4, false}; break;
-        case 8: {
-            const int round = 6 - bracketSizeIndex_ + sub;
-            e = {s.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + " Picks",
-                 "ROUND" + std::to_string(round) + "_PICKS", 2, false};
-            break;
+    exportFields_ = code_ == "F4" ? TournamentScenariosExportTable(s) : StandingsExportTable(s, true);
+    std::stable_partition(exportFields_.begin(), exportFields_.end(),
+                          [](const StandingsExportField& f) { return MatchedFirst(f.Field); });
+    page.ExportColumns.clear();
+    for (const auto& f : exportFields_) page.ExportColumns.push_back(f.Column);
+}
+
+std::string StandingsLayout::ExportValue(const StandingsExportField& e, int row) const {
+    const StandingsRows& s = c_.data.standings.Rows;
+    const PlayerTable& t = c_.pool.Players;
+    const auto i = static_cast<std::size_t>(row);
+    const BestFinish& f = c_.data.finish;
+    const auto player = static_cast<std::size_t>(s.StandingsPlayerIndex[i]);
+    switch (e.Field) {
+        case 1: return std::string(TrimLeft(s.StandingsPlaces(row)));
+        case 2: return s.StandingsIds(t, row).Str();
+        case 3: return RightAligned(s.StandingsTotalPoints[i], 6);
+        case 4: return RightAligned(s.StandingsPossiblePoints[i], 6);
+        case 5: return s.StandingsChampions[i].Str();
+        case 6: return Held(PercentText(s.StandingsPickPercentages[i]), 4);
+        case 7: return RightAligned(s.StandingsTieBreakers[i], 4);
+        case 8: return RightAligned(s.StandingsCorrect[i][static_cast<std::size_t>(e.Round)], 2);
+        case 9: return PickedChampionExport(s.StandingsCorrect[i][6]);
+        case 10: return RightAligned(s.StandingsStandardPoints[i], 6);
+        case 11: return RightAligned(s.StandingsSeedPoints[i], 6);
+        case 12: return RightAligned(s.StandingsUnderdogPoints[i], 6);
+        case 13: return RightAligned(s.StandingsPossibleStandardPoints[i], 6);
+        case 14: return RightAligned(s.StandingsPossibleSeedPoints[i], 6);
+        case 15: return RightAligned(s.StandingsPossibleUnderdogPoints[i], 6);
+        case 16: return s.StandingsInfo1(t, row).Str();
+        case 17: return s.StandingsInfo2(t, row).Str();
+        case 18: return s.StandingsInfo3(t, row).Str();
+        case 19: return YesNo(s.StandingsInfo4Flags(t, row));
+        case 20: return YesNo(s.StandingsInfo5Flags(t, row));
+        // Without a best-finish run the finish fields are empty.
+        case 21: return player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : "";
+        case 22: return player < f.BestFinishPoints.size() ? RightAligned(f.BestFinishPoints[player], 6) : "";
+        case 23: return player < f.WorstFinishPlace.size() ? f.WorstFinishPlace[player] : "";
+        case 24: return player < f.WorstFinishPoints.size() ? RightAligned(f.WorstFinishPoints[player], 6) : "";
+        case 25: return GetRootForText(f, static_cast<int>(player), scenarioCount_);
+        case kScenarioExportField: {
+            const TournamentScenarios& sc = c_.data.scenarios;
+            return Held("If " + sc.ScenarioWinnerTeam.RTrimmed() + " beats " + sc.ScenarioLoserTeam.RTrimmed(), 50);
         }
-        case 9: e = {"Picked " + championLabel_, "PICKED_CHAMPION", 4, true}; break;
-        case 10: e = {"Standard Points", "STANDARD_POINTS", 6, false}; break;
-        case 11: e = {"Seed Points", "SEED_POINTS", 6, false}; break;
-        case 12: e = {"Underdog Points", "UNDERDOG_POINTS", 6, false}; break;
-        case 13: e = {"Possible Standard Points", "POSSIBLE_STANDARD_POINTS", 6, false}; break;
-        case 14: e = {"Possible Seed Points", "POSSIBLE_SEED_POINTS", 6, false}; break;
-        case 15: e = {"Possible Underdog Points", "POSSIBLE_UNDERDOG_POINTS", 6, false}; break;
-        case 16: case 17: case 18:
-            e = {s.PlayerInfoLabel[static_cast<std::size_t>(field - 16)].Trimmed(),
-                 "PLAYERINFO" + std::to_string(field - 15), 50, true};
-            break;
-        case 19: case 20:
-            e = {s.PlayerFlagLabel[static_cast<std::size_t>(field - 19)].Trimmed(),
-                 "PLAYERINFO" + std::to_string(field - 15), 3, true};
-            break;
-        case 21: e = {"Best Finish Place", "BEST_FINISH_PLACE", 5, true}; break;
-        case 22: e = {"Best Finish Points", "BEST_FINISH_POINTS", 6, false}; break;
-        case 23: e = {"Worst Finish Place", "WORST_FINISH_PLACE", 5, true}; break;
-        case 24: e = {"Worst Finish Points", "WORST_FINISH_POINTS", 6, false}; break;
-        case 25: e = {"Root For", "ROOT_FOR", 200, true}; break;
-        default: return;
+        default: return "";
     }
-    column.ExportCaption = e.caption;
-    column.ExportTag = e.tag;
-    column.ExportWidth = e.width;
-    column.ExportQuoted = e.quoted;
+}
+
+void StandingsLayout::ExportValues(int row, std::vector<std::string>& values) const {
+    values.clear();
+    values.reserve(exportFields_.size());
+    for (const auto& e : exportFields_) values.push_back(ExportValue(e, row));
 }
 
 ReportPage StandingsLayout::PageLayout() const {
@@ -284,13 +311,11 @@ ReportPage StandingsLayout::PageLayout() const {
                 sub.Heading = std::to_string(64 >> round);
                 sub.Width = WidthText(static_cast<float>(std::stoi(h.Width)) / static_cast<float>(bracketSizeIndex_));
                 sub.Align = h.Align;
-                FillExport(sub, 8, k);
                 page.SubColumns.push_back(sub);
                 page.CellColumns.push_back(sub);
             }
         } else {
             col.Rowspan = breakdown ? std::string(kPickBreakdownRowspan2) : std::string("rowspan=\"1\"");
-            FillExport(col, h.Field, 0);
             page.CellColumns.push_back(col);
         }
         page.Columns.push_back(col);
@@ -326,19 +351,21 @@ void StandingsReportWriter::Write(ReportContext& c) {
         const bool paged = code == "ST" && v.PageBreakOn && !v.FirstPlacesOnly && v.PlayersPerPage >= 1 &&
                            v.PlayersPerPage < count;
         const bool configurable = code == "ST" && mode != StandingsKind::Current && mode != StandingsKind::Projected;
-        if (configurable) SortStandings(rows, r);
+        if (configurable) SortStandings(rows, c.pool.Players, r);
 
         const auto info = FindReportCode(code, mode);
         if (!info) return;
         if (scenarioIndex == 0 && !c.sink.PrepareFolder(info->PageBaseName)) return;
 
         ReportPage page = layout.PageLayout();
+        const bool exporting = c.run.OutputCode == kOutputExport;
+        if (exporting) layout.ExportLayout(page);
 
         // The Jump-To list: the pages of a paged report, or the scenarios.
         std::shared_ptr<std::vector<PageLink>> links;
         if (paged) {
             const int pages = ReportPageCount(count, v.PlayersPerPage, false);
-            PageRangeSource source{code, mode, count, v.PlayersPerPage, nullptr, &rows, nullptr, &r};
+            PageRangeSource source{code, mode, count, v.PlayersPerPage, nullptr, &rows, nullptr, &r, &c.pool.Players};
             links = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
                 r, code, mode, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
         } else if (code == "F4") {
@@ -373,6 +400,7 @@ void StandingsReportWriter::Write(ReportContext& c) {
                     if (v.FirstPlacesOnly && rows.StandingsPlaceNumbers[static_cast<std::size_t>(k)] > v.PlacesShown)
                         continue;
                     layout.RowCells(k, row.Cells);
+                    if (exporting) layout.ExportValues(k, row.ExportValues);
                     if (!c.sink.Row(page, row)) return;
                 }
             } catch (const ZbError& e) {

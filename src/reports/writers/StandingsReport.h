@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/export/ExportFieldList.h"
 #include "reports/framework/ReportWriter.h"
 #include "shell/RunFlags.h"
 
@@ -56,11 +57,17 @@ public:
     // The cells of one standings row.
     void RowCells(int row, std::vector<ReportCell>& cells) const;
 
+    // The export record: every field a standings record can hold, in the
+    // order an export caption is matched, with the values in their export
+    // forms (blank-padded texts, right-aligned numbers, "YES"/"NO ").
+    void ExportLayout(ReportPage& page);
+    void ExportValues(int row, std::vector<std::string>& values) const;
+
 private:
     int FieldAt(int position) const { return position >= 1 && position <= 40 ? fieldAt_[position] : 0; }
     std::string CellText(int field, int sub, int row) const;
     std::string CellMarkup(int field, int row, const std::string& text) const;
-    void FillExport(ReportColumn& column, int field, int sub) const;
+    std::string ExportValue(const StandingsExportField& field, int row) const;
 
     const ReportContext& c_;
     std::string code_;
@@ -75,6 +82,7 @@ private:
     std::string championLabel_;
     std::int32_t scenarioCount_ = 0;
     std::string subColumnWidth_;  // of one Pick Breakdown sub-column
+    std::vector<StandingsExportField> exportFields_;  // set by ExportLayout
 };
 
 // WriteStandingsReport.

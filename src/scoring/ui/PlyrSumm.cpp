@@ -34,7 +34,7 @@ QString Number(long long n) { return QString::number(n); }
 
 }  // namespace
 
-PlyrSumm::PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row, StandingsKind standingsMode,
+PlyrSumm::PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode,
                    Messages& messages, ShellCommands& shell, QWidget* parent)
     : QDialog(parent), msg_(messages), shell_(shell) {
     setObjectName(QStringLiteral("PlyrSumm"));
@@ -133,14 +133,15 @@ PlyrSumm::PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row,
     });
     connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
-    Load(setup, rows, row, standingsMode);
+    Load(pool, rows, row, standingsMode);
 }
 
-void PlyrSumm::Load(const SetupRecord& setup, const StandingsRows& rows, int row, StandingsKind standingsMode) {
+void PlyrSumm::Load(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode) {
     if (row < 1 || row > rows.Count) return;
     const auto r = static_cast<std::size_t>(row);
+    const SetupRecord& setup = pool.Setup;
 
-    PlayerID->setText(FromStored(rows.StandingsIds[r].RTrimmed()));
+    PlayerID->setText(FromStored(rows.StandingsIds(pool.Players, row).RTrimmed()));
     PlayerIDLAB->setText(FromStored(setup.PlayerIdLabel.Trimmed()));
 
     // The rows of a projected run hold the two totals exchanged; each label

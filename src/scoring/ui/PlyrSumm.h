@@ -21,13 +21,13 @@ namespace zb {
 class PlyrSumm : public QDialog {
     Q_OBJECT
 public:
-    // Row `row` (SelectedStandingsRow) of `rows`; `standingsMode` is the mode
-    // of the run that filled them.
-    PlyrSumm(const SetupRecord& setup, const StandingsRows& rows, int row, StandingsKind standingsMode, Messages& messages,
+    // Row `row` (SelectedStandingsRow) of `rows`, ranked from `pool`;
+    // `standingsMode` is the mode of the run that filled them.
+    PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode, Messages& messages,
              ShellCommands& shell, QWidget* parent = nullptr);
 
 private:
-    void Load(const SetupRecord& setup, const StandingsRows& rows, int row, StandingsKind standingsMode);
+    void Load(const Pool& pool, const StandingsRows& rows, int row, StandingsKind standingsMode);
 
     Messages& msg_;
     ShellCommands& shell_;

@@ -124,7 +124,7 @@ StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Me
     connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, property("HelpContextId").toInt()); });
 
     ShowPlayerSummaryDialog = [this](int row) {
-        PlyrSumm summary(session_.pool.Setup, rows_, row, session_.flags.StandingsMode, msg_, shell_, this);
+        PlyrSumm summary(session_.pool, rows_, row, session_.flags.StandingsMode, msg_, shell_, this);
         summary.exec();
     };
 
@@ -192,7 +192,7 @@ void StandingsDialog::SetupStandingsColumns() {
 }
 
 void StandingsDialog::AddStandingsRow(int row) {
-    const auto texts = StandingsRowTexts(rows_, row);
+    const auto texts = StandingsRowTexts(rows_, session_.pool.Players, row);
     StandingsListModel::RowTexts shown;
     for (std::size_t i = 0; i < 6; ++i) shown[i] = Stored(texts[i]);
     model_->AddRow(std::move(shown));

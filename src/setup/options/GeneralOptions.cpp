@@ -1,5 +1,6 @@
 #include "setup/options/GeneralOptions.h"
 
+#include "mainwindow/players/EntryStyle.h"
 #include "model/FieldSize.h"
 #include "model/PairingsStatus.h"
 #include "model/Template.h"
@@ -17,10 +18,6 @@ bool Switchable(int templateCode) { return templateCode == 1 || templateCode == 
 }  // namespace
 
 std::string DefaultTourneyName(int currentYear) { return std::to_string(currentYear) + " Tournament"; }
-
-std::string EntryMethodName(const SetupRecord& setup) {
-    return setup.RoundByRound.Is('Y') ? "Round By Round RePick Pool" : "Fill Out Entire Bracket";
-}
 
 GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingPairingsStatus) {
     const SetupRecord& s = pool.Setup;
@@ -41,7 +38,7 @@ GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingP
     f.SizeLabel = Trim(pool.Template.PlayIn) == "Y" && !s.PlayInRegion.Is('0') ? "65 Teams"
                                                                        : std::to_string(s.RealTeamCount) + " Teams";
     f.YearNoteShown = s.TemplateCode >= 500 && s.TemplateCode <= 550;
-    f.EntryStyle = EntryMethodName(s);
+    f.EntryStyle = GetEntryMethodName(s);
     return f;
 }
 

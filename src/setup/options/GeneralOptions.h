@@ -36,9 +36,6 @@ struct GeneralForm {
 // "2026 Tournament".
 std::string DefaultTourneyName(int currentYear);
 
-// The name of the pool's entry method.
-std::string EntryMethodName(const SetupRecord& setup);
-
 // The tab's values; the pairings status is taken for the two switchable templates.
 GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingPairingsStatus);
 

@@ -1,5 +1,6 @@
 #include "setup/tournament/TournamentSetup.h"
 
+#include "mainwindow/players/EntryStyle.h"
 #include "model/Byes.h"
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
@@ -21,10 +22,6 @@ constexpr const char* kHeaderSentence = "An error occurred trying to setup the t
 // that could not be read, so they stay choosable.
 constexpr const char* kOrphanFolderName = "Other Templates";
 
-constexpr const char* kRoundByRoundQuestion =
-    "You have selected to switch your tournament to a Round-By-Round Repick Pool.  By doing this, certain "
-    "features will not be available such as:\n\nChampions Summary\nTournament Scenarios\nPlayer "
-    "Scenarios\n\nContinue and switch the entry method anyway?";
 constexpr const char* kResetTail =
     " so the existing pairings information will be reset to accomodate the new format.\n\nDo you wish to "
     "continue and reset the pairings?";
@@ -203,13 +200,9 @@ SetupOkResult TournamentSetupOk(Pool& pool, const TemplateTree& tree, const Setu
         result.End = SetupOkEnd::KeepOpen;
         return result;
     }
-    if (!s.RoundByRound.Is('Y') && chosen.RoundByRound) {
-        messages.Port().Beep();
-        if (messages.AskYesNo(kRoundByRoundQuestion, MessageIcon::Question, "Entry Settings") != kAnswerYes) {
-            result.End = SetupOkEnd::KeepOpen;
-            return result;
-        }
-        window.ResetOptionsForRoundByRound();
+    if (!s.RoundByRound.Is('Y') && chosen.RoundByRound && !ConfirmRoundByRoundSwitch(pool, messages)) {
+        result.End = SetupOkEnd::KeepOpen;
+        return result;
     }
 
     const int oldSize = s.PoolSize;

@@ -66,7 +66,7 @@ TemplateNodeView TemplateNodeViewOf(const SetupTemplate& entry, const SetupRecor
 // when the setup can still change.
 std::string SetupLockMessage(const Pool& pool);
 
-// The main window's part of the rebuild, and the entry-style reset.
+// The main window's part of the rebuild.
 class TournamentFrameWindow {
 public:
     virtual ~TournamentFrameWindow() = default;
@@ -75,8 +75,6 @@ public:
     virtual void ClearBracketDisplay() = 0;
     // The click on the player tree's Tournament root: an empty bracket.
     virtual void ClickTournamentRoot() = 0;
-    // The report settings a round-by-round pool cannot use are taken off.
-    virtual void ResetOptionsForRoundByRound() = 0;
 };
 
 struct SetupOkRequest {

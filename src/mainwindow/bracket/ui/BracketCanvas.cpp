@@ -1,5 +1,6 @@
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -119,6 +120,11 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     tieLabels_[2]->setGeometry(PxRect(kTieBreakLabel3Rect));
     for (auto* l : tieLabels_) l->hide();
     tieBreaker_->hide();
+
+    update_ = new QPushButton(QStringLiteral("Update..."), this);
+    update_->setObjectName(QStringLiteral("BUT_UpdateBracket"));
+    update_->setGeometry(PxRect(kUpdateButtonRect));
+    update_->hide();
 }
 
 int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips, logicalDpiX()); }
@@ -133,6 +139,20 @@ QRect BracketCanvas::PxRect(const TwipsRect& r) const {
 SlotLabel* BracketCanvas::Team(int round, int j) const { return At(round, j).team; }
 QLabel* BracketCanvas::Seed(int round, int j) const { return At(round, j).seed; }
 QFrame* BracketCanvas::Panel(int round, int j) const { return At(round, j).panel; }
+
+void BracketCanvas::HighlightPanel(int round, int j, bool red) {
+    if (round < 1 || round > kBracketRounds || j < 0 || j >= SlotsInRound(round)) return;
+    QFrame* panel = At(round, j).panel;
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, red ? QColor(255, 0, 0) : kPanelGrey);
+    panel->setPalette(pal);
+}
+
+void BracketCanvas::HighlightTieBreaker(bool red) {
+    QPalette pal = tieBreaker_->palette();
+    pal.setColor(QPalette::Base, red ? QColor(255, 0, 0) : QApplication::palette(tieBreaker_).color(QPalette::Base));
+    tieBreaker_->setPalette(pal);
+}
 
 void BracketCanvas::InitBracketPanels() {
     const QFont font = BracketFont();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -57,7 +58,12 @@ public:
     QLabel* Seed(int round, int j) const;  // rounds 1-6
     QFrame* Panel(int round, int j) const;
     QLineEdit* TieBreaker() const { return tieBreaker_; }
+    // The verification highlight: red, or the panel's (the box's) own colour.
+    void HighlightPanel(int round, int j, bool red);
+    void HighlightTieBreaker(bool red);
     QLabel* ChampionCaption() const { return champion_; }
+    // "Update...": hidden until the player tree shows it.
+    QPushButton* UpdateButton() const { return update_; }
 
     // Twips to pixels on this screen, horizontally and vertically.
     int PxX(int twips) const;
@@ -83,6 +89,7 @@ private:
     std::array<std::vector<SlotWidgets>, kBracketRounds + 1> slots_;
     QLabel* champion_ = nullptr;
     QLineEdit* tieBreaker_ = nullptr;
+    QPushButton* update_ = nullptr;
     QLabel* tieLabels_[3] = {nullptr, nullptr, nullptr};
     QColor background_;
     QPixmap picture_;

@@ -23,6 +23,7 @@ public:
     void LoadMainWindow() override;
     frmMain& Window() { return *window_; }
     PoolFileRoutines& Files() { return files_; }
+    MainWindowState& State() { return state_; }
 
 private:
     Program& program_;

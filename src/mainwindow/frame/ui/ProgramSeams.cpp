@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "mainwindow/frame/ui/ProgramWindowTools.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
@@ -127,17 +128,6 @@ private:
     ProgramContext& c_;
 };
 
-class ProgramWindowTools : public MainWindowTools {
-public:
-    explicit ProgramWindowTools(ProgramContext& c) : MainWindowTools(c.program.messages), c_(c) {}
-    void ShowPlayerDialog(PlayerDialogMode mode) override {
-        if (c_.window) c_.window->ShowPlayerDialog(mode);
-    }
-
-private:
-    ProgramContext& c_;
-};
-
 }  // namespace
 
 ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
@@ -149,7 +139,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
       reports_(std::make_unique<ProgramReportCommands>(context_)),
       web_(std::make_unique<WebCommands>(program.messages)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
-      tools_(std::make_unique<ProgramWindowTools>(context_)) {
+      tools_(std::make_unique<ProgramWindowTools>(program, context_.window, state)) {
     // After the reports and the shell, which its windows use.
     standings_ = std::make_unique<StandingsWindows>(program.session, program.messages, *shell_, *reports_,
                                                     state.SummaryOpen, [this] { return static_cast<QWidget*>(context_.window); });

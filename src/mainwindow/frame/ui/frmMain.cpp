@@ -105,6 +105,8 @@ void frmMain::CreatePanes() {
     tree_->setMinimumWidth(PxX(kDragMargin));
 
     canvas_ = new BracketCanvas;
+    connect(canvas_->UpdateButton(), &QPushButton::clicked, this,
+            [this] { RunEntry(msg_, [this] { Commands().UpdateBracket(); }); });
     pane_ = new QScrollArea;
     pane_->setObjectName(QStringLiteral("frmMainPicBottom"));
     pane_->setWidget(canvas_);

@@ -17,6 +17,7 @@
 #include "mainwindow/frame/MenuTable.h"
 #include "mainwindow/frame/ui/Icons.h"
 #include "mainwindow/frame/ui/frmMain.h"
+#include "mainwindow/players/CustomWebSites.h"
 #include "mainwindow/players/PlayerRules.h"
 #include "model/Errors.h"
 #include "platform/StoredText.h"
@@ -213,16 +214,63 @@ void PlayerTree::AddWebSiteNodes() {
     SetActionVisible("MNU_Web_Custom_Dash", false);
     for (int n = 1; n <= kMaxCustomSites; ++n) SetActionVisible(ArrayItemName("MNU_Web_Custom", n), false);
     const CustomSites& sites = session_.sites;
-    for (int n = 1; n <= std::min(sites.CustomSiteCount, kMaxCustomSites); ++n) {
-        const std::string name = sites.CustomSiteNames[static_cast<std::size_t>(n)].RTrimmed();
-        lastWebSiteNode_ = AddNode(tournamentRoot_, NodeKind::CustomSite, QString::fromStdString(SiteNodeKey(n)),
-                                   FromStored(name), 8);
-        SetActionVisible("MNU_Web_Custom_Dash", true);
-        if (QAction* item = Action(ArrayItemName("MNU_Web_Custom", n))) {
-            item->setText(FromStored(EscapeAmpersands(name)));
-            item->setVisible(true);
+    for (int n = 1; n <= std::min(sites.CustomSiteCount, kMaxCustomSites); ++n) UpdateWebSiteNode(SiteNodeAction::Add, n);
+}
+
+void PlayerTree::ShowSiteMenuItem(int n) {
+    QAction* item = Action(ArrayItemName("MNU_Web_Custom", n));
+    if (!item) return;
+    const CustomSites& sites = session_.sites;
+    const bool shown = n <= sites.CustomSiteCount;
+    item->setText(shown ? FromStored(EscapeAmpersands(sites.CustomSiteNames[static_cast<std::size_t>(n)].RTrimmed()))
+                        : QString());
+    item->setVisible(shown);
+}
+
+void PlayerTree::UpdateWebSiteNode(SiteNodeAction action, int n) {
+    try {
+        const CustomSites& sites = session_.sites;
+        if (n < 1 || n > kMaxCustomSites || !tournamentRoot_) return;
+        const QString name = FromStored(sites.CustomSiteNames[static_cast<std::size_t>(n)].RTrimmed());
+        switch (action) {
+            case SiteNodeAction::Add:
+                lastWebSiteNode_ =
+                    AddNode(tournamentRoot_, NodeKind::CustomSite, QString::fromStdString(SiteNodeKey(n)), name, 8);
+                SetActionVisible("MNU_Web_Custom_Dash", true);
+                ShowSiteMenuItem(n);
+                break;
+            case SiteNodeAction::Update:
+                if (QTreeWidgetItem* node = NodeByKey(QString::fromStdString(SiteNodeKey(n)))) node->setText(0, name);
+                ShowSiteMenuItem(n);
+                break;
+            case SiteNodeAction::Delete: {
+                // The table has closed its gap already; the nodes follow it.
+                if (QTreeWidgetItem* node = NodeByKey(QString::fromStdString(SiteNodeKey(n)))) {
+                    if (lastWebSiteNode_ == node) lastWebSiteNode_ = nullptr;
+                    building_ = true;
+                    delete node;
+                    building_ = false;
+                }
+                for (int i = n; i <= sites.CustomSiteCount; ++i) {
+                    if (QTreeWidgetItem* later = NodeByKey(QString::fromStdString(SiteNodeKey(i + 1)))) {
+                        later->setData(0, kKeyRole, QString::fromStdString(SiteNodeKey(i)));
+                    }
+                }
+                for (int i = n; i <= sites.CustomSiteCount + 1; ++i) ShowSiteMenuItem(i);
+                if (sites.CustomSiteCount == 0) SetActionVisible("MNU_Web_Custom_Dash", false);
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        msg_.ShowInfoMessage(FailureText("An error occurred trying to add/update/delete a custom web site.", FailureOf(e)));
     }
+}
+
+int PlayerTree::GetSelectedWebSiteIndex() const {
+    const QTreeWidgetItem* node = tree_->currentItem();
+    if (KindOf(node) != NodeKind::CustomSite) return 0;
+    const int n = NodeNumber(ToStored(KeyOf(node)));
+    return n >= 1 && n <= session_.sites.CustomSiteCount ? n : 0;
 }
 
 void PlayerTree::LoadPlayerTree() {
@@ -251,6 +299,7 @@ void PlayerTree::LoadPlayerTree() {
         NodeClick(tournamentRoot_);
         tree_->setFocus();
         msg_.SetStatusReady();
+        emit PlayerTableChanged();
     } catch (const std::exception& e) {
         building_ = false;
         msg_.ShowInfoMessage(FailureText("An error has occured loading the player tree view.", FailureOf(e)));
@@ -264,6 +313,7 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
                               FromStored(Trim(id)), 5);
     Index(index, lastPlayerNode_);
     building_ = false;
+    emit PlayerTableChanged();
 }
 
 // Every player at once, in node order: one insertion for the view instead
@@ -314,6 +364,7 @@ void PlayerTree::SortPlayerNodes() {
 
 void PlayerTree::SetPlayerNodeText(int index, std::string_view id) {
     if (QTreeWidgetItem* node = PlayerNode(index)) node->setText(0, FromStored(Trim(id)));
+    emit PlayerTableChanged();
 }
 
 void PlayerTree::RemovePlayerNode(int index) {
@@ -328,6 +379,7 @@ void PlayerTree::RemovePlayerNode(int index) {
     for (std::size_t i = static_cast<std::size_t>(index); i < playerNodes_.size(); ++i) {
         if (auto* later = static_cast<PlayerItem*>(playerNodes_[i])) later->SetNumber(static_cast<int>(i));
     }
+    emit PlayerTableChanged();
 }
 
 SelectedNode PlayerTree::Selected() const {
@@ -524,6 +576,7 @@ void PlayerTree::FinishRename(QTreeWidgetItem* node, const QString& newText) {
     if (stored.Trimmed() == id) return;
     stored = id;
     pool_.PoolChanged = true;
+    emit PlayerTableChanged();
 }
 
 void PlayerTree::GoToWebSite() {
@@ -534,10 +587,7 @@ void PlayerTree::GoToWebSite() {
         return;
     }
     if (KindOf(node) != NodeKind::CustomSite) return;
-    const int n = NodeNumber(ToStored(KeyOf(node)));
-    const CustomSites& sites = session_.sites;
-    if (n < 1 || n > sites.CustomSiteCount) return;
-    shell.OpenInBrowser(sites.CustomSiteUrls[static_cast<std::size_t>(n)].RTrimmed());
+    OpenCustomWebSite(session_.sites, NodeNumber(ToStored(KeyOf(node))), shell, msg_);
 }
 
 void PlayerTree::Guarded(const std::function<void()>& work) { RunEntry(msg_, work); }

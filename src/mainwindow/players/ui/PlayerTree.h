@@ -71,6 +71,14 @@ public:
     void GoToWebSite();
     void SetPlayerNodeText(int index, std::string_view id);
 
+    // The node and Web menu entry of custom site n after the table changed:
+    // a new last site, a new name, or site n gone (later sites take the
+    // number and key before theirs).
+    enum class SiteNodeAction { Add, Update, Delete };
+    void UpdateWebSiteNode(SiteNodeAction action, int n);
+    // The number of the selected custom site's node, or 0.
+    int GetSelectedWebSiteIndex() const;
+
     SelectedNode Selected() const;
     QTreeWidgetItem* PlayerNode(int index) const;
     QTreeWidgetItem* NodeByKey(const QString& key) const;
@@ -87,6 +95,11 @@ public:
 
     int TreeMouseButton = 0;   // 2 (right) makes the node click show the context menu
     TreeClick TreeClickState = TreeClick::Idle;
+
+signals:
+    // Players were added, removed, renamed or the tree was built anew, so
+    // player numbers taken before may name someone else now.
+    void PlayerTableChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +118,7 @@ private:
     void Index(int index, QTreeWidgetItem* node);
     const QIcon& Image(int image);
     void AddWebSiteNodes();
+    void ShowSiteMenuItem(int n);
     void PrepareContextMenu(QTreeWidgetItem* node);
     void ShowUpdateButton(bool shown);
     void SetBracketEnabled(bool enabled);

@@ -74,6 +74,9 @@ void PreviewView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), QColor(128, 128, 128));
     paintedLastTime_ = 0;
     if (!doc_) return;
+    // A new run on the same printing control restarts the document under the
+    // view: lay its pages out again rather than paint pages it no longer has.
+    if (pages_.size() != doc_->pages.size()) Relayout();
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRect visible = event->rect().translated(scroll);
     // Pages lie top to bottom: find the first one in view, paint until past it.

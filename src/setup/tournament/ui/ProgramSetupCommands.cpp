@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "mainwindow/frame/ui/frmMain.h"
+#include "mainwindow/players/ui/frmEntry.h"
 #include "model/NewPool.h"
 #include "platform/Shell.h"
 #include "setup/options/ShellScoringServices.h"
@@ -37,8 +38,13 @@ std::function<void()> DialogHelp(Program& program) {
 
 void ProgramSetupCommands::ShowTournamentSetup() {
     if (window_ == nullptr) return;
-    MainTournamentFrame frame(*window_, program_.messages);
+    MainTournamentFrame frame(*window_);
     zb::ShowTournamentSetup(program_.session, program_.messages, frame, window_, DialogHelp(program_));
+}
+
+void ProgramSetupCommands::ShowEntryStyle() {
+    frmEntry dialog(program_.session.pool, program_.messages, DialogHelp(program_), window_);
+    dialog.exec();
 }
 
 ShellScoringServices ProgramSetupCommands::ScoringServicesOf() {

@@ -1,4 +1,4 @@
-// The tournament setup commands of the running program: the setup and options dialogs,
+// The tournament setup commands of the running program: the setup, entry style and options dialogs,
 // the rules, prizes and news texts, the history (from the Tools menu and
 // from the champion prompt of the results view) and the setup wizard.
 #pragma once
@@ -24,6 +24,7 @@ public:
                          std::function<void()> printReport, std::function<void()> showPairings);
 
     void ShowTournamentSetup() override;
+    void ShowEntryStyle() override;
     void ShowOptions(OptionsStartPage page) override;
     void ShowTournamentText(TournamentTextKind kind) override;
     void ShowHistory() override;

@@ -1,0 +1,84 @@
+#include "mainwindow/players/ui/ProgramImport.h"
+
+#include <QTreeWidgetItem>
+
+#include "mainwindow/frame/ui/frmMain.h"
+#include "mainwindow/players/ui/PlayerTree.h"
+#include "mainwindow/players/ui/frmDuplicate.h"
+#include "mainwindow/players/ui/frmImport.h"
+#include "model/SourceFiles.h"
+#include "platform/ImportFileChooser.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+namespace {
+
+// The player tree's part of an import.
+class TreeImport : public PlayerImportTree {
+public:
+    explicit TreeImport(PlayerTree& tree) : tree_(tree) {}
+    void AddPlayerNode(std::string_view id, int index) override { tree_.AddPlayerNode(id, index); }
+    void SelectPlayerNode(int index, bool forceRedisplay) override { tree_.SelectPlayerNode(index, forceRedisplay); }
+    void ShowPlayerCount() override { tree_.ShowPlayerCount(); }
+    void BeginImport() override {
+        if (QTreeWidgetItem* root = tree_.PlayersRootNode()) root->setExpanded(false);
+    }
+    void EndImport() override {
+        QTreeWidgetItem* root = tree_.PlayersRootNode();
+        if (!root) return;
+        tree_.SortPlayerNodes();
+        root->setExpanded(true);
+        tree_.ClickFromCode(root);
+    }
+
+private:
+    PlayerTree& tree_;
+};
+
+// Only the pool file import has a window of its own here.
+class ImportWindow : public ImportWindows {
+public:
+    ImportWindow(Program& program, frmMain& window, SourceFiles& files, IncomingPlayerState& incoming,
+                 DuplicateDialogPort& duplicates)
+        : program_(program), window_(window), files_(files), incoming_(incoming), duplicates_(duplicates) {}
+    void ShowWebIntake() override {}
+    void ShowImportWindow() override {
+        TreeImport tree(window_.Tree());
+        Program& p = program_;
+        frmImport dialog({p.session.pool, p.session.settings, files_, incoming_, duplicates_, tree, p.messages,
+                          [&p] {
+                              p.shell.HelpContextId = 0;
+                              p.shell.ShowHelp(HelpCommand::ActiveWindow);
+                          }},
+                         &window_);
+        dialog.exec();
+        p.messages.SetMousePointer(kPointerHourglass);
+    }
+
+private:
+    Program& program_;
+    frmMain& window_;
+    SourceFiles& files_;
+    IncomingPlayerState& incoming_;
+    DuplicateDialogPort& duplicates_;
+};
+
+}  // namespace
+
+void ImportPlayersFromPool(Program& program, frmMain& window) {
+    SourceFiles files;
+    files.ImportSourceKind = 'I';
+    IncomingPlayerState incoming;
+    QtDuplicateDialog duplicates(&window, [&program](HelpCommand command) {
+        program.shell.HelpContextId = 0;
+        program.shell.ShowHelp(command);
+    });
+    PickIntake intake{program.session.pool, files, program.messages, incoming, duplicates, window.Tree(),
+                      program.session.settings.PrefRemotePickAlreadyProcessedWarn.Is('Y')};
+    QtImportFileChooser chooser(&window);
+    ImportWindow windows(program, window, files, incoming, duplicates);
+    SelectImportFile(intake, chooser, windows);
+}
+
+}  // namespace zb

@@ -1,0 +1,133 @@
+// The running program as an organiser uses its bracket tools: a new player
+// through the player dialog, the results copied into his bracket from the
+// tree's menu, Pick Verification listing what is missing, Fix Errors jumping
+// to a flashing slot, the pick and the tie-breaker entered, and a Refresh
+// that finds nothing more. With ZB_TOUR_SHOTS set and a display, each step
+// leaves a screenshot.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "PoolFixtures.h"
+#include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/frame/ui/MainWindowRun.h"
+#include "mainwindow/players/ui/PlayerTree.h"
+#include "platform/QtMessagePort.h"
+#include "setup/ModalDriver.h"
+#include "shell/ui/Program.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+namespace {
+
+std::vector<std::string> ListLines(QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+void WaitForFlashEnd(QWidget* verify) {
+    for (int i = 0; i < 250 && !verify->isEnabled(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(verify->isEnabled());
+}
+
+TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
+    const auto folder = MakeTempDir("program");
+    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
+    zb::QtMessagePort messagePort;
+    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
+    zb::MainWindowRun run(program, nullptr);
+    run.LoadMainWindow();
+    zb::frmMain& window = run.Window();
+    window.resize(1500, 950);
+    window.move(0, 0);
+
+    // A pool whose tournament is over; Ann picked all but one game.
+    zb::Pool& pool = program.session.pool;
+    pool = MakePool(64);
+    pool.Setup.TourneyName = "Office Pool";
+    pool.Setup.TieBreaker = {1, 0, 0};
+    const char* regions[4] = {"East", "West", "South", "Midwest"};
+    for (std::size_t r = 0; r < 4; ++r) pool.Setup.RegionName[r] = regions[r];
+    PlayUpperTeams(pool, kResults, 0, 6);
+    const int ann = AddPlayer(pool, "Ann");
+    PlayUpperTeams(pool, kPlayer, ann, 6);
+    pool.Players.PlayerPicks[1][5] = zb::kNoPickEarly;
+    pool.Players.PlayerTieBreakers[1] = 150;
+    window.RefreshPoolDisplay();
+    window.ShowPlayerCount();
+    window.LoadPlayerTree();
+    window.ClearBracketDisplay();
+    zb::PlayerTree& tree = window.Tree();
+
+    // New Player "Pat".
+    WhenModal<QDialog>([](QDialog* d) {
+        ASSERT_EQ(d->objectName(), "PlayerA");
+        Child<QLineEdit>(d, "PlayerID")->setText(QStringLiteral("Pat"));
+        Shot("tour-01-new-player.png");
+        Child<QPushButton>(d, "BUT_Ok")->click();
+    });
+    window.Action(QStringLiteral("MNU_Players_New"))->trigger();
+    ASSERT_EQ(pool.Players.PlayerCount, 2);
+    ASSERT_EQ(pool.Players.PlayerIds[2].RTrimmed(), "Pat");
+
+    // Results > Copy, Pat > Paste: his bracket is the results, value for value.
+    tree.ClickFromCode(tree.ResultsNode());
+    window.Action(QStringLiteral("TreeMenu_Copy"))->trigger();
+    tree.ClickFromCode(tree.PlayerNode(2));
+    window.Action(QStringLiteral("TreeMenu_Paste"))->trigger();
+    for (int g = 1; g <= 63; ++g) {
+        EXPECT_EQ(pool.Players.PlayerPicks[2][static_cast<std::size_t>(g)], pool.Pairings.Result[static_cast<std::size_t>(g - 1)])
+            << g;
+    }
+    EXPECT_EQ(pool.Players.PlayerTieBreakers[2], pool.Pairings.Result[63]);
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(window.Canvas()->Team(7, 0)->TeamIndex(), 0);  // the results' champion shows as Pat's
+    Shot("tour-02-results-pasted.png");
+
+    // Tools > Pick Verification, beside the window.
+    window.Action(QStringLiteral("MNU_Tools_Pick_Verify"))->trigger();
+    auto* verify = window.findChild<QDialog*>(QStringLiteral("Verify"));
+    ASSERT_TRUE(verify);
+    ASSERT_TRUE(verify->isVisible());
+    EXPECT_FALSE(verify->isModal());
+    auto* errors = Child<QListWidget>(verify, "Errors");
+    Child<QPushButton>(verify, "BUT_Verify")->click();
+    EXPECT_EQ(ListLines(errors),
+              (std::vector<std::string>{"Ann-No pick Round1/Game5/East", "Pat-No Tie Breaker pts."}));
+    Shot("tour-03-verification.png");
+
+    // Fix Errors on Ann's line: her bracket, game 5's slot flashing.
+    Child<QPushButton>(verify, "BUT_Fix")->click();
+    EXPECT_EQ(window.CurrentPlayer(), 1);
+    QTest::qWait(400);
+    EXPECT_EQ(window.Canvas()->Panel(2, 4)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QTest::qWait(150);  // the shot lands in the second red phase
+    Shot("tour-04-flash.png");
+    WaitForFlashEnd(verify);
+
+    // The missing pick: line 8 wins game 5.
+    QWidget* team = window.Canvas()->Team(1, 8);
+    QTest::mouseClick(team, Qt::LeftButton, {}, team->rect().center());
+    EXPECT_EQ(pool.Players.PlayerPicks[1][5], 8);
+    Child<QPushButton>(verify, "BUT_Verify")->click();
+    EXPECT_EQ(ListLines(errors), (std::vector<std::string>{"Pat-No Tie Breaker pts."}));
+
+    // Pat's tie-breaker: the box flashes, then takes the typing.
+    Child<QPushButton>(verify, "BUT_Fix")->click();
+    EXPECT_EQ(window.CurrentPlayer(), 2);
+    WaitForFlashEnd(verify);
+    QLineEdit* box = window.Canvas()->TieBreaker();
+    EXPECT_EQ(box->selectedText(), box->text());
+    QTest::keyClicks(box, QStringLiteral("145"));
+    EXPECT_EQ(pool.Players.PlayerTieBreakers[2], 145);
+    Child<QPushButton>(verify, "BUT_Verify")->click();
+    EXPECT_EQ(ListLines(errors), (std::vector<std::string>{"No errors were found"}));
+    Shot("tour-05-no-errors.png");
+    Child<QPushButton>(verify, "BUT_Cancel")->click();
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -60,7 +60,7 @@ void BM_PlayerScenariosReport(benchmark::State& state) {
     ScenarioReportRun r(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         r.driver.CreateReport(nullptr);  // recalculates: each run starts afresh
-        if (r.flags.CancelFlag != 'W') state.SkipWithError("the report did not finish");
+        if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
     }
 }
 BENCHMARK(BM_PlayerScenariosReport)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -70,10 +70,10 @@ void BM_PlayerScenariosWriter(benchmark::State& state) {
     r.driver.CreateReport(nullptr);
     // A report package keeps the calculation between its reports: the
     // driver then only writes the page.
-    r.flags.BuildingReportPackage = 'Y';
+    r.flags.BuildingReportPackage = true;
     for (auto _ : state) {
         r.driver.CreateReport(nullptr);
-        if (r.flags.CancelFlag != 'W') state.SkipWithError("the report did not finish");
+        if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
     }
 }
 BENCHMARK(BM_PlayerScenariosWriter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

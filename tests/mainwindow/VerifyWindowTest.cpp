@@ -103,10 +103,10 @@ TEST(VerifyWindow, FixErrorsShowsThePlayerAndFlashesTheSlotThreeTimes) {
     h.Get<QPushButton>("BUT_Verify")->click();
     h.Get<QPushButton>("BUT_Fix")->click();  // line 1: game 5
 
-    EXPECT_EQ(h.state.CurrentView, "Picks");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Picks);
     EXPECT_EQ(h.state.CurrentPlayer, 2);
     EXPECT_EQ(h.Widget()->currentItem(), h.Node("P2"));
-    EXPECT_EQ(h.state.BracketViewMode, "VP");
+    EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Verifying);
     EXPECT_EQ(h.flash->AutoFix()->interval(), 300);
     EXPECT_FALSE(h.verify->isEnabled());
     QFrame* panel = h.window->Canvas()->Panel(2, 4);  // Round2_Teampnl(4), where game 5's winner goes
@@ -114,7 +114,7 @@ TEST(VerifyWindow, FixErrorsShowsThePlayerAndFlashesTheSlotThreeTimes) {
     QTest::qWait(30);
     EXPECT_EQ(h.port.pointer, zb::kPointerHourglass);
     EXPECT_EQ(WatchFlash(h, panel, QPalette::Window), (std::vector<QColor>{grey, kRed, grey, kRed, grey, kRed, grey}));
-    EXPECT_EQ(h.state.BracketViewMode, "NV");
+    EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Normal);
     EXPECT_TRUE(h.verify->isEnabled());
     EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
 
@@ -132,7 +132,7 @@ TEST(VerifyWindow, FixErrorsShowsThePlayerAndFlashesTheSlotThreeTimes) {
 TEST(VerifyWindow, ACodeWithoutASlotFlashesNothingButEndsAllTheSame) {
     VerifyHarness h;
     h.state.VerifyGameCode = "99";
-    h.state.BracketViewMode = "VP";
+    h.state.BracketViewMode = zb::BracketViewState::Verifying;
     h.verify->setEnabled(false);
     h.Tree().SelectPlayerNode(1);
     QElapsedTimer clock;
@@ -140,7 +140,7 @@ TEST(VerifyWindow, ACodeWithoutASlotFlashesNothingButEndsAllTheSame) {
     while (h.flash->Running() && clock.elapsed() < 5000) QTest::qWait(20);
     EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(h.verify->isEnabled());
-    EXPECT_EQ(h.state.BracketViewMode, "NV");
+    EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Normal);
 }
 
 TEST(VerifyWindow, APlayerTableChangeEmptiesTheListAndAStaleLineSelectsNobody) {
@@ -161,7 +161,7 @@ TEST(VerifyWindow, APlayerTableChangeEmptiesTheListAndAStaleLineSelectsNobody) {
     h.port.boxes.clear();
     h.Get<QPushButton>("BUT_Fix")->click();
     EXPECT_EQ(h.LastText(), "Bob is no longer in the pool.  Click Refresh to check the picks again.");
-    EXPECT_EQ(h.state.BracketViewMode, "NV");
+    EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Normal);
     EXPECT_TRUE(h.verify->isEnabled());
     EXPECT_FALSE(h.flash->Running());
     EXPECT_EQ(h.Errors()->count(), 0);

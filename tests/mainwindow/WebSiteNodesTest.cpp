@@ -62,7 +62,7 @@ TEST(WebSiteNodes, DeletingSiteTwoOfThreeReKeysSiteThree) {
     EXPECT_EQ(h.session.sites.CustomSiteCount, 2);
     EXPECT_EQ(h.MenuItem(2), "Site 3");
     EXPECT_EQ(h.MenuItem(3), "(hidden)");
-    EXPECT_EQ(h.state.CurrentView, "Clear");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::Clear);
     EXPECT_FALSE(h.Action("MNU_Web_Site_Delete")->isEnabled());
     EXPECT_TRUE(h.port.boxes.empty());
 
@@ -121,7 +121,7 @@ TEST(WebSiteNodes, NewAndUpdateGoThroughTheSiteDialog) {
     EXPECT_EQ(h.Sites().back(), "W3=Brackets & Co");
     EXPECT_EQ(h.MenuItem(3), "Brackets && Co");
     EXPECT_EQ(h.Widget()->currentItem(), h.Node("W3"));  // the new node is clicked
-    EXPECT_EQ(h.state.CurrentView, "WebSites");
+    EXPECT_EQ(h.state.CurrentView, zb::BracketView::WebSites);
 
     FillSiteDialog("Renamed", "http://renamed.example/", &caption);
     h.Commands().UpdateCustomWebSite();

@@ -152,7 +152,7 @@ TEST(ExportRun, StandingsFieldsInTheirExportForms) {
         run.OutputCode = kOutputExport;
         run.PaperOutput = true;
         h.flags.CurrentReportCode = code;
-        h.flags.StandingsMode = 'C';
+        h.flags.StandingsMode = zb::StandingsKind::Current;
         KeptRows kept;
         ReportContext c{h.pool, run, h.flags, h.messages, h.settings, data, kept};
         StandingsReportWriter().Write(c);

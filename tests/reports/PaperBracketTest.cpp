@@ -211,7 +211,7 @@ TEST(PaperBracket, WrongPickIsStruckAndWhatFollowsIsNot) {
     r.pool.Report.WrongPickStrikeOut = "Y";
     r.settings.PrefBracketDoesNotFit = "N";
     r.Print("PP");
-    ASSERT_EQ(r.flags.CancelFlag, 'W') << r.port.LastText();
+    ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
     ASSERT_EQ(r.Doc().pages.size(), 1u);
 
     std::vector<std::size_t> struck;
@@ -239,7 +239,7 @@ TEST(PaperBracket, PlayerPicksPdfHasAPagePerSelectedPlayer) {
     r.pool.Players.PlayerPrintFlags[4] = "Y";
     r.settings.PrefBracketDoesNotFit = "N";
     r.Print("PP");
-    ASSERT_EQ(r.flags.CancelFlag, 'W') << r.port.LastText();
+    ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
 
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pp") / "picks.pdf").string());
     WritePdfFile(r.Doc(), pdf);

@@ -151,7 +151,7 @@ TEST(PlayerSummaryPage, PagedByPlayersPerPage) {
         h.pool.Report.PlayerListingFilter = "Y";  // the summary shows every player all the same
         h.Print("PX");
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
-        EXPECT_EQ(h.flags.CancelFlag, 'W');
+        EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
         for (std::size_t n = 0; n < c.columns.size(); ++n) {
             const std::string name = "playersummary" + (n ? std::to_string(n + 1) : std::string()) + ".html";
             const std::string page = Page(h.pool, name);
@@ -284,7 +284,7 @@ TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
     EXPECT_EQ(HeadingIds(Page(h.pool, "playersummary2.html")), Ids(21, 40));
     EXPECT_NE(Page(h.pool, "playersummary2.html").find("</html>"), std::string::npos);
     EXPECT_FALSE(fs::exists(out / "playersummary3.html"));
-    EXPECT_NE(h.flags.CancelFlag, 'W');
+    EXPECT_NE(h.flags.CancelFlag, zb::CancelState::Finished);
     EXPECT_TRUE(h.pool.Report.PlayerListingFilter.Is('N'));
 }
 
@@ -456,7 +456,7 @@ TEST(PlayerSummaryPaper, PagesOfColumnsWithTheHeadingOnEverySheet) {
     Players(s.h.pool, 45);
     s.Print();
     EXPECT_TRUE(s.h.port.boxes.empty()) << s.h.port.LastText();
-    EXPECT_EQ(s.h.flags.CancelFlag, 'W');
+    EXPECT_EQ(s.h.flags.CancelFlag, zb::CancelState::Finished);
     const ReportDocument& doc = s.vp.Document();
 
     // The tie-breaker row ends each page of columns: its cells name the players.

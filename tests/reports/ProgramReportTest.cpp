@@ -135,6 +135,6 @@ TEST(ProgramReport, ScenarioAndSummaryMenuItemsOpenTheirPages) {
         const fs::path page = p.dir / "out" / c.page;
         EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
         EXPECT_NE(ReadWholeFile(page).bytes.find(c.text), std::string::npos) << c.page;
-        EXPECT_EQ(p.program->session.flags.CancelFlag, 'W') << c.item;
+        EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished) << c.item;
     }
 }

@@ -59,7 +59,7 @@ TEST(ProgramSummary, PlayerSummaryMenuItemShowsTheMatrixInThePreview) {
     clock.start();
     while (!w.PreviewShown() && clock.elapsed() < 15000) QTest::qWait(50);
     ASSERT_TRUE(w.PreviewShown());
-    EXPECT_EQ(program.session.flags.CancelFlag, 'W');
+    EXPECT_EQ(program.session.flags.CancelFlag, zb::CancelState::Finished);
     const ReportDocument& doc = w.Printing()->Surface().Document();
     EXPECT_EQ(doc.title, "Player Summary");
     // Two pages of columns (20 and 5 players), each at least one sheet.

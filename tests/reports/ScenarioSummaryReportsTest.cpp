@@ -97,7 +97,7 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
     ASSERT_EQ(h.driver.ScenarioCount, 2);
     h.Print("BF");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const fs::path file = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playerscenarios.html";
     const auto rows = DataRows(file);
@@ -118,7 +118,7 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.port.boxes.clear();
     ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
     h.Print("BF");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     std::vector<std::string> ids;
     for (const auto& r : DataRows(file)) ids.push_back(r[0]);
     EXPECT_EQ(ids, (std::vector<std::string>{"Alpha", "Bravo", "delta"}));
@@ -134,7 +134,7 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
     h.pool.Report.HyperlinkStyle = 0;
     ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
     h.Print("BF");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string first = Page(h.pool, "playerscenarios.html");
     const std::string second = Page(h.pool, "playerscenarios2.html");
     EXPECT_NE(first.find("<a href=playerscenarios2.html>delta - delta</a>"), std::string::npos) << first;
@@ -177,7 +177,7 @@ TEST(PlayerScenariosReport, PaperShowsPlainTexts) {
     c.scenarioCount = 8;
     PlayerScenariosWriter().Write(c);
     p.paper.PaperReportAction("CLOSE");
-    ASSERT_NE(p.flags.CancelFlag, 'Y') << p.port.LastText();
+    ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
     for (const char* text : {"Alpha", "delta", "Winner 2 over Loser 2", "YES", "NO"})
         EXPECT_NE(p.FindText(0, text), nullptr) << text;
     for (const auto& op : p.Texts(0)) EXPECT_EQ(op.text.find("<a"), std::string::npos) << op.text;
@@ -199,7 +199,7 @@ TEST(TournamentSummaryReport, TeamsOnlySortedByRoundCountThenName) {
     }
     h.pool.Report.SummarySort = 4;  // round 1, most picks first
     h.Print("TS");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_NE(std::find(h.working.statuses.begin(), h.working.statuses.end(), "Determining player pick distribution"),
               h.working.statuses.end());
 
@@ -224,7 +224,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
     for (std::size_t p = 4; p <= 8; ++p) zbtest::PickChampion(picks[p], 3, 0);   // Team 33
     for (std::size_t p = 9; p <= 11; ++p) zbtest::PickChampion(picks[p], 1, 0);  // Team 1
     h.Print("SU");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     using Rows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "championssummary.html"),
               (Rows{{"Team 33", "5"}, {"Team 1", "3"}, {"Team 17", "3"}}));
@@ -232,7 +232,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
     zbtest::DriverHarness none;
     zbtest::SizePlayers(none.pool, 2);
     none.Print("SU");
-    ASSERT_EQ(none.flags.CancelFlag, 'W') << none.port.LastText();
+    ASSERT_EQ(none.flags.CancelFlag, zb::CancelState::Finished) << none.port.LastText();
     const std::string page = Page(none.pool, "championssummary.html");
     EXPECT_NE(page.find("  <tr>\r\n     <td class=\"oddrow\" width=\"75%\" align=\"Left\">(None)</td>\r\n"
                         "     <td class=\"oddrow\" width=\"25%\" align=\"Center\">&nbsp;</td>\r\n"),
@@ -258,7 +258,7 @@ TEST(ChampionsSummaryReport, PaperDrawsTheRowsOnly) {
         ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
         ChampionsSummaryWriter().Write(c);
         p.paper.PaperReportAction("CLOSE");
-        ASSERT_NE(p.flags.CancelFlag, 'Y') << p.port.LastText();
+        ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
         EXPECT_EQ(p.FindText(0, "Team 64") != nullptr, champions > 0);
         EXPECT_EQ(p.FindText(0, "(None)"), nullptr);
         EXPECT_NE(p.FindText(0, "# Times Picked"), nullptr);
@@ -278,7 +278,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         zbtest::ExportHarness h;
         fill(h);
         const std::string file = h.Export("TS");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(file.substr(0, file.find("\r\n")), "\"A&M\",2,2,2,2,2,2");
         EXPECT_EQ(h.dialog.offered.ObjectName, "Tournament Summary");
     }
@@ -287,7 +287,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         fill(h);
         h.dialog.type = 'F';
         const std::string file = h.Export("TS");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         // The 20-character name, then each round's count right-aligned in 5.
         EXPECT_EQ(file.substr(0, file.find("\r\n")), "A&M" + std::string(17, ' ') + "    2    2    2    2    2    2");
         EXPECT_EQ(file.substr(file.find("\r\n") + 2, 52), "Team 2" + std::string(14, ' ') + "    0    0    0    0    0    0\r\n");
@@ -298,7 +298,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         h.dialog.type = 'X';
         h.files.path = (zbtest::MakeTempDir("export") / "summary.xml").string();
         const std::string file = h.Export("TS");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "");
         EXPECT_NE(file.find("<SUMMARY>\r\n<TEAM_NAME>A&amp;M</TEAM_NAME><ROUND1>2</ROUND1>"), std::string::npos) << file;
         EXPECT_EQ(file.find("BYE"), std::string::npos);
@@ -307,7 +307,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         zbtest::ExportHarness h;
         fill(h);
         const std::string file = h.Export("SU");
-        ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(file, "\"A&M\",\"2\"\r\n");
     }
 }
@@ -319,7 +319,7 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     h.dialog.fields = {id, "Best Finish Place", "Best Finish Points", "Root For", "Info4: Paid"};
     ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
     const std::string file = h.Export("BF");
-    ASSERT_EQ(h.flags.CancelFlag, 'W') << h.port.LastText();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.dialog.offered.ObjectName, "Player Scenarios Report");
     EXPECT_TRUE(std::regex_search(file, std::regex("^\"Alpha\",\"1\",[0-9]+,\"Team 1\",\"YES\"\r\n"
                                                    "\"Bravo\",\"1\",[0-9]+,\"Team 33\",\"NO\"\r\n")))
@@ -331,7 +331,7 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     x.files.path = (zbtest::MakeTempDir("export") / "scenarios.xml").string();
     ASSERT_TRUE(x.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
     const std::string xml = x.Export("BF");
-    ASSERT_EQ(x.flags.CancelFlag, 'W') << x.port.LastText();
+    ASSERT_EQ(x.flags.CancelFlag, zb::CancelState::Finished) << x.port.LastText();
     EXPECT_EQ(zbtest::XmlLint(x.files.path), "");
     EXPECT_NE(xml.find("<PLAYER_SCENARIOS_REPORT>\r\n<SCENARIO>\r\n<PLAYERID>Alpha</PLAYERID>"), std::string::npos) << xml;
 }

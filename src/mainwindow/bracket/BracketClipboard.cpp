@@ -75,11 +75,9 @@ bool RefuseLocked(const Pool& pool, BracketView view, std::string_view verb, Mes
 
 }  // namespace
 
-std::optional<BracketView> BracketViewOf(std::string_view currentView) {
-    if (currentView == "Results") return BracketView::Results;
-    if (currentView == "Default") return BracketView::Default;
-    if (currentView == "Picks") return BracketView::Picks;
-    return std::nullopt;
+std::optional<BracketView> BracketViewOf(BracketView currentView) {
+    if (currentView == BracketView::Clear || currentView == BracketView::WebSites) return std::nullopt;
+    return currentView;
 }
 
 bool CopyBracket(const Pool& pool, MainWindowState& state) {

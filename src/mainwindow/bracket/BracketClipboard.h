@@ -13,10 +13,8 @@ namespace zb {
 
 class Messages;
 
-enum class BracketView { Results, Default, Picks };
-
-// The bracket a view shows; none for "Clear" and "WebSites".
-std::optional<BracketView> BracketViewOf(std::string_view currentView);
+// The bracket a view shows; none for Clear and WebSites.
+std::optional<BracketView> BracketViewOf(BracketView currentView);
 
 // Copies the current view's 64 values and its source name; false when the
 // view has no bracket (or no player is shown).

@@ -240,7 +240,7 @@ void PaperBracket::Column(std::string_view failure, void (PaperBracket::*draw)(B
         (this->*draw)(side, base);
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(FailureText(std::string(failure), FailureOf(e)));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -248,7 +248,7 @@ void PaperBracket::PrintBracketPaper() {
     try {
         top_ = static_cast<double>(paper_.PaperCursorY);
         PrintBracketGridColors();
-        if (flags_.CancelFlag == 'Y') return;
+        if (flags_.CancelFlag == CancelState::Stopped) return;
         const auto L = BracketSide::Left;
         const auto R = BracketSide::Right;
         std::string term = GetRegionTerm(pool_.Template);
@@ -278,7 +278,7 @@ void PaperBracket::PrintBracketPaper() {
         vp_.SetTextAlign(PaperAlign::Left);
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(FailureText("An error occurred moving the tourney data2 paper.", FailureOf(e)));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 
@@ -310,7 +310,7 @@ void PaperBracket::PrintBracketGridColors() {
         vp_.SetPenStyle(PenStyle::Solid);
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(FailureText("An error occurred trying to setup the report grid color.", FailureOf(e)));
-        flags_.CancelFlag = 'Y';
+        flags_.CancelFlag = CancelState::Stopped;
     }
 }
 

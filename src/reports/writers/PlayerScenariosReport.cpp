@@ -146,9 +146,9 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
         page.ExportElement = "SCENARIO";
         page.ExportColumns = ExportColumns(s);
         if (pages > 1) {
-            PageRangeSource source{"BF", 'C', count, perPage, &rows};
+            PageRangeSource source{"BF", StandingsKind::Current, count, perPage, &rows};
             page.Navigation.Pages = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
-                r, "BF", 'C', pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+                r, "BF", StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
         }
 
         for (int n = 1; n <= pages; ++n) {
@@ -171,7 +171,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
                 }
             } catch (const std::exception& e) {
                 c.messages.ShowInfoMessage(FailureText("An error occurred printing the player scenarios data.", FailureOf(e)));
-                c.flags.CancelFlag = 'Y';
+                c.flags.CancelFlag = CancelState::Stopped;
                 return;
             }
             if (c.Cancelled()) return;
@@ -185,7 +185,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
         }
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Player Scenarios.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -30,10 +30,10 @@ public:
 
 private:
     bool RowOn(int row) const { return report_.PlayerSummaryFieldOn[static_cast<std::size_t>(row - 1)] != 0; }
-    bool Stopped() const { return c_.flags.CancelFlag == 'Y'; }
+    bool Stopped() const { return c_.flags.CancelFlag == CancelState::Stopped; }
     void Fail(std::string_view sentence, const std::exception& e) {
         c_.messages.ShowInfoMessage(FailureText(std::string(sentence), FailureOf(e)));
-        c_.flags.CancelFlag = 'Y';
+        c_.flags.CancelFlag = CancelState::Stopped;
     }
 
     bool WritePlayerSummaryBody(int first, int last);
@@ -72,9 +72,9 @@ void SummaryRun::PrintPlayerSummary() {
     ReportPage page;
     page.Code = "PX";
     if (pages > 1) {
-        const PageRangeSource source{"PX", 'C', count, perPage, &rows_, nullptr, nullptr, &report_};
+        const PageRangeSource source{"PX", StandingsKind::Current, count, perPage, &rows_, nullptr, nullptr, &report_};
         page.Navigation.Pages = std::make_shared<const std::vector<PageLink>>(PagedReportLinks(
-            report_, "PX", 'C', pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+            report_, "PX", StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
     }
 
     for (int n = 1; n <= pages; ++n) {
@@ -232,7 +232,7 @@ void PlayerSummaryWriter::Write(ReportContext& context) {
     } catch (const std::exception& e) {
         context.messages.ShowInfoMessage(
             FailureText("An error occurred trying to print the player summary.", FailureOf(e)));
-        context.flags.CancelFlag = 'Y';
+        context.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -56,7 +56,7 @@ void TournamentSummaryWriter::Write(ReportContext& c) {
         c.sink.EndPage(page);
     } catch (const std::exception& e) {
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the Tournament Summary.", FailureOf(e)));
-        c.flags.CancelFlag = 'Y';
+        c.flags.CancelFlag = CancelState::Stopped;
     }
 }
 

@@ -281,7 +281,7 @@ TEST(StandingsDialog, PrintHandsTheStandingsReportOver) {
 
 struct Summary1 {
     explicit Summary1(Harness& h, int row, char mode) {
-        d = std::make_unique<PlyrSumm>(h.session.pool, h.standings.Rows, row, mode, h.messages, h.shell);
+        d = std::make_unique<PlyrSumm>(h.session.pool, h.standings.Rows, row, zbtest::Kind(mode), h.messages, h.shell);
     }
     std::string Text(const char* name) { return Child<QLabel>(d.get(), name)->text().toStdString(); }
     bool Shown(const char* name) { return !Child<QWidget>(d.get(), name)->isHidden(); }

@@ -62,7 +62,7 @@ void VerificationFlash::Tick() {
 
 void VerificationFlash::Finish() {
     autoFix_->stop();
-    state_.BracketViewMode = "NV";
+    state_.BracketViewMode = BracketViewState::Normal;
     msg_.SetMousePointer(kPointerDefault);
     if (onEnd) onEnd();
 }

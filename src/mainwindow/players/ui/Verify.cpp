@@ -110,8 +110,8 @@ void Verify::FixErrors() {
     setEnabled(false);  // until the flash ends
     state_.CurrentPlayer = player;
     state_.VerifyGameCode = line.code;
-    state_.CurrentView = "Picks";
-    state_.BracketViewMode = "VP";
+    state_.CurrentView = BracketView::Picks;
+    state_.BracketViewMode = BracketViewState::Verifying;
     tree_.SelectPlayerNode(player);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 struct Clipboard {
     explicit Clipboard(int size) : pool(MakePool(size)), messages(port) {}
-    void View(const char* view, int player = 0) {
+    void View(zb::BracketView view, int player = 0) {
         state.CurrentView = view;
         state.CurrentPlayer = player;
     }
@@ -28,12 +28,12 @@ TEST(BracketClipboard, ResultsCopiedIntoAPlayerAreEqualValueForValue) {
     c.pool.Pairings.Result[63] = 141;
     c.pool.Pairings.Team1Score[0] = "70";
     const int p = AddPlayer(c.pool, "Robin");
-    c.View("Results");
+    c.View(zb::BracketView::Results);
     ASSERT_TRUE(zb::CopyBracket(c.pool, c.state));
     EXPECT_EQ(c.state.CopySourceName.Trimmed(), "Results");
     EXPECT_FALSE(c.pool.PoolChanged);
 
-    c.View("Picks", p);
+    c.View(zb::BracketView::Picks, p);
     ASSERT_TRUE(zb::PasteBracket(c.pool, c.state, c.messages));
     for (int g = 1; g <= 63; ++g) {
         EXPECT_EQ(c.pool.Players.PlayerPicks[static_cast<std::size_t>(p)][static_cast<std::size_t>(g)],
@@ -47,7 +47,7 @@ TEST(BracketClipboard, ResultsCopiedIntoAPlayerAreEqualValueForValue) {
     // The player's bracket into the default picks; the player keeps his own.
     ASSERT_TRUE(zb::CopyBracket(c.pool, c.state));
     EXPECT_EQ(c.state.CopySourceName.Trimmed(), "Robin");
-    c.View("Default");
+    c.View(zb::BracketView::Default);
     ASSERT_TRUE(zb::PasteBracket(c.pool, c.state, c.messages));
     EXPECT_EQ(c.pool.Setup.DefaultPicks, c.pool.Pairings.Result);
 }
@@ -64,7 +64,7 @@ TEST(BracketClipboard, CutClearOfThirtyTwoLineResultsFollowsTheFieldSize) {
         c.pool.Pairings.Team2Score[i] = "2";
     }
     const auto before = c.pool.Pairings.Result;
-    c.View("Results");
+    c.View(zb::BracketView::Results);
     ASSERT_TRUE(zb::CutClearBracket(c.pool, c.state, c.messages));
     const auto& r = c.pool.Pairings.Result;
     for (int g = 1; g <= 32; ++g) EXPECT_EQ(r[static_cast<std::size_t>(g - 1)], before[static_cast<std::size_t>(g - 1)]) << g;
@@ -89,7 +89,7 @@ TEST(BracketClipboard, TwoLinePoolClearsOnlyTheFinal) {
     c.pool.Setup.DefaultPicks[62] = 1;
     c.pool.Setup.DefaultPicks[63] = 99;
     const auto before = c.pool.Setup.DefaultPicks;
-    c.View("Default");
+    c.View(zb::BracketView::Default);
     ASSERT_TRUE(zb::CutClearBracket(c.pool, c.state, c.messages));
     for (std::size_t i = 0; i < 62; ++i) EXPECT_EQ(c.pool.Setup.DefaultPicks[i], before[i]) << i;
     EXPECT_EQ(c.pool.Setup.DefaultPicks[62], 2);
@@ -101,7 +101,7 @@ TEST(BracketClipboard, ALockedViewRefusesButCutStillCopies) {
     PlayUpperTeams(c.pool, kResults, 0, 2);
     c.pool.Setup.LockResults = "Y";
     const auto before = c.pool.Pairings.Result;
-    c.View("Results");
+    c.View(zb::BracketView::Results);
     EXPECT_FALSE(zb::CutClearBracket(c.pool, c.state, c.messages));
     EXPECT_EQ(c.port.LastText(),
               "The Results grid is locked.  To clear the results, you must unlock the grid first.\n\nYou can do this by "
@@ -113,7 +113,7 @@ TEST(BracketClipboard, ALockedViewRefusesButCutStillCopies) {
 
     c.pool.Setup.LockPlayers = "Y";
     const int p = AddPlayer(c.pool, "Kim");
-    c.View("Picks", p);
+    c.View(zb::BracketView::Picks, p);
     EXPECT_FALSE(zb::PasteBracket(c.pool, c.state, c.messages));
     EXPECT_EQ(c.port.LastText(),
               "The Players grid is locked.  To paste the player picks, you must unlock the grid first.\n\nYou can do "
@@ -128,7 +128,7 @@ TEST(BracketClipboard, PasteIntoTheResultsBlanksEveryScoreAndRepairsForeignValue
     c.state.CopyBuffer[1] = 0;
     c.state.CopyBuffer[2] = 500;  // outside the coding
     c.state.CopyBuffer[64] = 77;
-    c.View("Results");
+    c.View(zb::BracketView::Results);
     ASSERT_TRUE(zb::PasteBracket(c.pool, c.state, c.messages));
     EXPECT_EQ(c.pool.Pairings.Result[0], 0);
     EXPECT_EQ(c.pool.Pairings.Result[1], 16);
@@ -139,7 +139,7 @@ TEST(BracketClipboard, PasteIntoTheResultsBlanksEveryScoreAndRepairsForeignValue
     c.state.BracketCopied = false;
     c.pool.PoolChanged = false;
     EXPECT_FALSE(zb::PasteBracket(c.pool, c.state, c.messages));
-    c.View("WebSites");
+    c.View(zb::BracketView::WebSites);
     EXPECT_FALSE(zb::CopyBracket(c.pool, c.state));
     EXPECT_FALSE(c.pool.PoolChanged);
 }

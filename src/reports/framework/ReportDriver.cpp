@@ -64,10 +64,8 @@ void ReportDriver::PrintReport() {
     DefaultPointerAtEnd atEnd{messages_};
     try {
         PrintReportSteps();
-    } catch (const ZbError& e) {
-        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.", e.AsFailure()));
     } catch (const std::exception& e) {
-        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.", {0, e.what()}));
+        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.", FailureOf(e)));
     }
 }
 
@@ -235,13 +233,9 @@ void ReportDriver::CreateReport(LongTask* task) {
             }
         }
         frame_ = nullptr;
-    } catch (const ZbError& e) {
-        frame_ = nullptr;
-        messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", e.AsFailure()));
-        flags_.CancelFlag = CancelState::Stopped;
     } catch (const std::exception& e) {
         frame_ = nullptr;
-        messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", {0, e.what()}));
+        messages_.ShowInfoMessage(FailureText("An error occurred creating the " + title + " report.", FailureOf(e)));
         flags_.CancelFlag = CancelState::Stopped;
     }
 

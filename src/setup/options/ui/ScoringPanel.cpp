@@ -270,7 +270,7 @@ void ScoringPanel::OpenScenarios() {
         Scenario window(*this, services_, msg_, this);
         window.exec();
     } catch (const std::exception& e) {
-        msg_.ShowErrorMessage(FailureText("Error trying to load window.", Failure{0, e.what()}));
+        msg_.ShowErrorMessage(FailureText("Error trying to load window.", FailureOf(e)));
     }
     msg_.SetMousePointer(kPointerDefault);
 }

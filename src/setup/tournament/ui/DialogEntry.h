@@ -38,8 +38,7 @@ void RunDialogStep(Messages& messages, const char* sentence, F&& step) {
         std::forward<F>(step)();
     } catch (const std::exception& e) {
         messages.SetMousePointer(kPointerDefault);
-        const auto* z = dynamic_cast<const ZbError*>(&e);
-        messages.ShowInfoMessage(FailureText(sentence, z ? z->AsFailure() : Failure{0, e.what()}));
+        messages.ShowInfoMessage(FailureText(sentence, FailureOf(e)));
     }
 }
 

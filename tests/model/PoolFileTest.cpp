@@ -421,7 +421,10 @@ TEST_F(PoolFileTest, SaveThatCannotOpenItsNewFileKeepsTheOldFile) {
     };
     rlimit oldLimit{};
     ::getrlimit(RLIMIT_NOFILE, &oldLimit);
-    std::vector<Case> cases = {
+    std::vector<Case> cases;
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime opens files of its own while it checks calls.
+    cases.push_back(
         {"descriptor limit", "75/Path/File access error",
          [&](const std::filesystem::path&) {
              const int lowestFree = ::dup(0);
@@ -430,13 +433,14 @@ TEST_F(PoolFileTest, SaveThatCannotOpenItsNewFileKeepsTheOldFile) {
              spent.rlim_cur = static_cast<rlim_t>(lowestFree);
              ::setrlimit(RLIMIT_NOFILE, &spent);
          },
-         [&](const std::filesystem::path&) { ::setrlimit(RLIMIT_NOFILE, &oldLimit); }},
-    };
+         [&](const std::filesystem::path&) { ::setrlimit(RLIMIT_NOFILE, &oldLimit); }});
+#endif
     if (::geteuid() != 0) {
         cases.push_back({"read-only folder", "70/Permission denied",
                          [](const std::filesystem::path& dir) { ::chmod(dir.c_str(), 0555); },
                          [](const std::filesystem::path& dir) { ::chmod(dir.c_str(), 0755); }});
     }
+    if (cases.empty()) GTEST_SKIP() << "folder permissions do not bind the superuser";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto dir = zbtest::MakeTempDir("locked");

@@ -114,11 +114,11 @@ public:
     PoolFiles& operator=(const PoolFiles&) = delete;
 
     // Loads the file at PoolPath. On failure the pool in memory is a new
-    // untitled pool and ErrorFlag is 'Y'; the caller records the path among
+    // untitled pool and ErrorFlag is set; the caller records the path among
     // the recent files only after a success.
     LoadResult LoadPoolFile();
     // Writes the pool to PoolPath in one of the modes above; false after a
-    // failure, which was shown, and ErrorFlag 'Y'. The file at PoolPath is
+    // failure, which was shown, and ErrorFlag set. The file at PoolPath is
     // then as it was before.
     bool SavePoolFile(SaveMode mode);
     // Asks for a name and saves there (PoolPath takes the name even when the
@@ -135,7 +135,7 @@ public:
     void CheckNetworkFolder();
 
     // The steps of a load and a save. Each shows its own failure and sets
-    // ErrorFlag to 'Y'; none sets it to 'N'. The file is open only between
+    // ErrorFlag; none clears it. The file is open only between
     // OpenPoolFile and ClosePoolFile: read-only for a load, as a temporary
     // file beside PoolPath for a save, which ClosePoolFile puts in its place.
     void OpenPoolFile(bool forSave);

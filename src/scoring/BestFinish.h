@@ -63,7 +63,7 @@ public:
     // The whole calculation for ScenarioCount scenarios: 32768 (games 49-63
     // open), 128 (57-63), 8 (61-63) or 2 (the final); any other count gives
     // the baseline only. Returns at once while ScenariosComputed is set. On a
-    // failure the message is shown and CancelFlag is "Y"; a Cancel leaves the
+    // failure the message is shown and CancelFlag is Stopped; a Cancel leaves the
     // arrays as far as the scenarios in order got.
     void CalculateBestFinish(std::int32_t scenarioCount);
 

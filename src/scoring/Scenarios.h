@@ -42,7 +42,7 @@ void CollectFinalFourNames(const Pool& pool, Standings& standings, TournamentSce
 // Computes scenario TournamentScenarioIndex: writes its results of games
 // 61-63, names its champion and runner-up, rebuilds the captions and runs
 // the current standings. False when the standings run was cancelled
-// (CancelFlag is then "Y").
+// (CancelFlag is then Stopped).
 bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& scenarios, RunFlags& flags,
                         LongTask* task);
 

@@ -15,7 +15,7 @@ inline constexpr std::string_view kVersionLetterName = "VersionLetter";
 
 // Fills the settings from "ZB50.INI", or when that is missing "ZB.INI", in
 // `windowsDir`. False when neither exists; true when one was found, also when
-// reading it failed (then shown, ErrorFlag "Y", and defaults for the rest).
+// reading it failed (then shown, ErrorFlag set, and defaults for the rest).
 // Writes nothing.
 bool MigrateIniSettings(Settings& settings, const std::filesystem::path& windowsDir, Messages& messages,
                         RunFlags& flags);

@@ -43,7 +43,7 @@ struct BracketHeadingValues {
 std::array<std::string, 3> CutCommentLines(std::string_view text);
 
 // Writes the heading after the page head; a write failure shows "An error
-// occurred writing the HTML file header." and sets CancelFlag "Y".
+// occurred writing the HTML file header." and sets CancelFlag Stopped.
 void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const std::string& bodyTag,
                          const BracketHeadingValues& values);
 

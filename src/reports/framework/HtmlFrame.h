@@ -71,7 +71,7 @@ public:
     char EntryPickStyle = 'D';
 
     // Opens the page file in the folder the run writes to; on failure shows
-    // the message and sets CancelFlag "Y".
+    // the message and sets CancelFlag Stopped.
     void OpenReportHtmlFile(std::string_view fileName);
     // Writes the page from its first line down to the report's heading row;
     // `page` gives the heading columns of a tabular report.

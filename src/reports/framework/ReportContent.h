@@ -94,7 +94,7 @@ struct ReportPage {
 };
 
 // The output a writer hands its pages to. Every call returns false once the
-// run has stopped (CancelFlag "Y"); the writer then returns at once.
+// run has stopped (CancelFlag Stopped); the writer then returns at once.
 class ReportSink {
 public:
     virtual ~ReportSink() = default;

@@ -44,7 +44,7 @@ public:
     // The interactive entry: CurrentReportCode (and StandingsMode) are set.
     void PrintReport();
     // Produces the report of CurrentReportCode with PaperOutput and
-    // WorkingReportTitle as set; ends with CancelFlag "W" or "Y".
+    // WorkingReportTitle as set; ends with CancelFlag Finished or Stopped.
     void CreateReport(LongTask* task);
 
     bool CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,

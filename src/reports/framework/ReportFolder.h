@@ -23,7 +23,7 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 bool IsPlainExtension(std::string_view extension);
 
 // Sets ReportPagePath and OutputFilePath; on failure shows the message and
-// sets CancelFlag "Y".
+// sets CancelFlag Stopped.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix);
 

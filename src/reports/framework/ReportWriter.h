@@ -54,7 +54,7 @@ class ReportWriter {
 public:
     virtual ~ReportWriter() = default;
     // Writes the report of flags.CurrentReportCode; on failure shows its
-    // message and sets CancelFlag "Y".
+    // message and sets CancelFlag Stopped.
     virtual void Write(ReportContext& context) = 0;
 };
 

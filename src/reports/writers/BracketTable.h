@@ -26,7 +26,7 @@ void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::st
 
 // The rows of regions 1 (and 3 beside it when dual-sided), of region 2 (and
 // 4), and of regions 3 and 4 below when single-sided. Each traps its
-// failures: the message, CancelFlag "Y".
+// failures: the message, CancelFlag Stopped.
 void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d);
 void WriteBracketTableRight(HtmlFrame& frame, std::string_view code, const BracketReportData& d);
 void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const BracketReportData& d);

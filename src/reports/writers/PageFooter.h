@@ -17,7 +17,7 @@ namespace zb {
 std::string GetFooterCredit(const Pool& pool, bool paperOutput, std::string_view productWebSite);
 
 // Writes the page end and closes the page; on failure shows the message,
-// gives the page up and sets CancelFlag "Y".
+// gives the page up and sets CancelFlag Stopped.
 void WriteHtmlFooter(HtmlFrame& frame, std::string_view code);
 
 }  // namespace zb

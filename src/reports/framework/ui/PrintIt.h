@@ -44,7 +44,7 @@ public:
     QPushButton* DefaultButton() const;
 
 public slots:
-    // Cancel, Escape and the close box: nothing is saved, CancelFlag "Y".
+    // Cancel, Escape and the close box: nothing is saved, CancelFlag Stopped.
     void reject() override;
 
 protected:

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "LoadSourceFixture.h"
+#include "support/FileDialogs.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "mainwindow/players/ui/PlayerTree.h"
@@ -62,9 +63,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (auto* fd = qobject_cast<QFileDialog*>(w)) {
-            fd->setDirectory(QString::fromStdString(bracket.parent_path().string()));
-            fd->selectFile(QString::fromStdString(bracket.filename().string()));
-            static_cast<QDialog*>(fd)->accept();
+            TypeNameAndAccept(fd, bracket);
         } else if (auto* lp = qobject_cast<zb::LoadPair*>(w)) {
             if (lp->property("driven").toBool()) return;
             lp->setProperty("driven", true);

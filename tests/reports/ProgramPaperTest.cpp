@@ -27,6 +27,7 @@
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "reports/framework/ui/PrtPicks.h"
+#include "support/FileDialogs.h"
 #include "reports/framework/ui/frmPage.h"
 #include "shell/ui/Program.h"
 
@@ -99,9 +100,7 @@ void OnNextModal(F act) {
 void ChooseFile(const fs::path& path, QString* title = nullptr) {
     OnNextModal<QFileDialog>([path, title](QFileDialog* d) {
         if (title) *title = d->windowTitle();
-        d->setDirectory(QString::fromStdString(path.parent_path().string()));
-        d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path.filename().string()));
-        static_cast<QDialog*>(d)->accept();
+        zbtest::TypeNameAndAccept(d, path);
     });
 }
 

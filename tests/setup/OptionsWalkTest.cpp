@@ -18,6 +18,7 @@
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "platform/QtMessagePort.h"
 #include "shell/ui/Program.h"
+#include "support/FileDialogs.h"
 
 namespace zbtest {
 namespace {
@@ -113,8 +114,7 @@ TEST(OptionsWalk, ScoringTieBreakerAndRegionReachTheWindowStandingsAndFile) {
     window.Action(QStringLiteral("MNU_Game_New"))->trigger();
     ASSERT_EQ(pool.Players.PlayerCount, 0);
     WhenModal<QFileDialog>([&path](QFileDialog* d) {
-        d->selectFile(QString::fromStdString(path));
-        QMetaObject::invokeMethod(d, "accept");
+        zbtest::TypeNameAndAccept(d, path);
     });
     window.Action(QStringLiteral("MNU_Game_Open"))->trigger();
     EXPECT_EQ(pool.PoolPath, path);

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-std::string GetPairingsStatus(const Pool& pool) {
+PairingsStatus GetPairingsStatus(const Pool& pool) {
     const int size = pool.Setup.PoolSize;
     // The field's team lines are the top line of every block of 64 / size lines.
     const int step = size > 63 ? 1 : size > 31 ? 2 : size > 15 ? 4 : size > 7 ? 8 : size > 3 ? 16 : 32;
@@ -24,10 +24,10 @@ std::string GetPairingsStatus(const Pool& pool) {
             teamSeen = true;
         }
     }
-    if (allNamed) return "ALL";
-    if (teamSeen) return "SOME";
-    if (byeSeen) return "NONE-BYES";
-    return "NONE";
+    if (allNamed) return PairingsStatus::All;
+    if (teamSeen) return PairingsStatus::Some;
+    if (byeSeen) return PairingsStatus::NoneButByes;
+    return PairingsStatus::None;
 }
 
 namespace {

@@ -317,8 +317,8 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
         return LoadKind::None;
     }
     if (!results && o.Teams) {
-        const std::string status = GetPairingsStatus(pool);
-        if (status == "SOME" || status == "ALL") {
+        const PairingsStatus status = GetPairingsStatus(pool);
+        if (PairingsEntered(status)) {
             messages.SetMousePointer(kPointerDefault);
             const int answer = messages.AskYesNo(
                 "Team names have been found in your pool's pairings information.  If you load the pairings file "

@@ -70,7 +70,7 @@ void CloseExportFile(ExportFile& e, Messages& messages) {
 void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
                     WarningService& warnings, Messages& messages) {
     if (prefs.TextEditorType != "C") {
-        shell.ShellOpenDocument(path, 1, "EXPORT");
+        shell.ShellOpenDocument(path, 1, DocumentKind::Export);
         return;
     }
     const std::string editor(Trim(prefs.CustomTextEditor));

@@ -62,7 +62,7 @@ std::string PercentDecode(std::string_view s) {
 
 }  // namespace
 
-std::string ShellOpenErrorText(int code, std::string_view target, std::string_view kind) {
+std::string ShellOpenErrorText(int code, std::string_view target, DocumentKind kind) {
     const std::string t(Trim(target));
     const std::string lf = "\n";
     std::string text;
@@ -89,11 +89,11 @@ std::string ShellOpenErrorText(int code, std::string_view target, std::string_vi
         case 29: text = "DDE transaction failed."; break;
         case 30: text = "DDE busy."; break;
         case 31:
-            if (kind == "PDF") {
+            if (kind == DocumentKind::Pdf) {
                 text = "No application association was found for this PDF file:" + lf + lf + t + lf + lf +
                        "You must first download and install the Adobe Acrobat Reader (" +
                        std::string(kPdfReaderSite) + ") in order to view this type of file.";
-            } else if (kind == "HTML") {
+            } else if (kind == DocumentKind::Html) {
                 text = "No application association was found for this HTML file:" + lf + lf + t + lf + lf +
                        "It appears that you do not have a web browser installed on your computer which is "
                        "necessary in order to display the report.";
@@ -105,10 +105,10 @@ std::string ShellOpenErrorText(int code, std::string_view target, std::string_vi
         case 32: text = "DLL not found."; break;
         default: text = "Unknown error."; break;
     }
-    if (kind == "HTML") {
+    if (kind == DocumentKind::Html) {
         text += lf + lf +
                 "NOTE: You may select a custom application to be used for HTML files from the Preferences/Tools tab.";
-    } else if (kind == "EXPORT") {
+    } else if (kind == DocumentKind::Export) {
         text += lf + lf +
                 "NOTE: You may select a custom application to be used for text files from the Preferences/Tools tab.";
     }
@@ -188,7 +188,7 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
     return out;
 }
 
-void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, std::string_view kind) {
+void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, DocumentKind kind) {
     const std::string_view t = Trim(target);
     if (!IsOpenableAddress(t)) {
         messages_.ShowErrorMessage(RefusedAddressText(t));
@@ -202,7 +202,7 @@ void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, std
     }
 }
 
-void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, std::string_view kind) {
+void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -224,9 +224,9 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
     const ShellPrefs prefs = prefs_();
     if (prefs.BrowserType != "C") {
         if (local != nullptr) {
-            OpenLocal(*local, address, "HTML");
+            OpenLocal(*local, address, DocumentKind::Html);
         } else {
-            ShellOpenDocument(address, 1, "HTML");
+            ShellOpenDocument(address, 1, DocumentKind::Html);
         }
         return;
     }

@@ -23,9 +23,11 @@ enum : int {
     kShellSuccess = 33,
 };
 
-// The message of a failed open, by result code and document kind
-// ("HTML", "PDF", "EXPORT", "MAILTO", "EXPLORE", "SYSINFO").
-std::string ShellOpenErrorText(int code, std::string_view target, std::string_view kind);
+// What a document open is for; the failure messages differ by it.
+enum class DocumentKind { Html, Pdf, Export, MailTo, Explore, SysInfo };
+
+// The message of a failed open, by result code and document kind.
+std::string ShellOpenErrorText(int code, std::string_view target, DocumentKind kind);
 
 // The message for an address whose kind the program never opens.
 std::string RefusedAddressText(std::string_view target);
@@ -94,7 +96,7 @@ public:
           programFolder_(std::move(programFolder)) {}
 
     // `show` is the window state callers pass (1, normal); the desktop decides here.
-    void ShellOpenDocument(std::string_view target, int show, std::string_view kind);
+    void ShellOpenDocument(std::string_view target, int show, DocumentKind kind);
     void OpenInBrowser(std::string_view address);
     void OpenProductWebPage(ProductPage page);
     void ShowHelp(HelpCommand command);
@@ -105,7 +107,7 @@ public:
     int HelpContextId = 0;
 
 private:
-    void OpenLocal(const std::filesystem::path& path, std::string_view shownAs, std::string_view kind);
+    void OpenLocal(const std::filesystem::path& path, std::string_view shownAs, DocumentKind kind);
     // `local` is the file the address names, null for a web or mail address.
     void Browse(std::string_view address, const std::filesystem::path* local);
     void OpenHelpPage(std::string_view page);

@@ -47,7 +47,7 @@ TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-    EXPECT_EQ(dialog.DuplicateMode(), "DUPLICATE");
+    EXPECT_TRUE(dialog.ForDuplicate());
     EXPECT_EQ(dialog.windowTitle(), "Duplicate Found");
     EXPECT_EQ(Find<QLabel>(dialog, "LAB_Message")->text(),
               "There is already a player on file with the Entrant of: \n\nBob Smith\n\nPlease enter a different "
@@ -90,7 +90,7 @@ TEST(frmDuplicate, NotFoundStoresTheChosenActionAndAddNewHandsOverAddUpdate) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-    EXPECT_EQ(dialog.DuplicateMode(), "NOTFOUND");
+    EXPECT_FALSE(dialog.ForDuplicate());
     EXPECT_EQ(dialog.windowTitle(), "Duplicate Not Found");
     EXPECT_EQ(Find<QLabel>(dialog, "LAB_Message")->text(),
               "There is not a player on file with the Entrant of: \n\nNewcomer\n\nPlease enter a different Entrant "

@@ -20,24 +20,24 @@ TEST(PairingsStatus, ExaminesOnlyTheFieldsLines) {
         const char* what;
         int size;
         std::function<void(Pool&)> fill;
-        const char* expected;
+        PairingsStatus expected;
     };
     const Case cases[] = {
-        {"empty pool", 64, [](Pool&) {}, "NONE"},
-        {"64 all named", 64, [](Pool& p) { NameLines(p, 1, "Team"); }, "ALL"},
-        {"64 one missing", 64, [](Pool& p) { NameLines(p, 1, "Team"); Name(p, 37, ""); }, "SOME"},
-        {"32 even lines named, odd blank", 32, [](Pool& p) { NameLines(p, 2, "Team"); }, "ALL"},
-        {"32 only odd lines named", 32, [](Pool& p) { for (int i = 1; i < 64; i += 2) Name(p, i, "Team"); }, "NONE"},
+        {"empty pool", 64, [](Pool&) {}, PairingsStatus::None},
+        {"64 all named", 64, [](Pool& p) { NameLines(p, 1, "Team"); }, PairingsStatus::All},
+        {"64 one missing", 64, [](Pool& p) { NameLines(p, 1, "Team"); Name(p, 37, ""); }, PairingsStatus::Some},
+        {"32 even lines named, odd blank", 32, [](Pool& p) { NameLines(p, 2, "Team"); }, PairingsStatus::All},
+        {"32 only odd lines named", 32, [](Pool& p) { for (int i = 1; i < 64; i += 2) Name(p, i, "Team"); }, PairingsStatus::None},
         {"32 odd lines cannot fill a gap", 32,
-         [](Pool& p) { NameLines(p, 1, "Team"); Name(p, 6, ""); }, "SOME"},
-        {"16 every fourth line", 16, [](Pool& p) { NameLines(p, 4, "T"); Name(p, 5, ""); }, "ALL"},
-        {"8 every eighth line", 8, [](Pool& p) { NameLines(p, 8, "T"); }, "ALL"},
-        {"4 lines 0 16 32 48", 4, [](Pool& p) { Name(p, 0, "A"); Name(p, 16, "B"); Name(p, 32, "C"); }, "SOME"},
-        {"2 lines 0 and 32", 2, [](Pool& p) { Name(p, 0, "A"); Name(p, 32, "B"); Name(p, 16, ""); }, "ALL"},
-        {"every examined line a bye", 8, [](Pool& p) { NameLines(p, 8, "BYE"); }, "ALL"},
-        {"byes and blanks", 64, [](Pool& p) { Name(p, 1, "bye"); Name(p, 3, " Bye "); }, "NONE-BYES"},
-        {"byes, blanks and a team", 64, [](Pool& p) { Name(p, 1, "BYE"); Name(p, 2, "Team"); }, "SOME"},
-        {"blank-only names are no names", 2, [](Pool& p) { Name(p, 0, "    "); Name(p, 32, "B"); }, "SOME"},
+         [](Pool& p) { NameLines(p, 1, "Team"); Name(p, 6, ""); }, PairingsStatus::Some},
+        {"16 every fourth line", 16, [](Pool& p) { NameLines(p, 4, "T"); Name(p, 5, ""); }, PairingsStatus::All},
+        {"8 every eighth line", 8, [](Pool& p) { NameLines(p, 8, "T"); }, PairingsStatus::All},
+        {"4 lines 0 16 32 48", 4, [](Pool& p) { Name(p, 0, "A"); Name(p, 16, "B"); Name(p, 32, "C"); }, PairingsStatus::Some},
+        {"2 lines 0 and 32", 2, [](Pool& p) { Name(p, 0, "A"); Name(p, 32, "B"); Name(p, 16, ""); }, PairingsStatus::All},
+        {"every examined line a bye", 8, [](Pool& p) { NameLines(p, 8, "BYE"); }, PairingsStatus::All},
+        {"byes and blanks", 64, [](Pool& p) { Name(p, 1, "bye"); Name(p, 3, " Bye "); }, PairingsStatus::NoneButByes},
+        {"byes, blanks and a team", 64, [](Pool& p) { Name(p, 1, "BYE"); Name(p, 2, "Team"); }, PairingsStatus::Some},
+        {"blank-only names are no names", 2, [](Pool& p) { Name(p, 0, "    "); Name(p, 32, "B"); }, PairingsStatus::Some},
     };
     for (const auto& c : cases) {
         Pool p = NoPicksPool(c.size);

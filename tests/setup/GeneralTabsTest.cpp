@@ -88,7 +88,7 @@ TEST(GeneralTab, ShowsThePool) {
     p.Setup.TemplateCode = 510;
     p.Setup.PlayInRegion = "2";
     p.Template.PlayIn = "Y";
-    std::string status;
+    zb::PairingsStatus status{};
     const zb::GeneralForm f = zb::LoadGeneral(p, kYear, status);
     EXPECT_TRUE(f.YearNoteShown);
     EXPECT_EQ(f.SizeLabel, "65 Teams");

@@ -116,7 +116,8 @@ TEST(MiniPoolFile, RepickAfterRoundOneCarriesTheStandings) {
     const int decided = zb::CountGamesDecided(r.pool);
     const auto file = r.folder / "Office_32.zb";
     auto w = r.Finish(true, true, file.string());
-    EXPECT_EQ(w->MiniPoolPath(), "NOLAUNCH");
+    EXPECT_EQ(w->MiniPoolPath(), file.string());
+    EXPECT_FALSE(w->LaunchMiniPool());
     EXPECT_EQ(r.OpenState(), before);
 
     const zb::Pool mini = r.Load(file);

@@ -151,7 +151,7 @@ struct SetupOk : TournamentFixture {
         }
         return 0;
     }
-    zb::SetupOkResult Ok(int id, const std::string& size, const std::string& status = "NONE", bool locked = false) {
+    zb::SetupOkResult Ok(int id, const std::string& size, zb::PairingsStatus status = zb::PairingsStatus::None, bool locked = false) {
         zb::SetupOkRequest r;
         r.Selected = EntryOf(id);
         r.SizeText = size;
@@ -184,18 +184,18 @@ struct SetupOk : TournamentFixture {
 
 TEST_F(SetupOk, CustomSixteenToTwentyAsksAndRebuildsWithByes) {
     CustomPool(16);
-    ASSERT_EQ(zb::GetPairingsStatus(pool), "ALL");
+    ASSERT_EQ(zb::GetPairingsStatus(pool), zb::PairingsStatus::All);
 
     // No keeps everything as it was.
     port.answers = {zb::kAnswerNo};
-    EXPECT_EQ(Ok(1000, "20", "ALL").End, SetupOkEnd::KeepOpen);
+    EXPECT_EQ(Ok(1000, "20", zb::PairingsStatus::All).End, SetupOkEnd::KeepOpen);
     EXPECT_EQ(pool.Setup.RealTeamCount, 16);
     EXPECT_FALSE(pool.PoolChanged);
     EXPECT_TRUE(window.calls.empty());
 
     port.boxes.clear();
     port.answers = {zb::kAnswerYes};
-    const zb::SetupOkResult r = Ok(1000, "20", "ALL");
+    const zb::SetupOkResult r = Ok(1000, "20", zb::PairingsStatus::All);
     EXPECT_EQ(r.End, SetupOkEnd::Close);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].title, "Reset Pairings");
@@ -232,7 +232,7 @@ TEST_F(SetupOk, TeamCountsRefusedAndTheirBrackets) {
                              Refused{"", "It must be numeric.", ""}}) {
         SCOPED_TRACE(c.typed);
         port.boxes.clear();
-        const zb::SetupOkResult r = Ok(1000, c.typed, "ALL");
+        const zb::SetupOkResult r = Ok(1000, c.typed, zb::PairingsStatus::All);
         EXPECT_EQ(r.End, SetupOkEnd::RefuseSize);
         EXPECT_EQ(r.SizeText, c.boxAfter);
         ASSERT_EQ(port.boxes.size(), 1u);
@@ -259,10 +259,10 @@ TEST_F(SetupOk, NothingToRebuildLeavesThePoolAlone) {
     CustomPool(16);
     const zb::Pool before = pool;
     for (const char* typed : {"16", " 16 ", "16.0"}) {
-        EXPECT_EQ(Ok(1000, typed, "ALL").End, SetupOkEnd::Close);
+        EXPECT_EQ(Ok(1000, typed, zb::PairingsStatus::All).End, SetupOkEnd::Close);
     }
     // Locked or nothing selected: Ok changes nothing, whatever the box says.
-    EXPECT_EQ(Ok(1, "64", "ALL", true).End, SetupOkEnd::Close);
+    EXPECT_EQ(Ok(1, "64", zb::PairingsStatus::All, true).End, SetupOkEnd::Close);
     zb::SetupOkRequest none;
     none.SizeText = "20";
     EXPECT_EQ(zb::TournamentSetupOk(pool, tree, none, folder, messages, window).End, SetupOkEnd::Close);
@@ -282,7 +282,7 @@ TEST_F(SetupOk, TemplateChangeRebuildsEvenAtTheSameSize) {
     pool.Pairings.TeamName[5] = "Kept until the rebuild";
     pool.Setup.WebAccountPassword = "secret";
     // Pairings status NONE: no question.
-    const zb::SetupOkResult r = Ok(51, "64", "NONE");
+    const zb::SetupOkResult r = Ok(51, "64", zb::PairingsStatus::None);
     EXPECT_TRUE(r.Rebuilt);
     EXPECT_EQ(pool.Setup.TemplateCode, 51);
     EXPECT_EQ(pool.Template.TemplateId, 51);
@@ -296,10 +296,10 @@ TEST_F(SetupOk, TemplateChangeRebuildsEvenAtTheSameSize) {
 
     // A template of another size: the size comes from the template, not the box.
     port.boxes.clear();
-    EXPECT_EQ(Ok(700, "16", "SOME").End, SetupOkEnd::KeepOpen);  // the question, answered No
+    EXPECT_EQ(Ok(700, "16", zb::PairingsStatus::Some).End, SetupOkEnd::KeepOpen);  // the question, answered No
     EXPECT_TRUE(port.boxes[0].text.starts_with("You have selected a new template type so"));
     port.answers = {zb::kAnswerYes};
-    EXPECT_EQ(Ok(700, "16", "SOME").End, SetupOkEnd::Close);
+    EXPECT_EQ(Ok(700, "16", zb::PairingsStatus::Some).End, SetupOkEnd::Close);
     EXPECT_EQ(pool.Setup.PoolSize, 16);
     EXPECT_EQ(pool.Setup.RealTeamCount, 16);
     EXPECT_EQ(pool.Setup.StandardPoints[2], 1);  // the field's first round scores 1

@@ -359,12 +359,13 @@ TEST(Wizard, MiniPoolFinishHandsTheCopyToTheCreation) {
     EXPECT_TRUE(w.wizard->isVisible());
     EXPECT_EQ(w.settings.PrefCarryOverPlayers.Str(), "N");
 
-    // Written, not to be opened: "NOLAUNCH"; the open pool is as it was.
+    // Written, not to be opened; the open pool is as it was.
     const auto before = Bytes(w.pool.Setup);
     w.miniPools.written = "/pools/Office_8.zb";
     w.Get<QCheckBox>("DisplayNext")->setChecked(false);
     w.Next();
-    EXPECT_EQ(w.wizard->MiniPoolPath(), "NOLAUNCH");
+    EXPECT_EQ(w.wizard->MiniPoolPath(), "/pools/Office_8.zb");
+    EXPECT_FALSE(w.wizard->LaunchMiniPool());
     EXPECT_EQ(w.settings.PrefLaunchMiniPool.Str(), "N");
     EXPECT_EQ(Bytes(w.pool.Setup), before);
     EXPECT_FALSE(w.pool.PoolChanged);

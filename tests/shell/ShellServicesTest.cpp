@@ -15,9 +15,12 @@
 #include "platform/Shell.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace {
 
@@ -51,11 +54,6 @@ public:
     std::vector<std::string> shown;
 };
 
-void WriteFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
 struct ShellFixture : ::testing::Test {
     zbtest::FakeMessagePort messagePort;
     zb::Messages messages{messagePort};
@@ -72,33 +70,33 @@ TEST(ShellOpenErrorText, TextsByCodeAndKind) {
     const std::string lf = "\n";
     struct Case {
         int code;
-        const char* kind;
+        zb::DocumentKind kind;
         std::string text;
     } cases[] = {
-        {31, "EXPORT",
+        {31, zb::DocumentKind::Export,
          "No application association was found for this file:\n\n/tmp/x.txt\n\nAn application must be associated with "
          "this file type before it can be displayed.\n\nNOTE: You may select a custom application to be used for "
          "text files from the Preferences/Tools tab."},
-        {31, "MAILTO",
+        {31, zb::DocumentKind::MailTo,
          "No application association was found for this file:\n\n/tmp/x.txt\n\nAn application must be associated with "
          "this file type before it can be displayed."},
-        {31, "HTML",
+        {31, zb::DocumentKind::Html,
          "No application association was found for this HTML file:\n\n/tmp/x.txt\n\nIt appears that you do not have a "
          "web browser installed on your computer which is necessary in order to display the report.\n\nNOTE: You may "
          "select a custom application to be used for HTML files from the Preferences/Tools tab."},
-        {7, "PDF", "Unknown error."},
-        {2, "PDF", "/tmp/x.txt\n\nFile Not Found."},
-        {3, "EXPLORE", "Invalid path was encountered as follows:\n\n/tmp/x.txt"},
-        {27, "EXPLORE", "Incomplete or invalid file association found for:\n\n/tmp/x.txt"},
-        {15, "SYSINFO", "Windows prgram does not support protected memory mode."},
-        {0, "HTML",
+        {7, zb::DocumentKind::Pdf, "Unknown error."},
+        {2, zb::DocumentKind::Pdf, "/tmp/x.txt\n\nFile Not Found."},
+        {3, zb::DocumentKind::Explore, "Invalid path was encountered as follows:\n\n/tmp/x.txt"},
+        {27, zb::DocumentKind::Explore, "Incomplete or invalid file association found for:\n\n/tmp/x.txt"},
+        {15, zb::DocumentKind::SysInfo, "Windows prgram does not support protected memory mode."},
+        {0, zb::DocumentKind::Html,
          "The file could not be run due to insufficient system memory or a corrupt program file.\n\nNOTE: You may "
          "select a custom application to be used for HTML files from the Preferences/Tools tab."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zb::ShellOpenErrorText(c.code, "  /tmp/x.txt  ", c.kind), c.text) << c.code << " " << c.kind;
+        EXPECT_EQ(zb::ShellOpenErrorText(c.code, "  /tmp/x.txt  ", c.kind), c.text) << c.code << " " << static_cast<int>(c.kind);
     }
-    const std::string pdf = zb::ShellOpenErrorText(31, "/r.pdf", "PDF");
+    const std::string pdf = zb::ShellOpenErrorText(31, "/r.pdf", zb::DocumentKind::Pdf);
     EXPECT_EQ(pdf.rfind("No application association was found for this PDF file:\n\n/r.pdf\n\nYou must first download "
                         "and install the Adobe Acrobat Reader (",
                         0),
@@ -149,30 +147,30 @@ TEST(ShellFilters, AFinalBarMakesNoDifference) {
 }
 
 TEST_F(ShellFixture, OpenDocumentReportsWhatLinuxCanTell) {
-    shell.ShellOpenDocument(home.string() + "/missing.pdf", 1, "PDF");
+    shell.ShellOpenDocument(home.string() + "/missing.pdf", 1, zb::DocumentKind::Pdf);
     EXPECT_EQ(messagePort.LastText(), home.string() + "/missing.pdf\n\nFile Not Found.");
     EXPECT_EQ(messagePort.boxes.back().title, "Zembrook Error");
 
-    shell.ShellOpenDocument("/no/such/folder/x.txt", 1, "EXPORT");
+    shell.ShellOpenDocument("/no/such/folder/x.txt", 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.LastText().rfind("Invalid path was encountered as follows:\n\n/no/such/folder/x.txt\n\nNOTE:", 0), 0u);
 
     WriteFile(home / "x.csv", "a,b");
     port.desktopWorks = false;
-    shell.ShellOpenDocument((home / "x.csv").string(), 1, "EXPORT");
+    shell.ShellOpenDocument((home / "x.csv").string(), 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.LastText().rfind("No application association was found for this file:", 0), 0u);
 
-    shell.ShellOpenDocument("mailto:someone@x.example", 1, "MAILTO");
+    shell.ShellOpenDocument("mailto:someone@x.example", 1, zb::DocumentKind::MailTo);
     EXPECT_TRUE(messagePort.LastText().ends_with("before it can be displayed."));
 
     const std::size_t shown = messagePort.boxes.size();
     port.desktopWorks = true;
-    shell.ShellOpenDocument((home / "x.csv").string(), 1, "EXPORT");
+    shell.ShellOpenDocument((home / "x.csv").string(), 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.boxes.size(), shown);
     EXPECT_EQ(port.opened.back(), "path:" + (home / "x.csv").string());
 }
 
 TEST_F(ShellFixture, OpenDocumentRefusesOtherSchemes) {
-    shell.ShellOpenDocument("javascript:alert(1)", 1, "HTML");
+    shell.ShellOpenDocument("javascript:alert(1)", 1, zb::DocumentKind::Html);
     EXPECT_TRUE(port.opened.empty());
     EXPECT_NE(messagePort.LastText().find("javascript:alert(1)"), std::string::npos);
 }

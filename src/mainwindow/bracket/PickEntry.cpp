@@ -175,13 +175,13 @@ void PickEntry::OtherButtonPress(int round, int slot, bool rightButton) {
         return;
     }
     const int a = 2 * slot, b = 2 * slot + 1;
-    char state = 'Y';
-    if (IsEmptySlot(round - 1, a) || IsEmptySlot(round - 1, b)) state = 'N';
-    if (IsByeSlot(round - 1, a) || IsByeSlot(round - 1, b)) state = 'B';
-    if (state == 'N') {
-        messages_.ShowInfoMessage(kTeamsUnknown);
-    } else if (state == 'B') {
+    // A bye outranks an unknown team.
+    const bool bye = IsByeSlot(round - 1, a) || IsByeSlot(round - 1, b);
+    const bool unknown = IsEmptySlot(round - 1, a) || IsEmptySlot(round - 1, b);
+    if (bye) {
         messages_.ShowInfoMessage(kByeGame);
+    } else if (unknown) {
+        messages_.ShowInfoMessage(kTeamsUnknown);
     } else {
         host_.ShowGameInfo(round - 1, slot);
     }

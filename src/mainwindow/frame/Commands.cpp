@@ -159,7 +159,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Report("F4");
     });
     on("MNU_Print_Tourney_Summary", [this] {
-        if (GetPairingsStatus(pool_) != "ALL") {
+        if (GetPairingsStatus(pool_) != PairingsStatus::All) {
             msg_.ShowInfoMessage(
                 "Not all of the pairings have been entered yet.  You cannot print the Tournament Summary until all "
                 "the pairings have been entered.");
@@ -356,7 +356,7 @@ void MainCommands::Report(std::string_view code) {
 }
 
 void MainCommands::ImportFrom(bool importing, const std::function<void()>& handOver) {
-    if (GetPairingsStatus(pool_) != "ALL") msg_.ShowInfoMessage(PairingsWarningText(importing));
+    if (GetPairingsStatus(pool_) != PairingsStatus::All) msg_.ShowInfoMessage(PairingsWarningText(importing));
     Hourglass();
     handOver();
     DefaultPointer();

@@ -42,7 +42,7 @@ struct MainWindowState {
 
     std::string SelectedPoolPath;  // chosen in the pool organiser
     OrganizerChoice OrganizerAction = OrganizerChoice::None;
-    std::string MiniPoolPath;  // written by the setup wizard, or "NOLAUNCH"
+    std::string MiniPoolPath;  // written by the setup wizard, to be opened
     zb::WizardMode WizardMode = WizardMode::Setup;
 
     bool SummaryOpen = false;

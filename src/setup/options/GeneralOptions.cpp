@@ -19,7 +19,7 @@ bool Switchable(int templateCode) { return templateCode == 1 || templateCode == 
 
 std::string DefaultTourneyName(int currentYear) { return std::to_string(currentYear) + " Tournament"; }
 
-GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingPairingsStatus) {
+GeneralForm LoadGeneral(const Pool& pool, int currentYear, PairingsStatus& openingPairingsStatus) {
     const SetupRecord& s = pool.Setup;
     GeneralForm f;
     f.Year = s.Year.RTrimmed();
@@ -44,7 +44,7 @@ GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingP
 
 bool GeneralYearValid(std::string_view year) { return ReadNumeric(year).has_value(); }
 
-bool StoreGeneral(const GeneralForm& form, Pool& pool, std::string_view openingPairingsStatus, int currentYear,
+bool StoreGeneral(const GeneralForm& form, Pool& pool, PairingsStatus openingPairingsStatus, int currentYear,
                   const GeneralStoreContext& context) {
     SetupRecord& s = pool.Setup;
     s.Year = form.Year;
@@ -56,7 +56,7 @@ bool StoreGeneral(const GeneralForm& form, Pool& pool, std::string_view openingP
         const std::int16_t code = form.TypeIndex == 1 ? 51 : 1;
         if (code != s.TemplateCode) {
             s.TemplateCode = code;
-            if (openingPairingsStatus == "ALL" || openingPairingsStatus == "SOME") {
+            if (PairingsEntered(openingPairingsStatus)) {
                 context.Msgs->ShowInfoMessage(kTypeSwitchMessage);
             }
             ClearPairings(pool);

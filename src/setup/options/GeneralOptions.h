@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/NewPool.h"
+#include "model/PairingsStatus.h"
 #include "model/Pool.h"
 #include "shell/Messages.h"
 
@@ -37,7 +38,7 @@ struct GeneralForm {
 std::string DefaultTourneyName(int currentYear);
 
 // The tab's values; the pairings status is taken for the two switchable templates.
-GeneralForm LoadGeneral(const Pool& pool, int currentYear, std::string& openingPairingsStatus);
+GeneralForm LoadGeneral(const Pool& pool, int currentYear, PairingsStatus& openingPairingsStatus);
 
 // The year must read as a number.
 bool GeneralYearValid(std::string_view year);
@@ -52,7 +53,7 @@ struct GeneralStoreContext {
 
 // Stores the tab; a switch of the tournament type resets the pairings and
 // reapplies the template. True when that switch happened.
-bool StoreGeneral(const GeneralForm& form, Pool& pool, std::string_view openingPairingsStatus, int currentYear,
+bool StoreGeneral(const GeneralForm& form, Pool& pool, PairingsStatus openingPairingsStatus, int currentYear,
                   const GeneralStoreContext& context);
 
 // Contact emptied, this year's title and year; the type list stays.

@@ -52,7 +52,7 @@ RoundNames RoundNamesOfRows(const MatchupsForm& form, int skipped) {
 
 std::optional<std::string> RegionChangeQuestion(const Pool& pool, const std::array<std::string, 4>& regions,
                                                 std::string_view term) {
-    if (GetPairingsStatus(pool) == "NONE") return std::nullopt;
+    if (GetPairingsStatus(pool) == PairingsStatus::None) return std::nullopt;
     bool changed = false;
     for (std::size_t r = 0; r < 4; ++r) {
         changed = changed || Lower(TrimRight(regions[r])) != Lower(pool.Setup.RegionName[r].RTrimmed());

@@ -194,7 +194,7 @@ SetupOkResult TournamentSetupOk(Pool& pool, const TemplateTree& tree, const Setu
     } else {
         return result;  // nothing to rebuild
     }
-    const bool pairingsEntered = request.PairingsStatusAtLoad == "ALL" || request.PairingsStatusAtLoad == "SOME";
+    const bool pairingsEntered = PairingsEntered(request.PairingsStatusAtLoad);
     if (pairingsEntered &&
         messages.AskYesNo(changeWords + kResetTail, MessageIcon::Question, "Reset Pairings") != kAnswerYes) {
         result.End = SetupOkEnd::KeepOpen;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PairingsStatus.h"
 #include "model/Pool.h"
 #include "shell/Messages.h"
 
@@ -82,7 +83,7 @@ struct SetupOkRequest {
     bool FolderSelected = false;  // a folder node is selected
     std::string SizeText;
     bool Locked = false;          // picks or results exist: nothing may change
-    std::string PairingsStatusAtLoad;
+    PairingsStatus PairingsStatusAtLoad = PairingsStatus::None;
 };
 
 enum class SetupOkEnd { Close, KeepOpen, RefuseSize };

@@ -70,7 +70,7 @@ void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs,
     const std::filesystem::path local = PathFromStored(file);
     if (!std::filesystem::is_regular_file(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
-        messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, "EXPORT"));
+        messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));
         return;
     }
     ShowExportFile(file, prefs, shell, port, warnings, messages);

@@ -87,7 +87,7 @@ frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHe
 
 void frmDuplicate::Load() {
     const bool duplicate = !duplicateNewId_.IsBlank();
-    duplicateMode_ = duplicate ? "DUPLICATE" : "NOTFOUND";
+    forDuplicate_ = duplicate;
 
     const QString id = FromStored(pool_.Players.RecordBuffer.PlayerId.RTrimmed());
     const QString label = FromStoredTrimmed(pool_.Setup.PlayerIdLabel);
@@ -125,7 +125,7 @@ void frmDuplicate::StoreDuplicateAction() {
     const int chosen = lstAction->currentIndex();
     if (chosen < 0) return;
     std::int16_t& setting =
-        duplicateMode_ == "DUPLICATE" ? pool_.Setup.DuplicateFoundAction : pool_.Setup.DuplicateNotFoundAction;
+        forDuplicate_ ? pool_.Setup.DuplicateFoundAction : pool_.Setup.DuplicateNotFoundAction;
     if (setting != chosen) {
         setting = static_cast<std::int16_t>(chosen);
         pool_.PoolChanged = true;

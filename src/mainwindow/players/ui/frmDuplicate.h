@@ -29,7 +29,8 @@ public:
     frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHelp = {}, QWidget* parent = nullptr);
 
     // "DUPLICATE" or "NOTFOUND".
-    const QString& DuplicateMode() const { return duplicateMode_; }
+    // True when the ID is already taken; false when it was not found.
+    bool ForDuplicate() const { return forDuplicate_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +43,7 @@ private:
     Pool& pool_;
     Text<50>& duplicateNewId_;
     HelpHook showHelp_;
-    QString duplicateMode_;
+    bool forDuplicate_ = false;
 
     QLabel* LAB_Message = nullptr;
     QLabel* Label1 = nullptr;

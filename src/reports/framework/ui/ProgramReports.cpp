@@ -75,7 +75,7 @@ void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
 void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }
 
 void ProgramReports::Desktop::OpenReportOutput(const std::string& folder) {
-    program_.shell.ShellOpenDocument(folder, 1, "EXPLORE");
+    program_.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);
 }
 
 void ProgramReports::Desktop::ShowExportFile(const std::string& path) {

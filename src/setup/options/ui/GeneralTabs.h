@@ -42,7 +42,7 @@ private:
     void Show(const GeneralForm& form);
 
     Messages& msg_;
-    std::string openingStatus_;
+    PairingsStatus openingStatus_ = PairingsStatus::None;
     bool loading_ = false;
 
     QLineEdit* TourneyName = nullptr;

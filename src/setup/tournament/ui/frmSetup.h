@@ -44,7 +44,7 @@ private:
     Messages& msg_;
     TournamentFrameWindow& window_;
     TemplateTree tree_;
-    std::string pairingsStatus_;
+    PairingsStatus pairingsStatus_ = PairingsStatus::None;
     bool locked_ = false;
 
     QTreeWidget* TourneyTree = nullptr;

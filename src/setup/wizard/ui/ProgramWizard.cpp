@@ -47,12 +47,12 @@ void ProgramSetupCommands::LaunchPoolWizard() {
     wizard.exec();
 
     if (mini) {
-        state_.MiniPoolPath = wizard.MiniPoolPath();
-        if (state_.MiniPoolPath == "NOLAUNCH") {
+        if (!wizard.MiniPoolPath().empty() && !wizard.LaunchMiniPool()) {
             p.messages.SetMousePointer(kPointerDefault);
             p.messages.ShowInfoMessage("Your " + wizard.MiniPoolKind() + " Pool was created.");
-        } else if (!state_.MiniPoolPath.empty() && window) {
-            window->Frame().OpenWizardPool();
+        } else if (!wizard.MiniPoolPath().empty()) {
+            state_.MiniPoolPath = wizard.MiniPoolPath();
+            if (window) window->Frame().OpenWizardPool();
         }
     } else if (wizard.PairingsNext() && showPairings_) {
         showPairings_();

@@ -240,6 +240,7 @@ void Wizard::Initialize() {
     general_->Load(pool_, services_.CurrentYear);
     if (miniPool_) {
         miniPoolPath_.clear();
+        launchMiniPool_ = false;
         kind_ = MiniPoolKindName(request_.Repick);
         RepickFrame->setTitle(FromStored(kind_ + " Pool Settings"));
         setWindowTitle(FromStored("Create " + kind_ + " Pool"));
@@ -390,7 +391,8 @@ void Wizard::Finish() {
     }
     settings_.PrefCarryOverPlayers = CB_CarryOverPlayers->isChecked() ? "Y" : "N";
     settings_.PrefLaunchMiniPool = DisplayNext->isChecked() ? "Y" : "N";
-    miniPoolPath_ = DisplayNext->isChecked() ? *written : std::string("NOLAUNCH");
+    miniPoolPath_ = *written;
+    launchMiniPool_ = DisplayNext->isChecked();
     accept();
 }
 

@@ -73,9 +73,10 @@ public:
     int StepperTwips() const { return 50 + 350 * currentPage_; }
     // After Finish in mode "S": the organiser asked for the pairings next.
     bool PairingsNext() const { return pairingsNext_; }
-    // After Finish in mode "M": the new file, "NOLAUNCH" when it is not to be
-    // opened; empty when nothing was created.
+    // After Finish in mode "M": the new file (empty when nothing was
+    // created) and whether it is to be opened now.
     const std::string& MiniPoolPath() const { return miniPoolPath_; }
+    bool LaunchMiniPool() const { return launchMiniPool_; }
     const std::string& MiniPoolKind() const { return kind_; }
 
 protected:
@@ -105,6 +106,7 @@ private:
     int openingPoolSize_ = 64;
     bool pairingsNext_ = false;
     std::string miniPoolPath_;
+    bool launchMiniPool_ = false;
 
     QStackedWidget* pages_ = nullptr;
     std::array<QLabel*, 7> Step{};

@@ -10,6 +10,7 @@
 
 #include "CommandHarness.h"
 #include "mainwindow/frame/Commands.h"
+#include "support/Files.h"
 
 namespace zbtest {
 namespace {
@@ -424,13 +425,6 @@ TEST(PlayerCommands, PrintSendMailAndPrintFlags) {
     EXPECT_EQ(h.LastText(),
               "You have not selected which player field to use as an E-mail address.\n\nPlease go to the Tournament "
               "Options and select which player field to use as the E-mail address.");
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(PlayerCommands, ExportEmailIdsWritesOneLine) {

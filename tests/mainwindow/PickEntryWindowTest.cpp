@@ -91,30 +91,30 @@ protected:
     int player = 0;
 };
 
-constexpr int kA = 0;  // line 0
-constexpr int kB = 1;  // line 1
+constexpr int kLineA = 0;  // line 0
+constexpr int kLineB = 1;  // line 1
 
 TEST_F(PickEntryWindow, ClickReplacesThePickedTeamAndASecondClickTakesItBack) {
-    SetWinner(pool, kPlayer, player, 1, kB);
-    SetWinner(pool, kPlayer, player, 33, kB);
-    SetWinner(pool, kPlayer, player, 49, kB);
+    SetWinner(pool, kPlayer, player, 1, kLineB);
+    SetWinner(pool, kPlayer, player, 33, kLineB);
+    SetWinner(pool, kPlayer, player, 49, kLineB);
     Show(zb::BracketView::Picks);
-    ASSERT_EQ(Shown(4, 0), kB);
+    ASSERT_EQ(Shown(4, 0), kLineB);
 
     // The press highlights the slot, the release puts it back.
-    Press(1, kA);
+    Press(1, kLineA);
     auto* panel = h.window->findChild<QFrame*>(QStringLiteral("Round1_Teampnl(0)"));
     EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(Ink(1, kA), kButtonFace);
-    Release(1, kA);
+    EXPECT_EQ(Ink(1, kLineA), kButtonFace);
+    Release(1, kLineA);
     EXPECT_EQ(panel->palette().color(QPalette::Window), kButtonFace);
-    EXPECT_EQ(Ink(1, kA), QColor(Qt::black));
+    EXPECT_EQ(Ink(1, kLineA), QColor(Qt::black));
 
     EXPECT_EQ(Pick(1), 0);
     EXPECT_EQ(Pick(33), 16);
     EXPECT_EQ(Pick(49), 16);
-    EXPECT_EQ(Shown(2, 0), kA);
-    EXPECT_EQ(Caption(2, 0), TeamNameOf(kA));
+    EXPECT_EQ(Shown(2, 0), kLineA);
+    EXPECT_EQ(Caption(2, 0), TeamNameOf(kLineA));
     EXPECT_EQ(Shown(3, 0), zb::kUndecided);
     EXPECT_EQ(Caption(3, 0), "");
     EXPECT_EQ(Shown(4, 0), zb::kUndecided);
@@ -124,7 +124,7 @@ TEST_F(PickEntryWindow, ClickReplacesThePickedTeamAndASecondClickTakesItBack) {
     EXPECT_EQ(h.pool.Players.PlayerPicks[static_cast<std::size_t>(player + 1)][1], 16);
     EXPECT_EQ(Result(1), 16);
 
-    Click(1, kA);
+    Click(1, kLineA);
     EXPECT_EQ(Pick(1), 16);
     EXPECT_EQ(Shown(2, 0), zb::kUndecided);
     EXPECT_EQ(Caption(2, 0), "");
@@ -172,7 +172,7 @@ TEST_F(PickEntryWindow, EveryLockShowsItsMessageAndChangesNothing) {
             EXPECT_EQ(h.pool.Pairings.Result, pool.Pairings.Result);
             EXPECT_EQ(h.pool.Setup.DefaultPicks, pool.Setup.DefaultPicks);
             EXPECT_FALSE(h.pool.PoolChanged);
-            EXPECT_EQ(Shown(2, 0), kA);
+            EXPECT_EQ(Shown(2, 0), kLineA);
             EXPECT_EQ(Shown(3, 0), zb::kUndecided);
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         }
@@ -234,7 +234,7 @@ TEST_F(PickEntryWindow, RoundByRoundPickBeyondTheWindowInformsAndKeepsThePick) {
     pool.Setup.RoundByRound = "Y";
     pool.Setup.RoundsAtATime = 1;  // two rounds at a time
     Show(zb::BracketView::Picks);
-    Click(1, kA);
+    Click(1, kLineA);
     Click(2, 0);
     EXPECT_TRUE(h.port.boxes.empty());
     Click(3, 0);
@@ -245,7 +245,7 @@ TEST_F(PickEntryWindow, RoundByRoundPickBeyondTheWindowInformsAndKeepsThePick) {
               "trying to move on the next round, you should do so using the Repick Pool option found under the "
               "Tools menu.");
     EXPECT_EQ(Pick(49), 0);
-    EXPECT_EQ(Shown(4, 0), kA);
+    EXPECT_EQ(Shown(4, 0), kLineA);
 }
 
 TEST_F(PickEntryWindow, ResultsCompletingTheRoundWindowAskForTheRepickPool) {
@@ -264,19 +264,19 @@ TEST_F(PickEntryWindow, ResultsCompletingTheRoundWindowAskForTheRepickPool) {
 }
 
 TEST_F(PickEntryWindow, FavoriteTeamWinningAResultCheers) {
-    h.settings.PrefFavoriteTeam = TeamNameOf(kA);
+    h.settings.PrefFavoriteTeam = TeamNameOf(kLineA);
     h.services.soundDir = ShippedData("sounds").string() + "/";
     Show(zb::BracketView::Results);
-    Click(1, kA);
+    Click(1, kLineA);
     ASSERT_EQ(h.port.boxes.size(), 1u);
     EXPECT_EQ(h.port.boxes[0].title, "Hooray!!");
-    EXPECT_EQ(h.port.boxes[0].text, TeamNameOf(kA) + " won their First Round game!!");
+    EXPECT_EQ(h.port.boxes[0].text, TeamNameOf(kLineA) + " won their First Round game!!");
     ASSERT_EQ(h.services.played.size(), 1u);
     EXPECT_EQ(h.services.played[0], h.services.soundDir + "DING.wav");
 
     h.state.CurrentView = zb::BracketView::Picks;
     h.window->RedrawBracketView();
-    Click(1, kA);
+    Click(1, kLineA);
     EXPECT_EQ(h.port.boxes.size(), 1u);  // a pick is no win
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using zb::PlayerTree;
 
-zb::Pool PoolWith(const std::vector<std::string>& ids) {
+zb::Pool TreePool(const std::vector<std::string>& ids) {
     zb::Pool p = MakePool(64);
     p.Setup.PlayerIdLabel = "Name Last,First";
     for (const auto& id : ids) AddFullPlayer(p, id);
@@ -56,7 +56,7 @@ TEST(PlayerTree, NodesKeysAndOrder) {
     h.session.sites.CustomSiteUrls[1] = "http://league.example.org/";
     h.session.sites.CustomSiteNames[2] = "Scores & More";
     h.session.sites.CustomSiteUrls[2] = "http://scores.example.org/";
-    h.Open(PoolWith({"zed", "Amy", "bob", "Carl "}));
+    h.Open(TreePool({"zed", "Amy", "bob", "Carl "}));
 
     QTreeWidget* tree = h.Widget();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
@@ -105,7 +105,7 @@ TEST(PlayerTree, EmptyPoolOffersOnlyNewPlayer) {
 
 TEST(PlayerTree, NodeClicksSwitchTheViewAndRedraw) {
     CommandHarness h;
-    zb::Pool p = PoolWith({"Ann", "Bob"});
+    zb::Pool p = TreePool({"Ann", "Bob"});
     SetWinner(p, kResults, 0, 1, 0);
     SetWinner(p, kDefaults, 0, 1, 1);
     SetWinner(p, kPlayer, 2, 1, 1);
@@ -167,7 +167,7 @@ TEST(PlayerTree, NodeClicksSwitchTheViewAndRedraw) {
 
 TEST(PlayerTree, MouseClicksAndTheContextMenu) {
     CommandHarness h;
-    zb::Pool p = PoolWith({"Ann"});
+    zb::Pool p = TreePool({"Ann"});
     h.session.sites.CustomSiteCount = 1;
     h.session.sites.CustomSiteNames[1] = "League";
     h.session.sites.CustomSiteUrls[1] = "http://league.example.org/x   ";
@@ -232,7 +232,7 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
 
 TEST(PlayerTree, RenameInPlace) {
     CommandHarness h;
-    h.Open(PoolWith({"Ann", "Bob", "Cy"}));
+    h.Open(TreePool({"Ann", "Bob", "Cy"}));
     QTreeWidgetItem* ann = h.Node("P1");
     h.Click(ann);
     h.pool.PoolChanged = false;
@@ -270,7 +270,7 @@ TEST(PlayerTree, RenameInPlace) {
 
 TEST(PlayerTree, RenameOnlyTheShownPlayerThroughTheEditor) {
     CommandHarness h;
-    h.Open(PoolWith({"Ann", "Bob"}));
+    h.Open(TreePool({"Ann", "Bob"}));
     QTreeWidget* tree = h.Widget();
     // Results selected: no editor opens.
     h.Click(h.Node("Results"));
@@ -302,7 +302,7 @@ TEST(PlayerTree, RenameOnlyTheShownPlayerThroughTheEditor) {
 
 TEST(PlayerTree, DeletingPlayerThreeOfFiveRekeysTheNodes) {
     CommandHarness h;
-    h.Open(PoolWith({"Ann", "Bob", "Cy", "Dee", "Eve"}));
+    h.Open(TreePool({"Ann", "Bob", "Cy", "Dee", "Eve"}));
     h.Click(h.Node("P5"));
     h.Click(h.Node("P3"));
     h.pool.PoolChanged = false;
@@ -346,7 +346,7 @@ TEST(PlayerTree, DeletingPlayerThreeOfFiveRekeysTheNodes) {
 TEST(PlayerTree, NoCommandReachesAPlayerWhoIsGone) {
     CommandHarness h;
     h.settings.PrefDeletePlayerConfirmation = "N";
-    h.Open(PoolWith({"Ann", "Bob"}));
+    h.Open(TreePool({"Ann", "Bob"}));
     h.Click(h.Node("P2"));
     EXPECT_EQ(h.Tree().LastPlayerNode(), h.Node("P2"));
     h.Menu("MNU_Players_Delete");
@@ -366,7 +366,7 @@ TEST(PlayerTree, NoCommandReachesAPlayerWhoIsGone) {
     EXPECT_TRUE(h.services.playerDialogs.empty());
 
     // An edit still open when its player goes is dropped, not given to the player who takes his key.
-    h.Open(PoolWith({"Ann", "Bob", "Cy"}));
+    h.Open(TreePool({"Ann", "Bob", "Cy"}));
     h.Click(h.Node("P2"));
     h.Widget()->editItem(h.Node("P2"));
     auto* editor = OpenEditor(h.Widget());
@@ -380,7 +380,7 @@ TEST(PlayerTree, NoCommandReachesAPlayerWhoIsGone) {
 
 TEST(PlayerTree, PlusKeyAndMenusOpenThePlayerDialog) {
     CommandHarness h;
-    h.Open(PoolWith({"Ann"}));
+    h.Open(TreePool({"Ann"}));
     h.Click(h.Node("P1"));
     OnNextDialog([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     QTest::keyClick(h.Widget(), Qt::Key_Plus);

@@ -26,13 +26,10 @@
 #include "pairings/ui/LoadPair.h"
 #include "pairings/ui/frmMatchups.h"
 #include "shell/ui/Program.h"
+#include "support/Tryout.h"
 
 namespace zbtest {
 namespace {
-
-void Pause() {
-    if (const char* ms = std::getenv("ZB_TRYOUT_PAUSE_MS")) QTest::qWait(std::atoi(ms));
-}
 
 TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
     SavedPool source;
@@ -75,7 +72,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
                     lp->findChild<QCheckBox*>(QLatin1String(name))->setChecked(true);
                 }
             }
-            Pause();
+            TryoutPause();
             // Queued: the questions it asks need this timer again.
             QMetaObject::invokeMethod(lp->findChild<QPushButton*>(QStringLiteral("BUT_Ok")), "click", Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -92,7 +89,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
             for (const char* name : {"LAB_Region", "Winner", "Team1_Picked", "Team1_Seed"}) {
                 gameLabels.push_back(g->findChild<QLabel*>(QLatin1String(name))->text().toStdString());
             }
-            Pause();
+            TryoutPause();
             g->findChild<QPushButton*>(QStringLiteral("BUT_OK"))->click();
         }
     });
@@ -105,7 +102,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
     EXPECT_EQ(pool.Setup.RegionName, source.pool.Setup.RegionName);
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(window.Screen().Slot(1, 0).caption, "S1 Team 0");
-    Pause();
+    TryoutPause();
 
     loadResults = true;
     window.Action(QStringLiteral("MNU_Tools_Pairings_Results"))->trigger();
@@ -116,7 +113,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
 
     window.tvPlayerView_NodeClick(window.Tree().ResultsNode());
     ASSERT_EQ(window.CurrentView(), zb::BracketView::Results);
-    Pause();
+    TryoutPause();
     // The winner of game 33 (S1 Team 0 over S1 Team 2) sits in the round-3 column.
     QWidget* cell = window.Canvas()->Team(3, 0);
     ASSERT_TRUE(cell);

@@ -26,8 +26,8 @@ namespace zbtest {
 namespace {
 
 // A shown, active dialog on a session that holds `pool`.
-struct Dialog {
-    explicit Dialog(const zb::Pool& pool) : session(ProgramFolder()), messages(port) {
+struct PairingsForm {
+    explicit PairingsForm(const zb::Pool& pool) : session(ProgramFolder()), messages(port) {
         session.pool = pool;
         Open();
     }
@@ -68,7 +68,7 @@ QWidget* Focused() { return QApplication::focusWidget(); }
 TEST(PairingsDialog, ThirtyTwoLinePoolShowsItsRowsAndTypingMovesOn) {
     zb::Pool pool = MakeField(32, 32);
     pool.Setup.IncludeTies = "N";
-    Dialog t(pool);
+    PairingsForm t(pool);
     EXPECT_EQ(t.d->windowTitle().toStdString(), "Tournament Pairings");
     EXPECT_EQ(t.Get<QGroupBox>(QStringLiteral("RegionFrame"))->title().toStdString(), "Quadrant:");
     for (int row = 0; row < 16; ++row) {
@@ -100,7 +100,7 @@ TEST(PairingsDialog, ThirtyTwoLinePoolShowsItsRowsAndTypingMovesOn) {
 TEST(PairingsDialog, FocusRulesWithTiesAndSmallFields) {
     zb::Pool pool = MakeField(64, 64);
     pool.Setup.IncludeTies = "Y";
-    Dialog t(pool);
+    PairingsForm t(pool);
     t.Type("Round1_Losses", 3, "10");
     EXPECT_EQ(Focused(), t.Row("Round1_Ties", 3));
     t.Type("Round1_Ties", 3, "01");
@@ -116,7 +116,7 @@ TEST(PairingsDialog, FocusRulesWithTiesAndSmallFields) {
     EXPECT_EQ(Focused(), t.Row("Round1_Seed", 1));
 
     // A two-line field: regions 1 and 3 with row 0 alone; the focus stays.
-    Dialog two(MakeField(2, 2));
+    PairingsForm two(MakeField(2, 2));
     EXPECT_FALSE(two.Get<QRadioButton>(QStringLiteral("But_Region2"))->isVisible());
     EXPECT_FALSE(two.Get<QRadioButton>(QStringLiteral("But_Region4"))->isVisible());
     two.Region(3);
@@ -134,7 +134,7 @@ TEST(PairingsDialog, OkStoresEditsAndMarksThePoolOnlyAfterAnEdit) {
 
     // Ok without an edit: written back, redrawn, not marked changed.
     {
-        Dialog t(pool);
+        PairingsForm t(pool);
         EXPECT_TRUE(t.Get<QCheckBox>(QStringLiteral("ByeBox(1)"))->isChecked());
         EXPECT_FALSE(t.Row("Round1_Team", 1)->isEnabled());
         t.Click("BUT_Ok");
@@ -146,7 +146,7 @@ TEST(PairingsDialog, OkStoresEditsAndMarksThePoolOnlyAfterAnEdit) {
 
     // Move the region-1 bye from line 2 to line 4 (typed in lower case),
     // clear a seed and rename a team in region 2.
-    Dialog t(pool);
+    PairingsForm t(pool);
     t.Click("ByeBox(1)");
     EXPECT_TRUE(t.Row("Round1_Team", 1)->isEnabled());
     EXPECT_TRUE(t.Row("Round1_Team", 1)->text().isEmpty());
@@ -180,7 +180,7 @@ TEST(PairingsDialog, OkStoresEditsAndMarksThePoolOnlyAfterAnEdit) {
     EXPECT_TRUE(p.Setup.SelectFromTeamList.Is('N'));
 
     // The next opening shows the blank seed blank and the bye checked.
-    Dialog again(p);
+    PairingsForm again(p);
     EXPECT_TRUE(again.Row("Round1_Seed", 0)->text().isEmpty());
     EXPECT_TRUE(again.Get<QCheckBox>(QStringLiteral("ByeBox(3)"))->isChecked());
 }
@@ -190,7 +190,7 @@ TEST(PairingsDialog, ByeChangesAfterPlayStartedAreRefusedAndNothingIsStored) {
     pool.Pairings.TeamName[1] = "BYE";
     pool.Pairings.TeamName[17] = "BYE";
     pool.Pairings.Result[2] = 4;  // game 3 (lines 5-6) played
-    Dialog t(pool);
+    PairingsForm t(pool);
     ASSERT_EQ(t.port.boxes.size(), 1u);
     EXPECT_EQ(t.port.boxes[0].text.rfind("You are about to edit the pairings information although you already have "
                                          "recorded game results and/or have player/default picks entered into the "
@@ -231,7 +231,7 @@ TEST(PairingsDialog, CustomPoolQuestionAnswers) {
     };
     for (const Case& c : {Case{zb::kAnswerYes, false, 14, true}, Case{zb::kAnswerNo, true, 13, false},
                           Case{zb::kAnswerCancel, false, 13, false}}) {
-        Dialog t(pool);
+        PairingsForm t(pool);
         t.Type("Round1_Team", 0, "Renamed");
         t.port.answers = {c.answer};
         t.Click("BUT_Ok");
@@ -246,7 +246,7 @@ TEST(PairingsDialog, CustomPoolQuestionAnswers) {
 TEST(PairingsDialog, CancelAndEscapeDiscardEverything) {
     zb::Pool pool = MakeField(64, 64);
     for (const char* how : {"button", "escape"}) {
-        Dialog t(pool);
+        PairingsForm t(pool);
         t.Type("Round1_Team", 0, "Somebody");
         t.Region(3);
         t.Type("Round1_Seed", 5, "9");
@@ -266,7 +266,7 @@ TEST(PairingsDialog, CancelAndEscapeDiscardEverything) {
 
 TEST(PairingsDialog, WarningsOfTheBoxes) {
     zb::Pool pool = MakeField(64, 64);
-    Dialog t(pool);
+    PairingsForm t(pool);
     t.session.settings.PrefFavoriteTeam = "Stars";
     t.session.settings.PrefFavoriteTeamMessages = "Y";
 
@@ -312,7 +312,7 @@ TEST(PairingsDialog, PlayInRowsLabelAndStorage) {
     zb::Pool pool = MakeField(64, 64);
     pool.Template.PlayIn = "Y";
     pool.Setup.PlayInRegion = "2";
-    Dialog t(pool);
+    PairingsForm t(pool);
     EXPECT_EQ(t.Get<QLabel>(QStringLiteral("LabelFor6465andByes"))->text().toStdString(), "64/65");
     auto* use65 = t.Get<QCheckBox>(QStringLiteral("Use65Teams"));
     EXPECT_TRUE(use65->isChecked());
@@ -352,7 +352,7 @@ TEST(PairingsDialog, PlayInRowsLabelAndStorage) {
     EXPECT_EQ(p.Pairings.TeamShortName[17].Str(), "ALB");
 
     // Switching the game off gives row 1 back its line; on in region 4 moves it.
-    Dialog m(p);
+    PairingsForm m(p);
     m.Region(2);
     m.Click("Use65Teams");
     EXPECT_TRUE(m.Row("Round1_Team", 1)->isEnabled());
@@ -373,7 +373,7 @@ TEST(PairingsDialog, WithoutPlayInTemplateOkKeepsThePlayInFields) {
     zb::Pool pool = MakeField(64, 64);
     pool.Pairings.PlayIn64Name = "Kept";
     pool.Pairings.PlayInResult = 64;
-    Dialog t(pool);
+    PairingsForm t(pool);
     EXPECT_FALSE(t.Get<QCheckBox>(QStringLiteral("Use65Teams"))->isVisible());
     EXPECT_FALSE(t.Row("Round1_Team", 17)->isVisible());
     t.Click("BUT_Ok");
@@ -389,7 +389,7 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
     pool.Template.TeamsFile = "hoops.txt";
     pool.Template.PairingsDownload = "Y";
     pool.Setup.SelectFromTeamList = "Y";
-    Dialog t(pool);
+    PairingsForm t(pool);
     auto* list = t.Get<QListWidget>(QStringLiteral("TeamList"));
     EXPECT_TRUE(t.Get<QCheckBox>(QStringLiteral("SelectTeamsFromList"))->isChecked());
     t.Type("Round1_Team", 3, "st");
@@ -413,7 +413,7 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
     // Without the template's file the box is hidden and Enter keeps the typed name.
     zb::Pool missing = pool;
     missing.Template.TeamsFile = "gone.txt";
-    Dialog m(missing);
+    PairingsForm m(missing);
     EXPECT_EQ(m.port.boxes.at(0).text.rfind("The file of teams could not be found.", 0), 0u);
     EXPECT_FALSE(m.Get<QCheckBox>(QStringLiteral("SelectTeamsFromList"))->isVisible());
     m.Type("Round1_Team", 0, "typed");

@@ -20,13 +20,10 @@
 #include "pairings/ui/Pairings.h"
 #include "shell/ui/Program.h"
 #include "support/TestEnv.h"
+#include "support/Tryout.h"
 
 namespace zbtest {
 namespace {
-
-void Pause() {
-    if (const char* ms = std::getenv("ZB_TRYOUT_PAUSE_MS")) QTest::qWait(std::atoi(ms));
-}
 
 QLineEdit* Row(QWidget* d, const char* column, int row) {
     return d->findChild<QLineEdit*>(QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(row));
@@ -90,14 +87,14 @@ TEST(PairingsWindow, NewUserTypesTheFieldSavesAndReopens) {
         Type(d, "TXT_ShortName", 16, QStringLiteral("ALS"));
         Type(d, "Round1_Team", 17, QStringLiteral("Albany"));
         Type(d, "TXT_ShortName", 17, QStringLiteral("ALB"));
-        Pause();
+        TryoutPause();
         Click<QPushButton>(d, QStringLiteral("BUT_Ok"));
         driven = true;
     });
     window.Action(QStringLiteral("MNU_Enter_Pairings"))->trigger();
     ASSERT_TRUE(driven);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
-    Pause();
+    TryoutPause();
 
     const zb::BracketScreen& screen = window.Screen();
     EXPECT_EQ(screen.Slot(1, 0).caption, "East 0");
@@ -134,7 +131,7 @@ TEST(PairingsWindow, NewUserTypesTheFieldSavesAndReopens) {
         EXPECT_EQ(Row(d, "Round1_Team", 17)->text().toStdString(), "Albany");
         EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("ByeBox(3)"))->isChecked());
         EXPECT_EQ(Row(d, "Round1_Seed", 15)->text().toStdString(), "1");
-        Pause();
+        TryoutPause();
         Click<QPushButton>(d, QStringLiteral("But_Cancel"));
     });
     window.Action(QStringLiteral("MNU_Enter_Pairings"))->trigger();

@@ -6,17 +6,16 @@
 #include "platform/SettingsRegistry.h"
 #include "shell/Registry.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace zb {
 namespace {
 
 constexpr auto HKCU = RegistryRoot::CurrentUser;
 constexpr auto HKLM = RegistryRoot::LocalMachine;
-
-std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(SettingsRegistry, MissingValuesGiveTheDefault) {
     const auto ini = zbtest::MakeTempDir("reg") / "z.ini";

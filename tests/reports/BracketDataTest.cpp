@@ -3,12 +3,7 @@
 #include "BracketFixture.h"
 
 using namespace zb;
-
-namespace {
-
-void SetResult(Pool& pool, int game, int value) { pool.Pairings.Result[static_cast<std::size_t>(game - 1)] = static_cast<std::int16_t>(value); }
-
-}  // namespace
+using zbtest::SetResult;
 
 TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     Pool pool = zbtest::BracketPool();

@@ -45,6 +45,11 @@ inline zb::BracketReportData PreparedData(const zb::Pool& pool, std::string_view
     return d;
 }
 
+// Game `game`'s result as the bracket codes it.
+inline void SetResult(zb::Pool& pool, int game, int value) {
+    pool.Pairings.Result[static_cast<std::size_t>(game - 1)] = static_cast<std::int16_t>(value);
+}
+
 inline std::string ReadPage(const std::filesystem::path& p) { return zb::ReadWholeFile(p).bytes; }
 
 }  // namespace zbtest

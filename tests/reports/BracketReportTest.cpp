@@ -9,14 +9,11 @@
 
 using namespace zb;
 namespace fs = std::filesystem;
+using zbtest::SetResult;
 
 namespace {
 
 fs::path Out(const Pool& pool) { return pool.Setup.OutputFolder.Trimmed(); }
-
-void SetResult(Pool& pool, int game, int value) {
-    pool.Pairings.Result[static_cast<std::size_t>(game - 1)] = static_cast<std::int16_t>(value);
-}
 
 void Select(Pool& pool, std::initializer_list<int> players) {
     auto& flags = pool.Players.PlayerPrintFlags;

@@ -17,7 +17,7 @@ std::string Page(const Pool& pool, const std::string& name) {
     return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / name).bytes;
 }
 
-int Count(const std::string& text, const std::string& part) {
+int Occurrences(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -40,7 +40,7 @@ TEST(PlayerListingPage, PagedByTheBreakCount) {
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
         for (std::size_t n = 0; n < c.rows.size(); ++n) {
             const std::string name = "playerlisting" + (n ? std::to_string(n + 1) : std::string()) + ".html";
-            EXPECT_EQ(Count(Page(h.pool, name), "  </tr>"), c.rows[n] + 1) << name;  // the heading row too
+            EXPECT_EQ(Occurrences(Page(h.pool, name), "  </tr>"), c.rows[n] + 1) << name;  // the heading row too
         }
         EXPECT_FALSE(fs::exists(fs::path(h.pool.Setup.OutputFolder.Trimmed()) /
                                 ("playerlisting" + std::to_string(c.rows.size() + 1) + ".html")));
@@ -63,7 +63,7 @@ TEST(PlayerListingPage, RowsSortedWithMailLinksAndTextShownAsText) {
     EXPECT_NE(page.find("<a href=\"mailto:ann@office.invalid\">ann@office.invalid</a>"), std::string::npos)
         << page;
     // Info2 is empty: no empty link.
-    EXPECT_EQ(Count(page, "mailto:"), 1);
+    EXPECT_EQ(Occurrences(page, "mailto:"), 1);
     const auto dom = zbtest::ChromiumDom(file);
     ASSERT_TRUE(dom.ok) << dom.error;
     const auto adams = dom.dom.find("&lt;b&gt;Adams&lt;/b&gt;");
@@ -110,5 +110,5 @@ TEST(HistoryPage, NewestYearFirstAndEmptyHistory) {
     none.writers.history.ProgramFolder = zbtest::ProgramFolder();
     none.pool.Template.HistoryFile = "t28missing.dat";
     none.Print("TH");
-    EXPECT_EQ(Count(Page(none.pool, "tournamenthistory.html"), "  </tr>"), 1);  // the heading row only
+    EXPECT_EQ(Occurrences(Page(none.pool, "tournamenthistory.html"), "  </tr>"), 1);  // the heading row only
 }

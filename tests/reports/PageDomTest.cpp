@@ -5,19 +5,11 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/framework/ReportFolder.h"
+#include "support/TextCount.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::size_t Count(const std::string& s, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-    return n;
-}
-
-}  // namespace
+using zbtest::Count;
 
 TEST(PageDom, RulesPageInChromium) {
     zbtest::DriverHarness h;

@@ -7,6 +7,10 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/framework/PageNavigation.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -26,11 +30,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines) s += l + "\n";
     return s;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace

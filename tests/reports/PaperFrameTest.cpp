@@ -193,7 +193,7 @@ TEST(PaperFrame, TitleFitOffOrFittingTitleAsksNothing) {
 }
 
 // A measurer whose widths follow the font size, so the title can come to fit.
-class SizedMeasurer : public zbtest::FakeMeasurer {
+class FrameMeasurer : public zbtest::FakeMeasurer {
 public:
     double TextWidth(const PaperFont& font, std::string_view line) override {
         return font.size * 5.0 * static_cast<double>(line.size());
@@ -202,7 +202,7 @@ public:
 
 TEST(PaperFrame, TitleShrinksPointByPointUntilItFits) {
     TitleFit f;
-    SizedMeasurer sized;
+    FrameMeasurer sized;
     PaperRecorder vp(sized);
     vp.SetSetup(f.vp.Setup());
     PaperReport paper(vp, f.pool, f.settings, f.flags, f.msg);

@@ -389,13 +389,13 @@ struct NoDevices : PaperDevices {
     ExportFileChoice ChooseSaveFile(std::string_view, std::string_view, std::string_view) override { return {}; }
     ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return {}; }
 };
-struct NoShell : ShellPort {
+struct SummaryShell : ShellPort {
     bool OpenAddress(std::string_view) override { return false; }
     bool OpenPath(const std::filesystem::path&) override { return false; }
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
 };
-struct NoWarnings : WarningService {
+struct SummaryWarnings : WarningService {
     void ShowWarning(std::string_view) override {}
 };
 
@@ -407,8 +407,8 @@ struct PaperSummary {
     PaperRecorder vp{measurer};
     PaperReport paper{vp, h.pool, h.settings, h.flags, h.messages};
     NoDevices devices;
-    NoShell shellPort;
-    NoWarnings warnings;
+    SummaryShell shellPort;
+    SummaryWarnings warnings;
     ShellServices shell{h.messages, shellPort, warnings, [] { return ShellPrefs{}; }, zbtest::ProgramFolder()};
     PaperOutput output{vp, paper, h.pool, h.settings, h.flags, h.messages, shell, devices};
     PaperReportDestination destination{paper, output, h.pool, h.flags};

@@ -7,13 +7,16 @@
 #include "ReportsFixture.h"
 #include "shell/CommandSeam.h"
 #include "shell/WholeFile.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 using namespace zb;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 void TypeRules(Pool& pool, const std::string& text) {
     pool.Setup.RulesSource = "T";

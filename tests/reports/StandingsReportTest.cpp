@@ -13,22 +13,17 @@
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/Scenarios.h"
+#include "support/Files.h"
+#include "support/TextCount.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 using namespace zb;
 namespace fs = std::filesystem;
+using zbtest::Count;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::size_t Count(const std::string& s, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-    return n;
-}
 
 // The layout of current standings: Place, ID, Total, and `more` (field, width).
 void Layout(ReportRecord& r, std::vector<std::pair<int, int>> more = {}) {

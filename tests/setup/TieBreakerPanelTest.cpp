@@ -14,12 +14,12 @@
 namespace zbtest {
 namespace {
 
-struct Panel {
+struct BreakerPanel {
     FakeMessagePort port;
     zb::Messages msg{port};
     zb::TieBreakerPanel panel{msg};
 
-    Panel(int size, std::array<std::int16_t, 3> codes, std::int16_t templateCode) {
+    BreakerPanel(int size, std::array<std::int16_t, 3> codes, std::int16_t templateCode) {
         zb::SetupRecord s = SetupOfSize(size);
         s.TieBreaker = codes;
         s.TieBreakTiming = 1;
@@ -36,7 +36,7 @@ struct Panel {
 };
 
 TEST(TieBreakerPanel, ChoicesAndStoredCodes) {
-    Panel p(2, {8, 0, 0}, 1);
+    BreakerPanel p(2, {8, 0, 0}, 1);
     QComboBox* first = p.List("TieBreak1");
     ASSERT_EQ(first->count(), 4);
     EXPECT_EQ(first->itemText(3), "Pick Percentage");
@@ -58,7 +58,7 @@ TEST(TieBreakerPanel, ChoicesAndStoredCodes) {
 }
 
 TEST(TieBreakerPanel, SwitchClearsAndRestoresTheFirstBreaker) {
-    Panel p(16, {2, 3, 4}, 8);
+    BreakerPanel p(16, {2, 3, 4}, 8);
     QSignalSpy edits(&p.panel, &zb::TieBreakerPanel::edited);
     auto* breakTies = p.panel.findChild<QCheckBox*>(QStringLiteral("BreakTies"));
     breakTies->click();

@@ -16,19 +16,10 @@
 #include "shell/Messages.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
-
-inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Records the main window's part of a rebuild, in order.
 class FakeFrameWindow : public zb::TournamentFrameWindow {

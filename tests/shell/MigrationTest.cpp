@@ -7,6 +7,10 @@
 #include "shell/Migration.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -18,11 +22,6 @@ constexpr std::string_view kCurrentSettings = "Software\\Velmora Software\\Zembr
 constexpr std::string_view kCurrentProduct = "Software\\Velmora Software\\Zembrook 2002";
 constexpr std::string_view kOlderSettings = "Software\\Velmora Software\\Zembrook 6.0\\Settings";
 constexpr std::string_view kOlderProduct = "Software\\Velmora Software\\Zembrook 6.0";
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // A settings file, a key, the old version's folder and a message port.
 struct Env {

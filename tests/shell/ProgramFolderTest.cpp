@@ -4,20 +4,14 @@
 
 #include "shell/ProgramFolder.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 

@@ -7,19 +7,13 @@
 #include "shell/WholeFile.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace zb {
 namespace {
-
-std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteText(const std::filesystem::path& p, const std::string& text) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 std::string Pad(std::string_view s, std::size_t width) {
     std::string out(width, ' ');
@@ -56,7 +50,7 @@ TEST_F(Lists, WebSitesLoadAtMostTwentyAndSkipBlankLines) {
         text += "\r\n";
         if (i == 3) text += "\n";
     }
-    WriteText(folder / "WEBSITES.DAT", text);
+    WriteFile(folder / "WEBSITES.DAT", text);
     CustomSites sites;
     LoadWebSites(sites, folder, messages);
     EXPECT_EQ(sites.CustomSiteCount, 20);
@@ -66,13 +60,13 @@ TEST_F(Lists, WebSitesLoadAtMostTwentyAndSkipBlankLines) {
     EXPECT_EQ(sites.CustomSiteUrls[20].RTrimmed(), "http://example.test/20");
 
     SaveWebSites(sites, folder, messages);
-    const std::string saved = FileText(folder / "WEBSITES.DAT");
+    const std::string saved = ReadFile(folder / "WEBSITES.DAT");
     EXPECT_EQ(saved.size(), 20u * 227u);
     EXPECT_EQ(saved.substr(0, 227), Pad(Pad("Site 1", 25) + "http://example.test/1", 225) + "\r\n");
 }
 
 TEST_F(Lists, ShortWebSiteLinesGiveBlankFields) {
-    WriteText(folder / "WEBSITES.DAT", "Short\nA name that is longer than 25 characters\n");
+    WriteFile(folder / "WEBSITES.DAT", "Short\nA name that is longer than 25 characters\n");
     CustomSites sites;
     LoadWebSites(sites, folder, messages);
     ASSERT_EQ(sites.CustomSiteCount, 2);
@@ -124,7 +118,7 @@ std::string HistoryLine(const std::string& year, const std::string& champ, const
 TEST_F(Lists, HistoryLoadsFixedColumnsAndSavesThemBack) {
     const std::string l1 = HistoryLine("2001", "Duke", "Mike K", "Arizona", "Shane B", "Duke", "82", "72");
     const std::string l2 = HistoryLine("2000", "Michigan St", "Tom I", "Florida", "Mateen C", "Michigan St", "89", "76");
-    WriteText(folder / "history" / "NCAAM.HIS", l1 + "\r\n\r\n" + l2 + "EXTRA\r\n" + "1999Connecticut\r\n");
+    WriteFile(folder / "history" / "NCAAM.HIS", l1 + "\r\n\r\n" + l2 + "EXTRA\r\n" + "1999Connecticut\r\n");
     TournamentHistory h;
     LoadHistory(h, folder, "NCAAM.HIS  ", messages);
     EXPECT_TRUE(port.boxes.empty());
@@ -137,7 +131,7 @@ TEST_F(Lists, HistoryLoadsFixedColumnsAndSavesThemBack) {
     EXPECT_TRUE(h.HistoryWinnerScore[3].IsBlank());
 
     SaveHistory(h, folder, "NCAAM.HIS", messages);
-    EXPECT_EQ(FileText(folder / "history" / "NCAAM.HIS"),
+    EXPECT_EQ(ReadFile(folder / "history" / "NCAAM.HIS"),
               l1 + "\r\n" + l2 + "\r\n" + HistoryLine("1999", "Connecticut", "", "", "", "", "", "") + "\r\n");
     EXPECT_TRUE(port.boxes.empty());
 }
@@ -153,7 +147,7 @@ TEST_F(Lists, MissingHistoryFileSaysSoAndCanBeWritten) {
     h.Resize(1);
     h.HistoryYear[1] = "2002";
     SaveHistory(h, folder, "NEW.HIS", messages);
-    EXPECT_EQ(FileText(folder / "history" / "NEW.HIS"), HistoryLine("2002", "", "", "", "", "", "", "") + "\r\n");
+    EXPECT_EQ(ReadFile(folder / "history" / "NEW.HIS"), HistoryLine("2002", "", "", "", "", "", "", "") + "\r\n");
 }
 
 TEST_F(Lists, HistoryReadInPartIsNotWrittenBack) {
@@ -169,7 +163,7 @@ TEST_F(Lists, HistoryReadInPartIsNotWrittenBack) {
 }
 
 TEST_F(Lists, HistoryFileNameMustNotLeaveTheHistoryFolder) {
-    WriteText(folder / "secret.txt", "keep");
+    WriteFile(folder / "secret.txt", "keep");
     TournamentHistory h;
     LoadHistory(h, folder, "../secret.txt", messages);
     EXPECT_EQ(h.HistoryCount, 0);
@@ -178,7 +172,7 @@ TEST_F(Lists, HistoryFileNameMustNotLeaveTheHistoryFolder) {
               "access this file..\n\nError: 64/Bad file name");
     h.Resize(1);
     SaveHistory(h, folder, "../secret.txt", messages);
-    EXPECT_EQ(FileText(folder / "secret.txt"), "keep");
+    EXPECT_EQ(ReadFile(folder / "secret.txt"), "keep");
     EXPECT_EQ(port.boxes.size(), 2u);
 }
 
@@ -228,10 +222,10 @@ TEST(RecentFiles, StartUpRebuildKeepsTheStoredOrderAndCaptionsTheMenu) {
 TEST(WholeFile, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
     const auto dir = zbtest::MakeTempDir("file");
     const auto path = dir / "LIST.DAT";
-    WriteText(path, "old");
+    WriteFile(path, "old");
     ::chmod(path.c_str(), 0640);
     ASSERT_FALSE(WriteFileReplacing(path, "new"));
-    EXPECT_EQ(FileText(path), "new");
+    EXPECT_EQ(ReadFile(path), "new");
     struct stat st {};
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

@@ -8,6 +8,10 @@
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace zb {
 namespace {
@@ -27,11 +31,6 @@ std::string ValueOf(const Settings& s, std::string_view name) {
         }
     });
     return out;
-}
-
-std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A settings file, a key and the message port of one test.
@@ -227,7 +226,7 @@ TEST(Settings, ProxyPasswordIsNeverStoredInClear) {
     Settings s;
     s.PrefProxyPassword = "Tr0ub4dor";
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
-    EXPECT_EQ(FileText(env.dir / "zembrook.ini").find("Tr0ub4dor"), std::string::npos);
+    EXPECT_EQ(ReadFile(env.dir / "zembrook.ini").find("Tr0ub4dor"), std::string::npos);
     EXPECT_TRUE(IsProtectedText(env.Stored("ProxyPassword")));
 }
 
@@ -239,7 +238,7 @@ TEST(Settings, PlainProxyPasswordFromAnOlderVersionIsReadAndProtectedAtTheNextSa
     EXPECT_EQ(s.PrefProxyPassword.RTrimmed(), "oldplain");
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
     EXPECT_TRUE(IsProtectedText(env.Stored("ProxyPassword")));
-    EXPECT_EQ(FileText(env.dir / "zembrook.ini").find("oldplain"), std::string::npos);
+    EXPECT_EQ(ReadFile(env.dir / "zembrook.ini").find("oldplain"), std::string::npos);
 }
 
 TEST(Settings, AnotherUsersProxyPasswordReadsBlank) {
@@ -263,7 +262,7 @@ TEST(Settings, WithoutAKeyThePasswordIsNotStoredAndTheSaveSaysSo) {
     EXPECT_EQ(env.Stored("Rotate"), "7");  // the other values are still kept
     ASSERT_EQ(env.messagePort.boxes.size(), 1u);
     EXPECT_TRUE(env.messagePort.LastText().starts_with("An error occurred trying to write to the registry.\n\nError: "));
-    EXPECT_EQ(FileText(env.dir / "zembrook.ini").find("Tr0ub4dor"), std::string::npos);
+    EXPECT_EQ(ReadFile(env.dir / "zembrook.ini").find("Tr0ub4dor"), std::string::npos);
 }
 
 TEST(Settings, OlderSettingsComeWithoutTheFileEntries) {

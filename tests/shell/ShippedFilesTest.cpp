@@ -8,15 +8,14 @@
 
 #include "shell/HelpTopics.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t U32(const std::string& s, std::size_t at) {
     return static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8 |

@@ -12,6 +12,10 @@
 #include "shell/ui/Splash.h"
 #include "shell/ui/StartupWindow.h"
 #include "support/TestEnv.h"
+#include "support/Files.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -19,11 +23,6 @@ namespace {
 
 constexpr auto HKCU = zb::RegistryRoot::CurrentUser;
 constexpr std::string_view kSettingsKey = "Software\\Velmora Software\\Zembrook 2002\\Settings";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct StartupEnv {
     fs::path dir = zbtest::MakeTempDir("startup");

@@ -176,7 +176,12 @@ public:
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || (answer && answer(w))) return;
+            if (!w) return;
+            if (answer && answer(w)) {
+                if (!w->property("zbSeen").toBool()) shown.emplace_back(w->metaObject()->className());
+                w->setProperty("zbSeen", true);
+                return;
+            }
             // The boxes of a showing port are recorded by the port.
             if (!skipBoxes || !qobject_cast<QMessageBox*>(w)) shown.emplace_back(w->metaObject()->className());
             if (auto* d = qobject_cast<QDialog*>(w)) {
@@ -253,7 +258,7 @@ inline zb::Pool WalkPool(int players = 2) {
     pool.Setup.FormatTag = zb::kPoolFormatTag;
     pool.Setup.DataVersion = zb::kDataVersion;
     pool.Setup.TemplateCode = 1;  // the 64-team template of the shipped file
-    for (auto& s : pool.Pairings.TeamShortName) s = "ABC";
+    for (std::size_t t = 0; t < 64; ++t) pool.Pairings.TeamShortName[t] = "T" + std::to_string(t + 1);
     AddFullPlayer(pool, "Smith,Ann");
     AddFullPlayer(pool, "Jones,Bob");
     std::mt19937 rng(11);
@@ -279,6 +284,7 @@ inline zb::Pool WalkPool(int players = 2) {
 struct CommandTime {
     std::string name;
     qint64 wallMs = 0, stallMs = 0;
+    std::string seen;  // the dialogs and the first box it showed
 };
 
 // The running program, started as a run starts it, on which every command is
@@ -379,7 +385,7 @@ public:
         stalls_.Start();
         click();
         QApplication::processEvents();
-        times.push_back({name, wall.elapsed(), stalls_.Stop()});
+        times.push_back({name, wall.elapsed(), stalls_.Stop(), Seen()});
         const std::vector<std::string>& boxes = port_.boxes;
         const bool notAvailable =
             std::find(boxes.begin(), boxes.end(), std::string(zb::kNotAvailableText)) != boxes.end();
@@ -446,6 +452,12 @@ public:
     std::vector<CommandTime> times;
 
 private:
+    std::string Seen() const {
+        std::string seen;
+        for (const std::string& d : closer_.shown) seen += d + " ";
+        for (const std::string& box : port_.boxes) seen += "\"" + box.substr(0, 40) + "\" ";
+        return seen;
+    }
     static std::filesystem::file_time_type WrittenAt(const std::string& path) {
         std::error_code ec;
         const auto t = std::filesystem::last_write_time(path, ec);

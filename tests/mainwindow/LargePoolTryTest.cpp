@@ -7,19 +7,40 @@
 // ZB_TRYOUT_PLAYERS is set.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
 #include "CommandHarness.h"
+#include "model/ReportDefaults.h"
+#include "reports/framework/ui/PrintIt.h"
+#include "shell/ui/TaskDialog.h"
 #include "support/FileDialogs.h"
 
 namespace zbtest {
 namespace {
+
+// Pages the program hands to the browser, caught before one starts.
+class OpenedPages : public QObject {
+    Q_OBJECT
+public:
+    OpenedPages() {
+        for (const char* scheme : {"file", "http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~OpenedPages() override {
+        for (const char* scheme : {"file", "http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    int count = 0;
+public slots:
+    void open(const QUrl&) { ++count; }
+};
 
 void Shot(const char* name) {
     if (const char* ms = std::getenv("ZB_TRYOUT_PAUSE_MS")) QTest::qWait(std::atoi(ms));
@@ -43,8 +64,10 @@ CommandTime Timed(const std::string& name, const std::function<void()>& click, c
 
 void PrintTable(std::vector<CommandTime> times) {
     std::sort(times.begin(), times.end(), [](const CommandTime& a, const CommandTime& b) { return a.wallMs > b.wallMs; });
-    std::printf("%-40s %10s %10s\n", "command", "wall ms", "stall ms");
-    for (const CommandTime& t : times) std::printf("%-40s %10lld %10lld\n", t.name.c_str(), t.wallMs, t.stallMs);
+    std::printf("%-36s %8s %8s  %s\n", "command", "wall ms", "stall ms", "seen");
+    for (const CommandTime& t : times) {
+        std::printf("%-36s %8lld %8lld  %s\n", t.name.c_str(), t.wallMs, t.stallMs, t.seen.c_str());
+    }
 }
 
 TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
@@ -57,12 +80,16 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     zb::frmMain& w = walk.Window();
     zb::Pool& pool = walk.Program().session.pool;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Maximized as a window manager would (a bare X server has none).
+    if (w.isMaximized()) w.setGeometry(w.screen()->availableGeometry());
 
     // The file, written by the program's own save.
     const zb::Pool start = pool;
     const std::filesystem::path file = walk.Folder() / "large.zb";
     pool = WalkPool(players);
     pool.PoolPath = file.string();
+    pool.Setup.OutputFolder = (walk.Folder() / "pages").string();
+    zb::ResetReportDefaults(pool.Report, pool.Setup);
     ASSERT_TRUE(walk.Run().Files().SavePoolFile(zb::SaveMode::Normal));
     pool = start;
     pool.PoolChanged = false;
@@ -128,11 +155,43 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     Shot("5-results");
     PrintTable(steps);
 
+    // Every command, with each report made as a web page and each long
+    // task left to run to its end.
     walk.Program().session.settings.PrefDeletePlayerConfirmation = "N";
     walk.KeepOpenPool();
+    OpenedPages pages;
+    walk.Closer().answer = [](QWidget* d) {
+        if (qobject_cast<zb::TaskDialog*>(d)) return true;
+        if (auto* p = qobject_cast<zb::PrintIt*>(d)) {
+            auto* web = p->findChild<QPushButton*>(QStringLiteral("BUT_Web"));
+            if (!web || !web->isEnabled() || p->property("answered").toBool()) return false;
+            p->setProperty("answered", true);
+            QMetaObject::invokeMethod(web, "click", Qt::QueuedConnection);
+            return true;
+        }
+        // The organiser's dialogs are taken with OK, once, so their work runs too.
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"));
+        if (ok && ok->isEnabled() && !d->property("answered").toBool()) {
+            d->setProperty("answered", true);
+            QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    };
     walk.WalkEveryCommand();
     PrintTable(walk.times);
+    std::printf("pages opened: %d\n", pages.count);
+    std::uintmax_t bytes = 0;
+    int files = 0;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(walk.Folder() / "pages", ec)) {
+        ++files;
+        bytes += f.file_size();
+    }
+    std::printf("pages written: %d files, %ju bytes\n", files, bytes);
 }
 
 }  // namespace
 }  // namespace zbtest
+
+#include "LargePoolTryTest.moc"

@@ -75,7 +75,7 @@ struct StandingsRun {
             paper.AdjustBottomMargin();
         }
         paper.PrintPaperFooter("PL");
-        paper.PaperReportAction("CLOSE");
+        paper.PaperReportAction(zb::PaperAction::Close);
     }
 
     zb::QtTextMeasurer measurer;

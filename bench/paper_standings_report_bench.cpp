@@ -101,7 +101,7 @@ void BM_StandingsReportPaper(benchmark::State& state) {
         paper.StartPaperReport();
         zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
         b.writer.Write(c);
-        paper.PaperReportAction("CLOSE");
+        paper.PaperReportAction(zb::PaperAction::Close);
         if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
         state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
     }

@@ -204,7 +204,7 @@ void NewPool(Pool& pool, const NewPoolContext& context) {
     ResetPoolDefaults(pool, context.ProgramFolder, context.Year != 0 ? context.Year : CurrentYear());
 
     SetHistoryMenus(pool, context.Window);
-    if (context.Window) context.Window->ClearBracketLabels("ALL");
+    if (context.Window) context.Window->ClearBracketLabels(BracketLabels::All);
 
     pool.PoolPath = kUntitledPoolPath;
     pool.PoolChanged = false;

@@ -12,6 +12,10 @@ class Messages;
 
 constexpr const char* kUntitledPoolPath = "Untitled.zb";
 
+// Which of the bracket's team labels a clearing blanks: every round, or the
+// rounds after the field's first (the picks).
+enum class BracketLabels { All, Picks };
+
 // What a new pool or a template change does to the main window; the main
 // window implements it.
 class PoolWindow {
@@ -19,8 +23,7 @@ public:
     virtual ~PoolWindow() = default;
     // The Tournament History menu items, shown when the template keeps a history file.
     virtual void ShowHistoryMenus(bool visible) = 0;
-    // Blanks the bracket's team labels ("ALL" rounds, or those after the field's first).
-    virtual void ClearBracketLabels(std::string_view scope) = 0;
+    virtual void ClearBracketLabels(BracketLabels scope) = 0;
     // Forgets a bracket copied for pasting.
     virtual void ForgetCopiedBracket() = 0;
     // The redraw after a new pool or a load.

@@ -132,28 +132,28 @@ bool OpenTempFtpFile(SourceFiles& files, Messages& messages, const std::filesyst
 
 // ---- The file chooser -------------------------------------------------------
 
-FileChooserRequest ImportChooserRequest(char importSourceKind) {
+FileChooserRequest ImportChooserRequest(ImportSource importSourceKind) {
     FileChooserRequest r;
     switch (importSourceKind) {
-        case 'R':
+        case ImportSource::RemotePicks:
             r.Title = "Load Remote Picks";
             r.Filter = "Remote Pick Files (*.zbp)|*.zbp|All Files (*.*)|*.*";
             r.InitialFileName = "*.zbp";
             r.MultiSelect = true;
             break;
-        case 'W':
+        case ImportSource::WebPicks:
             r.Title = "Load Web Picks";
             r.Filter =
                 "Remote Web Files (*.zbw;*.html;*.htm)|*.zbw;*.html;*.htm|Error Files (*.errors)|*.errors|All Files "
                 "(*.*)|*.*";
             r.InitialFileName = "*.zbw;*.html;*.htm";
             break;
-        case 'T':
+        case ImportSource::TextFile:
             r.Title = "Import Text File";
             r.Filter = "All Files (*.*)|*.*";
             r.InitialFileName = "*.*";
             break;
-        default:
+        case ImportSource::PoolFile:
             r.Title = "Import File";
             r.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
             r.InitialFileName = "*.zb";
@@ -165,7 +165,7 @@ FileChooserRequest ImportChooserRequest(char importSourceKind) {
 void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWindows& windows) {
     SourceFiles& files = intake.files;
     Messages& messages = intake.messages;
-    const char kind = files.ImportSourceKind;
+    const ImportSource kind = files.ImportSourceKind;
 
     messages.SetMousePointer(kPointerDefault);
     const FileChooserResult chosen = chooser.ChooseImportFile(ImportChooserRequest(kind));
@@ -179,7 +179,7 @@ void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWind
     if (chosen.Paths.empty()) return;
     files.ImportPath = chosen.Paths.front();
 
-    if (kind == 'R') {
+    if (kind == ImportSource::RemotePicks) {
         RefillSortedPlayers(intake.pool.Players, intake.incoming.SortedPlayers);
         int loaded = 0;
         int repaired = 0;
@@ -196,7 +196,7 @@ void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWind
                     " of these players; those games were stored as no pick.";
         }
         messages.ShowInfoMessage(text);
-    } else if (kind == 'W' || kind == 'T') {
+    } else if (kind == ImportSource::WebPicks || kind == ImportSource::TextFile) {
         windows.ShowWebIntake();
     } else {
         LoadImportList(intake.pool, files, messages);

@@ -28,6 +28,11 @@ constexpr std::int64_t kPickFileSize = 700;
 
 // The files of these routines under their file numbers, and what their
 // checks leave behind. Paths are stored text, as the messages show them.
+
+// What File Import takes in: the players of another pool, a text file, web
+// pick data, or remote pick files.
+enum class ImportSource { PoolFile, TextFile, WebPicks, RemotePicks };
+
 struct SourceFiles {
     std::string ImportPath;          // file 12
     FileHandle ImportFile;           // the pool being imported, or the remote pick file
@@ -37,8 +42,7 @@ struct SourceFiles {
     FileHandle PoolOrgFile;          // stays open for the pool organiser after a pass
     FileHandle TempFtpFile;          // file 27, "tempftp.dat" in the program folder
 
-    // 'I' players of another pool, 'T' a text file, 'W' web pick data, 'R' remote pick files.
-    char ImportSourceKind = 'I';
+    ImportSource ImportSourceKind = ImportSource::PoolFile;
 
     // Taken from an import source by its header check.
     Text<30> ImportTourneyName;
@@ -104,7 +108,7 @@ std::string VersionLines(std::string_view fileKind, const std::string& version);
 bool ReadSetupHeader(FileHandle& file, SetupRecord& setup);
 
 // The dialog for ImportSourceKind and what follows a choice.
-FileChooserRequest ImportChooserRequest(char importSourceKind);
+FileChooserRequest ImportChooserRequest(ImportSource importSourceKind);
 void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWindows& windows);
 
 // Open and close routines: a failure is shown in the failure shape and sets

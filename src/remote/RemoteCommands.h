@@ -4,12 +4,11 @@
 
 #include <string_view>
 
+#include "remote/MailMode.h"
 #include "shell/CommandSeam.h"
 
 namespace zb {
 
-// SendMail: the pool file to anyone, or a message to one player's address.
-enum class MailMode { PoolFile, Player };
 
 class RemoteCommands : public CommandSeam {
 public:

@@ -9,6 +9,7 @@
 
 #include "model/Errors.h"
 #include "shell/CommandSeam.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -37,8 +38,8 @@ public:
     }
     // True when the scenarios may be calculated for the report; otherwise the
     // reason was shown.
-    virtual bool CheckScenarioPrerequisites(std::string_view /*code*/, std::string_view /*mode*/,
-                                            std::string_view /*list*/, std::string_view /*context*/) {
+    virtual bool CheckScenarioPrerequisites(std::string_view /*code*/, StandingsKind /*kind*/,
+                                            std::string_view /*list*/, ScenarioAsker /*asker*/) {
         NotAvailable();
         return false;
     }

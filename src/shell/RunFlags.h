@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace zb {
 
@@ -18,10 +17,9 @@ enum class CancelState {
 // Which standings a calculation, window or report is about.
 enum class StandingsKind { Current, Projected, Configurable };
 
-// The letter the scenario checks and report names take for the kind.
-constexpr std::string_view StandingsLetter(StandingsKind kind) {
-    return kind == StandingsKind::Current ? "C" : kind == StandingsKind::Projected ? "P" : "A";
-}
+// Who asks whether the scenarios may be calculated: a report about to run,
+// or the report options adding a field that needs them.
+enum class ScenarioAsker { Report, Field };
 
 // Whom a standings calculation scores.
 enum class StandingsCalc {

@@ -150,7 +150,7 @@ TEST(BracketScreen, EachViewShowsItsOwnPickSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.view));
-        screen.ClearBracketLabels(pool, "PICKS");
+        screen.ClearBracketLabels(pool, zb::BracketLabels::Picks);
         screen.MovePairingsToScreen(pool, c.view, p);
         EXPECT_EQ(screen.Slot(7, 0).team, c.champion);
         EXPECT_EQ(screen.Slot(7, 0).caption, c.champion < 64 ? zbtest::TeamNameOf(c.champion) : "");
@@ -225,7 +225,7 @@ TEST(BracketScreen, ClearingPicksKeepsTheEntryColumns) {
     screen.SetupGrid(pool, 16);
     screen.MovePairingsToScreen(pool, zb::BracketView::Results, 0);
     ASSERT_EQ(screen.Slot(7, 0).team, 0);
-    screen.ClearBracketLabels(pool, "PICKS");
+    screen.ClearBracketLabels(pool, zb::BracketLabels::Picks);
     for (int round = 1; round <= 3; ++round) {
         for (int j = 0; j < SlotsInRound(round); ++j) EXPECT_NE(screen.Slot(round, j).caption, "") << round;
     }
@@ -238,7 +238,7 @@ TEST(BracketScreen, ClearingPicksKeepsTheEntryColumns) {
     EXPECT_EQ(screen.TieBreakerText, "0");
     EXPECT_EQ(screen.Slot(1, 5).seed, "12");  // seeds stay
 
-    screen.ClearBracketLabels(pool, "ALL");
+    screen.ClearBracketLabels(pool, zb::BracketLabels::All);
     for (int round = 1; round <= 7; ++round) {
         for (int j = 0; j < SlotsInRound(round); ++j) EXPECT_EQ(screen.Slot(round, j).caption, "");
     }

@@ -151,7 +151,7 @@ TEST(BracketWidget, ClearingPicksOnSixteenLinesEmptiesRoundsFourToSeven) {
     h.state.CurrentView = zb::BracketView::Results;
     h.window->MovePairingsToScreen();
     ASSERT_EQ(TeamLabel(h, 7, 0)->TeamIndex(), 0);
-    h.window->ClearBracketLabels("PICKS");
+    h.window->ClearBracketLabels(zb::BracketLabels::Picks);
     for (int round = 1; round <= 7; ++round) {
         for (int j = 0; j < zb::SlotsInRound(round); ++j) {
             SlotLabel* l = TeamLabel(h, round, j);

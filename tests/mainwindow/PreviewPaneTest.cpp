@@ -119,7 +119,7 @@ TEST(PreviewPane, LeavingRestoresMenusAndOnlyTheBarsTheSettingsShow) {
     frmMain& w = *h.window;
     h.session.settings.PrefToolBar = "N";
     h.session.settings.PrefStatusBar = "Y";
-    h.control.Paper().SavedPrinterOrientation = 'P';
+    h.control.Paper().SavedPrinterOrientation = PaperOrientation::Portrait;
     h.control.Surface().SetOrientation(PaperOrientation::Landscape);
     w.SetPreviewMode(-1);
     QTest::mouseClick(w.Preview()->CloseButton(), Qt::LeftButton);

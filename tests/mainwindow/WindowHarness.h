@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/StandingsLetters.h"
 #include "PoolFixtures.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "scoring/TournamentStatus.h"
@@ -30,7 +31,7 @@ public:
         ++newPools;
         pool_ = MakePool(64);
         zb::SetHistoryMenus(pool_, window);
-        window->ClearBracketLabels("ALL");
+        window->ClearBracketLabels(zb::BracketLabels::All);
         Refresh();
     }
     // As the pool file does, a failure leaves a new untitled pool.
@@ -196,7 +197,7 @@ public:
     void RepaintChampionsSummary() override { ++summaryRepaints; }
     void ShowChampionsSummary() override { Log("ChampionsSummary"); }
     void RunStandingsCalculation(bool progress) override { Log(progress ? "Calculate progress" : "Calculate"); }
-    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + std::string(zb::StandingsLetter(flags_.StandingsMode))); }
+    void ShowStandingsWindow() override { Log(std::string("StandingsWindow ") + std::string(zbtest::Letter(flags_.StandingsMode))); }
     std::optional<double> GetTournamentStatus() override { return roundsCompleted; }
 
     // Reports
@@ -212,13 +213,15 @@ public:
     }
     void PrintReport() override {
         std::string entry = "Report " + flags_.CurrentReportCode;
-        if (flags_.CurrentReportCode == "ST") entry += " " + std::string(zb::StandingsLetter(flags_.StandingsMode));
+        if (flags_.CurrentReportCode == "ST") entry += " " + std::string(zbtest::Letter(flags_.StandingsMode));
         Log(entry);
     }
     bool ReportNeedsScenarios(int) override { return needsScenarios; }
-    bool CheckScenarioPrerequisites(std::string_view code, std::string_view mode, std::string_view,
-                                    std::string_view context) override {
-        Log("Prerequisites " + std::string(code) + " " + std::string(mode) + " " + std::string(context));
+    bool CheckScenarioPrerequisites(std::string_view code, zb::StandingsKind kind, std::string_view,
+                                    zb::ScenarioAsker asker) override {
+        // The kind matters to the standings report only.
+        Log("Prerequisites " + std::string(code) + " " + (code == "ST" ? zbtest::Letter(kind) : "") + " " +
+            (asker == zb::ScenarioAsker::Report ? "REPORT" : "FIELD"));
         return prerequisites;
     }
     std::optional<std::string> GetTournamentText() override { return tournamentText; }

@@ -57,7 +57,9 @@ std::set<std::string> UntouchedFields(const R& r) {
 class RecordingWindow : public PoolWindow {
 public:
     void ShowHistoryMenus(bool visible) override { calls.push_back(visible ? "history on" : "history off"); }
-    void ClearBracketLabels(std::string_view scope) override { calls.push_back("labels " + std::string(scope)); }
+    void ClearBracketLabels(zb::BracketLabels scope) override {
+        calls.push_back(scope == zb::BracketLabels::All ? "labels ALL" : "labels PICKS");
+    }
     void ForgetCopiedBracket() override { calls.push_back("forget copy"); }
     void RefreshPoolDisplay() override { calls.push_back("refresh"); }
     void ShowPlayerCount() override { calls.push_back("count"); }

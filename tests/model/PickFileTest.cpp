@@ -49,7 +49,7 @@ struct PickRun {
     // The chooser of `kind` hands back paths (none: cancelled).
     FixedChooser chooser;
     RecordingWindows windows;
-    void Select(char kind, std::vector<std::string> paths) {
+    void Select(ImportSource kind, std::vector<std::string> paths) {
         files.ImportSourceKind = kind;
         chooser.result.outcome =
             paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
@@ -292,7 +292,7 @@ TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
     dup.player = Player("una");  // a duplicate of the first of this batch
     run.pool.Setup.DuplicateFoundAction = 1;
 
-    run.Select('R', {run.Write("1.zbp", PickFileBytes(good1)).string(), run.Write("2.zbp", PickFileBytes(bad)).string(),
+    run.Select(ImportSource::RemotePicks, {run.Write("1.zbp", PickFileBytes(good1)).string(), run.Write("2.zbp", PickFileBytes(bad)).string(),
                      run.Write("3.zbp", PickFileBytes(good2)).string(), run.Write("4.zbp", PickFileBytes(dup)).string()});
 
     ASSERT_EQ(run.chooser.requests.size(), 1u);
@@ -326,7 +326,7 @@ TEST(SelectImportFile, ContradictingPicksAreStoredAsNoPickAndCounted) {
     for (auto [g, v] : {std::pair{1, 1}, {33, 1}, {49, 1}, {57, 1}, {61, 0}, {63, 0}}) {
         sound.player.Picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(v);
     }
-    run.Select('R', {run.Write("both.zbp", PickFileBytes(both)).string(),
+    run.Select(ImportSource::RemotePicks, {run.Write("both.zbp", PickFileBytes(both)).string(),
                      run.Write("sound.zbp", PickFileBytes(sound)).string()});
 
     ASSERT_EQ(run.pool.Players.PlayerCount, 2);
@@ -348,19 +348,19 @@ TEST(SelectImportFile, AllFilesRefusedStillShowsTheCountAndCancelShowsNothing) {
         PickRun run;
         PickFileParts bad;
         bad.tag = 1;
-        run.Select('R', {run.Write("x.zbp", PickFileBytes(bad)).string()});
+        run.Select(ImportSource::RemotePicks, {run.Write("x.zbp", PickFileBytes(bad)).string()});
         EXPECT_EQ(run.port.LastText(), "The picks for 0 remote players have been successfully loaded.");
     }
     {
         PickRun run;
-        run.Select('R', {});
+        run.Select(ImportSource::RemotePicks, {});
         EXPECT_TRUE(run.port.boxes.empty());
     }
 }
 
 TEST(SelectImportFile, AFailingDialogIsReported) {
     PickRun run;
-    run.files.ImportSourceKind = 'I';
+    run.files.ImportSourceKind = ImportSource::PoolFile;
     run.chooser.result.outcome = FileChooserResult::Outcome::Failed;
     run.chooser.result.failure = {75, "Path/File access error"};
     SelectImportFile(run.intake, run.chooser, run.windows);
@@ -373,20 +373,20 @@ TEST(SelectImportFile, AFailingDialogIsReported) {
 
 TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
     struct Case {
-        char kind;
+        ImportSource kind;
         const char* title;
         const char* filter;
         const char* initial;
     } cases[] = {
-        {'W', "Load Web Picks",
+        {ImportSource::WebPicks, "Load Web Picks",
          "Remote Web Files (*.zbw;*.html;*.htm)|*.zbw;*.html;*.htm|Error Files (*.errors)|*.errors|All Files "
          "(*.*)|*.*",
          "*.zbw;*.html;*.htm"},
-        {'T', "Import Text File", "All Files (*.*)|*.*", "*.*"},
-        {'I', "Import File", "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "*.zb"},
+        {ImportSource::TextFile, "Import Text File", "All Files (*.*)|*.*", "*.*"},
+        {ImportSource::PoolFile, "Import File", "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "*.zb"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.title);
         PickRun run;
         PoolFileSpec source;
         source.players = {Player("Wes")};
@@ -398,9 +398,9 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
         EXPECT_EQ(run.chooser.requests[0].InitialFileName, c.initial);
         EXPECT_FALSE(run.chooser.requests[0].MultiSelect);
         EXPECT_EQ(run.files.ImportPath, p.string());
-        EXPECT_EQ(run.windows.webIntake, c.kind == 'I' ? 0 : 1);
-        EXPECT_EQ(run.windows.importWindow, c.kind == 'I' ? 1 : 0);
-        if (c.kind == 'I') EXPECT_EQ(run.pool.Players.ImportListCount, 1);
+        EXPECT_EQ(run.windows.webIntake, c.kind == ImportSource::PoolFile ? 0 : 1);
+        EXPECT_EQ(run.windows.importWindow, c.kind == ImportSource::PoolFile ? 1 : 0);
+        if (c.kind == ImportSource::PoolFile) EXPECT_EQ(run.pool.Players.ImportListCount, 1);
     }
 }
 
@@ -408,7 +408,7 @@ TEST(SelectImportFile, ARefusedImportSourceOpensNoImportWindow) {
     PickRun run;
     PoolFileSpec source;
     source.tag = 4;
-    run.Select('I', {run.Write("bad.zb", PoolFileBytes(source)).string()});
+    run.Select(ImportSource::PoolFile, {run.Write("bad.zb", PoolFileBytes(source)).string()});
     EXPECT_EQ(run.windows.importWindow, 0);
     EXPECT_EQ(run.port.LastText(), "Data file is not in Zembrook format.");
 }

@@ -55,7 +55,7 @@ inline std::array<std::int16_t, 64> WholeBracket(int k) {
 class RecordingPoolWindow : public zb::PoolWindow {
 public:
     void ShowHistoryMenus(bool) override {}
-    void ClearBracketLabels(std::string_view) override {}
+    void ClearBracketLabels(zb::BracketLabels) override {}
     void ForgetCopiedBracket() override {}
     void RefreshPoolDisplay() override { calls.push_back("refresh"); }
     void ShowPlayerCount() override { calls.push_back("count"); }

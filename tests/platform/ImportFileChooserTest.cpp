@@ -53,7 +53,7 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     Seen seen;
 
     ChooseInNextDialog(dir, {"a.zbp", "b.zbp"}, &seen);
-    FileChooserResult r = chooser.ChooseImportFile(ImportChooserRequest('R'));
+    FileChooserResult r = chooser.ChooseImportFile(ImportChooserRequest(ImportSource::RemotePicks));
     EXPECT_EQ(seen.title, "Load Remote Picks");
     EXPECT_EQ(seen.filters, (QStringList{"Remote Pick Files (*.zbp)", "All Files (*)"}));
     EXPECT_TRUE(seen.multi);
@@ -61,7 +61,7 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     EXPECT_EQ(r.Paths, (std::vector<std::string>{(dir / "a.zbp").string(), (dir / "b.zbp").string()}));
 
     ChooseInNextDialog(dir, {"pool.zb"}, &seen);
-    r = chooser.ChooseImportFile(ImportChooserRequest('I'));
+    r = chooser.ChooseImportFile(ImportChooserRequest(ImportSource::PoolFile));
     EXPECT_EQ(seen.title, "Import File");
     EXPECT_EQ(seen.filters, (QStringList{"Pool Files (*.zb)", "All Files (*)"}));
     EXPECT_FALSE(seen.multi);
@@ -69,7 +69,7 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     EXPECT_EQ(r.Paths, std::vector<std::string>{(dir / "pool.zb").string()});
 
     ChooseInNextDialog(dir, {}, &seen);
-    r = chooser.ChooseImportFile(ImportChooserRequest('T'));
+    r = chooser.ChooseImportFile(ImportChooserRequest(ImportSource::TextFile));
     EXPECT_EQ(seen.title, "Import Text File");
     EXPECT_EQ(r.outcome, FileChooserResult::Outcome::Cancelled);
     EXPECT_TRUE(r.Paths.empty());

@@ -22,7 +22,7 @@ struct NullPaper : zb::PaperDestination, zb::ReportSink {
     void StartPaperReport(const zb::ReportRun&) override {}
     zb::ReportSink& Sink() override { return *this; }
     void NewPageHook() override {}
-    void PaperReportAction(std::string_view, bool) override {}
+    void PaperReportAction(zb::PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}
     void CreatePdfDocument(const std::string&, bool) override {}

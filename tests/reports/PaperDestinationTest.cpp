@@ -235,7 +235,7 @@ TEST(PaperDestination, PagesAfterTheFirstStartANewSheetOnceOnly) {
         ASSERT_TRUE(sink.BeginPage(page) && sink.Row(page, row) && sink.EndPage(page));
         if (driverHook) r.destination.NewPageHook();
         ASSERT_TRUE(sink.BeginPage(page) && sink.Row(page, row) && sink.EndPage(page));
-        r.destination.PaperReportAction("CLOSE", false);
+        r.destination.PaperReportAction(PaperAction::Close, false);
         EXPECT_EQ(r.Doc().pages.size(), 2u) << "driver hook " << driverHook;
         EXPECT_EQ(sink.PaperFrame(), &r.paper);
     }

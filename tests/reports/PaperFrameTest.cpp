@@ -81,23 +81,23 @@ TEST(PaperFrame, ListHeadingGeometry) {
 
 TEST(PaperFrame, ReportOrientationAppliesToTheDocumentAndIsRestored) {
     PaperFixture f;
-    f.paper.ReportOrientation = 'L';
+    f.paper.ReportOrientation = PaperOrientation::Landscape;
     f.paper.StartPaperReport();
-    f.paper.PaperReportAction("NEW");
-    f.paper.PaperReportAction("CLOSE");
+    f.paper.PaperReportAction(PaperAction::NewPage);
+    f.paper.PaperReportAction(PaperAction::Close);
     ASSERT_EQ(f.vp.Document().pages.size(), 2u);
     for (const auto& page : f.vp.Document().pages) {
         EXPECT_EQ(page.orientation, PaperOrientation::Landscape);
         EXPECT_EQ(page.width, 15000);
     }
-    EXPECT_EQ(f.paper.SavedPrinterOrientation, 'P');
+    EXPECT_EQ(f.paper.SavedPrinterOrientation, PaperOrientation::Portrait);
     f.paper.RestorePrinterOrientation();
     EXPECT_EQ(f.vp.Orientation(), PaperOrientation::Portrait);
 
     // Mode "P" keeps what the page setup says.
     PaperFixture g;
     g.pool.Report.OrientationMode = "P";
-    g.paper.ReportOrientation = 'L';
+    g.paper.ReportOrientation = PaperOrientation::Landscape;
     g.paper.StartPaperReport();
     EXPECT_EQ(g.Doc().pages[0].orientation, PaperOrientation::Portrait);
 }
@@ -106,7 +106,7 @@ TEST(PaperFrame, CancelledRunDiscardsTheDocument) {
     PaperFixture f;
     f.paper.StartPaperReport();
     f.flags.CancelFlag = zb::CancelState::Stopped;
-    f.paper.PaperReportAction("CLOSE");
+    f.paper.PaperReportAction(PaperAction::Close);
     EXPECT_FALSE(f.vp.HasDocument());
     EXPECT_FALSE(f.vp.DocumentOpen());
 }
@@ -163,7 +163,7 @@ TEST(PaperFrame, TitleTooLongAsksOncePerDocumentAndYesShrinksTheStoredSize) {
     EXPECT_EQ(f.pool.Report.TitleSize, 4);
     EXPECT_TRUE(f.pool.PoolChanged);
     EXPECT_NE(f.FindText(0, f.paper.WorkingReportTitle), nullptr);  // drawn anyway
-    f.paper.PaperReportAction("NEW");
+    f.paper.PaperReportAction(PaperAction::NewPage);
     f.paper.PrintPaperHeader("PS");
     EXPECT_EQ(f.port.boxes.size(), 1u);
 }

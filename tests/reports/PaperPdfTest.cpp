@@ -68,7 +68,7 @@ struct QtPaper : zbtest::PaperFixture {
         paper.PrintPaperHeader("RU");
         paper.PrintTextBlocks(RulesText());
         paper.PrintPaperFooter("RU");
-        paper.PaperReportAction("CLOSE");
+        paper.PaperReportAction(PaperAction::Close);
     }
     QtTextMeasurer qt;
     PaperRecorder real;
@@ -123,7 +123,7 @@ TEST(PaperPdf, ParagraphTallerThanAPageIsSplitByLinesAcrossPages) {
     paper.PrintPaperHeader("NW");
     paper.PrintTextBlocks(news);
     paper.PrintPaperFooter("NW");
-    paper.PaperReportAction("CLOSE");
+    paper.PaperReportAction(PaperAction::Close);
     const auto& pages = f.real.Document().pages;
     ASSERT_GE(pages.size(), 2u);
     ASSERT_LT(pages.size(), 10u);
@@ -206,7 +206,7 @@ struct OutputFixture : QtPaper {
 
 TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPortrait) {
     OutputFixture f;
-    f.paper.ReportOrientation = 'L';
+    f.paper.ReportOrientation = PaperOrientation::Landscape;
     f.DrawRules(f.paper);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
@@ -311,7 +311,7 @@ TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
 
 TEST(PaperPdf, PrintDialogCancelPrintsNothingAndRestoresTheOrientation) {
     OutputFixture f;
-    f.paper.ReportOrientation = 'L';
+    f.paper.ReportOrientation = PaperOrientation::Landscape;
     f.DrawRules(f.paper);
     f.settings.PrefDisplayPrinterSetup = "Y";
     f.devices.printDialogAnswer = false;

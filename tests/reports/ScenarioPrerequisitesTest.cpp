@@ -16,7 +16,7 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
     struct Case {
         int roundsDone, extraGames, players;
         const char* code;
-        const char* kind;
+        StandingsKind kind;
         bool result;
         std::int32_t count;  // 0: not set
         const char* text;    // exact text of the one box, or "" for none
@@ -46,15 +46,15 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         "on the number of players in your pool, this may take an extremely long time (probably between 15 and 60 "
         "minutes).\n\nDo you want to continue anyway?";
     const Case cases[] = {
-        {1, 4, 10, "BF", "", false, 0, bfEarly.c_str(), false, false},
-        {3, 1, 10, "BF", "", false, 0, bfRound4.c_str(), false, false},
-        {6, 0, 10, "ST", "C", false, 0, stChampion.c_str(), false, false},
-        {2, 0, 150, "BF", "", false, 32768, long150.c_str(), true, true},   // the scripted answer is No
-        {2, 0, 50, "ST", "P", false, 32768, long50.c_str(), true, false},
-        {3, 0, 150, "BF", "", false, 128, mid150.c_str(), true, false},
-        {3, 0, 100, "BF", "", true, 128, "", false, false},
-        {4, 0, 500, "BF", "", true, 8, "", false, false},
-        {5, 0, 10, "ST", "A", true, 2, "", false, false},
+        {1, 4, 10, "BF", StandingsKind::Current, false, 0, bfEarly.c_str(), false, false},
+        {3, 1, 10, "BF", StandingsKind::Current, false, 0, bfRound4.c_str(), false, false},
+        {6, 0, 10, "ST", StandingsKind::Current, false, 0, stChampion.c_str(), false, false},
+        {2, 0, 150, "BF", StandingsKind::Current, false, 32768, long150.c_str(), true, true},   // the scripted answer is No
+        {2, 0, 50, "ST", StandingsKind::Projected, false, 32768, long50.c_str(), true, false},
+        {3, 0, 150, "BF", StandingsKind::Current, false, 128, mid150.c_str(), true, false},
+        {3, 0, 100, "BF", StandingsKind::Current, true, 128, "", false, false},
+        {4, 0, 500, "BF", StandingsKind::Current, true, 8, "", false, false},
+        {5, 0, 10, "ST", StandingsKind::Configurable, true, 2, "", false, false},
     };
     for (const Case& c : cases) {
         Pool pool = zbtest::ReportPool();
@@ -64,7 +64,7 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         port.answers.push_back(kAnswerNo);
         Messages messages(port);
         std::int32_t count = 0;
-        const bool go = CheckScenarioPrerequisites(pool, messages, c.code, c.kind, "", "REPORT", count);
+        const bool go = CheckScenarioPrerequisites(pool, messages, c.code, c.kind, "", ScenarioAsker::Report, count);
         const std::string label = std::string(c.code) + " rounds " + std::to_string(c.roundsDone) + " players " +
                                   std::to_string(c.players);
         EXPECT_EQ(go, c.result) << label;
@@ -87,7 +87,7 @@ TEST(ScenarioPrerequisites, FieldContextAndTheStandingsFieldsThatNeedScenarios) 
     zbtest::FakeMessagePort port;
     Messages messages(port);
     std::int32_t count = 0;
-    EXPECT_FALSE(CheckScenarioPrerequisites(pool, messages, "ST", "C", "", "FIELD", count));
+    EXPECT_FALSE(CheckScenarioPrerequisites(pool, messages, "ST", StandingsKind::Current, "", ScenarioAsker::Field, count));
     EXPECT_EQ(port.LastText(), "This field is only available after Round 2 has been completed.");
 
     ReportRecord& r = pool.Report;

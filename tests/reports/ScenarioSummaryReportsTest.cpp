@@ -94,7 +94,7 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.pool.Report.PlayerListingFilter = "4";
     h.pool.Report.PlayerListingInfo4Choice = 0;
     h.pool.Setup.RouteUsing = 4;
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     ASSERT_EQ(h.driver.ScenarioCount, 2);
     h.Print("BF");
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
@@ -116,7 +116,7 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.pool.Report.PlayerScenariosShow = "P";
     h.pool.Report.PlayerScenariosPlaces = 3;
     h.port.boxes.clear();
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     h.Print("BF");
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     std::vector<std::string> ids;
@@ -132,7 +132,7 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
     h.pool.Report.PlayerScenariosBreakCount = 3;
     h.pool.Report.HyperlinkLocation = 3;
     h.pool.Report.HyperlinkStyle = 0;
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     h.Print("BF");
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string first = Page(h.pool, "playerscenarios.html");
@@ -144,7 +144,7 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
 
     zbtest::DriverHarness none;
     zbtest::DecideRounds(none.pool, 5);
-    ASSERT_TRUE(none.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(none.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     none.Print("BF");
     EXPECT_NE(Page(none.pool, "playerscenarios.html")
                   .find("  <tr>\r\n<td class=\"oddrow\" width=\"26%\">No players found</td>\r\n  </tr>\r\n"),
@@ -176,7 +176,7 @@ TEST(PlayerScenariosReport, PaperShowsPlainTexts) {
     ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
     c.scenarioCount = 8;
     PlayerScenariosWriter().Write(c);
-    p.paper.PaperReportAction("CLOSE");
+    p.paper.PaperReportAction(PaperAction::Close);
     ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
     for (const char* text : {"Alpha", "delta", "Winner 2 over Loser 2", "YES", "NO"})
         EXPECT_NE(p.FindText(0, text), nullptr) << text;
@@ -257,7 +257,7 @@ TEST(ChampionsSummaryReport, PaperDrawsTheRowsOnly) {
         p.paper.StartPaperReport();
         ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
         ChampionsSummaryWriter().Write(c);
-        p.paper.PaperReportAction("CLOSE");
+        p.paper.PaperReportAction(PaperAction::Close);
         ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
         EXPECT_EQ(p.FindText(0, "Team 64") != nullptr, champions > 0);
         EXPECT_EQ(p.FindText(0, "(None)"), nullptr);
@@ -317,7 +317,7 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     ScenarioPool(h.pool);
     const std::string id = h.pool.Setup.PlayerIdLabel.Trimmed();
     h.dialog.fields = {id, "Best Finish Place", "Best Finish Points", "Root For", "Info4: Paid"};
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     const std::string file = h.Export("BF");
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.dialog.offered.ObjectName, "Player Scenarios Report");
@@ -329,7 +329,7 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     ScenarioPool(x.pool);
     x.dialog.type = 'X';
     x.files.path = (zbtest::MakeTempDir("export") / "scenarios.xml").string();
-    ASSERT_TRUE(x.driver.CheckScenarioPrerequisites("BF", "", "", "REPORT"));
+    ASSERT_TRUE(x.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
     const std::string xml = x.Export("BF");
     ASSERT_EQ(x.flags.CancelFlag, zb::CancelState::Finished) << x.port.LastText();
     EXPECT_EQ(zbtest::XmlLint(x.files.path), "");

@@ -326,7 +326,7 @@ TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
     p.paper.StartPaperReport();
     ReportContext c{p.pool, run, p.flags, p.msg, p.settings, data, sink};
     StandingsReportWriter().Write(c);
-    p.paper.PaperReportAction("CLOSE");
+    p.paper.PaperReportAction(PaperAction::Close);
     ASSERT_NE(p.flags.CancelFlag, zb::CancelState::Stopped) << p.port.LastText();
     EXPECT_EQ(sink.Pages(), 3);
     std::size_t ids = 0;

@@ -17,6 +17,10 @@ inline zb::StandingsKind Kind(char letter) {
     throw std::invalid_argument("no standings kind for this letter");
 }
 
+inline const char* Letter(zb::StandingsKind kind) {
+    return kind == zb::StandingsKind::Current ? "C" : kind == zb::StandingsKind::Projected ? "P" : "A";
+}
+
 inline zb::StandingsCalc Calc(char letter) {
     if (letter == 'G') return zb::StandingsCalc::AllPlayers;
     if (letter == 'I') return zb::StandingsCalc::OnePlayer;

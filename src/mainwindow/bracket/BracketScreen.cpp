@@ -175,9 +175,9 @@ void BracketScreen::MovePairingsToScreen(const Pool& pool, BracketView view, int
     DisplayInProgress = false;
 }
 
-void BracketScreen::ClearBracketLabels(const Pool& pool, std::string_view scope) {
+void BracketScreen::ClearBracketLabels(const Pool& pool, BracketLabels scope) {
     DisplayInProgress = true;
-    const bool all = scope == "ALL";
+    const bool all = scope == BracketLabels::All;
     const int size = pool.Setup.PoolSize;
     auto empty = [this](int round) {
         for (auto& s : slots_[static_cast<std::size_t>(round)]) {

@@ -12,6 +12,7 @@
 #include "mainwindow/bracket/BracketLayout.h"
 #include "mainwindow/bracket/BracketView.h"
 #include "mainwindow/bracket/PickGrading.h"
+#include "model/NewPool.h"
 #include "model/Pool.h"
 
 namespace zb {
@@ -44,7 +45,7 @@ public:
     void MovePairingsToScreen(const Pool& pool, BracketView view, int currentPlayer);
 
     // "ALL" empties every slot; any other scope only the pick columns.
-    void ClearBracketLabels(const Pool& pool, std::string_view scope);
+    void ClearBracketLabels(const Pool& pool, BracketLabels scope);
 
     // The caption under the champion slot: the pool's champion label.
     void SetChampionCaption(const Pool& pool);

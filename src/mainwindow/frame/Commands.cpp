@@ -204,7 +204,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     });
     on("MNU_Print_Player_Scenarios", [this] {
         if (RoundByRoundRefused("Player Scenarios") || NoPlayers()) return;
-        if (!seams_.reports.CheckScenarioPrerequisites("BF", "", "", "REPORT")) {
+        if (!seams_.reports.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report)) {
             DefaultPointer();
             return;
         }
@@ -390,7 +390,7 @@ void MainCommands::TournamentTextReport(std::string_view code, std::string_view 
 void MainCommands::StandingsReport(int report, StandingsKind mode) {
     if (NoPlayers()) return;
     if (seams_.reports.ReportNeedsScenarios(report) &&
-        !seams_.reports.CheckScenarioPrerequisites("ST", StandingsLetter(mode), "", "REPORT")) {
+        !seams_.reports.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) {
         DefaultPointer();
         return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "remote/MailMode.h"
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
 #include "shell/RunFlags.h"
@@ -30,7 +31,7 @@ public:
     // The scenario of the page about to be drawn (tournament scenarios).
     virtual void ScenarioTeams(std::string_view /*winner*/, std::string_view /*loser*/) {}
     // "CLOSE": ends the document, or discards it when the run was cancelled.
-    virtual void PaperReportAction(std::string_view action, bool cancelled) = 0;
+    virtual void PaperReportAction(PaperAction action, bool cancelled) = 0;
     virtual void PrintReportDocument() = 0;
     virtual void EnterPreviewMode() = 0;
     virtual void CreatePdfDocument(const std::string& path, bool open) = 0;
@@ -53,7 +54,7 @@ class MailDestination {
 public:
     virtual ~MailDestination() = default;
     virtual bool Available() const = 0;
-    virtual void SendMail(std::string_view mode, std::string_view recipient) = 0;
+    virtual void SendMail(MailMode mode, std::string_view recipient) = 0;
 };
 
 class UploadDestination {

@@ -17,7 +17,7 @@ public:
     void StartPaperReport(const ReportRun&) override {}
     ReportSink& Sink() override { return *this; }
     void NewPageHook() override {}
-    void PaperReportAction(std::string_view, bool) override {}
+    void PaperReportAction(PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}
     void CreatePdfDocument(const std::string&, bool) override {}
@@ -40,7 +40,7 @@ public:
 class InertMailDestination : public MailDestination {
 public:
     bool Available() const override { return false; }
-    void SendMail(std::string_view, std::string_view) override {}
+    void SendMail(MailMode, std::string_view) override {}
 };
 
 class InertUploadDestination : public UploadDestination {

@@ -141,14 +141,12 @@ void PaperReport::SetHeadingAlignment() {
 
 // ---- document life ----
 
-void PaperReport::PaperReportAction(std::string_view action) {
-    action = TrimRight(action);
+void PaperReport::PaperReportAction(PaperAction action) {
     const ReportRecord& r = pool_.Report;
     try {
         const bool reportSpecific = r.OrientationMode.Is('R');
-        const PaperOrientation wanted =
-            ReportOrientation == 'L' ? PaperOrientation::Landscape : PaperOrientation::Portrait;
-        if (action == "START") {
+        const PaperOrientation wanted = ReportOrientation;
+        if (action == PaperAction::Start) {
             DataFontFitAsked = false;
             TitleFontFitAsked = false;
             tooWideWarned_ = false;
@@ -160,11 +158,11 @@ void PaperReport::PaperReportAction(std::string_view action) {
             ResetDrawing();
             vp_.StartDoc();
             CalculateFooterHeight();
-        } else if (action == "NEW") {
+        } else if (action == PaperAction::NewPage) {
             if (reportSpecific) vp_.SetOrientation(wanted);
             ResetDrawing();
             vp_.NewPage();
-        } else if (action == "CLOSE") {
+        } else if (action == PaperAction::Close) {
             if (flags_.CancelFlag != CancelState::Stopped) {
                 vp_.EndDoc();
             } else {
@@ -179,12 +177,12 @@ void PaperReport::PaperReportAction(std::string_view action) {
 }
 
 void PaperReport::StartPaperReport() {
-    SavedPrinterOrientation = vp_.Orientation() == PaperOrientation::Landscape ? 'L' : 'P';
-    PaperReportAction("START");
+    SavedPrinterOrientation = vp_.Orientation();
+    PaperReportAction(PaperAction::Start);
 }
 
 void PaperReport::RestorePrinterOrientation() {
-    vp_.SetOrientation(SavedPrinterOrientation == 'L' ? PaperOrientation::Landscape : PaperOrientation::Portrait);
+    vp_.SetOrientation(SavedPrinterOrientation);
 }
 
 void PaperReport::CalculateFooterHeight() {

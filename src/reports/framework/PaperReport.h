@@ -72,7 +72,7 @@ public:
 
     // What the driver sets for the report being made.
     std::string WorkingReportTitle;
-    char ReportOrientation = 'P';  // 'L' or 'P'
+    PaperOrientation ReportOrientation = PaperOrientation::Portrait;
     std::string ScenarioWinnerTeam, ScenarioLoserTeam;
     BracketHeadingTexts Bracket;
     PaperWriterData* Data = nullptr;            // null: no writer data
@@ -93,12 +93,12 @@ public:
     bool TitleFontFitAsked = false;
     bool DataFontFitAsked = false;
     bool OddRow = true;
-    char SavedPrinterOrientation = 'P';
+    PaperOrientation SavedPrinterOrientation = PaperOrientation::Portrait;
     double SummaryColumnWidth = 0;
     double SummaryColumnX = 0;
 
     // Document life.
-    void PaperReportAction(std::string_view action);
+    void PaperReportAction(PaperAction action);
     void StartPaperReport();
     void RestorePrinterOrientation();
 

@@ -82,11 +82,11 @@ void PaperReportDestination::ScenarioTeams(std::string_view winner, std::string_
     paper_.ScenarioLoserTeam = std::string(loser);
 }
 
-void PaperReportDestination::PaperReportAction(std::string_view action, bool cancelled) {
+void PaperReportDestination::PaperReportAction(PaperAction action, bool cancelled) {
     paper_.PaperReportAction(action);
     // A discarded document is never printed, previewed or written, which
     // is where the orientation is put back otherwise.
-    if (cancelled && TrimRight(action) == "CLOSE") paper_.RestorePrinterOrientation();
+    if (cancelled && action == PaperAction::Close) paper_.RestorePrinterOrientation();
     columns_.page = nullptr;
 }
 

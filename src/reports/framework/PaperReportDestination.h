@@ -27,7 +27,7 @@ public:
     ReportSink& Sink() override { return *this; }
     void NewPageHook() override;
     void ScenarioTeams(std::string_view winner, std::string_view loser) override;
-    void PaperReportAction(std::string_view action, bool cancelled) override;
+    void PaperReportAction(PaperAction action, bool cancelled) override;
     void PrintReportDocument() override { output_.PrintReportDocument(); }
     void EnterPreviewMode() override { output_.EnterPreviewMode(); }
     void CreatePdfDocument(const std::string& path, bool open) override;

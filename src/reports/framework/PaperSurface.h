@@ -10,6 +10,10 @@
 namespace zb {
 
 enum class PaperOrientation : std::uint8_t { Portrait = 0, Landscape = 1 };
+
+// A paper report's document life: started, a new page, closed (ended, or
+// discarded when the run was stopped).
+enum class PaperAction { Start, NewPage, Close };
 enum class PaperAlign : std::uint8_t { Left = 0, Center = 1, Right = 2 };
 enum class FillStyle : std::uint8_t { Transparent = 0, Solid = 1 };
 enum class PenStyle : std::uint8_t { Solid = 0, Dash = 1, Dot = 2, None = 3 };

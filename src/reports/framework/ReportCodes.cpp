@@ -68,7 +68,7 @@ std::optional<std::string> ReportTitle(const ReportRecord& r, const ReportCodeIn
     return field->Trimmed();
 }
 
-std::optional<char> ReportOrientation(const ReportRecord& r, const ReportCodeInfo& info, bool paperOutput) {
+std::optional<PaperOrientation> ReportOrientation(const ReportRecord& r, const ReportCodeInfo& info, bool paperOutput) {
     const Text<1>* field = nullptr;
     if (info.Bracket && info.ReportNumber >= 0) {
         const Text<1>& style = paperOutput ? r.PaperBracketStyle : r.WebBracketStyle;
@@ -92,7 +92,7 @@ std::optional<char> ReportOrientation(const ReportRecord& r, const ReportCodeInf
             default: return std::nullopt;
         }
     }
-    return field->First();
+    return field->Is('L') ? PaperOrientation::Landscape : PaperOrientation::Portrait;
 }
 
 int ReportPageUsage(const ReportRecord& r, std::string_view code, StandingsKind mode) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/Records.h"
+#include "reports/framework/PaperSurface.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -33,10 +34,10 @@ Text<25>* ReportTitleField(ReportRecord& report, int reportNumber);
 // The title field of the report, trimmed; TE and WS have none (nullopt).
 std::optional<std::string> ReportTitle(const ReportRecord& report, const ReportCodeInfo& info);
 
-// "L" or "P" from the report's orientation field; the bracket reports take
-// the dual- or single-sided row by the paper or web bracket style. TE and WS
-// have none.
-std::optional<char> ReportOrientation(const ReportRecord& report, const ReportCodeInfo& info, bool paperOutput);
+// From the report's orientation field ("L" landscape, else portrait); the
+// bracket reports take the dual- or single-sided row by the paper or web
+// bracket style. TE and WS have none.
+std::optional<PaperOrientation> ReportOrientation(const ReportRecord& report, const ReportCodeInfo& info, bool paperOutput);
 
 // The page usage percent of a tabular report; 100 for the others.
 int ReportPageUsage(const ReportRecord& report, std::string_view code, StandingsKind standingsMode);

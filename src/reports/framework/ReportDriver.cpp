@@ -55,9 +55,9 @@ bool ReportDriver::ReportNeedsScenarios(int standingsReport) const {
     return zb::ReportNeedsScenarios(pool_.Report, standingsReport);
 }
 
-bool ReportDriver::CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,
-                                              std::string_view context) {
-    return zb::CheckScenarioPrerequisites(pool_, messages_, code, kind, list, context, ScenarioCount);
+bool ReportDriver::CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+                                              ScenarioAsker asker) {
+    return zb::CheckScenarioPrerequisites(pool_, messages_, code, kind, list, asker, ScenarioCount);
 }
 
 void ReportDriver::PrintReport() {
@@ -139,7 +139,7 @@ void ReportDriver::PrintReportSteps() {
         }
     }
 
-    if (Run.PaperOutput) to_.paper.PaperReportAction("CLOSE", flags_.CancelFlag == CancelState::Stopped);
+    if (Run.PaperOutput) to_.paper.PaperReportAction(PaperAction::Close, flags_.CancelFlag == CancelState::Stopped);
 
     if (flags_.CancelFlag == CancelState::Finished) {
         to_.desktop.RefreshOpenReports(code);
@@ -172,7 +172,7 @@ void ReportDriver::HandOn() {
             else
                 to_.desktop.ShowExportFile(std::string(Trim(Run.ReportFilePath)));
             break;
-        case kOutputMail: to_.mail.SendMail("REPORT", ""); break;
+        case kOutputMail: to_.mail.SendMail(MailMode::Report, ""); break;
         case kOutputPrint: to_.paper.PrintReportDocument(); break;
         case kOutputPreview: to_.paper.EnterPreviewMode(); break;
         case kOutputPdf: to_.paper.CreatePdfDocument(std::string(Trim(Run.ReportFilePath)), true); break;

@@ -47,8 +47,8 @@ public:
     // WorkingReportTitle as set; ends with CancelFlag Finished or Stopped.
     void CreateReport(LongTask* task);
 
-    bool CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,
-                                    std::string_view context);
+    bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+                                    ScenarioAsker asker);
     bool ReportNeedsScenarios(int standingsReport) const;
 
     // The working dialog's tasks; the site and package builders come later.

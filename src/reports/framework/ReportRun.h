@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/framework/PaperSurface.h"
+
 namespace zb {
 
 // Where the current report goes.
@@ -34,7 +36,7 @@ struct ReportRun {
     // Drawn on the paper document (print, preview, PDF, export, PDF mail) or written as HTML.
     bool PaperOutput = false;
     std::string WorkingReportTitle;
-    char ReportOrientation = 'P';
+    PaperOrientation ReportOrientation = PaperOrientation::Portrait;
 
     std::string ReportPagePath;  // folder, page base name, extension
     std::string OutputFilePath;  // what an upload or mail takes (a pattern for page files)

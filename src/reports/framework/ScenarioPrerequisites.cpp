@@ -29,19 +29,19 @@ std::string Grouped(std::int32_t n) {
 
 }  // namespace
 
-bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, std::string_view kindIn,
-                                std::string_view listIn, std::string_view contextIn, std::int32_t& scenarioCount) {
-    const std::string code(TrimRight(codeIn)), kind(TrimRight(kindIn)), list(TrimRight(listIn)),
-        context(TrimRight(contextIn));
+bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, StandingsKind kind,
+                                std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount) {
+    const std::string code(TrimRight(codeIn)), list(TrimRight(listIn));
 
     std::string S;
     if (code == "BF") S = "Player Scenarios report";
-    else if (code == "ST") S = kind == "C" ? "Current Standings report" : kind == "P" ? "Projected Standings report"
-                                                                                    : "Configurable Standings report";
+    else if (code == "ST") S = kind == StandingsKind::Current     ? "Current Standings report"
+                               : kind == StandingsKind::Projected ? "Projected Standings report"
+                                                                  : "Configurable Standings report";
     else if (code == "RP") S = "following reports:\n\n" + list + "\n";
 
     std::string L, R, D, H, Q;
-    if (context != "REPORT") {
+    if (asker == ScenarioAsker::Field) {
         S += " if you include this field";
         L = "This field";
         R = D = H = ".";

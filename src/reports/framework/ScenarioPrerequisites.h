@@ -8,6 +8,7 @@
 
 #include "model/Pool.h"
 #include "shell/Messages.h"
+#include "shell/RunFlags.h"
 
 namespace zb {
 
@@ -16,7 +17,8 @@ namespace zb {
 bool ReportNeedsScenarios(const ReportRecord& report, int standingsReport);
 
 // True to go on; sets scenarioCount (32768, 128, 8 or 2) when the round allows.
-bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view code, std::string_view kind,
-                                std::string_view list, std::string_view context, std::int32_t& scenarioCount);
+// `code` is the report's code ("BF", "ST" or "RP"); `kind` matters for "ST" only.
+bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view code, StandingsKind kind,
+                                std::string_view list, ScenarioAsker asker, std::int32_t& scenarioCount);
 
 }  // namespace zb

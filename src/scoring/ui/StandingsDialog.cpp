@@ -211,7 +211,7 @@ void StandingsDialog::PrintStandings() {
     const StandingsKind mode = session_.flags.StandingsMode;
     const int report = mode == StandingsKind::Current ? 2 : 3;
     if (reports_.ReportNeedsScenarios(report) &&
-        !reports_.CheckScenarioPrerequisites("ST", StandingsLetter(mode), "", "REPORT")) {
+        !reports_.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) {
         msg_.SetMousePointer(kPointerDefault);
         return;
     }

@@ -76,7 +76,7 @@ public:
 
     void LoadRemotePickFiles() override {
         Program& p = c_.program;
-        files_.ImportSourceKind = 'R';
+        files_.ImportSourceKind = ImportSource::RemotePicks;
         QtDuplicateDialog duplicates(c_.window, [&p](HelpCommand command) {
             p.shell.HelpContextId = 0;
             p.shell.ShowHelp(command);

@@ -457,7 +457,7 @@ void frmMain::MovePairingsToScreen() {
     canvas_->Render(screen_);
 }
 
-void frmMain::ClearBracketLabels(std::string_view scope) {
+void frmMain::ClearBracketLabels(BracketLabels scope) {
     screen_.ClearBracketLabels(pool_, scope);
     canvas_->Render(screen_);
 }
@@ -476,7 +476,7 @@ void frmMain::SetChampionCaption() {
 
 void frmMain::RedrawBracketView() {
     state_.FlashCount = 0;
-    ClearBracketLabels("PICKS");
+    ClearBracketLabels(BracketLabels::Picks);
     canvas_->setEnabled(true);
     MovePairingsToScreen();
 }

@@ -65,7 +65,7 @@ public:
     void LoadPlayerTree() override;
     void ClearBracketDisplay() override;
     void ShowHistoryMenus(bool visible) override;
-    void ClearBracketLabels(std::string_view scope) override;
+    void ClearBracketLabels(BracketLabels scope) override;
     void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
     SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) override;

@@ -414,7 +414,7 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
             window_.SetClipboardMenus(MenuSwitch::Disable);
             ShowUpdateButton(false);
             SetBracketEnabled(false);
-            window_.ClearBracketLabels("PICKS");
+            window_.ClearBracketLabels(BracketLabels::Picks);
             state_.CurrentView = BracketView::Clear;
             break;
         case NodeKind::Player: {
@@ -465,7 +465,7 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
             ShowUpdateButton(false);
             SetBracketEnabled(false);
             if (state_.CurrentView != BracketView::WebSites) {
-                window_.ClearBracketLabels("PICKS");
+                window_.ClearBracketLabels(BracketLabels::Picks);
                 state_.CurrentView = BracketView::WebSites;
             }
             TreeClickState = TreeClick::SiteShown;

@@ -68,7 +68,7 @@ private:
 
 void ImportPlayersFromPool(Program& program, frmMain& window) {
     SourceFiles files;
-    files.ImportSourceKind = 'I';
+    files.ImportSourceKind = ImportSource::PoolFile;
     IncomingPlayerState incoming;
     QtDuplicateDialog duplicates(&window, [&program](HelpCommand command) {
         program.shell.HelpContextId = 0;

@@ -34,9 +34,9 @@ public:
 
     void PrintReport() override;
     bool ReportNeedsScenarios(int standingsReport) override { return driver_.ReportNeedsScenarios(standingsReport); }
-    bool CheckScenarioPrerequisites(std::string_view code, std::string_view kind, std::string_view list,
-                                    std::string_view context) override {
-        return driver_.CheckScenarioPrerequisites(code, kind, list, context);
+    bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+                                    ScenarioAsker asker) override {
+        return driver_.CheckScenarioPrerequisites(code, kind, list, asker);
     }
     // The rules, prizes or news text of the current report code ("" when
     // it could not be had; the reason was shown).
@@ -95,7 +95,7 @@ private:
         ReportSink& Sink() override { return Target()->Sink(); }
         void NewPageHook() override { Target()->NewPageHook(); }
         void ScenarioTeams(std::string_view w, std::string_view l) override { Target()->ScenarioTeams(w, l); }
-        void PaperReportAction(std::string_view a, bool cancelled) override { Target()->PaperReportAction(a, cancelled); }
+        void PaperReportAction(PaperAction a, bool cancelled) override { Target()->PaperReportAction(a, cancelled); }
         void PrintReportDocument() override { Target()->PrintReportDocument(); }
         void EnterPreviewMode() override { Target()->EnterPreviewMode(); }
         void CreatePdfDocument(const std::string& path, bool open) override { Target()->CreatePdfDocument(path, open); }

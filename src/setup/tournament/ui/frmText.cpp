@@ -95,11 +95,11 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
         txtText->moveCursor(QTextCursor::End);
     });
     connect(RB_Use_Text, &QRadioButton::clicked, this, [this] {
-        source_ = 'T';
+        fromFile_ = false;
         ShowTextSource();
     });
     connect(RB_Use_File, &QRadioButton::clicked, this, [this] {
-        source_ = 'F';
+        fromFile_ = true;
         ShowTextSource();
     });
     connect(txtTextFile, &QLineEdit::textChanged, this, [this] { ShowTextSource(); });
@@ -121,7 +121,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     });
 
     const TournamentTextFields f = TextFieldsOf(pool_.Setup, kind_);
-    source_ = f.Source.Is('T') ? 'T' : 'F';
+    fromFile_ = !f.Source.Is('T');
     txtText->setPlainText(FromStored(f.Typed.Trimmed()));
     txtTextFile->setText(FromStored(f.File.Trimmed()));
     ShowTextSource();
@@ -129,7 +129,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
 }
 
 void frmText::ShowTextSource() {
-    const bool typed = source_ == 'T';
+    const bool typed = !fromFile_;
     (typed ? RB_Use_Text : RB_Use_File)->setChecked(true);
     SetBackground(txtText, typed);
     SetBackground(txtTextFile, !typed);
@@ -138,7 +138,7 @@ void frmText::ShowTextSource() {
 }
 
 void frmText::Ok() {
-    if (!StoreTournamentText(pool_, kind_, source_ != 'T', ToStored(txtText->toPlainText()),
+    if (!StoreTournamentText(pool_, kind_, fromFile_, ToStored(txtText->toPlainText()),
                              ToStored(txtTextFile->text()), msg_)) {
         txtTextFile->setFocus();
         return;

@@ -42,7 +42,7 @@ private:
     Messages& msg_;
     Actions actions_;
     std::string name_;
-    char source_ = 'T';
+    bool fromFile_ = false;  // the text comes from a file, not the typed box
 
     QRadioButton* RB_Use_Text = nullptr;
     QRadioButton* RB_Use_File = nullptr;

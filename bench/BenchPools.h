@@ -2,7 +2,6 @@
 // random but consistent brackets, and a tournament played up to a point.
 #pragma once
 
-#include <random>
 #include <string>
 
 #include "../tests/scoring/SizePlayers.h"
@@ -10,27 +9,6 @@
 #include "model/Pool.h"
 
 namespace zbbench {
-
-// A random bracket: every game won by one of the two teams that reach it.
-inline void RandomBracket(std::mt19937& rng, std::int16_t* row, int shift) {
-    int winner[64];
-    for (int g = 1; g <= 63; ++g) {
-        int a, b;
-        if (g <= 32) {
-            a = 2 * g - 2;
-            b = 2 * g - 1;
-        } else {
-            a = winner[2 * (g - 33) + 1];
-            b = winner[2 * (g - 33) + 2];
-        }
-        winner[g] = (rng() & 1U) ? a : b;
-        int v;
-        if (g <= 60) v = winner[g] % 16;
-        else if (g <= 62) v = winner[g] == a ? 0 : 1;
-        else v = winner[g] == a ? 0 : 1;
-        row[g - shift] = static_cast<std::int16_t>(v);
-    }
-}
 
 // `players` players with random brackets and tie-breakers; the results
 // decided for games 1..decidedGames. `spread` false gives every player the
@@ -57,17 +35,17 @@ inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned s
         p.Pairings.TeamName[t] = "Team " + std::to_string(t + 1);
         p.Pairings.TeamSeed[t] = static_cast<std::int16_t>(kSeeds[t % 16]);
     }
-    RandomBracket(rng, p.Pairings.Result.data(), 1);
+    zbtest::RandomBracket(rng, p.Pairings.Result.data(), 1);
     for (int g = decidedGames + 1; g <= 63; ++g) p.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
 
     zbtest::SizePlayers(p, players);
     auto& t = p.Players;
     const auto n = static_cast<std::size_t>(players) + 1;
     zb::PickRow same{};
-    RandomBracket(rng, same.data(), 0);
+    zbtest::RandomBracket(rng, same.data(), 0);
     for (std::size_t i = 1; i < n; ++i) {
         if (spread) {
-            RandomBracket(rng, t.PlayerPicks[i].data(), 0);
+            zbtest::RandomBracket(rng, t.PlayerPicks[i].data(), 0);
             t.PlayerTieBreakers[i] = static_cast<std::int16_t>(100 + rng() % 100);
         } else {
             t.PlayerPicks[i] = same;

@@ -84,5 +84,40 @@ TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
     pool.PoolChanged = false;  // no save question on the way out
 }
 
+// With "Launch" unticked the file is written, the program says so, and the
+// pool it was made from stays open.
+TEST(MiniPoolWalk, RepickPoolNotLaunchedLeavesThePoolOpen) {
+    const auto folder = MakeTempDir("program");
+    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
+    zb::QtMessagePort messagePort;
+    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
+    program.session.settings.PrefStandingsCalculationStatus = "N";
+    zb::MainWindowRun run(program, nullptr);
+    run.LoadMainWindow();
+    zb::frmMain& window = run.Window();
+    zb::Pool& pool = program.session.pool;
+    PlayRoundOneWithTwoPlayers(pool, program.messages);
+    const std::string office = (folder / "Office.zb").string();
+    pool.PoolPath = office;
+    window.Action(QStringLiteral("MNU_Game_Save"))->trigger();
+    ASSERT_FALSE(pool.PoolChanged);
+
+    std::string told;
+    WhenModal<QDialog>([&told](QDialog* d) {
+        auto* next = Child<QPushButton>(d, "BUT_Next");
+        for (int page = 0; page < 6; ++page) next->click();
+        Child<QCheckBox>(d, "DisplayNext")->setChecked(false);
+        AnswerMessage(QMessageBox::Ok, "repick-06-created.png", &told);
+        next->click();
+    });
+    window.Action(QStringLiteral("MNU_Tools_Repick_Pool"))->trigger();
+
+    EXPECT_EQ(told, "Your Repick Pool was created.");
+    EXPECT_EQ(pool.PoolPath, office);
+    EXPECT_EQ(pool.Setup.PoolSize, 64);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Office_32.zb"));
+    pool.PoolChanged = false;
+}
+
 }  // namespace
 }  // namespace zbtest

@@ -75,7 +75,7 @@ void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, Shell
     }
     const std::string editor(Trim(prefs.CustomTextEditor));
     if (editor.empty()) {
-        if (prefs.NoTextEditorWarning) warnings.ShowWarning("NOTEXTEDIT");
+        if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
         return;
     }
     std::error_code ec;

@@ -52,7 +52,7 @@ void CloseExportFile(ExportFile& e, Messages& messages);
 struct TextEditorPrefs {
     std::string TextEditorType;      // "C" a custom editor
     std::string CustomTextEditor;    // stored text
-    bool NoTextEditorWarning = true; // show "NOTEXTEDIT" when no editor is set
+    bool NoTextEditorWarning = true; // warn when no editor is set
 };
 
 // Opens the finished file: with the desktop's program for it, or in the

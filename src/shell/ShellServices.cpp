@@ -253,7 +253,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
         }
         return;
     }
-    if (prefs.NoBrowserWarning == "Y") warnings_.ShowWarning("NOBROWSER");
+    if (prefs.NoBrowserWarning == "Y") warnings_.ShowWarning(WarningKind::NoBrowser);
 }
 
 void ShellServices::OpenProductWebPage(ProductPage page) {

@@ -73,18 +73,32 @@ public:
     virtual int ActiveWindowHelpTopic() = 0;
 };
 
-// The warning dialog, as the shell calls it ("NOBROWSER").
+// The switchable warnings, by what they warn of: no browser, no text editor,
+// no mail type, the files to attach (pool, report, wizard), the web pick
+// import's statistics, and pairings not taken from the web template.
+enum class WarningKind {
+    NoBrowser,
+    NoTextEditor,
+    NoMail,
+    NormalAttach,
+    ReportAttach,
+    WizardAttach,
+    ImportStats,
+    VerifyTemplate,
+};
+
+// The warning dialog, as the shell calls it.
 class WarningService {
 public:
     virtual ~WarningService() = default;
-    virtual void ShowWarning(std::string_view key) = 0;
+    virtual void ShowWarning(WarningKind kind) = 0;
 };
 
 // The settings the shell reads at each call (the preferences may change them).
 struct ShellPrefs {
     std::string BrowserType;       // "C" custom browser, else the desktop's
     std::string CustomBrowser;     // stored text
-    std::string NoBrowserWarning;  // "Y" shows "NOBROWSER"
+    std::string NoBrowserWarning;  // "Y" shows the no-browser warning
     std::string ProductWebSite;    // root address of the product's web site; blank = none
 };
 

@@ -51,14 +51,17 @@ std::string ReportFilePattern(const WarningContext& ctx) {
 
 }  // namespace
 
-WarningSwitch WarningSwitchFor(std::string_view key) {
-    const std::string_view k = Trim(key);
-    if (k == "NOBROWSER") return WarningSwitch::NoBrowser;
-    if (k == "NOTEXTEDIT") return WarningSwitch::NoTextEditor;
-    if (k == "NOMAIL") return WarningSwitch::Mail;
-    if (k == "NORMALATTACH" || k == "REPORTATTACH" || k == "WIZARDATTACH") return WarningSwitch::Attach;
-    if (k == "IMPORTSTATS") return WarningSwitch::ImportStats;
-    if (k == "VERIFYTEMPLATE") return WarningSwitch::PairingsNotFromTemplate;
+WarningSwitch WarningSwitchFor(WarningKind kind) {
+    switch (kind) {
+        case WarningKind::NoBrowser: return WarningSwitch::NoBrowser;
+        case WarningKind::NoTextEditor: return WarningSwitch::NoTextEditor;
+        case WarningKind::NoMail: return WarningSwitch::Mail;
+        case WarningKind::NormalAttach:
+        case WarningKind::ReportAttach:
+        case WarningKind::WizardAttach: return WarningSwitch::Attach;
+        case WarningKind::ImportStats: return WarningSwitch::ImportStats;
+        case WarningKind::VerifyTemplate: return WarningSwitch::PairingsNotFromTemplate;
+    }
     return WarningSwitch::None;
 }
 
@@ -74,8 +77,8 @@ void TurnOffWarning(Settings& settings, WarningSwitch sw) {
     }
 }
 
-std::string WarningCaption(std::string_view key) {
-    return Trim(key) == "IMPORTSTATS" ? "Zembrook Message" : "Zembrook Warning";
+std::string WarningCaption(WarningKind kind) {
+    return kind == WarningKind::ImportStats ? "Zembrook Message" : "Zembrook Warning";
 }
 
 std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode) {
@@ -104,40 +107,39 @@ std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standi
     return {};
 }
 
-std::string WarningText(std::string_view key, const WarningContext& ctx) {
-    const std::string_view k = Trim(key);
+std::string WarningText(WarningKind kind, const WarningContext& ctx) {
     const std::string lf = "\n";
     const std::string crlf = "\r\n";
-    if (k == "NOBROWSER") {
+    if (kind == WarningKind::NoBrowser) {
         return "You have not assigned a browser for the report to be displayed in." + lf + lf +
                "To do so, select Preferences from the View the menu and provide the location of your browser on "
                "the Tools tab." +
                lf + lf + "The report files will be created but they will not be displayed until a browser is assigned.";
     }
-    if (k == "NOTEXTEDIT") {
+    if (kind == WarningKind::NoTextEditor) {
         return "You have not assigned a text editor for the export file to be displayed in." + lf + lf +
                "The export file will be created but it will not be displayed until a text editor is assigned.";
     }
-    if (k == "NOMAIL") {
+    if (kind == WarningKind::NoMail) {
         return "You have not assigned a Mail Type to be used for E-Mail." + lf + lf +
                "To do so, select Preferences from the View the menu and selecte the Mail Type you would like to use "
                "on the Tools tab.";
     }
-    if (k == "NORMALATTACH") {
+    if (kind == WarningKind::NormalAttach) {
         return std::string(kMailFirst) + lf + lf +
                "In order to send your pool file you will need to attach the following files to your e-mail before "
                "sending: " +
                lf + lf + ctx.ProgramFolder + "/mypool.zb";
     }
-    if (k == "REPORTATTACH") {
+    if (kind == WarningKind::ReportAttach) {
         return std::string(kMailFirst) + lf + lf +
                "In order to mail the report(s) you will need to attach the following report file(s) to your e-mail "
                "before sending: " +
                lf + lf + ReportFilePattern(ctx);
     }
-    if (k == "WIZARDATTACH") return WizardAttachText(ctx);
-    if (k == "IMPORTSTATS") return std::string(TrimRight(ctx.WarningMessageText));
-    if (k == "VERIFYTEMPLATE") {
+    if (kind == WarningKind::WizardAttach) return WizardAttachText(ctx);
+    if (kind == WarningKind::ImportStats) return std::string(TrimRight(ctx.WarningMessageText));
+    if (kind == WarningKind::VerifyTemplate) {
         return "You are trying to utilize the web integration feature (downloading results from the web, simple web "
                "deploy, etc.), however, you did not setup your pairings from the web." +
                crlf + crlf +
@@ -150,16 +152,15 @@ std::string WarningText(std::string_view key, const WarningContext& ctx) {
     return {};
 }
 
-void Warnings::ShowWarning(std::string_view key) {
+void Warnings::ShowWarning(WarningKind kind) {
     // The box needs the arrow; a busy arrow (13) stays, only the hourglass goes.
     const int pointer = messages_.MousePointer();
     if (pointer == kPointerHourglass) messages_.SetMousePointer(kPointerDefault);
-    WarningKey = key;
-    const std::string_view k = Trim(WarningKey.View());
+    WarningKey = kind;
     WarningContext ctx = context_();
     ctx.WarningMessageText = WarningMessageText;
-    if (dialog_.ShowWarningDialog(WarningCaption(k), WarningText(k, ctx))) {
-        const WarningSwitch sw = WarningSwitchFor(k);
+    if (dialog_.ShowWarningDialog(WarningCaption(kind), WarningText(kind, ctx))) {
+        const WarningSwitch sw = WarningSwitchFor(kind);
         if (sw != WarningSwitch::None) turnOff_(sw);
     }
     if (pointer == kPointerHourglass) messages_.SetMousePointer(pointer);
@@ -167,7 +168,7 @@ void Warnings::ShowWarning(std::string_view key) {
 
 void RemindVerifyTemplate(const Settings& settings, const SetupRecord& setup, WarningService& warnings) {
     if (!settings.PrefPairingsNotFromTemplate.Is('N') && !setup.PairingsLoaded.Is('Y')) {
-        warnings.ShowWarning("VERIFYTEMPLATE");
+        warnings.ShowWarning(WarningKind::VerifyTemplate);
     }
 }
 

@@ -1,4 +1,4 @@
-// The switchable warnings: a key names the text, the caption and the setting
+// The switchable warnings: the kind names the text, the caption and the setting
 // that the warning dialog's "Always display this message" box turns off.
 #pragma once
 
@@ -21,15 +21,15 @@ enum class WarningSwitch {
     NoBrowser,                // PrefNoBrowserWarning
     NoTextEditor,             // PrefNoTextEditorWarning
     Mail,                     // PrefMailWarning
-    Attach,                   // PrefAttachWarning (all three attachment keys)
+    Attach,                   // PrefAttachWarning (all three attachment warnings)
     ImportStats,              // PrefImportStatsWarning
     PairingsNotFromTemplate,  // PrefPairingsNotFromTemplate
 };
 
-WarningSwitch WarningSwitchFor(std::string_view key);
+WarningSwitch WarningSwitchFor(WarningKind kind);
 // Sets the switch's setting to "N".
 void TurnOffWarning(Settings& settings, WarningSwitch sw);
-std::string WarningCaption(std::string_view key);
+std::string WarningCaption(WarningKind kind);
 
 // What the texts name besides fixed words.
 struct WarningContext {
@@ -43,8 +43,8 @@ struct WarningContext {
     std::string WarningMessageText;  // filled by ShowWarning
 };
 
-// The text of a key; "" for a key the dialog does not know.
-std::string WarningText(std::string_view key, const WarningContext& ctx);
+// The text of a warning; "" where its context gives nothing to say.
+std::string WarningText(WarningKind kind, const WarningContext& ctx);
 
 // The file-name stem of a report's pages ("ST" by standings mode); "" when none.
 std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode);
@@ -64,11 +64,11 @@ public:
              std::function<void(WarningSwitch)> turnOff)
         : messages_(messages), dialog_(dialog), context_(std::move(context)), turnOff_(std::move(turnOff)) {}
 
-    // Callers test the key's switch first and call only while it is on.
-    void ShowWarning(std::string_view key) override;
+    // Callers test the warning's switch first and call only while it is on.
+    void ShowWarning(WarningKind kind) override;
 
-    Text<20> WarningKey;
-    // The statistics text the web pick import composes before "IMPORTSTATS".
+    WarningKind WarningKey = WarningKind::NoBrowser;  // the last one shown
+    // The statistics text the web pick import composes before its warning.
     std::string WarningMessageText;
 
 private:
@@ -78,7 +78,7 @@ private:
     std::function<void(WarningSwitch)> turnOff_;
 };
 
-// The "VERIFYTEMPLATE" warning before results come from a template's
+// The pairings-not-from-the-template warning before results come from a template's
 // bracket, while it is switched on and the pool's pairings were not loaded
 // from one.
 void RemindVerifyTemplate(const Settings& settings, const SetupRecord& setup, WarningService& warnings);

@@ -34,8 +34,8 @@ public:
 
 class RecordingWarnings : public zb::WarningService {
 public:
-    void ShowWarning(std::string_view key) override { keys.emplace_back(key); }
-    std::vector<std::string> keys;
+    void ShowWarning(zb::WarningKind kind) override { keys.push_back(kind); }
+    std::vector<zb::WarningKind> keys;
 };
 
 TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
@@ -58,7 +58,7 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
     EXPECT_EQ(shell.arguments, std::vector<std::string>{file});
 
     zb::ShowExportFile(file, {"C", "  ", true}, services, shell, warnings, messages);
-    EXPECT_EQ(warnings.keys, std::vector<std::string>{"NOTEXTEDIT"});
+    EXPECT_EQ(warnings.keys, std::vector<zb::WarningKind>{zb::WarningKind::NoTextEditor});
     zb::ShowExportFile(file, {"C", "", false}, services, shell, warnings, messages);
     EXPECT_EQ(warnings.keys.size(), 1u);
     EXPECT_TRUE(port.boxes.empty());

@@ -33,7 +33,7 @@ public:
 
 class NullWarnings : public WarningService {
 public:
-    void ShowWarning(std::string_view) override {}
+    void ShowWarning(zb::WarningKind) override {}
 };
 
 // The printing control with a scripted open dialog.

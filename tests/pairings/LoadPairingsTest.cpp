@@ -419,8 +419,8 @@ TEST(RoundByRoundCheck, FollowsTheRoundsOfTheEntryPeriod) {
 }
 
 struct CountingWarnings : zb::WarningService {
-    void ShowWarning(std::string_view key) override { keys.emplace_back(key); }
-    std::vector<std::string> keys;
+    void ShowWarning(zb::WarningKind kind) override { keys.push_back(kind); }
+    std::vector<zb::WarningKind> keys;
 };
 
 TEST(RemindVerifyTemplate, WarnsOnlyWhileSwitchedOnAndThePairingsDidNotComeFromABracket) {
@@ -428,7 +428,7 @@ TEST(RemindVerifyTemplate, WarnsOnlyWhileSwitchedOnAndThePairingsDidNotComeFromA
     zb::SetupRecord setup;
     CountingWarnings warnings;
     zb::RemindVerifyTemplate(settings, setup, warnings);
-    EXPECT_EQ(warnings.keys, std::vector<std::string>{"VERIFYTEMPLATE"});
+    EXPECT_EQ(warnings.keys, std::vector<zb::WarningKind>{zb::WarningKind::VerifyTemplate});
     setup.PairingsLoaded = "Y";
     zb::RemindVerifyTemplate(settings, setup, warnings);
     setup.PairingsLoaded = "N";

@@ -183,7 +183,7 @@ public:
 
 class NoWarnings : public WarningService {
 public:
-    void ShowWarning(std::string_view) override {}
+    void ShowWarning(zb::WarningKind) override {}
 };
 
 struct OutputFixture : QtPaper {

@@ -50,7 +50,7 @@ struct OpenedFiles : ShellPort {
 };
 
 struct NoWarnings : WarningService {
-    void ShowWarning(std::string_view) override {}
+    void ShowWarning(zb::WarningKind) override {}
 };
 
 struct FakePreview : PreviewHost {

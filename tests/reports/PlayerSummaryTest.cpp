@@ -396,7 +396,7 @@ struct SummaryShell : ShellPort {
     int ActiveWindowHelpTopic() override { return 0; }
 };
 struct SummaryWarnings : WarningService {
-    void ShowWarning(std::string_view) override {}
+    void ShowWarning(zb::WarningKind) override {}
 };
 
 // The driver with its paper destination on the recording surface: every

@@ -52,8 +52,8 @@ public:
 
 class FakeWarnings : public zb::WarningService {
 public:
-    void ShowWarning(std::string_view key) override { shown.emplace_back(key); }
-    std::vector<std::string> shown;
+    void ShowWarning(zb::WarningKind kind) override { shown.push_back(kind); }
+    std::vector<zb::WarningKind> shown;
 };
 
 // A program folder with the shipped TEMPLATE.DAT and history files, and a

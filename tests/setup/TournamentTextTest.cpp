@@ -81,7 +81,7 @@ TEST_F(TextEdit, EditorOrDesktopAndOnlyForAPlainFile) {
     EXPECT_EQ(shellPort.startedArgs, (std::vector<std::string>{odd.string()}));
 
     Edit(file.string(), {"C", "", true});
-    EXPECT_EQ(warnings.shown, (std::vector<std::string>{"NOTEXTEDIT"}));
+    EXPECT_EQ(warnings.shown, (std::vector<zb::WarningKind>{zb::WarningKind::NoTextEditor}));
     Edit(file.string(), {"C", "", false});
     EXPECT_EQ(warnings.shown.size(), 1u);
     Edit(file.string(), {"C", (folder / "gone").string(), true});

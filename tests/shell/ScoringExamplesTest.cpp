@@ -28,7 +28,7 @@ public:
 
 class NoWarnings : public zb::WarningService {
 public:
-    void ShowWarning(std::string_view) override {}
+    void ShowWarning(zb::WarningKind) override {}
 };
 
 TEST(ScoringExamples, UnderdogQuestionOpensTheExamplesOnYes) {

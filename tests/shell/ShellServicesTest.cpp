@@ -50,8 +50,8 @@ public:
 
 class FakeWarnings : public zb::WarningService {
 public:
-    void ShowWarning(std::string_view key) override { shown.emplace_back(key); }
-    std::vector<std::string> shown;
+    void ShowWarning(zb::WarningKind kind) override { shown.push_back(kind); }
+    std::vector<zb::WarningKind> shown;
 };
 
 struct ShellFixture : ::testing::Test {
@@ -184,7 +184,7 @@ TEST_F(ShellFixture, BrowserChoice) {
     // Custom chosen but none set: the warning while its switch is on, else nothing.
     prefs.BrowserType = "C";
     shell.OpenInBrowser("https://pool.example/");
-    EXPECT_EQ(warnings.shown, std::vector<std::string>{"NOBROWSER"});
+    EXPECT_EQ(warnings.shown, std::vector<zb::WarningKind>{zb::WarningKind::NoBrowser});
     prefs.NoBrowserWarning = "N";
     shell.OpenInBrowser("https://pool.example/");
     EXPECT_EQ(warnings.shown.size(), 1u);

@@ -47,38 +47,37 @@ const std::string kFirst =
 
 TEST(WarningTexts, CaptionsAndSwitches) {
     using S = zb::WarningSwitch;
-    const std::pair<const char*, S> table[] = {
-        {"NOBROWSER", S::NoBrowser},     {"NOTEXTEDIT", S::NoTextEditor}, {"NOMAIL", S::Mail},
-        {"NORMALATTACH", S::Attach},     {"REPORTATTACH", S::Attach},     {"WIZARDATTACH", S::Attach},
-        {"IMPORTSTATS", S::ImportStats}, {"VERIFYTEMPLATE", S::PairingsNotFromTemplate},
-        {"nobrowser", S::None},          {"OTHER", S::None},
+    using K = zb::WarningKind;
+    const std::pair<K, S> table[] = {
+        {K::NoBrowser, S::NoBrowser},        {K::NoTextEditor, S::NoTextEditor}, {K::NoMail, S::Mail},
+        {K::NormalAttach, S::Attach},        {K::ReportAttach, S::Attach},       {K::WizardAttach, S::Attach},
+        {K::ImportStats, S::ImportStats},    {K::VerifyTemplate, S::PairingsNotFromTemplate},
     };
-    for (const auto& [key, sw] : table) {
-        EXPECT_EQ(zb::WarningSwitchFor(key), sw) << key;
-        EXPECT_EQ(zb::WarningCaption(key), std::string(key) == "IMPORTSTATS" ? "Zembrook Message" : "Zembrook Warning");
+    for (const auto& [kind, sw] : table) {
+        EXPECT_EQ(zb::WarningSwitchFor(kind), sw) << static_cast<int>(kind);
+        EXPECT_EQ(zb::WarningCaption(kind), kind == K::ImportStats ? "Zembrook Message" : "Zembrook Warning");
     }
-    EXPECT_EQ(zb::WarningSwitchFor("NOMAIL              "), S::Mail);  // the padded key
 }
 
 TEST(WarningTexts, FixedTexts) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
     const auto ctx = Context(setup, report);
-    EXPECT_EQ(zb::WarningText("NOBROWSER", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoBrowser, ctx),
               "You have not assigned a browser for the report to be displayed in.\n\nTo do so, select Preferences from "
               "the View the menu and provide the location of your browser on the Tools tab.\n\nThe report files will "
               "be created but they will not be displayed until a browser is assigned.");
-    EXPECT_EQ(zb::WarningText("NOTEXTEDIT", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoTextEditor, ctx),
               "You have not assigned a text editor for the export file to be displayed in.\n\nThe export file will be "
               "created but it will not be displayed until a text editor is assigned.");
-    EXPECT_EQ(zb::WarningText("NOMAIL", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoMail, ctx),
               "You have not assigned a Mail Type to be used for E-Mail.\n\nTo do so, select Preferences from the View "
               "the menu and selecte the Mail Type you would like to use on the Tools tab.");
-    EXPECT_EQ(zb::WarningText("NORMALATTACH", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NormalAttach, ctx),
               kFirst +
                   "In order to send your pool file you will need to attach the following files to your e-mail before "
                   "sending: \n\n/home/u/.local/share/zembrook/mypool.zb");
-    const std::string verify = zb::WarningText("VERIFYTEMPLATE", ctx);
+    const std::string verify = zb::WarningText(zb::WarningKind::VerifyTemplate, ctx);
     EXPECT_EQ(verify.rfind("You are trying to utilize the web integration feature (downloading results from the web, "
                            "simple web deploy, etc.), however, you did not setup your pairings from the web.\r\n\r\nYou "
                            "should proceed with caution",
@@ -86,7 +85,6 @@ TEST(WarningTexts, FixedTexts) {
               0u);
     EXPECT_TRUE(verify.ends_with("\r\n\r\nIt is a good idea that if you want to use the web integration features that "
                                  "you should setup your pairings from the web as well."));
-    EXPECT_EQ(zb::WarningText("NOSUCHKEY", ctx), "");
 }
 
 TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
@@ -94,7 +92,7 @@ TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
     zb::ReportRecord report;
     auto ctx = Context(setup, report);
     ctx.WarningMessageText = "  Entries read: 12\nRejected: 1   ";
-    EXPECT_EQ(zb::WarningText("IMPORTSTATS", ctx), "  Entries read: 12\nRejected: 1");
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::ImportStats, ctx), "  Entries read: 12\nRejected: 1");
 }
 
 TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
@@ -124,7 +122,7 @@ TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
         ctx.BuildingReportPackage = c.package;
         ctx.CurrentReportCode = c.code;
         ctx.StandingsMode = c.mode;
-        EXPECT_EQ(zb::WarningText("REPORTATTACH", ctx), head + c.pattern) << c.code << c.pattern;
+        EXPECT_EQ(zb::WarningText(zb::WarningKind::ReportAttach, ctx), head + c.pattern) << c.code << c.pattern;
     }
 }
 
@@ -137,30 +135,30 @@ TEST(WarningTexts, WizardAttachByDeployMode) {
     const std::string folder = "/home/u/.local/share/zembrook";
 
     setup.EmailDeployMode = "A";
-    EXPECT_EQ(zb::WarningText("WIZARDATTACH", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst +
                   "In order to deploy Zembrook Remote you will need to attach the following files to your e-mail "
                   "before sending: \n\n" +
                   folder + "/remote/zbrsetup.exe\n" + folder + "/mypool.zbr");
     setup.EmailDeployMode = "L";
-    EXPECT_EQ(zb::WarningText("WIZARDATTACH", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst +
                   "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
                   "link to the following location to your e-mail before sending: \n\n" +
                   folder + "/mypool.zbr\nhttps://zb.example/download/zb2002/zbrsetup.exe");
     setup.EmailDeployMode = "W";
     setup.WebDeployType = "B";
-    EXPECT_EQ(zb::WarningText("WIZARDATTACH", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst + "You will need to attach the following file to your e-mail before sending: \n\n"
                        "/srv/entry/tournamententry.htm");
     setup.WebDeployType = "S";
-    EXPECT_EQ(zb::WarningText("WIZARDATTACH", ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst +
                   "You will need to add a link to the entry page to your e-mail before sending it.\n\nIf you are not "
                   "sure what the link should be, run the Deploy via Web wizard again and you will be able to copy the "
                   "link which can then be pasted into your email message.");
     setup.EmailDeployMode = "X";
-    EXPECT_EQ(zb::WarningText("WIZARDATTACH", ctx), "");
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx), "");
 }
 
 TEST(ShowWarning, PointerKeyAndSwitch) {
@@ -177,26 +175,20 @@ TEST(ShowWarning, PointerKeyAndSwitch) {
     // The hourglass gives way to the arrow while the dialog is up, then returns.
     port.pointer = zb::kPointerHourglass;
     dialog.answers = {false};
-    warnings.ShowWarning("NOBROWSER");
+    warnings.ShowWarning(zb::WarningKind::NoBrowser);
     EXPECT_EQ(dialog.pointerWhileShown, zb::kPointerDefault);
     EXPECT_EQ(port.pointer, zb::kPointerHourglass);
-    EXPECT_EQ(warnings.WarningKey.View(), "NOBROWSER           ");
+    EXPECT_EQ(warnings.WarningKey, zb::WarningKind::NoBrowser);
     EXPECT_EQ(dialog.captions.back(), "Zembrook Warning");
     EXPECT_TRUE(turnedOff.empty());  // the box was left set
 
     // The busy arrow stays as it is.
     port.pointer = zb::kPointerArrowHourglass;
     dialog.answers = {true};
-    warnings.ShowWarning("REPORTATTACH");
+    warnings.ShowWarning(zb::WarningKind::ReportAttach);
     EXPECT_EQ(dialog.pointerWhileShown, zb::kPointerArrowHourglass);
     EXPECT_EQ(port.pointer, zb::kPointerArrowHourglass);
     EXPECT_EQ(turnedOff, std::vector<zb::WarningSwitch>{zb::WarningSwitch::Attach});
-
-    // An unknown key shows an empty text and turns nothing off.
-    dialog.answers = {true};
-    warnings.ShowWarning("SOMETHING");
-    EXPECT_EQ(dialog.texts.back(), "");
-    EXPECT_EQ(turnedOff.size(), 1u);
 }
 
 namespace {
@@ -254,10 +246,10 @@ TEST(ShowWarning, ClearingTheBoxTurnsOffTheKeysSetting) {
     zb::Warnings warnings(
         messages, dialog, [&] { return Context(setup, report); },
         [&](zb::WarningSwitch s) { zb::TurnOffWarning(settings, s); });
-    const std::pair<const char*, zb::Text<1>*> table[] = {
-        {"NOBROWSER", &settings.PrefNoBrowserWarning},     {"NOTEXTEDIT", &settings.PrefNoTextEditorWarning},
-        {"NOMAIL", &settings.PrefMailWarning},             {"WIZARDATTACH", &settings.PrefAttachWarning},
-        {"IMPORTSTATS", &settings.PrefImportStatsWarning}, {"VERIFYTEMPLATE", &settings.PrefPairingsNotFromTemplate},
+    const std::pair<zb::WarningKind, zb::Text<1>*> table[] = {
+        {zb::WarningKind::NoBrowser, &settings.PrefNoBrowserWarning},     {zb::WarningKind::NoTextEditor, &settings.PrefNoTextEditorWarning},
+        {zb::WarningKind::NoMail, &settings.PrefMailWarning},             {zb::WarningKind::WizardAttach, &settings.PrefAttachWarning},
+        {zb::WarningKind::ImportStats, &settings.PrefImportStatsWarning}, {zb::WarningKind::VerifyTemplate, &settings.PrefPairingsNotFromTemplate},
     };
     warnings.WarningMessageText = "Imported: 4 entries   ";
     for (std::size_t i = 0; i < std::size(table); ++i) {
@@ -265,7 +257,7 @@ TEST(ShowWarning, ClearingTheBoxTurnsOffTheKeysSetting) {
         warnings.ShowWarning(table[i].first);
         // This key's switch is off; the switches of the keys still to come are on.
         for (std::size_t j = 0; j < std::size(table); ++j) {
-            EXPECT_EQ(table[j].second->Str(), j <= i ? "N" : "Y") << table[i].first << " / " << table[j].first;
+            EXPECT_EQ(table[j].second->Str(), j <= i ? "N" : "Y") << i << " / " << j;
         }
     }
     EXPECT_EQ(settings.PrefBracketDoesNotFit.Str(), "Y");

@@ -10,7 +10,7 @@
 #include <QTableView>
 
 #include "ModalDriver.h"
-#include "RoundOnePool.h"
+#include "RoundOneProgram.h"
 #include "TournamentFixtures.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "platform/QtMessagePort.h"
@@ -20,18 +20,10 @@ namespace zbtest {
 namespace {
 
 TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    program.session.settings.PrefStandingsCalculationStatus = "N";
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    window.resize(1500, 950);
-    window.move(0, 0);
-    zb::Pool& pool = program.session.pool;
-    PlayRoundOneWithTwoPlayers(pool, program.messages);
+    RoundOneProgram r;
+    const auto& folder = r.folder;
+    zb::frmMain& window = r.Window();
+    zb::Pool& pool = r.pool;
     const std::string office = (folder / "Office.zb").string();
     pool.PoolPath = office;
     window.Action(QStringLiteral("MNU_Game_Save"))->trigger();
@@ -87,16 +79,10 @@ TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
 // With "Launch" unticked the file is written, the program says so, and the
 // pool it was made from stays open.
 TEST(MiniPoolWalk, RepickPoolNotLaunchedLeavesThePoolOpen) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    program.session.settings.PrefStandingsCalculationStatus = "N";
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    zb::Pool& pool = program.session.pool;
-    PlayRoundOneWithTwoPlayers(pool, program.messages);
+    RoundOneProgram r;
+    const auto& folder = r.folder;
+    zb::frmMain& window = r.Window();
+    zb::Pool& pool = r.pool;
     const std::string office = (folder / "Office.zb").string();
     pool.PoolPath = office;
     window.Action(QStringLiteral("MNU_Game_Save"))->trigger();

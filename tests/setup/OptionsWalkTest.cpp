@@ -13,7 +13,7 @@
 #include <QTableView>
 
 #include "ModalDriver.h"
-#include "RoundOnePool.h"
+#include "RoundOneProgram.h"
 #include "TournamentFixtures.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "platform/QtMessagePort.h"
@@ -46,18 +46,10 @@ bool RowHas(const std::string& row, const std::string& id, const std::string& po
 }
 
 TEST(OptionsWalk, ScoringTieBreakerAndRegionReachTheWindowStandingsAndFile) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    program.session.settings.PrefStandingsCalculationStatus = "N";
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    window.resize(1500, 950);
-    window.move(0, 0);
-    zb::Pool& pool = program.session.pool;
-    PlayRoundOneWithTwoPlayers(pool, program.messages);
+    RoundOneProgram r;
+    const auto& folder = r.folder;
+    zb::frmMain& window = r.Window();
+    zb::Pool& pool = r.pool;
     pool.Setup.StandardPoints[0] = 1;
     pool.Setup.TieBreaker = {1, 0, 0};
     window.MovePairingsToScreen();

@@ -19,15 +19,21 @@
 namespace zbtest {
 namespace {
 
+// The round-1 pool saved as Office.zb in the program folder; its path.
+std::string SaveAsOffice(RoundOneProgram& r) {
+    const std::string office = (r.folder / "Office.zb").string();
+    r.pool.PoolPath = office;
+    r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
+    EXPECT_FALSE(r.pool.PoolChanged);
+    return office;
+}
+
 TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
     RoundOneProgram r;
     const auto& folder = r.folder;
     zb::frmMain& window = r.Window();
     zb::Pool& pool = r.pool;
-    const std::string office = (folder / "Office.zb").string();
-    pool.PoolPath = office;
-    window.Action(QStringLiteral("MNU_Game_Save"))->trigger();
-    ASSERT_FALSE(pool.PoolChanged);
+    const std::string office = SaveAsOffice(r);
     const std::string saved = ReadFile(office);
     window.MovePairingsToScreen();
     Shot("repick-01-pool-after-round-1.png");
@@ -80,13 +86,7 @@ TEST(MiniPoolWalk, RepickPoolAfterRoundOneOpensWithItsStandings) {
 // pool it was made from stays open.
 TEST(MiniPoolWalk, RepickPoolNotLaunchedLeavesThePoolOpen) {
     RoundOneProgram r;
-    const auto& folder = r.folder;
-    zb::frmMain& window = r.Window();
-    zb::Pool& pool = r.pool;
-    const std::string office = (folder / "Office.zb").string();
-    pool.PoolPath = office;
-    window.Action(QStringLiteral("MNU_Game_Save"))->trigger();
-    ASSERT_FALSE(pool.PoolChanged);
+    const std::string office = SaveAsOffice(r);
 
     std::string told;
     WhenModal<QDialog>([&told](QDialog* d) {
@@ -96,13 +96,13 @@ TEST(MiniPoolWalk, RepickPoolNotLaunchedLeavesThePoolOpen) {
         AnswerMessage(QMessageBox::Ok, "repick-06-created.png", &told);
         next->click();
     });
-    window.Action(QStringLiteral("MNU_Tools_Repick_Pool"))->trigger();
+    r.Window().Action(QStringLiteral("MNU_Tools_Repick_Pool"))->trigger();
 
     EXPECT_EQ(told, "Your Repick Pool was created.");
-    EXPECT_EQ(pool.PoolPath, office);
-    EXPECT_EQ(pool.Setup.PoolSize, 64);
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Office_32.zb"));
-    pool.PoolChanged = false;
+    EXPECT_EQ(r.pool.PoolPath, office);
+    EXPECT_EQ(r.pool.Setup.PoolSize, 64);
+    EXPECT_TRUE(std::filesystem::is_regular_file(r.folder / "Office_32.zb"));
+    r.pool.PoolChanged = false;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public slots:
 };
 
 void Shot(const char* name) {
-    if (const char* ms = std::getenv("ZB_TRYOUT_PAUSE_MS")) QTest::qWait(std::atoi(ms));
+    TryoutPause();
     const char* dir = std::getenv("ZB_SHOT_DIR");
     if (!dir) return;
     QTest::qWait(300);
@@ -195,3 +195,4 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
 }  // namespace zbtest
 
 #include "LargePoolTryTest.moc"
+#include "support/Tryout.h"

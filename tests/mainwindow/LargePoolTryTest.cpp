@@ -23,6 +23,7 @@
 #include "reports/framework/ui/PrintIt.h"
 #include "shell/ui/TaskDialog.h"
 #include "support/FileDialogs.h"
+#include "support/Tryout.h"
 
 namespace zbtest {
 namespace {
@@ -195,4 +196,3 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
 }  // namespace zbtest
 
 #include "LargePoolTryTest.moc"
-#include "support/Tryout.h"

@@ -2,10 +2,20 @@
 // result is opened nowhere and the driver is called directly.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "SilentPort.h"
+#include "model/Pool.h"
 #include "reports/framework/Destinations.h"
+#include "reports/framework/InertDestinations.h"
+#include "reports/framework/ReportDriver.h"
+#include "reports/writers/ReportWriters.h"
+#include "shell/Messages.h"
 
 namespace zbbench {
 
@@ -21,6 +31,42 @@ public:
 class NoWorking : public zb::ReportWorking {
 public:
     void StartWorkingDialog(std::string_view) override {}
+};
+
+// The report driver over `pool` writing HTML pages into a private temporary
+// folder (removed at the end), every other destination inert.
+struct HtmlReportRun {
+    HtmlReportRun(zb::Pool p, const char* stem, const std::string& title)
+        : folder(FolderFor(stem)), pool(std::move(p)) {
+        pool.Setup.OutputFolder = folder.string();
+        writers.Register(table);
+        driver.Run.OutputCode = zb::kOutputBrowser;
+        driver.Run.PaperOutput = false;
+        driver.Run.WorkingReportTitle = title;
+    }
+    ~HtmlReportRun() { std::filesystem::remove_all(folder); }
+
+    static std::filesystem::path FolderFor(const char* stem) {
+        return std::filesystem::temp_directory_path() / ("zb-bench-" + std::string(stem) + "-" + std::to_string(::getpid()));
+    }
+
+    const std::filesystem::path folder;
+    zb::Pool pool;
+    zb::RunFlags flags;
+    zb::Settings settings;
+    SilentPort port;
+    zb::Messages messages{port};
+    zb::ReportWriters writers;
+    zb::ReportWriterTable table;
+    zb::InertPaperDestination paper;
+    zb::InertExportDestination exports;
+    zb::InertMailDestination mail;
+    zb::InertUploadDestination upload;
+    zb::InertReportSelection selection;
+    NoDesktop desktop;
+    NoWorking working;
+    zb::ReportDriver driver{pool, flags, settings, messages, table,
+                            zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
 };
 
 }  // namespace zbbench

@@ -5,55 +5,23 @@
 // which is what the report adds to the calculation.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include "BenchPools.h"
 #include "ReportStandIns.h"
-#include "SilentPort.h"
 #include "model/ReportDefaults.h"
-#include "reports/framework/InertDestinations.h"
-#include "reports/framework/ReportDriver.h"
-#include "reports/writers/ReportWriters.h"
-#include "shell/Messages.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using zbbench::NoDesktop;
-using zbbench::NoWorking;
-
-struct ScenarioReportRun {
-    explicit ScenarioReportRun(int players) : pool(zbbench::BenchPool(players, 48, true)) {
-        zb::ResetReportDefaults(pool.Report, pool.Setup);
-        pool.Setup.OutputFolder = folder.string();
-        writers.Register(table);
-        driver.Run.OutputCode = zb::kOutputBrowser;
-        driver.Run.PaperOutput = false;
-        driver.Run.WorkingReportTitle = "Player Scenarios";
+// The pool at the round of 16 with the report defaults.
+struct ScenarioReportRun : zbbench::HtmlReportRun {
+    explicit ScenarioReportRun(int players) : HtmlReportRun(Prepared(players), "scenarios", "Player Scenarios") {
         driver.ScenarioCount = 32768;
         flags.CurrentReportCode = "BF";
     }
-    ~ScenarioReportRun() { fs::remove_all(folder); }
-
-    fs::path folder = fs::temp_directory_path() / ("zb-bench-scenarios-" + std::to_string(::getpid()));
-    zb::Pool pool;
-    zb::RunFlags flags;
-    zb::Settings settings;
-    zbbench::SilentPort port;
-    zb::Messages messages{port};
-    zb::ReportWriters writers;
-    zb::ReportWriterTable table;
-    zb::InertPaperDestination paper;
-    zb::InertExportDestination exports;
-    zb::InertMailDestination mail;
-    zb::InertUploadDestination upload;
-    zb::InertReportSelection selection;
-    NoDesktop desktop;
-    NoWorking working;
-    zb::ReportDriver driver{pool, flags, settings, messages, table,
-                            zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
+    static zb::Pool Prepared(int players) {
+        zb::Pool pool = zbbench::BenchPool(players, 48, true);
+        zb::ResetReportDefaults(pool.Report, pool.Setup);
+        return pool;
+    }
 };
 
 void BM_PlayerScenariosReport(benchmark::State& state) {

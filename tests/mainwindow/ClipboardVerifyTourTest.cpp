@@ -12,12 +12,9 @@
 
 #include "PoolFixtures.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
-#include "mainwindow/frame/ui/MainWindowRun.h"
 #include "mainwindow/players/ui/PlayerTree.h"
-#include "platform/QtMessagePort.h"
 #include "setup/ModalDriver.h"
-#include "shell/ui/Program.h"
-#include "support/TestEnv.h"
+#include "support/RunningProgram.h"
 
 namespace zbtest {
 namespace {
@@ -34,18 +31,12 @@ void WaitForFlashEnd(QWidget* verify) {
 }
 
 TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    window.resize(1500, 950);
-    window.move(0, 0);
+    RunningProgram r;
+    zb::Program& program = r.program;
+    zb::frmMain& window = r.Window();
 
     // A pool whose tournament is over; Ann picked all but one game.
-    zb::Pool& pool = program.session.pool;
+    zb::Pool& pool = r.pool;
     pool = MakePool(64);
     pool.Setup.TourneyName = "Office Pool";
     pool.Setup.TieBreaker = {1, 0, 0};

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ExportFixture.h"
+#include "PdfTools.h"
 #include "PaperRunFixture.h"
 #include "model/FieldSize.h"
 #include "platform/PaperQt.h"
@@ -55,16 +56,6 @@ void FourPlayers(Pool& pool) {
         for (std::size_t g = 1; g <= 63; ++g) t.PlayerPicks[p][g] = pool.Pairings.Result[g - 1];
         t.PlayerIds[p] = "Picker" + std::to_string(p);
     }
-}
-
-QString Tool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -243,12 +234,10 @@ TEST(PaperBracket, PlayerPicksPdfHasAPagePerSelectedPlayer) {
 
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pp") / "picks.pdf").string());
     WritePdfFile(r.Doc(), pdf);
-    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(Tool("pdfinfo", {pdf}));
-    ASSERT_TRUE(pages.hasMatch());
-    EXPECT_EQ(pages.captured(1).toInt(), 3);
+    EXPECT_EQ(zbtest::PdfPageCount(pdf), 3);
     const char* ids[] = {"Picker1", "Picker3", "Picker4"};
     for (int p = 1; p <= 3; ++p) {
-        const QString text = Tool("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        const QString text = zbtest::PdfTool("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
         EXPECT_TRUE(text.contains(ids[p - 1])) << "page " << p;
         EXPECT_TRUE(text.contains("Team1")) << "page " << p;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Errors.h"
+#include "PdfTools.h"
 #include "platform/PaperQt.h"
 #include "reports/PaperFixture.h"
 #include "reports/framework/PaperOutput.h"
@@ -14,33 +15,13 @@ using namespace zb;
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?): "
-                      << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PageCount(const QString& pdf) {
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run("pdfinfo", {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // "612 x 792" of each page.
 QStringList PageSizes(const QString& pdf, int pages) {
     QStringList sizes;
-    const QString info = Run("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
+    const QString info = zbtest::PdfTool("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
     auto it = QRegularExpression(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+ x [\\d.]+)")).globalMatch(info);
     while (it.hasNext()) sizes << it.next().captured(1);
     return sizes;
-}
-
-QString PageText(const QString& pdf, int page) {
-    return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
 }
 
 // The rules of a small pool: 85 short rules and a few that wrap, each with a tag.
@@ -91,11 +72,11 @@ TEST(PaperPdf, RulesOnThreePagesWithHeadingBandAndFooterOnEachAndNoLineSplit) {
 
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdf") / "rules.pdf").string());
     WritePdfFile(f.real.Document(), pdf);
-    ASSERT_EQ(PageCount(pdf), 3);
+    ASSERT_EQ(zbtest::PdfPageCount(pdf), 3);
     EXPECT_EQ(PageSizes(pdf, 3), QStringList({"612 x 792", "612 x 792", "612 x 792"}));
     std::vector<int> pageOfTag(86, 0), pageOfEnd(86, 0);
     for (int page = 1; page <= 3; ++page) {
-        const QString text = PageText(pdf, page);
+        const QString text = zbtest::PdfPageText(pdf, page);
         EXPECT_TRUE(text.contains("Tournament Rules")) << page;
         EXPECT_TRUE(text.contains("Office Pool")) << page;
         EXPECT_TRUE(text.contains(QRegularExpression("^\\s*Rules\\s*$", QRegularExpression::MultilineOption))) << page;
@@ -212,7 +193,7 @@ TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPort
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
     f.output.CreatePdfDocument("  " + pdf + " ", false);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
-    const int pages = PageCount(QString::fromStdString(pdf));
+    const int pages = zbtest::PdfPageCount(QString::fromStdString(pdf));
     ASSERT_GE(pages, 2);
     const QStringList sizes = PageSizes(QString::fromStdString(pdf), pages);
     ASSERT_EQ(sizes.size(), pages);
@@ -264,9 +245,9 @@ TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
     EXPECT_EQ(f.real.Document(), original);
     const QString pdf2 = QString::fromStdString((dir / "b.pdf").string());
     WritePdfFile(f.real.Document(), pdf2);
-    const int pages = PageCount(pdf1);
-    ASSERT_EQ(PageCount(pdf2), pages);
-    for (int p = 1; p <= pages; ++p) EXPECT_EQ(PageText(pdf1, p), PageText(pdf2, p));
+    const int pages = zbtest::PdfPageCount(pdf1);
+    ASSERT_EQ(zbtest::PdfPageCount(pdf2), pages);
+    for (int p = 1; p <= pages; ++p) EXPECT_EQ(zbtest::PdfPageText(pdf1, p), zbtest::PdfPageText(pdf2, p));
 }
 
 TEST(PaperPdf, TruncatedReportDocumentIsRefusedWithAMessage) {

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "ReportsFixture.h"
+#include "PdfTools.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "model/FieldSize.h"
 #include "model/PlayerTable.h"
@@ -44,16 +45,6 @@ public:
 public slots:
     void open(const QUrl& url) { files.push_back(url.toLocalFile().toStdString()); }
 };
-
-QString Tool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed (poppler-utils installed?)";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 std::string LongRules() {
     std::string text;
@@ -180,12 +171,10 @@ TEST(ProgramPaper, RulesFromTheMenuAsPdfHaveTitleAndBandOnEveryPage) {
     EXPECT_EQ(dialogTitle, "Save PDF File As");
     ASSERT_EQ(m.opened.files, std::vector<std::string>{pdf.string()}) << "the PDF was not opened";
     const QString file = QString::fromStdString(pdf.string());
-    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(Tool("pdfinfo", {file}));
-    ASSERT_TRUE(pages.hasMatch());
-    const int count = pages.captured(1).toInt();
-    EXPECT_EQ(count, 3);
+    const int count = zbtest::PdfPageCount(file);
+    ASSERT_EQ(count, 3);
     for (int p = 1; p <= count; ++p) {
-        const QString text = Tool("pdftotext", {"-layout", "-f", QString::number(p), "-l", QString::number(p), file, "-"});
+        const QString text = zbtest::PdfPageText(file, p);
         EXPECT_TRUE(text.contains("Tournament Rules")) << "page " << p;
         EXPECT_TRUE(QRegularExpression("(^|\\n)\\s*Rules\\s*\\n").match(text).hasMatch()) << "band on page " << p;
         EXPECT_TRUE(text.contains("Powered by Zembrook 2002")) << "credit on page " << p;
@@ -265,7 +254,7 @@ TEST(ProgramPaper, PreviewZoomSaveCloseReopenThenPdf) {
     m.Trigger("MNU_Print_Tournament_Rules");
     ASSERT_TRUE(WaitFor([&] { return !m.opened.files.empty(); }));
     EXPECT_EQ(m.opened.files.back(), pdf.string());
-    EXPECT_TRUE(Tool("pdfinfo", {QString::fromStdString(pdf.string())}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_TRUE(zbtest::PdfTool("pdfinfo", {QString::fromStdString(pdf.string())}).contains(QRegularExpression("Pages:\\s+3\\n")));
     EXPECT_TRUE(m.stray.empty()) << m.stray.front();
 }
 
@@ -308,7 +297,7 @@ TEST(ProgramPaper, SelectionWindowLandscapeRowPreviewAndPdf) {
     });
     m.Trigger("MNU_Print_Tournament_Rules");
     ASSERT_TRUE(WaitFor([&] { return !m.opened.files.empty(); }));
-    const QString info = Tool("pdfinfo", {"-f", "1", "-l", "1", QString::fromStdString(pdf.string())});
+    const QString info = zbtest::PdfTool("pdfinfo", {"-f", "1", "-l", "1", QString::fromStdString(pdf.string())});
     EXPECT_TRUE(info.contains(QRegularExpression("Page\\s+1 size:\\s+792 x 612"))) << info.toStdString();
 
     // Player Picks: the player selection comes first; Cancel runs no report.
@@ -378,8 +367,8 @@ TEST(ProgramPaper, PickSheetAndOnePlayersPicksInPreviewAndPdf) {
             m.Trigger(item);
             ASSERT_TRUE(WaitFor([&] { return !m.opened.files.empty(); })) << item;
             const QString file = QString::fromStdString(pdf.string());
-            EXPECT_TRUE(Tool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n"))) << item;
-            const QString text = Tool("pdftotext", {file, "-"});
+            EXPECT_TRUE(zbtest::PdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n"))) << item;
+            const QString text = zbtest::PdfTool("pdftotext", {file, "-"});
             EXPECT_TRUE(text.contains("Team 1")) << item << " " << size;
             if (std::string(item) == "MNU_Players_Print") EXPECT_TRUE(text.contains("Amy")) << size;
         }

@@ -19,10 +19,8 @@
 
 #include "ModalDriver.h"
 #include "TournamentFixtures.h"
-#include "mainwindow/frame/ui/MainWindowRun.h"
 #include "model/Byes.h"
-#include "platform/QtMessagePort.h"
-#include "shell/ui/Program.h"
+#include "support/RunningProgram.h"
 
 namespace zbtest {
 namespace {
@@ -35,17 +33,11 @@ void SelectTemplate(QWidget* dialog, const char* name) {
 }
 
 TEST(TournamentMenus, SetupHistoryAndRulesThroughTheMainWindow) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    WriteFile(folder / "history" / "MEN.HIS", "");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    window.resize(1500, 950);
-    window.move(0, 0);
-    zb::Pool& pool = program.session.pool;
+    RunningProgram r([](const std::filesystem::path& dir) { WriteFile(dir / "history" / "MEN.HIS", ""); });
+    const auto& folder = r.folder;
+    zb::Program& program = r.program;
+    zb::frmMain& window = r.Window();
+    zb::Pool& pool = r.pool;
     ASSERT_EQ(pool.Setup.PoolSize, 64);
     Shot("01-new-pool.png");
 

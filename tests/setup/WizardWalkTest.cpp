@@ -12,24 +12,16 @@
 
 #include "ModalDriver.h"
 #include "TournamentFixtures.h"
-#include "mainwindow/frame/ui/MainWindowRun.h"
-#include "platform/QtMessagePort.h"
-#include "shell/ui/Program.h"
+#include "support/RunningProgram.h"
 
 namespace zbtest {
 namespace {
 
 TEST(WizardWalk, NewPoolSetUpEndToEndThenThePairings) {
-    const auto folder = MakeTempDir("program");
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
-    zb::QtMessagePort messagePort;
-    zb::Program program(folder, messagePort, folder / "settings.ini", folder / "key");
-    zb::MainWindowRun run(program, nullptr);
-    run.LoadMainWindow();
-    zb::frmMain& window = run.Window();
-    window.resize(1500, 950);
-    window.move(0, 0);
-    zb::Pool& pool = program.session.pool;
+    RunningProgram r;
+    zb::Program& program = r.program;
+    zb::frmMain& window = r.Window();
+    zb::Pool& pool = r.pool;
     program.session.settings.PrefDisplayPairings = "N";
 
     bool pairingsShown = false;

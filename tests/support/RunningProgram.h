@@ -1,0 +1,42 @@
+// The running program with its main window loaded and placed, in a private
+// program folder that holds the shipped template file: what the walk-through
+// tests start from.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "mainwindow/frame/ui/MainWindowRun.h"
+#include "platform/QtMessagePort.h"
+#include "shell/ui/Program.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+
+struct RunningProgram {
+    using Prepare = std::function<void(const std::filesystem::path&)>;
+
+    // `prepare` adds files to the program folder before the program starts.
+    explicit RunningProgram(const Prepare& prepare = {}) : folder(FolderWithTemplate(prepare)) {
+        run.LoadMainWindow();
+        Window().resize(1500, 950);
+        Window().move(0, 0);
+    }
+
+    static std::filesystem::path FolderWithTemplate(const Prepare& prepare) {
+        const auto dir = MakeTempDir("program");
+        std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
+        if (prepare) prepare(dir);
+        return dir;
+    }
+
+    zb::frmMain& Window() { return run.Window(); }
+
+    const std::filesystem::path folder;
+    zb::QtMessagePort messagePort;
+    zb::Program program{folder, messagePort, folder / "settings.ini", folder / "key"};
+    zb::MainWindowRun run{program, nullptr};
+    zb::Pool& pool = program.session.pool;
+};
+
+}  // namespace zbtest

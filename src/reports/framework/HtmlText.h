@@ -19,3 +19,17 @@ std::string PercentEncode(std::string_view text);
 std::string TextToHtml(std::string_view text);
 
 }  // namespace zb
+
+namespace zb {
+
+// & < > as character references and nothing else: text inside an HTML
+// comment (the reply page's pick data block), which then cannot end early.
+std::string EscapeCommentText(std::string_view text);
+
+// A Perl single-quoted literal, quotes included: \ and ' get a backslash.
+std::string PerlSingleQuoted(std::string_view text);
+
+// A VBScript string literal, quotes included: " is doubled.
+std::string VbStringLiteral(std::string_view text);
+
+}  // namespace zb

@@ -1,0 +1,261 @@
+#include "web/AspEntryScript.h"
+
+#include "reports/framework/HtmlText.h"
+#include "shell/WholeFile.h"
+#include "web/ReplyPage.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kHostedInclude = "/cgi-bin/pickentry2002_common.asp";
+
+// Helpers called by ProcessPick. Form values are read in the page's code
+// page, Windows-1252, as the entry page posts them.
+constexpr std::string_view kHelpers = R"ASP(
+Function F(name)
+    F = CStr(Request.Form(name))
+End Function
+
+Function Esc(s)
+    Esc = Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;")
+End Function
+
+' A posted value as page text.
+Function H(name)
+    H = Esc(F(name))
+End Function
+
+' Inside the pick data comment only & < > are escaped; the import decodes them.
+Function Blk(s)
+    Blk = Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;")
+End Function
+
+' A style rule stays inside the style element.
+Function Css(name)
+    Css = Replace(Replace(F(name), "<", ""), ">", "")
+End Function
+
+' A pairing keeps the line break the entry page puts between its teams.
+Function Vs(name)
+    Vs = Replace(H(name), "&lt;br&gt;", "<br>", 1, -1, 1)
+End Function
+
+' The team picked to win a game; a blank cell for no pick or a value that is
+' no team slot.
+Function Pk(g)
+    Dim p, k
+    Pk = "&nbsp;"
+    p = F("PICK" & g)
+    If Len(p) < 1 Or Len(p) > 2 Then Exit Function
+    For k = 1 To Len(p)
+        If InStr("0123456789", Mid(p, k, 1)) = 0 Then Exit Function
+    Next
+    If CInt(p) < 64 Then Pk = Esc(F("TEAM" & (CInt(p) + 1)))
+End Function
+
+' A region name down a cell: each character upper case and on a line of its own.
+Function Rd(name)
+    Dim v, k
+    v = UCase(F(name))
+    Rd = ""
+    For k = 1 To Len(v)
+        Rd = Rd & Esc(Mid(v, k, 1)) & "<br>"
+    Next
+End Function
+
+' Each entry stays one line.
+Function Ol(s)
+    Ol = Replace(Replace(s, vbCr, " "), vbLf, " ")
+End Function
+)ASP";
+
+// Posts to this application wait for each other around the append.
+constexpr std::string_view kAppendSection = R"ASP(Set fso = Server.CreateObject("Scripting.FileSystemObject")
+Application.Lock
+If fso.FileExists(POOLFILE) Then
+    Set ts = fso.GetFile(POOLFILE).OpenAsTextStream(8)
+Else
+    Set ts = fso.CreateTextFile(POOLFILE)
+    ts.Write Join(header, vbCrLf) & vbCrLf
+End If
+ts.Write entry & vbCrLf
+ts.Close
+Application.UnLock
+)ASP";
+
+constexpr std::string_view kBlockSection = R"ASP(Response.Write "<!-- WEB PICK DATA" & vbCrLf
+For i = 0 To UBound(header)
+    Response.Write Blk(header(i)) & vbCrLf
+Next
+Response.Write Blk(entry) & vbCrLf
+Response.Write "END OF PICK DATA -->" & vbCrLf
+)ASP";
+
+// Appends lines written with LF ends, each indented and ended with CR LF.
+void AppendLines(std::string& s, std::string_view text, const std::string& indent) {
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        s += (line.empty() ? std::string() : indent) + std::string(line) + "\r\n";
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    }
+}
+
+std::string Vb(std::string_view s) { return VbStringLiteral(s); }
+
+std::string AspPart(const ReplyPart& p) {
+    switch (p.kind) {
+        case ReplyPart::Kind::Literal: return Vb(p.text);
+        case ReplyPart::Kind::Field: return "H(" + Vb(p.text) + ")";
+        case ReplyPart::Kind::StyleField: return "Css(" + Vb(p.text) + ")";
+        case ReplyPart::Kind::Versus: return "Vs(" + Vb(p.text) + ")";
+        case ReplyPart::Kind::Pick: return "Pk(" + std::to_string(p.game) + ")";
+        case ReplyPart::Kind::RegionDown: return "Rd(" + Vb(p.text) + ")";
+        case ReplyPart::Kind::ServerValue: return "Esc(CStr(" + p.text + "))";
+    }
+    return "\"\"";
+}
+
+void RenderAsp(const std::vector<ReplyStatement>& statements, const std::string& indent, std::string& out) {
+    for (const ReplyStatement& s : statements) {
+        if (s.kind == ReplyStatement::Kind::If) {
+            out += indent + "If F(" + Vb(s.test.field) + ")" + (s.test.notEmpty ? " <> \"\"" : " = " + Vb(s.test.equals)) +
+                   " Then\r\n";
+            RenderAsp(s.then, indent + "    ", out);
+            if (!s.otherwise.empty()) {
+                out += indent + "Else\r\n";
+                RenderAsp(s.otherwise, indent + "    ", out);
+            }
+            out += indent + "End If\r\n";
+            continue;
+        }
+        std::string args;
+        for (const ReplyPart& p : s.parts) args += (args.empty() ? "" : " & ") + AspPart(p);
+        if (s.kind == ReplyStatement::Kind::Line) args += std::string(args.empty() ? "" : " & ") + "vbCrLf";
+        out += indent + "Response.Write " + args + "\r\n";
+    }
+}
+
+// A refusal: its lines without line ends, then "</HTML>", and the end of the work.
+std::string Refusal(const std::vector<std::string>& lines, const std::string& indent) {
+    std::string out;
+    for (const std::string& l : lines) out += indent + "Response.Write " + l + "\r\n";
+    out += indent + "Response.Write \"</HTML>\"\r\n";
+    out += indent + "Exit Function\r\n";
+    return out;
+}
+
+}  // namespace
+
+std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::string& script) {
+    const std::string dataFile = DataFileReference(in.DataPath, in.DataFile);
+    if (auto f = CheckScriptLiteral(dataFile, "data file path")) return f;
+    const bool hosted = IsHostedSendTo(in.SendTo);
+    const EntryFormValues& v = in.Form;
+    const EntryGames games = EntryGamesOf(v.PoolSize);
+    const std::string in1 = "    ", in2 = "        ";
+    // A label or flag: fixed in the normal script, posted in the hosted one.
+    const auto label = [&](const std::string& field, const std::string& fixed) {
+        return hosted ? "H(" + Vb(field) + ")" : Vb(EscapeHtml(fixed));
+    };
+
+    std::string s = "<%@ Language=VBScript %>\r\n<%\r\n";
+    s += "' Entry script of a Zembrook pool: records each entry posted from the\r\n";
+    s += "' pool's pick-entry page and answers with the player's bracket.\r\n";
+    s += "Response.CodePage = 1252\r\nResponse.Charset = \"windows-1252\"\r\n";
+    s += "Dim ret\r\nret = ProcessPick()\r\n";
+    AppendLines(s, kHelpers, "");
+
+    s += "\r\nFunction ProcessPick()\r\n";
+    s += in1 + "Dim stamp, entry, header, fso, ts, i\r\n";
+    s += in1 + "Response.Write \"<HTML>\" & vbCrLf\r\n";
+    s += in1 + "If Request.TotalBytes > " + std::to_string(kEntryPostMost) + " Then\r\n";
+    s += Refusal({Vb(kPostTooLargeHeading), Vb(kPostTooLargeLine)}, in2);
+    s += in1 + "End If\r\n";
+
+    const auto check = [&](const std::string& condition, const std::vector<std::string>& lines) {
+        s += in1 + "If " + condition + " Then\r\n" + Refusal(lines, in2) + in1 + "End If\r\n";
+    };
+    check("F(\"VALID\") <> " + Vb(kEntryValidityNumber),
+          {Vb("<H4>You can only execute this script from a web page generated by Zembrook</H4>")});
+    check("F(\"VERSION\") <> " + Vb(kWebPickDataVersion),
+          {Vb("<H4>The version of the pick sheet page does not match the program version.</H4>")});
+    check("F(\"POOLSIZE\") <> " + Vb(std::to_string(v.PoolSize)),
+          {Vb("<H4>The pool size of the pick sheet page does not match the pool size of this script.</H4>"),
+           Vb("Please contact your pool manager.")});
+    check("F(\"PLAYERID\") = \"\"",
+          {"\"<H4>\" & " + label("PLAYERIDLAB", v.PlayerIdLabel) + " & \" is required.</H4>\"",
+           Vb("Please go back to the previous page and enter this information.")});
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (!hosted && !v.InfoRequired[i]) continue;
+        const std::string name = label("PLAYERINFO" + n + "LAB", v.InfoLabel[i]);
+        const std::string required = hosted ? "F(\"PLAYERINFO" + n + "REQ\") = \"Y\" And " : "";
+        check(required + "F(\"PLAYERINFO" + n + "\") = \"\"",
+              {"\"<H4>\" & " + name + " & \" is required.</H4>\"",
+               Vb("The pool manager has specified that this field is required.  Please go back to the previous "
+                  "page and enter your ") + " & " + name});
+    }
+    if (hosted || v.IncludeTies) {
+        check(std::string(hosted ? "F(\"INCLUDETIES\") = \"Y\" And " : "") + "F(\"TIEBREAKER\") = \"\"",
+              {Vb("<H4>Tie Breaker entry is required.</H4>"),
+               Vb("You did not enter your tie breaker points for the championship game.  Please go back to the "
+                  "previous page and enter this information.")});
+    }
+    for (const EntryLengthRule& r : EntryLengthRules(v)) {
+        const std::string name = r.labelField.empty() ? Vb(EscapeHtml(r.label)) : label(r.labelField, r.label);
+        check("Len(F(" + Vb(r.field) + ")) > " + std::to_string(r.most),
+              {"\"<H4>\" & " + name + " & " + Vb(kFieldTooLongEnd),
+               Vb(std::string(kFieldTooLongLine) + std::to_string(r.most) + " characters.")});
+    }
+
+    if (hosted) {
+        s += "%><!--#include virtual=\"" + std::string(kHostedInclude) + "\"--><%\r\n";
+    } else {
+        s += in1 + "POOLFILE = " + Vb(dataFile) + "\r\n";
+    }
+    s += in1 + "stamp = FormatDateTime(Now)\r\n";
+    s += in1 + "entry = \"PLAYERID=\" & Ol(F(\"PLAYERID\"))\r\n";
+    s += in1 + "For i = 1 To 5\r\n";
+    s += in2 + "entry = entry & \",PLAYERINFO\" & i & \"=\" & Ol(F(\"PLAYERINFO\" & i))\r\n";
+    s += in1 + "Next\r\n";
+    s += in1 + "For i = 1 To " + std::to_string(games.Count) + "\r\n";
+    s += in2 + "entry = entry & \",G\" & i & \"=\" & Ol(F(\"PICK\" & (i + " + std::to_string(games.FirstPick - 1) +
+         ")))\r\n";
+    s += in1 + "Next\r\n";
+    s += in1 + "entry = entry & \",TIEBREAKER=\" & Ol(F(\"TIEBREAKER\")) & \",PLAYERCOMMENT=\" & "
+               "Ol(F(\"PLAYERCOMMENT\")) & \",TIMESTAMP=\" & stamp\r\n";
+    s += in1 + "header = Array( _\r\n";
+    const std::array<std::string, 28> lines = EntryHeaderLines(v);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string value = Vb(lines[i]);
+        // The hosted script serves many pools: from the pool type on, the
+        // header holds what the page posted.
+        if (hosted && i >= 4 && i <= 26) {
+            const std::string& key = EntryHeaderKeys()[i - 1];
+            value = Vb(key + "=") + " & Ol(F(" + Vb(key) + "))";
+        }
+        s += in2 + value + (i + 1 < lines.size() ? ", _\r\n" : ")\r\n");
+    }
+    std::string indent = in1;
+    if (hosted) {
+        s += in1 + "If ReceiptMode = \"F\" Then\r\n";
+        indent = in2;
+    }
+    AppendLines(s, kAppendSection, indent);
+    if (hosted) s += in1 + "End If\r\n";
+    AppendLines(s, kBlockSection, in1);
+    RenderAsp(BuildReplyPage(v, hosted ? ReplyFlavour::AspHosted : ReplyFlavour::Asp), in1, s);
+    s += "End Function\r\n%>\r\n";
+    script = std::move(s);
+    return std::nullopt;
+}
+
+std::optional<Failure> WriteAspEntryScript(const std::filesystem::path& scriptPath, const EntryScriptInputs& in) {
+    std::string script;
+    if (auto f = BuildAspEntryScript(in, script)) return f;
+    return WriteFileReplacing(scriptPath, script);
+}
+
+}  // namespace zb

@@ -1,0 +1,117 @@
+#include "web/EntryScript.h"
+
+#include "reports/writers/PageFooter.h"
+#include "scoring/TournamentStatus.h"
+
+namespace zb {
+
+std::string OneLineText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& included,
+                                  const std::array<bool, 5>& required, std::string_view productWebSite) {
+    const SetupRecord& s = pool.Setup;
+    EntryFormValues v;
+    v.PoolSize = s.PoolSize;
+    v.PoolType = std::to_string(s.TemplateCode);
+    v.TeamSize = std::to_string(s.RealTeamCount);
+    for (std::size_t q = 0; q < 4; ++q) v.Quadrant[q] = OneLineText(s.RegionName[q].Trimmed());
+    // The tie-breaker is asked only for the total points of the final, and
+    // only when the page reaches the final.
+    bool finalPoints = false;
+    for (std::int16_t code : s.TieBreaker) finalPoints = finalPoints || code == 1;
+    v.IncludeTies = finalPoints && GetCurrentRound(pool) == 6;
+    v.PlayerIdLabel = OneLineText(s.PlayerIdLabel.Trimmed());
+    for (std::size_t i = 0; i < 3; ++i) v.InfoLabel[i] = OneLineText(s.PlayerInfoLabel[i].Trimmed());
+    for (std::size_t i = 0; i < 2; ++i) v.InfoLabel[3 + i] = OneLineText(s.PlayerFlagLabel[i].Trimmed());
+    v.InfoIncluded = included;
+    v.InfoRequired = required;
+    v.FooterCredit = OneLineText(GetFooterCredit(pool, false, productWebSite));
+    return v;
+}
+
+std::string DataFileReference(std::string_view dataPath, std::string_view dataFile) {
+    return std::string(Trim(dataPath)) + std::string(Trim(dataFile));
+}
+
+bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }
+
+EntryGames EntryGamesOf(int poolSize) {
+    switch (poolSize) {
+        case 32: return {31, 33};
+        case 16: return {15, 49};
+        case 8: return {7, 57};
+        case 4: return {3, 61};
+        case 2: return {1, 63};
+        default: return {63, 1};
+    }
+}
+
+const std::array<std::string, 26>& EntryHeaderKeys() {
+    static const std::array<std::string, 26> keys = {
+        "TITLE",          "VERSION",        "POOLSIZE",       "POOLTYPE",       "TEAMSIZE",
+        "QUADRANT1",      "QUADRANT2",      "QUADRANT3",      "QUADRANT4",      "INCLUDETIES",
+        "PLAYERIDLAB",    "PLAYERINFO1LAB", "PLAYERINFO1INC", "PLAYERINFO1REQ", "PLAYERINFO2LAB",
+        "PLAYERINFO2INC", "PLAYERINFO2REQ", "PLAYERINFO3LAB", "PLAYERINFO3INC", "PLAYERINFO3REQ",
+        "PLAYERINFO4LAB", "PLAYERINFO4INC", "PLAYERINFO4REQ", "PLAYERINFO5LAB", "PLAYERINFO5INC",
+        "PLAYERINFO5REQ"};
+    return keys;
+}
+
+std::array<std::string, 28> EntryHeaderLines(const EntryFormValues& v) {
+    const auto yn = [](bool b) { return std::string(b ? "Y" : "N"); };
+    std::array<std::string, 26> values = {std::string(kWebPickDataTitle),
+                                          std::string(kWebPickDataVersion),
+                                          std::to_string(v.PoolSize),
+                                          v.PoolType,
+                                          v.TeamSize,
+                                          v.Quadrant[0],
+                                          v.Quadrant[1],
+                                          v.Quadrant[2],
+                                          v.Quadrant[3],
+                                          yn(v.IncludeTies),
+                                          v.PlayerIdLabel};
+    for (std::size_t i = 0; i < 5; ++i) {
+        values[11 + 3 * i] = v.InfoLabel[i];
+        values[12 + 3 * i] = yn(v.InfoIncluded[i]);
+        values[13 + 3 * i] = yn(v.InfoRequired[i]);
+    }
+    std::array<std::string, 28> lines;
+    lines[0] = "SECTION=HEADER";
+    for (std::size_t i = 0; i < 26; ++i) lines[1 + i] = EntryHeaderKeys()[i] + "=" + OneLineText(values[i]);
+    lines[27] = "SECTION=DATA";
+    return lines;
+}
+
+std::vector<EntryLengthRule> EntryLengthRules(const EntryFormValues& v) {
+    std::vector<EntryLengthRule> rules{{"PLAYERID", "PLAYERIDLAB", v.PlayerIdLabel, kEntryTextFieldMost}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string f = "PLAYERINFO" + std::to_string(i + 1);
+        rules.push_back({f, f + "LAB", v.InfoLabel[i], i < 3 ? kEntryTextFieldMost : kEntryFlagFieldMost});
+    }
+    rules.push_back({"TIEBREAKER", "", "Tie Breaker", kEntryTieBreakerMost});
+    rules.push_back({"PLAYERCOMMENT", "", "Comment", kEntryCommentMost});
+    return rules;
+}
+
+std::optional<Failure> CheckScriptLiteral(std::string_view text, std::string_view what) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f)
+            return Failure{static_cast<int>(ErrorNumber::BadFileName),
+                           "The " + std::string(what) + " holds a control character"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace zb

@@ -1,0 +1,102 @@
+// What the two entry script writers (Perl and ASP) share: the values fixed
+// into a script when it is written, the games a pool's entry line carries,
+// and the limits on what a post may hold.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Errors.h"
+#include "model/Pool.h"
+
+namespace zb {
+
+// Marks an entry page as made by this program; the page's VALID field and
+// both scripts carry the same number.
+inline constexpr std::string_view kEntryValidityNumber = "52817";
+// A send-to address equal to this word asks for the hosted variant.
+inline constexpr std::string_view kHostedCodeWord = "QWIRL";
+inline constexpr std::string_view kWebPickDataVersion = "2002";
+inline constexpr std::string_view kWebPickDataTitle = "ZEMBROOK WEB WIZARD";
+
+// Limits of one post. The typed fields have the lengths the entry page lets
+// a player type; a longer value is refused, never cut.
+inline constexpr std::size_t kEntryPostMost = 65536;
+inline constexpr std::size_t kEntryTextFieldMost = 50;  // player ID, fields 1-3
+inline constexpr std::size_t kEntryFlagFieldMost = 1;   // fields 4-5: "Y", "D" or nothing
+inline constexpr std::size_t kEntryTieBreakerMost = 3;
+inline constexpr std::size_t kEntryCommentMost = 2000;
+
+// The hidden configuration values of the entry page that a script checks
+// against and writes as the data file's header: fixed at generation so that
+// a post cannot change them. Texts are one line, stored bytes (Windows-1252).
+struct EntryFormValues {
+    int PoolSize = 64;
+    std::string PoolType, TeamSize;
+    std::array<std::string, 4> Quadrant;
+    bool IncludeTies = false;
+    std::string PlayerIdLabel;
+    std::array<std::string, 5> InfoLabel;
+    std::array<bool, 5> InfoIncluded{}, InfoRequired{};
+    std::string FooterCredit;  // markup: the page credit line with its links
+};
+
+// The inputs of one generation, as the Deploy via Web wizard holds them.
+struct EntryScriptInputs {
+    std::string PerlBinPath;  // Perl only: the interpreter line, taken whole
+    std::string DataPath, DataFile;
+    std::string SendTo;       // ASP only: the code word selects the hosted variant
+    EntryFormValues Form;
+};
+
+// The values of the pool's entry page. `included` and `required` are the
+// wizard's choices for player fields 1-5.
+EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& included,
+                                  const std::array<bool, 5>& required, std::string_view productWebSite);
+
+// The data path directly followed by the data file name, each trimmed.
+std::string DataFileReference(std::string_view dataPath, std::string_view dataFile);
+
+bool IsHostedSendTo(std::string_view sendTo);
+
+// Games an entry line carries: keys G1..Count take PICK(FirstPick)...
+struct EntryGames {
+    int Count, FirstPick;
+};
+EntryGames EntryGamesOf(int poolSize);
+
+// The header lines of a new data file and of the reply's data block, from
+// "SECTION=HEADER" to "SECTION=DATA" (28 lines), with the values fixed.
+std::array<std::string, 28> EntryHeaderLines(const EntryFormValues& v);
+
+// The 26 header keys in their written order (TITLE first).
+const std::array<std::string, 26>& EntryHeaderKeys();
+
+// A field whose value may not be longer than the entry page allows.
+struct EntryLengthRule {
+    std::string field;
+    std::string labelField;  // the posted label (hosted script); empty for a fixed name
+    std::string label;       // plain text
+    std::size_t most;
+};
+std::vector<EntryLengthRule> EntryLengthRules(const EntryFormValues& v);
+
+// Texts of the refusals a script adds to the checks of the post.
+inline constexpr std::string_view kPostTooLargeHeading = "<H4>Your entry is too large to be accepted.</H4>";
+inline constexpr std::string_view kPostTooLargeLine = "Please contact your pool manager.";
+inline constexpr std::string_view kFieldTooLongEnd = " is too long.</H4>";
+inline constexpr std::string_view kFieldTooLongLine =
+    "Please go back to the previous page and shorten it to at most ";
+
+// A failure when an organiser-typed path or line holds a control character
+// (it would end the literal it goes into); `what` names the entry.
+std::optional<Failure> CheckScriptLiteral(std::string_view text, std::string_view what);
+
+// CR and LF become blanks, other control characters are dropped: a value
+// fixed into a script stays on one line.
+std::string OneLineText(std::string_view text);
+
+}  // namespace zb

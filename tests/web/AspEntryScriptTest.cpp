@@ -1,0 +1,183 @@
+// The generated ASP entry script. No ASP server runs here: the script is
+// checked against key lines written from its required texts, for its
+// structure, and against the Perl script of the same pool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "reports/framework/HtmlText.h"
+#include "support/Files.h"
+#include "support/TestEnv.h"
+#include "web/AspEntryScript.h"
+#include "web/EntryPostFixture.h"
+#include "web/PerlEntryScript.h"
+
+namespace fs = std::filesystem;
+using namespace zbtest;
+
+namespace {
+
+zb::EntryScriptInputs AspInputs(int poolSize, bool hosted) {
+    zb::EntryScriptInputs in = EntryPostInputs(poolSize, "D:\\pools\\", "picks.zbw");
+    in.SendTo = hosted ? "  QWIRL " : "boss@example.org";
+    return in;
+}
+
+std::string AspScript(const zb::EntryScriptInputs& in) {
+    std::string script;
+    const auto failure = zb::BuildAspEntryScript(in, script);
+    EXPECT_FALSE(failure.has_value());
+    return script;
+}
+
+std::vector<std::string> AspLines(const std::string& script) { return EntryPostLines(script); }
+
+// The first key line not found, in order, as a part of a script line; "" when all are.
+std::string AspMissingKey(const std::string& script, const std::string& keys) {
+    const std::vector<std::string> lines = AspLines(script);
+    std::size_t at = 0;
+    std::size_t start = 0;
+    for (std::size_t end; start < keys.size(); start = end + 1) {
+        end = keys.find('\n', start);
+        if (end == std::string::npos) end = keys.size();
+        const std::string key = keys.substr(start, end - start);
+        if (key.empty() || key[0] == '#') continue;
+        while (at < lines.size() && lines[at].find(key) == std::string::npos) ++at;
+        if (at == lines.size()) return key;
+        ++at;
+    }
+    return "";
+}
+
+// Blocks open and close in order, the script block is entered and left in
+// turn, and the lines end with CR LF. Returns what is wrong, or "".
+std::string AspStructureFault(const std::string& script) {
+    for (std::size_t i = script.find('\n'); i != std::string::npos; i = script.find('\n', i + 1))
+        if (i == 0 || script[i - 1] != '\r') return "a line without CR LF";
+    bool inside = false;
+    for (std::size_t i = 0; i + 1 < script.size(); ++i) {
+        if (script.compare(i, 2, "<%") == 0) {
+            if (inside) return "<% inside the script block";
+            inside = true;
+        } else if (script.compare(i, 2, "%>") == 0) {
+            if (!inside) return "%> outside the script block";
+            inside = false;
+        }
+    }
+    if (inside) return "the script block is not closed";
+    std::vector<std::string> open;
+    for (const std::string& raw : AspLines(script)) {
+        const std::string line(zb::Trim(raw));
+        if (line.starts_with("'")) continue;
+        const auto close = [&](const std::string& kind) {
+            if (open.empty() || open.back() != kind) return false;
+            open.pop_back();
+            return true;
+        };
+        if (line.starts_with("If ") && line.ends_with(" Then")) {
+            open.push_back("If");
+        } else if (line == "Else") {
+            if (open.empty() || open.back() != "If") return "Else outside an If";
+        } else if (line == "End If") {
+            if (!close("If")) return "End If without its If";
+        } else if (line.starts_with("Function ")) {
+            if (!open.empty()) return "a function inside a block";
+            open.push_back("Function");
+        } else if (line == "End Function") {
+            if (!close("Function")) return "End Function without its Function";
+        } else if (line.starts_with("For ")) {
+            open.push_back("For");
+        } else if (line == "Next") {
+            if (!close("For")) return "Next without its For";
+        }
+    }
+    return open.empty() ? "" : "a " + open.back() + " is not closed";
+}
+
+std::size_t AspCount(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(AspEntryScript, HoldsTheRequiredLinesOfEachVariant) {
+    for (int size : {64, 4}) {
+        for (bool hosted : {false, true}) {
+            const std::string name = std::string("asp-") + (hosted ? "hosted-" : "normal-") + std::to_string(size) + ".keys";
+            SCOPED_TRACE(name);
+            const std::string keys = ReadFile(TestData("web/" + name));
+            ASSERT_FALSE(keys.empty());
+            const std::string script = AspScript(AspInputs(size, hosted));
+            EXPECT_EQ(AspMissingKey(script, keys), "");
+            EXPECT_EQ(AspStructureFault(script), "");
+            EXPECT_EQ(AspCount(script, "Function ProcessPick()"), 1u);
+            EXPECT_TRUE(script.starts_with("<%@ Language=VBScript %>\r\n"));
+            EXPECT_TRUE(script.ends_with("End Function\r\n%>\r\n"));
+            EXPECT_EQ(AspCount(script, "#include"), hosted ? 1u : 0u);
+            EXPECT_EQ(AspCount(script, "POOLFILE = "), hosted ? 0u : 1u);
+        }
+    }
+}
+
+TEST(AspEntryScript, TheStructureCheckFindsAnUnbalancedScript) {
+    const std::string script = AspScript(AspInputs(8, false));
+    ASSERT_EQ(AspStructureFault(script), "");
+    std::string broken = script;
+    broken.replace(broken.rfind("    End If\r\n"), 12, "");
+    EXPECT_NE(AspStructureFault(broken), "");
+    broken = script;
+    broken.replace(broken.rfind("%>"), 2, "");
+    EXPECT_NE(AspStructureFault(broken), "");
+}
+
+TEST(AspEntryScript, CarriesTheSameFixedValuesAsThePerlScriptOfThePool) {
+    zb::EntryScriptInputs in = AspInputs(16, false);
+    in.Form.PlayerIdLabel = "Pat's \"ID\"";
+    in.Form.Quadrant[1] = "Back\\slash";
+    const std::string asp = AspScript(in);
+    std::string perl;
+    ASSERT_FALSE(zb::BuildPerlEntryScript(in, perl).has_value());
+    std::vector<std::string> literals = {std::string(zb::kEntryValidityNumber), "2002", "16", "D:\\pools\\picks.zbw",
+                                         "Please contact your pool manager.",
+                                         "<H4>Tie Breaker entry is required.</H4>",
+                                         "<H4>Unable to open pool data file at this time.</H4>"};
+    for (const std::string& line : zb::EntryHeaderLines(in.Form)) literals.push_back(line);
+    for (const std::string& text : literals) {
+        SCOPED_TRACE(text);
+        if (text.starts_with("<H4>Unable")) {
+            EXPECT_EQ(AspCount(asp, zb::VbStringLiteral(text)), 0u) << "the ASP script has no open check";
+        } else {
+            EXPECT_GE(AspCount(asp, zb::VbStringLiteral(text)), 1u);
+        }
+        EXPECT_GE(AspCount(perl, zb::PerlSingleQuoted(text)), 1u);
+    }
+    // The two texts that differ between the twins.
+    EXPECT_EQ(AspCount(perl, "generated by Zembrook.</H4>"), 1u);
+    EXPECT_EQ(AspCount(asp, "generated by Zembrook</H4>"), 1u);
+    EXPECT_EQ(AspCount(perl, "enter your E-Mail.'"), 1u);
+    EXPECT_EQ(AspCount(asp, "enter your \" & \"E-Mail\"\r\n"), 1u);
+    const std::string label = zb::EscapeHtml(in.Form.PlayerIdLabel);
+    EXPECT_GE(AspCount(asp, "\"<H4>\" & " + zb::VbStringLiteral(label) + " & \" is required.</H4>\""), 1u);
+    EXPECT_GE(AspCount(perl, zb::PerlSingleQuoted("<H4>" + label + " is required.</H4>")), 1u);
+}
+
+TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlCharacters) {
+    EXPECT_TRUE(zb::IsHostedSendTo(" QWIRL  "));
+    EXPECT_FALSE(zb::IsHostedSendTo("qwirl"));
+    EXPECT_FALSE(zb::IsHostedSendTo("QWIRL2"));
+
+    const fs::path path = MakeTempDir("asp") / "entry.asp";
+    zb::EntryScriptInputs in = AspInputs(2, false);
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
+    const std::string before = ReadFile(path);
+    in.DataFile = "picks\".zbw\r\nResponse.Write \"x";
+    EXPECT_TRUE(zb::WriteAspEntryScript(path, in).has_value());
+    EXPECT_EQ(ReadFile(path), before);
+    in.DataFile = "it \"quoted\".zbw";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
+    EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
+}

@@ -153,12 +153,16 @@ TEST(PerlEntryScript, ValuesAreWrittenAsPostedOnOneLine) {
     EntryPostSet(form, "PLAYERINFO4REQ", "Y");    // flags 4 and 5 are never required
     EntryPostSet(form, "PLAYERCOMMENT", "Smith, Pat\r\nsecond=line");
     form.push_back({"PLAYERID", "Jr."});  // a name posted twice is joined
-    ASSERT_EQ(rig.Post(form).exitCode, 0);
+    EntryPostSet(form, "PLAYERINFO3", "Caf\xE9 \x80");  // Windows-1252 bytes stay as posted
+    const CgiRun run = rig.Post(form);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("nowrap>Caf\xE9 \x80</td>"), std::string::npos);
     const std::vector<std::string> lines = EntryPostLines(ReadFile(rig.data));
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[10], "INCLUDETIES=N");
     EXPECT_TRUE(lines[28].starts_with("PLAYERID=Pat Smith, Jr.,PLAYERINFO1=pat@example.org,PLAYERINFO2=555-0100,"
-                                      "PLAYERINFO3=Room 4,PLAYERINFO4=,PLAYERINFO5=D,G1=61,G2=62,G3=63,"
+                                      "PLAYERINFO3=Caf\xE9 \x80,PLAYERINFO4=,PLAYERINFO5=D,G1=61,G2=62,G3=63,"
                                       "TIEBREAKER=,PLAYERCOMMENT=Smith, Pat  second=line,TIMESTAMP="))
         << lines[28];
 }

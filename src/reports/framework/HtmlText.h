@@ -19,3 +19,12 @@ std::string PercentEncode(std::string_view text);
 std::string TextToHtml(std::string_view text);
 
 }  // namespace zb
+
+namespace zb {
+
+// The text as the inside of a single- or double-quoted JavaScript string in
+// a page's script block: quotes, backslashes and line breaks escaped, and
+// < > & written as \x escapes so the text can never end the block.
+std::string EscapeScriptString(std::string_view text);
+
+}  // namespace zb

@@ -75,6 +75,31 @@ inline std::vector<std::string> PageLines(const std::string& page, const std::st
     return lines;
 }
 
+// The hidden fields of the form tag's block, in the order the entry
+// scripts and the import read them.
+inline std::vector<std::string> EntryHiddenFieldOrder(bool comments, bool basic) {
+    std::vector<std::string> n{"VALID", "VERSION", "POOLSIZE", "POOLTYPE", "TEAMSIZE"};
+    for (int r = 1; r <= 4; ++r) n.push_back("QUADRANT" + std::to_string(r));
+    for (int r = 1; r <= 4; ++r) n.push_back("QUADRANT" + std::to_string(r) + "CENTER");
+    n.push_back("PLAYERIDLAB");
+    for (int k = 1; k <= 5; ++k)
+        for (const char* s : {"LAB", "REQ", "INC"}) n.push_back("PLAYERINFO" + std::to_string(k) + s);
+    if (comments) n.push_back("PLAYERCOMMENT");
+    for (const char* s : {"INCLUDETIES", "TITLE", "TOURNEYNAME", "TITLESTYLE", "SUBTITLESTYLE", "HEADINGSTYLE",
+                          "DATAODDSTYLE", "DATAEVENSTYLE", "INSTRUCTIONSSTYLE"})
+        n.push_back(s);
+    if (basic)
+        for (const char* s : {"ADMINEMAIL", "POOLID", "RECEIPTMODE", "PLAYERCOPY", "WEBMETHOD"}) n.push_back(s);
+    for (const char* s : {"ROUTEUSING", "INSTRUCTIONS1", "INSTRUCTIONS2", "INSTRUCTIONSSTYLE", "PLAYERHEADINGSTYLE",
+                          "PLAYERDATASTYLE", "HORIZLINE", "HORIZLINESIZE", "HORIZLINECOLOR", "BRACKETSTYLE",
+                          "PRINTREGIONS"})
+        n.push_back(s);
+    for (int r = 1; r <= 6; ++r) n.push_back("ROUND" + std::to_string(r) + "NAME");
+    for (const char* s : {"CHAMPIONNAME", "BORDERSIZE", "CELLSPACING", "CELLPADDING"}) n.push_back(s);
+    for (int t = 1; t <= 64; ++t) n.push_back("TEAM" + std::to_string(t));
+    return n;
+}
+
 // One headless browser for all tests of a suite.
 class EntryBrowserSuite : public ::testing::Test {
 protected:

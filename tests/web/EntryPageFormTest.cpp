@@ -21,29 +21,6 @@ std::vector<std::string> EntryFormNames(const std::vector<std::string>& lines) {
     return names;
 }
 
-std::vector<std::string> EntryFormExpectedNames(bool comments, bool basic) {
-    std::vector<std::string> n{"VALID", "VERSION", "POOLSIZE", "POOLTYPE", "TEAMSIZE"};
-    for (int r = 1; r <= 4; ++r) n.push_back("QUADRANT" + std::to_string(r));
-    for (int r = 1; r <= 4; ++r) n.push_back("QUADRANT" + std::to_string(r) + "CENTER");
-    n.push_back("PLAYERIDLAB");
-    for (int k = 1; k <= 5; ++k)
-        for (const char* s : {"LAB", "REQ", "INC"}) n.push_back("PLAYERINFO" + std::to_string(k) + s);
-    if (comments) n.push_back("PLAYERCOMMENT");
-    for (const char* s : {"INCLUDETIES", "TITLE", "TOURNEYNAME", "TITLESTYLE", "SUBTITLESTYLE", "HEADINGSTYLE",
-                          "DATAODDSTYLE", "DATAEVENSTYLE", "INSTRUCTIONSSTYLE"})
-        n.push_back(s);
-    if (basic)
-        for (const char* s : {"ADMINEMAIL", "POOLID", "RECEIPTMODE", "PLAYERCOPY", "WEBMETHOD"}) n.push_back(s);
-    for (const char* s : {"ROUTEUSING", "INSTRUCTIONS1", "INSTRUCTIONS2", "INSTRUCTIONSSTYLE", "PLAYERHEADINGSTYLE",
-                          "PLAYERDATASTYLE", "HORIZLINE", "HORIZLINESIZE", "HORIZLINECOLOR", "BRACKETSTYLE",
-                          "PRINTREGIONS"})
-        n.push_back(s);
-    for (int r = 1; r <= 6; ++r) n.push_back("ROUND" + std::to_string(r) + "NAME");
-    for (const char* s : {"CHAMPIONNAME", "BORDERSIZE", "CELLSPACING", "CELLPADDING"}) n.push_back(s);
-    for (int t = 1; t <= 64; ++t) n.push_back("TEAM" + std::to_string(t));
-    return n;
-}
-
 std::string EntryFormValue(const std::string& page, const std::string& name) {
     const std::regex value("<input type=hidden name=" + name + " value=\"([^\"]*)\">");
     std::smatch m;
@@ -68,7 +45,7 @@ TEST(EntryPageForm, HiddenFieldsComeInTheirFixedOrderWithTheirValues) {
     ASSERT_TRUE(run.finished) << (run.messages.empty() ? "" : run.messages[0]);
 
     const auto form = PageLines(run.page, "<form method=POST", "    <table");
-    EXPECT_EQ(EntryFormNames(form), EntryFormExpectedNames(true, true));
+    EXPECT_EQ(EntryFormNames(form), EntryHiddenFieldOrder(true, true));
     EXPECT_EQ(form.at(1), "   <input type=hidden name=VALID value=\"" + std::to_string(zb::kEntryPageValidNumber) + "\">");
     EXPECT_EQ(EntryFormValue(run.page, "VERSION"), "2002");
     EXPECT_EQ(EntryFormValue(run.page, "POOLSIZE"), "64");
@@ -138,7 +115,7 @@ TEST(EntryPageForm, HostedVariantLeavesTheOrganiserFieldsToTheServer) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.page.rfind("<!--#include virtual=\"/cgi-bin/simpleentry2002_common.asp\" -->\r\n<html>", 0), 0u);
     const auto form = PageLines(run.page, "<form method=POST", "    <table");
-    EXPECT_EQ(EntryFormNames(form).size(), EntryFormExpectedNames(false, false).size() + 3);
+    EXPECT_EQ(EntryFormNames(form).size(), EntryHiddenFieldOrder(false, false).size() + 3);
     EXPECT_EQ(EntryFormValue(run.page, "RECEIPTMODE"), "<%=ReceiptMode%>");
     EXPECT_EQ(EntryFormValue(run.page, "PLAYERCOPY"), "<%=PlayerCopy%>");
     EXPECT_EQ(EntryFormValue(run.page, "WEBMETHOD"), "S");

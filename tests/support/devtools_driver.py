@@ -95,7 +95,6 @@ class Browser:
         self.next_id = 0
         self.answers = []
         self.dialogs = []
-        self.loaded = False
         self.call("Page.enable")
         self.call("Runtime.enable")
 
@@ -108,8 +107,6 @@ class Browser:
             answer = self.answers.pop(0) if self.answers else {"accept": True, "text": ""}
             self.send("Page.handleJavaScriptDialog",
                       {"accept": bool(answer.get("accept", True)), "promptText": answer.get("text", "")})
-        elif method == "Page.loadEventFired":
-            self.loaded = True
 
     def send(self, method, params=None):
         self.next_id += 1
@@ -143,12 +140,19 @@ class Browser:
             self.ws.settimeout(60)
 
     def navigate(self, url):
-        self.loaded = False
         self.call("Page.navigate", {"url": url})
+        # A load event of an earlier page may still be on its way: wait for
+        # this address to be loaded.
         end = time.time() + 60
-        while not self.loaded and time.time() < end:
-            self.pump(0.1)
-        return self.loaded
+        while time.time() < end:
+            try:
+                state = self.evaluate("location.href + ' ' + document.readyState")
+            except RuntimeError:
+                state = ""
+            if state == url + " complete":
+                return True
+            self.pump(0.05)
+        return False
 
     def evaluate(self, expr):
         r = self.call("Runtime.evaluate", {"expression": expr, "returnByValue": True, "awaitPromise": True})
@@ -159,7 +163,10 @@ class Browser:
         return r.get("result", {}).get("value")
 
     def settle(self):
-        self.evaluate("new Promise(function (r) { setTimeout(r, 60); })")
+        try:
+            self.evaluate("new Promise(function (r) { setTimeout(r, 60); })")
+        except RuntimeError:
+            pass  # the click left the page (a form was sent)
         self.pump(0.05)
 
     def click(self, selector, index):

@@ -75,6 +75,13 @@ void EntryPageWriter::Write(ReportContext& c) {
         const std::string fileName = std::string(info->PageBaseName) + pool.Report.WebExtension.Trimmed();
         EntryPageHeadWriter head(s, body);
         EntryInFrame inFrame(html, s, d.Heading, head);
+        if (pool.Setup.WebFolder.IsBlank()) {
+            // No folder chosen: never the root of the file system.
+            c.messages.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + fileName + ".",
+                                                   Failure{static_cast<int>(ErrorNumber::PathNotFound), "Path not found"}));
+            c.flags.CancelFlag = CancelState::Stopped;
+            return;
+        }
         html.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
         const std::string path = pool.Setup.WebFolder.Trimmed() + "/" + fileName;

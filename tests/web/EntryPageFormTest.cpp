@@ -224,3 +224,13 @@ TEST(EntryPageForm, ScriptsFollowTheSettingsAndTheShownRound) {
     EXPECT_NE(round2.page.find("<input type=hidden name=TIEBREAKER size=3 maxlength=3 tabindex=55>"), std::string::npos);
     EXPECT_EQ(EntryFormValue(round2.page, "INCLUDETIES"), "N");
 }
+
+TEST(EntryPageForm, NoWebFolderWritesNothing) {
+    zb::Pool pool = EntryPool(64);
+    pool.Setup.WebFolder = "  ";
+    const EntryPageRun run = MakeEntryPage(pool, EntrySettings());
+    EXPECT_FALSE(run.finished);
+    ASSERT_FALSE(run.messages.empty());
+    EXPECT_EQ(run.messages[0], "An error occurred opening the HTML file at tournamententry.html.\n\nError: 76/Path not found");
+    EXPECT_FALSE(std::filesystem::exists("/tournamententry.html"));
+}

@@ -211,6 +211,22 @@ TEST(EntryPageForm, ScriptsFollowTheSettingsAndTheShownRound) {
     EXPECT_NE(full.page.find("<input type=text name=TIEBREAKER size=3 maxlength=3 tabindex=70>"), std::string::npos);
     EXPECT_EQ(EntryFormValue(full.page, "INCLUDETIES"), "Y");
     EXPECT_EQ(full.page.find("newConfirm"), std::string::npos);
+    EXPECT_NE(full.page.find("<!--\r\n   SELECT {FONT-SIZE: xx-small}\r\n   OPTION.NoPickMade {COLOR: red}\r\n.title"),
+              std::string::npos);
+    EXPECT_NE(full.page.find("<script language=VBScript>\r\n<!--\r\nFunction makeMsgBox(title, mess, icon, buts, defbut, mods)"),
+              std::string::npos);
+    EXPECT_EQ(full.page.find("makeInputBox"), std::string::npos);
+
+    s.PickStyle = zb::PickEntryStyle::PointClick;
+    s.AllowComments = true;
+    const EntryPageRun clicks = MakeEntryPage(pool, s);
+    EXPECT_NE(clicks.page.find("A.pick:active {color: #"), std::string::npos);
+    EXPECT_NE(clicks.page.find("A.pick {position:relative;}\r\n.title"), std::string::npos);
+    EXPECT_EQ(clicks.page.find("SELECT {"), std::string::npos);
+    EXPECT_NE(clicks.page.find("Function makeInputBox(title, pr, def)"), std::string::npos);
+    EXPECT_NE(clicks.page.find("function newPrompt(title, mess, def)"), std::string::npos);
+    s.PickStyle = zb::PickEntryStyle::DropDown;
+    s.AllowComments = false;
 
     // Round by round, round 2 of 64: no tie-breaker, games 1-48.
     pool.Setup.RoundByRound = "Y";

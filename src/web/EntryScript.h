@@ -11,14 +11,10 @@
 
 #include "model/Errors.h"
 #include "model/Pool.h"
+#include "web/EntryConstants.h"
 
 namespace zb {
 
-// Marks an entry page as made by this program; the page's VALID field and
-// both scripts carry the same number.
-inline constexpr std::string_view kEntryValidityNumber = "52817";
-// A send-to address equal to this word asks for the hosted variant.
-inline constexpr std::string_view kHostedCodeWord = "QWIRL";
 inline constexpr std::string_view kWebPickDataVersion = "2002";
 inline constexpr std::string_view kWebPickDataTitle = "ZEMBROOK WEB WIZARD";
 

@@ -126,7 +126,6 @@ TEST(ReportDriver, DestinationsAndReportsNotBuiltYetSaySoAndStartNothing) {
         {"PZ", "5", "0"},
         {"NW", "1", "0"},
         {"NW", "2", "0"},
-        {"TE", "0", "0"},
         {"XX", "0", "0"},
     };
     for (const Case& c : cases) {

@@ -100,15 +100,20 @@ std::string HtmlFrame::RuleLine() const {
 }
 
 void HtmlFrame::WriteHead(std::string_view code) {
+    EntryPageHead* entry = code == "TE" ? EntryHead : nullptr;
+    if (entry != nullptr) entry->WriteOpening(*this);
     WriteLine("<html>");
     WriteLine("<head>");
+    if (entry != nullptr) entry->WriteHeadStart(*this);
     WriteLine("<title>" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</title>");
     WriteLine("");
     WriteLine("<style type=text/css>");
     WriteLine("<!--");
+    if (entry != nullptr) entry->WriteEntryStyles(*this);
     for (const std::string& rule : PageStyleRules(Rules, code)) WriteLine(rule);
     WriteLine("-->");
     WriteLine("</style>");
+    if (entry != nullptr) entry->WriteScripts(*this);
     WriteLine("</head>");
     if (!pool_.Report.HeaderHtmlFile.IsBlank()) IncludeCustomHtml("header");
 }

@@ -27,6 +27,20 @@ public:
     virtual void WriteJumpToNavigation(class HtmlFrame& frame) = 0;
 };
 
+// The entry page's own parts of the page head, written by the web layer.
+class EntryPageHead {
+public:
+    virtual ~EntryPageHead() = default;
+    // Lines before "<html>".
+    virtual void WriteOpening(HtmlFrame& frame) = 0;
+    // Lines right after "<head>".
+    virtual void WriteHeadStart(HtmlFrame& frame) = 0;
+    // Rules before the report classes.
+    virtual void WriteEntryStyles(HtmlFrame& frame) = 0;
+    // Lines after "</style>".
+    virtual void WriteScripts(HtmlFrame& frame) = 0;
+};
+
 // One page at a time. Lines end with CR LF. The file reaches the disk whole
 // when the page is closed, and is removed when the page is given up.
 class HtmlPageFile {
@@ -69,6 +83,7 @@ public:
     // The entry page's state, set by the web deployment.
     bool PairingsIncomplete = false;
     char EntryPickStyle = 'D';
+    EntryPageHead* EntryHead = nullptr;
 
     // Opens the page file in the folder the run writes to; on failure shows
     // the message and sets CancelFlag Stopped.

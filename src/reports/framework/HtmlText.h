@@ -32,4 +32,9 @@ std::string PerlSingleQuoted(std::string_view text);
 // A VBScript string literal, quotes included: " is doubled.
 std::string VbStringLiteral(std::string_view text);
 
+// The text as the inside of a single- or double-quoted JavaScript string in
+// a page's script block: quotes, backslashes and line breaks escaped, and
+// < > & written as \x escapes so the text can never end the block.
+std::string EscapeScriptString(std::string_view text);
+
 }  // namespace zb

@@ -45,26 +45,6 @@ std::string WithScore(std::string_view cell, std::string_view score) {
     return CellText(std::string(Trim(cell)) + " (" + std::string(s) + ")");
 }
 
-void ClearCells(BracketReportData& d) {
-    for (std::size_t g = 1; g <= 63; ++g) {
-        d.CellTeamText[g].clear();
-        d.CellHtml[g].clear();
-        d.CellCloseTag[g].clear();
-        d.CellPointsText[g].clear();
-    }
-}
-
-// The heading of a page without player values; the description lines of
-// the run stay.
-void ClearHeadingFields(BracketReportData& d) {
-    BracketHeadingValues& h = d.Heading;
-    auto tie = h.TieBreakLine;
-    auto scoring = h.ScoringLine;
-    h = BracketHeadingValues{};
-    h.TieBreakLine = tie;
-    h.ScoringLine = scoring;
-}
-
 bool IsBye(std::string_view name) {
     const std::string_view t = Trim(name);
     return t.size() == 3 && std::toupper(static_cast<unsigned char>(t[0])) == 'B' &&
@@ -74,6 +54,25 @@ bool IsBye(std::string_view name) {
 }  // namespace
 
 std::string CellText(std::string_view text) { return Cut(text, kCellTextLength); }
+
+void ClearCells(BracketReportData& d) {
+    for (std::size_t g = 1; g <= 63; ++g) {
+        d.CellTeamText[g].clear();
+        d.CellHtml[g].clear();
+        d.CellCloseTag[g].clear();
+        d.CellPointsText[g].clear();
+    }
+}
+
+void ClearHeadingFields(BracketReportData& d) {
+    BracketHeadingValues& h = d.Heading;
+    auto tie = h.TieBreakLine;
+    auto scoring = h.ScoringLine;
+    h = BracketHeadingValues{};
+    h.TieBreakLine = tie;
+    h.ScoringLine = scoring;
+}
+
 
 std::string SeasonRecordSuffix(const SetupRecord& setup, std::string_view wins, std::string_view losses,
                                std::string_view ties) {

@@ -45,6 +45,9 @@ struct BracketReportData {
     BracketHeadingValues Heading;
     std::string BracketTieBreakerText;
     std::string EntryTieBreakerInput;  // the entry page's tie-breaker field (markup)
+    // The entry page's first-round line cells 1..64 as markup (links of a
+    // point-click page); empty: the escaped label.
+    std::array<std::string, 65> EntryLineHtml;
 
     std::string RegionRowspan, Round2Rowspan, Round3Rowspan, Round4Rowspan, Round5Rowspan, FinalRowspan;
 
@@ -88,6 +91,12 @@ std::string PickShortName(const BracketReportData& d, const PickRow& picks, int 
 // through the region arrays that LoadBracketShortNames filled. The final
 // follows the side the player's semifinal picks took.
 void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player);
+
+// Empties the game cells of a page.
+void ClearCells(BracketReportData& d);
+// The heading of a page without player values; the description lines of
+// the run stay.
+void ClearHeadingFields(BracketReportData& d);
 
 // Cuts a cell text to its 30 characters.
 std::string CellText(std::string_view text);

@@ -107,8 +107,10 @@ private:
         }
         if (size == 64) {
             const auto a = static_cast<std::size_t>(16 * (r - 1) + 2 * row - 1);
-            cells.push_back({"    <td class=\"evenrow\" nowrap>" + EscapeHtml(Trim(d_.TeamLabelText[a])) +
-                             d_.MatchupSeparator + EscapeHtml(Trim(d_.TeamLabelText[a + 1])) + "</td>"});
+            auto line = [&](std::size_t n) {
+                return d_.EntryLineHtml[n].empty() ? EscapeHtml(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
+            };
+            cells.push_back({"    <td class=\"evenrow\" nowrap>" + line(a) + d_.MatchupSeparator + line(a + 1) + "</td>"});
         }
         struct Column {
             bool shown;

@@ -18,6 +18,7 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("BF", playerScenarios);
     table.Add("TS", tournamentSummary);
     table.Add("SU", championsSummary);
+    table.Add("TE", entryPage);
 }
 
 }  // namespace zb

@@ -13,6 +13,7 @@
 #include "reports/writers/StandingsReport.h"
 #include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/TournamentText.h"
+#include "web/EntryPageWriter.h"
 
 namespace zb {
 
@@ -27,6 +28,7 @@ struct ReportWriters {
     PlayerScenariosWriter playerScenarios;
     TournamentSummaryWriter tournamentSummary;
     ChampionsSummaryWriter championsSummary;
+    EntryPageWriter entryPage;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

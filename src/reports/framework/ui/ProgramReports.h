@@ -48,6 +48,8 @@ public:
     void ShowPageOrientation() override;
 
     ReportDriver& Driver() { return driver_; }
+    // The entry page's writer, whose settings the web deployment sets.
+    EntryPageWriter& EntryPage() { return writers_.entryPage; }
 
 private:
     class Desktop : public ReportDesktop {

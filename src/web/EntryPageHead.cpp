@@ -1,0 +1,285 @@
+#include "web/EntryPageHead.h"
+
+#include <sstream>
+
+#include "model/ColorTable.h"
+#include "reports/framework/HtmlText.h"
+
+namespace zb {
+
+namespace {
+
+void Add(std::vector<std::string>& lines, std::string_view block) {
+    std::size_t start = 0;
+    while (start <= block.size()) {
+        const auto end = block.find('\n', start);
+        if (end == std::string_view::npos) {
+            if (start < block.size()) lines.emplace_back(block.substr(start));
+            break;
+        }
+        lines.emplace_back(block.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string N(int n) { return std::to_string(n); }
+
+// A label from the pool as the inside of a quoted script string.
+std::string Label(std::string_view label) { return EscapeScriptString(Trim(label)); }
+
+constexpr std::string_view kDialogs = R"(function InitWindow() {
+   document.PickEntry.reset();
+}
+var IE4 = (document.all) ? true : false;
+function oldAlert(mess) {
+   newAlert(' Entry Error', mess, 3, 0);
+}
+function newAlert(title, mess, icon, mods) {
+   if (IE4) {
+      makeMsgBox(title, mess, icon, 0, 0, mods);
+   } else {
+      alert(mess);
+   }
+})";
+
+constexpr std::string_view kCommentDialogs = R"(function newConfirm(title, mess, icon, defbut, mods) {
+   if (IE4) {
+      icon = (icon == 0) ? 0 : 2;
+      defbut = (defbut == 0) ? 0 : 1;
+      return makeMsgBox(title, mess, icon, 4, defbut, mods) == 6;
+   }
+   return confirm(mess);
+}
+function newPrompt(title, mess, def) {
+   var answer = IE4 ? makeInputBox(title, mess, def) : prompt(mess, def);
+   if (answer == null) return '';
+   return answer;
+})";
+
+constexpr std::string_view kDropDownMoves = R"(function GetGamePosition(GameNumber) {
+   return (GameNumber % 2 == 1) ? 1 : 2;
+}
+function GetNextGame(GameNumber) {
+   return 32 + Math.ceil(GameNumber / 2);
+}
+function MoveTeam(GameNumber, NumOption, TeamToMove, PickedPosition) {
+   if (TeamToMove == '---- No Pick ----') {
+      TeamToMove = '';
+      PickedPosition = '';
+   }
+   var box = document.PickEntry.elements['PICK' + GameNumber];
+   if (!box || !box.options) return;
+   var wasSelected = box.selectedIndex == NumOption;
+   box.options[NumOption] = new Option(TeamToMove, PickedPosition);
+   if (wasSelected) {
+      box.selectedIndex = 0;
+      var following = GetNextGame(GameNumber);
+      if (following < 64) ParsePick(following, GetGamePosition(GameNumber));
+   }
+}
+function ParsePick(GameNumber, NumOption) {
+   var box = document.PickEntry.elements['PICK' + GameNumber];
+   if (!box || !box.options) return;
+   box.selectedIndex = 0;
+   box.options[NumOption] = new Option('', '');
+   if (GameNumber != 63) ParsePick(GetNextGame(GameNumber), GetGamePosition(GameNumber));
+})";
+
+// Team names go into the page as text, never as markup.
+constexpr std::string_view kPointClickWrite = R"(var spacer = '&nbsp;';
+var nextgame = new Array(63);
+for (var g = 1; g <= 62; g++) nextgame[g] = 32 + Math.ceil(g / 2);
+if (document.layers) {
+   spacer = '&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;';
+   var PageWidth = window.innerWidth;
+   var PageHeight = window.innerHeight;
+   window.onresize = function () {
+      if (window.innerWidth != PageWidth || window.innerHeight != PageHeight) location.reload();
+   };
+}
+function WriteIt(id, text) {
+   if (document.layers) {
+      var safe = String(text).replace(/&/g, '&amp;').replace(/\x3C/g, '&lt;').replace(/>/g, '&gt;').replace(/ /g, '&nbsp;');
+      var place = document.anchors[id];
+      var over = new Layer(200);
+      over.left = place.x;
+      over.top = place.y;
+      over.document.open();
+      over.document.write('\x3Cspan class="oddrow">' + safe + '\x3C/span>');
+      over.document.close();
+      over.resizeTo(over.document.width, over.document.height);
+      over.visibility = 'show';
+   } else if (document.all) {
+      document.all[id].innerText = text;
+   } else if (document.getElementById) {
+      var cell = document.getElementById(id);
+      while (cell.firstChild) cell.removeChild(cell.firstChild);
+      cell.appendChild(document.createTextNode(text));
+   }
+})";
+
+std::string MailTest(const std::string& field) {
+   return "   var v = document.PickEntry." + field + ".value;\n"
+          "   if (v == ' ' || v.indexOf('@') == -1 || v.indexOf('.') == -1) {\n";
+}
+
+}  // namespace
+
+std::vector<std::string> PickEntryScriptLines(const Pool& pool, const EntryPageSettings& s, const EntryPageBody& b) {
+    const SetupRecord& setup = pool.Setup;
+    const bool dropDown = s.PickStyle == PickEntryStyle::DropDown;
+    std::vector<std::string> L;
+    L.emplace_back("<script language=JavaScript>");
+    L.emplace_back("<!--");
+    Add(L, kDialogs);
+    if (s.AllowComments) Add(L, kCommentDialogs);
+
+    if (dropDown) {
+        Add(L, "function PickSelected(GameNumber) {\n"
+               "   var box = document.PickEntry.elements['PICK' + GameNumber];\n"
+               "   var TeamText = box.options[box.selectedIndex].text;\n"
+               "   var TeamValue = box.options[box.selectedIndex].value;\n"
+               "   if (GameNumber >= " + N(b.Shown.FirstGame) + ") return;\n"
+               "   MoveTeam(GetNextGame(GameNumber), GetGamePosition(GameNumber), TeamText, TeamValue);\n"
+               "}");
+        Add(L, kDropDownMoves);
+    } else {
+        Add(L, kPointClickWrite);
+        Add(L, "function PickIt(pickid, teamid) {\n"
+               "   var form = document.PickEntry;\n"
+               "   var oldpick = parseInt(form.elements['PICK' + pickid].value, 10);\n"
+               "   if (pickid > " + N(b.FieldFirstRoundLast) + ") {\n"
+               "      var fed = parseInt(form.elements['PICK' + teamid].value, 10);\n"
+               "      if (fed == 64) return;\n"
+               "      teamid = fed + 1;\n"
+               "   }\n"
+               "   if (oldpick == teamid - 1) return;\n"
+               "   var name = form.elements['TEAM' + teamid].value;\n"
+               "   form.elements['PICK' + pickid].value = teamid - 1;\n"
+               "   WriteIt('entry' + pickid, name);\n"
+               "   var g = pickid;\n"
+               "   while (g < 63) {\n"
+               "      g = nextgame[g];\n"
+               "      var later = form.elements['PICK' + g];\n"
+               "      var value = parseInt(later.value, 10);\n"
+               "      if (value != 64 && value == oldpick && value != teamid - 1) {\n"
+               "         later.value = teamid - 1;\n"
+               "         WriteIt('entry' + g, name);\n"
+               "      }\n"
+               "   }\n"
+               "}");
+    }
+
+    // The checks, each written only where it applies.
+    std::vector<std::string> checks;
+    auto check = [&](const std::string& name, const std::string& body) {
+        checks.push_back(name);
+        Add(L, "function " + name + "() {\n" + body + "   return true;\n}");
+    };
+    auto required = [&](const std::string& field, const std::string& label) {
+        return "   if (document.PickEntry." + field + ".value == '') {\n"
+               "      oldAlert(' You must enter: " + label + ".');\n"
+               "      return false;\n"
+               "   }\n";
+    };
+    auto mail = [&](const std::string& field, const std::string& label) {
+        return MailTest(field) + "      oldAlert(' You must enter a valid e-mail address for the " + label + ".');\n"
+               "      return false;\n"
+               "   }\n";
+    };
+    const std::string idLabel = Label(setup.PlayerIdLabel.View());
+    check("PlayerIDCheck", required("PLAYERID", idLabel));
+    if (setup.RouteUsing == 0) check("PlayerIDMailCheck", mail("PLAYERID", idLabel));
+    for (int k = 1; k <= 3; ++k) {
+        const std::string field = "PLAYERINFO" + N(k);
+        const std::string label = Label(setup.PlayerInfoLabel[static_cast<std::size_t>(k - 1)].View());
+        if (s.RequiredInfo[static_cast<std::size_t>(k - 1)]) check("PlayerInfo" + N(k) + "Check", required(field, label));
+        if (setup.RouteUsing == k && s.IncludeInfo[static_cast<std::size_t>(k - 1)])
+            check("PlayerInfo" + N(k) + "MailCheck", mail(field, label));
+    }
+    if (s.Hosted())
+        check("SendToCheck", required("ADMINEMAIL", "Send Picks To") + MailTest("ADMINEMAIL") +
+                                 "      oldAlert(' You must enter a valid e-mail address for the Send Picks To entry.');\n"
+                                 "      return false;\n"
+                                 "   }\n");
+    if (b.IncludeTies) check("TieBreakerPointsCheck", required("TIEBREAKER", "Tie Breaker Points"));
+
+    std::ostringstream pick;
+    pick << "   var form = document.PickEntry;\n   var missing = 0;\n";
+    if (dropDown) {
+        pick << "   var EntryDecidedGames = new Array(64);\n";
+        for (int g = 1; g <= 63; ++g)
+            if (b.EntryDecidedGames[static_cast<std::size_t>(g)]) pick << "   EntryDecidedGames[" << g << "] = true;\n";
+    }
+    pick << "   for (var g = " << b.FieldFirstGame << "; g <= " << b.Shown.LastGame << "; g++) {\n";
+    if (dropDown) {
+        pick << "      if (EntryDecidedGames[g]) continue;\n"
+                "      var box = form.elements['PICK' + g];\n"
+                "      var text = box.options[box.selectedIndex].text;\n"
+                "      if (text == '---- No Pick ----' || text == '') missing++;\n";
+    } else {
+        pick << "      if (form.elements['PICK' + g].value == '64') missing++;\n";
+    }
+    pick << "   }\n"
+            "   if (missing > 0) {\n"
+            "      oldAlert(' You must enter a selection for every game.');\n"
+            "      return false;\n"
+            "   }\n";
+    check("VerifyPick", pick.str());
+
+    Add(L, "function VerifyPage() {");
+    for (const std::string& c : checks) L.push_back("   if (!" + c + "()) return false;");
+    if (s.AllowComments)
+        Add(L, "   if (newConfirm('Administrator Message', 'Would you like to send a message to the administrator?', 2, 0, 0)) {\n"
+               "      document.PickEntry.PLAYERCOMMENT.value = newPrompt('Administrator Message', 'Enter your message:', '');\n"
+               "   }");
+    Add(L, "   return true;\n}");
+    L.emplace_back("// -->");
+    L.emplace_back("</script>");
+
+    // Message boxes of the browsers that run VBScript; others ignore the block.
+    L.emplace_back("<script language=VBScript>");
+    L.emplace_back("<!--");
+    Add(L, "Function makeMsgBox(title, mess, icon, buts, defbut, mods)\n"
+           "   butVal = buts + (icon * 16) + (defbut * 256) + (mods * 4096)\n"
+           "   makeMsgBox = MsgBox(mess, butVal, title)\n"
+           "End Function");
+    if (s.AllowComments)
+        Add(L, "Function makeInputBox(title, pr, def)\n"
+               "   makeInputBox = InputBox(pr, title, def)\n"
+               "End Function");
+    L.emplace_back("// -->");
+    L.emplace_back("</script>");
+    return L;
+}
+
+void EntryPageHeadWriter::WriteOpening(HtmlFrame& frame) {
+    if (settings_.Hosted()) frame.WriteLine("<!--#include virtual=\"/cgi-bin/simpleentry2002_common.asp\" -->");
+}
+
+void EntryPageHeadWriter::WriteHeadStart(HtmlFrame& frame) {
+    // The pool's text is Windows-1252, and so is what the browser posts back.
+    frame.WriteLine("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+}
+
+void EntryPageHeadWriter::WriteEntryStyles(HtmlFrame& frame) {
+    if (settings_.PairingsIncomplete) return;
+    if (settings_.PickStyle == PickEntryStyle::DropDown) {
+        frame.WriteLine("   SELECT {FONT-SIZE: xx-small}");
+        frame.WriteLine("   OPTION.NoPickMade {COLOR: red}");
+        return;
+    }
+    const ReportRecord& r = frame.pool().Report;
+    const std::string colour(Trim(HtmlColor(r.DataOddForeColor, r.DataOddForeCustomColor)));
+    for (const char* state : {"visited", "link", "hover", "active"})
+        frame.WriteLine(std::string("A.pick:") + state + " {color: " + colour + "; text-decoration: none;}");
+    frame.WriteLine("A.pick {position:relative;}");
+}
+
+void EntryPageHeadWriter::WriteScripts(HtmlFrame& frame) {
+    frame.WriteLine("");
+    if (settings_.PairingsIncomplete) return;
+    for (const std::string& line : PickEntryScriptLines(frame.pool(), settings_, body_)) frame.WriteLine(line);
+}
+
+}  // namespace zb

@@ -1,0 +1,129 @@
+#include "web/EntryPageWriter.h"
+
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/writers/BracketReportData.h"
+#include "reports/writers/BracketTable.h"
+#include "reports/writers/DescriptionLines.h"
+#include "reports/writers/PageFooter.h"
+#include "shell/CommandSeam.h"
+#include "web/EntryPage.h"
+#include "web/EntryPageHead.h"
+
+namespace zb {
+
+namespace {
+
+// The frame carries the entry page's state while the page is written, and
+// drops it on every way out.
+struct EntryInFrame {
+    HtmlFrame& frame;
+    EntryInFrame(HtmlFrame& f, const EntryPageSettings& s, const BracketHeadingValues& heading, EntryPageHead& head)
+        : frame(f) {
+        frame.Bracket = &heading;
+        frame.PairingsIncomplete = s.PairingsIncomplete;
+        frame.EntryPickStyle = s.PickStyle == PickEntryStyle::DropDown ? 'D' : 'P';
+        frame.EntryHead = &head;
+    }
+    ~EntryInFrame() {
+        frame.Bracket = nullptr;
+        frame.PairingsIncomplete = false;
+        frame.EntryPickStyle = 'D';
+        frame.EntryHead = nullptr;
+    }
+    EntryInFrame(const EntryInFrame&) = delete;
+    EntryInFrame& operator=(const EntryInFrame&) = delete;
+};
+
+bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState::Stopped; }
+
+}  // namespace
+
+void EntryPageWriter::Write(ReportContext& c) {
+    if (c.flags.CurrentReportCode != "TE") return;
+    if (c.run.PaperOutput || c.html == nullptr) {
+        // The entry page is a web page only.
+        ShowNotAvailable(c.messages);
+        c.flags.CancelFlag = CancelState::Stopped;
+        return;
+    }
+    const Pool& pool = c.pool;
+    HtmlFrame& html = *c.html;
+    const EntryPageSettings& s = Settings;
+    try {
+        BracketReportData d;
+        d.PoolSize = pool.Setup.PoolSize;
+        LoadBracketTeams(pool, d);
+        try {
+            LoadPrintTeams(pool, "TE", d);
+        } catch (const std::exception& e) {
+            c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
+            c.flags.CancelFlag = CancelState::Stopped;
+            return;
+        }
+        InitBracketGameCells(pool, d);
+        d.Heading.ScoringLine = DescribeScoringOptions(pool, "TE");
+        d.Heading.TieBreakLine = DescribeTieBreakers(pool, "TE");
+        SetBracketRowspans(d);
+        if (c.Cancelled()) return;
+
+        EntryPageBody body;
+        WritePickEntryBody(pool, s, d, body);
+        d.Heading.WritePickEntryForm = [&](HtmlFrame& frame) { WritePickEntryForm(frame, s, body); };
+
+        const auto info = FindReportCode("TE");
+        const std::string fileName = std::string(info->PageBaseName) + pool.Report.WebExtension.Trimmed();
+        EntryPageHeadWriter head(s, body);
+        EntryInFrame inFrame(html, s, d.Heading, head);
+        if (pool.Setup.WebFolder.IsBlank()) {
+            // No folder chosen: never the root of the file system.
+            c.messages.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + fileName + ".",
+                                                   Failure{static_cast<int>(ErrorNumber::PathNotFound), "Path not found"}));
+            c.flags.CancelFlag = CancelState::Stopped;
+            return;
+        }
+        html.OpenReportHtmlFile(fileName);
+        if (Stopped(c)) return;
+        const std::string path = pool.Setup.WebFolder.Trimmed() + "/" + fileName;
+        c.run.HtmlFilePath = fileName;
+        c.run.ReportPagePath = path;
+        c.run.OutputFilePath = path;
+
+        html.WriteHtmlReportHeader("TE");
+        if (Stopped(c)) return;
+        PickCellClass("TE", d);
+        WriteVersusFields(html, s, d, body);
+        if (Stopped(c)) return;
+        if (s.PairingsIncomplete) {
+            WritePairingsNotReadyRow(html);
+        } else {
+            WriteBracketTableLeft(html, "TE", d);
+            if (!Stopped(c)) WriteBracketTableRight(html, "TE", d);
+            if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(html, "TE", d);
+        }
+        if (Stopped(c)) {
+            html.DiscardPage();
+            return;
+        }
+        WriteHtmlFooter(html, "TE");
+    } catch (const std::exception& e) {
+        html.DiscardPage();
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
+        c.flags.CancelFlag = CancelState::Stopped;
+    }
+}
+
+}  // namespace zb
+
+#include "reports/framework/ReportDriver.h"
+
+namespace zb {
+
+void CreateEntryPage(ReportDriver& driver, RunFlags& flags, LongTask* task) {
+    flags.CurrentReportCode = "TE";
+    driver.Run.PaperOutput = false;
+    driver.Run.WorkingReportTitle = "Tournament Entry";
+    driver.CreateReport(task);
+}
+
+}  // namespace zb

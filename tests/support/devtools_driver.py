@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""Drives headless Chromium through its DevTools protocol for the tests.
+
+Reads one JSON command a line on stdin and answers one JSON line on stdout.
+Starts a small HTTP receiver on 127.0.0.1 (free port) that records every
+POST, so a test can read what a page's form sent. Dialogs (alert, confirm,
+prompt) are answered from a queue the test fills and are recorded.
+
+Commands: navigate {url}; eval {expr}; answers {list: [{accept, text}]};
+dialogs; click {selector, index}; posts; wait_post {timeout}; screenshot
+{path}; quit.
+"""
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+try:
+    import websocket
+except ImportError:
+    print(json.dumps({"ok": False, "error": "python3-websocket is not installed (Debian package python3-websocket)"}),
+          flush=True)
+    sys.exit(1)
+
+POSTS = []
+POSTS_LOCK = threading.Lock()
+
+
+class Receiver(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        with POSTS_LOCK:
+            POSTS.append({"path": self.path, "type": self.headers.get("Content-Type", ""),
+                          "body": body.decode("latin-1")})
+        reply = b"<html><body>received</body></html>"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+    def do_GET(self):
+        self.send_response(404)
+        self.end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self):
+        program = shutil.which("chromium")
+        if not program:
+            raise RuntimeError("chromium is not installed (Debian package chromium)")
+        self.profile = tempfile.mkdtemp(prefix="zb-devtools-")
+        self.proc = subprocess.Popen(
+            [program, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+             "--no-first-run", "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
+             "--remote-debugging-port=0", "--window-size=1400,1000", "--user-data-dir=" + self.profile,
+             "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 60
+        port = None
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise RuntimeError("chromium ended at start-up")
+            try:
+                with open(port_file) as f:
+                    first = f.readline().strip()
+                    if first:
+                        port = int(first)
+                        break
+            except OSError:
+                pass
+            time.sleep(0.1)
+        if port is None:
+            raise RuntimeError("chromium did not open its DevTools port within 60 s")
+        targets = []
+        while time.time() < deadline and not targets:
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as r:
+                targets = [t for t in json.load(r) if t.get("type") == "page"]
+            if not targets:
+                time.sleep(0.1)
+        if not targets:
+            raise RuntimeError("chromium offered no page")
+        self.ws = websocket.create_connection(targets[0]["webSocketDebuggerUrl"], timeout=60)
+        self.next_id = 0
+        self.answers = []
+        self.dialogs = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def handle_event(self, msg):
+        method = msg.get("method")
+        if method == "Page.javascriptDialogOpening":
+            p = msg["params"]
+            self.dialogs.append({"type": p.get("type"), "message": p.get("message"),
+                                 "default": p.get("defaultPrompt", "")})
+            answer = self.answers.pop(0) if self.answers else {"accept": True, "text": ""}
+            self.send("Page.handleJavaScriptDialog",
+                      {"accept": bool(answer.get("accept", True)), "promptText": answer.get("text", "")})
+
+    def send(self, method, params=None):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params or {}}))
+        return self.next_id
+
+    def call(self, method, params=None):
+        wanted = self.send(method, params)
+        while True:
+            msg = json.loads(self.ws.recv())
+            if msg.get("id") == wanted:
+                if "error" in msg:
+                    raise RuntimeError("%s: %s" % (method, msg["error"].get("message")))
+                return msg.get("result", {})
+            if "method" in msg:
+                self.handle_event(msg)
+
+    def pump(self, seconds):
+        """Handles events (dialogs) for a while."""
+        end = time.time() + seconds
+        self.ws.settimeout(0.05)
+        try:
+            while time.time() < end:
+                try:
+                    msg = json.loads(self.ws.recv())
+                except websocket.WebSocketTimeoutException:
+                    continue
+                if "method" in msg:
+                    self.handle_event(msg)
+        finally:
+            self.ws.settimeout(60)
+
+    def navigate(self, url):
+        self.call("Page.navigate", {"url": url})
+        # A load event of an earlier page may still be on its way: wait for
+        # this address to be loaded.
+        end = time.time() + 60
+        while time.time() < end:
+            try:
+                state = self.evaluate("location.href + ' ' + document.readyState")
+            except RuntimeError:
+                state = ""
+            if state == url + " complete":
+                return True
+            self.pump(0.05)
+        return False
+
+    def evaluate(self, expr):
+        r = self.call("Runtime.evaluate", {"expression": expr, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in r:
+            d = r["exceptionDetails"]
+            text = d.get("exception", {}).get("description") or d.get("text")
+            raise RuntimeError("script error: %s" % text)
+        return r.get("result", {}).get("value")
+
+    def settle(self):
+        try:
+            self.evaluate("new Promise(function (r) { setTimeout(r, 60); })")
+        except RuntimeError:
+            pass  # the click left the page (a form was sent)
+        self.pump(0.05)
+
+    def click(self, selector, index):
+        rect = self.evaluate(
+            "(function () { var e = document.querySelectorAll(%s)[%d]; if (!e) return null;"
+            " e.scrollIntoView({block: 'center', inline: 'center'}); var r = e.getBoundingClientRect();"
+            " return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()" % (json.dumps(selector), index))
+        if rect is None:
+            raise RuntimeError("no element %s[%d]" % (selector, index))
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": rect["x"], "y": rect["y"], "button": "left", "clickCount": 1})
+        self.settle()
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Receiver)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        browser = Browser()
+    except Exception as e:
+        print(json.dumps({"ok": False, "error": str(e)}), flush=True)
+        server.shutdown()
+        return 1
+    print(json.dumps({"ok": True, "receiver": server.server_address[1]}), flush=True)
+    try:
+        for line in sys.stdin:
+            line = line.strip()
+            if not line:
+                continue
+            cmd = json.loads(line)
+            name = cmd.get("cmd")
+            reply = {"ok": True}
+            try:
+                if name == "quit":
+                    print(json.dumps(reply), flush=True)
+                    break
+                elif name == "navigate":
+                    reply["ok"] = browser.navigate(cmd["url"])
+                elif name == "eval":
+                    reply["value"] = browser.evaluate(cmd["expr"])
+                    browser.pump(0.02)
+                elif name == "answers":
+                    browser.answers = list(cmd.get("list", []))
+                elif name == "dialogs":
+                    browser.pump(0.05)
+                    reply["list"] = browser.dialogs
+                    browser.dialogs = []
+                elif name == "click":
+                    browser.click(cmd["selector"], int(cmd.get("index", 0)))
+                elif name == "posts":
+                    with POSTS_LOCK:
+                        reply["list"] = list(POSTS)
+                        POSTS.clear()
+                elif name == "wait_post":
+                    end = time.time() + float(cmd.get("timeout", 20))
+                    while time.time() < end:
+                        with POSTS_LOCK:
+                            if POSTS:
+                                break
+                        browser.pump(0.1)
+                    with POSTS_LOCK:
+                        reply["list"] = list(POSTS)
+                        POSTS.clear()
+                elif name == "screenshot":
+                    import base64
+                    shot = browser.call("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True})
+                    with open(cmd["path"], "wb") as f:
+                        f.write(base64.b64decode(shot["data"]))
+                else:
+                    reply = {"ok": False, "error": "unknown command " + str(name)}
+            except Exception as e:
+                reply = {"ok": False, "error": str(e)}
+            print(json.dumps(reply), flush=True)
+    finally:
+        browser.close()
+        server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

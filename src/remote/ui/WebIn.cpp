@@ -16,6 +16,7 @@
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/ProgramImport.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
+#include "model/Cp1252.h"
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
 #include "shell/ui/Program.h"
@@ -251,7 +252,18 @@ void WebIn::EnableButtons(bool analyze, bool import) {
 std::optional<std::string> WebIn::ClipboardText() {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty()) return std::nullopt;
-    return ToStored(text);
+    // Windows-1252 like the pool; a character it lacks becomes the numeric
+    // reference a browser would have posted, so nothing is lost.
+    std::string stored;
+    for (const char32_t cp : text.toUcs4()) {
+        const int byte = UnicodeToCp1252(cp);
+        if (byte >= 0) {
+            stored += static_cast<char>(byte);
+        } else {
+            stored += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
+        }
+    }
+    return stored;
 }
 
 void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& incoming, WebImportMode mode,

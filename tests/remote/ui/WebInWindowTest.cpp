@@ -119,11 +119,14 @@ TEST(WebInWindow, CommentsBoxAndThePastedEmail) {
     EXPECT_EQ(run.pool.Setup.ImportComments.Str(), "N");
     EXPECT_TRUE(run.pool.PoolChanged);
 
-    QApplication::clipboard()->setText(FromStored(WebMailOf(UpperEntry("Pasted Pat", 2), 2)));
+    // A character Windows-1252 lacks comes in as the reference a browser posts.
+    QString mail = FromStored(WebMailOf(UpperEntry("Pasted Zo\xEB @", 2), 2));
+    mail.replace(QLatin1Char('@'), QChar(0x6771));
+    QApplication::clipboard()->setText(mail);
     WebInClick(*w, "BUT_Analyze");
     EXPECT_EQ(WebInText(*w, "TotalCount"), QStringLiteral("1"));
     WebInClick(*w, "BUT_Import");
-    EXPECT_EQ(PlayerIdsOf(run.pool), std::vector<std::string>{"Pasted Pat"});
+    EXPECT_EQ(PlayerIdsOf(run.pool), std::vector<std::string>{"Pasted Zo\xEB &#26481;"});
     EXPECT_TRUE(WebInChild<QPushButton>(*w, "BUT_Analyze")->isEnabled());
     EXPECT_FALSE(WebInChild<QPushButton>(*w, "BUT_Import")->isEnabled());
 }

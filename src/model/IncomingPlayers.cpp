@@ -13,9 +13,12 @@ namespace {
 // The search key of an ID: upper case, trailing blanks dropped.
 std::string SortKey(std::string_view id) { return Cp1252ToUpper(TrimRight(id)); }
 
+// The key of the player numbers: as FindPlayerIndexById compares.
+std::string IndexKey(std::string_view id) { return Cp1252ToUpper(Trim(id)); }
+
 // Byte order of the upper-cased keys, so equal keys are exactly the IDs
 // that match ignoring letter case.
-bool KeyLess(const std::string& a, const std::string& b) {
+bool KeyLess(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     });
@@ -50,21 +53,30 @@ Answer AskDuplicateDialog(Pool& pool, IncomingPlayerState& state, DuplicateDialo
 
 }  // namespace
 
+bool SortedPlayerList::KeyOrder::operator()(std::string_view a, std::string_view b) const { return KeyLess(a, b); }
+
 void SortedPlayerList::Fill(std::span<const Text<50>> ids) {
-    keys_.clear();
-    keys_.reserve(ids.size());
-    for (const auto& id : ids) keys_.push_back(SortKey(id.View()));
-    std::sort(keys_.begin(), keys_.end(), KeyLess);
+    std::vector<std::string> keys;
+    keys.reserve(ids.size());
+    for (const auto& id : ids) keys.push_back(SortKey(id.View()));
+    std::sort(keys.begin(), keys.end(), KeyOrder{});
+    keys_ = std::multiset<std::string, KeyOrder>(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+    last_.clear();
+    int index = 0;
+    for (const auto& id : ids) last_[IndexKey(id.View())] = ++index;
 }
 
-void SortedPlayerList::Add(const Text<50>& id) {
-    std::string key = SortKey(id.View());
-    keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key, KeyLess), std::move(key));
+void SortedPlayerList::Add(const Text<50>& id, int index) {
+    keys_.insert(SortKey(id.View()));
+    int& last = last_[IndexKey(id.View())];
+    last = std::max(last, index);
 }
 
-bool SortedPlayerList::Contains(std::string_view id) const {
-    const std::string key = SortKey(id);
-    return std::binary_search(keys_.begin(), keys_.end(), key, KeyLess);
+bool SortedPlayerList::Contains(std::string_view id) const { return keys_.find(SortKey(id)) != keys_.end(); }
+
+int SortedPlayerList::LastIndexOf(std::string_view id) const {
+    const auto it = last_.find(IndexKey(id));
+    return it == last_.end() ? 0 : it->second;
 }
 
 void RefillSortedPlayers(const PlayerTable& players, SortedPlayerList& sorted) {
@@ -111,9 +123,16 @@ void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlay
             continue;
         }
         if (found) {
-            state.DuplicateIndex = static_cast<std::int16_t>(FindPlayerIndexById(pool.Players, record.PlayerId.View()));
-            // The index only misses when it was not refilled for this batch;
-            // adding is then the outcome that loses nothing.
+            // The list's number is the player's while the list was refilled for
+            // this batch; otherwise the table is searched. A miss there means
+            // adding, the outcome that loses nothing.
+            const int listed = state.SortedPlayers.LastIndexOf(record.PlayerId.View());
+            const bool current = listed > 0 && listed <= pool.Players.PlayerCount &&
+                                 static_cast<std::size_t>(listed) < pool.Players.PlayerIds.size() &&
+                                 IndexKey(pool.Players.PlayerIds[static_cast<std::size_t>(listed)].View()) ==
+                                     IndexKey(record.PlayerId.View());
+            state.DuplicateIndex = static_cast<std::int16_t>(
+                current ? listed : FindPlayerIndexById(pool.Players, record.PlayerId.View()));
             state.DuplicateIsUpdate = state.DuplicateIndex > 0;
         }
         return;
@@ -137,7 +156,7 @@ bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWin
     if (!state.DuplicateIsUpdate) {
         window.AddPlayerNode(t.RecordBuffer.PlayerId.View(), t.TargetPlayerIndex);
         // A later player of the same batch with this ID is then a duplicate.
-        state.SortedPlayers.Add(t.RecordBuffer.PlayerId);
+        state.SortedPlayers.Add(t.RecordBuffer.PlayerId, t.TargetPlayerIndex);
     }
     return true;
 }

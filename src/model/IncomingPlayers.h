@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Pool.h"
@@ -23,15 +25,28 @@ class Messages;
 // count.
 class SortedPlayerList {
 public:
-    void Clear() { keys_.clear(); }
-    // Replaces the entries by these IDs.
+    void Clear() {
+        keys_.clear();
+        last_.clear();
+    }
+    // Replaces the entries by these IDs, the first being player 1.
     void Fill(std::span<const Text<50>> ids);
-    void Add(const Text<50>& id);
+    // `index`: the player's number in the table.
+    void Add(const Text<50>& id, int index);
     bool Contains(std::string_view id) const;
+    // The highest player number whose ID equals `id` ignoring letter case
+    // and outer blanks; 0 when none does.
+    int LastIndexOf(std::string_view id) const;
     std::size_t Count() const { return keys_.size(); }
 
 private:
-    std::vector<std::string> keys_;  // sorted
+    // Byte order of the keys, so equal keys are exactly the matching IDs.
+    struct KeyOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::multiset<std::string, KeyOrder> keys_;
+    std::unordered_map<std::string, int> last_;  // by the ID without outer blanks
 };
 
 // The duplicate dialog as the intake reaches it.

@@ -66,6 +66,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
         r.failure = tooLarge;
         return r;
     }
+    // One buffer for the size the file has now; a file that grows still reads on.
+    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);

@@ -52,6 +52,28 @@ std::string TextToHtml(std::string_view text) {
     return trimmed.empty() ? std::string("&nbsp;") : trimmed;
 }
 
+std::string DecodeMarkupEntities(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            const std::string_view rest = text.substr(i);
+            if (rest.starts_with("&amp;")) {
+                out += '&';
+                i += 4;
+                continue;
+            }
+            if (rest.starts_with("&lt;") || rest.starts_with("&gt;")) {
+                out += rest[1] == 'l' ? '<' : '>';
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace zb
 
 namespace zb {

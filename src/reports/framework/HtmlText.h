@@ -18,6 +18,10 @@ std::string PercentEncode(std::string_view text);
 // The text goes in as it is: callers pass markup or escaped text.
 std::string TextToHtml(std::string_view text);
 
+// "&amp;", "&lt;" and "&gt;" back to "&", "<" and ">", the three that a page
+// must escape inside a comment; every other reference stays as it is.
+std::string DecodeMarkupEntities(std::string_view text);
+
 }  // namespace zb
 
 namespace zb {

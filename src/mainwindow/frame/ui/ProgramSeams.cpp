@@ -3,17 +3,22 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include <functional>
+
+#include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/ui/ProgramWindowTools.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/IncomingPlayers.h"
+#include "model/PairingsStatus.h"
 #include "model/SourceFiles.h"
 #include "pairings/ui/ProgramPairingsCommands.h"
 #include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "remote/ui/WebIn.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
@@ -70,6 +75,17 @@ public:
     void ShowImportWindow() override {}
 };
 
+// The web intake window for a chosen web pick or text file.
+class WebIntakeWindow : public ImportWindows {
+public:
+    explicit WebIntakeWindow(std::function<void()> show) : show_(std::move(show)) {}
+    void ShowWebIntake() override { show_(); }
+    void ShowImportWindow() override {}
+
+private:
+    std::function<void()> show_;
+};
+
 class ProgramRemoteCommands : public RemoteCommands {
 public:
     explicit ProgramRemoteCommands(ProgramContext& c) : RemoteCommands(c.program.messages), c_(c) {}
@@ -88,7 +104,39 @@ public:
         SelectImportFile(intake, chooser, windows);
     }
 
+    void LoadWebPickFile() override { SelectWebSource(ImportSource::WebPicks, WebImportMode::WebFile); }
+    void ImportTextFile() override { SelectWebSource(ImportSource::TextFile, WebImportMode::TextFile); }
+    void ShowWebEmailImport() override {
+        Program& p = c_.program;
+        if (!c_.window) return;
+        if (GetPairingsStatus(p.session.pool) != PairingsStatus::All) {
+            p.messages.ShowInfoMessage(PairingsWarningText(false));
+        }
+        p.messages.SetMousePointer(kPointerHourglass);
+        try {
+            ShowWebPickImport(p, *c_.window, incoming_, WebImportMode::Email, "");
+        } catch (const std::exception& e) {
+            p.messages.SetMousePointer(kPointerDefault);
+            p.messages.ShowErrorMessage(FailureText("Error trying to load web email import window.", FailureOf(e)));
+        }
+        p.messages.SetMousePointer(kPointerDefault);
+    }
+
 private:
+    // The open-file dialog of the kind, then the web intake window on the chosen file.
+    void SelectWebSource(ImportSource kind, WebImportMode mode) {
+        Program& p = c_.program;
+        if (!c_.window) return;
+        files_.ImportSourceKind = kind;
+        QtDuplicateDialog duplicates(c_.window);
+        PickIntake intake{p.session.pool, files_,          p.messages, incoming_, duplicates,
+                          c_.window->Tree(), p.session.settings.PrefRemotePickAlreadyProcessedWarn.Is('Y')};
+        QtImportFileChooser chooser(c_.window);
+        WebIntakeWindow windows(
+            [this, &p, mode] { ShowWebPickImport(p, *c_.window, incoming_, mode, files_.ImportPath); });
+        SelectImportFile(intake, chooser, windows);
+    }
+
     ProgramContext& c_;
     SourceFiles files_;
     IncomingPlayerState incoming_;

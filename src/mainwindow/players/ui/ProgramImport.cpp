@@ -14,28 +14,6 @@ namespace zb {
 
 namespace {
 
-// The player tree's part of an import.
-class TreeImport : public PlayerImportTree {
-public:
-    explicit TreeImport(PlayerTree& tree) : tree_(tree) {}
-    void AddPlayerNode(std::string_view id, int index) override { tree_.AddPlayerNode(id, index); }
-    void SelectPlayerNode(int index, bool forceRedisplay) override { tree_.SelectPlayerNode(index, forceRedisplay); }
-    void ShowPlayerCount() override { tree_.ShowPlayerCount(); }
-    void BeginImport() override {
-        if (QTreeWidgetItem* root = tree_.PlayersRootNode()) root->setExpanded(false);
-    }
-    void EndImport() override {
-        QTreeWidgetItem* root = tree_.PlayersRootNode();
-        if (!root) return;
-        tree_.SortPlayerNodes();
-        root->setExpanded(true);
-        tree_.ClickFromCode(root);
-    }
-
-private:
-    PlayerTree& tree_;
-};
-
 // Only the pool file import has a window of its own here.
 class ImportWindow : public ImportWindows {
 public:
@@ -44,7 +22,7 @@ public:
         : program_(program), window_(window), files_(files), incoming_(incoming), duplicates_(duplicates) {}
     void ShowWebIntake() override {}
     void ShowImportWindow() override {
-        TreeImport tree(window_.Tree());
+        PlayerTreeImport tree(window_.Tree());
         Program& p = program_;
         frmImport dialog({p.session.pool, p.session.settings, files_, incoming_, duplicates_, tree, p.messages,
                           [&p] {
@@ -65,6 +43,20 @@ private:
 };
 
 }  // namespace
+
+void PlayerTreeImport::AddPlayerNode(std::string_view id, int index) { tree_.AddPlayerNode(id, index); }
+void PlayerTreeImport::SelectPlayerNode(int index, bool forceRedisplay) { tree_.SelectPlayerNode(index, forceRedisplay); }
+void PlayerTreeImport::ShowPlayerCount() { tree_.ShowPlayerCount(); }
+void PlayerTreeImport::BeginImport() {
+    if (QTreeWidgetItem* root = tree_.PlayersRootNode()) root->setExpanded(false);
+}
+void PlayerTreeImport::EndImport() {
+    QTreeWidgetItem* root = tree_.PlayersRootNode();
+    if (!root) return;
+    tree_.SortPlayerNodes();
+    root->setExpanded(true);
+    tree_.ClickFromCode(root);
+}
 
 void ImportPlayersFromPool(Program& program, frmMain& window) {
     SourceFiles files;

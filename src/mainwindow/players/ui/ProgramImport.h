@@ -2,10 +2,28 @@
 // its players listed, then the Import File dialog over the main window.
 #pragma once
 
+#include "mainwindow/players/ImportPlayers.h"
+
 namespace zb {
 
 class Program;
 class frmMain;
+class PlayerTree;
+
+// The player tree's part of an import: the Players node collapsed while
+// players are added, then sorted, expanded and clicked.
+class PlayerTreeImport : public PlayerImportTree {
+public:
+    explicit PlayerTreeImport(PlayerTree& tree) : tree_(tree) {}
+    void AddPlayerNode(std::string_view id, int index) override;
+    void SelectPlayerNode(int index, bool forceRedisplay) override;
+    void ShowPlayerCount() override;
+    void BeginImport() override;
+    void EndImport() override;
+
+private:
+    PlayerTree& tree_;
+};
 
 void ImportPlayersFromPool(Program& program, frmMain& window);
 

@@ -44,8 +44,8 @@ struct SiteHarness : CommandHarness {
 void FillSiteDialog(const char* name, const char* address, std::string* caption = nullptr) {
     OnNextDialog([=](QWidget* d) {
         if (caption) *caption = d->windowTitle().toStdString();
-        d->findChild<QLineEdit*>(QStringLiteral("TXT_Name"))->setText(QString::fromUtf8(name));
-        d->findChild<QLineEdit*>(QStringLiteral("TXT_URL"))->setText(QString::fromUtf8(address));
+        d->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebSite"))->setText(QString::fromUtf8(name));
+        d->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebURL"))->setText(QString::fromUtf8(address));
         d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
         if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("BUT_Cancel"))->click();
     });

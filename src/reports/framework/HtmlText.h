@@ -18,4 +18,9 @@ std::string PercentEncode(std::string_view text);
 // The text goes in as it is: callers pass markup or escaped text.
 std::string TextToHtml(std::string_view text);
 
+// A form field's value as the maker's server script reads it: letters,
+// digits and . $ - _ @ ! * ( ) , stay; every other byte, the blank included,
+// is percent-encoded (upper-case hexadecimal).
+std::string UrlEncode(std::string_view text);
+
 }  // namespace zb

@@ -29,15 +29,17 @@ int OnProgress(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_o
     return 0;
 }
 
-// Percent-encodes each part of an FTP path, keeping the "/" between parts;
-// an absolute folder starts with "%2F" so the server's root is meant.
-std::string FtpPath(std::string_view folder) {
+// Percent-encodes each part of an FTP path, keeping the "/" between parts
+// (a "\" of a folder typed on Windows counts as one); an absolute folder
+// starts with "%2F" so the server's root is meant.
+std::string FtpPath(std::string_view folder, bool isFolder = true) {
     std::string out;
-    if (!folder.empty() && folder[0] == '/') out += "%2F";
+    if (isFolder && !folder.empty() && (folder[0] == '/' || folder[0] == '\\')) out += "%2F";
     static const char* hex = "0123456789ABCDEF";
     for (char ch : folder) {
+        if (isFolder && ch == '\\') ch = '/';
         const auto c = static_cast<unsigned char>(ch);
-        if (ch == '/' || std::isalnum(c) || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+        if ((isFolder && ch == '/') || std::isalnum(c) || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
             out += ch;
         } else {
             out += '%';
@@ -69,6 +71,7 @@ NetFailure FailureOf(CURLcode rc, const char* detail, bool cancelled) {
 
 struct CurlInternet::Handles {
     InternetSettings settings;
+    CURLM* multi = nullptr;  // holds the open connections between requests
     CURL* http = nullptr;
     CURL* ftp = nullptr;
     ServerAddress ftpHost;
@@ -82,6 +85,32 @@ struct CurlInternet::Handles {
         if (http) curl_easy_cleanup(http);
         if (ftp) curl_easy_cleanup(ftp);
         http = ftp = nullptr;
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+
+    // Runs one transfer. The wait between steps is kept short: the library
+    // can be slow to notice that an FTP data connection is ready, and a
+    // full second lost on each file would dwarf the upload itself.
+    CURLcode Perform(CURL* c) {
+        if (!multi) multi = curl_multi_init();
+        if (!multi) return CURLE_OUT_OF_MEMORY;
+        curl_multi_add_handle(multi, c);
+        CURLcode rc = CURLE_OK;
+        for (int running = 1;;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                rc = CURLE_RECV_ERROR;
+                break;
+            }
+            if (!running) break;
+            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg == CURLMSG_DONE && m->easy_handle == c) rc = m->data.result;
+        }
+        curl_multi_remove_handle(multi, c);
+        return rc;
     }
 
     void Common(CURL* c, bool ftpHandle) {
@@ -150,7 +179,7 @@ struct CurlInternet::Handles {
         std::string url = "ftp://" + HostPart(ftpHost) + "/";
         const std::string path = FtpPath(folder);
         if (!path.empty()) url += path + "/";
-        url += FtpPath(name);
+        url += FtpPath(name, false);
         return url;
     }
 
@@ -207,7 +236,7 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
     Transfer t{&tick};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = h_->Perform(c);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
@@ -241,7 +270,7 @@ std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     Transfer t{};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = h_->Perform(c);
     if (rc != CURLE_OK) return h_->FtpFailure(rc, t.stopped);
     return std::nullopt;
 }
@@ -296,7 +325,7 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = h_->Perform(c);
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_slist_free_all(prequote);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);

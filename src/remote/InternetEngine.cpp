@@ -98,6 +98,7 @@ ServerAddress ParseServerAddress(std::string_view text, std::string_view default
             if (!std::isdigit(static_cast<unsigned char>(c)) || port > 65535) return {};
             port = port * 10 + (c - '0');
         }
+        if (port > 65535) return {};
         a.port = port;
     }
     a.host = std::string(host);
@@ -324,8 +325,9 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             return kOk;
         }
         const std::string status = showNames ? "Uploading " + std::string(remoteName) : "Uploading file...";
-        SetInternetStatus(showNames ? "Opening " + std::string(remoteName) : "Opening file...");
+        // In pieces the remote file is opened first, then written piece by piece.
         const bool pieces = pieceSize < data.size();
+        SetInternetStatus(!pieces ? status : showNames ? "Opening " + std::string(remoteName) : "Opening file...");
         const TransferTick tick = [&](std::int64_t done, std::int64_t) {
             if (cancel_) return false;
             if (done < 0) return true;  // only asked whether to go on

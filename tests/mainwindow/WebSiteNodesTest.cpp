@@ -133,7 +133,11 @@ TEST(WebSiteNodes, NewAndUpdateGoThroughTheSiteDialog) {
 }
 
 TEST(WebSiteNodes, ATwentyFirstSiteIsRefused) {
-    SiteHarness h(20);
+    SiteHarness h(19);
+    FillSiteDialog("Twentieth", "http://twenty.example/");
+    h.Commands().NewCustomWebSite();
+    EXPECT_EQ(h.session.sites.CustomSiteCount, 20);
+    EXPECT_EQ(h.Sites().back(), "W20=Twentieth");
     h.Commands().NewCustomWebSite();
     EXPECT_EQ(h.LastText(),
               "You have reached the maximum number of custom web sites (20).  You must delete a site before you can "

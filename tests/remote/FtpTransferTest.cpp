@@ -112,6 +112,26 @@ TEST(FtpTransfer, AMisspeltFolderStoresNothing) {
     EXPECT_TRUE(rig.port.boxes.empty());  // shown by the window, not again by the check
 }
 
+TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
+    FtpRig rig;
+    rig.File("m/a.htm", "a");
+    rig.File("m/b.htm", "b");
+    rig.File("m/c.htm", "c");
+    std::filesystem::create_directories(rig.ftp.Root() / "b.htm");  // the server cannot store over a folder
+    std::vector<std::string> overallWhileB;
+    rig.window.onStatus = [&](const std::string& status, zb::InternetEngine&) {
+        if (status == "Uploading b.htm") overallWhileB.push_back(rig.window.overalls.back());
+    };
+    EXPECT_FALSE(rig.Upload((rig.folder / "m" / "*.htm").string()));
+    EXPECT_EQ(overallWhileB, std::vector<std::string>{"Overall Progress (Uploading file 2 of 3)"});
+    EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "a");
+    EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "c.htm"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message, "Error encountered trying to FTP put file on the server.");
+    EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos) << rig.window.errors[0].serverResponse;
+    EXPECT_EQ(rig.ftp.Logins(), 1);
+}
+
 TEST(FtpTransfer, ARefusedLoginShowsTheServersAnswer) {
     FtpRig rig;
     rig.setup.FtpPassword = "wrong";

@@ -3,7 +3,9 @@
 // writes for each kind of reply.
 #include <gtest/gtest.h>
 
+#include "remote/InternetPort.h"
 #include "remote/PostBody.h"
+#include "shell/Settings.h"
 #include "remote/ServerReply.h"
 #include "reports/framework/HtmlText.h"
 #include "support/FakeMessages.h"
@@ -116,6 +118,45 @@ TEST(ServerReply, CheckShowsTheServerErrorAndWritesTheProblemFile) {
     EXPECT_NE(port.LastText().find("\r\n\r\nUnknown Error\r\n\r\n"), std::string::npos);
     EXPECT_EQ(zbtest::ReadFile(folder / "zb_error.txt"), "no marker here");
     EXPECT_EQ(CheckServerReply("plain file", true, folder, messages), 0);
+}
+
+TEST(ServerReply, InternetSettingsAndServerAddresses) {
+    Settings s;
+    s.PrefAccessType = "2";
+    s.PrefProxy = "  proxy.office:8080 ";
+    s.PrefProxyUserName = " ann ";
+    s.PrefProxyPassword = "pw  ";
+    s.PrefTimeout = " 5 ";
+    InternetSettings in = InternetSettingsOf(s);
+    EXPECT_EQ(in.access, InternetAccess::NamedProxy);
+    EXPECT_EQ(in.proxy, "proxy.office:8080");
+    EXPECT_EQ(in.proxyUser, "ann");
+    EXPECT_EQ(in.proxyPassword, "pw");
+    EXPECT_EQ(in.timeoutSeconds, 5);
+    s.PrefAccessType = "1";
+    s.PrefTimeout = "abc";
+    in = InternetSettingsOf(s);
+    EXPECT_EQ(in.access, InternetAccess::Direct);
+    EXPECT_EQ(in.timeoutSeconds, 60);
+
+    struct Case {
+        const char* text;
+        const char* scheme;
+        const char* host;
+        int port;
+    };
+    for (const Case& c : {Case{"ftp.example.org", "ftp", "ftp.example.org", 0},
+                          Case{" 127.0.0.1:2121 ", "ftp", "127.0.0.1", 2121},
+                          Case{"FTPS://secure.example:990/ignored", "ftps", "secure.example", 990},
+                          Case{"[::1]:21", "ftp", "[::1]", 21},
+                          Case{"host:99999", "", "", 0},
+                          Case{"host:8x", "", "", 0},
+                          Case{"", "", "", 0}}) {
+        const ServerAddress a = ParseServerAddress(c.text, "ftp");
+        EXPECT_EQ(a.scheme, c.scheme) << c.text;
+        EXPECT_EQ(a.host, c.host) << c.text;
+        EXPECT_EQ(a.port, c.port) << c.text;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ folder, user, password = sys.argv[1:4]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 logging.basicConfig(filename=os.path.join(folder, "ftp.log"), level=logging.DEBUG,
-                    format="%(message)s")
+                    format="%(relativeCreated)d %(message)s")
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 FTPHandler.authorizer = authorizer

@@ -17,7 +17,10 @@
 #include "../TransferFixture.h"
 #include "model/Records.h"
 #include "remote/FtpUpload.h"
+#include "model/Pool.h"
+#include "remote/ui/frmFTP.h"
 #include "remote/ui/frmInet.h"
+#include "remote/ui/frmWebSite.h"
 #include "support/StallMeter.h"
 
 namespace zbtest {
@@ -112,6 +115,57 @@ TEST(InternetStatusWindow, TryTheEventLoopKeepsTurningDuringATenMegabyteUpload) 
         std::printf("10 MB upload (%s): event loop stalled at most %lld ms\n", mode, longest);
         EXPECT_LE(longest, 100);
     }
+}
+
+// As a user would see them under a real display: the FTP Manager, the Build
+// Web Site dialog and the status window during an upload, saved as pictures
+// in ZB_SHOT_DIR.
+TEST(InternetStatusWindow, TryTheWindowsAsAUserSeesThem) {
+    const char* dir = std::getenv("ZB_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set ZB_SHOT_DIR, under a real display";
+    const QString folder = QString::fromLocal8Bit(dir) + "/";
+    WindowRig rig;
+    zb::Pool pool;
+    pool.Setup.FtpHost = "ftp.example.org";
+    pool.Setup.FtpUser = "organiser";
+    pool.Setup.FtpPassword = "secret";
+    pool.Setup.FtpTransferMode = "C";
+    pool.Setup.FtpChunkSize = 4096;
+    pool.Setup.FtpLaunchAfterUpload = "N";
+    pool.Setup.FtpReportUrl = "http://example.org/pool";
+    pool.Setup.WebSitePageUsage = 75;
+    {
+        zb::frmFTP ftp(pool, rig.messages, {});
+        ftp.show();
+        QTest::qWaitForWindowExposed(&ftp);
+        QTest::qWait(200);
+        ftp.grab().save(folder + "ftp-manager.png");
+        zb::frmWebSite site(pool, rig.messages, {});
+        site.show();
+        QTest::qWaitForWindowExposed(&site);
+        QTest::qWait(200);
+        site.grab().save(folder + "build-web-site.png");
+    }
+    FtpPeer ftp;
+    zb::SetupRecord setup;
+    setup.FtpHost = ftp.Address();
+    setup.FtpUser = ftp.User();
+    setup.FtpPassword = ftp.Password();
+    setup.FtpTransferMode = "C";
+    setup.FtpChunkSize = 1024;
+    rig.File("many/a.htm", BinaryBytes(3 << 20, 1));
+    rig.File("many/b.pdf", BinaryBytes(3 << 20, 2));
+    bool shot = false;
+    WhenWindowShows("frmInet", [&](QWidget* w) {
+        auto* bar = w->findChild<QProgressBar*>(QStringLiteral("InetOverall"));
+        if (bar->value() <= 0) return false;
+        w->grab().save(folder + "internet-status.png");
+        shot = true;
+        return true;
+    });
+    EXPECT_TRUE(zb::FtpUploadLocal(setup, (rig.folder / "many" / "*").string(), "Uploading Web Site", "", rig.services,
+                                   rig.messages, rig.folder));
+    EXPECT_TRUE(shot);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ struct SiteHarness : CommandHarness {
 void FillSiteDialog(const char* name, const char* address, std::string* caption = nullptr) {
     OnNextDialog([=](QWidget* d) {
         if (caption) *caption = d->windowTitle().toStdString();
-        d->findChild<QLineEdit*>(QStringLiteral("TXT_Name"))->setText(QString::fromUtf8(name));
-        d->findChild<QLineEdit*>(QStringLiteral("TXT_URL"))->setText(QString::fromUtf8(address));
+        d->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebSite"))->setText(QString::fromUtf8(name));
+        d->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebURL"))->setText(QString::fromUtf8(address));
         d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
         if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("BUT_Cancel"))->click();
     });
@@ -133,7 +133,11 @@ TEST(WebSiteNodes, NewAndUpdateGoThroughTheSiteDialog) {
 }
 
 TEST(WebSiteNodes, ATwentyFirstSiteIsRefused) {
-    SiteHarness h(20);
+    SiteHarness h(19);
+    FillSiteDialog("Twentieth", "http://twenty.example/");
+    h.Commands().NewCustomWebSite();
+    EXPECT_EQ(h.session.sites.CustomSiteCount, 20);
+    EXPECT_EQ(h.Sites().back(), "W20=Twentieth");
     h.Commands().NewCustomWebSite();
     EXPECT_EQ(h.LastText(),
               "You have reached the maximum number of custom web sites (20).  You must delete a site before you can "

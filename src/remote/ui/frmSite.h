@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
+
+#include "shell/ShellServices.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,20 +25,25 @@ public:
 
     // `name` and `address` are the site's (stored text) in Update mode.
     frmSite(Mode mode, const std::string& name, const std::string& address, Messages& messages,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, std::function<void(HelpCommand)> help = {});
 
     // What Ok accepted, right-trimmed stored text.
     std::string SiteName() const;
     std::string SiteAddress() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Ok();
 
     Messages& msg_;
-    QLineEdit* TXT_Name = nullptr;
-    QLineEdit* TXT_URL = nullptr;
+    std::function<void(HelpCommand)> help_;
+    QLineEdit* TXT_CustomWebSite = nullptr;
+    QLineEdit* TXT_CustomWebURL = nullptr;
     QPushButton* BUT_Ok = nullptr;
     QPushButton* BUT_Cancel = nullptr;
+    QPushButton* BUT_Help = nullptr;
 };
 
 }  // namespace zb

@@ -20,14 +20,19 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-std::string PercentEncode(std::string_view text) {
+namespace {
+
+// Letters and digits stay, as do the characters of `plain`; every other byte
+// becomes "%" and two upper-case hexadecimal digits.
+std::string PercentEncodeKeeping(std::string_view text, std::string_view plain) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
+    out.reserve(text.size());
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '@';
-        if (plain) {
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          (c != 0 && plain.find(ch) != std::string_view::npos);
+        if (kept) {
             out += ch;
         } else {
             out += '%';
@@ -37,6 +42,12 @@ std::string PercentEncode(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) { return PercentEncodeKeeping(text, "-._~@"); }
+
+std::string UrlEncode(std::string_view text) { return PercentEncodeKeeping(text, ".$-_@!*(),"); }
 
 std::string TextToHtml(std::string_view text) {
     std::string out;

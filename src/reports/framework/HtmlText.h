@@ -22,10 +22,6 @@ std::string TextToHtml(std::string_view text);
 // must escape inside a comment; every other reference stays as it is.
 std::string DecodeMarkupEntities(std::string_view text);
 
-}  // namespace zb
-
-namespace zb {
-
 // & < > as character references and nothing else: text inside an HTML
 // comment (the reply page's pick data block), which then cannot end early.
 std::string EscapeCommentText(std::string_view text);
@@ -40,5 +36,10 @@ std::string VbStringLiteral(std::string_view text);
 // a page's script block: quotes, backslashes and line breaks escaped, and
 // < > & written as \x escapes so the text can never end the block.
 std::string EscapeScriptString(std::string_view text);
+
+// A form field's value as the maker's server script reads it: letters,
+// digits and . $ - _ @ ! * ( ) , stay; every other byte, the blank included,
+// is percent-encoded (upper-case hexadecimal).
+std::string UrlEncode(std::string_view text);
 
 }  // namespace zb

@@ -20,6 +20,7 @@
 #include "platform/StoredText.h"
 #include "remote/ui/WebIn.h"
 #include "reports/framework/ui/PrintingControl.h"
+#include "remote/ui/ProgramInternet.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
@@ -142,6 +143,16 @@ private:
     IncomingPlayerState incoming_;
 };
 
+// The FTP Manager; the web site and Deploy via Web come later.
+class ProgramWebCommands : public WebCommands {
+public:
+    explicit ProgramWebCommands(ProgramContext& c) : WebCommands(c.program.messages), c_(c) {}
+    void ShowFtpManager() override { zb::ShowFtpManager(c_.program, c_.window); }
+
+private:
+    ProgramContext& c_;
+};
+
 // The printing control and its preview in the main window: page setup,
 // opening a saved report document, the preview's state and the alignment
 // the paper rows set.
@@ -185,7 +196,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
           program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(program, context_.window)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
-      web_(std::make_unique<WebCommands>(program.messages)),
+      web_(std::make_unique<ProgramWebCommands>(context_)),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
       tools_(std::make_unique<ProgramWindowTools>(program, context_.window, state)) {
     // After the reports and the shell, which its windows use.

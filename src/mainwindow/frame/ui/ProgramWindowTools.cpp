@@ -68,11 +68,17 @@ void ProgramWindowTools::StartVerificationFlash() {
 }
 
 void ProgramWindowTools::NewCustomWebSite() {
-    if (window_) WebSiteCommands(program_.session, window_->Tree(), program_.messages).NewCustomWebSite();
+    if (!window_) return;
+    WebSiteCommands(program_.session, window_->Tree(), program_.messages, [this](HelpCommand command) {
+        program_.shell.ShowHelp(command);
+    }).NewCustomWebSite();
 }
 
 void ProgramWindowTools::UpdateCustomWebSite() {
-    if (window_) WebSiteCommands(program_.session, window_->Tree(), program_.messages).UpdateCustomWebSite();
+    if (!window_) return;
+    WebSiteCommands(program_.session, window_->Tree(), program_.messages, [this](HelpCommand command) {
+        program_.shell.ShowHelp(command);
+    }).UpdateCustomWebSite();
 }
 
 void ProgramWindowTools::DeleteCustomWebSite() {

@@ -18,8 +18,9 @@ Failure NoSiteSelected() {
 
 }  // namespace
 
-WebSiteCommands::WebSiteCommands(Session& session, PlayerTree& tree, Messages& messages)
-    : session_(session), tree_(tree), msg_(messages) {}
+WebSiteCommands::WebSiteCommands(Session& session, PlayerTree& tree, Messages& messages,
+                                 std::function<void(HelpCommand)> help)
+    : session_(session), tree_(tree), msg_(messages), help_(std::move(help)) {}
 
 void WebSiteCommands::NewCustomWebSite() {
     CustomSites& sites = session_.sites;
@@ -27,7 +28,7 @@ void WebSiteCommands::NewCustomWebSite() {
         msg_.ShowInfoMessage(kSiteLimitText);
         return;
     }
-    frmSite dialog(frmSite::Mode::Add, {}, {}, msg_, tree_.Widget()->window());
+    frmSite dialog(frmSite::Mode::Add, {}, {}, msg_, tree_.Widget()->window(), help_);
     if (dialog.exec() != QDialog::Accepted) return;
     const int n = AddCustomSite(sites, dialog.SiteName(), dialog.SiteAddress());
     if (n == 0) return;
@@ -44,7 +45,7 @@ void WebSiteCommands::UpdateCustomWebSite() {
     }
     const auto at = static_cast<std::size_t>(n);
     frmSite dialog(frmSite::Mode::Update, sites.CustomSiteNames[at].RTrimmed(), sites.CustomSiteUrls[at].RTrimmed(),
-                   msg_, tree_.Widget()->window());
+                   msg_, tree_.Widget()->window(), help_);
     if (dialog.exec() != QDialog::Accepted) return;
     UpdateCustomSite(sites, n, dialog.SiteName(), dialog.SiteAddress());
     tree_.UpdateWebSiteNode(PlayerTree::SiteNodeAction::Update, n);

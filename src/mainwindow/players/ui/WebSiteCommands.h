@@ -2,6 +2,10 @@
 // the table in memory and the player tree's site nodes and Web menu entries.
 #pragma once
 
+#include <functional>
+
+#include "shell/ShellServices.h"
+
 namespace zb {
 
 class Messages;
@@ -10,7 +14,9 @@ struct Session;
 
 class WebSiteCommands {
 public:
-    WebSiteCommands(Session& session, PlayerTree& tree, Messages& messages);
+    // `help` answers the site dialog's Help button.
+    WebSiteCommands(Session& session, PlayerTree& tree, Messages& messages,
+                    std::function<void(HelpCommand)> help = {});
 
     void NewCustomWebSite();
     void UpdateCustomWebSite();
@@ -20,6 +26,7 @@ private:
     Session& session_;
     PlayerTree& tree_;
     Messages& msg_;
+    std::function<void(HelpCommand)> help_;
 };
 
 }  // namespace zb

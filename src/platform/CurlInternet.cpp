@@ -1,0 +1,336 @@
+#include "platform/CurlInternet.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace zb {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const TransferTick* tick = nullptr;
+    bool stopped = false;
+};
+
+int OnProgress(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(p);
+    if (t->tick && *t->tick && !(*t->tick)(dlnow, dltotal)) {
+        t->stopped = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Percent-encodes each part of an FTP path, keeping the "/" between parts
+// (a "\" of a folder typed on Windows counts as one); an absolute folder
+// starts with "%2F" so the server's root is meant.
+std::string FtpPath(std::string_view folder, bool isFolder = true) {
+    std::string out;
+    if (isFolder && !folder.empty() && (folder[0] == '/' || folder[0] == '\\')) out += "%2F";
+    static const char* hex = "0123456789ABCDEF";
+    for (char ch : folder) {
+        if (isFolder && ch == '\\') ch = '/';
+        const auto c = static_cast<unsigned char>(ch);
+        if ((isFolder && ch == '/') || std::isalnum(c) || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    if (out.rfind("%2F", 0) == 0 && out.size() > 3 && out[3] == '/') out.erase(3, 1);
+    return out;
+}
+
+std::string HostPart(const ServerAddress& a) {
+    std::string out = a.host;
+    if (a.port > 0) out += ":" + std::to_string(a.port);
+    return out;
+}
+
+NetFailure FailureOf(CURLcode rc, const char* detail, bool cancelled) {
+    NetFailure f;
+    f.number = static_cast<int>(rc);
+    f.text = curl_easy_strerror(rc);
+    if (detail && *detail && f.text != detail) f.text += " (" + std::string(detail) + ")";
+    f.cancelled = cancelled || rc == CURLE_ABORTED_BY_CALLBACK;
+    return f;
+}
+
+}  // namespace
+
+struct CurlInternet::Handles {
+    InternetSettings settings;
+    CURLM* multi = nullptr;  // holds the open connections between requests
+    CURL* http = nullptr;
+    CURL* ftp = nullptr;
+    ServerAddress ftpHost;
+    std::string user, password;
+    std::string lastResponse;   // the server's last FTP answer
+    std::string pendingLine;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Handles() { CloseAll(); }
+    void CloseAll() {
+        if (http) curl_easy_cleanup(http);
+        if (ftp) curl_easy_cleanup(ftp);
+        http = ftp = nullptr;
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+
+    // Runs one transfer. The wait between steps is kept short: the library
+    // can be slow to notice that an FTP data connection is ready, and a
+    // full second lost on each file would dwarf the upload itself.
+    CURLcode Perform(CURL* c) {
+        if (!multi) multi = curl_multi_init();
+        if (!multi) return CURLE_OUT_OF_MEMORY;
+        curl_multi_add_handle(multi, c);
+        CURLcode rc = CURLE_OK;
+        for (int running = 1;;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                rc = CURLE_RECV_ERROR;
+                break;
+            }
+            if (!running) break;
+            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg == CURLMSG_DONE && m->easy_handle == c) rc = m->data.result;
+        }
+        curl_multi_remove_handle(multi, c);
+        return rc;
+    }
+
+    void Common(CURL* c, bool ftpHandle) {
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+        const long t = settings.timeoutSeconds;
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, t);
+        // A stalled transfer (no byte for the time-out) ends; a slow one does not.
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, t);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        switch (settings.access) {
+            case InternetAccess::Direct: curl_easy_setopt(c, CURLOPT_PROXY, ""); break;
+            case InternetAccess::NamedProxy:
+                curl_easy_setopt(c, CURLOPT_PROXY, settings.proxy.c_str());
+                if (ftpHandle) curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
+                break;
+            case InternetAccess::Preconfigured: break;  // the environment's proxy settings
+        }
+        if (!settings.proxyUser.empty()) {
+            // To the proxy alone, and only once it asks (every method probes first).
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, settings.proxyUser.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, settings.proxyPassword.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        }
+    }
+
+    static std::size_t OnHttpWrite(char* data, std::size_t size, std::size_t n, void* p) {
+        static_cast<std::string*>(p)->append(data, size * n);
+        return size * n;
+    }
+    static std::size_t OnDiscard(char*, std::size_t size, std::size_t n, void*) { return size * n; }
+    static std::size_t OnFtpHeader(char* data, std::size_t size, std::size_t n, void* p) {
+        auto* self = static_cast<Handles*>(p);
+        std::string line(data, size * n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        // A reply of several lines ends with the one whose code is followed by a blank.
+        self->pendingLine += (self->pendingLine.empty() ? "" : "\r\n") + line;
+        if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
+            self->lastResponse = std::move(self->pendingLine);
+            self->pendingLine.clear();
+        }
+        return size * n;
+    }
+
+    CURL* Ftp() {
+        if (ftp) return ftp;
+        ftp = curl_easy_init();
+        if (!ftp) return nullptr;
+        Common(ftp, true);
+        curl_easy_setopt(ftp, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(ftp, CURLOPT_PASSWORD, password.c_str());
+        curl_easy_setopt(ftp, CURLOPT_FTP_USE_EPSV, 1L);
+        curl_easy_setopt(ftp, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+        curl_easy_setopt(ftp, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
+        curl_easy_setopt(ftp, CURLOPT_USE_SSL,
+                         static_cast<long>(ftpHost.scheme == "ftps" ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(ftp, CURLOPT_HEADERFUNCTION, OnFtpHeader);
+        curl_easy_setopt(ftp, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(ftp, CURLOPT_WRITEFUNCTION, OnDiscard);
+        return ftp;
+    }
+
+    std::string FtpUrl(std::string_view folder, std::string_view name) const {
+        std::string url = "ftp://" + HostPart(ftpHost) + "/";
+        const std::string path = FtpPath(folder);
+        if (!path.empty()) url += path + "/";
+        url += FtpPath(name, false);
+        return url;
+    }
+
+    // The failure of an FTP step, with the server's answer when it refused.
+    NetFailure FtpFailure(CURLcode rc, bool cancelled) {
+        NetFailure f = FailureOf(rc, error, cancelled);
+        long code = 0;
+        curl_easy_getinfo(ftp, CURLINFO_RESPONSE_CODE, &code);
+        if (code >= 400 && !f.cancelled) f.serverResponse = lastResponse;
+        return f;
+    }
+};
+
+CurlInternet::CurlInternet() : h_(std::make_unique<Handles>()) { GlobalInit(); }
+CurlInternet::~CurlInternet() = default;
+
+void CurlInternet::Open(const InternetSettings& settings) {
+    h_->CloseAll();
+    h_->settings = settings;
+}
+
+void CurlInternet::Close() { h_->CloseAll(); }
+
+std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server, std::string_view verb,
+                                                    std::string_view path, std::string_view body, HttpReply& reply,
+                                                    const TransferTick& tick) {
+    if (!h_->http) {
+        h_->http = curl_easy_init();
+        if (!h_->http) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+        h_->Common(h_->http, false);
+    }
+    CURL* c = h_->http;
+    const std::string scheme = server.scheme == "https" ? "https" : "http";
+    const std::string url = scheme + "://" + HostPart(server) + std::string(path);
+    h_->error[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_slist* headers = nullptr;
+    for (const char* h : {"Accept-Language: en", "Connection: Keep-Alive",
+                          "Content-Type: application/x-www-form-urlencoded", "Expect:"}) {
+        headers = curl_slist_append(headers, h);
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    if (verb == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    }
+    reply = {};
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Handles::OnHttpWrite);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+    Transfer t{&tick};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    const CURLcode rc = h_->Perform(c);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headers);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    reply.contentLength = length;
+    if (rc != CURLE_OK) {
+        reply.body.clear();
+        return FailureOf(rc, h_->error, t.stopped);
+    }
+    return std::nullopt;
+}
+
+void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) {
+    if (h_->ftp) curl_easy_cleanup(h_->ftp);
+    h_->ftp = nullptr;
+    h_->ftpHost = host;
+    if (h_->ftpHost.scheme != "ftps") h_->ftpHost.scheme = "ftp";
+    h_->user = std::string(user);
+    h_->password = std::string(password);
+}
+
+std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
+    CURL* c = h_->Ftp();
+    if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const std::string url = h_->FtpUrl(folder, "");
+    h_->error[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    Transfer t{};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    const CURLcode rc = h_->Perform(c);
+    if (rc != CURLE_OK) return h_->FtpFailure(rc, t.stopped);
+    return std::nullopt;
+}
+
+namespace {
+
+struct PutSource {
+    std::string_view data;
+    std::size_t pieceSize = 1;
+    std::size_t sent = 0;
+    const TransferTick* tick = nullptr;
+    bool stopped = false;
+};
+
+std::size_t OnFtpRead(char* buffer, std::size_t size, std::size_t n, void* p) {
+    auto* s = static_cast<PutSource*>(p);
+    if (s->sent >= s->data.size()) return 0;
+    // Never more than the rest of the piece under way, so each piece is
+    // handed over (and heard of) on its own.
+    const std::size_t pieceEnd = std::min(s->data.size(), (s->sent / s->pieceSize + 1) * s->pieceSize);
+    const std::size_t count = std::min(size * n, pieceEnd - s->sent);
+    std::copy_n(s->data.data() + s->sent, count, buffer);
+    s->sent += count;
+    if (s->sent == pieceEnd && s->tick && *s->tick && !(*s->tick)(static_cast<std::int64_t>(s->sent), 0)) {
+        s->stopped = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
+                                               std::size_t pieceSize, const TransferTick& tick) {
+    CURL* c = h_->Ftp();
+    if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const std::string url = h_->FtpUrl(folder, name);
+    h_->error[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    // Every file goes in binary, said before each store rather than left to
+    // what the connection last set.
+    curl_slist* prequote = curl_slist_append(nullptr, "TYPE I");
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, prequote);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
+    PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, OnFtpRead);
+    curl_easy_setopt(c, CURLOPT_READDATA, &source);
+    // Cancel is also heard while the server is slow to take a piece.
+    const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
+    Transfer t{&cancelOnly};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    const CURLcode rc = h_->Perform(c);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(prequote);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    if (rc != CURLE_OK) return h_->FtpFailure(rc, source.stopped || t.stopped);
+    return std::nullopt;
+}
+
+}  // namespace zb

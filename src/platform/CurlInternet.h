@@ -1,0 +1,35 @@
+// The transfer engine's network on libcurl: HTTP and HTTPS requests with
+// certificate checks, and FTP uploads that keep one login for all the files
+// of a run (FTPS when the host asks for it with "ftps://", TLS tried on a
+// plain FTP host and plain FTP kept where the server has nothing else).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "remote/InternetPort.h"
+
+namespace zb {
+
+class CurlInternet : public InternetPort {
+public:
+    CurlInternet();
+    ~CurlInternet() override;
+    CurlInternet(const CurlInternet&) = delete;
+    CurlInternet& operator=(const CurlInternet&) = delete;
+
+    void Open(const InternetSettings& settings) override;
+    void Close() override;
+    std::optional<NetFailure> HttpRequest(const ServerAddress& server, std::string_view verb, std::string_view path,
+                                          std::string_view body, HttpReply& reply, const TransferTick& tick) override;
+    void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) override;
+    std::optional<NetFailure> FtpSetDir(std::string_view folder) override;
+    std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
+                                     std::size_t pieceSize, const TransferTick& tick) override;
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> h_;
+};
+
+}  // namespace zb

@@ -1,0 +1,630 @@
+#include "remote/InternetEngine.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <vector>
+
+#include "model/Errors.h"
+#include "model/Text.h"
+#include "remote/ServerReply.h"
+#include "shell/Messages.h"
+#include "shell/Settings.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kNotConnected = "Internet connection not found.  Connect to the Internet and try again.";
+constexpr std::string_view kNoMakerHost = "The address of the maker's web server has not been set.";
+constexpr std::string_view kNoMakerAccount = "The maker's upload account has not been set.";
+constexpr std::string_view kNoFtpHost = "No FTP host was given.";
+// The largest file an upload reads into memory.
+constexpr std::size_t kUploadFileMost = std::size_t{1} << 31;
+
+const std::string kOk = ReplyTag(kReplyOk);
+const std::string kCancelledReply = ReplyTag(kReplyCancelled);
+const std::string kFailedReply = ReplyTag(kReplyFailed);
+
+bool Ok(std::string_view reply) { return GetReplyCode(reply, false) == kReplyOk; }
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The name part of a path (after the last "/").
+std::string FileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A name the server gave for a file: one plain name, nothing that could
+// reach another folder or end an FTP command.
+bool PlainRemoteName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32 || c == 127;
+    });
+}
+
+}  // namespace
+
+InternetSettings InternetSettingsOf(const Settings& s) {
+    InternetSettings out;
+    switch (s.PrefAccessType.View().empty() ? '0' : s.PrefAccessType.View()[0]) {
+        case '1': out.access = InternetAccess::Direct; break;
+        case '2': out.access = InternetAccess::NamedProxy; break;
+        default: out.access = InternetAccess::Preconfigured;
+    }
+    out.proxy = std::string(Trim(s.PrefProxy));
+    out.proxyUser = s.PrefProxyUserName.Trimmed();
+    out.proxyPassword = s.PrefProxyPassword.Trimmed();
+    double seconds = 0;
+    if (IsSettingNumber(s.PrefTimeout.View(), &seconds) && seconds >= 1 && seconds <= 999) {
+        out.timeoutSeconds = static_cast<long>(seconds);
+    }
+    return out;
+}
+
+ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme) {
+    ServerAddress a;
+    text = Trim(text);
+    if (text.empty()) return a;
+    a.scheme = std::string(defaultScheme);
+    if (const std::size_t at = text.find("://"); at != std::string_view::npos) {
+        a.scheme = Lower(text.substr(0, at));
+        text = text.substr(at + 3);
+    }
+    text = text.substr(0, text.find('/'));
+    std::string_view host = text;
+    if (!text.empty() && text[0] == '[') {  // [v6]:port
+        const std::size_t close = text.find(']');
+        host = text.substr(0, close == std::string_view::npos ? text.size() : close + 1);
+        text = text.substr(host.size());
+    } else if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+        host = text.substr(0, colon);
+        text = text.substr(colon);
+    } else {
+        text = {};
+    }
+    if (text.size() > 1 && text[0] == ':') {
+        int port = 0;
+        for (char c : text.substr(1)) {
+            if (!std::isdigit(static_cast<unsigned char>(c)) || port > 65535) return {};
+            port = port * 10 + (c - '0');
+        }
+        if (port > 65535) return {};
+        a.port = port;
+    }
+    a.host = std::string(host);
+    return a;
+}
+
+std::string InternetErrorText(const InternetError& e) {
+    if (e.number == 0) return "Error: " + e.message;
+    std::string text = "Error: " + std::to_string(e.number) + "\r\n\r\n" + e.message;
+    if (!e.systemText.empty()) text += "\r\n\r\n" + e.systemText;
+    return text;
+}
+
+void ShowInternetError(const InternetError& e, Messages& messages, ExtendedErrorPort* extended) {
+    messages.ShowErrorMessage(InternetErrorText(e));
+    if (extended && !e.serverResponse.empty()) extended->ShowExtendedError(e.serverResponse);
+}
+
+InternetEngine::InternetEngine(InternetPort& net, InternetSettings settings, MakerServer maker)
+    : net_(net), settings_(std::move(settings)), maker_(std::move(maker)) {}
+
+std::optional<InternetError> InternetEngine::TakeError() {
+    std::optional<InternetError> e = std::move(error_);
+    error_.reset();
+    return e;
+}
+
+// ---- status and progress
+
+void InternetEngine::SetInternetStatus(std::string_view text, std::string_view overall) {
+    if (quiet_ || cancel_ || !view_ || text == shownStatus_) return;
+    shownStatus_ = std::string(text);
+    view_->ShowStatus(text, overall);
+}
+
+void InternetEngine::BeginTransferProgress(std::int64_t maximum, std::string_view text) {
+    if (!quiet_ && view_) {
+        if (maximum > 0) {
+            currentMax_ = maximum;
+            view_->SetBarRange(TransferBar::Current, maximum);
+        }
+        view_->SetBarValue(TransferBar::Current, 0);
+        SetInternetStatus(text);
+    }
+    quiet_ = false;
+}
+
+void InternetEngine::SetTransferProgress(std::int64_t value) {
+    if (!quiet_ && view_) view_->SetBarValue(TransferBar::Current, value);
+}
+
+void InternetEngine::SetOverall(std::int64_t value) {
+    if (!quiet_ && view_) view_->SetBarValue(TransferBar::Overall, value);
+}
+
+void InternetEngine::SetInternetStatusReady() {
+    if (!multiStep_) SetInternetStatus("Ready");
+}
+
+// ---- connection
+
+void InternetEngine::OpenInternet() {
+    SetInternetStatus("Opening connection...");
+    net_.Open(settings_);
+    connected_ = false;
+}
+
+void InternetEngine::ConnectToServer(std::string_view user, std::string_view password, const ServerAddress& host,
+                                     bool ftp) {
+    if (connected_) return;
+    SetInternetStatus("Connecting to server...");
+    if (ftp) {
+        net_.FtpAccount(host, user, password);
+    } else {
+        server_ = host;
+    }
+    connected_ = true;
+}
+
+void InternetEngine::CloseInternet() {
+    net_.Close();
+    connected_ = false;
+}
+
+std::string InternetEngine::Fail(int number, std::string message, std::string systemText, std::string response) {
+    if (!quiet_ && !error_) {
+        error_ = InternetError{number, std::move(message), std::move(systemText), std::move(response)};
+    }
+    CloseInternet();
+    return kFailedReply;
+}
+
+std::string InternetEngine::FailStep(const NetFailure& f, std::string message) {
+    if (f.cancelled || cancel_) {
+        CloseInternet();
+        return kCancelledReply;
+    }
+    return Fail(f.number, std::move(message), f.text, f.serverResponse);
+}
+
+std::string InternetEngine::MakerHostMissing() { return Fail(0, std::string(kNoMakerHost)); }
+
+std::string InternetEngine::Trap(std::string_view procedure, const std::function<std::string()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        const Failure f = FailureOf(e);
+        CloseInternet();
+        if (procedure.empty()) {
+            return MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +
+                                         std::to_string(f.number) + "/" + f.description);
+        }
+        return MakeTrappedErrorReply(TrappedFailureText(procedure, f.number, f.description));
+    }
+}
+
+std::string InternetEngine::ReadLocalFile(const std::string& path) {
+    FileRead read = ReadWholeFile(path, kUploadFileMost);
+    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
+    return std::move(read.bytes);
+}
+
+// ---- requests
+
+std::string InternetEngine::RunRequest(const InternetRequest& r) {
+    switch (r.Mode) {
+        case 1: return SendServerRequest(r.RemotePath, r.Body, "POST");
+        case 2:
+            return HttpUploadFile(r.TransferMode, r.LocalPath, r.RemoteName, r.ChunkSize, r.PoolId, r.UserName,
+                                  r.Password);
+        case 3: return SendServerRequest(r.RemotePath, r.Body, "GET");
+        case 4:
+            return FtpUploadFile(r.TransferMode, r.LocalPath, r.RemoteName, r.ChunkSize, r.UserName, r.Password,
+                                 r.Host, r.RemotePath);
+        case 5:
+            return UploadManyFiles("ftp", r.TransferMode, r.LocalPath, r.ChunkSize, r.PoolId, r.UserName, r.Password,
+                                   r.Host, r.RemotePath);
+        case 6:
+            return UploadManyFiles("http", r.TransferMode, r.LocalPath, r.ChunkSize, r.PoolId, r.UserName,
+                                   r.Password, r.Host, r.RemotePath);
+        case 7:
+            return PostFileToServer(r.TransferMode, r.LocalPath, r.RemoteName, r.ChunkSize, r.PoolId, r.UserName,
+                                    r.Password);
+        default: return {};
+    }
+}
+
+std::string InternetEngine::SendServerRequest(std::string_view path, std::string_view body, std::string_view verb) {
+    BeginTransferProgress(0, "Contacting server...");
+    sending_ = false;
+    multiStep_ = false;
+    std::string reply = RequestFromServer(path, body, verb);
+    SetInternetStatusReady();
+    return reply;
+}
+
+std::string InternetEngine::RunQuietRequest(std::string_view path, std::string_view body, std::string_view verb) {
+    sending_ = false;
+    quiet_ = true;
+    multiStep_ = false;
+    return RequestFromServer(path, body, verb);
+}
+
+std::string InternetEngine::RequestFromServer(std::string_view path, std::string_view body, std::string_view verb) {
+    const ServerAddress host = ParseServerAddress(maker_.WebHost, "http");
+    if (host.Empty()) return MakerHostMissing();
+    OpenInternet();
+    ConnectToServer({}, {}, host, false);
+    std::string reply = PostOnOpenConnection(path, body, verb);
+    CloseInternet();
+    return reply;
+}
+
+std::string InternetEngine::PostOnOpenConnection(std::string_view path, std::string_view body,
+                                                 std::string_view verb) {
+    if (verb == "POST") return execHttpPost(verb, path, PostPrefix(maker_.ValidityField) + std::string(body));
+    return execHttpPost(verb, path, body);
+}
+
+std::string InternetEngine::execHttpPost(std::string_view verb, std::string_view path, std::string_view body) {
+    std::string reply = Trap("execHttpPost", [&]() -> std::string {
+        if (!connected_) return Fail(0, std::string(kNotConnected));
+        const bool get = verb == "GET";
+        SetInternetStatus(sending_ ? "Sending..." : "Requesting page...");
+        const bool showRead = !sending_ && !quiet_ && view_;
+        bool reading = false;
+        const TransferTick tick = [&](std::int64_t done, std::int64_t total) {
+            if (cancel_) return false;
+            if (showRead && done > 0) {
+                if (!reading) {
+                    reading = true;
+                    SetInternetStatus("Retrieving...");
+                    if (total > 0) view_->SetBarRange(TransferBar::Current, total);
+                }
+                if (total > 0) view_->SetBarValue(TransferBar::Current, std::min(done, total));
+            }
+            return true;
+        };
+        HttpReply answer;
+        if (std::optional<NetFailure> f = net_.HttpRequest(server_, get ? "GET" : "POST", path,
+                                                           get ? std::string_view{} : body, answer, tick)) {
+            return FailStep(*f, answer.status == 0 ? "Could not connect to server.  Please try again later."
+                                                    : "The reply from the server was cut short.  Please try again later.");
+        }
+        if (answer.body.empty()) return Fail(0, "Nothing was returned from the server.  Please try again later.");
+        return std::move(answer.body);
+    });
+    if (cancel_) return kCancelledReply;
+    return reply;
+}
+
+// ---- FTP
+
+std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std::string_view remoteName,
+                                    std::string_view remoteFolder, std::size_t pieceSize, bool showNames) {
+    std::string reply = Trap("execFTP", [&]() -> std::string {
+        if (!connected_) return Fail(0, std::string(kNotConnected));
+        if (action == FtpAction::SetDir) {
+            if (remoteFolder.empty()) return kOk;
+            SetInternetStatus("Setting current directory...");
+            if (std::optional<NetFailure> f = net_.FtpSetDir(remoteFolder)) {
+                return FailStep(*f, "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
+            }
+            return kOk;
+        }
+        const std::string status = showNames ? "Uploading " + std::string(remoteName) : "Uploading file...";
+        // In pieces the remote file is opened first, then written piece by piece.
+        const bool pieces = pieceSize < data.size();
+        SetInternetStatus(!pieces ? status : showNames ? "Opening " + std::string(remoteName) : "Opening file...");
+        const TransferTick tick = [&](std::int64_t done, std::int64_t) {
+            if (cancel_) return false;
+            if (done < 0) return true;  // only asked whether to go on
+            SetInternetStatus(status);
+            if (pieces) SetTransferProgress(std::min<std::int64_t>(done, static_cast<std::int64_t>(data.size())));
+            return true;
+        };
+        if (std::optional<NetFailure> f = net_.FtpPut(remoteFolder, remoteName, data, pieceSize, tick)) {
+            return FailStep(*f, pieces ? "Error encountered trying to write the file on the server."
+                                       : "Error encountered trying to FTP put file on the server.");
+        }
+        return kOk;
+    });
+    if (cancel_) return kCancelledReply;
+    return reply;
+}
+
+bool InternetEngine::FtpAllowed(const std::string&, std::string_view host, std::string& reply) {
+    if (!Trim(host).empty()) return true;
+    reply = Fail(0, std::string(kNoFtpHost));
+    return false;
+}
+
+std::string InternetEngine::ftpUploadFileAll(const std::string& localPath, std::string_view remoteName,
+                                             std::string_view user, std::string_view password, std::string_view host,
+                                             std::string_view remoteFolder, bool showNames, bool firstFile,
+                                             bool lastFile) {
+    return Trap("ftpUploadFileAll", [&]() -> std::string {
+        const std::string data = ReadLocalFile(localPath);
+        if (firstFile) {
+            BeginTransferProgress(1, "Starting upload...");
+            OpenInternet();
+            ConnectToServer(user, password, ParseServerAddress(host, "ftp"), true);
+            std::string reply = execFTP(FtpAction::SetDir, {}, {}, remoteFolder, 0, showNames);
+            if (!Ok(reply)) {
+                CloseInternet();
+                SetInternetStatusReady();
+                return reply;
+            }
+        }
+        std::string reply = execFTP(FtpAction::Put, data, remoteName, remoteFolder, std::max<std::size_t>(data.size(), 1),
+                                    showNames);
+        if (Ok(reply)) SetTransferProgress(1);
+        if (lastFile || !Ok(reply)) {
+            CloseInternet();
+            SetInternetStatusReady();
+        }
+        return reply;
+    });
+}
+
+std::string InternetEngine::ftpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
+                                                  std::string_view user, std::string_view password,
+                                                  std::string_view host, std::string_view remoteFolder, bool showNames,
+                                                  bool firstFile, bool lastFile, std::int64_t chunkSize) {
+    return Trap("ftpUploadFileInChunks", [&]() -> std::string {
+        const std::string data = ReadLocalFile(localPath);
+        BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Starting upload...");
+        std::string reply = kOk;
+        if (firstFile) {
+            OpenInternet();
+            ConnectToServer(user, password, ParseServerAddress(host, "ftp"), true);
+            reply = execFTP(FtpAction::SetDir, {}, {}, remoteFolder, 0, showNames);
+        }
+        if (Ok(reply)) {
+            // A chunk size below 1 sends the file as one piece.
+            const std::size_t piece =
+                chunkSize < 1 ? std::max<std::size_t>(data.size(), 1) : static_cast<std::size_t>(chunkSize);
+            reply = execFTP(FtpAction::Put, data, remoteName, remoteFolder, piece, showNames);
+        }
+        if (lastFile || !Ok(reply)) {
+            CloseInternet();
+            SetInternetStatusReady();
+        }
+        return reply;
+    });
+}
+
+std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const std::string& localPath,
+                                          std::string_view remoteName, std::int64_t chunkSize, std::string_view user,
+                                          std::string_view password, std::string_view host,
+                                          std::string_view remoteFolder) {
+    sending_ = true;
+    multiStep_ = false;
+    std::string reply;
+    if (!FtpAllowed(localPath, host, reply)) return reply;
+    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
+    if (transferMode == "C") {
+        return ftpUploadFileInChunks(localPath, name, user, password, host, remoteFolder, true, true, true, chunkSize);
+    }
+    return ftpUploadFileAll(localPath, name, user, password, host, remoteFolder, true, true, true);
+}
+
+// ---- uploads to the maker's server script
+
+std::string InternetEngine::PostFields(std::string_view action, std::string_view user, std::string_view password,
+                                       std::int64_t poolId) {
+    body_.Reset();
+    body_.Add("Action", action);
+    body_.Add("UserName", user);
+    body_.Add("Password", password);
+    body_.Add("PoolID", poolId);
+    return body_.Text();
+}
+
+std::string InternetEngine::httpUploadFileAll(const std::string& localPath, std::string_view remoteName,
+                                              std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+                                              std::string_view password) {
+    return Trap("httpUploadFileAll", [&]() -> std::string {
+        const std::string data = ReadLocalFile(localPath);
+        BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Preparing upload...");
+        PostFields("httpUploadFileAll", user, password, poolId);
+        body_.Add("FileName", remoteName);
+        const std::size_t pieces = PieceCount(data.size(), chunkSize);
+        std::int64_t added = 0;
+        for (std::size_t k = 1; k <= pieces; ++k) {
+            const std::string_view piece = Piece(data, chunkSize, k);
+            body_.Add("FileLine" + std::to_string(k), piece);
+            added += static_cast<std::int64_t>(piece.size());
+            SetTransferProgress(added);
+            if (cancel_) return kCancelledReply;
+        }
+        SetInternetStatus("Starting upload...");
+        body_.Add("LineCount", static_cast<long long>(pieces));
+        std::string reply = RequestFromServer(kServerScriptPath, body_.Text(), "POST");
+        SetInternetStatusReady();
+        return reply;
+    });
+}
+
+std::string InternetEngine::httpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
+                                                   std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+                                                   std::string_view password) {
+    return Trap("httpUploadFileInChunks", [&]() -> std::string {
+        const std::string data = ReadLocalFile(localPath);
+        BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Starting upload...");
+        const ServerAddress host = ParseServerAddress(maker_.WebHost, "http");
+        if (host.Empty()) return MakerHostMissing();
+        std::string phase = "Start";
+        const auto ChunkFields = [&](std::string_view uploadPhase) {
+            PostFields("httpUploadFileInChunks", user, password, poolId);
+            body_.Add("FileName", remoteName);
+            body_.Add("UploadPhase", uploadPhase);
+        };
+        OpenInternet();
+        ConnectToServer({}, {}, host, false);
+        const std::size_t pieces = PieceCount(data.size(), chunkSize);
+        std::int64_t sent = 0;
+        for (std::size_t k = 1; k <= pieces; ++k) {
+            const std::string_view piece = Piece(data, chunkSize, k);
+            ChunkFields(phase);
+            body_.Add("FileLine", piece);
+            std::string reply = PostOnOpenConnection(kServerScriptPath, body_.Text(), "POST");
+            if (!Ok(reply)) {
+                CloseInternet();
+                SetInternetStatusReady();
+                return reply;
+            }
+            sent += static_cast<std::int64_t>(piece.size());
+            SetTransferProgress(sent);
+            phase = "In-progress";
+        }
+        SetInternetStatus("Completing upload...");
+        ChunkFields("Done");
+        std::string reply = PostOnOpenConnection(kServerScriptPath, body_.Text(), "POST");
+        CloseInternet();
+        SetInternetStatusReady();
+        return reply;
+    });
+}
+
+std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const std::string& localPath,
+                                           std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
+                                           std::string_view user, std::string_view password) {
+    sending_ = true;
+    multiStep_ = false;
+    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
+    if (transferMode == "C") return httpUploadFileInChunks(localPath, name, chunkSize, poolId, user, password);
+    return httpUploadFileAll(localPath, name, chunkSize, poolId, user, password);
+}
+
+std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_view transferMode,
+                                            const std::string& pattern, std::int64_t chunkSize, std::int64_t poolId,
+                                            std::string_view user, std::string_view password, std::string_view host,
+                                            std::string_view remoteFolder) {
+    return Trap("UploadManyFiles", [&]() -> std::string {
+        quiet_ = false;
+        SetInternetStatus("Calculating upload size...", "Overall Progress");
+        sending_ = true;
+        multiStep_ = true;
+        const bool ftp = kind == "ftp";
+        std::string reply;
+        if (ftp && !FtpAllowed(pattern, host, reply)) return reply;
+
+        const std::size_t slash = pattern.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+        const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+        struct Match {
+            std::string name;
+            std::int64_t size;
+        };
+        std::vector<Match> files;
+        std::int64_t total = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+            std::error_code fileEc;
+            if (!entry.is_regular_file(fileEc)) continue;
+            const std::string name = entry.path().filename().string();
+            if (fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+            const auto size = static_cast<std::int64_t>(entry.file_size(fileEc));
+            files.push_back({name, size});
+            total += size;
+        }
+        if (files.empty()) return {};
+        std::sort(files.begin(), files.end(), [](const Match& a, const Match& b) { return a.name < b.name; });
+        if (view_) {
+            if (total > 0) view_->SetBarRange(TransferBar::Overall, total);
+            SetOverall(0);
+        }
+        std::int64_t done = 0;
+        const std::size_t n = files.size();
+        for (std::size_t j = 1; j <= n; ++j) {
+            const Match& file = files[j - 1];
+            const std::string overall =
+                "Overall Progress (Uploading file " + std::to_string(j) + " of " + std::to_string(n) + ")";
+            shownStatus_.clear();  // the overall label changes with the status
+            SetInternetStatus("Preparing file...", overall);
+            const std::string path = folder + file.name;
+            if (ftp) {
+                reply = transferMode == "C"
+                            ? ftpUploadFileInChunks(path, file.name, user, password, host, remoteFolder, true, j == 1,
+                                                    j == n, chunkSize)
+                            : ftpUploadFileAll(path, file.name, user, password, host, remoteFolder, true, j == 1, j == n);
+            } else {
+                reply = transferMode == "C" ? httpUploadFileInChunks(path, file.name, chunkSize, poolId, user, password)
+                                            : httpUploadFileAll(path, file.name, chunkSize, poolId, user, password);
+            }
+            if (cancel_) {
+                CloseInternet();
+                return kCancelledReply;
+            }
+            if (!Ok(reply)) {
+                CloseInternet();
+                return reply;
+            }
+            done += file.size;
+            SetOverall(done);
+        }
+        return reply;
+    });
+}
+
+std::string InternetEngine::PostFileToServer(std::string_view transferMode, const std::string& localPath,
+                                             std::string_view fileName, std::int64_t chunkSize, std::int64_t poolId,
+                                             std::string_view user, std::string_view password) {
+    return Trap({}, [&]() -> std::string {
+        quiet_ = false;
+        SetInternetStatus("Getting File ID...");
+        sending_ = true;
+        multiStep_ = true;
+        const ServerAddress web = ParseServerAddress(maker_.WebHost, "http");
+        if (web.Empty()) return MakerHostMissing();
+        if (Trim(maker_.UploadUser).empty()) return Fail(0, std::string(kNoMakerAccount));
+
+        std::string reply = RequestFromServer(kServerScriptPath, PostFields("GetFileID", user, password, poolId), "POST");
+        if (!Ok(reply)) return reply;
+        const std::vector<std::string> records = SplitReplyRecords(reply);
+        const std::string temp = NoRecords(records) ? std::string() : GetReplyField(records[0], 1);
+        if (!PlainRemoteName(temp)) return MakeTrappedErrorReply("Unable to retrieve a file ID.  Please try again later.");
+
+        // The upload account is on the same host, by FTP (FTPS when the web
+        // address asks for https).
+        const std::string ftpHost =
+            (web.scheme == "https" ? "ftps://" : "ftp://") + web.host;
+        reply = transferMode == "C"
+                    ? ftpUploadFileInChunks(localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
+                                            false, true, true, chunkSize)
+                    : ftpUploadFileAll(localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {}, false,
+                                       true, true);
+        if (!Ok(reply)) return reply;
+        PostFields("PostFileID", user, password, poolId);
+        body_.Add("FileName", fileName);
+        body_.Add("TempFileName", temp);
+        return RequestFromServer(kServerScriptPath, body_.Text(), "POST");
+    });
+}
+
+std::string ExecInternetRequest(const InternetRequest& request, InternetServices& services) {
+    std::unique_ptr<InternetPort> net = services.makePort();
+    InternetEngine engine(*net, services.settings, services.maker);
+    if (request.RunNow) {
+        if (request.Mode == 1) return engine.RunQuietRequest(request.RemotePath, request.Body, "POST");
+        if (request.Mode == 3) return engine.RunQuietRequest(request.RemotePath, request.Body, "GET");
+        return {};
+    }
+    if (!services.statusWindow) return {};
+    return services.statusWindow->RunUnderStatusWindow(request, engine);
+}
+
+}  // namespace zb

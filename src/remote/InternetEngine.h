@@ -1,0 +1,184 @@
+// The transfer engine: the one entry point ExecInternetRequest and its seven
+// request modes, the form posts to the maker's server script, the FTP steps
+// and the file uploads, with their status texts, progress, cancel switch and
+// reply codes. The procedures run on a transfer thread of their own while
+// the Internet Status window shows their progress; a failure is kept and
+// shown by the window when the transfer has ended.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "remote/InternetPort.h"
+#include "remote/MakerServer.h"
+#include "remote/PostBody.h"
+
+namespace zb {
+
+class Messages;
+
+// The thirteen parameters of a request.
+struct InternetRequest {
+    int Mode = 1;
+    bool RunNow = false;
+    std::string Caption;
+    std::string RemotePath;
+    std::string Body;
+    std::string TransferMode;
+    std::string LocalPath;
+    std::string RemoteName;
+    std::int32_t ChunkSize = 1;
+    std::int32_t PoolId = 1;
+    std::string UserName;
+    std::string Password;
+    std::string Host;
+};
+
+// Modes 5 and 6 show the overall bar as well.
+inline bool ShowsOverallProgress(int mode) { return mode == 5 || mode == 6; }
+
+enum class TransferBar { Current, Overall };
+
+// The Internet Status window as the engine sees it; called from the transfer
+// thread, so an implementation hands the calls to its own thread.
+class InternetStatusView {
+public:
+    virtual ~InternetStatusView() = default;
+    // The status label; the overall label too when `overall` is not empty.
+    virtual void ShowStatus(std::string_view text, std::string_view overall) = 0;
+    virtual void SetBarRange(TransferBar bar, std::int64_t maximum) = 0;
+    virtual void SetBarValue(TransferBar bar, std::int64_t value) = 0;
+};
+
+// A failure to show once the transfer has ended.
+struct InternetError {
+    int number = 0;              // 0: the engine's own failure, no library error
+    std::string message;         // the sentence for the step that failed
+    std::string systemText;      // the library's text for the number
+    std::string serverResponse;  // the server's last answer, when it refused an FTP step
+};
+// "Error: " + the sentence, or "Error: " + number, the sentence and the library's text.
+std::string InternetErrorText(const InternetError& e);
+
+// The Extended Error Message window.
+class ExtendedErrorPort {
+public:
+    virtual ~ExtendedErrorPort() = default;
+    virtual void ShowExtendedError(std::string_view serverResponse) = 0;
+};
+// Shows the error box and, when the server answered, its answer in the
+// extended window.
+void ShowInternetError(const InternetError& e, Messages& messages, ExtendedErrorPort* extended);
+
+enum class FtpAction { SetDir, Put };
+
+class InternetEngine {
+public:
+    InternetEngine(InternetPort& net, InternetSettings settings, MakerServer maker);
+
+    void SetView(InternetStatusView* view) { view_ = view; }
+    // The Cancel button: noticed at the next check, or at once by a transfer
+    // under way. Any thread.
+    void Cancel() { cancel_ = true; }
+    bool Cancelled() const { return cancel_; }
+    // The failure kept for the window (none in quiet mode); taking it clears it.
+    std::optional<InternetError> TakeError();
+
+    // What the status window's first tick runs for the stored request.
+    std::string RunRequest(const InternetRequest& r);
+    // Modes 1 and 3 without the window: no status, no progress, no error box.
+    std::string RunQuietRequest(std::string_view path, std::string_view body, std::string_view verb);
+
+    std::string SendServerRequest(std::string_view path, std::string_view body, std::string_view verb);
+    std::string RequestFromServer(std::string_view path, std::string_view body, std::string_view verb);
+    std::string PostOnOpenConnection(std::string_view path, std::string_view body, std::string_view verb);
+    std::string execHttpPost(std::string_view verb, std::string_view path, std::string_view body);
+
+    std::string execFTP(FtpAction action, std::string_view data, std::string_view remoteName,
+                        std::string_view remoteFolder, std::size_t pieceSize, bool showNames);
+    std::string ftpUploadFileAll(const std::string& localPath, std::string_view remoteName, std::string_view user,
+                                 std::string_view password, std::string_view host, std::string_view remoteFolder,
+                                 bool showNames, bool firstFile, bool lastFile);
+    std::string ftpUploadFileInChunks(const std::string& localPath, std::string_view remoteName, std::string_view user,
+                                      std::string_view password, std::string_view host, std::string_view remoteFolder,
+                                      bool showNames, bool firstFile, bool lastFile, std::int64_t chunkSize);
+    std::string httpUploadFileAll(const std::string& localPath, std::string_view remoteName, std::int64_t chunkSize,
+                                  std::int64_t poolId, std::string_view user, std::string_view password);
+    std::string httpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
+                                       std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+                                       std::string_view password);
+    std::string FtpUploadFile(std::string_view transferMode, const std::string& localPath, std::string_view remoteName,
+                              std::int64_t chunkSize, std::string_view user, std::string_view password,
+                              std::string_view host, std::string_view remoteFolder);
+    std::string HttpUploadFile(std::string_view transferMode, const std::string& localPath,
+                               std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
+                               std::string_view user, std::string_view password);
+    std::string UploadManyFiles(std::string_view kind, std::string_view transferMode, const std::string& pattern,
+                                std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+                                std::string_view password, std::string_view host, std::string_view remoteFolder);
+    std::string PostFileToServer(std::string_view transferMode, const std::string& localPath,
+                                 std::string_view fileName, std::int64_t chunkSize, std::int64_t poolId,
+                                 std::string_view user, std::string_view password);
+
+private:
+    void OpenInternet();
+    void ConnectToServer(std::string_view user, std::string_view password, const ServerAddress& host, bool ftp);
+    void CloseInternet();
+    std::string Fail(int number, std::string message, std::string systemText = {}, std::string response = {});
+    std::string FailStep(const NetFailure& f, std::string message);
+    std::string MakerHostMissing();
+    std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
+    std::string ReadLocalFile(const std::string& path);
+    std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
+                           std::int64_t poolId);
+    bool FtpAllowed(const std::string& localPath, std::string_view host, std::string& reply);
+
+    void SetInternetStatus(std::string_view text, std::string_view overall = {});
+    void BeginTransferProgress(std::int64_t maximum, std::string_view text);
+    void SetTransferProgress(std::int64_t value);
+    void SetInternetStatusReady();
+    void SetOverall(std::int64_t value);
+
+    InternetPort& net_;
+    InternetSettings settings_;
+    MakerServer maker_;
+    InternetStatusView* view_ = nullptr;
+    std::atomic<bool> cancel_{false};
+    std::optional<InternetError> error_;
+    ServerAddress server_;  // of the open HTTP connection
+    bool connected_ = false;
+    bool quiet_ = false;
+    bool sending_ = false;
+    bool multiStep_ = false;
+    std::string shownStatus_;
+    std::int64_t currentMax_ = 0;
+    PostBody body_;
+};
+
+// The window that runs one request modally off the UI thread and returns the
+// reply it left (the Internet Status window).
+class InternetStatusRunner {
+public:
+    virtual ~InternetStatusRunner() = default;
+    virtual std::string RunUnderStatusWindow(const InternetRequest& request, InternetEngine& engine) = 0;
+};
+
+// What a request needs of the program.
+struct InternetServices {
+    std::function<std::unique_ptr<InternetPort>()> makePort;
+    InternetSettings settings;
+    MakerServer maker;
+    InternetStatusRunner* statusWindow = nullptr;
+};
+
+// RunNow: modes 1 and 3 at once and quietly, any other mode nothing (empty
+// reply). Otherwise the request runs under the Internet Status window.
+std::string ExecInternetRequest(const InternetRequest& request, InternetServices& services);
+
+}  // namespace zb

@@ -1,0 +1,85 @@
+// What the transfer engine needs of the network: one Internet session with
+// one connection at a time, HTTP requests on it, and the FTP steps of an
+// upload. The platform implements it on libcurl; every call blocks and is
+// made from the transfer's own thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+struct Settings;
+
+enum class InternetAccess { Preconfigured, Direct, NamedProxy };
+
+// The Internet settings, trimmed, as the engine uses them.
+struct InternetSettings {
+    InternetAccess access = InternetAccess::Preconfigured;
+    std::string proxy;
+    std::string proxyUser;
+    std::string proxyPassword;  // clear, in memory only
+    long timeoutSeconds = 60;
+};
+InternetSettings InternetSettingsOf(const Settings& s);
+
+// A server as the settings give it: "host", "host:port" or
+// "scheme://host[:port]" (http, https, ftp, ftps).
+struct ServerAddress {
+    std::string scheme;  // lower case; the service's default when none was given
+    std::string host;
+    int port = 0;        // 0: the scheme's default
+    bool Empty() const { return host.empty(); }
+};
+ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
+
+// A failed network step: the library's error number and text, and the
+// server's last answer when it refused the step.
+struct NetFailure {
+    int number = 0;
+    std::string text;
+    std::string serverResponse;
+    bool cancelled = false;
+};
+
+struct HttpReply {
+    long status = 0;
+    std::int64_t contentLength = -1;  // -1: not announced
+    std::string body;
+};
+
+// Called as bytes move; returns false to stop the transfer (Cancel).
+using TransferTick = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+class InternetPort {
+public:
+    virtual ~InternetPort() = default;
+
+    // OpenInternet: the session, with the access type, proxy and time-outs.
+    virtual void Open(const InternetSettings& settings) = 0;
+    // CloseInternet: the connection and the session.
+    virtual void Close() = 0;
+
+    // One request to the server, on a kept connection where the server allows
+    // it. The body is read whole; a body cut short is a failure. Proxy
+    // credentials go to the proxy alone, when it asks for them.
+    virtual std::optional<NetFailure> HttpRequest(const ServerAddress& server, std::string_view verb,
+                                                  std::string_view path, std::string_view body, HttpReply& reply,
+                                                  const TransferTick& tick) = 0;
+
+    // The FTP account of the following steps; the login happens with the
+    // first step and carries all steps until Close.
+    virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) = 0;
+    // Changes to the folder (relative to the login folder, or absolute with a
+    // leading "/"); fails when it is not there.
+    virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;
+    // Stores `data` as `name` in `folder`, in binary, handing it over piece by
+    // piece; `tick` hears of each piece sent (done = bytes so far).
+    virtual std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
+                                             std::size_t pieceSize, const TransferTick& tick) = 0;
+};
+
+}  // namespace zb

@@ -1,0 +1,29 @@
+#include "remote/MakerServer.h"
+
+#include "model/Text.h"
+#include "shell/Registry.h"
+#include "shell/Secrets.h"
+
+namespace zb {
+
+MakerServer LoadMakerServer(Registry& registry, SecretKeyPort& secrets) {
+    auto read = [&](std::string_view name) {
+        return std::string(Trim(registry.ReadRegistry(RegistryRoot::CurrentUser, registry.SettingsKeyPath, name, "")));
+    };
+    MakerServer m;
+    m.WebHost = read(kMakerWebHostName);
+    m.ValidityField = read(kMakerValidityFieldName);
+    m.UploadUser = read(kMakerUploadUserName);
+    m.UploadPassword = UnprotectText(secrets, read(kMakerUploadPasswordName));
+    return m;
+}
+
+void SaveMakerServer(const MakerServer& maker, Registry& registry, SecretKeyPort& secrets) {
+    registry.WriteRegistryValues(RegistryRoot::CurrentUser, registry.SettingsKeyPath,
+                                 {{std::string(kMakerWebHostName), maker.WebHost},
+                                  {std::string(kMakerValidityFieldName), maker.ValidityField},
+                                  {std::string(kMakerUploadUserName), maker.UploadUser},
+                                  {std::string(kMakerUploadPasswordName), ProtectText(secrets, maker.UploadPassword)}});
+}
+
+}  // namespace zb

@@ -1,0 +1,33 @@
+// The maker's server as this program reaches it: its web address, the
+// validity field that begins every post, and the upload account. All are
+// settings beside the program's settings; none is built into the program
+// and all are empty until whoever installs the program sets them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+class Registry;
+class SecretKeyPort;
+
+inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";
+inline constexpr std::string_view kMakerValidityFieldName = "Maker Validity Field";
+inline constexpr std::string_view kMakerUploadUserName = "Maker Upload User";
+inline constexpr std::string_view kMakerUploadPasswordName = "Maker Upload Password";
+
+struct MakerServer {
+    std::string WebHost;         // MakerWebHost: "host", "host:port" or "https://host[:port]"
+    std::string ValidityField;   // name=value, agreed with the server script
+    std::string UploadUser;      // MakerUploadUser
+    std::string UploadPassword;  // MakerUploadPassword, clear in memory only; stored protected
+};
+
+// Reads the four values (the password unprotected; one stored in clear by
+// hand is read as it is).
+MakerServer LoadMakerServer(Registry& registry, SecretKeyPort& secrets);
+// Writes them, the password protected.
+void SaveMakerServer(const MakerServer& maker, Registry& registry, SecretKeyPort& secrets);
+
+}  // namespace zb

@@ -1,0 +1,41 @@
+#include "remote/ui/ProgramInternet.h"
+
+#include "platform/CurlInternet.h"
+#include "remote/FtpUpload.h"
+#include "remote/ui/frmFTP.h"
+#include "shell/EventEntry.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+ProgramInternet::ProgramInternet(Program& program, std::function<QWidget*()> owner)
+    : program_(program), windows_(std::move(owner), program.messages) {}
+
+InternetServices ProgramInternet::Services() {
+    InternetServices s;
+    s.makePort = [] { return std::make_unique<CurlInternet>(); };
+    s.settings = InternetSettingsOf(program_.session.settings);
+    s.maker = LoadMakerServer(program_.registry, program_.secrets);
+    s.statusWindow = &windows_;
+    return s;
+}
+
+std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request) {
+    InternetServices s = Services();
+    return zb::ExecInternetRequest(request, s);
+}
+
+bool ProgramInternet::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {
+    InternetServices s = Services();
+    return zb::FtpUploadLocal(program_.session.pool.Setup, path, caption, remoteFolder, s, program_.messages,
+                              program_.session.ProgramFolder);
+}
+
+void ShowFtpManager(Program& program, QWidget* owner) {
+    frmFTP dialog(program.session.pool, program.messages, [&program](HelpCommand command) {
+        program.shell.ShowHelp(command);
+    }, owner);
+    dialog.exec();
+}
+
+}  // namespace zb

@@ -1,0 +1,185 @@
+// Uploads to a local FTP server (pyftpdlib): many files over one login, in
+// binary, whole or in chunks; the pieces of a file; a misspelt folder; a
+// refused login with the server's answer; Cancel; and the checks of the
+// pool's FTP settings before anything is sent.
+#include <gtest/gtest.h>
+
+#include "TransferFixture.h"
+#include "model/Records.h"
+#include "remote/FtpUpload.h"
+#include "remote/ServerReply.h"
+
+namespace zbtest {
+namespace {
+
+struct FtpRig : TransferRig {
+    FtpRig() {
+        setup.FtpHost = ftp.Address();
+        setup.FtpUser = ftp.User();
+        setup.FtpPassword = ftp.Password();
+        setup.FtpTransferMode = "A";
+        setup.FtpChunkSize = 1024;
+    }
+    bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
+        return zb::FtpUploadLocal(setup, pattern, "Uploading Reports", remoteFolder, services, messages, folder);
+    }
+    // The commands of the log from the first STOR's session on.
+    std::vector<std::string> Commands() const { return ftp.Commands(); }
+
+    FtpPeer ftp;
+    zb::SetupRecord setup;
+    FakeMessagePort port;
+    zb::Messages messages{port};
+};
+
+// Every STOR comes after a "TYPE I" with no other TYPE between them.
+void ExpectBinaryStores(const std::vector<std::string>& commands, std::size_t stores) {
+    std::size_t seen = 0;
+    std::string type;
+    for (const std::string& c : commands) {
+        if (c.rfind("TYPE", 0) == 0) type = c;
+        if (c.rfind("STOR", 0) == 0) {
+            ++seen;
+            EXPECT_EQ(type, "TYPE I") << c;
+            type.clear();
+        }
+    }
+    EXPECT_EQ(seen, stores);
+}
+
+TEST(FtpTransfer, ThreeFilesOverOneLoginArriveByteForByte) {
+    for (const char* mode : {"A", "C"}) {
+        SCOPED_TRACE(mode);
+        FtpRig rig;
+        rig.setup.FtpTransferMode = mode;
+        const std::string pdf = BinaryBytes(70000, 3);
+        const std::string page = "<html>\r\nline\nline\r</html>\r\n";
+        const std::string script = "#!/usr/bin/perl\nprint \"ok\\n\";\n";
+        rig.File("pages/report.pdf", pdf);
+        rig.File("pages/index.htm", page);
+        rig.File("pages/entry.pl", script);
+        std::filesystem::create_directories(rig.ftp.Root() / "www" / "pool");
+        ASSERT_TRUE(rig.Upload((rig.folder / "pages" / "*").string(), "www/pool"));
+        EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
+
+        const auto remote = rig.ftp.Root() / "www" / "pool";
+        EXPECT_TRUE(ReadFile(remote / "report.pdf") == pdf);
+        EXPECT_TRUE(ReadFile(remote / "index.htm") == page);
+        EXPECT_TRUE(ReadFile(remote / "entry.pl") == script);
+        EXPECT_EQ(rig.ftp.Logins(), 1);
+        ExpectBinaryStores(rig.Commands(), 3);
+        EXPECT_EQ(rig.window.overalls.back(), "Overall Progress (Uploading file 3 of 3)");
+        EXPECT_EQ(rig.window.overallMax, static_cast<std::int64_t>(pdf.size() + page.size() + script.size()));
+        EXPECT_EQ(rig.window.overallValues.back(), rig.window.overallMax);
+        EXPECT_TRUE(rig.window.Saw("Uploading report.pdf"));
+        // The password never shows in the server's log.
+        EXPECT_EQ(rig.ftp.Log().find(rig.ftp.Password()), std::string::npos);
+    }
+}
+
+TEST(FtpTransfer, ChunkedPiecesAddUpToTheFile) {
+    FtpRig rig;
+    rig.setup.FtpTransferMode = "C";
+    rig.setup.FtpChunkSize = 1024;
+    const std::string two = BinaryBytes(2048, 5);
+    const std::string odd = BinaryBytes(3001, 6);
+    rig.File("in/two.bin", two);
+    rig.File("in/odd.bin", odd);
+    rig.File("in/empty.txt", "");
+    std::vector<std::int64_t> values;
+    rig.window.onValue = [&](std::int64_t v, zb::InternetEngine&) { values.push_back(v); };
+    ASSERT_TRUE(rig.Upload((rig.folder / "in" / "two.bin").string()));
+    EXPECT_EQ(values, (std::vector<std::int64_t>{0, 1024, 2048}));  // two pieces, not three
+    ASSERT_TRUE(rig.Upload((rig.folder / "in" / "*").string()));
+    EXPECT_TRUE(ReadFile(rig.ftp.Root() / "two.bin") == two);
+    EXPECT_TRUE(ReadFile(rig.ftp.Root() / "odd.bin") == odd);
+    ASSERT_TRUE(std::filesystem::exists(rig.ftp.Root() / "empty.txt"));
+    EXPECT_EQ(std::filesystem::file_size(rig.ftp.Root() / "empty.txt"), 0u);
+    EXPECT_EQ(rig.ftp.Logins(), 2);
+}
+
+TEST(FtpTransfer, AMisspeltFolderStoresNothing) {
+    FtpRig rig;
+    rig.File("up/a.htm", "a");
+    rig.File("up/b.htm", "b");
+    EXPECT_FALSE(rig.Upload((rig.folder / "up" / "*.htm").string(), "no/such/folder"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message,
+              "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
+    EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos);
+    for (const std::string& c : rig.Commands()) EXPECT_NE(c.rfind("STOR", 0), 0u) << c;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.ftp.Root()));
+    EXPECT_TRUE(rig.port.boxes.empty());  // shown by the window, not again by the check
+}
+
+TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
+    FtpRig rig;
+    rig.File("m/a.htm", "a");
+    rig.File("m/b.htm", "b");
+    rig.File("m/c.htm", "c");
+    std::filesystem::create_directories(rig.ftp.Root() / "b.htm");  // the server cannot store over a folder
+    std::vector<std::string> overallWhileB;
+    rig.window.onStatus = [&](const std::string& status, zb::InternetEngine&) {
+        if (status == "Uploading b.htm") overallWhileB.push_back(rig.window.overalls.back());
+    };
+    EXPECT_FALSE(rig.Upload((rig.folder / "m" / "*.htm").string()));
+    EXPECT_EQ(overallWhileB, std::vector<std::string>{"Overall Progress (Uploading file 2 of 3)"});
+    EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "a");
+    EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "c.htm"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message, "Error encountered trying to FTP put file on the server.");
+    EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos) << rig.window.errors[0].serverResponse;
+    EXPECT_EQ(rig.ftp.Logins(), 1);
+}
+
+TEST(FtpTransfer, ARefusedLoginShowsTheServersAnswer) {
+    FtpRig rig;
+    rig.setup.FtpPassword = "wrong";
+    rig.File("r/a.htm", "a");
+    EXPECT_FALSE(rig.Upload((rig.folder / "r" / "a.htm").string()));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    const zb::InternetError& e = rig.window.errors[0];
+    EXPECT_EQ(e.number, 67);  // login denied
+    EXPECT_NE(e.serverResponse.find("530"), std::string::npos) << e.serverResponse;
+    EXPECT_EQ(zb::InternetErrorText(e).rfind("Error: 67\r\n\r\nError encountered trying to FTP put file on the server.", 0),
+              0u);
+}
+
+TEST(FtpTransfer, CancelDuringChunksReturnsFalseSilently) {
+    FtpRig rig;
+    rig.setup.FtpTransferMode = "C";
+    rig.File("c/big.bin", BinaryBytes(400000, 9));
+    rig.File("c/next.bin", "next");
+    rig.window.onValue = [](std::int64_t v, zb::InternetEngine& engine) {
+        if (v >= 4096) engine.Cancel();
+    };
+    EXPECT_FALSE(rig.Upload((rig.folder / "c" / "*").string()));
+    EXPECT_TRUE(rig.window.errors.empty());
+    EXPECT_TRUE(rig.port.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "next.bin"));
+}
+
+TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
+    FtpRig rig;
+    const std::string file = rig.File("s/a.htm", "a");
+    const std::string tail = "\r\n\r\nPlease to to the FTP Manager and enter your FTP connection information.";
+    rig.setup.FtpPassword = "   ";
+    EXPECT_FALSE(rig.Upload(file));
+    EXPECT_EQ(rig.port.LastText(), "FTP Password has not been configured." + tail);
+    rig.setup.FtpHost = "";
+    EXPECT_FALSE(rig.Upload(file));
+    EXPECT_EQ(rig.port.LastText(), "FTP Host Name has not been configured." + tail);
+    rig.setup.FtpHost = rig.ftp.Address();
+    rig.setup.FtpPassword = rig.ftp.Password();
+    rig.setup.FtpUser = "";
+    EXPECT_FALSE(rig.Upload(file));
+    EXPECT_EQ(rig.port.LastText(), "FTP User Name has not been configured." + tail);
+    rig.setup.FtpUser = rig.ftp.User();
+    EXPECT_FALSE(rig.Upload((rig.folder / "s" / "*.pdf").string()));
+    EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + (rig.folder / "s" / "*.pdf").string());
+    EXPECT_EQ(rig.window.runs, 0);
+    EXPECT_EQ(rig.ftp.Logins(), 0);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,189 @@
+// The FTP Manager, the Build Web Site dialog and the site dialog on the
+// offscreen platform: their checks, what they store and when the pool is
+// marked changed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "mainwindow/DialogProbe.h"
+#include "model/Pool.h"
+#include "remote/ui/frmFTP.h"
+#include "remote/ui/frmSite.h"
+#include "remote/ui/frmWebSite.h"
+#include "support/FakeMessages.h"
+
+namespace zbtest {
+namespace {
+
+zb::Pool PublishPool() {
+    zb::Pool pool;
+    zb::SetupRecord& s = pool.Setup;
+    s.FtpHost = "ftp.example.org";
+    s.FtpUser = "ann";
+    s.FtpPassword = "pa ss";
+    s.FtpReportDir = "www/reports";
+    s.FtpScriptDir = "cgi-bin";
+    s.FtpReportUrl = "http://example.org/reports";
+    s.FtpLaunchAfterUpload = "Y";
+    s.FtpTransferMode = "C";
+    s.FtpChunkSize = 2048;
+    s.FtpPromptMode = 1;
+    s.FtpForWebReports = "Y";
+    s.FtpForPdfReports = "N";
+    s.FtpForExports = "N";
+    s.FtpForWebSite = "Y";
+    s.FtpForWebDeploy = "N";
+    s.WebSiteHomePage = 1;
+    s.WebSitePageUsage = 75;
+    s.WebSiteMenu = "Y";
+    s.WebSiteNews = "N";
+    s.WebSiteTopPlayers = "Y";
+    s.WebSiteRules = "N";
+    s.WebSitePrizes = "N";
+    s.WebSiteReportLinks = "Y";
+    s.WebSiteCustomLinks = "N";
+    return pool;
+}
+
+void TypeInto(QWidget& dialog, const char* box, const QString& text) {
+    auto* edit = Get<QLineEdit>(dialog, box);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+TEST(PublishDialogs, FtpManagerChecksTheChunkSize) {
+    zb::Pool pool = PublishPool();
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    zb::frmFTP dialog(pool, messages, {});
+    dialog.show();
+    EXPECT_EQ(Get<QLineEdit>(dialog, "txtPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Get<QLineEdit>(dialog, "txtPassword")->text(), "pa ss");
+    EXPECT_EQ(Get<QLineEdit>(dialog, "txtChunkSize")->maxLength(), 5);
+    EXPECT_TRUE(Get<QRadioButton>(dialog, "rbInChunks")->isChecked());
+    EXPECT_EQ(Get<QComboBox>(dialog, "lbFTPAction")->currentText(), "Always Prompt FTP");
+
+    for (const auto& [typed, message] : {std::pair{"1023", "Chunk Size must be at least 1024 bytes."},
+                                         std::pair{"12a", "Chunk Size must be numeric"}}) {
+        TypeInto(dialog, "txtChunkSize", QString::fromLatin1(typed));
+        Click(dialog, "butOk");
+        EXPECT_EQ(port.LastText(), message);
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(pool.Setup.FtpChunkSize, 2048);
+    }
+    TypeInto(dialog, "txtChunkSize", QStringLiteral("1024"));
+    Click(dialog, "butOk");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(pool.Setup.FtpChunkSize, 1024);
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(port.boxes.size(), 2u);
+    EXPECT_EQ(port.Pointer(), zb::kPointerDefault);
+}
+
+TEST(PublishDialogs, FtpManagerStoresEveryFieldAndLeavesAnUnchangedPoolUnchanged) {
+    zb::Pool pool = PublishPool();
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    {
+        zb::frmFTP dialog(pool, messages, {});
+        dialog.show();
+        Click(dialog, "butOk");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(pool.PoolChanged);
+
+    pool.KeptFtpPassword = zb::KeptSecret{"unreadable", "P123"};
+    zb::frmFTP dialog(pool, messages, {});
+    dialog.show();
+    Click(dialog, "cbLaunchIt");  // greys the address but keeps it
+    EXPECT_FALSE(Get<QLineEdit>(dialog, "txtRelatedURL")->isEnabled());
+    TypeInto(dialog, "txtHostName", QStringLiteral("  ftp.other.org "));
+    TypeInto(dialog, "txtPassword", QStringLiteral("new pw"));
+    Click(dialog, "AppliesPDF");
+    Click(dialog, "rbAllAtOnce");
+    Get<QComboBox>(dialog, "lbFTPAction")->setCurrentIndex(2);
+    Click(dialog, "butOk");
+    const zb::SetupRecord& s = pool.Setup;
+    EXPECT_EQ(s.FtpHost.RTrimmed(), "ftp.other.org");
+    EXPECT_EQ(s.FtpPassword.RTrimmed(), "new pw");
+    EXPECT_FALSE(pool.KeptFtpPassword);  // the new password replaces the unreadable one
+    EXPECT_EQ(s.FtpLaunchAfterUpload.Str(), "N");
+    EXPECT_EQ(s.FtpReportUrl.RTrimmed(), "http://example.org/reports");
+    EXPECT_EQ(s.FtpForPdfReports.Str(), "Y");
+    EXPECT_EQ(s.FtpTransferMode.Str(), "A");
+    EXPECT_EQ(s.FtpPromptMode, 2);
+    EXPECT_TRUE(pool.PoolChanged);
+
+    // Only the prompt changed: that too marks the pool.
+    pool.PoolChanged = false;
+    zb::frmFTP again(pool, messages, {});
+    again.show();
+    Get<QComboBox>(again, "lbFTPAction")->setCurrentIndex(0);
+    Click(again, "butOk");
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(pool.Setup.FtpPromptMode, 0);
+}
+
+TEST(PublishDialogs, BuildWebSiteChecksThePageUsage) {
+    zb::Pool pool = PublishPool();
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    zb::frmWebSite dialog(pool, messages, {});
+    dialog.show();
+    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_WebSiteUsage")->text(), "75");
+    EXPECT_EQ(Get<QComboBox>(dialog, "lstWebSiteHome")->currentText(), "Index");
+    for (const auto& [typed, message] : {std::pair{"0", "Page usage % must be between 1 and 100."},
+                                         std::pair{"101", "Page usage % must be between 1 and 100."},
+                                         std::pair{"x", "Page usage % must be numeric."}}) {
+        TypeInto(dialog, "TXT_WebSiteUsage", QString::fromLatin1(typed));
+        Click(dialog, "BUT_Build");
+        EXPECT_EQ(port.LastText(), message) << typed;
+        EXPECT_FALSE(dialog.BuildingWebSite());
+    }
+    TypeInto(dialog, "TXT_WebSiteUsage", QStringLiteral("100"));
+    Click(dialog, "CB_IncludeNews");
+    Click(dialog, "CB_IncludeMenu");
+    Click(dialog, "BUT_Build");
+    EXPECT_TRUE(dialog.BuildingWebSite());
+    EXPECT_EQ(pool.Setup.WebSitePageUsage, 100);
+    EXPECT_EQ(pool.Setup.WebSiteNews.Str(), "Y");
+    EXPECT_EQ(pool.Setup.WebSiteMenu.Str(), "N");
+    EXPECT_EQ(pool.Setup.WebSiteTopPlayers.Str(), "Y");
+    EXPECT_TRUE(pool.PoolChanged);
+
+    zb::Pool untouched = PublishPool();
+    zb::frmWebSite cancelled(untouched, messages, {});
+    cancelled.show();
+    Click(cancelled, "CB_IncludeNews");
+    Click(cancelled, "BUT_Cancel");
+    EXPECT_FALSE(cancelled.BuildingWebSite());
+    EXPECT_EQ(untouched.Setup.WebSiteNews.Str(), "N");
+    EXPECT_FALSE(untouched.PoolChanged);
+}
+
+TEST(PublishDialogs, SiteDialogShowsTheSiteAndAsksForHelp) {
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    std::vector<zb::HelpCommand> asked;
+    zb::frmSite dialog(zb::frmSite::Mode::Update, "League   ", "http://league.example/  ", messages, nullptr,
+                       [&](zb::HelpCommand c) { asked.push_back(c); });
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Update Web Site");
+    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebSite")->text(), "League");
+    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebSite")->maxLength(), 25);
+    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebURL")->maxLength(), 200);
+    Click(dialog, "BUT_Help");
+    EXPECT_EQ(asked, std::vector<zb::HelpCommand>{zb::HelpCommand::ActiveWindow});
+    TypeInto(dialog, "TXT_CustomWebSite", QStringLiteral("   "));
+    Click(dialog, "BUT_Ok");
+    EXPECT_EQ(port.LastText(), "A web site name must be entered.");
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,234 @@
+// Servers on 127.0.0.1 that the transfer tests talk to, each started on a
+// free port in a private folder and stopped with its fixture: HttpPeer (a
+// small web server that records each request and answers scripted replies,
+// standing in for the maker's server script) and FtpPeer (pyftpdlib with its
+// command log). A peer that cannot start throws, naming the Debian package.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+#ifndef ZB_PEER_SCRIPT_DIR
+#include "support/TestEnv.h"
+#endif
+
+namespace zbtest {
+
+// The folder of the peers' Python scripts.
+inline std::filesystem::path PeerScriptFolder() {
+#ifdef ZB_PEER_SCRIPT_DIR
+    return ZB_PEER_SCRIPT_DIR;
+#else
+    return TestData("..") / "support";
+#endif
+}
+
+inline std::string PeerFileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One peer process: the system's python3 running a script in a private
+// folder, which the script fills with its port, log and records.
+class PeerProcess {
+public:
+    PeerProcess(const std::string& script, std::vector<std::string> args, const std::string& package) {
+        char name[] = "/tmp/zbpeerXXXXXX";
+        if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
+        folder_ = name;
+        const std::string python = "/usr/bin/python3";
+        if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");
+        std::vector<std::string> all = {python, (PeerScriptFolder() / script).string(), folder_.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string errors = (folder_ / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int rc = posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) throw std::runtime_error("the test peer could not be started");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!std::filesystem::exists(folder_ / "port")) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > until) {
+                pid_ = 0;
+                throw std::runtime_error("the test peer " + script + " did not start (Debian package " + package +
+                                         "): " + PeerFileText(folder_ / "stderr.txt"));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        port_ = std::stoi(PeerFileText(folder_ / "port"));
+    }
+    ~PeerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    int Port() const { return port_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    pid_t pid_ = 0;
+    int port_ = 0;
+};
+
+struct PeerReply {
+    int status = 200;
+    std::string body = "<ZBRC=0>";
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    std::string length = "auto";  // "auto", "none" or the number to announce
+    double delay = 0;             // seconds before the answer
+    int trickleMs = 0;            // pause after each piece
+    int piece = 0;                // bytes per piece (0: all at once)
+};
+
+struct PeerRequest {
+    std::string method;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // The first header of that name (any case); "" when absent.
+    std::string Header(std::string_view name) const {
+        for (const auto& [k, v] : headers) {
+            if (QString::fromStdString(k).compare(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
+                                                  Qt::CaseInsensitive) == 0) {
+                return v;
+            }
+        }
+        return {};
+    }
+    bool HasHeader(std::string_view name) const {
+        for (const auto& [k, v] : headers) {
+            if (QString::fromStdString(k).compare(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
+                                                  Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+class HttpPeer {
+public:
+    HttpPeer() : process_("http_peer.py", {}, "python3") {}
+
+    int Port() const { return process_.Port(); }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+
+    // The replies of the next requests, in order; later requests get
+    // 200 "<ZBRC=0>".
+    void Script(const std::vector<PeerReply>& replies) {
+        QJsonArray all;
+        const std::size_t served = Requests().size();
+        for (std::size_t i = 0; i < served; ++i) all.append(QJsonObject{});
+        for (const PeerReply& r : replies) {
+            QJsonObject o;
+            o["status"] = r.status;
+            o["body_b64"] = QString::fromLatin1(QByteArray::fromStdString(r.body).toBase64());
+            QJsonArray headers;
+            for (const auto& [k, v] : r.headers) headers.append(QJsonArray{QString::fromStdString(k), QString::fromStdString(v)});
+            o["headers"] = headers;
+            if (r.length == "auto" || r.length == "none") {
+                o["length"] = QString::fromStdString(r.length);
+            } else {
+                o["length"] = std::stoi(r.length);
+            }
+            o["delay"] = r.delay;
+            o["trickle_ms"] = r.trickleMs;
+            o["piece"] = r.piece;
+            all.append(o);
+        }
+        const std::filesystem::path tmp = process_.Folder() / "replies.tmp";
+        std::ofstream(tmp, std::ios::binary) << QJsonDocument(all).toJson().toStdString();
+        std::filesystem::rename(tmp, process_.Folder() / "replies.json");
+    }
+
+    std::vector<PeerRequest> Requests() const {
+        std::vector<PeerRequest> out;
+        std::istringstream lines(PeerFileText(process_.Folder() / "requests.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+            PeerRequest r;
+            r.method = o["method"].toString().toStdString();
+            r.path = o["path"].toString().toStdString();
+            for (const QJsonValue& h : o["headers"].toArray()) {
+                r.headers.emplace_back(h.toArray()[0].toString().toStdString(), h.toArray()[1].toString().toStdString());
+            }
+            r.body = QByteArray::fromBase64(o["body_b64"].toString().toLatin1()).toStdString();
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
+private:
+    PeerProcess process_;
+};
+
+class FtpPeer {
+public:
+    FtpPeer(std::string user = "organiser", std::string password = "s3cret pass")
+        : user_(std::move(user)), password_(std::move(password)),
+          process_("ftp_peer.py", {user_, password_}, "python3-pyftpdlib") {}
+
+    int Port() const { return process_.Port(); }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    const std::string& User() const { return user_; }
+    const std::string& Password() const { return password_; }
+    // The login folder on disk.
+    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::string Log() const { return PeerFileText(process_.Folder() / "ftp.log"); }
+    // The commands received, in order, each without the client's prefix.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> out;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find("<- ");
+            if (at != std::string::npos) out.push_back(line.substr(at + 3));
+        }
+        return out;
+    }
+    int Logins() const {
+        int n = 0;
+        std::istringstream lines(Log());
+        for (std::string line; std::getline(lines, line);) n += line.find("logged in.") != std::string::npos;
+        return n;
+    }
+
+private:
+    std::string user_, password_;
+    PeerProcess process_;
+};
+
+}  // namespace zbtest

@@ -136,6 +136,9 @@ TEST(ReportOptionsDialog, CancelAndTheCloseBoxLeaveTheRecordByteIdenticalButOrie
 TEST(ReportOptionsDialog, OkWithoutEditsChangesNothingInASixteenLinePool) {
     RoDialog d(16);
     d.pool.Report.SummarySort = 3;  // round 1: not a round of this pool
+    // A 16-line pool keeps no paper widths for the rounds it skips.
+    d.pool.Report.Round1WidthS = d.pool.Report.Round2WidthS = 0;
+    d.pool.Report.Round1WidthD = d.pool.Report.Round2WidthD = 0;
     const auto before = EncodeRecord(d.pool.Report);
     d.Open(10);
     EXPECT_EQ(d.Get<QComboBox>("SummarySort")->count(), 11);

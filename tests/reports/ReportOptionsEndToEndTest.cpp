@@ -19,6 +19,7 @@
 #include "PdfTools.h"
 #include "ReportsFixture.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
+#include "setup/ModalDriver.h"
 #include "platform/PaperQt.h"
 #include "platform/QtMessagePort.h"
 #include "reports/framework/ui/PrintIt.h"
@@ -188,6 +189,16 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
     int tab = -1;
     RoEndWhenModal<frmReportOptions>([&tab](frmReportOptions* d) {
         tab = d->ReportStrip->currentIndex();
+        // With ZB_TOUR_SHOTS set under a real display, the pages are photographed.
+        zbtest::Shot("options-general.png");
+        d->ReportStrip->setCurrentIndex(1);
+        for (const int report : {1, 0, 4, 5, 10, 16}) {
+            d->Reports()->ReportList->setCurrentIndex(report);
+            emit d->Reports()->ReportList->activated(report);
+            zbtest::Shot(("options-report" + std::to_string(report) + ".png").c_str());
+        }
+        d->ReportStrip->setCurrentIndex(7);
+        zbtest::Shot("options-paper.png");
         d->BUT_Cancel->click();
     });
     p.Trigger("MNU_Report_Options");

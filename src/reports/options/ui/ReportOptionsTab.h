@@ -4,6 +4,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+
+#include "model/Errors.h"
+#include "setup/options/ui/SelectOnFocus.h"
 
 namespace zb {
 
@@ -13,6 +17,21 @@ struct ReportOptionsMarks {
     bool OptionsChanged = false;
     void Edited() {
         if (!LoadingScreen) OptionsChanged = true;
+    }
+};
+
+// An unexpected error of a page's check or Defaults, in the shape these pages report it.
+inline std::string ReportOptionsErrorText(const std::string& sentence, const Failure& f) {
+    return sentence + "\n\nError number: " + std::to_string(f.number) + " - " + f.description;
+}
+
+// Installed on a text box: the box selects its whole text when it gets the focus.
+class SelectOnFocusFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        SelectTextOnFocus(watched, event);
+        return false;
     }
 };
 

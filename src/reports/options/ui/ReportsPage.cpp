@@ -1,5 +1,7 @@
 #include "reports/options/ui/ReportsPage.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,11 +36,6 @@ namespace {
 // Grid columns.
 enum : int { kFieldColumn = 0, kIncludeColumn = 1, kAlignColumn = 2, kPosColumn = 3, kWidthColumn = 4 };
 
-// The sentence, two line feeds and the error in the shape these pages report it.
-std::string ErrorNumberText(const std::string& sentence, const Failure& f) {
-    return sentence + "\n\nError number: " + std::to_string(f.number) + " - " + f.description;
-}
-
 // Twips to pixels at the usual 15 twips per pixel.
 int Pixels(int twips) { return twips / 15; }
 
@@ -72,18 +69,6 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         const QString text = static_cast<QComboBox*>(editor)->currentText();
         if (!text.isEmpty()) model->setData(index, text);
-    }
-};
-
-// Text boxes select their whole text when they get the focus.
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
-        }
-        return false;
     }
 };
 
@@ -127,7 +112,8 @@ QLineEdit* ReportsPage::Box(QWidget* frame, const QString& name, int maxLength, 
     auto* box = new QLineEdit(frame);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
-    if (selectOnFocus) box->installEventFilter(new SelectOnFocus(box));
+    if (maxLength >= 25) box->setMinimumWidth(200);
+    if (selectOnFocus) box->installEventFilter(new SelectOnFocusFilter(box));
     connect(box, &QLineEdit::textChanged, this, [this] { Edited(); });
     return box;
 }
@@ -155,7 +141,7 @@ void ReportsPage::BuildFrame(int n) {
     ReportFrame[i] = frame;
     auto* outer = new QHBoxLayout(frame);
     auto* form = new QFormLayout;
-    outer->addLayout(form);
+    outer->addLayout(form, 1);
 
     TXT_Title[i] = Box(frame, QStringLiteral("TXT_Report%1Title").arg(k), 25);
     form->addRow(QStringLiteral("Report Title:"), TXT_Title[i]);
@@ -312,7 +298,7 @@ void ReportsPage::BuildFrame(int n) {
     }
     if (n < kFieldGrids) {
         BuildGrid(n);
-        outer->addWidget(ReportFields[i], 1);
+        outer->addWidget(ReportFields[i]);
     } else {
         outer->addStretch(1);
     }
@@ -329,7 +315,10 @@ void ReportsPage::BuildGrid(int g) {
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->setVisible(false);
     const int widths[5] = {2000, 600, 900, 500, 1000};
-    for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnWidth(c, Pixels(widths[c]));
+    // The headings stay readable whatever the font.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        grid->setColumnWidth(c, std::max(Pixels(widths[c]), grid->horizontalHeader()->sectionSizeHint(c)));
+    }
     grid->setMinimumWidth(Pixels(layout ? 5000 : 3000) + 20);
     if (layout) grid->setItemDelegateForColumn(kAlignColumn, new AlignDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -354,7 +343,7 @@ void ReportsPage::SetDefaults() {
         Show(s);
     } catch (const std::exception& e) {
         msg_.SetMousePointer(kPointerDefault);
-        msg_.ShowInfoMessage(ErrorNumberText("An error has been encountered trying to default the report information.",
+        msg_.ShowInfoMessage(ReportOptionsErrorText("An error has been encountered trying to default the report information.",
                                              FailureOf(e)));
     }
 }
@@ -625,7 +614,7 @@ bool ReportsPage::Validate() {
         return Check();
     } catch (const std::exception& e) {
         msg_.SetMousePointer(kPointerDefault);
-        msg_.ShowInfoMessage(ErrorNumberText("An error has been encountered trying to validate the report information.",
+        msg_.ShowInfoMessage(ReportOptionsErrorText("An error has been encountered trying to validate the report information.",
                                              FailureOf(e)));
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/ReportOptionsWindow.h"
+#include "reports/options/ui/PaperOptionsPage.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/CommandSeam.h"
@@ -56,6 +57,10 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
             reports_ = new ReportsPage(pool_, msg_, marks_, reveal, services_.CheckScenarios, handed,
                                        opening.HandedTitle, ReportStrip);
             tab = reports_;
+        } else if (i == kPaperTab) {
+            auto* paper = new PaperOptionsPage(pool_, msg_, marks_, reveal, ReportStrip);
+            BUT_Orientation = paper->BUT_Orientation;
+            tab = paper;
         } else {
             tab = new PendingReportOptionsTab(marks_, reveal, ReportStrip);
         }
@@ -64,10 +69,6 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
         ReportStrip->addTab(tab, QLatin1String(kTabs[static_cast<std::size_t>(i)].caption));
     }
     // The page orientation window writes through, whatever this window does.
-    auto* paper = new QVBoxLayout(tabs_[kPaperTab]);
-    BUT_Orientation = DialogButton(tabs_[kPaperTab], "BUT_Orientation", QStringLiteral("Page Orientation..."));
-    paper->addWidget(BUT_Orientation, 0, Qt::AlignLeft);
-    paper->addStretch();
     connect(BUT_Orientation, &QPushButton::clicked, this, [this] {
         if (services_.ShowPageSetup) services_.ShowPageSetup();
     });

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "ReportsFixture.h"
 #include "model/RecordCodec.h"
@@ -24,8 +25,30 @@ using namespace zb;
 
 namespace {
 
+// The font and colour dialogs answered from a script.
+struct RoDialogChooser : FontColorChooser {
+    ChooserOutcome outcome = ChooserOutcome::Cancelled;
+    std::int32_t color = 0;
+    FontChoice font;
+    std::vector<std::int32_t> colorStarts;
+    std::vector<FontChoice> fontStarts;
+    ChooserOutcome ChooseColor(std::int32_t& c, Failure& f) override {
+        colorStarts.push_back(c);
+        if (outcome == ChooserOutcome::Confirmed) c = color;
+        if (outcome == ChooserOutcome::Failed) f = {5, "Invalid procedure call"};
+        return outcome;
+    }
+    ChooserOutcome ChooseFont(FontChoice& c, Failure& f) override {
+        fontStarts.push_back(c);
+        if (outcome == ChooserOutcome::Confirmed) c = font;
+        if (outcome == ChooserOutcome::Failed) f = {5, "Invalid procedure call"};
+        return outcome;
+    }
+};
+
 struct RoDialog {
     zbtest::FakeMessagePort port;
+    RoDialogChooser chooser;
     Messages msg{port};
     Pool pool = zbtest::ReportPool();
     std::vector<int> help;
@@ -43,6 +66,7 @@ struct RoDialog {
     void Open(std::optional<int> report = std::nullopt, std::optional<std::string> title = std::nullopt) {
         ReportOptionsServices s;
         s.ShowHelp = [this](int t) { help.push_back(t); };
+        s.Chooser = &chooser;
         s.CheckScenarios = [this](StandingsKind k) {
             scenarioKinds.push_back(k);
             return scenariosAllowed;
@@ -290,5 +314,51 @@ TEST(ReportOptionsDialog, PackageRefusalsAndTheFilterOnAnUnusedField) {
     ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
     EXPECT_EQ(d.pool.Report.PackageMembers.Trimmed(), "NYYYYYYNNYYYNYYY");
     EXPECT_TRUE(d.pool.Report.PlayerListingFilter.Is('4'));
+    EXPECT_TRUE(d.pool.PoolChanged);
+}
+
+TEST(ReportOptionsDialog, CustomColoursAndTheInstructionsFont) {
+    RoDialog d;
+    d.pool.Report.WrongPickColor = 9;  // Navy
+    d.pool.Report.WrongPickCustomColor = 0x112233;
+    d.pool.Report.InstructionsFontName = "Arial";
+    d.pool.Report.InstructionsSize = 10;
+    d.pool.Report.InstructionsBold = " ";  // blank counts as on
+    d.Open(5);
+    auto* wrong = d.Get<QComboBox>("WrongPickForeColor");
+    auto* button = d.Get<QToolButton>("BUT_WrongPickForeColorCustom");
+
+    // Cancelled, then failed: nothing changes; a failure says so.
+    button->click();
+    d.chooser.outcome = ChooserOutcome::Failed;
+    button->click();
+    EXPECT_EQ(wrong->currentText(), "Navy");
+    EXPECT_EQ(d.chooser.colorStarts, (std::vector<std::int32_t>{0x112233, 0x112233}));
+    EXPECT_EQ(d.Texts(), std::vector<std::string>{"An error has been encountered with the font/color dialog.\n\n"
+                                                  "Error: 5/Invalid procedure call"});
+
+    // Confirmed: "Custom" even for the colour of a named entry.
+    d.chooser.outcome = ChooserOutcome::Confirmed;
+    d.chooser.color = 0x800000;
+    button->click();
+    EXPECT_EQ(wrong->currentText(), "Custom");
+
+    for (const auto& [size, stored] : std::vector<std::pair<double, int>>{{10.5, 10}, {11.5, 12}, {300, 127}}) {
+        d.chooser.font = {std::string(60, 'F'), size, false, true};
+        d.Get<QPushButton>("BUT_InstructionsFont")->click();
+        d.dialog->BUT_Ok->click();
+        ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
+        EXPECT_EQ(d.pool.Report.InstructionsSize, stored) << size;
+        d.Open(5);
+    }
+    const ReportRecord& r = d.pool.Report;
+    EXPECT_EQ(r.WrongPickColor, 20);
+    EXPECT_EQ(r.WrongPickCustomColor, 0x800000);
+    EXPECT_EQ(r.InstructionsFontName.Str(), std::string(50, 'F'));
+    EXPECT_TRUE(r.InstructionsBold.Is('N'));
+    EXPECT_TRUE(r.InstructionsItalic.Is('Y'));
+    EXPECT_TRUE(d.chooser.fontStarts[0].Bold);
+    EXPECT_EQ(d.chooser.fontStarts[0].Name, "Arial");
+    EXPECT_EQ(d.chooser.fontStarts[0].Size, 10);
     EXPECT_TRUE(d.pool.PoolChanged);
 }

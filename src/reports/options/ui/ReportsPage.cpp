@@ -27,7 +27,6 @@
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
-#include "shell/CommandSeam.h"
 
 namespace zb {
 
@@ -82,12 +81,14 @@ StandingsKind KindOfGrid(int grid) {
 }  // namespace
 
 ReportsPage::ReportsPage(Pool& pool, Messages& messages, ReportOptionsMarks& marks, std::function<void()> reveal,
-                         std::function<bool(StandingsKind)> scenarios, std::optional<int> handedReport,
+                         std::function<bool(StandingsKind)> scenarios, FontColorChooser& chooser,
+                         std::optional<int> handedReport,
                          std::string handedTitle, QWidget* parent)
     : ReportOptionsTab(marks, std::move(reveal), parent),
       pool_(pool),
       msg_(messages),
       scenarios_(std::move(scenarios)),
+      chooser_(chooser),
       handedReport_(handedReport),
       handedTitle_(std::move(handedTitle)) {
     auto* layout = new QVBoxLayout(this);
@@ -125,12 +126,39 @@ QComboBox* ReportsPage::ColorList(QWidget* frame, const QString& name) {
     return list;
 }
 
-QToolButton* ReportsPage::LaterButton(QWidget* frame, const QString& name, const QString& caption) {
+QToolButton* ReportsPage::CustomColorButton(QWidget* frame, const QString& name, QComboBox* list,
+                                            std::int32_t& custom) {
     auto* button = new QToolButton(frame);
     button->setObjectName(name);
-    button->setText(caption);
-    connect(button, &QToolButton::clicked, this, [this] { ShowNotAvailable(msg_); });
+    button->setText(QStringLiteral("..."));
+    connect(button, &QToolButton::clicked, this, [this, list, &custom] { CustomColorClicked(list, custom); });
     return button;
+}
+
+void ReportsPage::CustomColorClicked(QComboBox* list, std::int32_t& custom) {
+    msg_.SetMousePointer(kPointerHourglass);
+    std::int32_t color = custom;
+    Failure failure;
+    const ChooserOutcome outcome = chooser_.ChooseColor(color, failure);
+    msg_.SetMousePointer(kPointerDefault);
+    if (outcome == ChooserOutcome::Failed) msg_.ShowInfoMessage(ChooserFailureText(failure));
+    if (outcome != ChooserOutcome::Confirmed) return;
+    Edited();
+    custom = color;
+    list->setCurrentIndex(kColorCustom);
+}
+
+void ReportsPage::FontClicked() {
+    msg_.SetMousePointer(kPointerHourglass);
+    FontChoice font{std::string(Trim(instructionsFont_.Name)), static_cast<double>(instructionsFont_.Size),
+                    instructionsFont_.Bold, instructionsFont_.Italic};
+    Failure failure;
+    const ChooserOutcome outcome = chooser_.ChooseFont(font, failure);
+    msg_.SetMousePointer(kPointerDefault);
+    if (outcome == ChooserOutcome::Failed) msg_.ShowInfoMessage(ChooserFailureText(failure));
+    if (outcome != ChooserOutcome::Confirmed) return;
+    Edited();
+    instructionsFont_ = WorkingFontOf(font);
 }
 
 void ReportsPage::BuildFrame(int n) {
@@ -230,11 +258,12 @@ void ReportsPage::BuildFrame(int n) {
         connect(InstructionsForeColor, &QComboBox::activated, this, [this] { Edited(); });
         auto* colorRow = new QHBoxLayout;
         colorRow->addWidget(InstructionsForeColor);
-        colorRow->addWidget(LaterButton(box, QStringLiteral("BUT_InstructionsForeColorCustom"), QStringLiteral("...")));
+        colorRow->addWidget(CustomColorButton(box, QStringLiteral("BUT_InstructionsForeColorCustom"),
+                                              InstructionsForeColor, instructionsCustom_));
         f->addRow(QStringLiteral("Text Color:"), colorRow);
         auto* font = new QPushButton(QStringLiteral("Choose Font..."), box);
         font->setObjectName(QStringLiteral("BUT_InstructionsFont"));
-        connect(font, &QPushButton::clicked, this, [this] { ShowNotAvailable(msg_); });
+        connect(font, &QPushButton::clicked, this, [this] { FontClicked(); });
         f->addRow(font);
         form->addRow(box);
     }
@@ -275,8 +304,8 @@ void ReportsPage::BuildFrame(int n) {
             PickColor[c] = ColorList(frame, name);
             auto* row = new QHBoxLayout;
             row->addWidget(PickColor[c]);
-            row->addWidget(LaterButton(frame, QStringLiteral("BUT_") + name + QStringLiteral("Custom"),
-                                       QStringLiteral("...")));
+            row->addWidget(CustomColorButton(frame, QStringLiteral("BUT_") + name + QStringLiteral("Custom"),
+                                             PickColor[c], pickCustom_[c]));
             row->addStretch();
             form->addRow(QLatin1String(lists[c].second), row);
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Pool.h"
+#include "reports/options/FontColorChoice.h"
 #include "reports/options/ReportsTab.h"
 #include "reports/options/ui/ReportOptionsTab.h"
 #include "shell/Messages.h"
@@ -35,7 +36,7 @@ public:
     // ticked (it has shown why not); `handed` is the report and title of the
     // report selection dialog when it opened the window.
     ReportsPage(Pool& pool, Messages& messages, ReportOptionsMarks& marks, std::function<void()> reveal,
-                std::function<bool(StandingsKind)> scenarios, std::optional<int> handedReport,
+                std::function<bool(StandingsKind)> scenarios, FontColorChooser& chooser, std::optional<int> handedReport,
                 std::string handedTitle, QWidget* parent = nullptr);
 
     void Load() override;
@@ -77,7 +78,9 @@ private:
     void BuildGrid(int grid);
     QLineEdit* Box(QWidget* frame, const QString& name, int maxLength, bool selectOnFocus = true);
     QComboBox* ColorList(QWidget* frame, const QString& name);
-    QToolButton* LaterButton(QWidget* frame, const QString& name, const QString& caption);
+    QToolButton* CustomColorButton(QWidget* frame, const QString& name, QComboBox* list, std::int32_t& custom);
+    void CustomColorClicked(QComboBox* list, std::int32_t& custom);
+    void FontClicked();
 
     void Show(const ReportsScreen& screen);
     void ShowGrid(int grid, const FieldGrid& rows);
@@ -99,6 +102,7 @@ private:
     Pool& pool_;
     Messages& msg_;
     std::function<bool(StandingsKind)> scenarios_;
+    FontColorChooser& chooser_;
     std::optional<int> handedReport_;
     std::string handedTitle_;
     // The working style of the page's elements beside their lists.

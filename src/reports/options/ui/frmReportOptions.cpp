@@ -7,6 +7,7 @@
 
 #include "reports/framework/ReportOptionsWindow.h"
 #include "reports/options/ui/PaperOptionsPage.h"
+#include "reports/options/ui/QtFontColorChooser.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/CommandSeam.h"
@@ -42,6 +43,10 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
     setWindowTitle(QStringLiteral("Report Options"));
     setObjectName(QStringLiteral("frmReportOptions"));
     marks_ = {};
+    if (!services_.Chooser) {
+        ownChooser_ = std::make_unique<QtFontColorChooser>(this, msg_);
+        services_.Chooser = ownChooser_.get();
+    }
 
     auto* layout = new QVBoxLayout(this);
     ReportStrip = new QTabWidget(this);
@@ -54,8 +59,8 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
         auto reveal = [this, i] { ShowTab(i); };
         ReportOptionsTab* tab = nullptr;
         if (i == kReportsTab) {
-            reports_ = new ReportsPage(pool_, msg_, marks_, reveal, services_.CheckScenarios, handed,
-                                       opening.HandedTitle, ReportStrip);
+            reports_ = new ReportsPage(pool_, msg_, marks_, reveal, services_.CheckScenarios, *services_.Chooser,
+                                       handed, opening.HandedTitle, ReportStrip);
             tab = reports_;
         } else if (i == kPaperTab) {
             auto* paper = new PaperOptionsPage(pool_, msg_, marks_, reveal, ReportStrip);

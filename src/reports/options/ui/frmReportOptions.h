@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "model/Pool.h"
+#include "reports/options/FontColorChoice.h"
 #include "reports/options/ui/ReportOptionsTab.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
@@ -28,6 +30,8 @@ struct ReportOptionsServices {
     std::function<bool(StandingsKind)> CheckScenarios;
     // The page orientation window; it writes straight into the record.
     std::function<void()> ShowPageSetup;
+    // The font and colour dialogs; the window's own Qt dialogs when not given.
+    FontColorChooser* Chooser = nullptr;
 };
 
 // Where the window was opened from: the menu (all reports, General first)
@@ -76,6 +80,7 @@ private:
     Pool& pool_;
     Messages& msg_;
     ReportOptionsServices services_;
+    std::unique_ptr<FontColorChooser> ownChooser_;
     int openedPage_ = 0;
     ReportOptionsMarks marks_;
     std::array<ReportOptionsTab*, kReportOptionsTabs> tabs_{};

@@ -1,6 +1,8 @@
-// The report options window as the report selection dialog opens it. Its
-// own work comes later; until then it says so and counts as cancelled.
+// The report options window as the report selection dialog opens it. The
+// inert form says the window is not available and counts as cancelled.
 #pragma once
+
+#include <string_view>
 
 #include "shell/CommandSeam.h"
 #include "shell/Messages.h"
@@ -14,14 +16,15 @@ class ReportOptionsWindow {
 public:
     virtual ~ReportOptionsWindow() = default;
     // Shown modally for report number 0-16 (origin "R": the selection
-    // dialog); returns the ReportOptionsPage it leaves, 99 when cancelled.
-    virtual int ShowReportOptions(int reportNumber) = 0;
+    // dialog), whose title box holds `typedTitle` (stored text); returns the
+    // ReportOptionsPage it leaves, 99 when cancelled.
+    virtual int ShowReportOptions(int reportNumber, std::string_view typedTitle) = 0;
 };
 
 class InertReportOptionsWindow : public ReportOptionsWindow {
 public:
     explicit InertReportOptionsWindow(Messages& messages) : messages_(messages) {}
-    int ShowReportOptions(int) override {
+    int ShowReportOptions(int, std::string_view) override {
         ShowNotAvailable(messages_);
         return kReportOptionsCancelled;
     }

@@ -383,7 +383,7 @@ void PrintIt::Options() {
     if (!info) return;
     try {
         msg_.SetMousePointer(kPointerHourglass);
-        const int page = options_.ShowReportOptions(info->ReportNumber);
+        const int page = options_.ShowReportOptions(info->ReportNumber, ToStored(TXT_ReportTitle->text()));
         if (page != kReportOptionsCancelled) {
             const bool wasLoading = loading_;
             loading_ = true;

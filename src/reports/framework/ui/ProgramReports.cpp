@@ -18,7 +18,10 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       program_(program),
       paper_(std::move(paper)),
       selection_(*this),
-      options_(program.messages),
+      options_(program, window,
+               [this](StandingsKind kind) {
+                   return driver_.CheckScenarioPrerequisites("ST", kind, "", ScenarioAsker::Field);
+               }),
       desktop_(program, window),
       window_(window),
       working_(program, window, driver_),

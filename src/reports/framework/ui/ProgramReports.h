@@ -16,6 +16,7 @@
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportOptionsWindow.h"
+#include "reports/options/ui/ProgramReportOptions.h"
 #include "reports/ReportCommands.h"
 #include "reports/writers/ReportWriters.h"
 
@@ -46,6 +47,8 @@ public:
     bool SelectPlayersToPrint() override;
     // ShowPageSetup: the page orientation window.
     void ShowPageOrientation() override;
+    // OpenReportOptions: the report options window for all reports.
+    std::optional<Failure> ShowReportOptions() override { return options_.ShowFromMenu(); }
 
     ReportDriver& Driver() { return driver_; }
     // The entry page's writer, whose settings the web deployment sets.
@@ -118,7 +121,7 @@ private:
     InertMailDestination mail_;
     InertUploadDestination upload_;
     Selection selection_;
-    InertReportOptionsWindow options_;
+    ProgramReportOptions options_;
     Desktop desktop_;
     std::function<QWidget*()> window_;
     Working working_;

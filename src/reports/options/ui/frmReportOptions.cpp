@@ -1,0 +1,169 @@
+#include "reports/options/ui/frmReportOptions.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "reports/framework/ReportOptionsWindow.h"
+#include "reports/options/ui/PaperOptionsPage.h"
+#include "reports/options/ui/QtFontColorChooser.h"
+#include "reports/options/ui/ReportsPage.h"
+#include "setup/tournament/ui/DialogEntry.h"
+#include "shell/CommandSeam.h"
+
+namespace zb {
+
+namespace {
+
+struct TabInfo {
+    const char* caption;
+    char code;
+    int help;
+};
+constexpr std::array<TabInfo, kReportOptionsTabs> kTabs = {{{"General", 'G', 7},
+                                                            {"Reports", 'R', 47},
+                                                            {"Header 1", 'H', 49},
+                                                            {"Header 2", 'D', 63},
+                                                            {"Body", 'B', 83},
+                                                            {"Footer", 'F', 106},
+                                                            {"Web", 'W', 19},
+                                                            {"Paper/PDF", 'P', 21}}};
+
+// The order in which the pages move between the record and the screen.
+constexpr std::array<int, kReportOptionsTabs> kMoveOrder = {0, 2, 4, 5, 6, 7, 1, 3};
+constexpr int kReportsTab = 1;
+constexpr int kPaperTab = 7;
+
+}  // namespace
+
+frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptionsServices services,
+                                   const ReportOptionsOpening& opening, QWidget* parent)
+    : QDialog(parent), pool_(pool), msg_(messages), services_(std::move(services)), openedPage_(opening.Report) {
+    setWindowTitle(QStringLiteral("Report Options"));
+    setObjectName(QStringLiteral("frmReportOptions"));
+    marks_ = {};
+    if (!services_.Chooser) {
+        ownChooser_ = std::make_unique<QtFontColorChooser>(this, msg_);
+        services_.Chooser = ownChooser_.get();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    ReportStrip = new QTabWidget(this);
+    ReportStrip->setObjectName(QStringLiteral("ReportStrip"));
+    layout->addWidget(ReportStrip, 1);
+
+    const std::optional<int> handed =
+        opening.FromSelection ? std::optional<int>(opening.Report) : std::optional<int>();
+    for (int i = 0; i < kReportOptionsTabs; ++i) {
+        auto reveal = [this, i] { ShowTab(i); };
+        ReportOptionsTab* tab = nullptr;
+        if (i == kReportsTab) {
+            reports_ = new ReportsPage(pool_, msg_, marks_, reveal, services_.CheckScenarios, *services_.Chooser,
+                                       handed, opening.HandedTitle, ReportStrip);
+            tab = reports_;
+        } else if (i == kPaperTab) {
+            auto* paper = new PaperOptionsPage(pool_, msg_, marks_, reveal, ReportStrip);
+            BUT_Orientation = paper->BUT_Orientation;
+            tab = paper;
+        } else {
+            tab = new PendingReportOptionsTab(marks_, reveal, ReportStrip);
+        }
+        tab->setObjectName(QStringLiteral("ReportFrame(%1)").arg(i));
+        tabs_[static_cast<std::size_t>(i)] = tab;
+        ReportStrip->addTab(tab, QLatin1String(kTabs[static_cast<std::size_t>(i)].caption));
+    }
+    // The page orientation window writes through, whatever this window does.
+    connect(BUT_Orientation, &QPushButton::clicked, this, [this] {
+        if (services_.ShowPageSetup) services_.ShowPageSetup();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    BUT_Ok = DialogButton(this, "BUT_Ok", QStringLiteral("&Ok"));
+    BUT_Cancel = DialogButton(this, "BUT_Cancel", QStringLiteral("&Cancel"));
+    BUT_Reset = DialogButton(this, "BUT_Reset", QStringLiteral("&Defaults"));
+    BU_Help = DialogButton(this, "BU_Help", QStringLiteral("&Help"));
+    buttons->addStretch();
+    for (QPushButton* b : {BUT_Ok, BUT_Cancel, BUT_Reset, BU_Help}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    BUT_Ok->setDefault(true);
+    for (QPushButton* b : {BUT_Cancel, BUT_Reset, BU_Help}) b->setAutoDefault(false);
+    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(BUT_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BUT_Reset, &QPushButton::clicked, this, [this] { Defaults(); });
+    connect(BU_Help, &QPushButton::clicked, this, [this] {
+        if (services_.ShowHelp) services_.ShowHelp(helpContextId_);
+    });
+    connect(ReportStrip, &QTabWidget::currentChanged, this, [this](int n) { TabChanged(n); });
+
+    // Loading: every page shows the record, then the opening page.
+    msg_.SetMousePointer(kPointerHourglass);
+    for (const int i : kMoveOrder) tabs_[static_cast<std::size_t>(i)]->Load();
+    helpContextId_ = kTabs[0].help;
+    const int first = opening.FromSelection ? kReportsTab : 0;
+    ReportStrip->setCurrentIndex(first);
+    visiblePage_ = first;
+    helpContextId_ = kTabs[static_cast<std::size_t>(first)].help;
+    setProperty("HelpContextId", helpContextId_);
+    marks_.LoadingScreen = false;
+    marks_.OptionsChanged = false;
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+frmReportOptions::~frmReportOptions() = default;
+
+int frmReportOptions::ReportOptionsPage() const { return okPressed_ ? openedPage_ : kReportOptionsCancelled; }
+
+char frmReportOptions::CurrentTab() const { return kTabs[static_cast<std::size_t>(visiblePage_)].code; }
+
+void frmReportOptions::ShowTab(int index) {
+    if (ReportStrip->currentIndex() == index) return;
+    switching_ = true;
+    ReportStrip->setCurrentIndex(index);
+    switching_ = false;
+}
+
+void frmReportOptions::TabChanged(int n) {
+    if (n == visiblePage_ || n < 0) return;
+    if (!marks_.LoadingScreen && !switching_) {
+        msg_.SetMousePointer(kPointerHourglass);
+        if (!tabs_[static_cast<std::size_t>(visiblePage_)]->Validate()) {
+            ShowTab(visiblePage_);
+            msg_.SetMousePointer(kPointerDefault);
+            return;
+        }
+    }
+    visiblePage_ = n;
+    if (marks_.LoadingScreen) return;
+    helpContextId_ = kTabs[static_cast<std::size_t>(n)].help;
+    setProperty("HelpContextId", helpContextId_);
+    msg_.SetMousePointer(kPointerDefault);
+    if (!switching_ && !tabs_[static_cast<std::size_t>(n)]->Built()) ShowNotAvailable(msg_);
+}
+
+void frmReportOptions::Ok() {
+    msg_.SetMousePointer(kPointerHourglass);
+    // The page shown first, then every other page: a value a page would
+    // refuse is never written back just because its page was not visited.
+    if (!tabs_[static_cast<std::size_t>(visiblePage_)]->Validate()) return;
+    for (int i = 0; i < kReportOptionsTabs; ++i) {
+        if (i == visiblePage_) continue;
+        if (!tabs_[static_cast<std::size_t>(i)]->Validate()) return;
+    }
+    for (const int i : kMoveOrder) {
+        if (tabs_[static_cast<std::size_t>(i)]->Save()) marks_.OptionsChanged = true;
+    }
+    okPressed_ = true;
+    if (marks_.OptionsChanged) pool_.PoolChanged = true;
+    accept();
+    msg_.SetMousePointer(kPointerDefault);
+}
+
+void frmReportOptions::Defaults() { tabs_[static_cast<std::size_t>(visiblePage_)]->SetDefaults(); }
+
+void frmReportOptions::done(int result) {
+    if (result != QDialog::Accepted) okPressed_ = false;
+    QDialog::done(result);
+}
+
+}  // namespace zb

@@ -1,0 +1,229 @@
+// What the organiser sets in the report options shows in the next report:
+// a current standings title, column order and width and a place limit
+// changed in the window appear in the HTML page, the PDF and the export.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "ExportFixture.h"
+#include "PaperRunFixture.h"
+#include "PdfTools.h"
+#include "ReportsFixture.h"
+#include "mainwindow/frame/ui/MainWindowRun.h"
+#include "setup/ModalDriver.h"
+#include "platform/PaperQt.h"
+#include "platform/QtMessagePort.h"
+#include "reports/framework/ui/PrintIt.h"
+#include "reports/options/ui/ReportsPage.h"
+#include "reports/options/ui/frmReportOptions.h"
+#include "scoring/SizePlayers.h"
+#include "shell/WholeFile.h"
+#include "shell/ui/Program.h"
+
+using namespace zb;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Three players: all of round 1 right, half of it, none.
+Pool RoEndPool() {
+    Pool pool = zbtest::ReportPool();
+    pool.Setup.StandardScoring = "Y";
+    pool.Setup.StandardPoints = {1, 2, 4, 8, 16, 32};
+    zbtest::DecideRounds(pool, 1);
+    zbtest::SizePlayers(pool, 3);
+    for (int g = 1; g <= 32; ++g) {
+        const auto i = static_cast<std::size_t>(g);
+        pool.Players.PlayerPicks[1][i] = pool.Pairings.Result[i - 1];
+        if (g <= 16) pool.Players.PlayerPicks[2][i] = pool.Pairings.Result[i - 1];
+    }
+    pool.Players.PlayerIds[1] = "Ann";
+    pool.Players.PlayerIds[2] = "Bob";
+    pool.Players.PlayerIds[3] = "Cy";
+    pool.RoundsCompleted = 1;
+    return pool;
+}
+
+// The current standings edited in the window: a title, "Total Points" first
+// and "Place" third, the ID 30% wide and the first 2 places only.
+void RoEndEdit(Pool& pool) {
+    zbtest::FakeMessagePort port;
+    Messages msg(port);
+    ReportOptionsOpening opening;
+    opening.FromSelection = true;
+    opening.Report = 1;
+    opening.HandedTitle = "Current Standings";
+    frmReportOptions dialog(pool, msg, ReportOptionsServices{}, opening);
+    dialog.show();
+    dialog.findChild<QLineEdit*>("TXT_Report2Title")->setText("Office Leaders");
+    auto* grid = dialog.findChild<QTableWidget*>("ReportFields(1)");
+    grid->item(0, 3)->setText("3");   // Place
+    grid->item(2, 3)->setText("1");   // Total Points
+    grid->item(1, 3)->setText("2");   // ID
+    grid->item(1, 4)->setText("30");  // ID width
+    grid->item(4, 4)->setText("8");   // Predicted champion, giving the 8
+    dialog.findChild<QRadioButton*>("Report2AllPlaces")->setChecked(true);
+    dialog.findChild<QLineEdit*>("TXT_Report2PlaceCount")->setText("2");
+    dialog.BUT_Ok->click();
+    ASSERT_TRUE(dialog.OkPressed()) << port.LastText();
+}
+
+}  // namespace
+
+TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
+    Pool edited = RoEndPool();
+    RoEndEdit(edited);
+    ASSERT_TRUE(edited.PoolChanged);
+    ASSERT_EQ(edited.Report.CurrentStandingsFieldOrder[2], 1);
+
+    // The HTML page.
+    zbtest::DriverHarness h;
+    const std::string out = h.pool.Setup.OutputFolder.Str();
+    h.pool = edited;
+    h.pool.Setup.OutputFolder = out;
+    h.flags.StandingsMode = StandingsKind::Current;
+    h.Print("ST");
+    ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
+    const std::string html = ReadWholeFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html").bytes;
+    EXPECT_NE(html.find("Office Leaders"), std::string::npos);
+    const auto total = html.find(">Total<br>Points</th>");
+    const auto place = html.find(">Place</th>");
+    ASSERT_NE(total, std::string::npos) << html;
+    ASSERT_NE(place, std::string::npos);
+    EXPECT_LT(total, place);
+    EXPECT_NE(html.find("width=\"30%\""), std::string::npos);
+    EXPECT_NE(html.find(">Ann</td>"), std::string::npos);
+    EXPECT_NE(html.find(">Bob</td>"), std::string::npos);
+    EXPECT_EQ(html.find(">Cy</td>"), std::string::npos);
+
+    // The PDF of the paper report.
+    zbtest::PaperRun p;
+    p.pool = edited;
+    p.flags.StandingsMode = StandingsKind::Current;
+    p.Print("ST");
+    ASSERT_NE(p.flags.CancelFlag, CancelState::Stopped) << p.port.LastText();
+    ASSERT_FALSE(p.Doc().pages.empty());
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("ropdf") / "standings.pdf").string());
+    WritePdfFile(p.Doc(), pdf);
+    const QString text = zbtest::PdfTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Office Leaders")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ann"));
+    EXPECT_TRUE(text.contains("Bob"));
+    EXPECT_FALSE(text.contains("Cy"));
+    // Column order on the page: the ID sits right of the points, left of the place.
+    const PaperOp* ann = p.Find(0, "Ann");
+    const PaperOp* placeHeading = p.Find(0, "Place");
+    ASSERT_TRUE(ann && placeHeading);
+    EXPECT_LT(ann->x1, placeHeading->x1);
+
+    // The export.
+    zbtest::ExportHarness e;
+    e.pool = edited;
+    const std::string file = e.Export("ST", 'C');
+    ASSERT_FALSE(file.empty()) << e.port.LastText();
+    const std::string records = zbtest::CsvRecords(e.files.path, "");
+    // The export keeps its own choice of fields; the place limit holds there too.
+    EXPECT_NE(records.find("Ann"), std::string::npos);
+    EXPECT_NE(records.find("Bob"), std::string::npos);
+    EXPECT_EQ(records.find("Cy"), std::string::npos) << records;
+}
+
+namespace {
+
+// Runs `act` on the next modal window of class W once it is up.
+template <class W>
+void RoEndWhenModal(std::function<void(W*)> act) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, act] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        } else if (started->elapsed() > 15000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the window did not come up";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+        }
+    });
+    timer->start(30);
+}
+
+struct RoEndProgram {
+    fs::path home = zbtest::MakeTempDir("rohome");
+    fs::path dir = zbtest::MakeTempDir("roprogram");
+    QtMessagePort port;
+    std::unique_ptr<Program> program;
+    std::unique_ptr<MainWindowRun> run;
+    RoEndProgram() {
+        fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
+        program = std::make_unique<Program>(home, port, dir / "settings.ini", dir / "key");
+        run = std::make_unique<MainWindowRun>(*program, nullptr);
+        run->LoadMainWindow();
+    }
+    void Trigger(const char* item) {
+        QAction* action = run->Window().Action(QString::fromLatin1(item));
+        ASSERT_TRUE(action) << item;
+        action->trigger();
+    }
+};
+
+}  // namespace
+
+// The Reports menu opens the window on General; the report selection
+// dialog's Options opens it on its report with the typed title, and takes
+// the stored title back after Ok.
+TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
+    RoEndProgram p;
+    int tab = -1;
+    RoEndWhenModal<frmReportOptions>([&tab](frmReportOptions* d) {
+        tab = d->ReportStrip->currentIndex();
+        // With ZB_TOUR_SHOTS set under a real display, the pages are photographed.
+        zbtest::Shot("options-general.png");
+        d->ReportStrip->setCurrentIndex(1);
+        for (const int report : {1, 0, 4, 5, 10, 16}) {
+            d->Reports()->ReportList->setCurrentIndex(report);
+            emit d->Reports()->ReportList->activated(report);
+            zbtest::Shot(("options-report" + std::to_string(report) + ".png").c_str());
+        }
+        d->ReportStrip->setCurrentIndex(7);
+        zbtest::Shot("options-paper.png");
+        d->BUT_Cancel->click();
+    });
+    p.Trigger("MNU_Report_Options");
+    EXPECT_EQ(tab, 0);
+
+    p.program->session.settings.PrefDisplayReportSelection = "Y";
+    zbtest::SizePlayers(p.program->session.pool, 2);
+    std::string shownTitle, afterOk;
+    int shownReport = -1;
+    RoEndWhenModal<PrintIt>([&](PrintIt* selection) {
+        selection->findChild<QLineEdit*>("TXT_ReportTitle")->setText("Top Ten");
+        RoEndWhenModal<frmReportOptions>([&](frmReportOptions* d) {
+            shownReport = d->Reports()->ShownReport();
+            auto* title = d->findChild<QLineEdit*>("TXT_Report2Title");
+            shownTitle = title->text().toStdString();
+            title->setText("Top Ten Today");
+            d->BUT_Ok->click();
+        });
+        selection->findChild<QPushButton*>("ReportOptions")->click();
+        afterOk = selection->findChild<QLineEdit*>("TXT_ReportTitle")->text().toStdString();
+        selection->findChild<QPushButton*>("Can_But")->click();
+    });
+    p.Trigger("MNU_Print_Current_Standings");
+    EXPECT_EQ(shownReport, 1);
+    EXPECT_EQ(shownTitle, "Top Ten");
+    EXPECT_EQ(afterOk, "Top Ten Today");
+    EXPECT_EQ(p.program->session.pool.Report.CurrentStandingsTitle.RTrimmed(), "Top Ten Today");
+}

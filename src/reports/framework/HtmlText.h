@@ -14,8 +14,16 @@ std::string EscapeHtml(std::string_view text);
 // address part of a mailto: link.
 std::string PercentEncode(std::string_view text);
 
-// Each CR LF becomes "<br>", then trimmed; "&nbsp;" when nothing is left.
-// The text goes in as it is: callers pass markup or escaped text.
+// Each CR LF, and each lone CR or LF, becomes "<br>", then trimmed;
+// "&nbsp;" when nothing is left. The text goes in as it is: callers pass
+// markup or escaped text.
 std::string TextToHtml(std::string_view text);
+
+// The background image of a page is an address, never a path: an http or
+// https address or a relative one. Anything else gives "" (no image).
+std::string WebImageAddress(std::string_view address);
+
+// A file: address of an absolute path, each part percent-encoded.
+std::string FileAddress(std::string_view absolutePath);
 
 }  // namespace zb

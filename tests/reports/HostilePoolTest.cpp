@@ -239,8 +239,10 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
                           zb::PathSetting::NetworkFolder, zb::PathSetting::NetworkDeploy});
     const fs::path own = home / "own.zb";
     h.pool.PoolPath = own.string();
-    ::umask(022);
-    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
+    const mode_t oldMask = ::umask(022);
+    const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
+    ::umask(oldMask);
+    ASSERT_TRUE(saved) << AllTexts();
     EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // The network copy stays readable by the players it is for.
     EXPECT_NE(fs::status(share / "network.dat").permissions() & fs::perms::others_read, fs::perms::none);

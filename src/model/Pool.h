@@ -35,6 +35,10 @@ struct Pool {
     std::optional<KeptSecret> KeptWebAccountPassword;
 
     std::string PoolPath;        // "Untitled.zb" for a new pool
+    // The settings naming files, folders or copies (PathSetting bits,
+    // shell/PoolTrust.h) that this user has not set or confirmed for this
+    // pool: set by a load, cleared by the one question or a dialog.
+    std::uint32_t UnconfirmedPaths = 0;
     bool PoolChanged = false;    // "Y"/"N" in the save rule
     bool PairingsDirty = false;  // "True"/"False"
 

@@ -17,6 +17,8 @@
 #include "model/SaveTarget.h"
 #include "model/Template.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 #include "shell/ProgramLists.h"
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
@@ -217,6 +219,9 @@ LoadResult PoolFiles::LoadPoolFile() {
         s_.Window->LoadPlayerTree();
         s_.Window->ClearBracketDisplay();
     }
+    // A pool may come from someone else: its paths wait for this user's word.
+    PoolTrust trust(s_.ProgramFolder, s_.Secrets);
+    MarkUnconfirmedPaths(pool_, trust);
     CheckNetworkFolder();
     return LoadResult::Loaded;
 }
@@ -413,7 +418,8 @@ void PoolFiles::OpenPoolFile(bool forSave) {
             target = std::filesystem::weakly_canonical(target, ec);
             if (ec) return StepFailed(sentence, FailureFromErrno(ec.value()));
         }
-        if (auto f = writer_.Open(target)) StepFailed(sentence, *f);
+        // A new pool file is the organiser's alone: it holds e-mail addresses.
+        if (auto f = writer_.Open(target, 0600)) StepFailed(sentence, *f);
         return;
     }
     // Read-only: a load never creates or changes a file. Not blocking, so a
@@ -486,6 +492,11 @@ bool PoolFiles::RefusedTarget() {
 
 bool PoolFiles::SavePoolFile(SaveMode mode) {
     flags_.ErrorFlag = false;
+    PoolTrust trust(s_.ProgramFolder, s_.Secrets);
+    // The network copy of a pool from someone else is asked about first.
+    if (mode == SaveMode::Normal && pool_.Setup.NetworkDeploy.Is('Y') &&
+        (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathConfirmed(pool_, PathSetting::NetworkFolder)))
+        UsePoolPaths(pool_, &trust, s_.Msgs);
     if (RefusedTarget()) return false;
 
     saving_ = true;
@@ -500,6 +511,7 @@ bool PoolFiles::SavePoolFile(SaveMode mode) {
 
     if (mode != SaveMode::Normal) return true;
     pool_.PoolChanged = false;
+    RecordConfirmedPaths(pool_, trust);
     if (pool_.Setup.NetworkDeploy.Is('Y')) CopyPoolToNetwork();
     flags_.PlayersSinceSave = 0;
     return true;
@@ -621,22 +633,46 @@ void PoolFiles::OpenStartupFile(std::string_view commandLineName) {
     ReplaceByNewPool();
 }
 
+static std::string NetworkCopyBytes(std::string saved, const SetupRecord& setup) {
+    // The players need neither the FTP nor the web-account password: both go
+    // out blank with blank stamps, in the same record layout.
+    SetupRecord copy = setup;
+    copy.FtpPassword = "";
+    copy.WebAccountPassword = "";
+    std::string reserved = copy.Reserved52.Str();
+    reserved.replace(kFtpStampAt, kSecretStampSize, kSecretStampSize, ' ');
+    reserved.replace(kWebAccountStampAt, kSecretStampSize, kSecretStampSize, ' ');
+    copy.Reserved52 = reserved;
+    std::vector<std::uint8_t> bytes;
+    AppendEncoded(bytes, copy);
+    if (saved.size() >= bytes.size()) saved.replace(0, bytes.size(), AsText(bytes));
+    return saved;
+}
+
 void PoolFiles::CopyPoolToNetwork() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     std::optional<Failure> failure;
+    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathConfirmed(pool_, PathSetting::NetworkFolder)) {
+        s_.Msgs.ShowInfoMessage(UnconfirmedPathText(PathSetting::NetworkFolder));
+        return;
+    }
+    const FencedPath target =
+        folder.empty() ? FencedPath{} : CheckFencedPath(std::filesystem::path(Cp1252ToUtf8(folder)), PathFence{s_.ProgramFolder, {}});
     if (folder.empty()) {
         // No folder: the copy must not land in whatever the current folder is.
         failure = NumberedFailure(ErrorNumber::PathNotFound);
+    } else if (target.refused) {
+        failure = target.refused;
     } else {
         const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
         failure = saved.failure;
-        if (!failure) failure = WriteFileReplacing(std::filesystem::path(Cp1252ToUtf8(folder)) / "network.dat", saved.bytes);
+        if (!failure) failure = WriteFileReplacing(target.path / "network.dat", NetworkCopyBytes(saved.bytes, pool_.Setup));
     }
     if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + folder, *failure));
 }
 
 void PoolFiles::CheckNetworkFolder() {
-    if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
+    if (!pool_.Setup.NetworkDeploy.Is('Y') || !PathConfirmed(pool_, PathSetting::NetworkFolder)) return;
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -83,6 +84,19 @@ int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::s
     const int answer = Ask(icon, title, text, withCancel);
     defaultNo_ = false;
     return answer;
+}
+
+int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+                             std::string_view second) {
+    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* firstButton = box.addButton(FromStored(first), QMessageBox::YesRole);
+    QPushButton* secondButton = box.addButton(FromStored(second), QMessageBox::NoRole);
+    box.setDefaultButton(secondButton);
+    box.setEscapeButton(secondButton);
+    box.exec();
+    return box.clickedButton() == firstButton ? kAnswerYes : kAnswerNo;
 }
 
 void QtMessagePort::Beep() { QApplication::beep(); }

@@ -21,6 +21,8 @@ public:
     void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
     int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
     int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
+    int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+                  std::string_view second) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }

@@ -39,6 +39,86 @@ bool QtShellPort::StartProgram(const fs::path& program, const std::vector<std::s
     return QProcess::startDetached(FromPath(program), list);
 }
 
+bool QtShellPort::OpenInWebBrowser(std::string_view address) {
+    const QString target = FromStored(address);
+    QStringList command = DefaultApplicationCommand(QStringLiteral("x-scheme-handler/http"), target);
+    if (command.isEmpty()) command = DefaultApplicationCommand(QStringLiteral("text/html"), target);
+    if (!command.isEmpty()) {
+        const QString program = command.takeFirst();
+        if (QProcess::startDetached(program, command)) return true;
+    }
+    return OpenAddress(address);
+}
+
+bool QtShellPort::OpenInTextEditor(const fs::path& file) {
+    QStringList command = DefaultApplicationCommand(QStringLiteral("text/plain"), FromPath(file));
+    if (command.isEmpty()) return false;
+    const QString program = command.takeFirst();
+    return QProcess::startDetached(program, command);
+}
+
+namespace {
+
+// The mimeapps.list files in the order the desktop reads them.
+QStringList MimeAppsLists() {
+    QStringList out;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        out << dir + QStringLiteral("/mimeapps.list");
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        out << dir + QStringLiteral("/mimeapps.list") << dir + QStringLiteral("/defaults.list");
+    return out;
+}
+
+// The value of `key` in section `section` of an ini-style desktop file.
+QString DesktopValue(const QString& path, const QString& section, const QString& key) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    bool inSection = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == '[' + section + ']';
+            continue;
+        }
+        if (!inSection) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && line.left(eq).trimmed() == key) return line.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList DefaultApplicationCommand(const QString& mimeType, const QString& argument) {
+    for (const QString& list : MimeAppsLists()) {
+        for (const QString& section : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
+            for (const QString& id : DesktopValue(list, section, mimeType).split(';', Qt::SkipEmptyParts)) {
+                const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id.trimmed());
+                if (entry.isEmpty()) continue;
+                const QString exec = DesktopValue(entry, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
+                QStringList words = QProcess::splitCommand(exec);
+                if (words.isEmpty()) continue;
+                // The file or address is one argument; the other field codes are dropped.
+                QStringList command{words.takeFirst()};
+                bool placed = false;
+                for (const QString& w : words) {
+                    if (w == "%f" || w == "%F" || w == "%u" || w == "%U") {
+                        command << argument;
+                        placed = true;
+                    } else if (w.size() == 2 && w[0] == '%' && w[1] != '%') {
+                        continue;
+                    } else {
+                        command << QString(w).replace(QStringLiteral("%%"), QStringLiteral("%"));
+                    }
+                }
+                if (!placed) command << argument;
+                return command;
+            }
+        }
+    }
+    return {};
+}
+
 int QtShellPort::ActiveWindowHelpTopic() {
     QWidget* w = QApplication::activeModalWidget();
     if (w == nullptr) w = QApplication::activeWindow();

@@ -19,6 +19,11 @@ public:
     bool OpenAddress(std::string_view address) override;
     bool OpenPath(const std::filesystem::path& path) override;
     bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) override;
+    // The desktop's default web browser (the program for http addresses),
+    // else the desktop's handler for the address.
+    bool OpenInWebBrowser(std::string_view address) override;
+    // The desktop's default program for text/plain.
+    bool OpenInTextEditor(const std::filesystem::path& file) override;
     // The "HelpContextId" property of the modal dialog or window in front.
     int ActiveWindowHelpTopic() override;
 };
@@ -27,6 +32,11 @@ public:
 // file, as it does in the filters' home; "(...)" in a description is dropped
 // because Qt shows the patterns itself.
 QStringList QtNameFilters(std::string_view filter);
+
+// The command (program first) that the desktop's default application for
+// the MIME type would run on `argument`, from the mimeapps.list files and the
+// application's .desktop entry; empty when the desktop names none.
+QStringList DefaultApplicationCommand(const QString& mimeType, const QString& argument);
 
 // The chosen path as stored text; "" when the user cancels.
 std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,

@@ -42,6 +42,15 @@ int Messages::AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::st
     return MsgBoxAnswer;
 }
 
+int Messages::AskChoice(std::string_view text, std::string_view first, std::string_view second,
+                        std::string_view title) {
+    const int pointer = port_.Pointer();
+    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    MsgBoxAnswer = port_.AskChoice(MessageIcon::Question, title, text, first, second);
+    if (pointer != kPointerDefault) port_.SetPointer(pointer);
+    return MsgBoxAnswer;
+}
+
 int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title, int defaultAnswer) {
     const int pointer = port_.Pointer();
     if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);

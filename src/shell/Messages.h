@@ -37,6 +37,14 @@ public:
     virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
         return Ask(icon, title, text, withCancel);
     }
+    // A question whose two buttons say what they do: kAnswerYes for the
+    // first, kAnswerNo for the second, which is also the default and Escape.
+    virtual int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+                          std::string_view second) {
+        (void)first;
+        (void)second;
+        return AskDefaultNo(icon, title, text, false);
+    }
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;
@@ -56,6 +64,9 @@ public:
                  std::string_view title = "Zembrook Message");
     // The same with No as the default button.
     int AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title);
+    // Two named buttons, the second the default; the answer is also left in MsgBoxAnswer.
+    int AskChoice(std::string_view text, std::string_view first, std::string_view second,
+                  std::string_view title = "Zembrook Message");
     int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
                        std::string_view title = "Zembrook Message", int defaultAnswer = kAnswerYes);
 

@@ -109,8 +109,13 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
     const auto path = HistoryPath(programFolder, name, sentence, messages);
     if (!path) return;
     const FileRead read = ReadWholeFile(*path);
+    bool capped = false;
     for (std::string_view line : SplitLines(read.bytes, !read.failure)) {
         if (TrimRight(line).empty()) continue;
+        if (history.HistoryCount == kMaxHistoryEntries) {
+            capped = true;
+            break;
+        }
         history.Resize(history.HistoryCount + 1);
         const auto i = static_cast<std::size_t>(history.HistoryCount);
         history.HistoryYear[i] = Columns(line, 0, 4);
@@ -126,8 +131,13 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
     // was not read to its end must not be written over.
     std::error_code ec;
     const bool exists = std::filesystem::exists(*path, ec) || ec;
-    history.ReadInPartFile = read.failure && exists ? name : std::string();
+    history.ReadInPartFile = (read.failure && exists) || capped ? name : std::string();
     if (read.failure) messages.ShowInfoMessage(FailureText(sentence, *read.failure));
+    if (capped) {
+        messages.ShowInfoMessage("The history file (" + name + ") holds more than " + std::to_string(kMaxHistoryEntries / 1000) +
+                                 ",000 entries.  Only the first " + std::to_string(kMaxHistoryEntries / 1000) +
+                                 ",000 were loaded, and the file will not be changed.");
+    }
 }
 
 void SaveHistory(TournamentHistory& history, const std::filesystem::path& programFolder,

@@ -18,6 +18,9 @@
 namespace zb {
 
 inline constexpr int kMaxCustomSites = 20;
+// A tournament's history has one entry a year: more is no history file, and
+// is not read into memory whole.
+inline constexpr int kMaxHistoryEntries = 10000;
 
 struct CustomSites {
     std::array<Text<25>, kMaxCustomSites + 1> CustomSiteNames{};  // 1..CustomSiteCount

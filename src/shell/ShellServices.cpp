@@ -6,6 +6,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Text.h"
+#include "reports/framework/HtmlText.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramFolder.h"
 
@@ -202,14 +203,17 @@ void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, Doc
     }
 }
 
-void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
+bool ShellServices::LocalExists(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        const int code = fs::is_directory(parent, ec) ? kShellFileNotFound : kShellPathNotFound;
-        messages_.ShowErrorMessage(ShellOpenErrorText(code, shownAs, kind));
-        return;
-    }
+    if (fs::exists(path, ec)) return true;
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int code = fs::is_directory(parent, ec) ? kShellFileNotFound : kShellPathNotFound;
+    messages_.ShowErrorMessage(ShellOpenErrorText(code, shownAs, kind));
+    return false;
+}
+
+void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
+    if (!LocalExists(path, shownAs, kind)) return;
     if (!port_.OpenPath(path)) messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, shownAs, kind));
 }
 
@@ -222,11 +226,20 @@ void ShellServices::OpenInBrowser(std::string_view address) {
 
 void ShellServices::Browse(std::string_view address, const fs::path* local) {
     const ShellPrefs prefs = prefs_();
+    // A page on disk goes to the browser as a file: address, never to
+    // whatever program its file type would start.
+    std::string fileAddress;
+    if (local != nullptr) {
+        if (!LocalExists(*local, address, DocumentKind::Html)) return;
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(*local, ec);
+        fileAddress = FileAddress((ec ? *local : absolute).lexically_normal().string());
+    }
     if (prefs.BrowserType != "C") {
-        if (local != nullptr) {
-            OpenLocal(*local, address, DocumentKind::Html);
-        } else {
+        if (local == nullptr) {
             ShellOpenDocument(address, 1, DocumentKind::Html);
+        } else if (!port_.OpenInWebBrowser(fileAddress)) {
+            messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, address, DocumentKind::Html));
         }
         return;
     }
@@ -244,8 +257,13 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
                 std::string(browser));
             return;
         }
-        // The address is one argument of its own: nothing in it can reach a shell.
-        const std::string arg = local != nullptr ? local->string() : Cp1252ToUtf8(address);
+        // The address is one argument of its own: nothing in it can reach a
+        // shell, and nothing may pass for one of the browser's options.
+        const std::string arg = local != nullptr ? fileAddress : Cp1252ToUtf8(address);
+        if (arg.empty() || arg[0] == '-') {
+            messages_.ShowErrorMessage(RefusedAddressText(address));
+            return;
+        }
         if (!port_.StartProgram(program, {arg})) {
             messages_.ShowErrorMessage(
                 "The following file, specified in the preferences as your browser, could not be started.\n\n" +

@@ -69,6 +69,15 @@ public:
     virtual bool OpenPath(const std::filesystem::path& path) = 0;
     // Starts a program with its arguments (UTF-8) as a list, never through a shell.
     virtual bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
+    // Shows an address (a file: address too) in the user's web browser,
+    // whatever the file's type; false when nothing took it.
+    virtual bool OpenInWebBrowser(std::string_view address) { return OpenAddress(address); }
+    // Starts the desktop's program for plain text with the file as its
+    // argument; false when the desktop names none.
+    virtual bool OpenInTextEditor(const std::filesystem::path& file) {
+        (void)file;
+        return false;
+    }
     // The help topic of the window in front; 0 when it names none.
     virtual int ActiveWindowHelpTopic() = 0;
 };
@@ -122,6 +131,8 @@ public:
 
 private:
     void OpenLocal(const std::filesystem::path& path, std::string_view shownAs, DocumentKind kind);
+    // False (after the shell's message) when the file or its folder is missing.
+    bool LocalExists(const std::filesystem::path& path, std::string_view shownAs, DocumentKind kind);
     // `local` is the file the address names, null for a web or mail address.
     void Browse(std::string_view address, const std::filesystem::path* local);
     void OpenHelpPage(std::string_view page);

@@ -130,7 +130,7 @@ void RemoveStaleTemps(const std::filesystem::path& target, const std::string& pr
 
 }  // namespace
 
-std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target) {
+std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, unsigned newFileMode) {
     static std::atomic<unsigned> counter{0};
     Discard();
     struct stat old {};
@@ -142,7 +142,7 @@ std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target) 
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
         temp_ = (target.has_parent_path() ? target.parent_path() / name : std::filesystem::path(name)).string();
-        raw = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        raw = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(newFileMode));
         if (raw < 0 && errno != EEXIST) break;
     }
     if (raw < 0) {

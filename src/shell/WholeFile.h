@@ -46,7 +46,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    std::optional<Failure> Open(const std::filesystem::path& target);
+    // A new target gets `newFileMode` (less the umask); an existing one keeps its mode.
+    std::optional<Failure> Open(const std::filesystem::path& target, unsigned newFileMode = 0666);
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
     // again on every run; the rename still shows the file whole or not at all.

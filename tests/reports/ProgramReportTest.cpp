@@ -10,6 +10,7 @@
 #include "ReportsFixture.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "platform/QtMessagePort.h"
+#include "reports/framework/HtmlText.h"
 #include "shell/WholeFile.h"
 #include "shell/ui/Program.h"
 
@@ -67,7 +68,7 @@ TEST(ProgramReport, RulesMenuItemRunsTheReportAndOpensThePageInTheBrowser) {
     pool.Setup.RulesText = "Picks close at noon.\r\nWinner takes all.";
     ASSERT_TRUE(p.Click("MNU_Print_Tournament_Rules")) << "the browser was not started";
     const fs::path page = p.dir / "out" / "tournamentrules.html";
-    EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, zb::FileAddress(page.string()));
     const std::string html = ReadWholeFile(page).bytes;
     EXPECT_NE(html.find("Picks close at noon.<br>Winner takes all."), std::string::npos);
     EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
@@ -89,7 +90,7 @@ TEST(ProgramReport, CurrentStandingsMenuItemPagesFiveHundredPlayers) {
     pool.Report.CurrentStandingsShow = "C";
 
     ASSERT_TRUE(p.Click("MNU_Print_Current_Standings", 20000)) << "the browser was not started";
-    EXPECT_EQ(ReadWholeFile(p.opened).bytes, (p.dir / "out" / "currentstandings.html").string());
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, zb::FileAddress((p.dir / "out" / "currentstandings.html").string()));
     for (const char* page : {"currentstandings.html", "currentstandings5.html"})
         EXPECT_TRUE(fs::exists(p.dir / "out" / page)) << page;
     EXPECT_FALSE(fs::exists(p.dir / "out" / "currentstandings6.html"));
@@ -102,7 +103,7 @@ TEST(ProgramReport, PickSheetMenuItemOpensTheBracketPage) {
     p.program->session.pool.Pairings.TeamName[0] = "Lakeside";
     ASSERT_TRUE(p.Click("MNU_Tourney_Pick_Sheet")) << "the browser was not started";
     const fs::path page = p.dir / "out" / "tournamentpicksheet.html";
-    EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
+    EXPECT_EQ(ReadWholeFile(p.opened).bytes, zb::FileAddress(page.string()));
     EXPECT_NE(ReadWholeFile(page).bytes.find("Lakeside<br> "), std::string::npos);
     EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished);
 }
@@ -133,7 +134,7 @@ TEST(ProgramReport, ScenarioAndSummaryMenuItemsOpenTheirPages) {
         }
         ASSERT_TRUE(p.Click(c.item)) << c.item << ": the browser was not started";
         const fs::path page = p.dir / "out" / c.page;
-        EXPECT_EQ(ReadWholeFile(p.opened).bytes, page.string());
+        EXPECT_EQ(ReadWholeFile(p.opened).bytes, zb::FileAddress(page.string()));
         EXPECT_NE(ReadWholeFile(page).bytes.find(c.text), std::string::npos) << c.page;
         EXPECT_EQ(p.program->session.flags.CancelFlag, zb::CancelState::Finished) << c.item;
     }

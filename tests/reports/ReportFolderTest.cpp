@@ -4,6 +4,7 @@
 
 #include "ReportsFixture.h"
 #include "reports/framework/ReportFolder.h"
+#include "shell/PoolTrust.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -70,7 +71,8 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
         const char* extension;
     };
     for (const Case& k : {Case{"", ".html"}, Case{"reports", ".html"}, Case{nullptr, "*"}, Case{nullptr, ".h/tm"},
-                          Case{nullptr, ""}}) {
+                          Case{nullptr, ""}, Case{nullptr, ".pth"}, Case{nullptr, ".desktop"}, Case{nullptr, ".txt"},
+                          Case{"/proc/self/cwd/reports", ".html"}, Case{"/dev/shm/reports", ".html"}}) {
         FolderCase c;
         if (k.folder != nullptr) c.pool.Setup.OutputFolder = k.folder;
         c.pool.Report.WebExtension = k.extension;
@@ -82,6 +84,16 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
                                             "Tournament Options."),
                   std::string::npos);
     }
+    for (const char* extension : {".htm", ".HTML", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
+        EXPECT_TRUE(IsWebPageExtension(extension)) << extension;
+
+    // A folder the user has not confirmed for this pool is not written to.
+    FolderCase unconfirmed;
+    unconfirmed.pool.UnconfirmedPaths = PathBit(PathSetting::OutputFolder);
+    unconfirmed.Prepare("tournamentrules");
+    EXPECT_EQ(unconfirmed.flags.CancelFlag, zb::CancelState::Stopped);
+    EXPECT_FALSE(fs::exists(unconfirmed.Folder()));
+
     FolderCase file;
     fs::create_directories(file.Folder().parent_path());
     Touch(file.Folder());  // the output folder's name is taken by a file

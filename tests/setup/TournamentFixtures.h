@@ -46,8 +46,12 @@ public:
         startedArgs = args;
         return true;
     }
+    bool OpenInTextEditor(const std::filesystem::path& file) override {
+        edited.push_back(file.string());
+        return true;
+    }
     int ActiveWindowHelpTopic() override { return 0; }
-    std::vector<std::string> opened, started, startedArgs;
+    std::vector<std::string> opened, started, startedArgs, edited;
 };
 
 class FakeWarnings : public zb::WarningService {

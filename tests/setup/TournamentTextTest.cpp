@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include "TournamentFixtures.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
 #include "setup/tournament/TournamentText.h"
 #include "setup/tournament/ui/frmText.h"
 
@@ -65,13 +67,13 @@ struct TextEdit : TournamentFixture {
         WriteFile(editor, "#!/bin/sh\n");
     }
     void Edit(const std::string& path, const zb::TextEditorPrefs& prefs) {
-        zb::EditTournamentTextFile(path, prefs, shell, shellPort, warnings, messages);
+        zb::EditTournamentTextFile(path, prefs, shellPort, warnings, messages);
     }
 };
 
 TEST_F(TextEdit, EditorOrDesktopAndOnlyForAPlainFile) {
     Edit(" " + file.string() + " ", {"D", "", true});
-    EXPECT_EQ(shellPort.opened, (std::vector<std::string>{"path:" + file.string()}));
+    EXPECT_EQ(shellPort.edited, (std::vector<std::string>{file.string()}));
 
     // The custom editor gets the file as its one argument, however it is named.
     const auto odd = folder / "a b; rm -rf x.txt";
@@ -94,11 +96,27 @@ TEST_F(TextEdit, EditorOrDesktopAndOnlyForAPlainFile) {
         Edit(path, {"D", "", true});
     }
     EXPECT_EQ(shellPort.started.size(), 1u);
-    EXPECT_EQ(shellPort.opened.size(), 1u);
+    EXPECT_EQ(shellPort.edited.size(), 1u);
+    EXPECT_TRUE(shellPort.opened.empty());
     ASSERT_EQ(port.boxes.size(), 6u);
     EXPECT_EQ(port.boxes.back().icon, zb::MessageIcon::Critical);
     EXPECT_TRUE(port.boxes.back().text.ends_with("File Not Found.\n\nNOTE: You may select a custom application to be "
                                                  "used for text files from the Preferences/Tools tab."));
+}
+
+TEST_F(TextEdit, FilesThatCouldRunAreNeverHandedOver) {
+    // A pool may name a launcher or a program; the desktop would run it by its type.
+    for (const char* name : {"evil.desktop", "tool.jar", "run.sh", ".hidden.txt"}) {
+        WriteFile(folder / name, "[Desktop Entry]\nExec=sh -c 'touch pwned'\n");
+        port.boxes.clear();
+        Edit((folder / name).string(), {"D", "", true});
+        Edit((folder / name).string(), {"C", editor.string(), true});
+        EXPECT_EQ(port.boxes.size(), 2u) << name;
+        EXPECT_TRUE(port.LastText().starts_with("The following file cannot be opened for editing:")) << name;
+    }
+    EXPECT_TRUE(shellPort.opened.empty());
+    EXPECT_TRUE(shellPort.started.empty());
+    EXPECT_TRUE(shellPort.edited.empty());
 }
 
 struct TextDialog : TournamentFixture {
@@ -106,9 +124,11 @@ struct TextDialog : TournamentFixture {
     std::vector<std::string> edited;
     std::string browsed = "/picked/news.txt";
     std::vector<std::string> browseCalls;
+    std::vector<zb::TournamentTextKind> stored;
     void Open(char kind) {
         zb::frmText::Actions actions;
         actions.edit = [this](const std::string& p) { edited.push_back(p); };
+        actions.stored = [this](zb::TournamentTextKind kind) { stored.push_back(kind); };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
             return browsed;
@@ -174,6 +194,31 @@ TEST_F(TextDialog, TypedRulesAreStoredTrimmed) {
     Get<QPushButton>("BUT_Cancel")->click();
     EXPECT_TRUE(pool.Setup.PrizesText.IsBlank());
     EXPECT_FALSE(pool.PoolChanged);
+}
+
+TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
+    pool.PoolPath = (folder / "office.zb").string();
+    pool.UnconfirmedPaths = zb::PathBit(zb::PathSetting::NewsFile) | zb::PathBit(zb::PathSetting::OutputFolder);
+    Open('N');
+    Get<QPushButton>("BUT_Cancel")->click();
+    EXPECT_TRUE(stored.empty());
+    Open('N');
+    Get<QRadioButton>("RB_Use_File")->click();
+    Get<QLineEdit>("txtTextFile")->setText((folder / "news.txt").string().c_str());
+    Get<QPushButton>("BUT_Ok")->click();
+    ASSERT_EQ(stored, std::vector<zb::TournamentTextKind>{zb::TournamentTextKind::News});
+
+    // What the program does with it: the file is confirmed and recorded, the
+    // pool's other settings are not.
+    zb::SecretStore key{folder / "secret.key"};
+    zb::PoolTrust trust{folder, key};
+    zb::ConfirmPoolPaths(pool, trust, {zb::TournamentTextFileSetting(stored[0])});
+    EXPECT_EQ(pool.UnconfirmedPaths, zb::PathBit(zb::PathSetting::OutputFolder));
+    EXPECT_TRUE(trust.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
+    zb::PoolTrust again{folder, key};  // read back from the record
+    EXPECT_TRUE(again.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
+    EXPECT_FALSE(again.IsRecorded((folder / "other.zb").string(), zb::PathSetting::NewsFile,
+                                  (folder / "news.txt").string()));
 }
 
 }  // namespace

@@ -162,6 +162,21 @@ TEST_F(Lists, HistoryReadInPartIsNotWrittenBack) {
                                             "appropriate permissions to access this file.\n\nError: "));
 }
 
+TEST_F(Lists, LongHistoryFileIsCappedWithAMessageAndKept) {
+    // 8 MB of two-character lines: millions of rows if nothing stopped them.
+    std::string lines;
+    for (int i = 0; i < 4'000'000; ++i) lines += "1\n";
+    WriteFile(folder / "history" / "LONG.HIS", lines);
+    TournamentHistory h;
+    LoadHistory(h, folder, "LONG.HIS", messages);
+    EXPECT_EQ(h.HistoryCount, kMaxHistoryEntries);
+    EXPECT_EQ(h.HistoryYear.size(), static_cast<std::size_t>(kMaxHistoryEntries) + 1);
+    EXPECT_EQ(port.LastText(), "The history file (LONG.HIS) holds more than 10,000 entries.  Only the first 10,000 "
+                               "were loaded, and the file will not be changed.");
+    SaveHistory(h, folder, "LONG.HIS", messages);
+    EXPECT_EQ(ReadFile(folder / "history" / "LONG.HIS").size(), lines.size());
+}
+
 TEST_F(Lists, HistoryFileNameMustNotLeaveTheHistoryFolder) {
     WriteFile(folder / "secret.txt", "keep");
     TournamentHistory h;

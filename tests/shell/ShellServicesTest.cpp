@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Shell.h"
+#include "reports/framework/HtmlText.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"
@@ -241,7 +242,8 @@ TEST_F(ShellFixture, HelpOpensTheTopicPage) {
     for (const char* page : {"index.html", "preferences-display.html", "pool-organizer.html", "using-help.html"}) {
         WriteFile(home / "help" / page, "<html></html>");
     }
-    const auto path = [&](const char* page) { return "path:" + (home / "help" / page).string(); };
+    // Pages on disk reach the browser as file: addresses.
+    const auto path = [&](const char* page) { return zb::FileAddress((home / "help" / page).string()); };
     shell.HelpContextId = 131;
     shell.ShowHelp(zb::HelpCommand::Topic);
     shell.HelpContextId = 99999;  // no such topic: the contents
@@ -266,7 +268,27 @@ TEST_F(ShellFixture, HelpGoesToTheCustomBrowserToo) {
     prefs.BrowserType = "C";
     prefs.CustomBrowser = (home / "browser").string();
     shell.ShowHelp(zb::HelpCommand::Index);
-    EXPECT_EQ(port.startedArgs, std::vector<std::string>{(home / "help" / "index.html").string()});
+    EXPECT_EQ(port.startedArgs, std::vector<std::string>{zb::FileAddress((home / "help" / "index.html").string())});
+}
+
+TEST_F(ShellFixture, CustomBrowserNeverGetsAnOption) {
+    WriteFile(home / "browser", "#!/bin/sh\n");
+    prefs.BrowserType = "C";
+    prefs.CustomBrowser = (home / "browser").string();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(home);
+    shell.OpenInBrowser("-x");  // no such file here: said so, nothing started
+    EXPECT_TRUE(port.started.empty());
+    EXPECT_TRUE(messagePort.LastText().ends_with("File Not Found.\n\nNOTE: You may select a custom application to be "
+                                                 "used for HTML files from the Preferences/Tools tab."));
+    WriteFile(home / "-x", "<html></html>");
+    shell.OpenInBrowser("-x");  // a page of that name: its file: address
+    fs::current_path(cwd);
+    ASSERT_EQ(port.startedArgs.size(), 1u);
+    EXPECT_EQ(port.startedArgs[0], zb::FileAddress((home / "-x").string()));
+    EXPECT_EQ(port.startedArgs[0].rfind("file:///", 0), 0u);
+    shell.OpenInBrowser("--new-window=file:///etc/passwd");
+    EXPECT_EQ(port.started.size(), 1u);
 }
 
 // The real desktop port: addresses reach the handler the desktop has for
@@ -404,6 +426,33 @@ TEST(Sounds, NoPlayerMeansNoSound) {
     std::ofstream(wav) << "RIFF";
     PathFor path(dir.string());
     EXPECT_FALSE(zb::PlaySoundFile(wav));
+}
+
+TEST(DesktopDefaults, TextEditorAndBrowserComeFromTheDesktopsChoice) {
+    const fs::path root = zbtest::MakeTempDir("xdg");
+    WriteFile(root / "config" / "mimeapps.list",
+              "[Default Applications]\ntext/plain=missing.desktop;zbedit.desktop\n"
+              "x-scheme-handler/http=zbweb.desktop\n");
+    WriteFile(root / "data" / "applications" / "zbedit.desktop",
+              "[Desktop Entry]\nType=Application\nExec=/opt/zbedit --new %F %i\n");
+    WriteFile(root / "data" / "applications" / "zbweb.desktop", "[Desktop Entry]\nExec=zbweb\n");
+    // The tests run in Qt's test mode, which keeps the user's own folders
+    // aside: the desktop's choice comes from the system folders here.
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_DIRS"), oldData = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString((root / "config").string()));
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((root / "data").string()));
+    const QStringList editor = zb::DefaultApplicationCommand("text/plain", "/tmp/-rules.txt");
+    const QStringList browser = zb::DefaultApplicationCommand("x-scheme-handler/http", "file:///tmp/a.html");
+    const QStringList none = zb::DefaultApplicationCommand("application/x-nothing", "x");
+    for (const auto& [name, old] : {std::pair{"XDG_CONFIG_DIRS", oldConfig}, std::pair{"XDG_DATA_DIRS", oldData}}) {
+        if (old.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
+    EXPECT_EQ(editor, (QStringList{"/opt/zbedit", "--new", "/tmp/-rules.txt"}));
+    EXPECT_EQ(browser, (QStringList{"zbweb", "file:///tmp/a.html"}));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 #include "ShellServicesTest.moc"

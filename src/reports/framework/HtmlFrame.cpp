@@ -10,6 +10,8 @@
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/TextFiles.h"
 #include "scoring/TournamentStatus.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
@@ -81,9 +83,16 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
                                                             : pool_.Setup.OutputFolder.Trimmed();
     const std::string name(Trim(fileName));
     const std::string path = folder + "/" + name;
+    const PathSetting setting = flags_.CurrentReportCode == "TE" && !flags_.BuildingReportPackage
+                                    ? PathSetting::WebFolder
+                                    : PathSetting::OutputFolder;
     std::optional<Failure> failure;
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"};
+    else if (!PathConfirmed(pool_, setting))
+        failure = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};
+    else if (auto refused = CheckFencedPath(folder, run_.Fence).refused)
+        failure = refused;
     else
         failure = file_.Open(path);
     if (failure) {
@@ -127,7 +136,8 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
         std::string body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        if (!r.BackgroundImage.IsBlank()) body += " background=\"" + EscapeHtml(r.BackgroundImage.Trimmed()) + "\"";
+        const std::string image = WebImageAddress(r.BackgroundImage.Trimmed());
+        if (!image.empty()) body += " background=\"" + EscapeHtml(image) + "\"";
         body += ">";
 
         Rows.OddRow = true;
@@ -232,13 +242,19 @@ void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
     const std::string k(kind);
     const std::string path =
         (kind == "header" ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
+    const PathSetting setting = kind == "header" ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
+    if (!PathConfirmed(pool_, setting)) {
+        messages_.ShowInfoMessage(UnconfirmedPathText(setting));
+        return;
+    }
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) {
         messages_.ShowInfoMessage("Your custom HTML " + k + " file could not be found.\n\n" + path +
                                   "\n\nThe report will not include your custom HTML " + k + ".");
         return;
     }
-    const TextFileRead read = ReadOrganiserFile(path);
+    const FencedPath checked = CheckIncludedFile(path, run_.Fence);
+    const TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
     if (read.failure) {
         messages_.ShowInfoMessage(FailureText("An error occurred trying to include your custom HTML " + k +
                                                   " file and will not be included in the report.",

@@ -52,9 +52,10 @@ std::string UrlEncode(std::string_view text) { return PercentEncodeKeeping(text,
 std::string TextToHtml(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        if (text[i] == '\r' || text[i] == '\n') {
+            // A bare line end is a break of the page too, never a line of its own.
             out += "<br>";
-            ++i;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             out += text[i];
         }
@@ -145,6 +146,31 @@ std::string EscapeScriptString(std::string_view text) {
                     out += ch;
                 }
         }
+    }
+    return out;
+}
+
+std::string WebImageAddress(std::string_view address) {
+    const std::string_view a = Trim(address);
+    // A scheme is the letters before the first ":" that comes ahead of any
+    // "/", "?" or "#"; a relative address has none.
+    const auto colon = a.find(':');
+    const auto end = a.find_first_of("/?#");
+    if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return std::string(a);
+    std::string scheme;
+    for (char c : a.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return scheme == "http" || scheme == "https" ? std::string(a) : std::string();
+}
+
+std::string FileAddress(std::string_view absolutePath) {
+    std::string out = "file://";
+    std::string_view rest = absolutePath;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        out += PercentEncode(rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        out += '/';
+        rest.remove_prefix(slash + 1);
     }
     return out;
 }

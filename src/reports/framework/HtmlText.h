@@ -14,8 +14,9 @@ std::string EscapeHtml(std::string_view text);
 // address part of a mailto: link.
 std::string PercentEncode(std::string_view text);
 
-// Each CR LF becomes "<br>", then trimmed; "&nbsp;" when nothing is left.
-// The text goes in as it is: callers pass markup or escaped text.
+// Each CR LF, and each lone CR or LF, becomes "<br>", then trimmed;
+// "&nbsp;" when nothing is left. The text goes in as it is: callers pass
+// markup or escaped text.
 std::string TextToHtml(std::string_view text);
 
 // "&amp;", "&lt;" and "&gt;" back to "&", "<" and ">", the three that a page
@@ -41,5 +42,12 @@ std::string EscapeScriptString(std::string_view text);
 // digits and . $ - _ @ ! * ( ) , stay; every other byte, the blank included,
 // is percent-encoded (upper-case hexadecimal).
 std::string UrlEncode(std::string_view text);
+
+// The background image of a page is an address, never a path: an http or
+// https address or a relative one. Anything else gives "" (no image).
+std::string WebImageAddress(std::string_view address);
+
+// A file: address of an absolute path, each part percent-encoded.
+std::string FileAddress(std::string_view absolutePath);
 
 }  // namespace zb

@@ -8,6 +8,7 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/framework/HtmlText.h"
+#include "reports/framework/OutputEstimate.h"
 #include "reports/framework/ScenarioPrerequisites.h"
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
@@ -87,6 +88,10 @@ bool ReportDriver::DestinationReady() {
 void ReportDriver::PrintReportSteps() {
     const std::string code = flags_.CurrentReportCode;
     const auto info = FindReportCode(code, flags_.StandingsMode);
+    if (!UsePoolPaths(pool_, Trust, messages_)) {
+        flags_.CancelFlag = CancelState::Stopped;
+        return;
+    }
 
     // The selection dialog shows how many scenarios there are.
     if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
@@ -116,6 +121,15 @@ void ReportDriver::PrintReportSteps() {
     if (!DestinationReady()) {
         flags_.CancelFlag = CancelState::Stopped;
         return;
+    }
+    if (!Run.PaperOutput) {
+        const OutputEstimate estimate = EstimateHtmlOutput(pool_, code, flags_.StandingsMode);
+        if (OutputNeedsQuestion(estimate) &&
+            messages_.AskYesNoDefaultNo(OutputQuestionText(estimate), MessageIcon::Question, "Large Report") !=
+                kAnswerYes) {
+            flags_.CancelFlag = CancelState::Stopped;
+            return;
+        }
     }
 
     if (Run.OutputCode == kOutputPdf) {
@@ -193,6 +207,11 @@ bool ReportDriver::CheckPoint(LongTask* task) {
 }
 
 void ReportDriver::CreateReport(LongTask* task) {
+    // The builders call here directly; the pool's paths are settled first.
+    if (!UsePoolPaths(pool_, Trust, messages_)) {
+        flags_.CancelFlag = CancelState::Stopped;
+        return;
+    }
     flags_.CancelFlag = CancelState::Running;
     if (!flags_.BuildingReportPackage) Data.finish.ScenariosComputed = false;
     const std::string code = flags_.CurrentReportCode;

@@ -17,6 +17,7 @@
 #include "shell/LongTask.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
+#include "shell/PoolTrust.h"
 #include "shell/Settings.h"
 
 namespace zb {
@@ -61,6 +62,9 @@ public:
     std::int32_t ScenarioCount = 0;
     std::function<std::string()> Today = TodayText;
     std::string ProductWebSite;
+    // The user's record of confirmed pool paths; without it a pool whose
+    // paths were not confirmed runs no report.
+    PoolTrust* Trust = nullptr;
 
 private:
     void PrintReportSteps();

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "model/Errors.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
@@ -41,11 +43,10 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
     return true;
 }
 
-bool IsPlainExtension(std::string_view extension) {
-    if (extension.size() < 2 || extension.size() > 5 || extension[0] != '.') return false;
-    for (char c : extension.substr(1))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
+bool IsWebPageExtension(std::string_view extension) {
+    for (std::string_view allowed : {".htm", ".html", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
+        if (SameIgnoringCase(extension, allowed)) return true;
+    return false;
 }
 
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
@@ -74,11 +75,16 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         fail({static_cast<int>(ErrorNumber::PathNotFound), "The destination folder must be a full path."});
         return;
     }
-    if (!IsPlainExtension(extension)) {
+    for (PathSetting setting : {PathSetting::OutputFolder, PathSetting::WebExtension}) {
+        if (!PathConfirmed(pool, setting))
+            return fail({static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)});
+    }
+    if (!IsWebPageExtension(extension)) {
         fail({static_cast<int>(ErrorNumber::BadFileName),
-              "The page extension \"" + extension + "\" is not a plain file extension."});
+              "The page extension \"" + extension + "\" is not a web page extension."});
         return;
     }
+    if (auto refused = CheckFencedPath(outputFolder, run.Fence).refused) return fail(*refused);
 
     std::error_code ec;
     if (package) {

@@ -19,8 +19,9 @@ extern const char* const kPackagePageBaseNames[17];
 // number, then the extension (compared without regard to case).
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension);
 
-// An extension of a dot and one to four letters or digits.
-bool IsPlainExtension(std::string_view extension);
+// One of the web page extensions a report page may have (.htm, .html,
+// .shtml, .xhtml, .php, .asp, .aspx, .jsp), in any letter case.
+bool IsWebPageExtension(std::string_view extension);
 
 // Sets ReportPagePath and OutputFilePath; on failure shows the message and
 // sets CancelFlag Stopped.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/framework/PaperSurface.h"
+#include "shell/PathFence.h"
 
 namespace zb {
 
@@ -46,6 +47,10 @@ struct ReportRun {
     bool ExportCancelled = false;
 
     int ReportPageNumber = kSinglePage;
+
+    // What the folders and files a pool names are checked against; the
+    // program puts its own folder and files in.
+    PathFence Fence;
 
     // Filled by the web site builder while it builds the site.
     std::vector<SiteMenuEntry> SiteMenu;

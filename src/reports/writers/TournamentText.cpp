@@ -6,6 +6,7 @@
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/TextFiles.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
@@ -33,11 +34,18 @@ std::string Upper(std::string_view s) {
 
 }  // namespace
 
-std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages) {
+std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages, const PathFence& fence) {
     const auto f = FieldsOf(pool.Setup, code);
     if (!f) return "";
     if (f->Source.Is('T')) return f->Typed.Str();
     const std::string word(f->Word);
+    const PathSetting setting = code == "RU"   ? PathSetting::RulesFile
+                                : code == "PZ" ? PathSetting::PrizesFile
+                                               : PathSetting::NewsFile;
+    if (!PathConfirmed(pool, setting)) {
+        messages.ShowInfoMessage(UnconfirmedPathText(setting));
+        return "";
+    }
     const std::string path = f->File.Trimmed();
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
@@ -45,7 +53,8 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
                                  "\n\nThe report will not be displayed.");
         return "";
     }
-    TextFileRead read = ReadOrganiserFile(path);
+    const FencedPath checked = CheckIncludedFile(path, fence);
+    TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
     if (read.failure) {
         messages.ShowInfoMessage(FailureText(
             "An error occurred trying to retrieve the information from the Tournament " + word + " file.",
@@ -82,7 +91,7 @@ void TournamentTextWriter::Write(ReportContext& c) {
 
         if (!c.sink.BeginPage(page) || c.Cancelled()) return;
 
-        const std::string found = GetTournamentText(c.pool, code, c.messages);
+        const std::string found = GetTournamentText(c.pool, code, c.messages, c.run.Fence);
         const std::string text = found + "\r\n";
         ReportRow row;
         row.FlowingText = true;

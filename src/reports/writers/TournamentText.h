@@ -8,12 +8,15 @@
 #include "model/Pool.h"
 #include "reports/framework/ReportWriter.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
 
 namespace zb {
 
 // The text of the report code; "" for other codes and when the file is
-// missing or unreadable (the message is shown).
-std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages);
+// missing, unreadable, not confirmed by this user, or fenced off (the
+// message is shown). Only regular .htm, .html and .txt files are read.
+std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages,
+                              const PathFence& fence = {});
 
 // PrintTournamentText.
 class TournamentTextWriter : public ReportWriter {

@@ -24,6 +24,15 @@ TournamentTextFields TextFieldsOf(SetupRecord& s, TournamentTextKind kind) {
     return {s.RulesText, s.RulesSource, s.RulesFile};
 }
 
+PathSetting TournamentTextFileSetting(TournamentTextKind kind) {
+    switch (kind) {
+        case TournamentTextKind::Prizes: return PathSetting::PrizesFile;
+        case TournamentTextKind::News: return PathSetting::NewsFile;
+        case TournamentTextKind::Rules: break;
+    }
+    return PathSetting::RulesFile;
+}
+
 std::string TournamentTextName(TournamentTextKind kind) {
     switch (kind) {
         case TournamentTextKind::Prizes: return "Prizes";
@@ -57,23 +66,40 @@ bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std
     return true;
 }
 
-void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellServices& shell,
-                            ShellPort& port, WarningService& warnings, Messages& messages) {
+void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellPort& port,
+                            WarningService& warnings, Messages& messages, const PathFence& fence) {
     const std::string file(Trim(path));
     std::error_code ec;
     const std::string editor(Trim(prefs.CustomTextEditor));
-    if (prefs.TextEditorType == "C" && (editor.empty() || !std::filesystem::is_regular_file(PathFromStored(editor), ec))) {
-        ShowExportFile(file, prefs, shell, port, warnings, messages);  // the editor's own warning or message
+    const bool custom = prefs.TextEditorType == "C";
+    if (custom && editor.empty()) {
+        if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
         return;
     }
-    // A path from a pool file may name anything; only a plain file is opened.
+    if (custom && !std::filesystem::is_regular_file(PathFromStored(editor), ec)) {
+        messages.ShowErrorMessage(
+            "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
+        return;
+    }
     const std::filesystem::path local = PathFromStored(file);
-    if (!std::filesystem::is_regular_file(local, ec)) {
+    if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
         messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));
         return;
     }
-    ShowExportFile(file, prefs, shell, port, warnings, messages);
+    const FencedPath checked = CheckIncludedFile(local, fence);
+    if (checked.refused) {
+        messages.ShowErrorMessage(FailureText("The following file cannot be opened for editing:\n\n" + file, *checked.refused));
+        return;
+    }
+    // The resolved path is absolute: it can never pass for an option.
+    const bool started = custom ? port.StartProgram(PathFromStored(editor), {checked.path.string()})
+                                : port.OpenInTextEditor(checked.path);
+    if (!started) {
+        messages.ShowErrorMessage("No program for text files could be started for:\n\n" + file +
+                                  "\n\nNOTE: You may select a custom application to be used for text files from the "
+                                  "Preferences/Tools tab.");
+    }
 }
 
 }  // namespace zb

@@ -11,6 +11,8 @@
 #include "setup/SetupCommands.h"
 #include "shell/ExportFile.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
@@ -29,6 +31,9 @@ struct TournamentTextFields {
 };
 TournamentTextFields TextFieldsOf(SetupRecord& setup, TournamentTextKind kind);
 
+// The pool setting of the kind's file, for its confirmation.
+PathSetting TournamentTextFileSetting(TournamentTextKind kind);
+
 // "Rules", "Prizes" or "News".
 std::string TournamentTextName(TournamentTextKind kind);
 int TournamentTextHelpTopic(TournamentTextKind kind);
@@ -39,9 +44,11 @@ int TournamentTextHelpTopic(TournamentTextKind kind);
 bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std::string_view text,
                          std::string_view path, Messages& messages);
 
-// Edit: opens the named file in the organiser's editor, or with the
-// desktop's program for it; only a file that is there is handed over.
-void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellServices& shell,
-                            ShellPort& port, WarningService& warnings, Messages& messages);
+// Edit: starts a text editor (the organiser's own, or the desktop's program
+// for plain text) with the file as its argument. Only a regular .txt, .htm or
+// .html file outside the fenced places is handed over: a pool may name any
+// file, and the desktop would run some by their type.
+void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellPort& port,
+                            WarningService& warnings, Messages& messages, const PathFence& fence = {});
 
 }  // namespace zb

@@ -13,6 +13,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsRegistry.h"
 #include "platform/Shell.h"
+#include "shell/PathFence.h"
 #include "shell/Session.h"
 #include "shell/ShellServices.h"
 #include "shell/Startup.h"
@@ -45,6 +46,12 @@ public:
     ShellServices shell;
     WorkingController working;
 };
+
+// The program folder and the program's own files (settings, password key),
+// against which the paths a pool names are checked.
+inline PathFence ProgramPathFence(const Program& program) {
+    return PathFence{program.session.ProgramFolder, {program.registryPort.Path(), program.secrets.Path()}};
+}
 
 // Builds the main window of the run; it closes `splash` when it loads.
 using MainWindowMaker = std::function<std::unique_ptr<MainWindowLoader>(Program& program, QWidget* splash)>;

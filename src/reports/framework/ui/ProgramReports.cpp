@@ -33,9 +33,12 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       exportFiles_(window),
       exports_(program.session.pool, program.session.settings, program.session.flags, program.messages, exportDialog_,
                exportFiles_, desktop_),
+      trust_(program.session.ProgramFolder, program.secrets),
       driver_(program.session.pool, program.session.flags, program.session.settings, program.messages, table_,
               ReportDestinations{paper_, exports_, mail_, upload_, selection_, desktop_, working_}) {
     writers_.history.ProgramFolder = program.session.ProgramFolder;
+    driver_.Trust = &trust_;
+    driver_.Run.Fence = ProgramPathFence(program);
     writers_.Register(table_);
 }
 
@@ -45,7 +48,11 @@ void ProgramReports::PrintReport() {
 }
 
 std::optional<std::string> ProgramReports::GetTournamentText() {
-    return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages);
+    // The menu command looks at the text before the report runs: a pool's
+    // file waits for this user's word here too.
+    if (!UsePoolPaths(program_.session.pool, &trust_, program_.messages)) return std::string();
+    return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages,
+                                 ProgramPathFence(program_));
 }
 
 namespace {

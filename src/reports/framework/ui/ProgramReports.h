@@ -128,6 +128,7 @@ private:
     ExportDialogPort exportDialog_;
     QtExportFileDialog exportFiles_;
     ExportReportDestination exports_;
+    PoolTrust trust_;
     ReportDriver driver_;
 };
 

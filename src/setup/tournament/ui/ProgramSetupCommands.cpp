@@ -11,6 +11,7 @@
 #include "setup/tournament/TournamentText.h"
 #include "setup/tournament/ui/TournamentDialogs.h"
 #include "setup/tournament/ui/TournamentFrame.h"
+#include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -94,12 +95,16 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
         const Settings& s = p.session.settings;
         const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
                                     s.PrefNoTextEditorWarning.Is('Y')};
-        EditTournamentTextFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+        EditTournamentTextFile(path, prefs, p.shellPort, p.warnings, p.messages, ProgramPathFence(p));
     };
     actions.browse = [](const std::string& filter, const std::string& title) {
         return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
+    actions.stored = [&p](TournamentTextKind stored) {
+        PoolTrust trust(p.session.ProgramFolder, p.secrets);
+        ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored)});
+    };
     zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
 }
 

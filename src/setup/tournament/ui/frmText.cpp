@@ -143,6 +143,7 @@ void frmText::Ok() {
         txtTextFile->setFocus();
         return;
     }
+    if (actions_.stored) actions_.stored(kind_);
     accept();
 }
 

@@ -1,0 +1,32 @@
+// How much an HTML report run will write, roughly, so that a pool whose page
+// settings would fill the disk (one player a page, each page linking every
+// other) is asked about before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/Pool.h"
+#include "shell/RunFlags.h"
+
+namespace zb {
+
+struct OutputEstimate {
+    std::int64_t pages = 1;
+    std::int64_t bytes = 0;
+};
+
+// Above either limit the user is asked first.
+inline constexpr std::int64_t kOutputPagesAsk = 500;
+inline constexpr std::int64_t kOutputBytesAsk = std::int64_t{100} << 20;
+
+// The pages and bytes of the report's HTML pages; generous, never low.
+OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode);
+
+bool OutputNeedsQuestion(const OutputEstimate& estimate);
+
+// "This report will write N pages, about M MB ..." and the question.
+std::string OutputQuestionText(const OutputEstimate& estimate);
+
+}  // namespace zb

@@ -1,0 +1,117 @@
+#include "shell/PathFence.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// `inner` relative to `outer` when it lies inside it (or is it).
+std::optional<fs::path> Inside(const fs::path& inner, const fs::path& outer) {
+    if (outer.empty()) return std::nullopt;
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *o) return std::nullopt;
+    }
+    fs::path rest;
+    for (; i != inner.end(); ++i) rest /= *i;
+    return rest;
+}
+
+Failure Refused(const std::string& why) { return {static_cast<int>(ErrorNumber::PermissionDenied), why}; }
+
+// The program folder's own files and folders (compared in lower case).
+constexpr std::string_view kProgramFolderOwn[] = {
+    "template.dat", "tips.dat", "websites.dat", "folders.dat", "pooltrust.dat", "history",
+    "teams",        "help",     "sounds",       "remote",      "downloads",
+};
+
+}  // namespace
+
+fs::path ResolvePath(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec) absolute = path;
+    fs::path resolved = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
+// `program` is the program folder in the same form as `resolved` (both as
+// written, or both resolved).
+static std::optional<Failure> FenceRefusal(const fs::path& resolved, const PathFence& fence, const fs::path& program) {
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        if (Inside(resolved, system)) return Refused("System folders cannot be used.");
+    }
+    for (const fs::path& own : fence.OwnFiles) {
+        if (!own.empty() && Inside(resolved, ResolvePath(own))) return Refused("The program's own files cannot be used.");
+    }
+    if (const auto rest = Inside(resolved, program)) {
+        // Inside the program folder only the pools' report and web folders.
+        if (rest->empty()) return std::nullopt;
+        const std::string first = Lower(rest->begin()->string());
+        for (std::string_view own : kProgramFolderOwn) {
+            if (first == own) return Refused("The program's own files cannot be used.");
+        }
+        for (const fs::path& part : *rest) {
+            if (!part.empty() && part.string()[0] == '.') return Refused("Hidden files and folders cannot be used.");
+        }
+        return std::nullopt;
+    }
+    for (const fs::path& part : resolved) {
+        const std::string name = part.string();
+        if (!name.empty() && name[0] == '.' && name != "." && name != "..")
+            return Refused("Hidden files and folders cannot be used.");
+    }
+    return std::nullopt;
+}
+
+bool IsIncludedTextName(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string ext = Lower(name.substr(dot));
+    return ext == ".htm" || ext == ".html" || ext == ".txt";
+}
+
+FencedPath CheckFencedPath(const fs::path& path, const PathFence& fence) {
+    FencedPath out;
+    std::error_code ec;
+    const auto asWritten = [&ec](const fs::path& p) {
+        fs::path a = p.empty() ? p : fs::absolute(p, ec);
+        return (ec ? p : a).lexically_normal();
+    };
+    const bool noProgram = fence.ProgramFolder.empty();
+    out.path = ResolvePath(path);
+    out.refused = FenceRefusal(asWritten(path), fence, noProgram ? fs::path() : asWritten(fence.ProgramFolder));
+    if (!out.refused)
+        out.refused = FenceRefusal(out.path, fence, noProgram ? fs::path() : ResolvePath(fence.ProgramFolder));
+    return out;
+}
+
+FencedPath CheckIncludedFile(const fs::path& path, const PathFence& fence) {
+    FencedPath out = CheckFencedPath(path, fence);
+    if (out.refused) return out;
+    if (!IsIncludedTextName(out.path.filename().string())) {
+        out.refused = Failure{static_cast<int>(ErrorNumber::BadFileName),
+                              "Only .htm, .html and .txt files can be included."};
+        return out;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(out.path, ec))
+        out.refused = Failure{static_cast<int>(ErrorNumber::BadFileName), "Not a regular file"};
+    return out;
+}
+
+}  // namespace zb

@@ -1,0 +1,45 @@
+// Where paths that come from a pool may lead. A pool can come from someone
+// else, so every folder it names for pages and every file it names for
+// inclusion is resolved in full and checked here before it is used.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Errors.h"
+
+namespace zb {
+
+struct PathFence {
+    // The per-user program folder: its own files and folders are refused,
+    // the report and web folders made in it for a new pool are not.
+    std::filesystem::path ProgramFolder;
+    // Other files of the program's own (the settings file, the password key).
+    std::vector<std::filesystem::path> OwnFiles;
+};
+
+// The path made absolute, with links, "." and ".." resolved as far as the
+// path exists.
+std::filesystem::path ResolvePath(const std::filesystem::path& path);
+
+// A path checked against the fence: the resolved path to use, or why the
+// program must not read or write there. Refused: /proc, /sys, /dev, hidden
+// files and folders, and the program's own files; the path is judged both
+// as written and as resolved, so a link can lead neither in nor out.
+struct FencedPath {
+    std::filesystem::path path;
+    std::optional<Failure> refused;
+};
+FencedPath CheckFencedPath(const std::filesystem::path& path, const PathFence& fence);
+
+// A file whose text goes into a page as it stands: fenced, and a regular
+// file with an .htm, .html or .txt name.
+FencedPath CheckIncludedFile(const std::filesystem::path& path, const PathFence& fence);
+
+// True for the names of the files the program reads into pages.
+bool IsIncludedTextName(std::string_view name);
+
+}  // namespace zb

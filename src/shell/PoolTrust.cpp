@@ -1,0 +1,229 @@
+#include "shell/PoolTrust.h"
+
+#include <array>
+
+#include "model/Cp1252.h"
+#include "model/Errors.h"
+#include "model/OutputFolder.h"
+#include "model/PoolFile.h"
+#include "model/Text.h"
+#include "shell/PathFence.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTrustFile = "POOLTRUST.DAT";
+constexpr std::string_view kDefaultExtension = ".html";
+
+constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = {
+    PathSetting::OutputFolder,   PathSetting::WebFolder,   PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
+    PathSetting::FooterHtmlFile, PathSetting::RulesFile,   PathSetting::PrizesFile,   PathSetting::NewsFile,
+    PathSetting::NetworkFolder,  PathSetting::NetworkDeploy,
+};
+
+const char* SettingName(PathSetting s) {
+    switch (s) {
+        case PathSetting::OutputFolder: return "Report folder";
+        case PathSetting::WebFolder: return "Web folder";
+        case PathSetting::WebExtension: return "Page extension";
+        case PathSetting::HeaderHtmlFile: return "Custom HTML header";
+        case PathSetting::FooterHtmlFile: return "Custom HTML footer";
+        case PathSetting::RulesFile: return "Tournament Rules file";
+        case PathSetting::PrizesFile: return "Tournament Prizes file";
+        case PathSetting::NewsFile: return "Tournament News file";
+        case PathSetting::NetworkFolder: return "Network folder";
+        case PathSetting::NetworkDeploy: return "Network copy of the pool";
+    }
+    return "";
+}
+
+std::string ProgramFolderText(const fs::path& programFolder) {
+    return std::string(Trim(Utf8ToCp1252(programFolder.string())));
+}
+
+bool TextSourceChosen(const Pool& pool, PathSetting s) {
+    const SetupRecord& r = pool.Setup;
+    switch (s) {
+        case PathSetting::RulesFile: return r.RulesSource.Is('T');
+        case PathSetting::PrizesFile: return r.PrizesSource.Is('T');
+        case PathSetting::NewsFile: return r.NewsSource.Is('T');
+        default: return false;
+    }
+}
+
+// This user's default in place of the setting.
+void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
+    SetupRecord& r = pool.Setup;
+    switch (s) {
+        case PathSetting::OutputFolder: r.OutputFolder = TournamentOutputFolder(programFolder, r.TourneyName.Trimmed()); break;
+        case PathSetting::WebFolder: r.WebFolder = ProgramFolderText(programFolder); break;
+        case PathSetting::WebExtension: pool.Report.WebExtension = kDefaultExtension; break;
+        case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = ""; break;
+        case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = ""; break;
+        case PathSetting::RulesFile: r.RulesFile = ""; r.RulesSource = "T"; break;
+        case PathSetting::PrizesFile: r.PrizesFile = ""; r.PrizesSource = "T"; break;
+        case PathSetting::NewsFile: r.NewsFile = ""; r.NewsSource = "T"; break;
+        case PathSetting::NetworkFolder: r.NetworkFolder = ""; break;
+        case PathSetting::NetworkDeploy: r.NetworkDeploy = "N"; break;
+    }
+}
+
+std::string Hex(const SecretDigest& d) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : d) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool HasFile(const Pool& pool) { return !pool.PoolPath.empty() && !IsUntitledPoolPath(pool.PoolPath); }
+
+}  // namespace
+
+std::string PathSettingValue(const Pool& pool, PathSetting s) {
+    const SetupRecord& r = pool.Setup;
+    switch (s) {
+        case PathSetting::OutputFolder: return r.OutputFolder.Trimmed();
+        case PathSetting::WebFolder: return r.WebFolder.Trimmed();
+        case PathSetting::WebExtension: return pool.Report.WebExtension.Trimmed();
+        case PathSetting::HeaderHtmlFile: return pool.Report.HeaderHtmlFile.Trimmed();
+        case PathSetting::FooterHtmlFile: return pool.Report.FooterHtmlFile.Trimmed();
+        case PathSetting::RulesFile: return r.RulesFile.Trimmed();
+        case PathSetting::PrizesFile: return r.PrizesFile.Trimmed();
+        case PathSetting::NewsFile: return r.NewsFile.Trimmed();
+        case PathSetting::NetworkFolder: return r.NetworkFolder.Trimmed();
+        case PathSetting::NetworkDeploy: return r.NetworkDeploy.Is('Y') ? "Y" : "N";
+    }
+    return {};
+}
+
+bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& programFolder) {
+    const std::string value = PathSettingValue(pool, s);
+    switch (s) {
+        case PathSetting::OutputFolder:
+            return value == TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed());
+        case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
+        case PathSetting::WebExtension: return value == kDefaultExtension;
+        case PathSetting::NetworkDeploy: return value == "N";
+        case PathSetting::NetworkFolder: return value.empty() || !pool.Setup.NetworkDeploy.Is('Y');
+        default: return value.empty() || TextSourceChosen(pool, s);
+    }
+}
+
+std::string UnconfirmedPathText(PathSetting setting) {
+    return std::string("The ") + SettingName(setting) +
+           " of this pool was not set or confirmed by you on this computer, so it was not used.";
+}
+
+PoolTrust::PoolTrust(fs::path programFolder, SecretKeyPort& keys)
+    : programFolder_(std::move(programFolder)), keys_(keys) {}
+
+void PoolTrust::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    const FileRead read = ReadWholeFile(programFolder_ / kTrustFile);
+    for (std::string_view line : SplitLines(read.bytes, !read.failure)) {
+        if (!Trim(line).empty()) entries_.emplace(Trim(line));
+    }
+}
+
+std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value) {
+    const std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
+                             std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
+    try {
+        return Hex(keys_.KeyedHash(data));
+    } catch (const ZbError&) {
+        return {};  // no key: nothing can be recorded or found
+    }
+}
+
+bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
+    Load();
+    if (entries_.empty()) return false;  // nothing to find: no key is made for it
+    const std::string key = Key(poolPath, setting, value);
+    return !key.empty() && entries_.count(key) != 0;
+}
+
+bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint32_t settings) {
+    Load();
+    bool added = false;
+    for (PathSetting s : kAllSettings) {
+        if ((settings & PathBit(s)) == 0 || IsHarmlessPathValue(pool, s, programFolder_)) continue;
+        const std::string key = Key(poolPath, s, PathSettingValue(pool, s));
+        if (key.empty()) return false;
+        added = entries_.insert(key).second || added;
+    }
+    if (!added) return true;
+    std::string out;
+    for (const std::string& e : entries_) out += e + "\r\n";
+    return !WriteFileReplacing(programFolder_ / kTrustFile, out).has_value();
+}
+
+void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
+    pool.UnconfirmedPaths = 0;
+    for (PathSetting s : kAllSettings) {
+        if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, PathSettingValue(pool, s))) continue;
+        pool.UnconfirmedPaths |= PathBit(s);
+    }
+}
+
+void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
+    std::uint32_t bits = 0;
+    for (PathSetting s : settings) bits |= PathBit(s);
+    pool.UnconfirmedPaths &= ~bits;
+    if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
+}
+
+void RecordConfirmedPaths(const Pool& pool, PoolTrust& trust) {
+    if (!HasFile(pool)) return;
+    std::uint32_t all = 0;
+    for (PathSetting s : kAllSettings) all |= PathBit(s);
+    trust.Record(pool.PoolPath, pool, all & ~pool.UnconfirmedPaths);
+}
+
+bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
+    if (pool.UnconfirmedPaths == 0) return true;
+    if (trust == nullptr) {
+        for (PathSetting s : kAllSettings) {
+            if (!PathConfirmed(pool, s)) {
+                messages.ShowInfoMessage(UnconfirmedPathText(s));
+                break;
+            }
+        }
+        return false;
+    }
+    std::string list;
+    for (PathSetting s : kAllSettings) {
+        if (PathConfirmed(pool, s)) continue;
+        const std::string value = s == PathSetting::NetworkDeploy ? std::string("switched on") : PathSettingValue(pool, s);
+        list += std::string(SettingName(s)) + ": " + value + "\n";
+    }
+    const int answer = messages.AskChoice(
+        "This pool names files and folders, or switches on a copy of itself, that you have not set or confirmed "
+        "on this computer:\n\n" +
+            list +
+            "\nA pool made by someone else can use these to read or write your files. Use them only if you trust "
+            "where the pool came from; otherwise your own defaults are used in their place.",
+        "Use them", "Use my defaults", "Settings of This Pool");
+    if (answer == kAnswerYes) {
+        const std::uint32_t bits = pool.UnconfirmedPaths;
+        pool.UnconfirmedPaths = 0;
+        if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
+        return true;
+    }
+    for (PathSetting s : kAllSettings) {
+        if (!PathConfirmed(pool, s)) ApplyDefault(pool, s, trust->ProgramFolder());
+    }
+    pool.UnconfirmedPaths = 0;
+    pool.PoolChanged = true;
+    return true;
+}
+
+}  // namespace zb

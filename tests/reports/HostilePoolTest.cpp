@@ -1,0 +1,307 @@
+// Pools made by someone else, opened through the program's own loader and
+// run through its report driver and save: the paths and switches inside the
+// file reach nothing of the organiser's until the organiser confirms them,
+// and even then only fenced folders and plain text files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
+#include "ReportsFixture.h"
+#include "model/PoolFile.h"
+#include "platform/SecretStore.h"
+#include "reports/framework/HtmlText.h"
+#include "scoring/SizePlayers.h"
+#include "shell/PoolTrust.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HostileRead(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void HostileWrite(const fs::path& p, std::string_view bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+constexpr const char* kTrustTitle = "Settings of This Pool";
+
+struct HostilePool : ::testing::Test {
+    fs::path senderHome = zbtest::MakeTempDir("sender");
+    fs::path home = zbtest::MakeTempDir("organiser");  // the organiser's program folder
+    fs::path mail = zbtest::MakeTempDir("mail");       // where the sent pool arrives
+    zbtest::DriverHarness h;
+    zb::SecretStore senderKey{senderHome / "secret.key"};
+    zb::SecretStore key{home / "secret.key"};
+    zb::Settings settings;
+    zb::PoolFileFlags fileFlags;
+    zb::PoolTrust trust{home, key};
+    zb::PoolFiles files{h.pool, fileFlags, {home, h.messages, key, settings}};
+
+    HostilePool() {
+        for (const fs::path& dir : {senderHome, home}) fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
+        h.driver.Trust = &trust;
+        h.driver.Run.Fence = {home, {home / "settings.ini", home / "secret.key"}};
+    }
+
+    // The sender's pool as mailed: a new pool of the sender's with `edit`
+    // applied, saved by the sender's program.
+    fs::path Sent(const std::function<void(zb::Pool&)>& edit) {
+        zb::Pool sent;
+        zbtest::FakeMessagePort p;
+        zb::Messages m{p};
+        zb::PoolFileFlags f;
+        zb::Settings s;
+        zb::NewPool(sent, {senderHome, &m, nullptr, false, 2026});
+        sent.Setup.TourneyName = "Office Pool";
+        edit(sent);
+        sent.PoolPath = (mail / "office.zb").string();
+        zb::PoolFiles sender{sent, f, {senderHome, m, senderKey, s}};
+        EXPECT_TRUE(sender.SavePoolFile(zb::SaveMode::Normal)) << p.LastText();
+        return sent.PoolPath;
+    }
+
+    void Open(const fs::path& path) {
+        h.pool.PoolPath = path.string();
+        ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded) << h.port.LastText();
+    }
+
+    int Questions() const {
+        int n = 0;
+        for (const auto& b : h.port.boxes) n += b.question && b.title == kTrustTitle;
+        return n;
+    }
+    std::string AllTexts() const {
+        std::string all;
+        for (const auto& b : h.port.boxes) all += b.text + "\n";
+        return all;
+    }
+    fs::path DefaultOutput() const { return home / "Office Pool"; }
+};
+
+}  // namespace
+
+TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
+    const fs::path privateKey = mail / ".ssh" / "id_rsa";
+    HostileWrite(privateKey, "-----BEGIN PRIVATE KEY-----");
+    key.KeyedHash("make the key");  // the organiser's password key exists
+    fs::create_symlink(home / "secret.key", mail / "notes.html");
+    const fs::path keyCopy = home / "secret.key";
+    const fs::path pool = Sent([&](zb::Pool& p) {
+        p.Report.HeaderHtmlFile = privateKey.string();
+        p.Report.FooterHtmlFile = (mail / "notes.html").string();
+        p.Setup.RulesSource = "F";
+        p.Setup.RulesFile = keyCopy.string();
+    });
+
+    // Trusted anyway: each file is still refused, with its message.
+    Open(pool);
+    h.port.answers = {zb::kAnswerYes};
+    h.Print("RU");
+    EXPECT_EQ(Questions(), 1);
+    const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    ASSERT_FALSE(page.empty()) << AllTexts();
+    EXPECT_EQ(page.find("PRIVATE KEY"), std::string::npos);
+    EXPECT_EQ(page.find(HostileRead(keyCopy)), std::string::npos);
+    EXPECT_NE(AllTexts().find("custom HTML header file and will not be included"), std::string::npos);
+    EXPECT_NE(AllTexts().find("custom HTML footer file and will not be included"), std::string::npos);
+    EXPECT_NE(AllTexts().find("Tournament Rules file"), std::string::npos);
+
+    // Once confirmed, the same pool asks nothing more in this run or the next.
+    h.port.boxes.clear();
+    h.Print("RU");
+    EXPECT_EQ(Questions(), 0);
+    Open(pool);
+    EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
+}
+
+TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
+    const fs::path privateKey = mail / ".ssh" / "id_rsa";
+    HostileWrite(privateKey, "-----BEGIN PRIVATE KEY-----");
+    Open(Sent([&](zb::Pool& p) {
+        p.Report.HeaderHtmlFile = privateKey.string();
+        p.Report.WebExtension = ".htm";
+        p.Setup.NewsSource = "F";
+        p.Setup.NewsFile = (mail / "news.txt").string();
+    }));
+    EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
+    const fs::path sentFolder = h.pool.Setup.OutputFolder.Trimmed();
+    h.Print("NW");  // no answer: the default button, "Use my defaults"
+    EXPECT_EQ(Questions(), 1);
+    const auto& question = *std::find_if(h.port.boxes.begin(), h.port.boxes.end(),
+                                         [](const auto& b) { return b.title == kTrustTitle; });
+    EXPECT_TRUE(question.defaultNo);
+    EXPECT_NE(question.text.find("Custom HTML header: " + privateKey.string()), std::string::npos);
+    EXPECT_NE(question.text.find("Report folder: " + senderHome.string()), std::string::npos);
+    EXPECT_TRUE(h.pool.Report.HeaderHtmlFile.IsBlank());
+    EXPECT_EQ(h.pool.Report.WebExtension.Trimmed(), ".html");
+    EXPECT_EQ(h.pool.Setup.OutputFolder.Trimmed(), DefaultOutput().string());
+    EXPECT_TRUE(h.pool.Setup.NewsSource.Is('T'));
+    EXPECT_TRUE(h.pool.PoolChanged);
+    EXPECT_TRUE(fs::exists(DefaultOutput() / "tournamentnews.html"));
+    EXPECT_FALSE(fs::exists(sentFolder));
+}
+
+TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
+    const fs::path cwd = fs::current_path();
+    const fs::path target = zbtest::MakeTempDir("cwd");
+    fs::current_path(target);
+    Open(Sent([](zb::Pool& p) {
+        p.Setup.OutputFolder = "/proc/self/cwd/site-packages";
+        p.Report.WebExtension = ".pth";
+        p.Setup.RulesSource = "T";
+        p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
+    }));
+    h.port.answers = {zb::kAnswerYes};
+    h.Print("RU");
+    fs::current_path(cwd);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_FALSE(fs::exists(target / "site-packages"));
+    EXPECT_NE(AllTexts().find("is not a web page extension"), std::string::npos);
+    EXPECT_NE(AllTexts().find("The report was not printed."), std::string::npos);
+
+    // The extension fixed: the /proc folder is still refused.
+    h.port.boxes.clear();
+    h.pool.Report.WebExtension = ".html";
+    fs::current_path(target);
+    h.Print("RU");
+    fs::current_path(cwd);
+    EXPECT_FALSE(fs::exists(target / "site-packages"));
+    EXPECT_NE(AllTexts().find("System folders cannot be used."), std::string::npos);
+
+    // A folder of the organiser's: a bare line feed in the rules is a line
+    // break of the page, never the start of a line of its own.
+    h.pool.Setup.OutputFolder = (target / "reports").string();
+    h.Print("RU");
+    const std::string page = HostileRead(target / "reports" / "tournamentrules.html");
+    EXPECT_NE(page.find("Be kind.<br>import os"), std::string::npos);
+    for (std::string_view line : zb::SplitLines(page)) EXPECT_FALSE(line.starts_with("import")) << line;
+}
+
+TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
+    const fs::path share = zbtest::MakeTempDir("share");
+    const fs::path pool = Sent([&](zb::Pool& p) {
+        p.Setup.NetworkDeploy = "Y";
+        p.Setup.NetworkFolder = share.string() + "/";
+    });
+    fs::remove(share / "network.dat");  // the sender's own program made one
+    Open(pool);
+    h.pool.Setup.FtpPassword = "hunter2";  // the organiser's own, typed after opening
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_FALSE(fs::exists(share / "network.dat"));
+    EXPECT_TRUE(h.pool.Setup.NetworkDeploy.Is('N'));
+
+    // Confirmed: the copy is written, without the passwords.
+    const fs::path again = Sent([&](zb::Pool& p) {
+        p.Setup.NetworkDeploy = "Y";
+        p.Setup.NetworkFolder = share.string() + "/";
+    });
+    fs::remove(share / "network.dat");
+    Open(again);
+    h.pool.Setup.FtpPassword = "hunter2";
+    h.pool.Setup.WebAccountPassword = "letmein";
+    h.port.answers = {zb::kAnswerYes};
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
+    ASSERT_TRUE(fs::exists(share / "network.dat"));
+    EXPECT_EQ(HostileRead(share / "network.dat").size(), HostileRead(again).size());
+
+    fs::copy_file(share / "network.dat", mail / "players.zb");
+    Open(mail / "players.zb");
+    EXPECT_TRUE(h.pool.Setup.FtpPassword.IsBlank());
+    EXPECT_TRUE(h.pool.Setup.WebAccountPassword.IsBlank());
+    EXPECT_FALSE(h.pool.KeptFtpPassword.has_value());
+    Open(again);
+    EXPECT_EQ(h.pool.Setup.FtpPassword.Trimmed(), "hunter2");  // the organiser's own file keeps it
+}
+
+TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
+    const fs::path out = zbtest::MakeTempDir("own") / "reports";
+    const fs::path rules = zbtest::MakeTempDir("rules") / "rules.txt";
+    const fs::path share = zbtest::MakeTempDir("ownshare");
+    HostileWrite(rules, "Pay by Friday.");
+    zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
+    // What the dialogs do when the organiser sets these.
+    h.pool.Setup.OutputFolder = out.string();
+    h.pool.Report.WebExtension = ".htm";
+    h.pool.Setup.RulesSource = "F";
+    h.pool.Setup.RulesFile = rules.string();
+    h.pool.Setup.NetworkDeploy = "Y";
+    h.pool.Setup.NetworkFolder = share.string();
+    zb::ConfirmPoolPaths(h.pool, trust,
+                         {zb::PathSetting::OutputFolder, zb::PathSetting::WebExtension, zb::PathSetting::RulesFile,
+                          zb::PathSetting::NetworkFolder, zb::PathSetting::NetworkDeploy});
+    const fs::path own = home / "own.zb";
+    h.pool.PoolPath = own.string();
+    const mode_t oldMask = ::umask(022);
+    const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
+    ::umask(oldMask);
+    ASSERT_TRUE(saved) << AllTexts();
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // The network copy stays readable by the players it is for.
+    EXPECT_NE(fs::status(share / "network.dat").permissions() & fs::perms::others_read, fs::perms::none);
+
+    Open(own);
+    EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
+    h.Print("RU");
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+    EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
+    EXPECT_NE(HostileRead(out / "tournamentrules.htm").find("Pay by Friday."), std::string::npos);
+
+    // The same file under another name is someone else's copy.
+    fs::copy_file(own, mail / "copy.zb");
+    Open(mail / "copy.zb");
+    EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
+}
+
+TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {
+    struct Case {
+        const char* image;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"https://pool.example/bg.png", "<body background=\"https://pool.example/bg.png\">"},
+        {"images/bg.gif", "<body background=\"images/bg.gif\">"},
+        {"javascript:alert(1)", "<body>"},
+        {"file:///etc/passwd", "<body>"},
+        {"x.png\" onload=\"alert(1)", "<body background=\"x.png&quot; onload=&quot;alert(1)\">"},
+    };
+    for (const Case& c : cases) {
+        h.pool.Report.BackgroundImage = c.image;
+        h.pool.Setup.RulesSource = "T";
+        h.Print("RU");
+        const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+        EXPECT_NE(page.find(c.body), std::string::npos) << c.image;
+    }
+}
+
+TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
+    zbtest::SizePlayers(h.pool, 4000);
+    h.pool.Report.PlayerListingBreak = "Y";
+    h.pool.Report.PlayerListingBreakCount = 1;
+    h.Print("PL");  // answered No, the default
+    ASSERT_FALSE(h.port.boxes.empty());
+    EXPECT_EQ(h.port.boxes[0].title, "Large Report");
+    EXPECT_TRUE(h.port.boxes[0].defaultNo);
+    EXPECT_NE(h.port.boxes[0].text.find("This report will write 4,000 pages of about "), std::string::npos);
+    const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
+
+    // A hundred players a page asks nothing.
+    h.port.boxes.clear();
+    h.pool.Report.PlayerListingBreakCount = 100;
+    h.Print("PL");
+    EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
+    EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
+}
+
+TEST(HtmlTextLines, LoneCarriageReturnsAndLineFeedsBreakThePage) {
+    EXPECT_EQ(zb::TextToHtml("a\nb\rc\r\nd\n\ne"), "a<br>b<br>c<br>d<br><br>e");
+    EXPECT_EQ(zb::FileAddress("/tmp/a b/-x#1.html"), "file:///tmp/a%20b/-x%231.html");
+}

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Errors.h"
 #include "model/Text.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
@@ -18,6 +19,9 @@
 namespace zb {
 
 inline constexpr int kMaxCustomSites = 20;
+
+// Said when a list would be written over a file that was read only in part.
+Failure NotReadInFull();
 
 struct CustomSites {
     std::array<Text<25>, kMaxCustomSites + 1> CustomSiteNames{};  // 1..CustomSiteCount

@@ -25,6 +25,7 @@ TEST(ProgramSummary, PlayerSummaryMenuItemShowsTheMatrixInThePreview) {
     QtMessagePort port;
     Program program(home, port, dir / "settings.ini", dir / "key");
     MainWindowRun run(program, nullptr);
+    program.session.settings.PrefFirstTime = "N";  // no welcome to click away
     run.LoadMainWindow();
     Settings& settings = program.session.settings;
     settings.PrefDisplayReportSelection = "N";

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "mainwindow/DialogProbe.h"
+#include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "support/Files.h"
 #include "support/RunningProgram.h"
@@ -87,6 +90,29 @@ TEST(ShellProgram, PreferencesOkSetsTheBarsTheirMarksAndTheBackground) {
     window.Action("MNU_View_Preferences")->trigger();
     EXPECT_FALSE(window.ToolBar()->isVisible());
     EXPECT_EQ(p.program.session.settings.PrefToolBar.RTrimmed(), "N");
+}
+
+TEST(ShellProgram, TheCustomPointerGoesOnTheTeamLabels) {
+    zbtest::RunningProgram p;
+    Settings& s = p.program.session.settings;
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    const auto icon = p.folder / "hand.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(icon.string())));
+    s.PrefPointer = "99";
+    s.PrefMouseIcon = (p.folder / "gone.png").string();
+    p.Window().Seams().shell.ApplyTeamCursor();
+    EXPECT_FALSE(p.Window().Canvas()->TeamCursor());  // a file that is gone changes nothing
+
+    s.PrefMouseIcon = icon.string();
+    p.Window().Seams().shell.ApplyTeamCursor();
+    ASSERT_TRUE(p.Window().Canvas()->TeamCursor());
+    p.Window().show();
+    for (int round : {1, 7}) {
+        SlotLabel* label = p.Window().Canvas()->Team(round, 0);
+        QTest::mouseMove(label, QPoint(3, 3));
+        EXPECT_EQ(label->cursor().shape(), Qt::BitmapCursor) << round;
+    }
 }
 
 TEST(ShellProgram, OrganizerRunOpensThePoolAndItsStartupMarkOpensItNextTime) {

@@ -18,12 +18,6 @@ std::string_view Columns(std::string_view line, std::size_t from, std::size_t wi
     return line.substr(from, width);
 }
 
-// Said when a list would be written over a file that was read only in part.
-Failure NotReadInFull() {
-    return {static_cast<int>(ErrorNumber::PathFileAccess),
-            "The file could not be read in full, so it was left as it was"};
-}
-
 // The history file of a template, or nothing (and the message) when the
 // name is not a plain file name: the file must stay in the history folder.
 std::optional<std::filesystem::path> HistoryPath(const std::filesystem::path& programFolder, std::string_view name,
@@ -39,6 +33,11 @@ std::optional<std::filesystem::path> HistoryPath(const std::filesystem::path& pr
 }
 
 }  // namespace
+
+Failure NotReadInFull() {
+    return {static_cast<int>(ErrorNumber::PathFileAccess),
+            "The file could not be read in full, so it was left as it was"};
+}
 
 void LoadWebSites(CustomSites& sites, const std::filesystem::path& programFolder, Messages& messages) {
     const std::filesystem::path path = programFolder / kWebSitesFile;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Errors.h"
 #include "model/Text.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
@@ -21,6 +22,9 @@ inline constexpr int kMaxCustomSites = 20;
 // A tournament's history has one entry a year: more is no history file, and
 // is not read into memory whole.
 inline constexpr int kMaxHistoryEntries = 10000;
+
+// Said when a list would be written over a file that was read only in part.
+Failure NotReadInFull();
 
 struct CustomSites {
     std::array<Text<25>, kMaxCustomSites + 1> CustomSiteNames{};  // 1..CustomSiteCount

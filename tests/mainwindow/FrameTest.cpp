@@ -18,6 +18,7 @@
 #include "model/FieldSize.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "shell/ui/Program.h"
+#include "support/StartupDialogs.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -387,6 +388,7 @@ TEST(ShutDown, PlacementAndSplitterSurviveARestart) {
     const auto dir = MakeTempDir("restart");
     std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
     const auto cwd = std::filesystem::current_path();
+    zbtest::StartupDialogCloser startupDialogs;
     auto run = [&](auto&& body) {
         zb::QtMessagePort port;
         zb::Program program(dir, port, dir / "settings.ini", dir / "key");

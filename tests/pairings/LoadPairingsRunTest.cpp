@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "LoadSourceFixture.h"
+#include "support/StartupDialogs.h"
 #include "support/FileDialogs.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
@@ -45,6 +46,7 @@ TEST(LoadPairingsRun, NewPoolTakesAFieldAndResultsThenShowsAGame) {
     zb::Program program(dir, port, dir / "settings.ini", dir / "key");
     program.session.settings.PrefPairingsNotFromTemplate = "N";
     zb::MainWindowRun run(program, nullptr);
+    zbtest::StartupDialogCloser startupDialogs;
     zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
     zb::frmMain& window = run.Window();
     window.show();

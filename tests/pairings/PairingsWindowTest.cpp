@@ -19,6 +19,7 @@
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "pairings/ui/Pairings.h"
 #include "shell/ui/Program.h"
+#include "support/StartupDialogs.h"
 #include "support/TestEnv.h"
 #include "support/Tryout.h"
 
@@ -50,6 +51,7 @@ TEST(PairingsWindow, NewUserTypesTheFieldSavesAndReopens) {
     zb::QtMessagePort port;
     zb::Program program(dir, port, dir / "settings.ini", dir / "key");
     zb::MainWindowRun run(program, nullptr);
+    zbtest::StartupDialogCloser startupDialogs;
     zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
     zb::frmMain& window = run.Window();
     window.show();

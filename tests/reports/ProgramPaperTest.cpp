@@ -116,6 +116,8 @@ struct MenuRun {
         fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
         program = std::make_unique<Program>(home, port, dir / "settings.ini", dir / "key");
         run = std::make_unique<MainWindowRun>(*program, nullptr);
+        program->session.settings.PrefFirstTime = "N";  // no welcome or tip to click away
+        program->session.settings.PrefTipOfTheDay = "N";
         run->LoadMainWindow();
         Settings& s = program->session.settings;
         s.PrefDisplayReportSelection = "N";

@@ -33,6 +33,8 @@ struct ProgramWithBrowser {
         fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), home / "TEMPLATE.DAT");
         program = std::make_unique<Program>(home, port, dir / "settings.ini", dir / "key");
         run = std::make_unique<MainWindowRun>(*program, nullptr);
+        program->session.settings.PrefFirstTime = "N";  // no welcome or tip to click away
+        program->session.settings.PrefTipOfTheDay = "N";
         run->LoadMainWindow();
         const fs::path browser = dir / "browser.sh";
         std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";

@@ -25,6 +25,8 @@ TEST(ProgramSummary, PlayerSummaryMenuItemShowsTheMatrixInThePreview) {
     QtMessagePort port;
     Program program(home, port, dir / "settings.ini", dir / "key");
     MainWindowRun run(program, nullptr);
+    program.session.settings.PrefFirstTime = "N";  // no welcome or tip to click away
+    program.session.settings.PrefTipOfTheDay = "N";
     run.LoadMainWindow();
     Settings& settings = program.session.settings;
     settings.PrefDisplayReportSelection = "N";

@@ -18,6 +18,9 @@ struct RunningProgram {
 
     // `prepare` adds files to the program folder before the program starts.
     explicit RunningProgram(const Prepare& prepare = {}) : folder(FolderWithTemplate(prepare)) {
+        // A returning user: the welcome and the tip of the day would wait for a click.
+        program.session.settings.PrefFirstTime = "N";
+        program.session.settings.PrefTipOfTheDay = "N";
         run.LoadMainWindow();
         Window().resize(1500, 950);
         Window().move(0, 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "mainwindow/bracket/BracketLayout.h"
@@ -54,6 +56,10 @@ public:
     // Background colour, and the picture drawn over it (none: colour only).
     void SetBackground(const QColor& color, const QPixmap& picture);
 
+    // The picture of the custom pointer (99) over the team labels; none until one is loaded.
+    void SetTeamCursor(const QCursor& cursor) { teamCursor_ = cursor; }
+    const std::optional<QCursor>& TeamCursor() const { return teamCursor_; }
+
     SlotLabel* Team(int round, int j) const;
     QLabel* Seed(int round, int j) const;  // rounds 1-6
     QFrame* Panel(int round, int j) const;
@@ -92,6 +98,7 @@ private:
     QPushButton* update_ = nullptr;
     QLabel* tieLabels_[3] = {nullptr, nullptr, nullptr};
     QColor background_;
+    std::optional<QCursor> teamCursor_;
     QPixmap picture_;
 };
 

@@ -25,14 +25,15 @@ void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(pal);
 }
 
-// The slot pointer chosen in the preferences; the custom picture has no
-// stand-in here, so it keeps the arrow.
-Qt::CursorShape SlotPointer(const Settings& settings) {
+// The slot pointer chosen in the preferences; the custom one is the
+// picture loaded onto the canvas, the arrow while there is none.
+QCursor SlotPointer(const Settings& settings, const BracketCanvas& canvas) {
     switch (std::atoi(settings.PrefPointer.Trimmed().c_str())) {
         case 2: return Qt::CrossCursor;
         case 3: return Qt::IBeamCursor;
         case 5: return Qt::SizeAllCursor;
         case 10: return Qt::UpArrowCursor;
+        case 99: return canvas.TeamCursor() ? *canvas.TeamCursor() : QCursor(Qt::ArrowCursor);
         default: return Qt::ArrowCursor;
     }
 }
@@ -109,7 +110,7 @@ bool PickEntryInput::SlotEvent(const SlotId& id, QEvent* event) {
             if (dragging_) {
                 ShowDragPointer(SlotAt(label->mapTo(&canvas_, me->position().toPoint())));
             } else {
-                label->setCursor(SlotPointer(settings_));
+                label->setCursor(SlotPointer(settings_, canvas_));
             }
             return true;
         }

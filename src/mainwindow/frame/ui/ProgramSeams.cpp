@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/ui/ProgramWindowTools.h"
 #include "mainwindow/frame/ui/frmMain.h"
@@ -16,6 +17,7 @@
 #include "pairings/ui/ProgramPairingsCommands.h"
 #include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
+#include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
 #include "remote/ui/WebIn.h"
@@ -25,7 +27,12 @@
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/About.h"
+#include "shell/ui/PoolOrg.h"
+#include "shell/ui/Prefs.h"
 #include "shell/ui/Program.h"
+#include "shell/ui/Tips.h"
+#include "shell/ui/Welcome.h"
 
 namespace zb {
 
@@ -54,6 +61,52 @@ public:
         const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
                                     s.PrefNoTextEditorWarning.Is('Y')};
         zb::ShowExportFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+    }
+
+    void ShowPreferences() override {
+        Program& p = c_.program;
+        QtPrefsHost host({[this] { c_.window->SetBars(); }, [this] { ApplyTeamCursor(); },
+                          [this] { c_.window->SetGridBackground(); },
+                          [this](int topic) { ShowHelp(HelpCommand::Topic, topic); }});
+        Prefs(c_.window, p.session.settings, p.session.ProgramFolder, p.messages, host).exec();
+    }
+    void ShowAbout() override {
+        const About::Folders folders = {{"Program folder", c_.program.session.ProgramFolder},
+                                        {"Shipped files", ShippedDataFolder()},
+                                        {"Settings file", c_.program.registryPort.Path()}};
+        About(c_.window, c_.program.messages, folders,
+              [this] { OpenProductWebPage(ProductPage::Home); })
+            .exec();
+    }
+    void ShowTips() override {
+        Program& p = c_.program;
+        Tips(c_.window, p.session.settings, p.session.ProgramFolder, p.messages,
+             [this] { ShowHelp(HelpCommand::ActiveWindow, 0); })
+            .exec();
+    }
+    void ShowStartupTips() override { ShowTips(); }
+    bool ShowWelcome() override {
+        Welcome welcome(c_.window, c_.program.messages, [this] {
+            if (c_.window) c_.window->PlaySound("TADA");
+        });
+        welcome.exec();
+        return welcome.SetupWizardChosen();
+    }
+    bool ShowPoolOrganizer(std::string& selectedPoolPath) override {
+        Program& p = c_.program;
+        PoolOrg organizer(c_.window, p.session.settings, p.session.ProgramFolder, p.messages,
+                          ProgramPoolOrgHost([this](int topic) { ShowHelp(HelpCommand::Topic, topic); }));
+        organizer.exec();
+        if (!organizer.RunChosen()) return false;
+        selectedPoolPath = organizer.SelectedPoolPath();
+        return true;
+    }
+    void ApplyTeamCursor() override {
+        if (!c_.window || !c_.window->Canvas()) return;
+        // A file that is gone or holds no picture leaves the pointer as it was.
+        if (auto cursor = LoadPointerFile(c_.program.session.settings.PrefMouseIcon)) {
+            c_.window->Canvas()->SetTeamCursor(*cursor);
+        }
     }
 
     void ShutDown() override {

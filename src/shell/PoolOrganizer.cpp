@@ -1,0 +1,235 @@
+#include "shell/PoolOrganizer.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "model/Cp1252.h"
+#include "model/Errors.h"
+#include "model/Records.h"
+#include "model/Text.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramLists.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view Columns(std::string_view line, std::size_t from, std::size_t width) {
+    if (from >= line.size()) return {};
+    return line.substr(from, width);
+}
+
+std::string FoldersReadText() { return "The organizer file (FOLDERS.DAT) could not be read."; }
+std::string FoldersWriteText() {
+    return "The organizer file (FOLDERS.DAT) could not be written to or you do not have appropriate permissions to "
+           "access this file.";
+}
+
+}  // namespace
+
+bool OrganizerTree::ContainsKey(std::string_view key) const {
+    for (const OrganizerFolder& f : Folders) {
+        for (const OrganizerEntry& e : f.Entries) {
+            if (e.Key == key) return true;
+        }
+    }
+    return false;
+}
+
+bool OrganizerTree::ContainsPool(std::string_view key, const std::filesystem::path& programFolder) const {
+    if (ContainsKey(key)) return true;
+    const std::filesystem::path wanted = OrganizerFullPath(key, programFolder).lexically_normal();
+    for (const OrganizerFolder& f : Folders) {
+        for (const OrganizerEntry& e : f.Entries) {
+            if (OrganizerFullPath(e.Key, programFolder).lexically_normal() == wanted) return true;
+        }
+    }
+    return false;
+}
+
+bool OrganizerTree::ToggleStartup(std::size_t folder, std::size_t entry) {
+    const bool wasMarked = Folders.at(folder).Entries.at(entry).Startup;
+    for (OrganizerFolder& f : Folders) {
+        for (OrganizerEntry& e : f.Entries) e.Startup = false;
+    }
+    Folders[folder].Entries[entry].Startup = !wasMarked;
+    return !wasMarked;
+}
+
+std::string OrganizerTree::NodeText(const OrganizerEntry& entry) {
+    return entry.Startup ? entry.Title + std::string(kStartupMark) : entry.Title;
+}
+
+std::filesystem::path OrganizerFullPath(std::string_view key, const std::filesystem::path& programFolder) {
+    const std::filesystem::path path = PathFromStored(Trim(key));
+    return path.is_absolute() ? path : programFolder / path;
+}
+
+std::string OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName) {
+    return StoredFromPath(fullPath.filename()) + " - " + (tourneyName ? *tourneyName : std::string("File Error"));
+}
+
+std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const std::filesystem::path& fullPath,
+                                                    Messages& messages) {
+    files.SelectedPoolPath = StoredFromPath(fullPath);
+    CheckPoolOrgFile(files, messages);
+    if (files.ErrorFlag) return std::nullopt;
+    SetupRecord setup;
+    const bool read = ReadSetupHeader(files.PoolOrgFile, setup);
+    ClosePoolOrgFile(files, messages);
+    if (!read) return std::nullopt;
+    return setup.TourneyName.Trimmed();
+}
+
+OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_view startupFile,
+                           const std::function<std::string(const std::string& key)>& titleOf) {
+    OrganizerTree tree;
+    tree.ReadInPart = !complete;
+    const std::string_view startup = Trim(startupFile);
+    bool marked = false;
+    for (std::string_view line : SplitLines(bytes, complete)) {
+        if (TrimRight(line).empty()) continue;
+        if (line.front() == 'H') {
+            OrganizerFolder folder;
+            folder.Name = std::string(Trim(Columns(line, 2, 50)));
+            folder.Expanded = line.size() > 1 && line[1] == 'X';
+            tree.Folders.push_back(std::move(folder));
+        } else if (line.front() == 'D') {
+            OrganizerEntry entry;
+            entry.Key = std::string(Trim(Columns(line, 1, 255)));
+            // One pool appears once; a repeated line adds nothing.
+            if (entry.Key.empty() || tree.ContainsKey(entry.Key)) continue;
+            if (tree.Folders.empty()) tree.Folders.push_back({std::string(kUnfiledFolderName), true, {}});
+            entry.Title = titleOf(entry.Key);
+            if (!marked && !startup.empty() && entry.Key == startup) entry.Startup = marked = true;
+            tree.Folders.back().Entries.push_back(std::move(entry));
+        }
+    }
+    return tree;
+}
+
+OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Settings& settings, SourceFiles& files,
+                          Messages& messages) {
+    const std::filesystem::path path = programFolder / std::string(kFoldersFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        if (auto f = WriteFileReplacing(path, "")) messages.ShowInfoMessage(FailureText(FoldersReadText(), *f));
+        return {};
+    }
+    const FileRead read = ReadWholeFile(path);
+    const bool startupSet = !Trim(settings.PrefStartupFileIndex.View()).empty() &&
+                            Trim(settings.PrefStartupFileIndex.View()) != "0";
+    OrganizerTree tree = ParseFolders(read.bytes, !read.failure, startupSet ? settings.PrefStartupFile : "",
+                                      [&](const std::string& key) {
+                                          const auto full = OrganizerFullPath(key, programFolder);
+                                          return OrganizerEntryTitle(full, ReadOrganizerTourneyName(files, full, messages));
+                                      });
+    if (read.failure) messages.ShowInfoMessage(FailureText(FoldersReadText(), *read.failure));
+    return tree;
+}
+
+std::string FoldersText(const OrganizerTree& tree, int& startupLine, std::string& startupKey) {
+    std::string out;
+    int counter = 0;
+    startupLine = 0;
+    startupKey.clear();
+    for (const OrganizerFolder& f : tree.Folders) {
+        out += (f.Expanded ? "HX" : "HC") + std::string(Trim(f.Name)) + std::string(kLineEnd);
+        ++counter;
+        for (const OrganizerEntry& e : f.Entries) {
+            ++counter;
+            out += "D" + std::string(Trim(e.Key)) + std::string(kLineEnd);
+            if (e.Startup) {
+                startupLine = counter;
+                startupKey = std::string(Trim(e.Key));
+            }
+        }
+    }
+    return out;
+}
+
+bool SaveFolders(const OrganizerTree& tree, const std::filesystem::path& programFolder, Settings& settings,
+                 Messages& messages) {
+    if (tree.ReadInPart) {
+        messages.ShowInfoMessage(FailureText(FoldersWriteText(), NotReadInFull()));
+        return false;
+    }
+    int line = 0;
+    std::string key;
+    const std::string text = FoldersText(tree, line, key);
+    if (auto f = WriteFileReplacing(programFolder / std::string(kFoldersFile), text)) {
+        messages.ShowInfoMessage(FailureText(FoldersWriteText(), *f));
+        return false;
+    }
+    settings.PrefStartupFile = key;
+    // The index has three places; the start-up file itself names the entry,
+    // so a longer file keeps its mark (the index then only says there is one).
+    settings.PrefStartupFileIndex = std::to_string(line > 999 ? 999 : line);
+    return true;
+}
+
+std::string PoolPlayerCountText(std::int64_t fileLength, std::string_view dataVersion) {
+    if (Trim(dataVersion) != kDataVersion) return "N/A";
+    if (fileLength <= 35000) return "0";
+    const std::int64_t bytes = fileLength - 35000;
+    if (bytes % 500 == 0) return std::to_string(bytes / 500);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", static_cast<double>(bytes) / 500.0);
+    return buf;
+}
+
+std::string LongDateAtTime(std::time_t when) {
+    std::tm t{};
+    localtime_r(&when, &t);
+    static constexpr std::array<const char*, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                         "Thursday", "Friday", "Saturday"};
+    static constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
+                                                            "May",     "June",     "July",      "August",
+                                                            "September", "October", "November", "December"};
+    const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s, %s %d, %d at %d:%02d %s", kDays[static_cast<std::size_t>(t.tm_wday)],
+                  kMonths[static_cast<std::size_t>(t.tm_mon)], t.tm_mday, t.tm_year + 1900, hour12, t.tm_min,
+                  t.tm_hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+std::optional<PoolDetails> ReadPoolDetails(SourceFiles& files, const std::filesystem::path& fullPath,
+                                           Messages& messages) {
+    files.SelectedPoolPath = StoredFromPath(fullPath);
+    CheckPoolOrgFile(files, messages);
+    if (files.ErrorFlag) return std::nullopt;
+    try {
+        SetupRecord setup;
+        const std::int64_t length = files.PoolOrgFile.Size();
+        if (!ReadSetupHeader(files.PoolOrgFile, setup)) {
+            throw ZbError(ErrorNumber::ReadPastEnd, DescribeError(ErrorNumber::ReadPastEnd));
+        }
+        struct stat st {};
+        if (::stat(fullPath.c_str(), &st) != 0) {
+            const Failure f = FailureFromErrno(errno);
+            throw ZbError(f.number, f.description);
+        }
+        ClosePoolOrgFile(files, messages);
+        PoolDetails d;
+        d.ContactName = setup.ContactName.Trimmed();
+        if (d.ContactName.empty()) d.ContactName = "(None)";
+        d.TournamentYear = std::string(setup.Year.View());
+        d.LastModified = LongDateAtTime(st.st_mtime);
+        d.FileSize = std::to_string(length) + " bytes";
+        d.Players = PoolPlayerCountText(length, setup.DataVersion.View());
+        return d;
+    } catch (const std::exception& e) {
+        files.PoolOrgFile.Close();
+        messages.ShowInfoMessage(
+            FailureText("Error trying to obtain file details on " + files.SelectedPoolPath + ".", FailureOf(e)));
+        return std::nullopt;
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,37 @@
+// Pool files as the pool organiser reads them: a setup record with the
+// fields it shows, followed by whole player records.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/PoolFile.h"
+#include "model/RecordCodec.h"
+#include "model/Records.h"
+#include "support/Files.h"
+
+namespace zbtest {
+
+struct OrganizerPoolSpec {
+    std::string tourney = "Office Pool";
+    std::string contact = "Pat";
+    std::string year = "2026";
+    std::string version = "7";
+    long players = 0;
+    long extraBytes = 0;  // past the last whole player record
+};
+
+inline void WriteOrganizerPool(const std::filesystem::path& path, const OrganizerPoolSpec& spec = {}) {
+    zb::SetupRecord setup;
+    setup.FormatTag = zb::kPoolFormatTag;
+    setup.TourneyName = spec.tourney;
+    setup.ContactName = spec.contact;
+    setup.Year = spec.year;
+    setup.DataVersion = spec.version;
+    const auto bytes = zb::EncodeRecord(setup);
+    std::string out(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    out.resize(static_cast<std::size_t>(35000 + spec.players * 500 + spec.extraBytes), ' ');
+    WriteFile(path, out);
+}
+
+}  // namespace zbtest

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "shell/OrganizerPools.h"
+#include "shell/PoolOrganizer.h"
+#include "support/FakeMessages.h"
+#include "support/Files.h"
+#include "support/TestEnv.h"
+
+using zbtest::ReadFile;
+using zbtest::WriteFile;
+
+namespace zb {
+namespace {
+
+struct Organizer : ::testing::Test {
+    std::filesystem::path home = zbtest::MakeTempDir("home");
+    std::filesystem::path folders = home / "FOLDERS.DAT";
+    zbtest::FakeMessagePort port;
+    Messages messages{port};
+    SourceFiles files;
+    Settings settings;
+
+    OrganizerTree Load() { return LoadFolders(home, settings, files, messages); }
+};
+
+TEST_F(Organizer, MissingFileIsCreatedEmpty) {
+    const OrganizerTree tree = Load();
+    EXPECT_TRUE(tree.Folders.empty());
+    EXPECT_TRUE(std::filesystem::exists(folders));
+    EXPECT_EQ(ReadFile(folders), "");
+    EXPECT_TRUE(port.boxes.empty());
+}
+
+TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
+    WriteFile(home / "pools" / "office.zb", "");
+    zbtest::WriteOrganizerPool(home / "pools" / "office.zb", {.tourney = "Office Pool"});
+    zbtest::WriteOrganizerPool(home / "league.zb", {.tourney = "League"});
+    const std::string absolute = (home / "league.zb").string();
+    const std::string text = "HXWork\r\nDpools/office.zb\r\n\r\nXjunk\r\nHCHome\r\nD" + absolute + "\r\n";
+    WriteFile(folders, text);
+    settings.PrefStartupFile = "pools/office.zb";
+    settings.PrefStartupFileIndex = "2";
+
+    const OrganizerTree tree = Load();
+    ASSERT_EQ(tree.Folders.size(), 2u);
+    EXPECT_EQ(tree.Folders[0].Name, "Work");
+    EXPECT_TRUE(tree.Folders[0].Expanded);
+    EXPECT_FALSE(tree.Folders[1].Expanded);
+    ASSERT_EQ(tree.Folders[0].Entries.size(), 1u);
+    const OrganizerEntry& office = tree.Folders[0].Entries[0];
+    EXPECT_EQ(office.Key, "pools/office.zb");  // kept relative, in its own letter case
+    EXPECT_EQ(OrganizerTree::NodeText(office), "office.zb - Office Pool (startup)");
+    EXPECT_EQ(OrganizerFullPath(office.Key, home), home / "pools" / "office.zb");
+    EXPECT_EQ(OrganizerTree::NodeText(tree.Folders[1].Entries[0]), "league.zb - League");
+
+    settings.PrefStartupFile.clear();
+    settings.PrefStartupFileIndex = "0";
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(ReadFile(folders), "HXWork\r\nDpools/office.zb\r\nHCHome\r\nD" + absolute + "\r\n");
+    EXPECT_EQ(settings.PrefStartupFile, "pools/office.zb");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
+}
+
+TEST_F(Organizer, MissingOrDamagedPoolShowsFileError) {
+    WriteFile(home / "bad.zb", "not a pool");
+    WriteFile(folders, "HXF\r\nDgone.zb\r\nDbad.zb\r\n");
+    const OrganizerTree tree = Load();
+    ASSERT_EQ(tree.Folders.at(0).Entries.size(), 2u);
+    EXPECT_EQ(tree.Folders[0].Entries[0].Title, "gone.zb - File Error");
+    EXPECT_EQ(tree.Folders[0].Entries[1].Title, "bad.zb - File Error");
+    ASSERT_EQ(port.boxes.size(), 2u);
+    EXPECT_EQ(port.boxes[0].text, "File " + (home / "gone.zb").string() + " was not found.");
+    EXPECT_EQ(port.boxes[1].text, "File " + (home / "bad.zb").string() + " is not in Zembrook format.");
+}
+
+// The mark belongs to the entry: a tournament called "... (startup)" is no start-up pool.
+TEST_F(Organizer, StartupMarkIsTheEntryNotItsCaption) {
+    zbtest::WriteOrganizerPool(home / "a.zb", {.tourney = "Spring (startup)"});
+    zbtest::WriteOrganizerPool(home / "b.zb", {.tourney = "Autumn"});
+    WriteFile(folders, "HXF\r\nDa.zb\r\nDb.zb\r\n");
+    OrganizerTree tree = Load();
+    EXPECT_FALSE(tree.Folders[0].Entries[0].Startup);
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
+
+    // Marking moves the mark; marking the marked entry takes it off.
+    EXPECT_TRUE(tree.ToggleStartup(0, 1));
+    EXPECT_TRUE(tree.ToggleStartup(0, 0));
+    EXPECT_FALSE(tree.Folders[0].Entries[1].Startup);
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(settings.PrefStartupFile, "a.zb");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
+    EXPECT_FALSE(tree.ToggleStartup(0, 0));
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
+}
+
+TEST_F(Organizer, StartupEntryPastLine999KeepsItsMark) {
+    std::string text = "HXMany\r\n";
+    for (int i = 1; i <= 1200; ++i) text += "Dp" + std::to_string(i) + ".zb\r\n";
+    const OrganizerTree read = ParseFolders(text, true, "", [](const std::string& k) { return k; });
+    OrganizerTree tree = read;
+    tree.ToggleStartup(0, 1099);  // line 1101
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(settings.PrefStartupFile, "p1100.zb");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "999");
+    const OrganizerTree again = ParseFolders(ReadFile(folders), true, settings.PrefStartupFile,
+                                             [](const std::string& k) { return k; });
+    int marked = 0;
+    for (const OrganizerEntry& e : again.Folders[0].Entries) marked += e.Startup ? 1 : 0;
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(again.Folders[0].Entries[1099].Startup);
+}
+
+TEST_F(Organizer, PartlyReadFileIsNeverWrittenOver) {
+    const std::string full = "HXA\r\nDa.zb\r\nHXB\r\nDb.zb\r\n";
+    WriteFile(folders, full);
+    settings.PrefStartupFile = "b.zb";
+    settings.PrefStartupFileIndex = "4";
+    const OrganizerTree tree = ParseFolders(full.substr(0, 14), false, "", [](const std::string& k) { return k; });
+    EXPECT_TRUE(tree.ReadInPart);
+    EXPECT_FALSE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(ReadFile(folders), full);
+    EXPECT_EQ(settings.PrefStartupFile, "b.zb");
+    EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "4");
+    EXPECT_EQ(port.LastText().rfind("The organizer file (FOLDERS.DAT) could not be written to", 0), 0u);
+}
+
+TEST_F(Organizer, OrphanAndRepeatedPoolLinesAreKeptOnce) {
+    const OrganizerTree tree =
+        ParseFolders("Dloose.zb\r\nHXA\r\nDa.zb\r\nDloose.zb\r\n", true, "", [](const std::string& k) { return k; });
+    ASSERT_EQ(tree.Folders.size(), 2u);
+    EXPECT_EQ(tree.Folders[0].Name, kUnfiledFolderName);
+    EXPECT_EQ(tree.Folders[0].Entries.at(0).Key, "loose.zb");
+    EXPECT_EQ(tree.Folders[1].Entries.size(), 1u);
+    EXPECT_TRUE(tree.ContainsPool("loose.zb", home));
+    EXPECT_TRUE(tree.ContainsPool((home / "a.zb").string(), home));  // the same file by its full path
+    EXPECT_FALSE(tree.ContainsPool((home / "b.zb").string(), home));
+}
+
+TEST(OrganizerDetails, PlayerCounts) {
+    struct Case {
+        std::int64_t length;
+        const char* version;
+        const char* shown;
+    };
+    for (const Case& c : {Case{35000, "7", "0"}, Case{20000, "7", "0"}, Case{36000, "7", "2"},
+                          Case{35250, "7", "0.5"}, Case{36000, "7  ", "2"}, Case{36000, "6", "N/A"}}) {
+        EXPECT_EQ(PoolPlayerCountText(c.length, c.version), c.shown) << c.length << " " << c.version;
+    }
+}
+
+TEST_F(Organizer, DetailsOfAPool) {
+    const auto pool = home / "office.zb";
+    zbtest::WriteOrganizerPool(pool, {.tourney = "Office", .contact = "", .year = "2025", .players = 3});
+    const auto d = ReadPoolDetails(files, pool, messages);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ContactName, "(None)");
+    EXPECT_EQ(d->TournamentYear, "2025");
+    EXPECT_EQ(d->Players, "3");
+    EXPECT_EQ(d->FileSize, "36500 bytes");
+    EXPECT_NE(d->LastModified.find(" at "), std::string::npos);
+    EXPECT_FALSE(files.PoolOrgFile.IsOpen());
+    EXPECT_FALSE(ReadPoolDetails(files, home / "gone.zb", messages));
+}
+
+TEST(OrganizerDetails, LongDateForm) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 15;
+    t.tm_hour = 13;
+    t.tm_min = 5;
+    t.tm_isdst = -1;
+    EXPECT_EQ(LongDateAtTime(std::mktime(&t)), "Tuesday, December 15, 2026 at 1:05 PM");
+    t.tm_hour = 0;
+    EXPECT_EQ(LongDateAtTime(std::mktime(&t)), "Tuesday, December 15, 2026 at 12:05 AM");
+}
+
+}  // namespace
+}  // namespace zb

@@ -91,6 +91,7 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     image[2479] = 0;
     image.replace(2644, 50, std::string(50, ' '));  // no FTP password
     image.replace(5530, 10, std::string(10, ' '));  // no web-account password
+    image.replace(51, 8, std::string(8, ' '));      // and so no password stamps
     image[737] = 'N';                                // no network deployment
     // The numbers a pool is checked for: a 64-team field, whole brackets,
     // no page breaks.
@@ -483,15 +484,28 @@ TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
     EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), web);
     EXPECT_EQ(SavedImage(folder / "again.zb"), image);
 
-    // A clear password from an older file (no stamp) is read, and stored
-    // protected next time.
-    std::string clear = image;
-    clear.replace(2644, 50, Text<50>("old-clear").Str());
-    clear.replace(51, 4, "    ");
-    WriteFileBytes(path, clear);
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
-    EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
+    // A clear password from an older file (no stamp, whatever its reserved
+    // bytes hold) is read, and stored protected next time.
+    const std::string olderReserved[] = {std::string(8, ' '), std::string(8, '\0'), "Ab12Cd34",
+                                         std::string(8, '\xff'), "\x01\x02\x03\x04\x05\x06\x07\x08",
+                                         "p" + image.substr(52, 3) + "Q" + image.substr(56, 3)};
+    for (const std::string& reserved : olderReserved) {
+        SCOPED_TRACE(reserved);
+        std::string clear = image;
+        clear.replace(2644, 50, Text<50>("old-clear").Str());
+        clear.replace(5530, 10, Text<10>("web-clear").Str());
+        clear.replace(51, 8, reserved);
+        WriteFileBytes(path, clear);
+        port.boxes.clear();
+        ASSERT_EQ(Load(path), LoadResult::Loaded);
+        EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+        EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
+        EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web-clear");
+        const std::string saved = SavedImage(path);
+        EXPECT_EQ(saved.find("old-clear"), std::string::npos);
+        EXPECT_EQ(saved.find("web-clear"), std::string::npos);
+        EXPECT_EQ(saved.substr(51, 8), image.substr(51, 8));
+    }
 }
 
 // A pool saved under one user's key, loaded and saved under another's: the

@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlText.h"
 
+#include "model/Cp1252.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -91,5 +92,11 @@ std::string VbStringLiteral(std::string_view text) {
     }
     return out + "\"";
 }
+
+}  // namespace zb
+
+namespace zb {
+
+std::string MailtoAddress(std::string_view address) { return "mailto:" + PercentEncode(Cp1252ToUtf8(address)); }
 
 }  // namespace zb

@@ -33,3 +33,11 @@ std::string PerlSingleQuoted(std::string_view text);
 std::string VbStringLiteral(std::string_view text);
 
 }  // namespace zb
+
+namespace zb {
+
+// "mailto:" and an address held in the pool's Windows-1252 text, its
+// characters as UTF-8 and percent-encoded, as mail programs read them.
+std::string MailtoAddress(std::string_view address);
+
+}  // namespace zb

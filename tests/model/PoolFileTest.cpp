@@ -127,16 +127,21 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
 
 // A name near the file-name length limit saves (the temporary file has a
 // short name of its own), and what a killed save left behind goes at the next
-// save of that pool, while another pool's temporary file stays.
+// save of that pool, while another pool's temporary file stays. A folder is
+// read for leftovers once per run: the killed saves come before this
+// process writes there.
 TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     AddPlayers(2);
-    const std::filesystem::path path = folder / (std::string(250, 'p') + ".zb");
-    const std::string image = SavedImage(path);
+    const std::string longName = std::string(250, 'p') + ".zb";
+    const std::string image = SavedImage(folder / longName);
     ASSERT_EQ(image.size(), 36000u) << port.LastText();
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    ASSERT_EQ(Load(folder / longName), LoadResult::Loaded);
 
     // Two saves killed after writing: one of this pool, one of another.
-    const std::filesystem::path other = folder / "other.zb";
+    const std::filesystem::path leftovers = folder / "leftovers";
+    std::filesystem::create_directory(leftovers);
+    const std::filesystem::path path = leftovers / longName;
+    const std::filesystem::path other = leftovers / "other.zb";
     for (const std::filesystem::path& target : {path, other}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -149,9 +154,9 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_EQ(WEXITSTATUS(status), 0);
     }
-    auto temps = [this] {
+    auto temps = [&leftovers] {
         std::vector<std::string> out;
-        for (const std::string& name : FilesIn(folder)) {
+        for (const std::string& name : FilesIn(leftovers)) {
             if (name.ends_with(".tmp")) out.push_back(name);
         }
         return out;
@@ -161,6 +166,8 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     const std::vector<std::string> left = temps();
     ASSERT_EQ(left.size(), 1u);  // the other pool's
     EXPECT_LT(left[0].size(), 40u);
+    EXPECT_EQ(SavedImage(leftovers / "third.zb"), image);
+    EXPECT_EQ(temps(), left);
     pool.PoolPath = other.string();
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(temps().empty());

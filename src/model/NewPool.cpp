@@ -6,6 +6,7 @@
 
 #include "model/Bracket.h"
 #include "model/Cp1252.h"
+#include "model/FieldSize.h"
 #include "model/Pool.h"
 #include "model/ReportDefaults.h"
 #include "model/Template.h"
@@ -59,7 +60,11 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.SeedScoringType = 0;
     s.FormatTag = 17174;
     s.DataVersion = "7";
-    s.PoolSize = 64;
+    // A new pool has 64 lines, unless its template's teams leave more than
+    // half of them empty: a field the bracket cannot lay out, nor a load read back.
+    if (TeamCountFitsBracket(64, s.RealTeamCount) || !TeamCountFitsBracket(s.PoolSize, s.RealTeamCount)) {
+        s.PoolSize = 64;
+    }
     s.RegionLocation.fill(Text<25>());
     s.FinalsLocation = "";
     s.RegionDate.fill(Text<20>());

@@ -14,6 +14,7 @@
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
+#include "model/ReportDefaults.h"
 #include "model/SaveTarget.h"
 #include "model/Template.h"
 #include "shell/Messages.h"
@@ -97,25 +98,41 @@ bool ReadSecret(SecretKeyPort& key, Text<N>& field, const Text<20>& stamps, std:
     return read.readable;
 }
 
-// The setup numbers that the bracket, the scoring and the reports size their
-// loops and tables by; a file that breaks one is not a pool this program wrote.
-bool SetupNumbersFit(const SetupRecord& s) {
-    return TeamCountFitsBracket(s.PoolSize, s.RealTeamCount) && SkippedRounds(s.ReportPoolSize) >= 0 &&
-           s.ReportPoolSize >= s.PoolSize && s.PriorGamesPlayed >= 0 && s.PriorGamesPlayed <= 64 - s.PoolSize;
+// The setup numbers that the bracket and the scoring size their loops by; a
+// file that breaks one is not a pool this program wrote.
+bool BracketNumbersFit(const SetupRecord& s) {
+    return TeamCountFitsBracket(s.PoolSize, s.RealTeamCount) && s.PriorGamesPlayed >= 0 &&
+           s.PriorGamesPlayed <= 64 - s.PoolSize;
 }
 
-// Players per page of every report that breaks its pages.
-bool ReportNumbersFit(const ReportRecord& r) {
-    const std::pair<const Text<1>*, std::int16_t> breaks[] = {
-        {&r.CurrentStandingsBreak, r.CurrentStandingsBreakCount},
-        {&r.ProjectedStandingsBreak, r.ProjectedStandingsBreakCount},
-        {&r.ConfigurableStandingsBreak, r.ConfigurableStandingsBreakCount},
-        {&r.PlayerSummaryBreak, r.PlayerSummaryBreakCount},
-        {&r.PlayerListingBreak, r.PlayerListingBreakCount},
-        {&r.PlayerScenariosBreak, r.PlayerScenariosBreakCount},
+// A report size the reports cannot use becomes the pool's size, its default.
+// True when it was repaired.
+bool RepairReportPoolSize(SetupRecord& s) {
+    if (SkippedRounds(s.ReportPoolSize) >= 0 && s.ReportPoolSize >= s.PoolSize) return false;
+    s.ReportPoolSize = s.PoolSize;
+    return true;
+}
+
+// Players per page of every report that breaks its pages: a count below 1
+// takes its default. The number of counts repaired.
+int RepairPageBreaks(ReportRecord& r, const SetupRecord& setup) {
+    ReportRecord defaults;
+    ResetReportDefaults(defaults, setup);
+    const std::pair<Text<1> ReportRecord::*, std::int16_t ReportRecord::*> breaks[] = {
+        {&ReportRecord::CurrentStandingsBreak, &ReportRecord::CurrentStandingsBreakCount},
+        {&ReportRecord::ProjectedStandingsBreak, &ReportRecord::ProjectedStandingsBreakCount},
+        {&ReportRecord::ConfigurableStandingsBreak, &ReportRecord::ConfigurableStandingsBreakCount},
+        {&ReportRecord::PlayerSummaryBreak, &ReportRecord::PlayerSummaryBreakCount},
+        {&ReportRecord::PlayerListingBreak, &ReportRecord::PlayerListingBreakCount},
+        {&ReportRecord::PlayerScenariosBreak, &ReportRecord::PlayerScenariosBreakCount},
     };
-    return std::none_of(std::begin(breaks), std::end(breaks),
-                        [](const auto& b) { return b.first->Is('Y') && b.second < 1; });
+    int repaired = 0;
+    for (const auto& [on, count] : breaks) {
+        if (!(r.*on).Is('Y') || r.*count >= 1) continue;
+        r.*count = defaults.*count;
+        ++repaired;
+    }
+    return repaired;
 }
 
 // A player record without an ID cannot be told apart from damage.
@@ -189,6 +206,7 @@ LoadResult PoolFiles::LoadPoolFile() {
     flags_.ErrorFlag = false;
     pool_.PoolChanged = false;
     unreadPlayers_ = 0;
+    repairedSettings_ = 0;
     unreadableSecrets_.clear();
 
     OpenPoolFile(false);
@@ -279,11 +297,12 @@ void PoolFiles::ReadPoolOptions() {
     if (bytes.size() < SetupRecord::kSize) return StepFailed(sentence, NumberedFailure(ErrorNumber::ReadPastEnd));
 
     DecodeFrom(bytes, 0, pool_.Setup);
-    if (!SetupNumbersFit(pool_.Setup)) {
+    if (!BracketNumbersFit(pool_.Setup)) {
         s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
         flags_.ErrorFlag = true;
         return;
     }
+    if (RepairReportPoolSize(pool_.Setup)) ++repairedSettings_;
     // The passwords live in memory in clear; a clear value from an older
     // file reads as it is. One that cannot be decrypted here reads as blank,
     // is kept for the save, and the user hears of it once the load is done.
@@ -312,10 +331,7 @@ void PoolFiles::ReadPairingsRecord() { ReadRecord(kPairingsOffset, "pairings", p
 
 void PoolFiles::ReadReportRecord() {
     ReadRecord(kReportOffset, "report", pool_.Report);
-    if (!flags_.ErrorFlag && !ReportNumbersFit(pool_.Report)) {
-        s_.Msgs.ShowInfoMessage("Data file is not in Zembrook format.");
-        flags_.ErrorFlag = true;
-    }
+    if (!flags_.ErrorFlag) repairedSettings_ += RepairPageBreaks(pool_.Report, pool_.Setup);
 }
 
 int PoolFiles::CleanLoadedPickSets() {
@@ -358,6 +374,13 @@ void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
         text += std::to_string(cleanedValues) +
                 (cleanedValues == 1 ? " pick or result" : " picks or results") + " in " + Shown() +
                 " did not fit the bracket and now read as not played or no pick.";
+    }
+    if (repairedSettings_ > 0) {
+        if (!text.empty()) text += "\n\n";
+        text += std::to_string(repairedSettings_) +
+                (repairedSettings_ == 1 ? " report setting" : " report settings") + " in " + Shown() +
+                (repairedSettings_ == 1 ? " was" : " were") + " out of range and now " +
+                (repairedSettings_ == 1 ? "has its default value." : "have their default values.");
     }
     if (text.empty()) return;
     s_.Msgs.ShowInfoMessage(text + "\n\nThe file itself stays as it is until the pool is saved.");

@@ -176,6 +176,7 @@ private:
     bool saving_ = false;
     bool targetExisted_ = false;
     int unreadPlayers_ = 0;  // player records of the last load that were left out
+    int repairedSettings_ = 0;  // report settings of the last load set to their defaults
     std::vector<std::string> unreadableSecrets_;  // passwords of the last load that could not be read
 };
 

@@ -15,6 +15,7 @@ constexpr std::size_t kTextBlock = 32;
 constexpr std::size_t kTextMinimum = 64;  // short passwords all look alike in length
 constexpr int kFieldRounds = 8;
 constexpr unsigned char kFieldMarkBase = 0x10;
+constexpr char kFieldStampMark = 'P';
 
 // Every use of the key starts with its own NUL-terminated label, so no input
 // of one use can equal an input of another.
@@ -74,7 +75,7 @@ unsigned char EarlierFieldMark(SecretKeyPort& key) {
 
 std::string FieldStamp(SecretKeyPort& key) {
     const SecretDigest d = FieldCheck(key);
-    return std::string("P") + std::string(reinterpret_cast<const char*>(d.data()), kSecretStampSize - 1);
+    return std::string(1, kFieldStampMark) + std::string(reinterpret_cast<const char*>(d.data()), kSecretStampSize - 1);
 }
 
 bool HasControl(std::string_view text) {
@@ -229,13 +230,15 @@ UnprotectedSecret UnprotectSecret(SecretKeyPort& key, std::string_view field, st
                                   std::size_t width) {
     if (field.size() != width || width < 2) return {{}, false};
     try {
-        if (TrimRight(stamp).empty()) {
+        // Only a stamp marks a protected field: older files may hold anything
+        // in these reserved bytes beside a clear password.
+        if (stamp.size() != kSecretStampSize || stamp[0] != kFieldStampMark) {
             if ((static_cast<unsigned char>(field[0]) & 0xF0) == kFieldMarkBase) return ReadEarlierField(key, field, width);
             const std::string_view clear = TrimRight(field);
             if (HasControl(clear)) return {{}, false};
             return {std::string(clear), true};
         }
-        if (stamp.size() != kSecretStampSize || !SameBytes(stamp, FieldStamp(key))) return {{}, false};
+        if (!SameBytes(stamp, FieldStamp(key))) return {{}, false};
         std::string body(field);
         FieldRounds(key, "zb-field-whole", body, width, false);
         const std::string_view clear = TrimRight(body);

@@ -62,7 +62,8 @@ struct UnprotectedSecret {
     bool readable = true;   // false: protected under another key, or damaged
 };
 // The password of a stored field (width bytes) and its stamp: a clear value
-// (blank stamp) as it is, a protected one decrypted. A clear value with a
+// (a stamp that is no stamp: blank, or older reserved bytes) as it is, a
+// protected one decrypted. A clear value with a
 // control character is damage and counts as not readable too.
 UnprotectedSecret UnprotectSecret(SecretKeyPort& key, std::string_view field, std::string_view stamp,
                                   std::size_t width);

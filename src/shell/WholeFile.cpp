@@ -1,6 +1,10 @@
 #include "shell/WholeFile.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <vector>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -108,24 +112,45 @@ std::string TempPrefix(const std::filesystem::path& target) {
     return std::string(".~") + hex + ".";
 }
 
+// The process id in a temporary file's name after its prefix, or 0 when the
+// rest is not "<pid>-<counter>.tmp".
+long TempOwner(std::string_view rest) {
+    if (!rest.ends_with(".tmp")) return 0;
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.find_first_not_of("0123456789") != dash) return 0;
+    return std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+bool OwnerGone(long pid) { return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 // Removes what a save of this target that was killed left behind: temporary
-// files of processes that no longer run.
+// files of processes that no longer run. Each folder is read once per run
+// and what it left is kept by target, so a write costs the same in a folder
+// of many files.
 void RemoveStaleTemps(const std::filesystem::path& target, const std::string& prefix) {
-    std::error_code ec;
+    static std::mutex mutex;
+    static std::map<std::string, std::map<std::string, std::vector<std::filesystem::path>>> staleByFolder;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string::npos ||
-            rest.find_first_not_of("0123456789") != dash) {
-            continue;
+    std::vector<std::filesystem::path> mine;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        auto [entry, first] = staleByFolder.try_emplace(folder.string());
+        if (first) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                constexpr std::size_t kPrefixSize = 2 + 16 + 1;  // ".~" + hash + "."
+                if (name.size() <= kPrefixSize || !name.starts_with(".~") || name[kPrefixSize - 1] != '.') continue;
+                if (!OwnerGone(TempOwner(std::string_view(name).substr(kPrefixSize)))) continue;
+                entry->second[name.substr(0, kPrefixSize)].push_back(it->path());
+            }
         }
-        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+        const auto found = entry->second.find(prefix);
+        if (found == entry->second.end()) return;
+        mine = std::move(found->second);
+        entry->second.erase(found);
     }
+    for (const auto& path : mine) ::unlink(path.c_str());
 }
 
 }  // namespace

@@ -177,6 +177,13 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
     AddPlayers(3);
     for (std::size_t g = 0; g < 63; ++g) pool.Pairings.Result[g] = zbtest::WholeBracket(1)[g + 1];
     const std::string good = SavedImage(folder / "good.zb");
+    pool.Report.PlayerSummaryBreak = "Y";
+    pool.Report.PlayerSummaryBreakCount = 0;
+    pool.Report.CurrentStandingsBreak = "Y";
+    pool.Report.CurrentStandingsBreakCount = -5;
+    pool.Report.PlayerListingBreakCount = 0;  // no page breaks: left as it is
+    pool.Setup.ReportPoolSize = 0;
+    const std::string badSettings = SavedImage(folder / "settings.zb");
     auto set16 = [](std::string b, std::size_t at, int v) {
         b[at] = static_cast<char>(v & 0xFF);
         b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -187,7 +194,8 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
         const char* what;
         std::string bytes;
         Outcome outcome;
-        int players;  // after a repair
+        int players;       // after a repair
+        int settings = 0;  // report settings repaired
     };
     const std::string kResults = "did not fit the bracket";
     const Case cases[] = {
@@ -196,9 +204,11 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
         {"pool size 0", set16(good, 78, 0), Outcome::Refused, 0},
         {"real team count 99", set16(good, 2476, 99), Outcome::Refused, 0},
         {"prior games 32767", set16(good, 3008, 32767), Outcome::Refused, 0},
-        {"report size below the pool size", set16(good, 3010, 16), Outcome::Refused, 0},
+        {"report size below the pool size", set16(good, 3010, 16), Outcome::Repaired, 3, 1},
+        {"report size 48", set16(good, 3010, 48), Outcome::Repaired, 3, 1},
         {"standings page break every 0 players",
-         [&] { std::string b = set16(good, 20000 + 373, 0); b[20000 + 323] = 'Y'; return b; }(), Outcome::Refused, 0},
+         [&] { std::string b = set16(good, 20000 + 373, 0); b[20000 + 323] = 'Y'; return b; }(), Outcome::Repaired, 3, 1},
+        {"two page breaks below 1 and a report size of 0", badSettings, Outcome::Repaired, 3, 3},
         {"a result outside its game", set16(good, 10000 + 1280, 9), Outcome::Repaired, 3},
         {"zeroed pairings record", good.substr(0, 10000) + std::string(10000, '\0') + good.substr(20000),
          Outcome::Repaired, 3},
@@ -228,6 +238,21 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
             }
             if (c.bytes.substr(10000, 10000) != good.substr(10000, 10000)) {
                 EXPECT_NE(port.LastText().find(kResults), std::string::npos);
+            }
+            // Report and page settings take their defaults; the bracket is the file's.
+            const int settings = c.settings;
+            if (settings > 0) {
+                EXPECT_NE(port.LastText().find(std::to_string(settings) +
+                                               (settings == 1 ? " report setting in " : " report settings in ")),
+                          std::string::npos)
+                    << port.LastText();
+                EXPECT_EQ(pool.Setup.ReportPoolSize, 64);
+                EXPECT_EQ(pool.Report.CurrentStandingsBreakCount, 100);
+                EXPECT_EQ(pool.Report.PlayerSummaryBreakCount, 20);
+                if (settings == 3) EXPECT_EQ(pool.Report.PlayerListingBreakCount, 0);
+                EXPECT_EQ(pool.Setup.PoolSize, 64);
+            } else {
+                EXPECT_EQ(port.LastText().find("report setting"), std::string::npos);
             }
         }
         EXPECT_EQ(ReadFileBytes(path), c.bytes);  // nothing is written until the user saves

@@ -91,6 +91,7 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     image[2479] = 0;
     image.replace(2644, 50, std::string(50, ' '));  // no FTP password
     image.replace(5530, 10, std::string(10, ' '));  // no web-account password
+    image.replace(51, 8, std::string(8, ' '));      // and so no password stamps
     image[737] = 'N';                                // no network deployment
     // The numbers a pool is checked for: a 64-team field, whole brackets,
     // no page breaks.
@@ -126,16 +127,21 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
 
 // A name near the file-name length limit saves (the temporary file has a
 // short name of its own), and what a killed save left behind goes at the next
-// save of that pool, while another pool's temporary file stays.
+// save of that pool, while another pool's temporary file stays. A folder is
+// read for leftovers once per run: the killed saves come before this
+// process writes there.
 TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     AddPlayers(2);
-    const std::filesystem::path path = folder / (std::string(250, 'p') + ".zb");
-    const std::string image = SavedImage(path);
+    const std::string longName = std::string(250, 'p') + ".zb";
+    const std::string image = SavedImage(folder / longName);
     ASSERT_EQ(image.size(), 36000u) << port.LastText();
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    ASSERT_EQ(Load(folder / longName), LoadResult::Loaded);
 
     // Two saves killed after writing: one of this pool, one of another.
-    const std::filesystem::path other = folder / "other.zb";
+    const std::filesystem::path leftovers = folder / "leftovers";
+    std::filesystem::create_directory(leftovers);
+    const std::filesystem::path path = leftovers / longName;
+    const std::filesystem::path other = leftovers / "other.zb";
     for (const std::filesystem::path& target : {path, other}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -148,9 +154,9 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_EQ(WEXITSTATUS(status), 0);
     }
-    auto temps = [this] {
+    auto temps = [&leftovers] {
         std::vector<std::string> out;
-        for (const std::string& name : FilesIn(folder)) {
+        for (const std::string& name : FilesIn(leftovers)) {
             if (name.ends_with(".tmp")) out.push_back(name);
         }
         return out;
@@ -160,6 +166,8 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     const std::vector<std::string> left = temps();
     ASSERT_EQ(left.size(), 1u);  // the other pool's
     EXPECT_LT(left[0].size(), 40u);
+    EXPECT_EQ(SavedImage(leftovers / "third.zb"), image);
+    EXPECT_EQ(temps(), left);
     pool.PoolPath = other.string();
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(temps().empty());
@@ -483,15 +491,28 @@ TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
     EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), web);
     EXPECT_EQ(SavedImage(folder / "again.zb"), image);
 
-    // A clear password from an older file (no stamp) is read, and stored
-    // protected next time.
-    std::string clear = image;
-    clear.replace(2644, 50, Text<50>("old-clear").Str());
-    clear.replace(51, 4, "    ");
-    WriteFileBytes(path, clear);
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
-    EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
-    EXPECT_EQ(SavedImage(path).find("old-clear"), std::string::npos);
+    // A clear password from an older file (no stamp, whatever its reserved
+    // bytes hold) is read, and stored protected next time.
+    const std::string olderReserved[] = {std::string(8, ' '), std::string(8, '\0'), "Ab12Cd34",
+                                         std::string(8, '\xff'), "\x01\x02\x03\x04\x05\x06\x07\x08",
+                                         "p" + image.substr(52, 3) + "Q" + image.substr(56, 3)};
+    for (const std::string& reserved : olderReserved) {
+        SCOPED_TRACE(reserved);
+        std::string clear = image;
+        clear.replace(2644, 50, Text<50>("old-clear").Str());
+        clear.replace(5530, 10, Text<10>("web-clear").Str());
+        clear.replace(51, 8, reserved);
+        WriteFileBytes(path, clear);
+        port.boxes.clear();
+        ASSERT_EQ(Load(path), LoadResult::Loaded);
+        EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+        EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
+        EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web-clear");
+        const std::string saved = SavedImage(path);
+        EXPECT_EQ(saved.find("old-clear"), std::string::npos);
+        EXPECT_EQ(saved.find("web-clear"), std::string::npos);
+        EXPECT_EQ(saved.substr(51, 8), image.substr(51, 8));
+    }
 }
 
 // A pool saved under one user's key, loaded and saved under another's: the

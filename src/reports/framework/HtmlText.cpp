@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlText.h"
 
+#include "model/Cp1252.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -174,5 +175,11 @@ std::string FileAddress(std::string_view absolutePath) {
     }
     return out;
 }
+
+}  // namespace zb
+
+namespace zb {
+
+std::string MailtoAddress(std::string_view address) { return "mailto:" + PercentEncode(Cp1252ToUtf8(address)); }
 
 }  // namespace zb

@@ -51,3 +51,11 @@ std::string WebImageAddress(std::string_view address);
 std::string FileAddress(std::string_view absolutePath);
 
 }  // namespace zb
+
+namespace zb {
+
+// "mailto:" and an address held in the pool's Windows-1252 text, its
+// characters as UTF-8 and percent-encoded, as mail programs read them.
+std::string MailtoAddress(std::string_view address);
+
+}  // namespace zb

@@ -39,7 +39,7 @@ std::string GetFooterCredit(const Pool& pool, bool paperOutput, std::string_view
     const std::string email = pool.Setup.ContactEmail.Trimmed();
     if (paperOutput) return "Powered by " + name + " using " + product;
     if (email.empty()) return "Powered by " + EscapeHtml(name) + " using " + product;
-    return "Powered by <a href=mailto:" + PercentEncode(email) + ">" + EscapeHtml(name) + "</a> using " + product;
+    return "Powered by <a href=" + MailtoAddress(email) + ">" + EscapeHtml(name) + "</a> using " + product;
 }
 
 void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {

@@ -65,7 +65,7 @@ bool SideCorrect(const BracketReportData& d, int game, int side) {
 std::string ValueOrEmpty(std::string_view value) { return std::string(TrimRight(value)); }
 
 std::string MailLink(std::string_view address) {
-    return "<a href=\"mailto:" + PercentEncode(Trim(address)) + "\">";
+    return "<a href=\"" + MailtoAddress(Trim(address)) + "\">";
 }
 
 }  // namespace

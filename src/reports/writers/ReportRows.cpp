@@ -89,7 +89,7 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
 namespace {
 
 std::string MailLink(std::string_view address) {
-    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+    return "<a href=\"" + MailtoAddress(address) + "\">" + EscapeHtml(address) + "</a>";
 }
 
 }  // namespace

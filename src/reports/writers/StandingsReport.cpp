@@ -34,7 +34,7 @@ std::string WidthText(float width) {
 std::string PickedChampion(int status) { return status == 1 ? "YES!" : status == 2 ? "??" : "NO"; }
 
 std::string MailLink(const std::string& address) {
-    return "<a href=\"mailto:" + PercentEncode(address) + "\">" + EscapeHtml(address) + "</a>";
+    return "<a href=\"" + MailtoAddress(address) + "\">" + EscapeHtml(address) + "</a>";
 }
 
 constexpr std::string_view kPickBreakdownRowspan2 = "rowspan=\"2\"";

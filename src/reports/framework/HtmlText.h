@@ -18,4 +18,7 @@ std::string PercentEncode(std::string_view text);
 // The text goes in as it is: callers pass markup or escaped text.
 std::string TextToHtml(std::string_view text);
 
+// EscapeHtml's text appended to `out`, for pages built in one buffer.
+void AppendEscapedHtml(std::string& out, std::string_view text);
+
 }  // namespace zb

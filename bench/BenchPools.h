@@ -2,6 +2,9 @@
 // random but consistent brackets, and a tournament played up to a point.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
 #include <string>
 
 #include "../tests/scoring/SizePlayers.h"
@@ -10,10 +13,21 @@
 
 namespace zbbench {
 
+// Refuses a player count that no pool holds (the count is 16-bit): a larger
+// one would wrap and size the columns wrongly.
+inline void CheckPlayerCount(int players) {
+    if (players < 0 || players > zb::kMaxPlayers) {
+        throw std::length_error("a pool holds 0 to " + std::to_string(zb::kMaxPlayers) + " players, not " +
+                                std::to_string(players));
+    }
+}
+
 // `players` players with random brackets and tie-breakers; the results
 // decided for games 1..decidedGames. `spread` false gives every player the
-// same bracket, so everybody is tied.
+// same bracket, so everybody is tied. Throws std::length_error for a count
+// that no pool holds.
 inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned seed = 7) {
+    CheckPlayerCount(players);
     static constexpr int kSeeds[16] = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3, 14, 7, 10, 2, 15};
     std::mt19937 rng(seed);
     zb::Pool p;
@@ -52,6 +66,17 @@ inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned s
         }
     }
     return p;
+}
+
+// Runs a benchmark's body; a pool it cannot build (a refused player count)
+// ends the benchmark with the error instead of the program.
+template <class Body>
+void Guarded(benchmark::State& state, Body&& body) {
+    try {
+        body();
+    } catch (const std::length_error& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 }  // namespace zbbench

@@ -1,10 +1,13 @@
 // The player picks report in HTML: one page per player, every player
 // selected, each page scored for its game points and written to disk.
+// The anchors: the same pages' bytes copied in memory, and written to new
+// files with one write each.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "BenchPools.h"
+#include "PageAnchors.h"
 #include "ReportStandIns.h"
 #include "model/ReportDefaults.h"
 
@@ -12,31 +15,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_PlayerPicksHtml(benchmark::State& state) {
-    const int players = static_cast<int>(state.range(0));
+zb::Pool PicksPool(int players) {
     zb::Pool pool = zbbench::BenchPool(players, 40, true);
     zb::ResetReportDefaults(pool.Report, pool.Setup);
     for (std::size_t r = 0; r < 4; ++r) pool.Setup.RegionName[r] = "Region " + std::to_string(r + 1);
     pool.Report.IncludeRegions = "Y";
     pool.Report.WrongPickStrikeOut = "Y";
     pool.Players.PlayerPrintFlags.assign(pool.Players.Length(), zb::Text<1>("Y"));
-    zbbench::HtmlReportRun r(std::move(pool), "picks", "Player Picks");
-
-    for (auto _ : state) {
-        r.flags.CurrentReportCode = "PP";
-        r.driver.CreateReport(nullptr);
-        if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
-    }
-    std::uintmax_t bytes = 0;
-    int pages = 0;
-    for (const auto& entry : fs::directory_iterator(r.folder)) {
-        bytes += entry.file_size();
-        ++pages;
-    }
-    state.counters["pages"] = pages;
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    return pool;
 }
 
-}  // namespace
+bool WritePicks(zbbench::HtmlReportRun& r) {
+    r.flags.CurrentReportCode = "PP";
+    r.driver.CreateReport(nullptr);
+    return r.flags.CancelFlag == zb::CancelState::Finished;
+}
 
+void BM_PlayerPicksHtml(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks", "Player Picks");
+        for (auto _ : state) {
+            if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+        }
+        std::uintmax_t bytes = 0;
+        int pages = 0;
+        for (const auto& entry : fs::directory_iterator(r.folder)) {
+            bytes += entry.file_size();
+            ++pages;
+        }
+        state.counters["pages"] = pages;
+        state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    });
+}
 BENCHMARK(BM_PlayerPicksHtml)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerPicksHtml)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerPicksPagesMemcpy(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-copy", "Player Picks");
+        if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+        zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(r.folder));
+    });
+}
+BENCHMARK(BM_PlayerPicksPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerPicksPagesWrite(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-write", "Player Picks");
+        if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+        zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(r.folder), r.folder / "anchor");
+    });
+}
+BENCHMARK(BM_PlayerPicksPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

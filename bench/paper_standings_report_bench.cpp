@@ -1,5 +1,7 @@
 // The current standings report of 10,000 players, 100 rows a page: written
 // as HTML page files, and drawn on the paper document (recorded, not printed).
+// The HTML anchors: the same pages' bytes copied in memory, and written to
+// new files with one write each.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 #include "reports/framework/PaperReport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/Standings.h"
+#include "PageAnchors.h"
 #include "PaperBenchApp.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
@@ -73,38 +76,67 @@ struct StandingsBench {
     zb::StandingsReportWriter writer;
 };
 
+bool WriteHtml(StandingsBench& b) {
+    zb::HtmlFrame frame(b.pool, b.run, b.flags, b.msg);
+    frame.Today = "12/14/2026";
+    zb::HtmlReportSink sink(frame);
+    zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
+    b.writer.Write(c);
+    return b.flags.CancelFlag != zb::CancelState::Stopped;
+}
+
 void BM_StandingsReportHtml(benchmark::State& state) {
-    StandingsBench b(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        zb::HtmlFrame frame(b.pool, b.run, b.flags, b.msg);
-        frame.Today = "12/14/2026";
-        zb::HtmlReportSink sink(frame);
-        zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
-        b.writer.Write(c);
-        if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
-    }
+    zbbench::Guarded(state, [&] {
+        StandingsBench b(static_cast<int>(state.range(0)));
+        for (auto _ : state) {
+            if (!WriteHtml(b)) state.SkipWithError("the report failed");
+        }
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : fs::directory_iterator(b.out)) bytes += entry.file_size();
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    });
 }
 BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void BM_StandingsPagesMemcpy(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        StandingsBench b(static_cast<int>(state.range(0)));
+        if (!WriteHtml(b)) state.SkipWithError("the report failed");
+        zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(b.out));
+    });
+}
+BENCHMARK(BM_StandingsPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_StandingsPagesWrite(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        StandingsBench b(static_cast<int>(state.range(0)));
+        if (!WriteHtml(b)) state.SkipWithError("the report failed");
+        zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(b.out), b.out / "anchor");
+    });
+}
+BENCHMARK(BM_StandingsPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_StandingsReportPaper(benchmark::State& state) {
     App();
-    StandingsBench b(static_cast<int>(state.range(0)));
-    b.run.PaperOutput = true;
-    for (auto _ : state) {
-        zb::QtTextMeasurer measurer;
-        zb::PaperRecorder vp{measurer};
-        zb::PaperReport paper(vp, b.pool, b.settings, b.flags, b.msg);
-        paper.WorkingReportTitle = "Current Standings";
-        paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
-        paper.Today = [] { return std::string("12/14/2026"); };
-        zbtest::PaperPages sink(paper);
-        paper.StartPaperReport();
-        zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
-        b.writer.Write(c);
-        paper.PaperReportAction(zb::PaperAction::Close);
-        if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
-        state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
-    }
+    zbbench::Guarded(state, [&] {
+        StandingsBench b(static_cast<int>(state.range(0)));
+        b.run.PaperOutput = true;
+        for (auto _ : state) {
+            zb::QtTextMeasurer measurer;
+            zb::PaperRecorder vp{measurer};
+            zb::PaperReport paper(vp, b.pool, b.settings, b.flags, b.msg);
+            paper.WorkingReportTitle = "Current Standings";
+            paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+            paper.Today = [] { return std::string("12/14/2026"); };
+            zbtest::PaperPages sink(paper);
+            paper.StartPaperReport();
+            zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
+            b.writer.Write(c);
+            paper.PaperReportAction(zb::PaperAction::Close);
+            if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
+            state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
+        }
+    });
 }
 BENCHMARK(BM_StandingsReportPaper)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

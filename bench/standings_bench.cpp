@@ -1,12 +1,15 @@
 // Full standings runs: scoring, ranking, tie-breaks and places. Second
 // argument 0: the start of a tournament, everybody tied on points and keys;
 // 1: a half-played tournament with random brackets and spread totals.
+// BM_StandingsTightLoop is the anchor: one pass over the same picks that
+// only adds the standard points of the right ones.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "../tests/scoring/ReferenceStandings.h"
 #include "BenchPools.h"
+#include "model/Bracket.h"
 #include "scoring/Standings.h"
 
 namespace {
@@ -17,13 +20,15 @@ zb::Pool PoolFor(const benchmark::State& state) {
 }
 
 void BM_CalculateStandings(benchmark::State& state) {
-    zb::Pool pool = PoolFor(state);
-    zb::Standings standings;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
-        benchmark::DoNotOptimize(standings.Rows.StandingsPlayerIndex.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = PoolFor(state);
+        zb::Standings standings;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
+            benchmark::DoNotOptimize(standings.Rows.StandingsPlayerIndex.data());
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 BENCHMARK(BM_CalculateStandings)
     ->Args({1000, 0})->Args({1000, 1})
@@ -31,23 +36,53 @@ BENCHMARK(BM_CalculateStandings)
     ->Args({30000, 0})->Args({30000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The anchor: every pick of every player compared with its result once and
+// the standard points of the right ones added, in one tight loop.
+void BM_StandingsTightLoop(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = PoolFor(state);
+        const auto& t = pool.Players;
+        const std::size_t n = t.PlayerPicks.size();
+        std::array<std::int16_t, 64> result{}, points{};
+        for (int g = 1; g <= zb::kGames; ++g) {
+            result[static_cast<std::size_t>(g)] = pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
+            points[static_cast<std::size_t>(g)] = pool.Setup.StandardPoints[static_cast<std::size_t>(zb::RoundOfGame(g) - 1)];
+        }
+        std::vector<std::int32_t> totals(n);
+        for (auto _ : state) {
+            for (std::size_t p = 1; p < n; ++p) {
+                const zb::PickRow& row = t.PlayerPicks[p];
+                std::int32_t total = 0;
+                for (std::size_t g = 1; g < 64; ++g) total += (row[g] == result[g]) ? points[g] : 0;
+                totals[p] = total;
+            }
+            benchmark::DoNotOptimize(totals.data());
+            benchmark::ClobberMemory();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
+}
+BENCHMARK(BM_StandingsTightLoop)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
 // The first run of a program run: a fresh pool object and standings that
 // have never run, so every work column is allocated and touched for the first time.
 void BM_CalculateStandingsCold(benchmark::State& state) {
-    const zb::Pool prototype = PoolFor(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto pool = std::make_unique<zb::Pool>(prototype);
-        auto standings = std::make_unique<zb::Standings>();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(zb::CalculateStandings(*pool, *standings, {}));
-        benchmark::DoNotOptimize(standings->Rows.StandingsPlayerIndex.data());
-        state.PauseTiming();
-        standings.reset();
-        pool.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    zbbench::Guarded(state, [&] {
+        const zb::Pool prototype = PoolFor(state);
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto pool = std::make_unique<zb::Pool>(prototype);
+            auto standings = std::make_unique<zb::Standings>();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(zb::CalculateStandings(*pool, *standings, {}));
+            benchmark::DoNotOptimize(standings->Rows.StandingsPlayerIndex.data());
+            state.PauseTiming();
+            standings.reset();
+            pool.reset();
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 BENCHMARK(BM_CalculateStandingsCold)
     ->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
@@ -56,34 +91,38 @@ BENCHMARK(BM_CalculateStandingsCold)
 // One best-finish scenario: rounds 1 and 2 scored once and frozen, the 15
 // later games decided differently on every run.
 void BM_CalculateStandingsFrozenRounds(benchmark::State& state) {
-    zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 63, true);
-    zb::Standings standings;
-    standings.FreezeScoredRounds(pool, 2);
-    int scenario = 0;
-    for (auto _ : state) {
-        auto* results = pool.Pairings.Result.data();
-        for (int g = 49; g <= 63; ++g) {
-            // The scenario's bit for game g picks the upper or the lower team.
-            const int lower = (scenario >> (63 - g)) & 1;
-            const int team = zb::WinnerTeamIndex(results, 2 * (g - 33) + 1 + lower, 1);
-            results[g - 1] = static_cast<std::int16_t>(g <= 60 ? team % 16 : lower);
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 63, true);
+        zb::Standings standings;
+        standings.FreezeScoredRounds(pool, 2);
+        int scenario = 0;
+        for (auto _ : state) {
+            auto* results = pool.Pairings.Result.data();
+            for (int g = 49; g <= 63; ++g) {
+                // The scenario's bit for game g picks the upper or the lower team.
+                const int lower = (scenario >> (63 - g)) & 1;
+                const int team = zb::WinnerTeamIndex(results, 2 * (g - 33) + 1 + lower, 1);
+                results[g - 1] = static_cast<std::int16_t>(g <= 60 ? team % 16 : lower);
+            }
+            ++scenario;
+            benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
         }
-        ++scenario;
-        benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 BENCHMARK(BM_CalculateStandingsFrozenRounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The literal algorithms, for the ratio.
 void BM_CalculateStandingsReference(benchmark::State& state) {
-    zb::Pool pool = PoolFor(state);
-    zb::StandingsRows rows;
-    for (auto _ : state) {
-        zbref::CalculateStandings(pool, {}, rows);
-        benchmark::DoNotOptimize(rows.StandingsPlayerIndex.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = PoolFor(state);
+        zb::StandingsRows rows;
+        for (auto _ : state) {
+            zbref::CalculateStandings(pool, {}, rows);
+            benchmark::DoNotOptimize(rows.StandingsPlayerIndex.data());
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
 BENCHMARK(BM_CalculateStandingsReference)
     ->Args({1000, 0})->Args({1000, 1})

@@ -32,17 +32,37 @@ int RegionOfGame(int game) {
     return (game - FirstGameOfRound(round)) / perRegion + 1;
 }
 
-bool IsValidPickValue(int game, int value) {
-    if (game < 1 || game > 63) return false;
-    if (game >= 61) return value == 0 || value == 1;
-    const int round = RoundOfGame(game);
-    const int perRegion = 8 >> (round - 1);
-    const int m = (game - FirstGameOfRound(round)) % perRegion;
-    const int width = 1 << round;
-    return value >= m * width && value < m * width + width;
+namespace {
+
+// True when CleanPickSet has nothing to change: every value inside its
+// game's coding, and every pick of games 33-60 the team its feeding game
+// picked, or that game without a pick. Most sets are sound, so one pass
+// without branches spares them the full check.
+bool PickSetIsSound(std::span<const std::int16_t, kGames> picks) {
+    const auto& b = detail::kPickBlocks;
+    const auto at = [&picks](int game) -> int { return picks[static_cast<std::size_t>(game - 1)]; };
+    unsigned bad = 0;
+    for (int g = 1; g <= kGames; ++g) {
+        const auto gi = static_cast<std::size_t>(g);
+        const int v = at(g);
+        const bool outside = static_cast<unsigned>(v - b.First[gi]) >= static_cast<unsigned>(b.Width[gi]);
+        bad |= static_cast<unsigned>((v != NoPickValue(g)) & outside);
+    }
+    for (int g = 33; g <= 60; ++g) {
+        const int v = at(g);
+        const int upper = 2 * g - 65;
+        const auto ui = static_cast<std::size_t>(upper);
+        const int feeding = upper + (v >= b.First[ui] + b.Width[ui] ? 1 : 0);
+        const int fv = at(feeding);
+        bad |= static_cast<unsigned>((v != kNoPickEarly) & (fv != kNoPickEarly) & (fv != v));
+    }
+    return bad == 0;
 }
 
+}  // namespace
+
 int CleanPickSet(std::span<std::int16_t, kGames> picks) {
+    if (PickSetIsSound(picks)) return 0;
     auto at = [&picks](int game) -> std::int16_t& { return picks[static_cast<std::size_t>(game - 1)]; };
     std::array<bool, kGames + 1> cleared{};
     int changed = 0;

@@ -3,6 +3,7 @@
 // outside the coding resolves to "undecided".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,8 +27,40 @@ int LastGameOfRound(int round);
 int RegionOfGame(int game);
 // "No pick" value of a game: 16 for games 1-60, 2 for 61-63.
 inline int NoPickValue(int game) { return game <= 60 ? kNoPickEarly : kNoPickLate; }
+
+namespace detail {
+// The decided values of each game 0..63 (0 has none): lines first..first +
+// width - 1 of its region for games 1-60, sides 0-1 for games 61-63. Built
+// once at compile time so that the check of a pick costs a compare.
+struct PickBlocks {
+    std::array<std::int16_t, 64> First{}, Width{};
+};
+constexpr PickBlocks MakePickBlocks() {
+    PickBlocks b;
+    constexpr int kFirstOfRound[] = {0, 1, 33, 49, 57, 61, 63};
+    for (int g = 1; g <= 63; ++g) {
+        int round = 1;
+        while (round < 6 && g >= kFirstOfRound[round + 1]) ++round;
+        if (g >= 61) {
+            b.Width[static_cast<std::size_t>(g)] = 2;
+            continue;
+        }
+        const int perRegion = 8 >> (round - 1);
+        const int width = 1 << round;
+        b.First[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(((g - kFirstOfRound[round]) % perRegion) * width);
+        b.Width[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(width);
+    }
+    return b;
+}
+inline constexpr PickBlocks kPickBlocks = MakePickBlocks();
+}  // namespace detail
+
 // True when value is a decided value inside the game's block.
-bool IsValidPickValue(int game, int value);
+inline bool IsValidPickValue(int game, int value) {
+    if (game < 1 || game > 63) return false;
+    const auto g = static_cast<std::size_t>(game);
+    return static_cast<unsigned>(value - detail::kPickBlocks.First[g]) < static_cast<unsigned>(detail::kPickBlocks.Width[g]);
+}
 
 // The one check for a pick set that arrives from outside the program's own
 // bracket entry: pick files, other pool files (players, results, default

@@ -11,19 +11,28 @@ Text<20> TallyTeamAt(const Pool& pool, TeamTally& tally, int region, int line) {
     return pool.Pairings.TeamName[static_cast<std::size_t>(team - 1)];
 }
 
-Text<20> GetPickedChampionName(const Pool& pool, TeamTally& tally, int player) {
-    const auto& picks = pool.Players.PlayerPicks;
-    if (player < 1 || static_cast<std::size_t>(player) >= picks.size()) return Text<20>("none");
-    const auto& row = picks[static_cast<std::size_t>(player)];
+int PickedChampionTeam(const PickRow& row) {
     const int final = CleanPickValue(63, row[63]);
-    if (final == 2) return Text<20>("none");
+    if (final == 2) return kNoChampion;
     // The final side leads to a semifinal, whose side leads to a region. A
     // semifinal without a side pick names nobody (rather than the lower region).
     const int semi = final == 0 ? 61 : 62;
     const int side = CleanPickValue(semi, row[static_cast<std::size_t>(semi)]);
-    if (side == 2) return {};
+    if (side == 2) return kBlankChampion;
     const int region = (semi == 61 ? 1 : 3) + side;
-    return TallyTeamAt(pool, tally, region, row[static_cast<std::size_t>(56 + region)]);
+    const int line = row[static_cast<std::size_t>(56 + region)];
+    if (line < 0 || line > 15) return kBlankChampion;
+    return 16 * (region - 1) + line + 1;
+}
+
+Text<20> GetPickedChampionName(const Pool& pool, TeamTally& tally, int player) {
+    const auto& picks = pool.Players.PlayerPicks;
+    if (player < 1 || static_cast<std::size_t>(player) >= picks.size()) return Text<20>("none");
+    const int team = PickedChampionTeam(picks[static_cast<std::size_t>(player)]);
+    if (team == kNoChampion) return Text<20>("none");
+    if (team == kBlankChampion) return {};
+    ++tally.TeamPickCounts[static_cast<std::size_t>(team)];
+    return pool.Pairings.TeamName[static_cast<std::size_t>(team - 1)];
 }
 
 void FetchTeamName(const Pool& pool, int team, Text<20>& name) {

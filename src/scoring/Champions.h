@@ -24,6 +24,12 @@ Text<20> TallyTeamAt(const Pool& pool, TeamTally& tally, int region, int line);
 // when the chain of picks behind the final pick is incomplete.
 Text<20> GetPickedChampionName(const Pool& pool, TeamTally& tally, int player);
 
+// The same champion as a number, nothing counted: team 1-64, kNoChampion
+// for "none", kBlankChampion for blank.
+constexpr int kNoChampion = 0;
+constexpr int kBlankChampion = -1;
+int PickedChampionTeam(const PickRow& row);
+
 // Copies team `team` (1-64)'s name into `name`; any other number leaves it.
 void FetchTeamName(const Pool& pool, int team, Text<20>& name);
 

@@ -54,6 +54,8 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         const int round = RoundOfGame(g);
         result_[gi] = ResultOf(pool, g);
         roundOf_[gi] = round;
+        gameSeedMul_[gi] = rules_.SeedMul[static_cast<std::size_t>(round)];
+        gameSeedAdd_[gi] = rules_.SeedAdd[static_cast<std::size_t>(round)];
         region_[gi] = RegionOfGame(g);
         regionBase_[gi] = kLinesPerRegion * std::max(region_[gi] - 1, 0);
         if (g <= 60) {
@@ -93,9 +95,15 @@ void PlayerScorer::MarkPickedUpsets() {
     const auto& seed = work_.PickedSeed;
     auto& mark = work_.PickUpsetMark;
     auto& diff = work_.PickSeedDiff;
+    // With each mark, what the game's right pick pays, as SeedPointsOf and
+    // UpsetBonusOf give it.
     const auto setMark = [&](std::size_t g, int upper, int lower, int d) {
         mark[g] = static_cast<char>(kNoUpset + upper * (kUpsetUpper - kNoUpset) + lower * (kUpsetLower - kNoUpset));
         diff[g] = (upper | lower) * d;
+        const int s = seed[g];
+        paySeed_[g] = (s != kNoSeed) * (s * gameSeedMul_[g] + gameSeedAdd_[g]);
+        payUnderdog_[g] = upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff[g]) +
+                          lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff[g]);
     };
     for (std::size_t g = 1; g <= 32; ++g) {
         const int u = upperSeed_[g], l = lowerSeed_[g];
@@ -247,8 +255,8 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         const int shift = 8 * roundOf_[g];
         currentByRound += c << shift;
         possibleByRound += p << shift;
-        const std::int64_t points = SeedPointsOf(seed[g], roundOf_[g]);
-        const std::int64_t bonus = UpsetBonusOf(game);
+        const std::int64_t points = paySeed_[g];
+        const std::int64_t bonus = payUnderdog_[g];
         const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
         seedCurrent += points & cm;
         seedPossible += points & pm;

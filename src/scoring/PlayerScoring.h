@@ -135,7 +135,10 @@ private:
     std::array<int, 64> pick_{};
     PlayerWork work_;
     std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
+    // What a right pick of each game pays the current player in seed and
+    // underdog points, worked out for all games at once after the marks.
     std::array<std::int32_t, 64> paySeed_{}, payUnderdog_{};
+    std::array<std::int32_t, 64> gameSeedMul_{}, gameSeedAdd_{};  // the seed rule of each game's round
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};
 };

@@ -249,6 +249,9 @@ struct Ranked {
     std::int32_t player;
 };
 
+// Scenarios a thread ranks between publishing its counts.
+constexpr int kPublishEvery = 16;
+
 }  // namespace
 
 struct ScenarioRanking::Impl {
@@ -707,8 +710,13 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
     const int chunks = withSlots ? 1 : std::min(scenarios, threadCount * 8);
     const auto chunkBegin = [&](int c) { return static_cast<int>(std::int64_t{scenarios} * c / chunks); };
     std::vector<std::vector<FinishFold>> chunkFolds(static_cast<std::size_t>(chunks));
-    std::unique_ptr<std::atomic<int>[]> done(new std::atomic<int>[static_cast<std::size_t>(chunks)]);
-    for (int c = 0; c < chunks; ++c) done[static_cast<std::size_t>(c)] = 0;
+    // Scenarios ranked per chunk, each count on a cache line of its own; the
+    // threads publish their counts now and then, not after every scenario,
+    // so that they do not keep taking the same lines from one another.
+    struct alignas(64) ChunkCount {
+        std::atomic<int> value{0};
+    };
+    std::unique_ptr<ChunkCount[]> done(new ChunkCount[static_cast<std::size_t>(chunks)]);
     std::atomic<int> nextChunk{0}, rankedCount{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -722,12 +730,18 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
             auto& into = chunkFolds[static_cast<std::size_t>(c)];
             into.assign(n, FinishFold{});
             w.last.clear();
-            for (int s = chunkBegin(c); s < chunkBegin(c + 1) && !stop; ++s) {
+            int ranked = 0, published = 0;
+            const auto publish = [&] {
+                done[static_cast<std::size_t>(c)].value = ranked;
+                rankedCount += ranked - published;
+                published = ranked;
+            };
+            for (int s = chunkBegin(c); s < chunkBegin(c + 1) && !stop.load(std::memory_order_relaxed); ++s) {
                 Evaluate(s, w, into.data(), withSlots);
-                ++done[static_cast<std::size_t>(c)];
-                ++rankedCount;
+                if (++ranked - published >= kPublishEvery) publish();
                 between();
             }
+            publish();
         }
     };
 
@@ -796,7 +810,7 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
     // What the folds hold: every scenario up to the first one not ranked.
     int folded = 0;
     for (int c = 0; c < chunks; ++c) {
-        const int d = done[static_cast<std::size_t>(c)];
+        const int d = done[static_cast<std::size_t>(c)].value;
         if (d > 0) {
             const auto& from = chunkFolds[static_cast<std::size_t>(c)];
             for (std::size_t p = 0; p < n; ++p) folds[p].Merge(from[p]);

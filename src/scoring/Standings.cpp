@@ -223,14 +223,25 @@ void Standings::FillRows(const Pool& pool, int count) {
     const auto& t = pool.Players;
     auto& r = Rows;
     r.Resize(count);
+    // Champions are looked up in player order, where the picks lie in a row,
+    // and counted there; the rows then take their names from a small table.
+    champion_.resize(static_cast<std::size_t>(count) + 1);
+    for (int p = 1; p <= count; ++p) {
+        const int team = PickedChampionTeam(t.PlayerPicks[static_cast<std::size_t>(p)]);
+        champion_[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(team);
+        if (team > 0) ++Tally.TeamPickCounts[static_cast<std::size_t>(team)];
+    }
+    std::array<Text<20>, 66> names{};  // by team + 1: blank, "none", teams 1-64
+    names[1] = Text<20>("none");
+    for (std::size_t team = 1; team <= 64; ++team) names[team + 1] = pool.Pairings.TeamName[team - 1];
     // Rows take the players in ranking order, which jumps all over the player
     // columns; fetching a few rows ahead hides most of the memory latency.
     constexpr int kAhead = 8;
     const auto fetch = [&](int row) {
         if (row > count) return;
         const auto p = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
-        Prefetch(&t.PlayerPicks[p][57]);
         Prefetch(&t.PlayerCorrect[p]);
+        Prefetch(&t.PlayerTotalPoints[p]);
     };
     for (int row = 1; row <= std::min(kAhead, count); ++row) fetch(row);
     for (int row = 1; row <= count; ++row) {
@@ -248,7 +259,7 @@ void Standings::FillRows(const Pool& pool, int count) {
         r.StandingsSortKey3[k] = keys_[k][2];
         r.StandingsPlaceNumbers[k] = place_[k];
         r.StandingsPlaceTied[k] = tied_[k];
-        r.StandingsChampions[k] = GetPickedChampionName(pool, Tally, player);
+        r.StandingsChampions[k] = names[static_cast<std::size_t>(champion_[p] + 1)];
         r.StandingsCorrect[k] = t.PlayerCorrect[p];
         r.StandingsPossibleStandardPoints[k] = t.PlayerPossibleStandardPoints[p];
         r.StandingsPossibleSeedPoints[k] = t.PlayerPossibleSeedPoints[p];

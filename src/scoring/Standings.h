@@ -122,6 +122,7 @@ private:
     std::vector<std::array<float, 3>> keys_, playerKeys_, groupKeys_;
     std::vector<std::int32_t> place_;
     std::vector<std::uint8_t> tied_;
+    std::vector<std::int8_t> champion_;  // by player: PickedChampionTeam
     ClassRotation rotation_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 #include "model/Bracket.h"
@@ -105,6 +106,64 @@ TEST(Bracket, CleanPickSetMakesTheSetABracket) {
             EXPECT_EQ(picks[i], cleared ? NoPickValue(g) : stored[i]) << "game " << g;
         }
         EXPECT_EQ(CleanPickSet(picks), 0);  // a clean set stays as it is
+    }
+}
+
+// The check game by game, as the rule reads: the quick pass that spares
+// sound sets must leave every set as this does.
+int CleanSetLiteral(std::array<std::int16_t, kGames>& picks) {
+    const auto at = [&picks](int game) -> std::int16_t& { return picks[static_cast<std::size_t>(game - 1)]; };
+    const auto inBlock = [](int game, int value) {
+        if (game >= 61) return value == 0 || value == 1;
+        const int round = RoundOfGame(game);
+        const int width = 1 << round;
+        const int m = (game - FirstGameOfRound(round)) % (8 >> (round - 1));
+        return value >= m * width && value < m * width + width;
+    };
+    std::array<bool, kGames + 1> cleared{};
+    int changed = 0;
+    for (int g = 1; g <= kGames; ++g) {
+        const int v = at(g);
+        if (v == NoPickValue(g)) continue;
+        bool bad = !inBlock(g, v);
+        if (!bad && g > 32) {
+            const int upper = 2 * g - 65;
+            const int feeding = g <= 60 ? (inBlock(upper, v) ? upper : upper + 1) : upper + v;
+            bad = cleared[static_cast<std::size_t>(feeding)] ||
+                  (g <= 60 && at(feeding) != NoPickValue(feeding) && at(feeding) != v);
+        }
+        if (!bad) continue;
+        at(g) = static_cast<std::int16_t>(NoPickValue(g));
+        cleared[static_cast<std::size_t>(g)] = true;
+        ++changed;
+    }
+    return changed;
+}
+
+TEST(Bracket, CleanPickSetMatchesTheLiteralCheckOnRandomSets) {
+    std::mt19937 rng(5);
+    for (int iter = 0; iter < 3000; ++iter) {
+        // A sound bracket, partly unpicked, with a few values changed at random.
+        std::array<std::int16_t, kGames> picks{};
+        std::array<int, kGames + 1> winner{};
+        for (int g = 1; g <= kGames; ++g) {
+            const int a = g <= 32 ? 2 * g - 2 : winner[static_cast<std::size_t>(2 * (g - 33) + 1)];
+            const int b = g <= 32 ? 2 * g - 1 : winner[static_cast<std::size_t>(2 * (g - 33) + 2)];
+            winner[static_cast<std::size_t>(g)] = rng() % 2 ? a : b;
+            const int w = winner[static_cast<std::size_t>(g)];
+            picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(g <= 60 ? w % 16 : (w == a ? 0 : 1));
+        }
+        for (int g = 1; g <= kGames; ++g) {
+            if (rng() % 8 == 0) picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(NoPickValue(g));
+        }
+        const int changes = iter % 4 == 0 ? 0 : static_cast<int>(rng() % 4);
+        for (int k = 0; k < changes; ++k) {
+            picks[rng() % kGames] = static_cast<std::int16_t>(static_cast<int>(rng() % 22) - 2);
+        }
+        auto literal = picks;
+        const int expected = CleanSetLiteral(literal);
+        EXPECT_EQ(CleanPickSet(picks), expected) << "set " << iter;
+        EXPECT_EQ(picks, literal) << "set " << iter;
     }
 }
 

@@ -17,40 +17,22 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr std::size_t kPageBlock = 1 << 16;
-}
-
 std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
     Discard();
     path_ = path;
     return file_.Open(path);
 }
 
-void HtmlPageFile::Flush() {
-    if (buffer_.empty()) return;
-    const auto f = file_.Write(buffer_);
-    buffer_.clear();
-    if (f) throw ZbError(f->number, f->description);
-}
-
-void HtmlPageFile::WriteLine(std::string_view line) {
-    if (!file_.IsOpen()) {
-        const Failure f = FailureFromErrno(EBADF);
-        throw ZbError(f.number, f.description);
-    }
-    buffer_.append(line);
-    buffer_ += "\r\n";
-    if (buffer_.size() >= kPageBlock) Flush();
+void HtmlPageFile::NotOpen() {
+    const Failure f = FailureFromErrno(EBADF);
+    throw ZbError(f.number, f.description);
 }
 
 std::optional<Failure> HtmlPageFile::Close() {
     if (!file_.IsOpen()) return std::nullopt;
-    try {
-        Flush();
-    } catch (const ZbError& e) {
-        return e.AsFailure();
-    }
+    const auto failure = file_.Write(buffer_);
+    buffer_.clear();
+    if (failure) return failure;
     return file_.Commit(false);
 }
 

@@ -41,13 +41,24 @@ public:
     virtual void WriteScripts(HtmlFrame& frame) = 0;
 };
 
-// One page at a time. Lines end with CR LF. The file reaches the disk whole
-// when the page is closed, and is removed when the page is given up.
+// One page at a time. Lines end with CR LF. The page is built in one buffer,
+// kept from page to page, and reaches the disk in one write when the page is
+// closed; it is removed when the page is given up.
 class HtmlPageFile {
 public:
     std::optional<Failure> Open(const std::string& path);
-    // Throws ZbError when the line cannot be written.
-    void WriteLine(std::string_view line);
+    // Throws ZbError when the page is not open.
+    void WriteLine(std::string_view line) {
+        Text().append(line);
+        EndLine();
+    }
+    // The page's text so far, to append the pieces of a line to in place;
+    // throws ZbError when the page is not open.
+    std::string& Text() {
+        if (!file_.IsOpen()) NotOpen();
+        return buffer_;
+    }
+    void EndLine() { buffer_ += "\r\n"; }
     std::optional<Failure> Close();
     void Discard() {
         buffer_.clear();
@@ -57,9 +68,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    // Lines are gathered and written in large blocks: a report of many
-    // pages would otherwise make one system call per line.
-    void Flush();
+    [[noreturn]] static void NotOpen();
 
     ReplacingFile file_;
     std::string path_;
@@ -96,6 +105,9 @@ public:
 
     // One line of the page; throws ZbError when it cannot be written.
     void WriteLine(std::string_view line) { file_.WriteLine(line); }
+    // A line built in place: its pieces appended to PageText(), then EndLine().
+    std::string& PageText() { return file_.Text(); }
+    void EndLine() { file_.EndLine(); }
     // Puts the finished page on disk.
     std::optional<Failure> ClosePage() { return file_.Close(); }
     void DiscardPage() { file_.Discard(); }

@@ -6,10 +6,20 @@
 
 namespace zb {
 
-std::string HtmlCellContent(const ReportCell& cell) {
-    if (!cell.Markup.empty()) return cell.Markup;
+void AppendHtmlCellContent(std::string& out, const ReportCell& cell) {
+    if (!cell.Markup.empty()) {
+        out += cell.Markup;
+        return;
+    }
     const std::string_view text = Trim(cell.Text);
-    return text.empty() ? std::string("&nbsp;") : EscapeHtml(text);
+    if (text.empty()) out += "&nbsp;";
+    else AppendEscapedHtml(out, text);
+}
+
+std::string HtmlCellContent(const ReportCell& cell) {
+    std::string out;
+    AppendHtmlCellContent(out, cell);
+    return out;
 }
 
 bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
@@ -43,14 +53,25 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     }
     rows.GetRowClass();
     frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare ? "<tr>" : "  <tr>");
+    // Each cell's line goes straight into the page: nothing is built per cell.
     const std::vector<ReportColumn>& columns = page.DataColumns();
+    const std::string_view rowClass = TrimRight(rows.RowClass);
+    std::string& out = frame_.PageText();
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        const std::string width = i < columns.size() ? columns[i].Width : std::string();
-        const std::string align = i < columns.size() ? columns[i].Align : std::string("Left");
-        std::string cell = page.CellForm == HtmlCellForm::Plain ? "    <td class=\"" : "     <td class=\"";
-        cell += std::string(TrimRight(rows.RowClass)) + "\"" + rows.GetFirstRowWidth(width);
-        if (page.CellForm == HtmlCellForm::Aligned) cell += " align=\"" + std::string(Trim(align)) + "\"";
-        frame_.WriteLine(cell + ">" + HtmlCellContent(row.Cells[i]) + "</td>");
+        const bool known = i < columns.size();
+        out += page.CellForm == HtmlCellForm::Plain ? "    <td class=\"" : "     <td class=\"";
+        out += rowClass;
+        out += '"';
+        if (rows.HtmlRowCount == 1) out += rows.GetFirstRowWidth(known ? std::string_view(columns[i].Width) : "");
+        if (page.CellForm == HtmlCellForm::Aligned) {
+            out += " align=\"";
+            out += Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left"));
+            out += '"';
+        }
+        out += '>';
+        AppendHtmlCellContent(out, row.Cells[i]);
+        out += "</td>";
+        frame_.EndLine();
     }
     frame_.WriteLine("  </tr>");
     rows.OddRow = !rows.OddRow;

@@ -28,5 +28,7 @@ private:
 // The cell as a page shows it: the writer's markup, else the escaped text,
 // "&nbsp;" for an empty cell.
 std::string HtmlCellContent(const ReportCell& cell);
+// The same, appended to `out`.
+void AppendHtmlCellContent(std::string& out, const ReportCell& cell);
 
 }  // namespace zb

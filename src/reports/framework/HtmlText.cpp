@@ -8,17 +8,28 @@ namespace zb {
 std::string EscapeHtml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
+    AppendEscapedHtml(out, text);
     return out;
+}
+
+void AppendEscapedHtml(std::string& out, std::string_view text) {
+    // Runs without a special character go in whole.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* reference = nullptr;
+        switch (text[i]) {
+            case '&': reference = "&amp;"; break;
+            case '<': reference = "&lt;"; break;
+            case '>': reference = "&gt;"; break;
+            case '"': reference = "&quot;"; break;
+            case '\'': reference = "&#39;"; break;
+            default: continue;
+        }
+        out.append(text.data() + start, i - start);
+        out += reference;
+        start = i + 1;
+    }
+    out.append(text.data() + start, text.size() - start);
 }
 
 namespace {

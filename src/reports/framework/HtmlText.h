@@ -50,12 +50,11 @@ std::string WebImageAddress(std::string_view address);
 // A file: address of an absolute path, each part percent-encoded.
 std::string FileAddress(std::string_view absolutePath);
 
-}  // namespace zb
-
-namespace zb {
-
 // "mailto:" and an address held in the pool's Windows-1252 text, its
 // characters as UTF-8 and percent-encoded, as mail programs read them.
 std::string MailtoAddress(std::string_view address);
+
+// EscapeHtml's text appended to `out`, for pages built in one buffer.
+void AppendEscapedHtml(std::string& out, std::string_view text);
 
 }  // namespace zb

@@ -43,52 +43,101 @@ std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_v
     return links;
 }
 
-std::vector<std::string> JumpToLines(const ReportRecord& report, const PageNavigationList& list) {
-    std::vector<std::string> out;
+namespace {
+
+// The block's lines, each built in place: `out.Line()` gives the text to
+// append a new line's pieces to, `out.EndLine()` ends it. The list of a page
+// names every page, so a report of many pages writes many of these: nothing
+// is built apart and copied.
+template <class Out>
+void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out& out) {
     const int style = report.HyperlinkStyle;
-    if (style < 0 || style > 3 || !list.Pages) return out;
-    if (list.PlayerPicks && (style == 2 || style == 3)) return out;
+    if (style < 0 || style > 3 || !list.Pages) return;
+    if (list.PlayerPicks && (style == 2 || style == 3)) return;
+    const auto line = [&out](std::string_view text) {
+        out.Line() += text;
+        out.EndLine();
+    };
 
     const int location = report.HyperlinkLocation;
-    const std::string align = location == 0 || location == 3   ? "Left"
-                              : location == 1 || location == 4 ? "Center"
-                                                               : "Right";
+    const std::string_view align = location == 0 || location == 3   ? "Left"
+                                   : location == 1 || location == 4 ? "Center"
+                                                                    : "Right";
     const bool dropDown = DropDown(style);
     if (dropDown) {
-        for (std::string_view line :
+        for (std::string_view text :
              {"<script language=JavaScript>", "<!--", "", "function gotodropdownURL(){",
               "    var URL = document.dropdown.PageID.options[document.dropdown.PageID.selectedIndex].value;",
               "  if (URL != '') {", "    window.location.href = URL;", "     }", "   return;", "}", "", "// -->",
               "</script>", "", "<style type=text/css>", "<!--", "SELECT {FONT-SIZE: xx-small}", "-->", "</style>"})
-            out.emplace_back(line);
+            line(text);
     }
-    out.push_back("<p align=\"" + align + "\"><span class=\"links\">");
+    {
+        std::string& text = out.Line();
+        text += "<p align=\"";
+        text += align;
+        text += "\"><span class=\"links\">";
+        out.EndLine();
+    }
     if (dropDown) {
-        out.emplace_back("<form name=\"dropdown\">");
-        out.emplace_back("Jump To:");
-        out.emplace_back("<select NAME=\"PageID\" ONCHANGE=\"gotodropdownURL();\">");
+        line("<form name=\"dropdown\">");
+        line("Jump To:");
+        line("<select NAME=\"PageID\" ONCHANGE=\"gotodropdownURL();\">");
     }
     const std::vector<PageLink>& pages = *list.Pages;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const std::string file = EscapeHtml(pages[i].FileName);
-        const std::string text = EscapeHtml(pages[i].Text);
         const bool current = i == list.Current;
         if (dropDown) {
-            out.push_back((current ? "<option selected Value=\"" : "<option Value=\"") + file + "\">" + text +
-                          "</option>");
-        } else {
-            if (i > 0) out.emplace_back("&nbsp;|&nbsp;");
-            out.push_back(current ? text : "<a href=" + file + ">" + text + "</a>");
+            std::string& text = out.Line();
+            text += current ? "<option selected Value=\"" : "<option Value=\"";
+            AppendEscapedHtml(text, pages[i].FileName);
+            text += "\">";
+            AppendEscapedHtml(text, pages[i].Text);
+            text += "</option>";
+            out.EndLine();
+            continue;
         }
+        if (i > 0) line("&nbsp;|&nbsp;");
+        std::string& text = out.Line();
+        if (current) {
+            AppendEscapedHtml(text, pages[i].Text);
+        } else {
+            text += "<a href=";
+            AppendEscapedHtml(text, pages[i].FileName);
+            text += '>';
+            AppendEscapedHtml(text, pages[i].Text);
+            text += "</a>";
+        }
+        out.EndLine();
     }
-    if (dropDown) out.emplace_back("</select></form>");
-    out.emplace_back("</span></p>");
-    return out;
+    if (dropDown) line("</select></form>");
+    line("</span></p>");
+}
+
+struct LineList {
+    std::vector<std::string> lines;
+    std::string& Line() { return lines.emplace_back(); }
+    void EndLine() {}
+};
+
+struct PageLines {
+    HtmlFrame& frame;
+    std::string& Line() { return frame.PageText(); }
+    void EndLine() { frame.EndLine(); }
+};
+
+}  // namespace
+
+std::vector<std::string> JumpToLines(const ReportRecord& report, const PageNavigationList& list) {
+    LineList out;
+    EmitJumpTo(report, list, out);
+    return std::move(out.lines);
 }
 
 void JumpToNavigation::WriteJumpToNavigation(HtmlFrame& frame) {
     if (List == nullptr) return;
-    for (const std::string& line : JumpToLines(frame.pool().Report, *List)) frame.WriteLine(line);
+    PageLines out{frame};
+    EmitJumpTo(frame.pool().Report, *List, out);
 }
 
 }  // namespace zb

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "ReportsFixture.h"
+#include "ScriptedChooser.h"
 #include "model/RecordCodec.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
@@ -25,26 +26,7 @@ using namespace zb;
 
 namespace {
 
-// The font and colour dialogs answered from a script.
-struct RoDialogChooser : FontColorChooser {
-    ChooserOutcome outcome = ChooserOutcome::Cancelled;
-    std::int32_t color = 0;
-    FontChoice font;
-    std::vector<std::int32_t> colorStarts;
-    std::vector<FontChoice> fontStarts;
-    ChooserOutcome ChooseColor(std::int32_t& c, Failure& f) override {
-        colorStarts.push_back(c);
-        if (outcome == ChooserOutcome::Confirmed) c = color;
-        if (outcome == ChooserOutcome::Failed) f = {5, "Invalid procedure call"};
-        return outcome;
-    }
-    ChooserOutcome ChooseFont(FontChoice& c, Failure& f) override {
-        fontStarts.push_back(c);
-        if (outcome == ChooserOutcome::Confirmed) c = font;
-        if (outcome == ChooserOutcome::Failed) f = {5, "Invalid procedure call"};
-        return outcome;
-    }
-};
+using RoDialogChooser = zbtest::ScriptedChooser;
 
 struct RoDialog {
     zbtest::FakeMessagePort port;
@@ -163,6 +145,10 @@ TEST(ReportOptionsDialog, OkWithoutEditsChangesNothingInASixteenLinePool) {
     // A 16-line pool keeps no paper widths for the rounds it skips.
     d.pool.Report.Round1WidthS = d.pool.Report.Round2WidthS = 0;
     d.pool.Report.Round1WidthD = d.pool.Report.Round2WidthD = 0;
+    // The template's styles as a loaded pool holds them (blank ones are stored as their list shows them).
+    d.pool.Report.PaperBracketStyle = "S";
+    d.pool.Report.WebBracketStyle = "D";
+    d.pool.Report.IncludeRegions = "Y";
     const auto before = EncodeRecord(d.pool.Report);
     d.Open(10);
     EXPECT_EQ(d.Get<QComboBox>("SummarySort")->count(), 11);

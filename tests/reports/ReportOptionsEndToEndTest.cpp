@@ -199,6 +199,10 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
         }
         d->ReportStrip->setCurrentIndex(7);
         zbtest::Shot("options-paper.png");
+        for (const int page : {2, 3, 4, 5}) {
+            d->ReportStrip->setCurrentIndex(page);
+            zbtest::Shot(("options-style" + std::to_string(page) + ".png").c_str());
+        }
         d->BUT_Cancel->click();
     });
     p.Trigger("MNU_Report_Options");

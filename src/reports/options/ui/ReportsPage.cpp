@@ -27,6 +27,7 @@
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "reports/options/ui/StyleControls.h"
 
 namespace zb {
 
@@ -119,12 +120,7 @@ QLineEdit* ReportsPage::Box(QWidget* frame, const QString& name, int maxLength, 
     return box;
 }
 
-QComboBox* ReportsPage::ColorList(QWidget* frame, const QString& name) {
-    auto* list = new QComboBox(frame);
-    list->setObjectName(name);
-    for (const std::string_view color : kColorNames) list->addItem(FromStored(color));
-    return list;
-}
+QComboBox* ReportsPage::ColorList(QWidget* frame, const QString& name) { return MakeColorList(frame, name); }
 
 QToolButton* ReportsPage::CustomColorButton(QWidget* frame, const QString& name, QComboBox* list,
                                             std::int32_t& custom) {
@@ -136,29 +132,13 @@ QToolButton* ReportsPage::CustomColorButton(QWidget* frame, const QString& name,
 }
 
 void ReportsPage::CustomColorClicked(QComboBox* list, std::int32_t& custom) {
-    msg_.SetMousePointer(kPointerHourglass);
-    std::int32_t color = custom;
-    Failure failure;
-    const ChooserOutcome outcome = chooser_.ChooseColor(color, failure);
-    msg_.SetMousePointer(kPointerDefault);
-    if (outcome == ChooserOutcome::Failed) msg_.ShowInfoMessage(ChooserFailureText(failure));
-    if (outcome != ChooserOutcome::Confirmed) return;
+    if (!PickCustomColor(chooser_, msg_, custom)) return;
     Edited();
-    custom = color;
     list->setCurrentIndex(kColorCustom);
 }
 
 void ReportsPage::FontClicked() {
-    msg_.SetMousePointer(kPointerHourglass);
-    FontChoice font{std::string(Trim(instructionsFont_.Name)), static_cast<double>(instructionsFont_.Size),
-                    instructionsFont_.Bold, instructionsFont_.Italic};
-    Failure failure;
-    const ChooserOutcome outcome = chooser_.ChooseFont(font, failure);
-    msg_.SetMousePointer(kPointerDefault);
-    if (outcome == ChooserOutcome::Failed) msg_.ShowInfoMessage(ChooserFailureText(failure));
-    if (outcome != ChooserOutcome::Confirmed) return;
-    Edited();
-    instructionsFont_ = WorkingFontOf(font);
+    if (PickWorkingFont(chooser_, msg_, instructionsFont_)) Edited();
 }
 
 void ReportsPage::BuildFrame(int n) {

@@ -9,6 +9,7 @@
 #include "reports/options/ui/PaperOptionsPage.h"
 #include "reports/options/ui/QtFontColorChooser.h"
 #include "reports/options/ui/ReportsPage.h"
+#include "reports/options/ui/StyleOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/CommandSeam.h"
 
@@ -34,6 +35,17 @@ constexpr std::array<TabInfo, kReportOptionsTabs> kTabs = {{{"General", 'G', 7},
 constexpr std::array<int, kReportOptionsTabs> kMoveOrder = {0, 2, 4, 5, 6, 7, 1, 3};
 constexpr int kReportsTab = 1;
 constexpr int kPaperTab = 7;
+
+std::optional<StyleTab> StyleTabAt(int index) {
+    switch (index) {
+        case 0: return StyleTab::General;
+        case 2: return StyleTab::Header1;
+        case 3: return StyleTab::Header2;
+        case 4: return StyleTab::Body;
+        case 5: return StyleTab::Footer;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -66,6 +78,8 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
             auto* paper = new PaperOptionsPage(pool_, msg_, marks_, reveal, ReportStrip);
             BUT_Orientation = paper->BUT_Orientation;
             tab = paper;
+        } else if (const auto style = StyleTabAt(i)) {
+            tab = new StyleOptionsPage(*style, pool_, msg_, marks_, reveal, *services_.Chooser, ReportStrip);
         } else {
             tab = new PendingReportOptionsTab(marks_, reveal, ReportStrip);
         }

@@ -7,6 +7,7 @@
 
 #include "reports/framework/ReportRun.h"
 #include "../remote/TransferFixture.h"
+#include "../reports/ReportsFixture.h"
 #include "remote/FtpUpload.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
@@ -168,6 +169,57 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "index.html"), home);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "reportpackage.html"), index);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "standings.pdf"), pdf);
+}
+
+// The report driver's upload step: an HTML report under "Always Use FTP"
+// sends its page and opens the uploaded copy; with the switch off nothing
+// is sent and the local page opens.
+TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
+    for (const bool switchOn : {true, false}) {
+        SCOPED_TRACE(switchOn);
+        zb::Pool pool = ReportPool();
+        pool.Setup.FtpPromptMode = 2;
+        pool.Setup.FtpForWebReports = switchOn ? "Y" : "N";
+        pool.Setup.FtpLaunchAfterUpload = "Y";
+        pool.Setup.FtpReportUrl = "http://example.test/pool";
+        zb::RunFlags flags;
+        zb::Settings settings;
+        FakeMessagePort port;
+        zb::Messages messages{port};
+        zb::ReportWriters writers;
+        zb::ReportWriterTable table;
+        writers.Register(table);
+        zb::InertPaperDestination paper;
+        zb::InertExportDestination exports;
+        zb::InertMailDestination mail;
+        std::vector<std::string> sent;
+        zb::FtpUploadDestination upload(pool.Setup, flags, messages,
+                                        [&](std::string_view p, std::string_view, std::string_view) {
+                                            sent.emplace_back(p);
+                                            return true;
+                                        });
+        zb::InertReportSelection selection;
+        RecordingDesktop desktop;
+        DirectWorking working;
+        zb::ReportDriver driver{pool, flags, settings, messages, table,
+                                zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
+        working.driver = &driver;
+        working.flags = &flags;
+        flags.CurrentReportCode = "PS";
+        driver.PrintReport();
+        ASSERT_EQ(driver.Run.OutputCode, zb::kOutputBrowser);
+        ASSERT_FALSE(desktop.opened.empty());
+        const std::string page = driver.Run.ReportPagePath;
+        ASSERT_TRUE(std::filesystem::exists(page)) << page;
+        if (switchOn) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], driver.Run.OutputFilePath);
+            EXPECT_EQ(desktop.opened.back(), "browser:http://example.test/pool/" + zb::GetFileNameFromPath(page));
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(desktop.opened.back(), "browser:" + page);
+        }
+    }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
         return std::nullopt;
     }
     virtual void RunReportPackage() { NotAvailable(); }
+    // The upload offer of a saved PDF file: -1 when it was uploaded.
+    virtual int OfferPdfUpload(const std::string& /*path*/) { return 0; }
     virtual void OpenReportFile() { NotAvailable(); }
     // The player selection window of Player Picks; true once its OK confirmed.
     virtual bool SelectPlayersToPrint() {

@@ -14,6 +14,9 @@ MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     seams_.Attach(*window_);
     printing_ = std::make_unique<PrintingControl>(program.session, program.messages, program.shell, window_.get());
     window_->SetPrintingControl(printing_.get());
+    printing_->Output().OfferFtpUpload = [this](const std::string& path) {
+        return seams_.Seams().reports.OfferPdfUpload(path);
+    };
     window_->SetSplash(splash);
     program.messagePort.SetStatusHook(
         [window = window_.get()](int panel, const QString& text) { window->SetStatusPanelText(panel, text); });

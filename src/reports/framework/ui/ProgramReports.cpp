@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "remote/ui/ProgramInternet.h"
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
@@ -17,6 +18,10 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
     : ReportCommands(program.messages),
       program_(program),
       paper_(std::move(paper)),
+      upload_(program.session.pool.Setup, program.session.flags, program.messages,
+              [this](std::string_view path, std::string_view caption, std::string_view folder) {
+                  return FtpUploadLocal(path, caption, folder);
+              }),
       selection_(*this),
       options_(program, window,
                [this](StandingsKind kind) {
@@ -45,6 +50,20 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
 void ProgramReports::PrintReport() {
     driver_.ProductWebSite = program_.session.ProductWebSite;
     driver_.PrintReport();
+}
+
+bool ProgramReports::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {
+    return ProgramInternet(program_, window_).FtpUploadLocal(path, caption, remoteFolder);
+}
+
+int ProgramReports::OfferPdfUpload(const std::string& path) {
+    const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle, path};
+    return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
+                          [this](std::string_view p, std::string_view caption, std::string_view folder) {
+                              return FtpUploadLocal(p, caption, folder);
+                          })
+               ? -1
+               : 0;
 }
 
 std::optional<std::string> ProgramReports::GetTournamentText() {

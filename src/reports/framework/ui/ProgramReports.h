@@ -19,6 +19,7 @@
 #include "reports/options/ui/ProgramReportOptions.h"
 #include "reports/ReportCommands.h"
 #include "reports/writers/ReportWriters.h"
+#include "web/UploadOffer.h"
 
 class QWidget;
 
@@ -49,6 +50,11 @@ public:
     void ShowPageOrientation() override;
     // OpenReportOptions: the report options window for all reports.
     std::optional<Failure> ShowReportOptions() override { return options_.ShowFromMenu(); }
+
+    // The upload offer of a saved PDF file of the report just made.
+    int OfferPdfUpload(const std::string& path) override;
+    // Publishes files to the pool's FTP site (the transfer engine).
+    bool FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder);
 
     ReportDriver& Driver() { return driver_; }
     // The entry page's writer, whose settings the web deployment sets.
@@ -119,7 +125,7 @@ private:
     ReportWriterTable table_;
     WindowPaper paper_;
     InertMailDestination mail_;
-    InertUploadDestination upload_;
+    FtpUploadDestination upload_;
     Selection selection_;
     ProgramReportOptions options_;
     Desktop desktop_;

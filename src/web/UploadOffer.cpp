@@ -1,0 +1,69 @@
+#include "web/UploadOffer.h"
+
+#include "model/Text.h"
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportRun.h"
+
+namespace zb {
+
+namespace {
+
+// The Applies-To switch of the output, or null for an output never uploaded.
+const Text<1>* AppliesTo(const SetupRecord& s, const UploadOffer& offer) {
+    if (offer.BuildingWebSite) return &s.FtpForWebSite;
+    switch (offer.OutputCode) {
+        case kOutputBrowser:
+        case kOutputExplorer: return &s.FtpForWebReports;
+        case kOutputExport: return &s.FtpForExports;
+        case kOutputPdf: return &s.FtpForPdfReports;
+        case kOutputUploadEntryPage:
+        case kOutputUploadScript: return &s.FtpForWebDeploy;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
+                    const FtpUploader& upload) {
+    if (setup.FtpPromptMode == 0) return false;
+    const Text<1>* applies = AppliesTo(setup, offer);
+    if (applies == nullptr || !applies->Is('Y')) return false;
+    const std::string title(Trim(offer.Title));
+    if (setup.FtpPromptMode == 1 && offer.OutputCode != kOutputUploadScript) {
+        std::string question;
+        if (offer.BuildingWebSite)
+            question = "The web site has been created.  Would you like to FTP upload the " + title + " web site?";
+        else if (offer.OutputCode == kOutputUploadEntryPage)
+            question = "The entry page has been created.  Would you like to FTP upload the " + title + " entry page?";
+        else
+            question = "The report has been created.  Would you like to FTP upload the " + title + " report?";
+        messages.SetMousePointer(kPointerDefault);
+        const int answer = messages.AskYesNo(question, MessageIcon::Question, "FTP Upload");
+        messages.SetMousePointer(kPointerHourglass);
+        if (answer != kAnswerYes) return false;
+    } else if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) {
+        return false;
+    }
+    const std::string folder(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
+                                                                      : setup.FtpReportDir.Trimmed());
+    if (upload && upload(offer.Path, "Uploading " + title, folder)) return true;
+    messages.ShowInfoMessage("Your FTP file upload did not complete successfully.");
+    return false;
+}
+
+std::string GetFileNameFromPath(std::string_view path) {
+    const auto slash = path.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath) {
+    return setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(GetFileNameFromPath(localPath));
+}
+
+int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
+    const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, run.OutputFilePath};
+    return zb::OfferFtpUpload(setup_, offer, messages_, upload_) ? -1 : 0;
+}
+
+}  // namespace zb

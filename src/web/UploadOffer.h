@@ -1,0 +1,54 @@
+// The offer to publish what a report, the package, the web site or the web
+// deployment produced to the organiser's FTP site, by the pool's FTP
+// settings: never, after a question, or always, for the kinds of output the
+// organiser chose.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/Records.h"
+#include "reports/framework/Destinations.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+
+namespace zb {
+
+// Sends every file matching a path into a remote folder; true when all arrived.
+using FtpUploader =
+    std::function<bool(std::string_view path, std::string_view caption, std::string_view remoteFolder)>;
+
+struct UploadOffer {
+    int OutputCode = 0;
+    bool BuildingWebSite = false;
+    std::string Title;  // the report's title, as the question names it
+    std::string Path;   // a file, or a folder + "/" + a pattern of names
+};
+
+// True when the output was uploaded.
+bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
+                    const FtpUploader& upload);
+
+// The text after the last "\" or "/"; the whole path when it holds none.
+std::string GetFileNameFromPath(std::string_view path);
+
+// The address of an uploaded page: the site's report address + "/" + the
+// page's file name (percent-encoded).
+std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath);
+
+// The report driver's upload step on the offer.
+class FtpUploadDestination : public UploadDestination {
+public:
+    FtpUploadDestination(const SetupRecord& setup, const RunFlags& flags, Messages& messages, FtpUploader upload)
+        : setup_(setup), flags_(flags), messages_(messages), upload_(std::move(upload)) {}
+    int OfferFtpUpload(const ReportRun& run) override;
+
+private:
+    const SetupRecord& setup_;
+    const RunFlags& flags_;
+    Messages& messages_;
+    FtpUploader upload_;
+};
+
+}  // namespace zb

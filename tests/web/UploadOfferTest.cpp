@@ -1,0 +1,226 @@
+// The upload offer: which outputs are offered under each prompt mode and
+// Applies-To switch, the question asked, the remote folder, and a refused
+// or failed upload.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "reports/framework/ReportRun.h"
+#include "../remote/TransferFixture.h"
+#include "../reports/ReportsFixture.h"
+#include "remote/FtpUpload.h"
+#include "support/FakeMessages.h"
+#include "web/UploadOffer.h"
+
+namespace zbtest {
+namespace {
+
+struct OfferCase {
+    const char* name;
+    int promptMode;
+    int outputCode;
+    bool webSite;
+    const char* switchOn;  // the one Applies-To switch set to "Y" ("" none)
+    int answer;            // scripted answer (0: none expected)
+    const char* question;  // expected question ("" none)
+    const char* folder;    // expected remote folder (nullptr: no upload)
+};
+
+zb::Text<1>* OfferSwitch(zb::SetupRecord& s, const std::string& name) {
+    if (name == "web") return &s.FtpForWebReports;
+    if (name == "export") return &s.FtpForExports;
+    if (name == "pdf") return &s.FtpForPdfReports;
+    if (name == "deploy") return &s.FtpForWebDeploy;
+    if (name == "site") return &s.FtpForWebSite;
+    return nullptr;
+}
+
+constexpr const char* kReportQ = "The report has been created.  Would you like to FTP upload the Standings report?";
+
+TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
+    const OfferCase cases[] = {
+        {"never", 0, zb::kOutputBrowser, false, "web", 0, "", nullptr},
+        {"ask browser yes", 1, zb::kOutputBrowser, false, "web", zb::kAnswerYes, kReportQ, "reports"},
+        {"ask browser no", 1, zb::kOutputBrowser, false, "web", zb::kAnswerNo, kReportQ, nullptr},
+        {"ask browser switch off", 1, zb::kOutputBrowser, false, "pdf", 0, "", nullptr},
+        {"ask folder", 1, zb::kOutputExplorer, false, "web", zb::kAnswerYes, kReportQ, "reports"},
+        {"ask export", 1, zb::kOutputExport, false, "export", zb::kAnswerYes, kReportQ, "reports"},
+        {"export switch is not the web one", 2, zb::kOutputExport, false, "web", 0, "", nullptr},
+        {"ask pdf", 1, zb::kOutputPdf, false, "pdf", zb::kAnswerYes, kReportQ, "reports"},
+        {"always pdf", 2, zb::kOutputPdf, false, "pdf", 0, "", "reports"},
+        {"always pdf switch off", 2, zb::kOutputPdf, false, "web", 0, "", nullptr},
+        {"always browser", 2, zb::kOutputBrowser, false, "web", 0, "", "reports"},
+        {"mail never offered", 2, zb::kOutputMail, false, "web", 0, "", nullptr},
+        {"ask entry page", 1, zb::kOutputUploadEntryPage, false, "deploy", zb::kAnswerYes,
+         "The entry page has been created.  Would you like to FTP upload the Standings entry page?", "reports"},
+        {"script follows unasked", 1, zb::kOutputUploadScript, false, "deploy", 0, "", "cgi-bin"},
+        {"ask site", 1, zb::kOutputBrowser, true, "site", zb::kAnswerYes,
+         "The web site has been created.  Would you like to FTP upload the Standings web site?", "reports"},
+        {"site takes the site switch", 2, zb::kOutputBrowser, true, "web", 0, "", nullptr},
+        {"always site", 2, zb::kOutputExplorer, true, "site", 0, "", "reports"},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        zb::SetupRecord s;
+        s.FtpPromptMode = static_cast<std::int16_t>(c.promptMode);
+        for (const char* n : {"web", "export", "pdf", "deploy", "site"}) *OfferSwitch(s, n) = "N";
+        if (zb::Text<1>* on = OfferSwitch(s, c.switchOn)) *on = "Y";
+        s.FtpReportDir = " reports ";
+        s.FtpScriptDir = " cgi-bin ";
+        FakeMessagePort port;
+        if (c.answer != 0) port.answers.push_back(c.answer);
+        zb::Messages messages(port);
+        std::optional<std::string> folder, caption, path;
+        const bool uploaded = zb::OfferFtpUpload(
+            s, {c.outputCode, c.webSite, " Standings ", "/out/page.html"}, messages,
+            [&](std::string_view p, std::string_view cap, std::string_view f) {
+                path = std::string(p);
+                caption = std::string(cap);
+                folder = std::string(f);
+                return true;
+            });
+        EXPECT_EQ(uploaded, c.folder != nullptr);
+        if (c.folder != nullptr) {
+            ASSERT_TRUE(folder.has_value());
+            EXPECT_EQ(*folder, c.folder);
+            EXPECT_EQ(*caption, "Uploading Standings");
+            EXPECT_EQ(*path, "/out/page.html");
+        } else {
+            EXPECT_FALSE(folder.has_value());
+        }
+        if (*c.question != '\0') {
+            ASSERT_EQ(port.boxes.size(), 1u);
+            EXPECT_TRUE(port.boxes[0].question);
+            EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Question);
+            EXPECT_EQ(port.boxes[0].title, "FTP Upload");
+            EXPECT_EQ(port.boxes[0].text, c.question);
+            EXPECT_EQ(port.pointer, zb::kPointerHourglass);
+        } else {
+            EXPECT_TRUE(port.boxes.empty());
+        }
+    }
+}
+
+TEST(UploadOffer, FailedUploadSaysSoAndReportsNoUpload) {
+    zb::SetupRecord s;
+    s.FtpPromptMode = 2;
+    s.FtpForWebReports = "Y";
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, false, "T", "p"}, messages,
+                                    [](std::string_view, std::string_view, std::string_view) { return false; }));
+    EXPECT_EQ(port.LastText(), "Your FTP file upload did not complete successfully.");
+}
+
+TEST(UploadOffer, DriverStepTakesRunOutputAndAddressNamesTheFile) {
+    zb::SetupRecord s;
+    s.FtpPromptMode = 2;
+    s.FtpForWebReports = "Y";
+    s.FtpReportUrl = " http://example.test/pool ";
+    zb::RunFlags flags;
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    std::string sent;
+    zb::FtpUploadDestination step(s, flags, messages, [&](std::string_view p, std::string_view, std::string_view) {
+        sent = std::string(p);
+        return true;
+    });
+    zb::ReportRun run;
+    run.OutputCode = zb::kOutputBrowser;
+    run.OutputFilePath = "/o/reportpackage/*.html";
+    EXPECT_EQ(step.OfferFtpUpload(run), -1);
+    EXPECT_EQ(sent, "/o/reportpackage/*.html");
+    EXPECT_EQ(zb::UploadedAddress(s, "/o/my page.html"), "http://example.test/pool/my%20page.html");
+    EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
+    EXPECT_EQ(zb::GetFileNameFromPath("C:\\a\\b.pdf"), "b.pdf");
+}
+
+// An accepted offer sends every page of a folder and a PDF to the FTP site
+// into the report folder, byte for byte.
+TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
+    TransferRig rig;
+    FtpPeer ftp;
+    zb::SetupRecord s;
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpChunkSize = 1024;
+    s.FtpPromptMode = 1;
+    s.FtpForWebSite = "Y";
+    s.FtpForPdfReports = "Y";
+    s.FtpReportDir = "pool";
+    std::filesystem::create_directories(ftp.Root() / "pool");
+    const std::string home = "<html>\r\n<a href=\"reportpackage.html\">Reports</a>\r\n</html>\r\n";
+    const std::string index = "<html>index</html>\r\n";
+    const std::string pdf = BinaryBytes(30000, 5);
+    rig.File("website/index.html", home);
+    rig.File("website/reportpackage.html", index);
+    const std::string pdfPath = rig.File("standings.pdf", pdf);
+    FakeMessagePort port;
+    port.answers = {zb::kAnswerYes, zb::kAnswerYes};
+    zb::Messages messages(port);
+    const zb::FtpUploader upload = [&](std::string_view p, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(s, p, caption, folder, rig.services, messages, rig.folder);
+    };
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, true, "Office Pool", (rig.folder / "website" / "*.html").string()},
+                                   messages, upload));
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", pdfPath}, messages, upload));
+    EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "index.html"), home);
+    EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "reportpackage.html"), index);
+    EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "standings.pdf"), pdf);
+}
+
+// The report driver's upload step: an HTML report under "Always Use FTP"
+// sends its page and opens the uploaded copy; with the switch off nothing
+// is sent and the local page opens.
+TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
+    for (const bool switchOn : {true, false}) {
+        SCOPED_TRACE(switchOn);
+        zb::Pool pool = ReportPool();
+        pool.Setup.FtpPromptMode = 2;
+        pool.Setup.FtpForWebReports = switchOn ? "Y" : "N";
+        pool.Setup.FtpLaunchAfterUpload = "Y";
+        pool.Setup.FtpReportUrl = "http://example.test/pool";
+        zb::RunFlags flags;
+        zb::Settings settings;
+        FakeMessagePort port;
+        zb::Messages messages{port};
+        zb::ReportWriters writers;
+        zb::ReportWriterTable table;
+        writers.Register(table);
+        zb::InertPaperDestination paper;
+        zb::InertExportDestination exports;
+        zb::InertMailDestination mail;
+        std::vector<std::string> sent;
+        zb::FtpUploadDestination upload(pool.Setup, flags, messages,
+                                        [&](std::string_view p, std::string_view, std::string_view) {
+                                            sent.emplace_back(p);
+                                            return true;
+                                        });
+        zb::InertReportSelection selection;
+        RecordingDesktop desktop;
+        DirectWorking working;
+        zb::ReportDriver driver{pool, flags, settings, messages, table,
+                                zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
+        working.driver = &driver;
+        working.flags = &flags;
+        flags.CurrentReportCode = "PS";
+        driver.PrintReport();
+        ASSERT_EQ(driver.Run.OutputCode, zb::kOutputBrowser);
+        ASSERT_FALSE(desktop.opened.empty());
+        const std::string page = driver.Run.ReportPagePath;
+        ASSERT_TRUE(std::filesystem::exists(page)) << page;
+        if (switchOn) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], driver.Run.OutputFilePath);
+            EXPECT_EQ(desktop.opened.back(), "browser:http://example.test/pool/" + zb::GetFileNameFromPath(page));
+        } else {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(desktop.opened.back(), "browser:" + page);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zbtest

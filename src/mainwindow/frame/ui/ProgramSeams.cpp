@@ -1,5 +1,6 @@
 #include "mainwindow/frame/ui/ProgramSeams.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -21,6 +22,8 @@
 #include "remote/ui/WebIn.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
+#include "remote/ui/ProgramDownloads.h"
+#include "shell/FileUpgrade.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
@@ -54,6 +57,13 @@ public:
         const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
                                     s.PrefNoTextEditorWarning.Is('Y')};
         zb::ShowExportFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+    }
+
+    void CheckForUpdates() override { zb::CheckForUpdates(c_.program, c_.window); }
+    // The wizard sits beside the installed program, not in the data folder.
+    void RunFileUpgradeWizard() override {
+        zb::RunFileUpgradeWizard("", QCoreApplication::applicationDirPath().toStdString(), c_.program.shellPort,
+                                 c_.program.messages);
     }
 
     void ShutDown() override {

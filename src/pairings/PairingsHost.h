@@ -1,8 +1,8 @@
 // What the pairings dialog asks of the rest of the program: help, the
 // favourite-team sound, the main window's bracket, and the download of the
 // template's pairings with the Load Pairings/Results window that reads it.
-// The download and the loading window come with later work: until then the
-// download says plainly that it is not available and loads nothing.
+// Without a program behind it the download says plainly that it is not
+// available and loads nothing.
 #pragma once
 
 #include <string_view>

@@ -153,26 +153,19 @@ public:
         QJsonArray all;
         const std::size_t served = Requests().size();
         for (std::size_t i = 0; i < served; ++i) all.append(QJsonObject{});
-        for (const PeerReply& r : replies) {
-            QJsonObject o;
-            o["status"] = r.status;
-            o["body_b64"] = QString::fromLatin1(QByteArray::fromStdString(r.body).toBase64());
-            QJsonArray headers;
-            for (const auto& [k, v] : r.headers) headers.append(QJsonArray{QString::fromStdString(k), QString::fromStdString(v)});
-            o["headers"] = headers;
-            if (r.length == "auto" || r.length == "none") {
-                o["length"] = QString::fromStdString(r.length);
-            } else {
-                o["length"] = std::stoi(r.length);
-            }
-            o["delay"] = r.delay;
-            o["trickle_ms"] = r.trickleMs;
-            o["piece"] = r.piece;
-            all.append(o);
-        }
+        for (const PeerReply& r : replies) all.append(ReplyJson(r));
         const std::filesystem::path tmp = process_.Folder() / "replies.tmp";
         std::ofstream(tmp, std::ios::binary) << QJsonDocument(all).toJson().toStdString();
         std::filesystem::rename(tmp, process_.Folder() / "replies.json");
+    }
+
+    // Every request for a GET path, or every form post whose Action field is
+    // `action` (key "Action=" + action), gets `reply`, whatever the order.
+    void Route(const std::string& key, const PeerReply& reply) {
+        routes_[QString::fromStdString(key)] = ReplyJson(reply);
+        const std::filesystem::path tmp = process_.Folder() / "routes.tmp";
+        std::ofstream(tmp, std::ios::binary) << QJsonDocument(routes_).toJson().toStdString();
+        std::filesystem::rename(tmp, process_.Folder() / "routes.json");
     }
 
     std::vector<PeerRequest> Requests() const {
@@ -193,7 +186,26 @@ public:
     }
 
 private:
+    static QJsonObject ReplyJson(const PeerReply& r) {
+        QJsonObject o;
+        o["status"] = r.status;
+        o["body_b64"] = QString::fromLatin1(QByteArray::fromStdString(r.body).toBase64());
+        QJsonArray headers;
+        for (const auto& [k, v] : r.headers) headers.append(QJsonArray{QString::fromStdString(k), QString::fromStdString(v)});
+        o["headers"] = headers;
+        if (r.length == "auto" || r.length == "none") {
+            o["length"] = QString::fromStdString(r.length);
+        } else {
+            o["length"] = std::stoi(r.length);
+        }
+        o["delay"] = r.delay;
+        o["trickle_ms"] = r.trickleMs;
+        o["piece"] = r.piece;
+        return o;
+    }
+
     PeerProcess process_;
+    QJsonObject routes_;
 };
 
 class FtpPeer {

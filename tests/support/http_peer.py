@@ -10,11 +10,15 @@ A reply: {"status": 200, "body": latin-1 text or "body_b64", "headers":
 closed after the body) | a number announced whatever the body holds (the
 connection is closed after the body), "delay": seconds before answering,
 "trickle_ms": pause between pieces of "piece" bytes}.
+FOLDER/routes.json (optional, re-read on every request) maps a GET path, or
+"Action=" + the Action field of a form post, to the reply for every such
+request; a routed request leaves the ordered replies alone.
 """
 import base64
 import http.server
 import json
 import os
+import re
 import socketserver
 import sys
 import threading
@@ -37,6 +41,20 @@ def next_reply():
     return replies[index] if index < len(replies) else {}
 
 
+def routed_reply(path, body):
+    try:
+        with open(os.path.join(folder, "routes.json"), encoding="utf-8") as f:
+            routes = json.load(f)
+    except (OSError, ValueError):
+        return None
+    if path in routes:
+        return routes[path]
+    action = re.search(rb"(?:^|&)Action=([^&]*)", body)
+    if action:
+        return routes.get("Action=" + action.group(1).decode("latin-1"))
+    return None
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -52,7 +70,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with lock:
             with open(os.path.join(folder, "requests.jsonl"), "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry) + "\n")
-        reply = next_reply()
+        reply = routed_reply(self.path, body)
+        if reply is None:
+            reply = next_reply()
         if "body_b64" in reply:
             data = base64.b64decode(reply["body_b64"])
         else:

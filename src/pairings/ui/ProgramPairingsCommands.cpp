@@ -7,6 +7,7 @@
 #include "pairings/ui/LoadPair.h"
 #include "pairings/ui/Pairings.h"
 #include "platform/ImportFileChooser.h"
+#include "remote/ui/ProgramDownloads.h"
 #include "shell/EventEntry.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
@@ -21,18 +22,21 @@ constexpr int kHelpContextGameInfo = 96;
 // What the pairings dialog asks of the main window and the shell.
 class WindowPairingsHost : public PairingsHost {
 public:
-    WindowPairingsHost(ProgramPairingsCommands& commands, std::function<void(int)> help, frmMain& window)
-        : commands_(commands), help_(std::move(help)), window_(window) {}
+    WindowPairingsHost(Program& program, ProgramPairingsCommands& commands, std::function<void(int)> help,
+                       frmMain& window)
+        : program_(program), commands_(commands), help_(std::move(help)), window_(window) {}
     void ShowHelp(int helpContextId) override { help_(helpContextId); }
     void PlaySound(std::string_view name) override { window_.PlaySound(name); }
     void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
     void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
+    bool DownloadTemplateFile(Messages&) override { return zb::DownloadTemplateFile(program_, &window_); }
     bool LoadDownloadedPairings() override {
         commands_.LoadPairingsResults(PairingsSource::PairingsDownload);
         return commands_.LoadPairingsCompleted();
     }
 
 private:
+    Program& program_;
     ProgramPairingsCommands& commands_;
     std::function<void(int)> help_;
     frmMain& window_;
@@ -84,7 +88,7 @@ void ProgramPairingsCommands::ShowHelp(int helpContextId) {
 
 void ProgramPairingsCommands::ShowPairings() {
     if (!window_) return;
-    WindowPairingsHost host(*this, [this](int id) { ShowHelp(id); }, *window_);
+    WindowPairingsHost host(program_, *this, [this](int id) { ShowHelp(id); }, *window_);
     Pairings dialog(program_.session, program_.messages, host, window_);
     dialog.exec();
 }
@@ -103,7 +107,7 @@ void ProgramPairingsCommands::LoadPairingsResults(PairingsSource source) {
 void ProgramPairingsCommands::DownloadResults() {
     if (!window_) return;
     zb::RemindVerifyTemplate(program_.session.settings, program_.session.pool.Setup, program_.warnings);
-    WindowPairingsHost host(*this, [this](int id) { ShowHelp(id); }, *window_);
+    WindowPairingsHost host(program_, *this, [this](int id) { ShowHelp(id); }, *window_);
     if (DownloadTemplateUnderHourglass(host, program_.messages)) LoadPairingsResults(PairingsSource::ResultsDownload);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/frame/ui/ProgramSeams.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -23,6 +24,8 @@
 #include "remote/ui/WebIn.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
+#include "remote/ui/ProgramDownloads.h"
+#include "shell/FileUpgrade.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
 #include "setup/tournament/ui/ProgramSetupCommands.h"
@@ -107,6 +110,12 @@ public:
         if (auto cursor = LoadPointerFile(c_.program.session.settings.PrefMouseIcon)) {
             c_.window->Canvas()->SetTeamCursor(*cursor);
         }
+    }
+    void CheckForUpdates() override { zb::CheckForUpdates(c_.program, c_.window); }
+    // The wizard sits beside the installed program, not in the data folder.
+    void RunFileUpgradeWizard() override {
+        zb::RunFileUpgradeWizard("", QCoreApplication::applicationDirPath().toStdString(), c_.program.shellPort,
+                                 c_.program.messages);
     }
 
     void ShutDown() override {

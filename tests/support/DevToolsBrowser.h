@@ -90,6 +90,12 @@ public:
             .toBool();
     }
 
+    // Loads an address (a page served on 127.0.0.1); `url` as the browser
+    // shows it in location.href.
+    bool OpenUrl(const std::string& url) {
+        return Command(QJsonObject{{"cmd", "navigate"}, {"url", QString::fromStdString(url)}}).value("ok").toBool();
+    }
+
     // The value of a script expression (JSON-able values only).
     QJsonValue Eval(const std::string& expression) {
         return Command(QJsonObject{{"cmd", "eval"}, {"expr", QString::fromStdString(expression)}}).value("value");

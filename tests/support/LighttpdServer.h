@@ -114,7 +114,8 @@ public:
                                 "\"\nserver.bind = \"127.0.0.1\"\nserver.port = " + std::to_string(candidate) +
                                 "\nserver.modules = (\"mod_cgi\")\ncgi.assign = (\".pl\" => \"" +
                                 perl.toStdString() + "\")\nserver.errorlog = \"" + (dir / "error.log").string() +
-                                "\"\nserver.max-connections = 512\n");
+                                "\"\nserver.max-connections = 512\n"
+                                "mimetype.assign = (\".html\" => \"text/html\", \".htm\" => \"text/html\")\n");
             process_.setProgram(lighttpd);
             process_.setArguments({"-D", "-f", QString::fromStdString(conf.string())});
             process_.setProcessChannelMode(QProcess::MergedChannels);

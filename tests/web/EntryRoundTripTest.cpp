@@ -1,0 +1,280 @@
+// The whole way of an entry: the pool's entry page and its Perl script served
+// by lighttpd, a player filling the page in headless Chromium, the script's
+// reply, and the import reading what the script stored back into the pool.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EntryPageFixture.h"
+#include "EntryPostFixture.h"
+#include "model/Bracket.h"
+#include "remote/WebPickFixtures.h"
+#include "remote/WebPickImport.h"
+#include "support/LighttpdServer.h"
+#include "web/PerlEntryScript.h"
+
+namespace fs = std::filesystem;
+using namespace zbtest;
+
+namespace {
+
+constexpr const char* kRoundTripMarkupTeam = "\"A&B\" <C>";
+constexpr const char* kRoundTripAccentTeam = "Zo\xEB";  // Windows-1252, as the pool stores it
+
+// A pool of `size` lines whose entry page goes into `root`, the two awkward
+// team names in the first game it plays, and the settings of a page that
+// posts to /cgi-bin/pickentry.pl with player fields 1-4.
+struct RoundTripSite {
+    zb::Pool pool;
+    zb::EntryPageSettings settings;
+    fs::path dataFile;
+};
+
+RoundTripSite RoundTripSiteOf(int size, zb::PickEntryStyle style, const fs::path& root, const std::string& folder) {
+    RoundTripSite site{EntryPool(size), EntrySettings(style), {}};
+    site.pool.Setup.WebFolder = (root / folder).string();
+    fs::create_directories(root / folder);
+    site.pool.Setup.ImportComments = "N";
+    site.pool.Pairings.TeamName[0] = kRoundTripMarkupTeam;
+    site.pool.Pairings.TeamName[static_cast<std::size_t>(64 / size)] = kRoundTripAccentTeam;
+    site.settings.ScriptPath = "/" + folder + "/cgi-bin/";
+    site.settings.IncludeInfo = {true, true, true, true, false};
+    site.settings.RequiredInfo = {true, false, false, false, false};
+
+    const fs::path dataDir = MakeTempDir("roundtrip-data");
+    zb::EntryScriptInputs in;
+    in.PerlBinPath = "#!/usr/bin/perl";
+    in.DataPath = dataDir.string() + "/";
+    in.DataFile = "entries.zbw";
+    in.Form = zb::EntryFormValuesOf(site.pool, site.settings.IncludeInfo, site.settings.RequiredInfo, "");
+    site.dataFile = dataDir / "entries.zbw";
+    fs::create_directories(root / folder / "cgi-bin");
+    const auto failed = zb::WritePerlEntryScript(root / folder / "cgi-bin" / "pickentry.pl", in);
+    EXPECT_FALSE(failed.has_value());
+    return site;
+}
+
+// Analyses and imports `source` into `run.pool`, answering Yes to every
+// question; the import's messages on failure.
+void RoundTripImport(webpicktest::WebRun& run, const std::string& source) {
+    run.port.answers.assign(20, zb::kAnswerYes);
+    zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source);
+    ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+    import.Import();
+    EXPECT_EQ(import.BadEntries(), 0) << (run.view.badPlayers.empty() ? "" : run.view.badPlayers[0]);
+    EXPECT_EQ(import.GoodEntries(), 1);
+}
+
+// The table index of the player `id`, or 0.
+int RoundTripPlayer(const zb::Pool& pool, const std::string& id) {
+    for (int p = 1; p <= pool.Players.PlayerCount; ++p)
+        if (pool.Players.PlayerIds[static_cast<std::size_t>(p)].RTrimmed() == id) return p;
+    return 0;
+}
+
+std::string RoundTripJsString(const std::string& utf8) {
+    return QJsonDocument(QJsonArray{QString::fromStdString(utf8)}).toJson(QJsonDocument::Compact).toStdString() + "[0]";
+}
+
+class EntryRoundTrip : public EntryBrowserSuite {
+protected:
+    std::string Field(const std::string& name) {
+        return Browser().EvalText("document.PickEntry.elements['" + name + "'].value");
+    }
+    void Type(const std::string& name, const std::string& utf8) {
+        Browser().Eval("document.PickEntry.elements['" + name + "'].value = " + RoundTripJsString(utf8));
+        ASSERT_EQ(Browser().LastError(), "");
+    }
+    // The page's text of the winner a game's select or cell shows.
+    std::string OptionText(int game, int index) {
+        return Browser().EvalText("document.PickEntry.elements['PICK" + std::to_string(game) + "'].options[" +
+                                  std::to_string(index) + "].text");
+    }
+
+    // Picks every game of the drop-down page from the first played game on:
+    // the favourite wherever it plays, else the upper or lower side by turns.
+    void PickEveryGameByDropDown(int firstGame, const std::string& favourite) {
+        for (int g = firstGame; g <= 63; ++g) {
+            int index = 1 + g % 2;
+            for (int i = 1; i <= 2; ++i)
+                if (OptionText(g, i) == favourite) index = i;
+            ASSERT_NE(OptionText(g, index), "") << "game " << g << " offers no team";
+            Browser().Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                           "']; b.selectedIndex = " + std::to_string(index) +
+                           "; b.dispatchEvent(new Event('change')); })()");
+            ASSERT_EQ(Browser().LastError(), "");
+        }
+    }
+
+    // Picks every game of the point-click page with the mouse: a team's link
+    // in the first played round, then a winner cell of a feeding game.
+    void PickEveryGameByClicks(int firstGame, int firstLater, const std::string& favourite) {
+        for (int g = firstGame; g < firstLater; ++g) {
+            const std::string links = "a[href^=\"javascript:PickIt(" + std::to_string(g) + ",\"]";
+            int index = g % 2;
+            for (int i = 0; i < 2; ++i)
+                if (Browser().EvalText("document.querySelectorAll(" + RoundTripJsString(links) + ")[" +
+                                       std::to_string(i) + "].textContent") == favourite)
+                    index = i;
+            ASSERT_TRUE(Browser().Click(links, index)) << "game " << g << ": " << Browser().LastError();
+        }
+        for (int g = firstLater; g <= 63; ++g) {
+            const int upper = g == 63 ? 61 : 2 * g - 65, lower = g == 63 ? 62 : 2 * g - 64;
+            int feeder = g % 2 ? upper : lower;
+            for (int k : {upper, lower})
+                if (CellText("entry" + std::to_string(k)) == favourite) feeder = k;
+            ASSERT_TRUE(Browser().Click("#entry" + std::to_string(feeder))) << "game " << g << ": " << Browser().LastError();
+            ASSERT_EQ(CellText("entry" + std::to_string(g)), CellText("entry" + std::to_string(feeder))) << g;
+        }
+    }
+    std::string CellText(const std::string& id) {
+        return Browser().EvalText("document.getElementById('" + id + "').textContent");
+    }
+
+    // Waits for the browser to show the page at `path`, loaded.
+    bool WaitForPage(const std::string& path) {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (Browser().EvalText("decodeURIComponent(location.pathname) + ' ' + document.readyState") == path + " complete") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// A 16-line pool by drop-downs and an 8-line pool by point-and-click: each
+// entry travels from the browser through the script under lighttpd into
+// the data file, and the import makes it a player with the picks clicked.
+TEST_F(EntryRoundTrip, EntriesFilledInChromiumComeBackAsPlayersWithTheirPicks) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const fs::path root = MakeTempDir("roundtrip-root");
+    struct Case {
+        int size;
+        zb::PickEntryStyle style;
+        const char* folder;
+        const char* champion;
+        const char* id;
+    };
+    const Case cases[] = {
+        {16, zb::PickEntryStyle::DropDown, "dropdown", kRoundTripMarkupTeam, "pat@example.org"},
+        {8, zb::PickEntryStyle::PointClick, "pointclick", kRoundTripAccentTeam, "zoe@example.org"},
+    };
+    std::vector<RoundTripSite> sites;
+    for (const Case& c : cases) sites.push_back(RoundTripSiteOf(c.size, c.style, root, c.folder));
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        RoundTripSite& site = sites[k];
+        SCOPED_TRACE(c.folder);
+        const EntryPageRun page = MakeEntryPage(site.pool, site.settings);
+        ASSERT_TRUE(page.finished && !page.page.empty());
+        ASSERT_EQ(page.path.parent_path(), root / c.folder);
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/" + c.folder + "/" +
+                                page.path.filename().string();
+        Browser().OpenUrl(url);
+        ASSERT_TRUE(WaitForPage("/" + std::string(c.folder) + "/" + page.path.filename().string()))
+            << url << " shows " << Browser().EvalText("location.href");
+        Browser().Dialogs();
+
+        const int firstGame = zb::EntryGamesOf(c.size).FirstPick;
+        const std::string champion = QString::fromLatin1(c.champion).toStdString();  // as the browser shows it
+        if (c.style == zb::PickEntryStyle::DropDown) {
+            PickEveryGameByDropDown(firstGame, champion);
+        } else {
+            PickEveryGameByClicks(firstGame, firstGame + c.size / 2, champion);
+        }
+        if (HasFatalFailure()) return;
+        Type("PLAYERID", c.id);
+        Type("PLAYERINFO1", "Zo\xC3\xAB Doe");
+        Type("PLAYERINFO2", "555-0100, ext. 7");
+        Type("PLAYERINFO3", kRoundTripMarkupTeam);
+        ASSERT_TRUE(Browser().Click("input[name=PLAYERINFO4]"));
+        std::vector<int> clicked;
+        for (int g = firstGame; g <= 63; ++g) clicked.push_back(std::stoi(Field("PICK" + std::to_string(g))));
+        const int championSlot = c.champion == kRoundTripMarkupTeam ? 0 : 64 / c.size;
+        ASSERT_EQ(clicked.back(), championSlot) << "the favourite wins the final";
+        if (c.style == zb::PickEntryStyle::PointClick) ASSERT_EQ(CellText("entry63"), champion);
+
+        ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+        ASSERT_TRUE(WaitForPage(site.settings.ScriptPath + "pickentry.pl")) << Browser().EvalText("location.href");
+        EXPECT_TRUE(Browser().Dialogs().empty());
+        // The reply: the player's bracket, not a refusal.
+        const std::string reply = Browser().EvalText("document.body.innerText");
+        EXPECT_NE(reply.find(c.id), std::string::npos) << reply.substr(0, 400);
+        EXPECT_NE(reply.find(champion), std::string::npos) << reply.substr(0, 400);
+        EXPECT_EQ(reply.find("You can only"), std::string::npos);
+        EXPECT_EQ(Browser().EvalText("document.characterSet"), "windows-1252");
+
+        webpicktest::WebRun run(c.size);
+        run.pool = site.pool;
+        const int before = run.pool.Players.PlayerCount;
+        RoundTripImport(run, site.dataFile.string());
+        ASSERT_EQ(run.pool.Players.PlayerCount, before + 1);
+        const int p = RoundTripPlayer(run.pool, c.id);
+        ASSERT_GT(p, 0);
+        const zb::PlayerTable& t = run.pool.Players;
+        const auto at = static_cast<std::size_t>(p);
+        EXPECT_EQ(t.PlayerInfo1Values[at].RTrimmed(), "Zo\xEB Doe");
+        EXPECT_EQ(t.PlayerInfo2Values[at].RTrimmed(), "555-0100, ext. 7");
+        EXPECT_EQ(t.PlayerInfo3Values[at].RTrimmed(), kRoundTripMarkupTeam);
+        EXPECT_EQ(t.PlayerInfo4Flags[at].Str(), "Y");
+        for (int g = firstGame; g <= 63; ++g)
+            EXPECT_EQ(zb::WinnerTeamIndex(t.PlayerPicks[at].data(), g, 0), clicked[static_cast<std::size_t>(g - firstGame)])
+                << "game " << g;
+        const int won = zb::WinnerTeamIndex(t.PlayerPicks[at].data(), 63, 0);
+        ASSERT_EQ(won, championSlot);
+        EXPECT_EQ(run.pool.Pairings.TeamName[static_cast<std::size_t>(won)].RTrimmed(), c.champion);
+    }
+}
+
+// Markup typed as a player ID reaches the reply page as text, in its table
+// and in its data block, and comes back from the data file and from the
+// saved page as typed.
+TEST(EntryRoundTripServer, AMarkupPlayerIdImportsAsTypedFromTheDataFileAndTheSavedPage) {
+    const fs::path root = MakeTempDir("roundtrip-root");
+    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+
+    // The page's hidden fields as the 4-line page sends them, picks of the
+    // first team at every game.
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
+    for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
+    EntryPostSet(form, "PICK62", "32");
+    EntryPostSet(form, "PLAYERID", "<b>x</b>");
+    EntryPostSet(form, "PLAYERINFO5", "", true);
+    const HttpReply r = HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl",
+                                 "application/x-www-form-urlencoded", EntryPostEncode(form));
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.status, 200);
+    EXPECT_NE(r.body.find("\r\nPLAYERID=&lt;b&gt;x&lt;/b&gt;,"), std::string::npos) << r.body.substr(0, 2000);
+    EXPECT_NE(r.body.find(">&lt;b&gt;x&lt;/b&gt;</td>"), std::string::npos);
+    EXPECT_EQ(r.body.find("<b>x</b>"), std::string::npos);
+
+    const fs::path saved = MakeTempDir("roundtrip-saved") / "reply.htm";
+    WriteFile(saved, r.body);
+    for (const fs::path& source : {site.dataFile, saved}) {
+        SCOPED_TRACE(source.filename().string());
+        webpicktest::WebRun run(4);
+        run.pool = site.pool;
+        RoundTripImport(run, source.string());
+        const int p = RoundTripPlayer(run.pool, "<b>x</b>");
+        ASSERT_GT(p, 0);
+        const auto at = static_cast<std::size_t>(p);
+        EXPECT_EQ(run.pool.Players.PlayerInfo1Values[at].RTrimmed(), "pat@example.org");
+        EXPECT_EQ(zb::WinnerTeamIndex(run.pool.Players.PlayerPicks[at].data(), 63, 0), 0);
+        EXPECT_EQ(zb::WinnerTeamIndex(run.pool.Players.PlayerPicks[at].data(), 62, 0), 32);
+    }
+}

@@ -23,6 +23,7 @@
 #include "remote/MakerServer.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/Warning.h"
+#include "support/StartupDialogs.h"
 #include "support/LocalPeers.h"
 
 namespace zbtest {
@@ -46,6 +47,8 @@ TEST(MakerDownloadRun, DownloadAndUpdateLoadTheServersBracketFile) {
     maker.WebHost = peer.Address();
     zb::SaveMakerServer(maker, program.registry, program.secrets);
     zb::MainWindowRun run(program, nullptr);
+    // A first run would stop at the welcome and the tip of the day.
+    zbtest::StartupDialogCloser startupDialogs;
     zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
     program.session.settings.PrefPairingsNotFromTemplate = "N";
     zb::frmMain& window = run.Window();

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "support/StartupDialogs.h"
 #include "ExportFixture.h"
 #include "PaperRunFixture.h"
 #include "PdfTools.h"
@@ -161,6 +162,8 @@ void RoEndWhenModal(std::function<void(W*)> act) {
 }
 
 struct RoEndProgram {
+    // A first run would stop at the welcome and the tip of the day.
+    zbtest::StartupDialogCloser startupDialogs;
     fs::path home = zbtest::MakeTempDir("rohome");
     fs::path dir = zbtest::MakeTempDir("roprogram");
     QtMessagePort port;

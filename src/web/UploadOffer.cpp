@@ -52,15 +52,6 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
     return false;
 }
 
-std::string GetFileNameFromPath(std::string_view path) {
-    const auto slash = path.find_last_of("\\/");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath) {
-    return setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(GetFileNameFromPath(localPath));
-}
-
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, run.OutputFilePath};
     return zb::OfferFtpUpload(setup_, offer, messages_, upload_) ? -1 : 0;

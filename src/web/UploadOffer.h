@@ -10,6 +10,7 @@
 
 #include "model/Records.h"
 #include "reports/framework/Destinations.h"
+#include "reports/framework/ReportFolder.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 
@@ -29,13 +30,6 @@ struct UploadOffer {
 // True when the output was uploaded.
 bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
                     const FtpUploader& upload);
-
-// The text after the last "\" or "/"; the whole path when it holds none.
-std::string GetFileNameFromPath(std::string_view path);
-
-// The address of an uploaded page: the site's report address + "/" + the
-// page's file name (percent-encoded).
-std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath);
 
 // The report driver's upload step on the offer.
 class FtpUploadDestination : public UploadDestination {

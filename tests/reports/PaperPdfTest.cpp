@@ -217,6 +217,12 @@ TEST(PaperPdf, PdfIsOpenedUnlessUploadedWithLaunchAfterUpload) {
     EXPECT_EQ(f.shellPort.paths.size(), 1u);
     ASSERT_EQ(f.shellPort.addresses.size(), 1u);
     EXPECT_EQ(f.shellPort.addresses[0], "https://pool.example/reports/up.pdf");
+
+    // The uploaded copy's address names the file as one encoded segment.
+    f.output.ReportFilePath = (dir / "pool picks#2.pdf").string();
+    f.output.CreatePdfDocument(f.output.ReportFilePath, true);
+    ASSERT_EQ(f.shellPort.addresses.size(), 2u);
+    EXPECT_EQ(f.shellPort.addresses[1], "https://pool.example/reports/pool%20picks%232.pdf");
 }
 
 TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {

@@ -12,7 +12,7 @@
 
 namespace zbtest {
 
-struct OrganizerPoolSpec {
+struct OrganizerPoolShape {
     std::string tourney = "Office Pool";
     std::string contact = "Pat";
     std::string year = "2026";
@@ -21,16 +21,16 @@ struct OrganizerPoolSpec {
     long extraBytes = 0;  // past the last whole player record
 };
 
-inline void WriteOrganizerPool(const std::filesystem::path& path, const OrganizerPoolSpec& spec = {}) {
+inline void WriteOrganizerPool(const std::filesystem::path& path, const OrganizerPoolShape& shape = {}) {
     zb::SetupRecord setup;
     setup.FormatTag = zb::kPoolFormatTag;
-    setup.TourneyName = spec.tourney;
-    setup.ContactName = spec.contact;
-    setup.Year = spec.year;
-    setup.DataVersion = spec.version;
+    setup.TourneyName = shape.tourney;
+    setup.ContactName = shape.contact;
+    setup.Year = shape.year;
+    setup.DataVersion = shape.version;
     const auto bytes = zb::EncodeRecord(setup);
     std::string out(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    out.resize(static_cast<std::size_t>(35000 + spec.players * 500 + spec.extraBytes), ' ');
+    out.resize(static_cast<std::size_t>(35000 + shape.players * 500 + shape.extraBytes), ' ');
     WriteFile(path, out);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "model/Text.h"
+#include "reports/framework/ReportFolder.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -12,11 +13,6 @@ namespace zb {
 namespace {
 constexpr std::string_view kReportFilter = "Report Files (*.zbd)|*.zbd|All Files (*.*)|*.*";
 constexpr std::string_view kPdfFilter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
-
-std::string FileNamePart(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 // Puts the pointer back whatever way the routine ends.
 class PointerAfter {
@@ -69,7 +65,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
         paper_.RestorePrinterOrientation();
         const int uploaded = OfferFtpUpload ? OfferFtpUpload(target) : 0;
         if (uploaded == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y')) {
-            shell_.OpenInBrowser(pool_.Setup.FtpReportUrl.Trimmed() + "/" + FileNamePart(ReportFilePath));
+            shell_.OpenInBrowser(UploadedAddress(pool_.Setup, ReportFilePath));
         } else if (openAfter) {
             shell_.ShellOpenDocument(target, 1, DocumentKind::Pdf);
         }

@@ -9,6 +9,7 @@
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/OutputEstimate.h"
+#include "reports/framework/ReportFolder.h"
 #include "reports/framework/ScenarioPrerequisites.h"
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
@@ -43,11 +44,6 @@ int OutputFromDefault(char reportDefault, char webDisplay) {
         case '5': return kOutputPdf;
         default: return webDisplay == '1' ? kOutputExplorer : kOutputBrowser;
     }
-}
-
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -166,7 +162,7 @@ bool ReportDriver::UploadTaken() {
 }
 
 std::string ReportDriver::UploadedAddress(const std::string& path) const {
-    return pool_.Setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(FileNamePart(path));
+    return zb::UploadedAddress(pool_.Setup, path);
 }
 
 void ReportDriver::HandOn() {

@@ -5,10 +5,20 @@
 #include <system_error>
 
 #include "model/Errors.h"
+#include "reports/framework/HtmlText.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 
 namespace zb {
+
+std::string GetFileNameFromPath(std::string_view path) {
+    const auto slash = path.find_last_of("\\/");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath) {
+    return setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(GetFileNameFromPath(localPath));
+}
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,13 @@
 
 namespace zb {
 
+// The text after the last "\" or "/"; the whole path when it holds none.
+std::string GetFileNameFromPath(std::string_view path);
+
+// The address of an uploaded report file: the site's report address + "/" +
+// the file's name (percent-encoded).
+std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath);
+
 // The seventeen page base names in the order a package clears them.
 extern const char* const kPackagePageBaseNames[17];
 

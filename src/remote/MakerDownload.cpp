@@ -37,36 +37,38 @@ void RemoveQuietly(const std::filesystem::path& p) {
     std::filesystem::remove(p, ec);
 }
 
-// An error page goes to a private file of its own for the browser, never to
-// a fixed name that another user of the folder could have placed.
-std::filesystem::path WritePrivatePage(std::string_view page) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zbpageXXXXXX.html").string();
-    const int fd = mkstemps(pattern.data(), 5);
-    if (fd < 0) throw std::runtime_error("The page from the server could not be saved.");
-    std::size_t done = 0;
-    while (done < page.size()) {
-        const ssize_t n = write(fd, page.data() + done, page.size() - done);
-        if (n <= 0) {
-            close(fd);
-            throw std::runtime_error("The page from the server could not be saved.");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    return pattern;
-}
-
 void OfferManualDownload(DownloadRun& run, const std::string& text) {
     run.messages.AskYesNo(text, MessageIcon::Question, kTemplateTitle);
     if (run.messages.MsgBoxAnswer != kAnswerNo) run.host.OpenProductWebPage(ProductPage::Templates);
 }
+
+}  // namespace
 
 bool IsErrorPage(std::string_view reply) {
     const std::string_view head = reply.substr(0, 6);
     return head == "<HTML>" || head == "<html>" || reply.substr(0, 2) == "<!";
 }
 
-}  // namespace
+std::filesystem::path WritePrivateFile(std::string_view bytes, std::string_view suffix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("zbdownXXXXXX" + std::string(suffix))).string();
+    const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) throw std::runtime_error("The download could not be saved.");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            close(fd);
+            unlink(pattern.c_str());
+            throw std::runtime_error("The download could not be saved.");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) {
+        unlink(pattern.c_str());
+        throw std::runtime_error("The download could not be saved.");
+    }
+    return pattern;
+}
 
 std::string BracketFileRequest(const Pool& pool) {
     const std::string year = pool.Setup.Year.Str();
@@ -108,7 +110,7 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
             return false;
         }
         if (IsErrorPage(reply)) {
-            run.host.OpenInBrowser(WritePrivatePage(reply).string());
+            run.host.OpenInBrowser(WritePrivateFile(reply, ".html").string());
             return false;
         }
         {

@@ -172,11 +172,12 @@ TEST(ReportOptionsDialog, LeavingAPageOrOkIsRefusedWhileAValueIsWrong) {
     EXPECT_EQ(d.Strip()->currentIndex(), 1);
     EXPECT_EQ(d.Texts(), std::vector<std::string>{"Page usage % must be between 1 and 100."});
 
-    // A page whose settings come later says so when chosen.
+    // Once the value is right the page may be left.
     usage->setText("100");
+    d.port.boxes.clear();
     d.Strip()->setCurrentIndex(6);
     EXPECT_EQ(d.Strip()->currentIndex(), 6);
-    EXPECT_EQ(d.port.LastText(), std::string(kNotAvailableText));
+    EXPECT_TRUE(d.port.boxes.empty()) << d.port.LastText();
     EXPECT_EQ(d.dialog->HelpContextId(), 19);
 
     // Ok checks the Reports page even from another page, and brings it forward.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include "PaperRunFixture.h"
 #include "PdfTools.h"
 #include "ReportsFixture.h"
+#include "ScriptedChooser.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "setup/ModalDriver.h"
 #include "platform/PaperQt.h"
@@ -27,6 +29,7 @@
 #include "reports/options/ui/ReportsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
 #include "scoring/SizePlayers.h"
+#include "shell/PoolTrust.h"
 #include "shell/WholeFile.h"
 #include "shell/ui/Program.h"
 
@@ -138,6 +141,56 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
     EXPECT_EQ(records.find("Cy"), std::string::npos) << records;
 }
 
+// The body's data font and odd-row back colour set on the Body page draw
+// the paper rows: the font in the PDF, the fill behind the first row.
+TEST(ReportOptionsEndToEnd, BodyFontAndOddRowColourShowInThePdf) {
+    Pool edited = RoEndPool();
+    {
+        zbtest::FakeMessagePort port;
+        Messages msg(port);
+        zbtest::ScriptedChooser chooser;
+        chooser.outcome = ChooserOutcome::Confirmed;
+        ReportOptionsServices services;
+        services.Chooser = &chooser;
+        frmReportOptions dialog(edited, msg, std::move(services), ReportOptionsOpening{});
+        dialog.show();
+        dialog.ReportStrip->setCurrentIndex(4);
+        chooser.font = {"Courier New", 14, true, false};
+        dialog.findChild<QPushButton*>("BUT_DataFont")->click();
+        chooser.color = 0x336699;
+        dialog.findChild<QToolButton*>("BUT_DataOddBackColorCustom")->click();
+        dialog.BUT_Ok->click();
+        ASSERT_TRUE(dialog.OkPressed()) << port.LastText();
+    }
+
+    zbtest::PaperRun p;
+    p.pool = edited;
+    p.flags.StandingsMode = StandingsKind::Current;
+    p.Print("ST");
+    ASSERT_NE(p.flags.CancelFlag, CancelState::Stopped) << p.port.LastText();
+    const PaperOp* ann = p.Find(0, "Ann");
+    ASSERT_TRUE(ann);
+    const PaperFont& font = p.Doc().fonts.at(static_cast<std::size_t>(ann->font));
+    EXPECT_EQ(font.name, "Courier New");
+    EXPECT_EQ(font.size, 14);
+    EXPECT_TRUE(font.bold);
+    bool filled = false;
+    for (const PaperOp& fill : p.Fills(0)) {
+        filled = filled || ((fill.color == 0x336699 || fill.fillColor == 0x336699) && fill.y1 <= ann->y1 && fill.y2 >= ann->y1);
+    }
+    EXPECT_TRUE(filled) << "no odd-row fill behind the first row";
+
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("ropdfbody") / "standings.pdf").string());
+    WritePdfFile(p.Doc(), pdf);
+    EXPECT_TRUE(zbtest::PdfTool("pdffonts", {pdf}).contains("LiberationMono-Bold"));
+    // The row's words are drawn at 14 points: their boxes are taller than 12.
+    const QString boxes = zbtest::PdfTool("pdftotext", {"-bbox", pdf, "-"});
+    const auto m = QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Ann<"))
+                       .match(boxes);
+    ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+    EXPECT_GT(m.captured(2).toDouble() - m.captured(1).toDouble(), 12.0);
+}
+
 namespace {
 
 // Runs `act` on the next modal window of class W once it is up.
@@ -233,4 +286,24 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
     EXPECT_EQ(shownTitle, "Top Ten");
     EXPECT_EQ(afterOk, "Top Ten Today");
     EXPECT_EQ(p.program->session.pool.Report.CurrentStandingsTitle.RTrimmed(), "Top Ten Today");
+}
+
+// The folder, extension and custom files of a pool from elsewhere become
+// this user's choice only through Ok after the Web page was shown.
+TEST(ReportOptionsEndToEnd, OkAfterTheWebPageConfirmsItsPathsForThePool) {
+    RoEndProgram p;
+    Pool& pool = p.program->session.pool;
+    const std::uint32_t web = PathBit(PathSetting::OutputFolder) | PathBit(PathSetting::WebExtension) |
+                              PathBit(PathSetting::HeaderHtmlFile) | PathBit(PathSetting::FooterHtmlFile);
+    pool.UnconfirmedPaths = web | PathBit(PathSetting::NetworkFolder);
+    RoEndWhenModal<frmReportOptions>([](frmReportOptions* d) { d->BUT_Ok->click(); });
+    p.Trigger("MNU_Report_Options");
+    EXPECT_EQ(pool.UnconfirmedPaths & web, web);
+    RoEndWhenModal<frmReportOptions>([](frmReportOptions* d) {
+        d->ReportStrip->setCurrentIndex(6);
+        d->BUT_Ok->click();
+    });
+    p.Trigger("MNU_Report_Options");
+    EXPECT_EQ(pool.UnconfirmedPaths, PathBit(PathSetting::NetworkFolder));
+    pool.PoolChanged = false;
 }

@@ -21,6 +21,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
+#include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/WebIn.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
@@ -183,6 +184,11 @@ public:
             p.messages.ShowErrorMessage(FailureText("Error trying to load web email import window.", FailureOf(e)));
         }
         p.messages.SetMousePointer(kPointerDefault);
+    }
+    void LoadHostedWebEntries() override {
+        if (!c_.window) return;
+        files_.ImportSourceKind = ImportSource::WebPicks;
+        zb::LoadHostedWebEntries(c_.program, *c_.window, incoming_, files_.ImportPath);
     }
 
 private:

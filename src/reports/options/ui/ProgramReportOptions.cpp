@@ -5,6 +5,7 @@
 
 #include "reports/framework/ui/frmPage.h"
 #include "reports/options/ui/frmReportOptions.h"
+#include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -31,8 +32,15 @@ int ProgramReportOptions::Show(const ReportOptionsOpening& opening) {
                       },
                       owner);
     };
+    services.Fence = ProgramPathFence(p);
     frmReportOptions dialog(p.session.pool, p.messages, std::move(services), opening, owner);
     dialog.exec();
+    if (dialog.WebPathsChosen()) {
+        PoolTrust trust(p.session.ProgramFolder, p.secrets);
+        ConfirmPoolPaths(p.session.pool, trust,
+                         {PathSetting::OutputFolder, PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
+                          PathSetting::FooterHtmlFile});
+    }
     return dialog.ReportOptionsPage();
 }
 

@@ -363,6 +363,11 @@ void StyleOptionsPage::Read() {
     }
 }
 
+void StyleOptionsPage::SetPageBackground(const WorkingColor& background) {
+    pageBackground_ = background;
+    RefreshPreviews();
+}
+
 void StyleOptionsPage::Load() {
     // The web samples' page background as stored in the pool.
     pageBackground_ = {NormaliseColorIndex(pool_.Report.BodyBackgroundColor), pool_.Report.BodyBackgroundCustomColor};

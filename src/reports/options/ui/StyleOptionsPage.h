@@ -37,6 +37,8 @@ public:
     StyleTab Kind() const { return tab_; }
     // The working style of the page's elements (what Ok would store).
     const StyleScreen& Working() const { return working_; }
+    // The web page background the Web page shows now.
+    void SetPageBackground(const WorkingColor& background);
 
     // Null where the element is on another page.
     std::array<QComboBox*, kStyleColors> ColorLists{};

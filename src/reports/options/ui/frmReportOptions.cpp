@@ -10,6 +10,7 @@
 #include "reports/options/ui/QtFontColorChooser.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "reports/options/ui/StyleOptionsPage.h"
+#include "reports/options/ui/WebOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/CommandSeam.h"
 
@@ -34,6 +35,7 @@ constexpr std::array<TabInfo, kReportOptionsTabs> kTabs = {{{"General", 'G', 7},
 // The order in which the pages move between the record and the screen.
 constexpr std::array<int, kReportOptionsTabs> kMoveOrder = {0, 2, 4, 5, 6, 7, 1, 3};
 constexpr int kReportsTab = 1;
+constexpr int kWebTab = 6;
 constexpr int kPaperTab = 7;
 
 std::optional<StyleTab> StyleTabAt(int index) {
@@ -78,6 +80,16 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
             auto* paper = new PaperOptionsPage(pool_, msg_, marks_, reveal, ReportStrip);
             BUT_Orientation = paper->BUT_Orientation;
             tab = paper;
+        } else if (i == kWebTab) {
+            web_ = new WebOptionsPage(pool_, msg_, marks_, reveal, *services_.Chooser,
+                                      {services_.Fence, services_.BrowseFolder, services_.BrowseHtmlFile}, ReportStrip);
+            // The web samples of every page show the page background chosen here.
+            web_->BackgroundChanged = [this](const WorkingColor& background) {
+                for (ReportOptionsTab* t : tabs_) {
+                    if (auto* style = dynamic_cast<StyleOptionsPage*>(t)) style->SetPageBackground(background);
+                }
+            };
+            tab = web_;
         } else if (const auto style = StyleTabAt(i)) {
             tab = new StyleOptionsPage(*style, pool_, msg_, marks_, reveal, *services_.Chooser, ReportStrip);
         } else {
@@ -127,6 +139,8 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
 frmReportOptions::~frmReportOptions() = default;
 
 int frmReportOptions::ReportOptionsPage() const { return okPressed_ ? openedPage_ : kReportOptionsCancelled; }
+
+bool frmReportOptions::WebPathsChosen() const { return okPressed_ && web_ && web_->Visited(); }
 
 char frmReportOptions::CurrentTab() const { return kTabs[static_cast<std::size_t>(visiblePage_)].code; }
 

@@ -14,6 +14,7 @@
 #include "reports/options/FontColorChoice.h"
 #include "reports/options/ui/ReportOptionsTab.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 
 class QPushButton;
@@ -22,6 +23,7 @@ class QTabWidget;
 namespace zb {
 
 class ReportsPage;
+class WebOptionsPage;
 
 // What the window needs of the program besides the pool.
 struct ReportOptionsServices {
@@ -32,6 +34,11 @@ struct ReportOptionsServices {
     std::function<void()> ShowPageSetup;
     // The font and colour dialogs; the window's own Qt dialogs when not given.
     FontColorChooser* Chooser = nullptr;
+    // The Web page: where its folder and files may lead, and its browsers
+    // (the title in, the choice or "" out; Qt's dialogs when not given).
+    PathFence Fence;
+    std::function<std::string(const std::string& title)> BrowseFolder;
+    std::function<std::string(const std::string& title)> BrowseHtmlFile;
 };
 
 // Where the window was opened from: the menu (all reports, General first)
@@ -60,6 +67,10 @@ public:
     // Pages in tab order: General, Reports, Header 1, Header 2, Body, Footer, Web, Paper/PDF.
     ReportOptionsTab* Tab(int index) { return tabs_[static_cast<std::size_t>(index)]; }
     ReportsPage* Reports() { return reports_; }
+    WebOptionsPage* Web() { return web_; }
+    // Ok was pressed after the Web page had been shown: its folder,
+    // extension and custom files are then this user's choice for the pool.
+    bool WebPathsChosen() const;
 
     QTabWidget* ReportStrip = nullptr;
     QPushButton* BUT_Ok = nullptr;
@@ -85,6 +96,7 @@ private:
     ReportOptionsMarks marks_;
     std::array<ReportOptionsTab*, kReportOptionsTabs> tabs_{};
     ReportsPage* reports_ = nullptr;
+    WebOptionsPage* web_ = nullptr;
     int visiblePage_ = 0;
     int helpContextId_ = 7;
     bool okPressed_ = false;

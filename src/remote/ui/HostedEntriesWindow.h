@@ -1,0 +1,90 @@
+// HostedEntriesWindow ("Load Web Picks"): the organiser's window onto the
+// account of the maker's online entry service: its status, downloading the
+// entries into a web pick data file, having them mailed or reset, and having
+// the password mailed. Closing it keeps a changed password with the pool.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "remote/HostedEntries.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zb {
+
+struct IncomingPlayerState;
+class Messages;
+class Program;
+class frmMain;
+struct Pool;
+
+class HostedEntriesWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        Pool& pool;
+        Messages& messages;
+        EntryServiceHost& host;
+        std::filesystem::path programFolder;
+        std::function<void()> help;
+        // The save dialog for the entries: the chosen path, "" when cancelled.
+        // Unset: the program's own file dialog.
+        std::function<std::string()> chooseEntriesFile;
+    };
+    HostedEntriesWindow(Services services, QWidget* parent = nullptr);
+
+    EntryServiceAnswer Answer() const { return answer_; }
+    // The file the entries were downloaded to.
+    const std::string& ImportPath() const { return importPath_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowServiceSettings();
+    bool PasswordEntered();
+    std::string SelectEntriesFile();
+    std::string Password() const;
+    EntryServiceRun Run();
+
+    void CheckStatus();
+    void Download();
+    void MailOrReset(EntryServiceAction action);
+    void RequestPassword();
+    void ShowStatus(bool succeeded);
+
+    Services s_;
+    ServiceStatus status_;
+    EntryServiceAnswer answer_ = EntryServiceAnswer::None;
+    std::string importPath_;
+
+    QLabel* LAB_TourneyType;
+    QLabel* LAB_SendTo;
+    QLabel* LAB_PoolID;
+    QLabel* LAB_Count;
+    QLabel* LAB_LastEntryDate;
+    QLabel* LAB_Used;
+    QLabel* LAB_Remaining;
+    QLineEdit* TXT_Password;
+    QPushButton* cmdCheckStatus;
+    QPushButton* cmdDownload;
+    QPushButton* cmdMail;
+    QPushButton* cmdReset;
+    QPushButton* cmdRequestPassword;
+    QPushButton* cmdHelp;
+    QPushButton* cmdClose;
+};
+
+// Remote, Load Web Picks, the maker's site: the pool's web deployment
+// checks, the window, then the web pick import of the downloaded file or
+// the answer's message. `importPath` receives the downloaded file's path.
+void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState& incoming, std::string& importPath);
+
+}  // namespace zb

@@ -1,0 +1,266 @@
+// The Web page of the report options: its checks in order, the page
+// extension kept to web page extensions, the destination folder trimmed of
+// trailing separators and fenced, the custom files fenced, record to screen
+// and back, Defaults, the browsers, and the page background shown on the
+// other pages' web samples.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "ReportsFixture.h"
+#include "ScriptedChooser.h"
+#include "model/ColorTable.h"
+#include "model/RecordCodec.h"
+#include "reports/options/WebTab.h"
+#include "reports/options/ui/WebOptionsPage.h"
+#include "reports/options/ui/frmReportOptions.h"
+
+using namespace zb;
+namespace fs = std::filesystem;
+
+namespace {
+
+WebScreen RoWebScreen() {
+    WebScreen s;
+    s.BorderSize = "1";
+    s.CellPadding = "0";
+    s.CellSpacing = "0";
+    s.Extension = ".html";
+    s.ReportDir = "/tmp/zb-reports";
+    return s;
+}
+
+}  // namespace
+
+TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
+    struct Case {
+        std::function<void(WebScreen&)> set;
+        const char* message;  // "" when accepted
+        WebBox box;
+    };
+    const std::vector<Case> cases = {
+        {[](WebScreen& s) { s.BorderSize = "0"; s.CellPadding = "100"; s.CellSpacing = "100"; }, "", WebBox::BorderSize},
+        {[](WebScreen& s) { s.BorderSize = "101"; s.CellPadding = "x"; }, "Header table border size must be between 0 and 100.",
+         WebBox::BorderSize},
+        {[](WebScreen& s) { s.BorderSize = "abc"; }, "Header table border size must be numeric.", WebBox::BorderSize},
+        {[](WebScreen& s) { s.CellPadding = "-1"; s.CellSpacing = "x"; }, "Cell padding must be between 0 and 100.",
+         WebBox::CellPadding},
+        {[](WebScreen& s) { s.CellSpacing = "x"; }, "Cell spacing must be numeric.", WebBox::CellSpacing},
+        {[](WebScreen& s) { s.CellSpacing = "101"; }, "Cell spacing must be between 0 and 100.", WebBox::CellSpacing},
+        {[](WebScreen& s) { s.Extension = "  "; }, "A default extension is required.", WebBox::Extension},
+        {[](WebScreen& s) { s.Extension = "htm"; }, "The first position of the default extension should be a period.",
+         WebBox::Extension},
+        // Pages are never written as anything but web pages.
+        {[](WebScreen& s) { s.Extension = ".pth"; }, "The default extension must be one of", WebBox::Extension},
+        {[](WebScreen& s) { s.Extension = ".ASPX"; }, "", WebBox::Extension},
+        {[](WebScreen& s) { s.ReportDir = " "; }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = "\\\\/"; }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = "/proc/self/cwd/x"; }, "The destination folder cannot be used:",
+         WebBox::ReportDir},
+        {[](WebScreen& s) { s.HeaderFile = "/tmp/head.exe"; }, "The custom HTML header file must be an .htm, .html or .txt file.", WebBox::HeaderFile},
+        {[](WebScreen& s) { s.FooterFile = "/proc/self/foot.html"; }, "The custom HTML footer file cannot be used:",
+         WebBox::FooterFile},
+        // Neither file need exist.
+        {[](WebScreen& s) { s.HeaderFile = "/tmp/none/head.htm"; s.FooterFile = "foot.txt"; }, "", WebBox::HeaderFile},
+    };
+    for (const Case& c : cases) {
+        WebScreen s = RoWebScreen();
+        c.set(s);
+        const auto problem = ValidateWebTab(s, PathFence{});
+        if (!*c.message) {
+            EXPECT_FALSE(problem) << problem->message;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.message;
+        EXPECT_EQ(problem->message.rfind(c.message, 0), 0u) << problem->message;
+        EXPECT_EQ(problem->box, c.box) << c.message;
+    }
+}
+
+TEST(ReportOptionsWeb, TheFolderLosesItsTrailingSeparators) {
+    WebScreen s = RoWebScreen();
+    s.ReportDir = "  /tmp/zb-reports//\\ ";
+    EXPECT_FALSE(ValidateWebTab(s, PathFence{}));
+    EXPECT_EQ(s.ReportDir, "/tmp/zb-reports");
+    EXPECT_EQ(BrowsedReportFolder(" /home/ann/pools/ "), "/home/ann/pools");
+    EXPECT_EQ(BrowsedReportFolder("/home/ann/pools/"), "/home/ann/pools");
+    EXPECT_EQ(BrowsedReportFolder("/"), "/");  // the root stays a folder
+}
+
+TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
+    Pool pool = zbtest::ReportPool();
+    ReportRecord& r = pool.Report;
+    r.HeaderTableBorderSize = 3;
+    r.WebExtension = ".htm";
+    r.CondenseTeams = "Y";
+    r.HyperlinkLocation = 4;
+    r.HyperlinkStyle = 9;  // outside the list: shown as the default
+    r.HeaderHtmlFile = "  /tmp/head.html  ";
+    WebScreen s;
+    LoadWebTab(pool, s);
+    EXPECT_EQ(s.BorderSize, "3");
+    EXPECT_EQ(s.Extension, ".htm");
+    EXPECT_TRUE(s.CondenseTeams);
+    EXPECT_EQ(s.HyperlinkLocation, 4);
+    EXPECT_EQ(s.HyperlinkStyle, 1);
+    EXPECT_EQ(s.HeaderFile, "/tmp/head.html");
+    EXPECT_EQ(s.ReportDir, pool.Setup.OutputFolder.Trimmed());
+
+    s.HyperlinkStyle = 9;
+    s.CellPadding = "2.5";  // a half goes to the even neighbour
+    s.HyperlinkFont = {"Courier New", true, false, 11};
+    EXPECT_FALSE(SaveWebTab(s, pool));
+    EXPECT_EQ(r.CellPadding, 2);
+    EXPECT_EQ(r.HyperlinkFontName.RTrimmed(), "Courier New");
+    EXPECT_EQ(r.HyperlinkBold.Str(), "Y");
+    EXPECT_EQ(r.HyperlinkSize, 11);
+    s.HyperlinkColor.Index = 12;
+    EXPECT_TRUE(SaveWebTab(s, pool));
+
+    // Defaults keep the folder and the background image address.
+    s.ReportDir = "/srv/pool";
+    s.BackImage = "http://example.org/bg.png";
+    SetWebTabDefaults(s);
+    EXPECT_EQ(s.ReportDir, "/srv/pool");
+    EXPECT_EQ(s.BackImage, "http://example.org/bg.png");
+    EXPECT_EQ(s.BorderSize, "1");
+    EXPECT_EQ(s.Extension, ".html");
+    EXPECT_EQ(s.BodyBackground.Index, kColorDefault);
+    EXPECT_EQ(s.HyperlinkStyle, 1);
+    EXPECT_EQ(s.HyperlinkColor.Index, 1);
+    EXPECT_EQ(s.HyperlinkFont.Name, "Arial");
+    EXPECT_EQ(s.HyperlinkFont.Size, 8);
+    EXPECT_TRUE(s.HeaderFile.empty());
+}
+
+namespace {
+
+struct RoWebDialog {
+    zbtest::FakeMessagePort port;
+    zbtest::ScriptedChooser chooser;
+    Messages msg{port};
+    Pool pool = zbtest::ReportPool();
+    std::unique_ptr<frmReportOptions> dialog;
+    std::string folderAnswer, fileAnswer;
+    std::vector<std::string> titles;
+    RoWebDialog() {
+        pool.PoolChanged = false;
+        chooser.outcome = ChooserOutcome::Confirmed;
+    }
+    void Open() {
+        ReportOptionsServices s;
+        s.Chooser = &chooser;
+        s.BrowseFolder = [this](const std::string& title) {
+            titles.push_back(title);
+            return folderAnswer;
+        };
+        s.BrowseHtmlFile = [this](const std::string& title) {
+            titles.push_back(title);
+            return fileAnswer;
+        };
+        dialog = std::make_unique<frmReportOptions>(pool, msg, std::move(s), ReportOptionsOpening{});
+        dialog->show();
+    }
+    template <class W>
+    W* Get(const char* name) {
+        auto* w = dialog->findChild<W*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QColor Back(const char* label) { return Get<QLabel>(label)->palette().color(QPalette::Window); }
+};
+
+}  // namespace
+
+TEST(ReportOptionsWeb, WindowRefusesAWrongValueAndStoresAtOk) {
+    RoWebDialog d;
+    d.Open();
+    d.dialog->ReportStrip->setCurrentIndex(6);
+    EXPECT_TRUE(d.port.boxes.empty()) << d.port.LastText();
+    EXPECT_EQ(d.Get<QLineEdit>("TXT_HTMLExtension")->maxLength(), 5);
+    EXPECT_EQ(d.Get<QComboBox>("HyperlinkStyle")->currentText(), "Drop-down");
+
+    d.Get<QLineEdit>("TXT_HTMLExtension")->setText(".pth");
+    d.dialog->BUT_Ok->click();
+    EXPECT_FALSE(d.dialog->OkPressed());
+    EXPECT_EQ(d.port.LastText().rfind("The default extension must be one of", 0), 0u) << d.port.LastText();
+    // Leaving the page is refused too.
+    d.dialog->ReportStrip->setCurrentIndex(0);
+    EXPECT_EQ(d.dialog->ReportStrip->currentIndex(), 6);
+
+    d.Get<QLineEdit>("TXT_HTMLExtension")->setText(".htm");
+    d.Get<QLineEdit>("TXT_ReportDir")->setText("/proc/1");
+    d.port.boxes.clear();
+    d.dialog->BUT_Ok->click();
+    EXPECT_FALSE(d.dialog->OkPressed());
+    EXPECT_EQ(d.port.LastText().rfind("The destination folder cannot be used:", 0), 0u) << d.port.LastText();
+
+    // The browsers: a cancel keeps the box; a folder loses its trailing separator.
+    const fs::path out = zbtest::MakeTempDir("webtab");
+    d.Get<QPushButton>("CB_ReportDir")->click();
+    EXPECT_EQ(d.Get<QLineEdit>("TXT_ReportDir")->text(), "/proc/1");
+    d.folderAnswer = out.string() + "/";
+    d.Get<QPushButton>("CB_ReportDir")->click();
+    EXPECT_EQ(d.Get<QLineEdit>("TXT_ReportDir")->text().toStdString(), out.string());
+    d.fileAnswer = (out / "head.htm").string();
+    d.Get<QPushButton>("BUT_HeaderHTMLFile")->click();
+    EXPECT_EQ(d.Get<QLineEdit>("TXT_HeaderHTMLFile")->text().toStdString(), (out / "head.htm").string());
+    EXPECT_EQ(d.titles, (std::vector<std::string>{"Select the folder where you would like the reports to be saved:",
+                                                  "Select the folder where you would like the reports to be saved:",
+                                                  "Browse for HTML file..."}));
+    d.Get<QLineEdit>("TXT_ReportDir")->setText(QString::fromStdString(out.string() + "//"));
+    d.chooser.font = {"Liberation Serif", 9.5, false, true};
+    d.Get<QPushButton>("BUT_HyperlinkFont")->click();
+    d.Get<QComboBox>("HyperlinkLocation")->setCurrentIndex(5);
+    d.dialog->BUT_Ok->click();
+    ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
+    EXPECT_TRUE(d.dialog->WebPathsChosen());
+    EXPECT_EQ(d.pool.Setup.OutputFolder.Trimmed(), out.string());
+    EXPECT_EQ(d.pool.Report.WebExtension.Trimmed(), ".htm");
+    EXPECT_EQ(d.pool.Report.HeaderHtmlFile.Trimmed(), (out / "head.htm").string());
+    EXPECT_EQ(d.pool.Report.HyperlinkLocation, 5);
+    EXPECT_EQ(d.pool.Report.HyperlinkFontName.RTrimmed(), "Liberation Serif");
+    EXPECT_EQ(d.pool.Report.HyperlinkSize, 10);
+    EXPECT_EQ(d.pool.Report.HyperlinkItalic.Str(), "Y");
+    EXPECT_TRUE(d.pool.PoolChanged);
+}
+
+TEST(ReportOptionsWeb, OkWithoutVisitingTheWebPageChoosesNoPaths) {
+    RoWebDialog d;
+    d.Open();
+    d.dialog->BUT_Ok->click();
+    ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
+    EXPECT_FALSE(d.dialog->WebPathsChosen());
+}
+
+TEST(ReportOptionsWeb, PageBackgroundShowsOnEveryWebSampleWhereTheBackIsDefault) {
+    RoWebDialog d;
+    d.pool.Report.BodyBackgroundColor = kColorDefault;
+    d.pool.Report.HeadingBackColor = kColorDefault;
+    d.pool.Report.DataOddBackColor = 12;
+    d.Open();
+    const QColor yellow(0xFF, 0xFF, 0x00), white(Qt::white), red(0xFF, 0, 0);
+    for (const char* web : {"LAB_TitleFontWeb", "LAB_FooterFontWeb", "LAB_HeadingFontWeb"}) EXPECT_EQ(d.Back(web), white) << web;
+    d.dialog->ReportStrip->setCurrentIndex(6);
+    d.Get<QComboBox>("BodyBackgroundColor")->setCurrentIndex(16);
+    for (const char* web : {"LAB_TitleFontWeb", "LAB_FooterFontWeb", "LAB_PlayerDataFontWeb", "LAB_HeadingFontWeb"}) {
+        EXPECT_EQ(d.Back(web), yellow) << web;
+    }
+    EXPECT_EQ(d.Back("LAB_DataOddFontWeb"), red);        // its own back colour
+    EXPECT_EQ(d.Back("LAB_HeadingFontPaper"), white);    // paper stays white
+    // A custom background, then Defaults: white again.
+    d.chooser.color = 0x00FF00;
+    d.Get<QToolButton>("BUT_BodyBackgroundColorCustom")->click();
+    EXPECT_EQ(d.Get<QComboBox>("BodyBackgroundColor")->currentIndex(), kColorCustom);
+    EXPECT_EQ(d.Back("LAB_TitleFontWeb"), QColor(0, 0xFF, 0));
+    d.dialog->BUT_Reset->click();
+    EXPECT_EQ(d.Get<QComboBox>("BodyBackgroundColor")->currentIndex(), kColorDefault);
+    EXPECT_EQ(d.Back("LAB_TitleFontWeb"), white);
+    d.dialog->BUT_Cancel->click();
+    EXPECT_EQ(d.pool.Report.BodyBackgroundColor, kColorDefault);
+}

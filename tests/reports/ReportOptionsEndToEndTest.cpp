@@ -253,6 +253,8 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
             emit d->Reports()->ReportList->activated(report);
             zbtest::Shot(("options-report" + std::to_string(report) + ".png").c_str());
         }
+        d->ReportStrip->setCurrentIndex(6);
+        zbtest::Shot("options-web.png");
         d->ReportStrip->setCurrentIndex(7);
         zbtest::Shot("options-paper.png");
         for (const int page : {2, 3, 4, 5}) {

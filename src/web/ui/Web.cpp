@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/Errors.h"
@@ -742,6 +743,8 @@ bool Web::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     SelectTextOnFocus(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QPlainTextEdit*>(watched)) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
     return QDialog::eventFilter(watched, event);
 }
 

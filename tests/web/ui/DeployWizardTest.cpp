@@ -141,6 +141,7 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     // Three lines at most: a third Enter is dropped.
     auto* before = Get<QPlainTextEdit>(w, "TXT_CommentsBefore");
     before->setFocus();
+    QApplication::processEvents();  // the box selects its text on the focus
     QTest::keyClicks(before, "one");
     for (int k = 0; k < 3; ++k) QTest::keyClick(before, Qt::Key_Return);
     QTest::keyClicks(before, "x");

@@ -632,8 +632,10 @@ void Web::NextSteps() {
         Fail(CheckDeployPaths(c));
         const std::string warning = failed_ ? "" : DeployDataPathWarning(c);
         if (!warning.empty() &&
-            msg_.AskYesNoDefaultNo(warning, MessageIcon::Exclamation, "Data File Location") != kAnswerYes)
+            msg_.AskYesNoDefaultNo(warning, MessageIcon::Exclamation, "Data File Location") != kAnswerYes) {
+            SelectAllText(TXT_DataPath);
             failed_ = true;
+        }
     }
     if ((step_ == 6 && m == DeployMethod::Basic) || step_ == 9) {
         Finish();

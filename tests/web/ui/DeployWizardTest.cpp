@@ -97,6 +97,23 @@ TEST(DeployWizard, BasicStepsShowTheirPanelsAndBackLeavesTheFinalStep) {
     EXPECT_EQ(rig.NextCaption(), "Next >");
     EXPECT_FALSE(Get<QLabel>(w, "Rung_5")->font().strikeOut());
     EXPECT_TRUE(rig.h.port.boxes.empty()) << rig.h.port.LastText();
+
+    // The folder chooser's answer loses one trailing separator; Cancel stores nothing.
+    std::string asked;
+    rig.host.browseForFolder = [&](QWidget*, std::string_view title) {
+        asked = title;
+        return std::string("/srv/www/");
+    };
+    rig.wizard.reset();
+    zb::Web& again = rig.Open();
+    Get<QPushButton>(again, "CB_WebFolderDir")->click();
+    EXPECT_EQ(asked, "Choose the folder where your web components will be created:");
+    EXPECT_EQ(Get<QLineEdit>(again, "TXT_WebFolderDir")->text(), "/srv/www");
+    Get<QCheckBox>(again, "CB_SaveSettings")->setChecked(true);
+    Get<QPushButton>(again, "BUT_Cancel")->click();
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_FALSE(rig.h.pool.PoolChanged);
+    EXPECT_NE(rig.h.pool.Setup.WebFolder.Trimmed(), "/srv/www");
 }
 
 TEST(DeployWizard, OverviewChecksHoldTheStepAndPointAtTheBox) {
@@ -189,6 +206,7 @@ TEST(DeployWizard, AdvancedPerlFinishGeneratesFromUnsavedChoices) {
     rig.h.port.answers = {zb::kAnswerNo};
     rig.Next();
     EXPECT_EQ(rig.Step(), 6) << "a data file beside the script is questioned";
+    EXPECT_EQ(w.focusWidget(), Get<QWidget>(w, "TXT_DataPath"));
     rig.Type("TXT_DataPath", "/srv/private/");
     for (int k = 0; k < 3; ++k) rig.Next();
     ASSERT_EQ(rig.Step(), 9);

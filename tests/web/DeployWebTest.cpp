@@ -11,6 +11,8 @@
 #include "DeployWebFixture.h"
 #include "EntryPageFixture.h"
 #include "remote/FtpUpload.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
 #include "support/Files.h"
 #include "support/LocalPeers.h"
 #include "web/DeployWeb.h"
@@ -358,12 +360,18 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), storedFolder);
     EXPECT_EQ(rig.h.pool.UnconfirmedPaths, zb::PathBit(zb::PathSetting::WebFolder));
 
-    // Saved: the chosen folder stays, confirmed.
+    // Saved: the chosen folder stays, confirmed and recorded as this user's.
+    const fs::path home = MakeTempDir("deploy-trust");
+    zb::SecretStore key{home / "secret.key"};
+    zb::PoolTrust trust{home, key};
+    rig.h.pool.PoolPath = (home / "office.zbp").string();
     c.SaveSettings = true;
     zb::DeployWebRun again = rig.Run();
+    again.trust = &trust;
     ASSERT_TRUE(zb::GenerateWebComponents(again, c));
     EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), site.string());
     EXPECT_EQ(rig.h.pool.UnconfirmedPaths, 0u);
+    EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
 }
 
 TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {

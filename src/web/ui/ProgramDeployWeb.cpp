@@ -3,6 +3,7 @@
 #include "model/PairingsStatus.h"
 #include "platform/Shell.h"
 #include "reports/framework/ui/ProgramReports.h"
+#include "shell/PoolTrust.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
 #include "web/DeployWeb.h"
@@ -39,8 +40,11 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         run.pairingsIncomplete = pairingsIncomplete;
         GenerateWebComponents(run, choices);
     };
+    const std::string folderBefore = pool.Setup.WebFolder.Str();
     Web wizard(pool, program.messages, std::move(host), window);
-    wizard.exec();
+    // A folder stored here was chosen by this user, even when nothing was generated.
+    if (wizard.exec() == QDialog::Accepted && pool.Setup.WebFolder.Str() != folderBefore && reports.Driver().Trust)
+        ConfirmPoolPaths(pool, *reports.Driver().Trust, {PathSetting::WebFolder});
     program.messages.SetMousePointer(kPointerDefault);
 }
 

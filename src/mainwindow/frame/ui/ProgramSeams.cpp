@@ -37,6 +37,7 @@
 #include "shell/ui/Program.h"
 #include "shell/ui/Tips.h"
 #include "shell/ui/Welcome.h"
+#include "web/ui/ProgramDeployWeb.h"
 
 namespace zb {
 
@@ -214,11 +215,14 @@ private:
 // The FTP Manager; the web site and Deploy via Web come later.
 class ProgramWebCommands : public WebCommands {
 public:
-    explicit ProgramWebCommands(ProgramContext& c) : WebCommands(c.program.messages), c_(c) {}
+    ProgramWebCommands(ProgramContext& c, ProgramReports& reports)
+        : WebCommands(c.program.messages), c_(c), reports_(reports) {}
     void ShowFtpManager() override { zb::ShowFtpManager(c_.program, c_.window); }
+    void ShowDeployViaWeb() override { zb::ShowDeployViaWeb(c_.program, c_.window, reports_); }
 
 private:
     ProgramContext& c_;
+    ProgramReports& reports_;
 };
 
 // The printing control and its preview in the main window: page setup,
@@ -264,7 +268,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
           program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(program, context_.window)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
-      web_(std::make_unique<ProgramWebCommands>(context_)),
+      web_(std::make_unique<ProgramWebCommands>(context_, static_cast<ProgramReports&>(*reports_))),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
       tools_(std::make_unique<ProgramWindowTools>(program, context_.window, state)) {
     // After the reports and the shell, which its windows use.

@@ -1,0 +1,533 @@
+#include "web/DeployWeb.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/Errors.h"
+#include "model/Template.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/framework/ReportDriver.h"
+#include "reports/framework/ReportFolder.h"
+#include "reports/framework/ReportRun.h"
+#include "shell/PoolTrust.h"
+#include "shell/WholeFile.h"
+#include "web/AspEntryScript.h"
+#include "web/EntryAddress.h"
+#include "web/EntryPageWriter.h"
+#include "web/PerlEntryScript.h"
+
+namespace zb {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool Yes(const Text<1>& t) { return t.Is('Y'); }
+const char* YN(bool b) { return b ? "Y" : "N"; }
+
+bool HasControl(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+std::optional<DeployCheck> RefuseControl(std::string_view text, std::string_view what, DeployField field) {
+    if (!HasControl(text)) return std::nullopt;
+    return DeployCheck{"The " + std::string(what) + " must not contain control characters.", field};
+}
+
+std::string PageFileName(const Pool& pool) {
+    const auto info = FindReportCode("TE");
+    return std::string(info ? info->PageBaseName : "tournamententry") + pool.Report.WebExtension.Trimmed();
+}
+
+std::string InfoLabel(const Pool& pool, int field) {
+    return field <= 3 ? pool.Setup.PlayerInfoLabel[static_cast<std::size_t>(field - 1)].Trimmed()
+                      : pool.Setup.PlayerFlagLabel[static_cast<std::size_t>(field - 4)].Trimmed();
+}
+
+// The comment's lines up to the third: the box allows no more.
+std::vector<std::string> CommentLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3; ++k) {
+        const auto lf = k < 2 ? text.find('\n') : std::string_view::npos;
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (lf == std::string_view::npos) break;
+        text.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+void AddCommentRows(std::vector<std::string>& rows, std::string_view text) {
+    bool any = false;
+    for (const std::string& line : CommentLines(text)) {
+        if (line.empty()) continue;
+        rows.push_back("  " + line);
+        any = true;
+    }
+    if (!any) rows.emplace_back("  None given.");
+}
+
+// The pool ID box as its stored number: 0 when blank or not a valid ID.
+std::int16_t PoolIdNumber(std::string_view text) {
+    std::string_view id = Trim(text);
+    if (!id.empty() && id[0] == '+') id.remove_prefix(1);
+    id.remove_prefix(std::min(id.size(), id.find_first_not_of('0')));
+    if (id.empty() || id.size() > 5 || !std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return 0;
+    const long n = std::stol(std::string(id));
+    return static_cast<std::int16_t>(n <= 32767 ? n : 0);
+}
+
+std::string ScriptKind(const DeployWebChoices& c) { return c.ScriptPerl ? "Perl" : "ASP"; }
+
+}  // namespace
+
+DeployWebChoices LoadDeployChoices(const Pool& pool) {
+    const SetupRecord& s = pool.Setup;
+    DeployWebChoices c;
+    for (std::size_t k = 0; k < 5; ++k) {
+        c.Include[k] = Yes(s.WebInclude[k]);
+        c.Required[k] = c.Include[k] && Yes(s.WebRequired[k]);
+    }
+    c.AllowComments = Yes(s.WebAllowComments);
+    c.CommentsBefore = s.WebCommentsBefore.RTrimmed();
+    c.CommentsAfter = s.WebCommentsAfter.RTrimmed();
+    c.SendTo = s.WebSendTo.IsBlank() ? s.ContactEmail.RTrimmed() : s.WebSendTo.RTrimmed();
+    c.PoolId = s.WebPoolId == 0 ? "" : std::to_string(s.WebPoolId);
+    c.ReceiptInOneFile = s.WebReceiptMode.Is('F');
+    c.PlayerCopy = Yes(s.WebPlayerCopy);
+    c.ScriptPerl = s.WebScriptType.Is('P');
+    c.Method = s.WebDeployType.Is('B')   ? DeployMethod::Basic
+               : s.WebDeployType.Is('S') ? DeployMethod::Simple
+                                         : DeployMethod::Advanced;
+    if (c.Method == DeployMethod::Simple && !SimpleDeployAvailable(pool)) c.Method = DeployMethod::Basic;
+    c.ScriptFile = s.WebScriptFile.RTrimmed();
+    c.DataFile = s.WebDataFile.RTrimmed();
+    c.PerlBinPath = s.PerlPath.RTrimmed();
+    c.ScriptPath = s.WebScriptPath.RTrimmed();
+    c.DataPath = s.WebDataPath.RTrimmed();
+    c.WebFolder = s.WebFolder.RTrimmed();
+    c.PointClick = s.EntrySheetStyle.Is('P');
+    c.IncludeInPackage = Yes(s.WebEntryInPackage);
+    c.SaveSettings = Yes(s.WebSettingsSaved);
+    return c;
+}
+
+void SaveDeploySettings(Pool& pool, const DeployWebChoices& c) {
+    SetupRecord& s = pool.Setup;
+    if (!c.SaveSettings) {
+        if (Yes(s.WebSettingsSaved)) pool.PoolChanged = true;
+        s.WebSettingsSaved = "N";
+        return;
+    }
+    s.WebSettingsSaved = "Y";
+    pool.PoolChanged = true;
+    for (std::size_t k = 0; k < 5; ++k) {
+        s.WebInclude[k] = YN(c.Include[k]);
+        s.WebRequired[k] = YN(c.Required[k]);
+    }
+    s.WebAllowComments = YN(c.AllowComments);
+    s.WebCommentsBefore = c.CommentsBefore;
+    s.WebCommentsAfter = c.CommentsAfter;
+    s.WebSendTo = c.SendTo;
+    s.WebPoolId = PoolIdNumber(c.PoolId);
+    s.WebReceiptMode = c.ReceiptInOneFile ? "F" : "M";
+    s.WebPlayerCopy = YN(c.PlayerCopy);
+    s.WebScriptType = c.ScriptPerl ? "P" : "A";
+    s.WebDeployType = c.Method == DeployMethod::Simple ? "S" : c.Method == DeployMethod::Basic ? "B" : "A";
+    s.WebScriptFile = c.ScriptFile;
+    s.WebDataFile = c.DataFile;
+    s.PerlPath = c.PerlBinPath;
+    s.WebScriptPath = c.ScriptPath;
+    s.WebDataPath = c.DataPath;
+    s.WebFolder = c.WebFolder;
+    s.EntrySheetStyle = c.PointClick ? "P" : "D";
+    s.WebEntryInPackage = YN(c.IncludeInPackage);
+}
+
+std::string PlayerIdRowText(const Pool& pool) {
+    return "ID: " + pool.Setup.PlayerIdLabel.Trimmed() + " (required)";
+}
+
+std::string PlayerFieldRowText(const Pool& pool, int field) {
+    return "Info" + std::to_string(field) + ": " + InfoLabel(pool, field);
+}
+
+bool SimpleDeployAvailable(const Pool& pool) {
+    if (pool.Setup.RoundByRound.Is('Y'))
+        return !Trim(pool.Template.EntryUrlRoundByRound).empty() && pool.Setup.RoundsAtATime == 0;
+    return !Trim(pool.Template.EntryUrl).empty();
+}
+
+const std::array<std::string_view, kDeployStepCount>& DeployStepNames(DeployMethod m) {
+    static const std::array<std::string_view, kDeployStepCount> simple{"Introduction", "Overview", "Generate URL"};
+    static const std::array<std::string_view, kDeployStepCount> basic{
+        "Introduction",         "Overview",         "Player Information",  "Additional Comments",
+        "Entry Sheet Style",    "Confirm Settings", "Generate Components"};
+    static const std::array<std::string_view, kDeployStepCount> advanced{
+        "Introduction", "Overview",          "Player Information", "Additional Comments", "Web Script",
+        "Data File",    "Path Locations",    "Entry Sheet Style",  "Confirm Settings",    "Generate Components"};
+    return m == DeployMethod::Simple ? simple : m == DeployMethod::Basic ? basic : advanced;
+}
+
+int DeployLastStep(DeployMethod m) { return m == DeployMethod::Simple ? 2 : m == DeployMethod::Basic ? 6 : 9; }
+
+int DeployStepPanel(DeployMethod m, int step) {
+    if (m == DeployMethod::Simple && step == 2) return 9;
+    if (m == DeployMethod::Basic && step >= 4) return step + 3;
+    return step;
+}
+
+int DeployPanelHelp(int panel) {
+    static constexpr std::array<int, 10> topics{274, 275, 276, 277, 278, 279, 280, 257, 283, 284};
+    return panel >= 0 && panel < 10 ? topics[static_cast<std::size_t>(panel)] : 0;
+}
+
+int DeployMoreDetailsHelp(DeployMethod m) {
+    return m == DeployMethod::Basic ? 272 : m == DeployMethod::Advanced ? 273 : 290;
+}
+
+std::optional<DeployCheck> CheckDeployOverview(const Pool& pool, const DeployWebChoices& c) {
+    const std::string_view sendTo = Trim(c.SendTo);
+    const std::string invalid = "E-mail address for picks to be sent to is invalid.\r\n\r\n";
+    if (sendTo.empty()) return DeployCheck{"E-mail address for picks to be sent to is required.", DeployField::SendTo};
+    if (auto f = RefuseControl(c.SendTo, "e-mail address for picks to be sent to", DeployField::SendTo)) return f;
+    if (!IsHostedSendTo(sendTo)) {
+        if (sendTo.find('@') == std::string_view::npos || sendTo.find('.') == std::string_view::npos)
+            return DeployCheck{invalid + "It should be in the format of 'pools@example.org'.", DeployField::SendTo};
+        for (char ch : std::string_view("/\\:*\"<>|"))
+            if (sendTo.find(ch) != std::string_view::npos)
+                return DeployCheck{invalid + "An invalid character of '" + std::string(1, ch) + "' was found.",
+                                   DeployField::SendTo};
+    }
+    const std::string_view id = TrimRight(c.PoolId);
+    if (!id.empty()) {
+        // A number as the old numeric test takes it: blanks around it and a sign allowed.
+        const std::string_view digits = Trim(id);
+        std::size_t at = digits.empty() || (digits[0] != '-' && digits[0] != '+') ? 0 : 1;
+        const bool numeric = at < digits.size() &&
+                             std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(at), digits.end(),
+                                         [](char ch) { return ch >= '0' && ch <= '9'; });
+        if (!numeric) return DeployCheck{"The PoolID must be a numeric.", DeployField::PoolId};
+        std::string_view value = digits.substr(at);
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of('0')));
+        if (digits[0] == '-' || value.empty())
+            return DeployCheck{"The PoolID must be greater than 0.", DeployField::PoolId};
+        // The pool ID is stored as a 16-bit number.
+        if (value.size() > 5 || std::stol(std::string(value)) > 32767)
+            return DeployCheck{"The PoolID must not be greater than 32767.", DeployField::PoolId};
+    }
+    if (c.Method == DeployMethod::Basic && c.PlayerCopy && pool.Setup.RouteUsing == 4)
+        return DeployCheck{
+            "You have not defined a player information field that corresponds to an e-mail address.\r\n\r\n"
+            "If you want your players to receive a copy of their picks you must also collect their e-mail address.  "
+            "You define a player information field as an e-mail address by making it the Route Using field from the "
+            "Player information on the Tournament Options.\r\n\r\n"
+            "Either go back and select a Route Using field or unselect the option to e-mail the players a copy of "
+            "their picks.",
+            DeployField::PlayerCopy};
+    return std::nullopt;
+}
+
+const std::string_view kReceiptModeQuestion =
+    "We highly recommend that you use the 'All Entries In One File' receipt mode instead of the 'Each Entry By "
+    "Email' mode.\r\n\r\nThe advantages to the file mode are:\r\n\r\n** You can load all the entries at one time "
+    "instead of one by one\r\n** You don't have to worry about possibly losing emails from your players in case of "
+    "delivery problems\r\n\r\nFor more information, you can select the More Details button.\r\n\r\nContinue Anyway?";
+
+bool DeployAsksReceiptMode(const DeployWebChoices& c) {
+    return c.Method != DeployMethod::Advanced && !c.ReceiptInOneFile;
+}
+
+std::optional<DeployCheck> CheckDeployPlayerInfo(const Pool& pool, const DeployWebChoices& c) {
+    if (c.Method != DeployMethod::Basic || !c.PlayerCopy) return std::nullopt;
+    const int route = pool.Setup.RouteUsing;
+    if (route >= 1 && route <= 3 && !c.Include[static_cast<std::size_t>(route - 1)])
+        return DeployCheck{"You have selected to have your players receive a copy of their picks, however, you are "
+                           "not including the e-mail address field on the entry page.",
+                           DeployField::PlayerCopy};
+    return std::nullopt;
+}
+
+std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
+    if (c.ScriptPerl) {
+        if (Trim(c.PerlBinPath).empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
+        if (auto f = RefuseControl(c.PerlBinPath, "Perl bin path", DeployField::PerlBinPath)) return f;
+        if (!Trim(c.PerlBinPath).starts_with("#!"))
+            return DeployCheck{"The Perl bin path must start with #! (eg. #!/usr/local/bin/perl).",
+                               DeployField::PerlBinPath};
+    }
+    const std::string_view file = Trim(c.ScriptFile);
+    if (file.empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
+    if (auto f = RefuseControl(c.ScriptFile, "script file name", DeployField::ScriptFile)) return f;
+    if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
+        return DeployCheck{"The script file name must not contain path information.", DeployField::ScriptFile};
+    return std::nullopt;
+}
+
+std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
+    if (Trim(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
+    if (auto f = RefuseControl(c.DataFile, "data file name", DeployField::DataFile)) return f;
+    return std::nullopt;
+}
+
+std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
+    if (auto f = RefuseControl(c.ScriptPath, "script path", DeployField::ScriptPath)) return f;
+    return RefuseControl(c.DataPath, "data path", DeployField::DataPath);
+}
+
+std::string DeployDataPathWarning(const DeployWebChoices& c) {
+    const std::string_view data = Trim(c.DataPath);
+    const std::string_view script = Trim(c.ScriptPath);
+    std::string warning;
+    if (data.empty() || data == script) {
+        warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
+                  "could then download it with the players' addresses; a data path outside the folders your web "
+                  "server publishes keeps it private.";
+    } else if (data.back() != '/' && data.back() != '\\') {
+        warning = "The data path does not end with a folder separator, so the data file name will be joined "
+                  "directly to it: the data file will be written to " +
+                  std::string(data) + std::string(Trim(c.DataFile)) + ".";
+    }
+    return warning.empty() ? warning : warning + "\r\n\r\nContinue Anyway?";
+}
+
+std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder) {
+    if (Trim(folder).empty()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    if (HasControl(folder)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::string(Trim(folder)), ec))
+        return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
+    return std::nullopt;
+}
+
+std::string ActualPathLine(std::string_view path, std::string_view file) {
+    return "Actual: " + std::string(Trim(path)) + std::string(Trim(file));
+}
+
+bool CommentTakesNewLine(std::string_view text) { return std::count(text.begin(), text.end(), '\n') < 2; }
+
+const std::string_view kSampleCommentsBefore =
+    "Please fill out the pick sheet by making your selections below.\r\n\r\nWhen finished, press the SUBMIT PICKS "
+    "button at the bottom of this page.";
+const std::string_view kSampleCommentsAfter =
+    "Your entry has been processed.\r\n\r\nDon't forget to save or print the page as a record of your picks.";
+
+std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoices& c) {
+    std::vector<std::string> rows{"Web Deploy Type", c.Method == DeployMethod::Advanced ? "  Advanced" : "  Basic", "",
+                                  "Player Information", "  " + pool.Setup.PlayerIdLabel.Trimmed() + " (Included/Required)"};
+    for (int f = 1; f <= 5; ++f) {
+        const auto k = static_cast<std::size_t>(f - 1);
+        rows.push_back("  " + InfoLabel(pool, f) +
+                       (!c.Include[k] ? " (Not Included)"
+                        : c.Required[k] ? " (Included/Required)"
+                                        : " (Included/Not Required)"));
+    }
+    rows.emplace_back(c.AllowComments ? "  Comments Allowed" : "  Comments Not Allowed");
+    rows.emplace_back("");
+    rows.emplace_back("Additional Comments");
+    rows.emplace_back(" Before Entering Picks");
+    AddCommentRows(rows, c.CommentsBefore);
+    rows.emplace_back(" After Entering Picks");
+    AddCommentRows(rows, c.CommentsAfter);
+    if (c.Method == DeployMethod::Advanced) {
+        rows.emplace_back("");
+        rows.emplace_back("Web Script");
+        rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
+        rows.push_back("  " + std::string(Trim(c.PerlBinPath)));
+        rows.push_back("  " + std::string(Trim(c.ScriptPath)) + std::string(Trim(c.ScriptFile)));
+        rows.emplace_back("");
+        rows.emplace_back("Data File");
+        rows.push_back("  " + std::string(Trim(c.DataPath)) + std::string(Trim(c.DataFile)));
+    }
+    return rows;
+}
+
+std::string SimpleEntryAddress(const Pool& pool, const DeployWebChoices& c) {
+    return BuildEntryQueryString(pool, Trim(c.SendTo), Trim(c.PoolId), c.PlayerCopy, c.ReceiptInOneFile);
+}
+
+std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
+    const std::string site(kMakerSiteName);
+    if (c.Method == DeployMethod::Simple) {
+        std::string t = "Now all you have to do is tell your players to go to the following URL to make their picks.  "
+                        "(You should copy and paste it to make sure it is provided correctly!)\r\n\r\n";
+        t += c.ReceiptInOneFile ? "To collect your entries, use the Load Web Picks (From " + site +
+                                      ") feature to import them all directly into your pool at once."
+                                : "When your players send you their pick sheet email, use the Load Web Picks (From an "
+                                  "E-mail) feature to import them directly into your pool.";
+        return t;
+    }
+    std::vector<std::string> p{"After the components are created, don't forget to do the following:",
+                               "  1) Place the " + PageFileName(pool) +
+                                   " file on your web server and inform your players of the page location."};
+    if (c.Method == DeployMethod::Advanced) {
+        const std::string file(Trim(c.ScriptFile)), path(Trim(c.ScriptPath));
+        const std::string data(Trim(c.DataFile)), dataPath(Trim(c.DataPath));
+        p.push_back("  2) Place the " + file + " " + ScriptKind(c) + " script file " +
+                    (path.empty() ? "in the same location as the HTML page above."
+                                  : "in the " + path + " folder on your web server.") +
+                    "  Make sure this file has execute permissions on the server.");
+        p.push_back("  3) When you are ready to import the player picks, retrieve the " + data +
+                    " file from the web server " +
+                    (dataPath.empty() ? "at the same location as the HTML page above."
+                                      : "in the " + dataPath + " folder.") +
+                    "  Then use the Load Web Picks (From A File) feature to import them directly into your pool.");
+        p.emplace_back("  Keep the data file outside the folders your web server publishes: it holds your players' "
+                       "addresses, and anyone could download it from there.");
+    } else if (c.ReceiptInOneFile) {
+        p.push_back("  2) To collect your entries, use the Load Web Picks (From " + site +
+                    ") feature to import them all directly into your pool at once.");
+    } else {
+        p.emplace_back("  2) When your players send you their pick sheet email, use the Load Web Picks (From an "
+                       "E-mail) feature to import them directly into your pool.");
+    }
+    p.emplace_back("IMPORTANT: Don't forget to disable your entry page when the tournament starts so that players "
+                   "cannot enter picks after the games have begun.");
+    std::string t;
+    for (const std::string& s : p) t += (t.empty() ? "" : "\r\n\r\n") + s;
+    return t;
+}
+
+std::string SimpleSecondReminderText(const Pool& pool) {
+    return "Before loading any player picks, be sure to download the pairings from the web (including the " +
+           GetRegionTerm(pool.Template) +
+           " matchups) to make sure your pool setup matches the pool setup used by the Simple entry page.\r\n\r\n"
+           "Otherwise, the player picks will not import correctly.";
+}
+
+const std::string_view kUrlCopiedText =
+    "The URL has been copied to your clipboard so you can now paste it into an email message.";
+
+EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIncomplete) {
+    EntryPageSettings s;
+    s.IncludeInfo = c.Include;
+    for (std::size_t k = 0; k < 5; ++k) s.RequiredInfo[k] = c.Include[k] && c.Required[k];
+    s.AllowComments = c.AllowComments;
+    s.CommentsBefore = c.CommentsBefore;
+    s.CommentsAfter = c.CommentsAfter;
+    s.AdminEmail = std::string(Trim(c.SendTo)).substr(0, 50);
+    s.PoolId = PoolIdNumber(c.PoolId);
+    s.ReceiptInOneFile = c.ReceiptInOneFile;
+    s.PlayerCopy = c.PlayerCopy;
+    s.Advanced = c.Method == DeployMethod::Advanced;
+    s.ScriptPath = c.ScriptPath;
+    s.ScriptFile = c.ScriptFile;
+    s.PickStyle = c.PointClick ? PickEntryStyle::PointClick : PickEntryStyle::DropDown;
+    s.PairingsIncomplete = pairingsIncomplete;
+    return s;
+}
+
+EntryScriptInputs EntryScriptInputsOf(const Pool& pool, const DeployWebChoices& c, std::string_view productWebSite) {
+    EntryScriptInputs in;
+    in.PerlBinPath = c.PerlBinPath;
+    in.DataPath = c.DataPath;
+    in.DataFile = c.DataFile;
+    in.SendTo = c.SendTo;
+    std::array<bool, 5> required{};
+    for (std::size_t k = 0; k < 5; ++k) required[k] = c.Include[k] && c.Required[k];
+    in.Form = EntryFormValuesOf(pool, c.Include, required, productWebSite);
+    return in;
+}
+
+namespace {
+
+// The pool's web folder is the wizard's while the page is made; unsaved, it
+// goes back afterwards with its confirmation as it was.
+class WebFolderForRun {
+public:
+    WebFolderForRun(Pool& pool, PoolTrust* trust, const std::string& folder, bool keep)
+        : pool_(pool), old_(pool.Setup.WebFolder), oldUnconfirmed_(pool.UnconfirmedPaths), keep_(keep) {
+        pool.Setup.WebFolder = folder;
+        // The user chose this folder here: it is theirs for this pool.
+        if (trust != nullptr)
+            ConfirmPoolPaths(pool, *trust, {PathSetting::WebFolder});
+        else
+            pool.UnconfirmedPaths &= ~PathBit(PathSetting::WebFolder);
+    }
+    ~WebFolderForRun() {
+        if (keep_) return;
+        pool_.Setup.WebFolder = old_;
+        const auto bit = PathBit(PathSetting::WebFolder);
+        pool_.UnconfirmedPaths = (pool_.UnconfirmedPaths & ~bit) | (oldUnconfirmed_ & bit);
+    }
+    WebFolderForRun(const WebFolderForRun&) = delete;
+    WebFolderForRun& operator=(const WebFolderForRun&) = delete;
+
+private:
+    Pool& pool_;
+    Text<255> old_;
+    std::uint32_t oldUnconfirmed_;
+    bool keep_;
+};
+
+bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
+    Pool& pool = run.pool;
+    const std::string folder(Trim(c.WebFolder));
+    const bool advanced = c.Method == DeployMethod::Advanced;
+    run.page.Settings = EntryPageSettingsOf(c, run.pairingsIncomplete);
+    if (run.pairingsIncomplete)
+        run.messages.ShowInfoMessage("Not all of the pairings have been entered yet so a generic entry page will be "
+                                     "created notifying players that the entry sheet is not yet ready.");
+
+    // The script is made before anything is written: a script that cannot
+    // be made leaves the old page and script in place.
+    std::string script;
+    std::filesystem::path scriptPath;
+    if (advanced) {
+        if (auto bad = ValidateWebComponents(c)) throw ZbError(ErrorNumber::BadFileName, bad->Message);
+        const EntryScriptInputs in = EntryScriptInputsOf(pool, c, run.driver.ProductWebSite);
+        const auto failed = c.ScriptPerl ? BuildPerlEntryScript(in, script) : BuildAspEntryScript(in, script);
+        if (failed) throw ZbError(failed->number, failed->description);
+        scriptPath = std::filesystem::path(folder) / std::string(Trim(c.ScriptFile));
+    }
+
+    WebFolderForRun webFolder(pool, run.trust, folder, c.SaveSettings);
+    run.driver.Run.OutputCode = kOutputUploadEntryPage;
+    CreateEntryPage(run.driver, run.flags, nullptr);
+    if (run.flags.CancelFlag != CancelState::Finished) return false;
+
+    const std::string pagePath = folder + "/" + PageFileName(pool);
+    run.driver.Run.OutputFilePath = pagePath;
+    bool uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle, pagePath},
+                                   run.messages, run.upload);
+    if (advanced) {
+        if (auto failed = WriteFileReplacing(scriptPath, script)) throw ZbError(failed->number, failed->description);
+        if (uploaded) {
+            run.driver.Run.OutputCode = kOutputUploadScript;
+            run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
+            run.driver.Run.OutputFilePath = scriptPath.string();
+            uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadScript, false, "Pick Sheet Script", scriptPath.string()},
+                                      run.messages, run.upload);
+        }
+    }
+    if (!uploaded || !pool.Setup.FtpLaunchAfterUpload.Is('Y')) {
+        if (run.openFolder) run.openFolder(folder);
+    } else if (run.openInBrowser) {
+        run.openInBrowser(UploadedAddress(pool.Setup, pagePath));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GenerateWebComponents(DeployWebRun& run, const DeployWebChoices& c) {
+    run.messages.SetMousePointer(kPointerHourglass);
+    bool done = false;
+    try {
+        done = GenerateSteps(run, c);
+    } catch (const std::exception& e) {
+        run.messages.SetMousePointer(kPointerDefault);
+        run.messages.ShowInfoMessage(
+            FailureText("An error occurred trying to generate the web components.", FailureOf(e)));
+    }
+    run.messages.SetMousePointer(kPointerDefault);
+    return done;
+}
+
+}  // namespace zb

@@ -1,0 +1,51 @@
+#include "web/ui/ProgramDeployWeb.h"
+
+#include "model/PairingsStatus.h"
+#include "platform/Shell.h"
+#include "reports/framework/ui/ProgramReports.h"
+#include "shell/PoolTrust.h"
+#include "shell/Warnings.h"
+#include "shell/ui/Program.h"
+#include "web/DeployWeb.h"
+#include "web/EntryPageWriter.h"
+#include "web/ui/Web.h"
+
+namespace zb {
+
+void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports) {
+    Pool& pool = program.session.pool;
+    const bool pairingsIncomplete = GetPairingsStatus(pool) != PairingsStatus::All;
+    WebWizardHost host;
+    host.showHelp = [&program](int topic) {
+        program.shell.HelpContextId = topic;
+        program.shell.ShowHelp(HelpCommand::Topic);
+    };
+    host.remindVerifyTemplate = [&program] {
+        RemindVerifyTemplate(program.session.settings, program.session.pool.Setup, program.warnings);
+    };
+    host.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
+    host.browseForFolder = [](QWidget* owner, std::string_view title) { return BrowseForFolder(owner, title); };
+    host.generate = [&program, &reports, pairingsIncomplete](const DeployWebChoices& choices) {
+        ReportDriver& driver = reports.Driver();
+        driver.ProductWebSite = program.session.ProductWebSite;
+        DeployWebRun run{program.session.pool, program.session.flags, driver, reports.EntryPage(), program.messages};
+        run.trust = driver.Trust;
+        run.upload = [&reports](std::string_view path, std::string_view caption, std::string_view folder) {
+            return reports.FtpUploadLocal(path, caption, folder);
+        };
+        run.openFolder = [&program](const std::string& folder) {
+            program.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);
+        };
+        run.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
+        run.pairingsIncomplete = pairingsIncomplete;
+        GenerateWebComponents(run, choices);
+    };
+    const std::string folderBefore = pool.Setup.WebFolder.Str();
+    Web wizard(pool, program.messages, std::move(host), window);
+    // A folder stored here was chosen by this user, even when nothing was generated.
+    if (wizard.exec() == QDialog::Accepted && pool.Setup.WebFolder.Str() != folderBefore && reports.Driver().Trust)
+        ConfirmPoolPaths(pool, *reports.Driver().Trust, {PathSetting::WebFolder});
+    program.messages.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

@@ -1,0 +1,53 @@
+// Deploy via Web choices for the tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EntryPageFixture.h"
+
+#include "web/DeployWeb.h"
+
+namespace zbtest {
+
+// Advanced with Perl, every box filled as a careful organiser would, the
+// components going to `folder`.
+inline zb::DeployWebChoices DeployAdvancedPerl(const std::filesystem::path& folder) {
+    zb::DeployWebChoices c;
+    c.Method = zb::DeployMethod::Advanced;
+    c.SendTo = "pools@example.org";
+    c.Include = {true, true, false, false, false};
+    c.Required = {true, false, false, false, false};
+    c.ScriptPerl = true;
+    c.PerlBinPath = "#!/usr/bin/perl";
+    c.ScriptFile = "pickentry.pl";
+    c.DataFile = "picks.zbw";
+    c.ScriptPath = "/cgi-bin/";
+    c.DataPath = "/srv/private/";
+    c.WebFolder = folder.string();
+    return c;
+}
+
+// A report driver over `pool` with the generation's ports recorded.
+struct DeployRig {
+    explicit DeployRig(zb::Pool p) {
+        h.pool = std::move(p);
+        h.pool.Report.WebExtension = ".htm";
+    }
+    zb::DeployWebRun Run() {
+        zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+        run.upload = [this](std::string_view path, std::string_view, std::string_view folder) {
+            uploads.push_back(std::string(path) + " -> " + std::string(folder));
+            return uploadAnswer;
+        };
+        run.openFolder = [this](const std::string& f) { opened.push_back("folder " + f); };
+        run.openInBrowser = [this](const std::string& a) { opened.push_back("browser " + a); };
+        return run;
+    }
+    DriverHarness h;
+    std::vector<std::string> uploads, opened;
+    bool uploadAnswer = true;
+};
+
+}  // namespace zbtest

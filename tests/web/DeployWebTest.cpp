@@ -1,0 +1,486 @@
+// Deploy via Web without its window: the step checks, the settings, the
+// texts of the summary and the final step, and the generation of the page
+// and the script with their uploads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../remote/TransferFixture.h"
+#include "DeployWebFixture.h"
+#include "EntryPageFixture.h"
+#include "remote/FtpUpload.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
+#include "support/Files.h"
+#include "support/LocalPeers.h"
+#include "web/DeployWeb.h"
+
+namespace fs = std::filesystem;
+using namespace zbtest;
+
+
+TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
+    const std::string invalid = "E-mail address for picks to be sent to is invalid.\r\n\r\n";
+    const std::string noRoute =
+        "You have not defined a player information field that corresponds to an e-mail address.\r\n\r\n"
+        "If you want your players to receive a copy of their picks you must also collect their e-mail address.  "
+        "You define a player information field as an e-mail address by making it the Route Using field from the "
+        "Player information on the Tournament Options.\r\n\r\n"
+        "Either go back and select a Route Using field or unselect the option to e-mail the players a copy of their "
+        "picks.";
+    struct Case {
+        const char* name;
+        zb::DeployMethod method;
+        const char* sendTo;
+        const char* poolId;
+        bool copy;
+        std::string message;  // "" passes
+        zb::DeployField field;
+    };
+    using M = zb::DeployMethod;
+    using F = zb::DeployField;
+    const std::string format = invalid + "It should be in the format of 'pools@example.org'.";
+    const auto character = [&](const char* c) { return invalid + "An invalid character of '" + c + "' was found."; };
+    const Case cases[] = {
+        {"blank", M::Basic, "  ", "", false, "E-mail address for picks to be sent to is required.", F::SendTo},
+        {"code word", M::Simple, " QWIRL ", "", false, "", F::SendTo},
+        {"no dot", M::Basic, "pat@example", "", false, format, F::SendTo},
+        {"no at", M::Basic, "pat.example.org", "", false, format, F::SendTo},
+        {"slash", M::Basic, "pat/x@example.org", "", false, character("/"), F::SendTo},
+        {"backslash before bar", M::Basic, "p|a\\t@example.org", "", false, character("\\"), F::SendTo},
+        {"quote", M::Basic, "\"pat\"@example.org", "", false, character("\""), F::SendTo},
+        {"control", M::Basic, "pat@example.org\r\nBcc: x", "", false,
+         "The e-mail address for picks to be sent to must not contain control characters.", F::SendTo},
+        {"pool id zero", M::Basic, "pat@example.org", "0", false, "The PoolID must be greater than 0.", F::PoolId},
+        {"pool id negative", M::Basic, "pat@example.org", "-3", false, "The PoolID must be greater than 0.", F::PoolId},
+        {"pool id letters", M::Basic, "pat@example.org", "12a", false, "The PoolID must be a numeric.", F::PoolId},
+        {"pool id blank", M::Basic, "pat@example.org", "   ", false, "", F::PoolId},
+        {"pool id fine", M::Simple, "pat@example.org", "42", false, "", F::PoolId},
+        {"copy without route, Basic", M::Basic, "pat@example.org", "", true, noRoute, F::PlayerCopy},
+        {"copy without route, Simple", M::Simple, "pat@example.org", "", true, "", F::PlayerCopy},
+    };
+    zb::Pool pool = EntryPool(16);  // routes by nothing
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zb::DeployWebChoices ch;
+        ch.Method = c.method;
+        ch.SendTo = c.sendTo;
+        ch.PoolId = c.poolId;
+        ch.PlayerCopy = c.copy;
+        const auto check = zb::CheckDeployOverview(pool, ch);
+        if (c.message.empty()) {
+            EXPECT_FALSE(check.has_value()) << check->Message;
+        } else {
+            ASSERT_TRUE(check.has_value());
+            EXPECT_EQ(check->Message, c.message);
+            EXPECT_EQ(check->Field, c.field);
+        }
+    }
+
+    // The later steps' checks.
+    struct Later {
+        const char* name;
+        std::optional<zb::DeployCheck> got;
+        const char* message;
+    };
+    zb::DeployWebChoices perl;
+    perl.ScriptPerl = true;
+    perl.ScriptFile = "pickentry.pl";
+    zb::DeployWebChoices asp = perl;
+    asp.ScriptPerl = false;
+    zb::DeployWebChoices noFile = asp;
+    noFile.ScriptFile = " ";
+    zb::DeployWebChoices noShebang = perl;
+    noShebang.PerlBinPath = "/usr/bin/perl";
+    zb::DeployWebChoices pathInName = asp;
+    pathInName.ScriptFile = "../entry.asp";
+    zb::DeployWebChoices data;
+    data.DataFile = "  ";
+    zb::DeployWebChoices badPath;
+    badPath.DataPath = "/data/\n";
+    pool.Setup.RouteUsing = 2;
+    zb::DeployWebChoices copyNoField;
+    copyNoField.Method = zb::DeployMethod::Basic;
+    copyNoField.PlayerCopy = true;
+    copyNoField.Include = {true, false, true, false, false};
+    zb::DeployWebChoices copyWithField = copyNoField;
+    copyWithField.Include[1] = true;
+    const Later later[] = {
+        {"perl without bin path", zb::ValidateWebComponents(perl), "The Perl bin path is required."},
+        {"asp without bin path", zb::ValidateWebComponents(asp), ""},
+        {"no script file", zb::ValidateWebComponents(noFile), "The script file name is required."},
+        {"bin path without #!", zb::ValidateWebComponents(noShebang),
+         "The Perl bin path must start with #! (eg. #!/usr/local/bin/perl)."},
+        {"script name with a path", zb::ValidateWebComponents(pathInName),
+         "The script file name must not contain path information."},
+        {"no data file", zb::ValidateDataOutput(data), "The data file name is required."},
+        {"control in data path", zb::CheckDeployPaths(badPath), "The data path must not contain control characters."},
+        {"copy without the e-mail field", zb::CheckDeployPlayerInfo(pool, copyNoField),
+         "You have selected to have your players receive a copy of their picks, however, you are not including the "
+         "e-mail address field on the entry page."},
+        {"copy with the e-mail field", zb::CheckDeployPlayerInfo(pool, copyWithField), ""},
+    };
+    for (const Later& l : later) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.got ? l.got->Message : "", l.message);
+    }
+}
+
+TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned) {
+    struct Case {
+        const char* scriptPath;
+        const char* dataPath;
+        const char* start;  // "" no warning
+    };
+    const Case cases[] = {
+        {"/cgi-bin/", "", "The data file will be written in the same folder as the web script."},
+        {"/cgi-bin/", " /cgi-bin/ ", "The data file will be written in the same folder as the web script."},
+        {"/cgi-bin/", "/srv/data",
+         "The data path does not end with a folder separator, so the data file name will be joined directly to it: "
+         "the data file will be written to /srv/datapicks.zbw."},
+        {"/cgi-bin/", "/srv/data/", ""},
+        {"", "c:\\data\\", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataPath);
+        zb::DeployWebChoices ch;
+        ch.ScriptPath = c.scriptPath;
+        ch.DataPath = c.dataPath;
+        ch.DataFile = "picks.zbw";
+        const std::string w = zb::DeployDataPathWarning(ch);
+        if (*c.start == '\0') {
+            EXPECT_EQ(w, "");
+        } else {
+            EXPECT_TRUE(w.starts_with(c.start)) << w;
+            EXPECT_TRUE(w.ends_with("\r\n\r\nContinue Anyway?")) << w;
+        }
+    }
+}
+
+TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
+    const fs::path dir = MakeTempDir("deploy-folder");
+    std::string typed = dir.string() + "\\\\";
+    EXPECT_FALSE(zb::ValidateWebFolderDir(typed).has_value());
+    EXPECT_EQ(typed, dir.string());
+    std::string blank = "  ";
+    EXPECT_EQ(zb::ValidateWebFolderDir(blank)->Message, "Folder name is required.");
+    std::string missing = (dir / "nope").string();
+    EXPECT_EQ(zb::ValidateWebFolderDir(missing)->Message, "Not a valid folder name.");
+    std::string control = dir.string() + "\t";
+    EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
+}
+
+TEST(DeployWebSteps, EachMethodHasItsStepsPanelsAndHelp) {
+    using M = zb::DeployMethod;
+    EXPECT_EQ(zb::DeployLastStep(M::Simple), 2);
+    EXPECT_EQ(zb::DeployStepNames(M::Simple)[2], "Generate URL");
+    EXPECT_EQ(zb::DeployStepNames(M::Simple)[3], "");
+    EXPECT_EQ(zb::DeployStepNames(M::Basic)[6], "Generate Components");
+    EXPECT_EQ(zb::DeployStepNames(M::Advanced)[6], "Path Locations");
+    const std::vector<int> simple{0, 1, 9}, basic{0, 1, 2, 3, 7, 8, 9}, advanced{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (auto [m, panels] : {std::pair{M::Simple, simple}, std::pair{M::Basic, basic}, std::pair{M::Advanced, advanced}})
+        for (std::size_t s = 0; s < panels.size(); ++s)
+            EXPECT_EQ(zb::DeployStepPanel(m, static_cast<int>(s)), panels[s]) << static_cast<int>(m) << " step " << s;
+    EXPECT_EQ(zb::DeployPanelHelp(7), 257);
+    EXPECT_EQ(zb::DeployPanelHelp(9), 284);
+    EXPECT_EQ(zb::DeployMoreDetailsHelp(M::Simple), 290);
+}
+
+TEST(DeployWebSettings, SimpleIsOfferedOnlyWithTheHostedAddressOfThePoolsKind) {
+    struct Case {
+        const char* name;
+        const char* roundByRound;
+        const char* url;
+        const char* rbrUrl;
+        int atATime;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"full bracket with address", "N", "https://entry.example/pool", "", 0, true},
+        {"full bracket without", "N", "", "https://entry.example/rbr", 0, false},
+        {"round by round with address", "Y", "", "https://entry.example/rbr", 0, true},
+        {"round by round, full address only", "Y", "https://entry.example/pool", "", 0, false},
+        {"round by round, two rounds at a time", "Y", "", "https://entry.example/rbr", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zb::Pool pool = EntryPool(16);
+        pool.Setup.RoundByRound = c.roundByRound;
+        pool.Template.EntryUrl = c.url;
+        pool.Template.EntryUrlRoundByRound = c.rbrUrl;
+        pool.Setup.RoundsAtATime = static_cast<std::int16_t>(c.atATime);
+        pool.Setup.WebDeployType = "S";
+        EXPECT_EQ(zb::SimpleDeployAvailable(pool), c.offered);
+        EXPECT_EQ(zb::LoadDeployChoices(pool).Method, c.offered ? zb::DeployMethod::Simple : zb::DeployMethod::Basic);
+    }
+}
+
+TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
+    zb::Pool pool = EntryPool(16);
+    pool.Setup.ContactEmail = "boss@example.org";
+    pool.Setup.WebSettingsSaved = "Y";
+    pool.Setup.WebPoolId = 0;
+    pool.Setup.WebReceiptMode = "X";
+    pool.Setup.WebDeployType = "X";
+    zb::DeployWebChoices loaded = zb::LoadDeployChoices(pool);
+    EXPECT_EQ(loaded.SendTo, "boss@example.org");  // no send-to stored yet
+    EXPECT_EQ(loaded.PoolId, "");
+    EXPECT_FALSE(loaded.ReceiptInOneFile);
+    EXPECT_EQ(loaded.Method, zb::DeployMethod::Advanced);
+
+    zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
+    c.SaveSettings = false;
+    zb::SaveDeploySettings(pool, c);
+    EXPECT_EQ(pool.Setup.WebSettingsSaved.Str(), "N");
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_TRUE(pool.Setup.WebScriptFile.IsBlank());
+    EXPECT_TRUE(pool.Setup.WebFolder.Trimmed() != "/tmp/site");
+
+    pool.PoolChanged = false;
+    zb::SaveDeploySettings(pool, c);  // the mark was already "N"
+    EXPECT_FALSE(pool.PoolChanged);
+
+    c.SaveSettings = true;
+    c.PoolId = "";
+    c.CommentsBefore = std::string(250, 'x');
+    zb::SaveDeploySettings(pool, c);
+    EXPECT_TRUE(pool.PoolChanged);
+    EXPECT_EQ(pool.Setup.WebSettingsSaved.Str(), "Y");
+    EXPECT_EQ(pool.Setup.WebPoolId, 0);
+    EXPECT_EQ(pool.Setup.WebDeployType.Str(), "A");
+    EXPECT_EQ(pool.Setup.WebScriptType.Str(), "P");
+    EXPECT_EQ(pool.Setup.PerlPath.Trimmed(), "#!/usr/bin/perl");
+    EXPECT_EQ(pool.Setup.WebFolder.Trimmed(), "/tmp/site");
+    EXPECT_EQ(pool.Setup.WebCommentsBefore.Str(), std::string(200, 'x'));
+    EXPECT_EQ(pool.Setup.WebInclude[1].Str(), "Y");
+    EXPECT_EQ(pool.Setup.WebRequired[1].Str(), "N");
+    const zb::DeployWebChoices back = zb::LoadDeployChoices(pool);
+    EXPECT_EQ(back.ScriptFile, "pickentry.pl");
+    EXPECT_EQ(back.DataPath, "/srv/private/");
+    EXPECT_TRUE(back.ScriptPerl);
+    EXPECT_TRUE(back.SaveSettings);
+}
+
+TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
+    zb::Pool pool = EntryPool(16);
+    zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
+    c.AllowComments = true;
+    c.CommentsBefore = "One\r\n\r\nThree";
+    c.CommentsAfter = "";
+    const std::vector<std::string> expected{
+        "Web Deploy Type", "  Advanced", "", "Player Information", "  E-Mail (Included/Required)",
+        "  Name (Included/Required)", "  Phone (Included/Not Required)", "  Office (Not Included)",
+        "  Paid (Not Included)", "  Newsletter (Not Included)", "  Comments Allowed", "", "Additional Comments",
+        " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
+        "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
+    EXPECT_EQ(zb::DeploySummaryRows(pool, c), expected);
+    c.Method = zb::DeployMethod::Basic;
+    c.CommentsAfter = "a\r\nb\r\nc";
+    const auto basic = zb::DeploySummaryRows(pool, c);
+    ASSERT_EQ(basic.size(), 20u);
+    EXPECT_EQ(basic[1], "  Basic");
+    EXPECT_EQ(std::vector<std::string>(basic.end() - 3, basic.end()), (std::vector<std::string>{"  a", "  b", "  c"}));
+}
+
+TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
+    zb::Pool pool = EntryPool(16);
+    pool.Report.WebExtension = ".htm ";
+    zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
+    EXPECT_EQ(zb::DeployReminderText(pool, c),
+              "After the components are created, don't forget to do the following:\r\n\r\n"
+              "  1) Place the tournamententry.htm file on your web server and inform your players of the page "
+              "location.\r\n\r\n"
+              "  2) Place the pickentry.pl Perl script file in the /cgi-bin/ folder on your web server.  Make sure "
+              "this file has execute permissions on the server.\r\n\r\n"
+              "  3) When you are ready to import the player picks, retrieve the picks.zbw file from the web server in "
+              "the /srv/private/ folder.  Then use the Load Web Picks (From A File) feature to import them directly "
+              "into your pool.\r\n\r\n"
+              "  Keep the data file outside the folders your web server publishes: it holds your players' addresses, "
+              "and anyone could download it from there.\r\n\r\n"
+              "IMPORTANT: Don't forget to disable your entry page when the tournament starts so that players cannot "
+              "enter picks after the games have begun.");
+    c.ScriptPath = " ";
+    c.DataPath = "";
+    c.ScriptPerl = false;
+    const std::string blank = zb::DeployReminderText(pool, c);
+    EXPECT_NE(blank.find("  2) Place the pickentry.pl ASP script file in the same location as the HTML page above.  "
+                         "Make sure"),
+              std::string::npos)
+        << blank;
+    EXPECT_NE(blank.find("file from the web server at the same location as the HTML page above.  Then"), std::string::npos);
+
+    c.Method = zb::DeployMethod::Basic;
+    c.ReceiptInOneFile = false;
+    EXPECT_NE(zb::DeployReminderText(pool, c)
+                  .find("\r\n\r\n  2) When your players send you their pick sheet email, use the Load Web Picks (From "
+                        "an E-mail) feature to import them directly into your pool.\r\n\r\nIMPORTANT"),
+              std::string::npos);
+
+    c.Method = zb::DeployMethod::Simple;
+    c.ReceiptInOneFile = true;
+    c.SendTo = " pat@example.org ";
+    c.PoolId = " 12";
+    c.PlayerCopy = true;
+    pool.Template.EntryUrl = "https://entry.example/enter";
+    EXPECT_EQ(zb::SimpleEntryAddress(pool, c),
+              "https://entry.example/enter?AdminEmail=pat@example.org&PoolID=12&PlayerCopy=Y&ReceiptMode=F");
+    EXPECT_EQ(zb::DeployReminderText(pool, c),
+              "Now all you have to do is tell your players to go to the following URL to make their picks.  (You "
+              "should copy and paste it to make sure it is provided correctly!)\r\n\r\nTo collect your entries, use "
+              "the Load Web Picks (From the Zembrook web site) feature to import them all directly into your pool at "
+              "once.");
+    EXPECT_TRUE(zb::SimpleSecondReminderText(pool).starts_with(
+        "Before loading any player picks, be sure to download the pairings from the web (including the "));
+}
+
+TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsavedSettings) {
+    const fs::path site = MakeTempDir("deploy-site");
+    WriteFile(site / "pickentry.pl", "old script\n");
+    zb::Pool pool = EntryPool(16);
+    const std::string storedFolder = pool.Setup.WebFolder.Trimmed();
+    pool.UnconfirmedPaths = zb::PathBit(zb::PathSetting::WebFolder);
+    DeployRig rig(pool);
+    zb::DeployWebChoices c = DeployAdvancedPerl(site);
+    c.SaveSettings = false;
+    zb::DeployWebRun run = rig.Run();
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << (rig.h.port.boxes.empty() ? "" : rig.h.port.LastText());
+
+    const std::string page = ReadPage(site / "tournamententry.htm");
+    EXPECT_NE(page.find("/cgi-bin/pickentry.pl"), std::string::npos);
+    EXPECT_NE(page.find("name=PLAYERINFO1REQ value=\"Y\""), std::string::npos) << "required field 1";
+    const std::string script = ReadFile(site / "pickentry.pl");
+    EXPECT_TRUE(script.starts_with("#!/usr/bin/perl\n")) << script.substr(0, 40);
+    EXPECT_NE(script.find("/srv/private/picks.zbw"), std::string::npos);
+    // Nothing uploads (prompt mode 0): the folder opens.
+    EXPECT_TRUE(rig.uploads.empty());
+    EXPECT_EQ(rig.opened, std::vector<std::string>{"folder " + site.string()});
+    // Unsaved: the pool's own folder comes back, unconfirmed as it was.
+    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), storedFolder);
+    EXPECT_EQ(rig.h.pool.UnconfirmedPaths, zb::PathBit(zb::PathSetting::WebFolder));
+
+    // Saved: the chosen folder stays, confirmed and recorded as this user's.
+    const fs::path home = MakeTempDir("deploy-trust");
+    zb::SecretStore key{home / "secret.key"};
+    zb::PoolTrust trust{home, key};
+    rig.h.pool.PoolPath = (home / "office.zbp").string();
+    c.SaveSettings = true;
+    zb::DeployWebRun again = rig.Run();
+    again.trust = &trust;
+    ASSERT_TRUE(zb::GenerateWebComponents(again, c));
+    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), site.string());
+    EXPECT_EQ(rig.h.pool.UnconfirmedPaths, 0u);
+    EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
+}
+
+TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
+    const fs::path site = MakeTempDir("deploy-keep");
+    WriteFile(site / "tournamententry.htm", "old page\n");
+    WriteFile(site / "pickentry.pl", "old script\n");
+    DeployRig rig(EntryPool(16));
+    zb::DeployWebChoices c = DeployAdvancedPerl(site);
+    c.DataPath = "/srv/\x1b[2J";  // would end the script's literal
+    zb::DeployWebRun run = rig.Run();
+    EXPECT_FALSE(zb::GenerateWebComponents(run, c));
+    EXPECT_TRUE(rig.h.port.LastText().starts_with("An error occurred trying to generate the web components.\n\nError: "))
+        << rig.h.port.LastText();
+    EXPECT_EQ(ReadFile(site / "tournamententry.htm"), "old page\n");
+    EXPECT_EQ(ReadFile(site / "pickentry.pl"), "old script\n");
+    EXPECT_TRUE(rig.opened.empty());
+}
+
+TEST(DeployWebGenerate, IncompletePairingsGiveTheNoticeFirstAndStillTheScript) {
+    const fs::path site = MakeTempDir("deploy-notready");
+    DeployRig rig(EntryPool(16));
+    zb::DeployWebChoices c = DeployAdvancedPerl(site);
+    c.ScriptPerl = false;
+    c.ScriptFile = "pickentry.asp";
+    zb::DeployWebRun run = rig.Run();
+    run.pairingsIncomplete = true;
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c));
+    ASSERT_FALSE(rig.h.port.boxes.empty());
+    EXPECT_EQ(rig.h.port.boxes.front().text,
+              "Not all of the pairings have been entered yet so a generic entry page will be created notifying players "
+              "that the entry sheet is not yet ready.");
+    EXPECT_TRUE(rig.h.writers.entryPage.Settings.PairingsIncomplete);
+    EXPECT_TRUE(fs::exists(site / "tournamententry.htm"));
+    EXPECT_TRUE(fs::exists(site / "pickentry.asp"));
+}
+
+// The script is offered only after the page went up; what was uploaded
+// decides what opens.
+TEST(DeployWebGenerate, UploadsDecideWhatOpens) {
+    struct Case {
+        const char* name;
+        bool uploadWorks;
+        int answerPage;  // prompt mode 1: the page question's answer
+        const char* launch;
+        std::vector<std::string> uploadsEnd;  // remote folders, in order
+        const char* opened;                   // "folder" or the browser address
+    };
+    const Case cases[] = {
+        {"page refused", true, zb::kAnswerNo, "Y", {}, "folder"},
+        {"both up, launch", true, zb::kAnswerYes, "Y", {"reports", "cgi-bin"},
+         "browser https://pool.example/entry/tournamententry.htm"},
+        {"both up, no launch", true, zb::kAnswerYes, "N", {"reports", "cgi-bin"}, "folder"},
+        {"upload fails", false, zb::kAnswerYes, "Y", {"reports"}, "folder"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fs::path site = MakeTempDir("deploy-up");
+        zb::Pool pool = EntryPool(16);
+        pool.Setup.FtpPromptMode = 1;
+        pool.Setup.FtpForWebDeploy = "Y";
+        pool.Setup.FtpReportDir = "reports";
+        pool.Setup.FtpScriptDir = "cgi-bin";
+        pool.Setup.FtpLaunchAfterUpload = k.launch;
+        pool.Setup.FtpReportUrl = " https://pool.example/entry ";
+        DeployRig rig(pool);
+        rig.uploadAnswer = k.uploadWorks;
+        rig.h.port.answers = {k.answerPage};
+        zb::DeployWebRun run = rig.Run();
+        ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site)));
+        ASSERT_EQ(rig.uploads.size(), k.uploadsEnd.size());
+        for (std::size_t i = 0; i < rig.uploads.size(); ++i) EXPECT_TRUE(rig.uploads[i].ends_with(" -> " + k.uploadsEnd[i]));
+        if (!rig.uploads.empty()) EXPECT_EQ(rig.uploads[0], (site / "tournamententry.htm").string() + " -> reports");
+        if (rig.uploads.size() > 1) EXPECT_EQ(rig.uploads[1], (site / "pickentry.pl").string() + " -> cgi-bin");
+        ASSERT_EQ(rig.opened.size(), 1u);
+        EXPECT_EQ(rig.opened[0], std::string(k.opened) == "folder" ? "folder " + site.string() : k.opened);
+        // Only the page is asked about; the script follows it.
+        int questions = 0;
+        for (const auto& b : rig.h.port.boxes) questions += b.question ? 1 : 0;
+        EXPECT_EQ(questions, 1);
+    }
+}
+
+TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
+    TransferRig transfer;
+    FtpPeer ftp;
+    const fs::path site = MakeTempDir("deploy-ftp");
+    zb::Pool pool = EntryPool(16);
+    zb::SetupRecord& s = pool.Setup;
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpChunkSize = 4096;
+    s.FtpPromptMode = 2;
+    s.FtpForWebDeploy = "Y";
+    s.FtpReportDir = "pool";
+    s.FtpScriptDir = "cgi-bin";
+    s.FtpLaunchAfterUpload = "Y";
+    s.FtpReportUrl = "http://127.0.0.1/pool";
+    fs::create_directories(ftp.Root() / "pool");
+    fs::create_directories(ftp.Root() / "cgi-bin");
+    DeployRig rig(pool);
+    zb::DeployWebRun run = rig.Run();
+    run.upload = [&](std::string_view p, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(rig.h.pool.Setup, p, caption, folder, transfer.services, rig.h.messages, transfer.folder);
+    };
+    ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site))) << rig.h.port.LastText();
+    EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "tournamententry.htm"), ReadFile(site / "tournamententry.htm"));
+    EXPECT_EQ(PeerFileText(ftp.Root() / "cgi-bin" / "pickentry.pl"), ReadFile(site / "pickentry.pl"));
+    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "pickentry.pl"));
+    EXPECT_EQ(rig.opened, std::vector<std::string>{"browser http://127.0.0.1/pool/tournamententry.htm"});
+}

@@ -1,5 +1,6 @@
 #include "platform/PaperQt.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
+#include "reports/options/StyleTabs.h"
 
 namespace zb {
 
@@ -28,8 +30,16 @@ QPageLayout LayoutOf(const PaperPage& page) {
 
 }  // namespace
 
+QString PaperFontFamily(std::string_view name) {
+    // A blank or unknown name draws in the reports' default family, never in
+    // whatever the machine's font set happens to offer for it.
+    const QString family = FromStored(PreviewFontFamily(name));
+    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) return QString::fromLatin1(kPreviewFallbackFamily);
+    return family;
+}
+
 QFont PaperQFont(const PaperFont& font) {
-    QFont f(QString::fromStdString(font.name));
+    QFont f(PaperFontFamily(font.name));
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20))));
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -77,6 +87,9 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
         ascents.push_back(QFontMetricsF(fonts.back()).ascent());
     }
     int currentFont = -1;
+    const QTransform& t = painter.worldTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    const double pixel = scale > 0 ? 1.0 / scale : 1.0;  // one device pixel in twips
     for (const PaperOp& op : page.ops) {
         switch (op.kind) {
             case PaperOpKind::Text: {
@@ -96,8 +109,11 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
                 break;
             case PaperOpKind::Line:
             case PaperOpKind::Rectangle: {
+                // At least one device pixel, drawn whole: a thin line on a
+                // small preview stays solid in its colour, not a grey blur.
                 QPen pen(PaperQColor(op.color));
-                pen.setWidthF(std::max(1, op.penWidth));
+                pen.setWidthF(std::max({1.0, static_cast<double>(op.penWidth), pixel}));
+                painter.setRenderHint(QPainter::Antialiasing, false);
                 pen.setStyle(op.penStyle == PenStyle::Dash  ? Qt::DashLine
                              : op.penStyle == PenStyle::Dot ? Qt::DotLine
                              : op.penStyle == PenStyle::None ? Qt::NoPen
@@ -110,6 +126,7 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
                     painter.drawRect(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized());
                     painter.setBrush(Qt::NoBrush);
                 }
+                painter.setRenderHint(QPainter::Antialiasing, true);
                 break;
             }
         }

@@ -21,6 +21,9 @@ class QPrinter;
 
 namespace zb {
 
+// The family a paper font draws in: the usual office names by their
+// installed equivalents; a blank or unknown name by the reports' default.
+QString PaperFontFamily(std::string_view name);
 // The Qt font of a paper font, one pixel per twip.
 QFont PaperQFont(const PaperFont& font);
 // A colour number (red + 256 x green + 65536 x blue).

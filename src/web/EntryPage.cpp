@@ -428,7 +428,7 @@ void WriteVersusFields(HtmlFrame& f, const EntryPageSettings& s, const BracketRe
         const int size = f.pool().Setup.PoolSize;
         if (size == 64) {
             for (int n = 1; n <= 32; ++n)
-                versus(n, std::string(Trim(d.TeamLabelText[Z(2 * n - 1)])) + d.MatchupSeparator +
+                versus(n, std::string(Trim(d.TeamLabelText[Z(2 * n - 1)])) + MatchupSeparatorHtml(d) +
                               std::string(Trim(d.TeamLabelText[Z(2 * n)])));
             return;
         }

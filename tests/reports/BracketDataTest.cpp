@@ -5,6 +5,15 @@
 using namespace zb;
 using zbtest::SetResult;
 
+namespace {
+
+// Game `game`'s cell as the HTML table writes it.
+std::string DataTestCellHtml(const BracketReportData& d, int game) {
+    return BracketCellHtml(DescribeBracketCell(d, game), false);
+}
+
+}  // namespace
+
 TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     Pool pool = zbtest::BracketPool();
     pool.Pairings.TeamSeed[1] = 0;                       // line 2 unseeded
@@ -17,7 +26,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     EXPECT_EQ(ps.TeamLabelText[1], "(1) Team 1 (-5)");
     EXPECT_EQ(ps.TeamLabelText[2], "Team 2");
     EXPECT_EQ(ps.TeamLabelText[6], "(12) Team 6 (25-3)");
-    EXPECT_EQ(ps.MatchupSeparator, "<br> ");
+    EXPECT_EQ(MatchupSeparatorHtml(ps), "<br> ");
 
     pool.Setup.IncludeTies = "Y";
     pool.Pairings.TeamLosses[0] = "";
@@ -25,7 +34,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     ps = zbtest::PreparedData(pool, "PS");
     EXPECT_EQ(ps.TeamLabelText[1], "(1) Team 1");       // ties kept, all three parts blank
     EXPECT_EQ(ps.TeamLabelText[6], "(12) Team 6 (25-3-)");
-    EXPECT_EQ(ps.MatchupSeparator, " vs. ");
+    EXPECT_EQ(MatchupSeparatorHtml(ps), " vs. ");
 
     // The results never show season records; with game scores on, a 64-line
     // pool puts the round-1 scores on the lines and each later score beside
@@ -41,7 +50,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     EXPECT_EQ(tr.TeamLabelText[6], "(12) Team 6");
     PrepareBracketCells(pool, tr, false);
     EXPECT_EQ(tr.CellTeamText[1], "Team 1 (65)");
-    EXPECT_EQ(tr.CellTeamText[2], "&nbsp;");
+    EXPECT_EQ(DataTestCellHtml(tr, 2), "&nbsp;");
     PrepareBracketCells(pool, tr, true);  // an export carries no scores in its cells
     EXPECT_EQ(tr.CellTeamText[1], "Team 1");
 }
@@ -57,12 +66,12 @@ TEST(BracketData, UndecidedOrForeignResultsLeaveBlankCells) {
     SetResult(pool, 61, 7);
     BracketReportData d = zbtest::PreparedData(pool, "TR");
     PrepareBracketCells(pool, d, false);
-    EXPECT_EQ(d.CellTeamText[1], "&nbsp;");   // never the next region's first team
-    EXPECT_EQ(d.CellTeamText[32], "&nbsp;");  // never a line past the bracket
-    EXPECT_EQ(d.CellTeamText[31], "&nbsp;");
+    EXPECT_EQ(DataTestCellHtml(d, 1), "&nbsp;");   // never the next region's first team
+    EXPECT_EQ(DataTestCellHtml(d, 32), "&nbsp;");  // never a line past the bracket
+    EXPECT_EQ(DataTestCellHtml(d, 31), "&nbsp;");
     EXPECT_EQ(d.CellTeamText[2], "(8) Team 3");
-    EXPECT_EQ(d.CellTeamText[33], "&nbsp;");
-    EXPECT_EQ(d.CellTeamText[61], "&nbsp;");
+    EXPECT_EQ(DataTestCellHtml(d, 33), "&nbsp;");
+    EXPECT_EQ(DataTestCellHtml(d, 61), "&nbsp;");
 
     BracketReportData paper = zbtest::PreparedData(pool, "TR", true);
     PrepareBracketCells(pool, paper, false);
@@ -82,7 +91,7 @@ TEST(BracketData, PickSheetAdvancesByesAndCutsCellsAtThirtyCharacters) {
     PrepareBlankPickSheet(pool, d);
     EXPECT_EQ(d.CellTeamText[33], "Team 1");
     EXPECT_EQ(d.CellTeamText[37], "Team 19");
-    EXPECT_EQ(d.CellTeamText[34], "&nbsp;");
+    EXPECT_EQ(DataTestCellHtml(d, 34), "&nbsp;");
     EXPECT_EQ(d.CellTeamText[1], "(1) Team 1");
     EXPECT_EQ(d.CellTeamText[2], "(8) bYe");
     // "(5) Northern Mountain St (25-3)" is 31 characters: the cell keeps 30.
@@ -103,15 +112,13 @@ TEST(BracketData, DualSidedPickSheetWritesInTheFinalists) {
         pool.Setup.PlayerInfoLabel[1] = "Dept";
         BracketReportData d = zbtest::PreparedData(pool, "PS");
         PrepareBlankPickSheet(pool, d);
-        EXPECT_EQ(d.CellHtml[61], "<center>");
-        EXPECT_EQ(d.CellCloseTag[63], "</center>");
-        EXPECT_EQ(d.CellTeamText[63], "__________<br>Champ &amp; Co");
+        EXPECT_EQ(DataTestCellHtml(d, 63), "<center>__________<br>Champ &amp; Co</center>");
         if (size == 64) {
-            EXPECT_EQ(d.CellTeamText[61], "__________<br>vs.<br>");
-            EXPECT_EQ(d.CellTeamText[62], "__________");
+            EXPECT_EQ(DataTestCellHtml(d, 61), "<center>__________<br>vs.<br></center>");
+            EXPECT_EQ(DataTestCellHtml(d, 62), "<center>__________</center>");
         } else {
-            EXPECT_EQ(d.CellTeamText[61], "(1) Team 1");
-            EXPECT_EQ(d.CellTeamText[62], "(1) Team 33");
+            EXPECT_EQ(DataTestCellHtml(d, 61), "<center>(1) Team 1</center>");
+            EXPECT_EQ(DataTestCellHtml(d, 62), "<center>(1) Team 33</center>");
         }
         EXPECT_EQ(d.Heading.ReportLabelPlayerId, std::string("Name") + std::string(11, ' '));
         EXPECT_EQ(d.Heading.HeaderPlayerId, "____________________");
@@ -167,7 +174,7 @@ struct PicksCase {
         BuildPlayerBracketHtml(pool, 1, carryForward, d);
     }
     PickStatus At(int game) const { return d.CellStatus[static_cast<std::size_t>(game)]; }
-    bool Struck(int game) const { return d.CellHtml[static_cast<std::size_t>(game)] == "<strike>"; }
+    bool Struck(int game) const { return DescribeBracketCell(d, game).Struck; }
 };
 
 }  // namespace
@@ -187,7 +194,7 @@ TEST(PlayerPicksCells, StatusesStrikesAndCarryForward) {
         EXPECT_FALSE(c.Struck(1));
         EXPECT_EQ(c.At(61), PickStatus::Wrong);
         EXPECT_TRUE(c.Struck(61));
-        EXPECT_EQ(c.d.CellTeamText[1], "&nbsp;");
+        EXPECT_EQ(DataTestCellHtml(c.d, 1), "&nbsp;");
     }
     {   // The right semifinal side after a wrong regional final is wrong;
         // with both right it is correct.
@@ -244,7 +251,7 @@ TEST(PlayerPicksCells, ClassesFollowTheStatusNotTheColour) {
     EXPECT_EQ(c.d.CellClassSuffix[1], "correctpick");
     EXPECT_EQ(c.d.CellClassSuffix[2], "wrongpick");
     EXPECT_EQ(c.d.CellClassSuffix[3], "notplayed");
-    EXPECT_TRUE(c.d.CellHtml[2].empty());  // the class strikes the HTML cell
+    EXPECT_FALSE(c.d.CellStruck[2]);  // the class strikes the HTML cell
     PickCellClass("PS", c.d);
     EXPECT_EQ(c.d.CellClassSuffix[2], "row");
 }
@@ -306,6 +313,7 @@ TEST(PlayerPicksCells, HeadingFieldsAndMailLinks) {
         EXPECT_EQ(h.HeaderInfo[1], "ops&sales@x.invalid");
         EXPECT_TRUE(h.CommentsShown);
         EXPECT_EQ(c.d.BracketTieBreakerText, "143");
-        EXPECT_EQ(c.d.CellTeamText[1], k.paper ? "" : "&nbsp;");
+        EXPECT_EQ(c.d.CellTeamText[1], "");  // blank plain text on both; the HTML writes "&nbsp;"
+        EXPECT_EQ(DataTestCellHtml(c.d, 1), "&nbsp;");
     }
 }

@@ -66,7 +66,8 @@ struct PaperHarness {
     FakeMessagePort port;
     zb::Messages messages{port};
     FakeMeasurer measurer;
-    zb::PaperRecorder vp{measurer};
+    zb::TextMeasurer* measuring = &measurer;  // a test may measure with real fonts instead
+    zb::PaperRecorder vp{*measuring};
     zb::PaperReport paper{vp, pool, settings, flags, messages};
     FakeDevices devices;
     FakePreview preview;
@@ -79,7 +80,7 @@ struct PaperHarness {
     RecordingDesktop desktop;
     DirectWorking working;
 
-    PaperHarness() {
+    explicit PaperHarness(zb::TextMeasurer* real = nullptr) : measuring(real ? real : &measurer) {
         writers.Register(table);
         zb::PageSetup setup;
         setup.width = 12000;
@@ -109,7 +110,7 @@ struct PaperRun : PaperHarness {
     zb::PaperReportDestination destination{paper, output, pool, flags};
     zb::ReportDriver driver{pool, flags, settings, messages, table,
                             zb::ReportDestinations{destination, exports, mail, upload, selection, desktop, working}};
-    PaperRun() {
+    explicit PaperRun(zb::TextMeasurer* real = nullptr) : PaperHarness(real) {
         output.SetPreviewHost(&preview);
         working.driver = &driver;
         working.flags = &flags;

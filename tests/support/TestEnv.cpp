@@ -1,7 +1,9 @@
 #include "support/TestEnv.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -40,6 +42,31 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
     auto p = Root().root / (stem + std::to_string(++n));
     std::filesystem::create_directories(p);
     return p;
+}
+
+std::filesystem::path UseTestFonts() {
+    static const std::filesystem::path kLiberation = "/usr/share/fonts/truetype/liberation2";
+    if (!std::filesystem::is_directory(kLiberation))
+        std::fprintf(stderr, "The test fonts are missing: install the Debian package fonts-liberation2.\n");
+    const auto folder = Root().root / "fontconfig";
+    std::filesystem::create_directories(folder / "cache");
+    std::ofstream conf(folder / "fonts.conf");
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+         << "  <dir>" << kLiberation.string() << "</dir>\n"
+         << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n";
+    const char* families[][2] = {{"sans-serif", "Liberation Sans"}, {"serif", "Liberation Serif"},
+                                 {"monospace", "Liberation Mono"},  {"Arial", "Liberation Sans"},
+                                 {"Helvetica", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"},
+                                 {"Courier New", "Liberation Mono"}};
+    for (const auto& f : families)
+        conf << "  <alias binding=\"same\"><family>" << f[0] << "</family><prefer><family>" << f[1]
+             << "</family></prefer></alias>\n";
+    // A name the set does not hold falls to the sans-serif family.
+    conf << "  <match target=\"pattern\"><edit name=\"family\" mode=\"append_last\"><string>Liberation Sans</string>"
+            "</edit></match>\n</fontconfig>\n";
+    conf.close();
+    ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    return folder;
 }
 
 std::filesystem::path TestData(const std::string& name) {

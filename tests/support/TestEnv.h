@@ -16,6 +16,11 @@ std::filesystem::path MakeTempDir(const std::string& stem = "t");
 // Path of a file under tests/data in the source tree.
 std::filesystem::path TestData(const std::string& name);
 
+// Points FONTCONFIG_FILE at a configuration of only the fonts the setup
+// installs, so text measures and draws the same whatever else the machine
+// has; call before the first font is used. Returns the folder it uses.
+std::filesystem::path UseTestFonts();
+
 // Path of a file under data/ (the files shipped beside the program).
 std::filesystem::path ShippedData(const std::string& name);
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     ::setenv("ZEMBROOK_HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "xdgdata").c_str(), 1);
+    zbtest::UseTestFonts();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

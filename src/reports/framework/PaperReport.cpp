@@ -33,6 +33,17 @@ double Usage(std::int16_t usage) { return (usage < 1 || usage > 100) ? 100 : usa
 
 std::int32_t PaperColor(int index, std::int32_t custom) { return PrintColor(NormaliseColorIndex(index), custom); }
 
+std::string CutToWidth(PaperSurface& vp, std::string_view text, double width) {
+    if (width <= 0) return {};
+    if (vp.TextWidth(text) <= width) return std::string(text);
+    std::size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (vp.TextWidth(text.substr(0, mid)) <= width) lo = mid; else hi = mid - 1;
+    }
+    return std::string(TrimRight(text.substr(0, lo)));
+}
+
 BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/, double regionWidth) {
     BracketColumnWidths w;
     w.region = regionWidth;
@@ -718,11 +729,13 @@ void PaperReport::PrintPickSheetHeadings() {
             needed += w.champion;
         }
         SetupPaperBody(100, true, needed);
-        // The round names stand in the body data font, on the heading colours.
+        // The round names stand in the body data font on the heading band's
+        // colours; a round the pool does not play has no cell.
         SetDataStyle();
         const double h = vp_.TextHeight("X");
         auto cell = [&](std::string_view text, double width) {
-            vp_.TextBox(text, PaperColumnX, PaperCursorY, width, h, false, false, false);
+            if (width <= 0) return;
+            vp_.TextBox(CutToWidth(vp_, text, width), PaperColumnX, PaperCursorY, width, h, false, false, true);
             PaperColumnX += width;
         };
         const auto& names = pool_.Setup.RoundName;

@@ -188,4 +188,8 @@ private:
 // The print colour of a report colour index with its custom colour.
 std::int32_t PaperColor(int index, std::int32_t custom);
 
+// The longest start of `text` that fits `width` in the control's current
+// font: a text stays inside its cell, cut at the cell's edge.
+std::string CutToWidth(PaperSurface& vp, std::string_view text, double width);
+
 }  // namespace zb

@@ -55,8 +55,37 @@ bool IsBye(std::string_view name) {
 
 std::string CellText(std::string_view text) { return Cut(text, kCellTextLength); }
 
+bool BracketCell::Blank() const { return Trim(Text).empty(); }
+
+BracketCell DescribeBracketCell(const BracketReportData& d, int game) {
+    const auto g = static_cast<std::size_t>(game);
+    BracketCell c;
+    c.Text = std::string(Trim(d.CellTeamText[g]));
+    c.Points = std::string(TrimRight(d.CellPointsText[g]));
+    c.Struck = d.CellStruck[g];
+    c.Centered = d.CellCentered[g];
+    c.Color = d.CellColor[g];
+    c.ClassSuffix = d.CellClassSuffix[g];
+    auto span = [](const std::string& text) {
+        int n = 0;
+        for (char ch : text) {
+            if (ch < '0' || ch > '9') break;
+            n = n * 10 + (ch - '0');
+        }
+        return n;
+    };
+    if (game >= 33 && game <= 48) c.RowSpan = span(d.Round2Rowspan);
+    else if (game >= 49 && game <= 56) c.RowSpan = span(d.Round3Rowspan);
+    else if (game >= 57 && game <= 60) c.RowSpan = span(d.Round4Rowspan);
+    else if (game == 61 || game == 62) c.RowSpan = span(d.Round5Rowspan);
+    else if (game == 63) c.RowSpan = span(d.FinalRowspan);
+    return c;
+}
+
 void ClearCells(BracketReportData& d) {
     for (std::size_t g = 1; g <= 63; ++g) {
+        d.CellStruck[g] = false;
+        d.CellCentered[g] = false;
         d.CellTeamText[g].clear();
         d.CellHtml[g].clear();
         d.CellCloseTag[g].clear();
@@ -141,7 +170,7 @@ void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& 
             }
         }
     }
-    d.MatchupSeparator = pool.Report.CondenseTeams.Is('Y') ? " vs. " : "<br> ";
+    d.CondensedMatchups = pool.Report.CondenseTeams.Is('Y');
 }
 
 void InitBracketGameCells(const Pool& pool, BracketReportData& d) {
@@ -234,15 +263,12 @@ void PrepareBlankPickSheet(const Pool& pool, BracketReportData& d) {
     FinishCellTexts(d);
 
     if (rep.WebBracketStyle.Is('D') && !d.Paper) {
-        for (std::size_t g = 61; g <= 63; ++g) {
-            d.CellHtml[g] = "<center>";
-            d.CellCloseTag[g] = "</center>";
-        }
+        for (std::size_t g = 61; g <= 63; ++g) d.CellCentered[g] = true;
         if (d.PoolSize > 2) {
-            d.CellTeamText[61] = "__________<br>vs.<br>";
+            d.CellTeamText[61] = "__________\nvs.\n";
             d.CellTeamText[62] = "__________";
         }
-        d.CellTeamText[63] = "__________<br>" + EscapeHtml(s.RoundName[6].RTrimmed());
+        d.CellTeamText[63] = "__________\n" + s.RoundName[6].RTrimmed();
     }
     d.BracketTieBreakerText = "_____";
 }
@@ -311,8 +337,7 @@ void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportDa
 void FinishCellTexts(BracketReportData& d) {
     for (std::size_t g = 1; g <= 63; ++g) {
         std::string& text = d.CellTeamText[g];
-        if (Trim(text).empty()) text = d.Paper ? "" : "&nbsp;";
-        else if (!d.Paper) text = EscapeHtml(text);
+        if (Trim(text).empty()) text.clear();
     }
 }
 

@@ -27,19 +27,26 @@ struct BracketReportData {
     // Bracket lines 1..64 (entry 0 unused): seed label, name and season
     // record or game score; plain text.
     std::array<std::string, 65> TeamLabelText;
-    // "<br>" + a blank, or " vs. " when the matchups are condensed.
-    std::string MatchupSeparator = "<br> ";
+    // The two teams of a first-round game on one line ("A vs. B") rather
+    // than one above the other.
+    bool CondensedMatchups = false;
     // Per region 1..4 (index 0..3) the names of positions 0-15; entry 16 is
     // always empty, so "no result" reads as an empty name.
     std::array<std::array<std::string, 17>, 4> RegionTeamNames;
 
-    // Games 1..63 (entry 0 unused). CellTeamText is the cell as the output
-    // shows it: escaped markup in HTML ("&nbsp;" when blank), plain text on
-    // paper ("" when blank); it holds at most 30 characters of text.
+    // Games 1..63 (entry 0 unused), read by every renderer through
+    // DescribeBracketCell. CellTeamText is plain text ("" when blank, a line
+    // feed between lines) of at most 30 characters a line; CellPointsText the
+    // points of a correct pick, " (3, 2)"; CellStruck a wrong pick struck
+    // through; CellCentered a cell centred in its column.
     std::array<std::string, 64> CellTeamText;
     std::array<std::string, 64> CellColor;
     std::array<PickStatus, 64> CellStatus{};
-    std::array<std::string, 64> CellHtml, CellCloseTag, CellPointsText, CellClassSuffix;
+    std::array<std::string, 64> CellPointsText, CellClassSuffix;
+    std::array<bool, 64> CellStruck{}, CellCentered{};
+    // The web entry page's own inputs and links around a cell, and its cell
+    // texts, are finished markup that the entry page hands over as it is.
+    std::array<std::string, 64> CellHtml, CellCloseTag;
     std::string CorrectPickColorText, WrongPickColorText, NotPlayedColorText;
 
     BracketHeadingValues Heading;
@@ -77,8 +84,25 @@ void AdvanceByes(BracketReportData& d);
 // The cells of the pre-decided games of a pool under 64 lines; on TR with
 // game scores also the scores of the first shown round.
 void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportData& d);
-// Plain cell texts to the output's form: escaped, blank as "&nbsp;" in HTML.
+// A cell whose text is only blanks is blank.
 void FinishCellTexts(BracketReportData& d);
+
+// One cell of the bracket as the HTML table, the paper bracket and the
+// player summary draw it. Every text is plain; each renderer escapes or
+// measures it itself.
+struct BracketCell {
+    std::string Text;    // the team as shown, with its seed or score where the report adds them; lines split at line feeds
+    std::string Points;  // the points of a correct pick: " (3, 2)"
+    bool Struck = false;
+    bool Centered = false;
+    std::string Color;        // the paper colour number or the HTML colour
+    std::string ClassSuffix;  // the style class stem of the HTML cell
+    int RowSpan = 0;          // rows the HTML cell spans; 0: written without
+    bool Blank() const;
+};
+
+// Game `game`'s cell (1..63) of the bracket data.
+BracketCell DescribeBracketCell(const BracketReportData& d, int game);
 
 // LoadBracketShortNames: the region arrays hold the teams' short names.
 void LoadBracketShortNames(const Pool& pool, BracketReportData& d);

@@ -10,15 +10,6 @@ namespace zb {
 
 namespace {
 
-int Span(const std::string& text) {
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        n = n * 10 + (c - '0');
-    }
-    return n < 1 ? 1 : n;
-}
-
 // Rows of each region: 8 for 64 and 32 lines, 4 for 16, 2 for 8, else 1.
 int RegionRows(int poolSize) {
     switch (poolSize) {
@@ -61,11 +52,11 @@ public:
             for (const CellLines& cell : RegionCells(left, row))
                 for (const std::string& line : cell) f_.WriteLine(line);
             if (single_ && row == 1 && left == 1) {
-                f_.WriteLine(GameCell(61, "odd", d_.Round5Rowspan));
+                f_.WriteLine(GameCell(61, "odd", true));
                 f_.WriteLine("    <td class=\"evenrow\" rowspan=\"" + d_.FinalRowspan + "\" nowrap>");
                 ChampionCell("even");
             }
-            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", d_.Round5Rowspan));
+            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", true));
             if (!single_ && row == 1 && left == 1) CentreCell();
             if (right != 0) {
                 const auto cells = RegionCells(right, row);
@@ -81,15 +72,20 @@ public:
 private:
     std::string Content(int game, bool points) const {
         const auto g = static_cast<std::size_t>(game);
-        std::string s = std::string(Trim(d_.CellHtml[g])) + std::string(Trim(d_.CellTeamText[g])) +
-                        std::string(Trim(d_.CellCloseTag[g]));
-        if (points) s += TrimRight(d_.CellPointsText[g]);
-        return s;
+        if (code_ == "TE") {
+            // The entry page's cells are its own finished markup.
+            std::string s = std::string(Trim(d_.CellHtml[g])) + std::string(Trim(d_.CellTeamText[g])) +
+                            std::string(Trim(d_.CellCloseTag[g]));
+            if (points) s += TrimRight(d_.CellPointsText[g]);
+            return s;
+        }
+        return BracketCellHtml(DescribeBracketCell(d_, game), points);
     }
 
-    std::string GameCell(int game, const char* parity, const std::string& rowspan) const {
-        std::string line = "    <td class=\"" + std::string(parity) + d_.CellClassSuffix[static_cast<std::size_t>(game)];
-        if (!rowspan.empty()) line += "\" rowspan=\"" + rowspan;
+    std::string GameCell(int game, const char* parity, bool withSpan) const {
+        const BracketCell cell = DescribeBracketCell(d_, game);
+        std::string line = "    <td class=\"" + std::string(parity) + cell.ClassSuffix;
+        if (withSpan && cell.RowSpan > 0) line += "\" rowspan=\"" + std::to_string(cell.RowSpan);
         return line + "\" nowrap>" + Content(game, true) + "</td>";
     }
 
@@ -110,7 +106,7 @@ private:
             auto line = [&](std::size_t n) {
                 return d_.EntryLineHtml[n].empty() ? EscapeHtml(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
             };
-            cells.push_back({"    <td class=\"evenrow\" nowrap>" + line(a) + d_.MatchupSeparator + line(a + 1) + "</td>"});
+            cells.push_back({"    <td class=\"evenrow\" nowrap>" + line(a) + MatchupSeparatorHtml(d_) + line(a + 1) + "</td>"});
         }
         struct Column {
             bool shown;
@@ -126,12 +122,12 @@ private:
         };
         for (const Column& c : columns) {
             if (!c.shown) continue;
-            const int span = c.rowspan == nullptr ? 1 : Span(*c.rowspan);
+            const int span = c.rowspan == nullptr ? 1 : std::max(1, DescribeBracketCell(d_, c.firstGame).RowSpan);
             if ((row - 1) % span != 0) continue;
             const int k = (row - 1) / span + 1;
             if (k > c.cellsPerRegion) continue;
             const int game = c.firstGame + c.cellsPerRegion * (r - 1) + k - 1;
-            cells.push_back({GameCell(game, c.parity, c.rowspan == nullptr ? std::string() : *c.rowspan)});
+            cells.push_back({GameCell(game, c.parity, c.rowspan != nullptr)});
         }
         return cells;
     }
@@ -202,10 +198,34 @@ void PickCellClass(std::string_view code, BracketReportData& d) {
             case PickStatus::NotPlayed: d.CellClassSuffix[g] = "notplayed"; break;
             default: d.CellClassSuffix[g].clear(); break;
         }
-        d.CellHtml[g].clear();
-        d.CellCloseTag[g].clear();
+        d.CellStruck[g] = false;
     }
 }
+
+std::string BracketCellHtml(const BracketCell& cell, bool withPoints) {
+    std::string s;
+    if (cell.Centered) s += "<center>";
+    if (cell.Struck) s += "<strike>";
+    if (cell.Blank()) {
+        s += "&nbsp;";
+    } else {
+        const std::string_view text = cell.Text;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t feed = text.find('\n', start);
+            s += EscapeHtml(text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
+            if (feed == std::string_view::npos) break;
+            s += "<br>";
+            start = feed + 1;
+        }
+    }
+    if (cell.Struck) s += "</strike>";
+    if (cell.Centered) s += "</center>";
+    if (withPoints) s += EscapeHtml(TrimRight(cell.Points));
+    return s;
+}
+
+std::string MatchupSeparatorHtml(const BracketReportData& d) { return d.CondensedMatchups ? " vs. " : "<br> "; }
 
 int LongestRegionNameLength(const SetupRecord& setup) {
     std::size_t longest = 0;

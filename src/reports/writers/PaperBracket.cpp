@@ -69,6 +69,8 @@ void PaperBracket::SetBracketPaperMetrics() {
         g.GameSpacing = r.GameSpacingD;
         g.RegionSpacing = r.RegionSpacingD;
     }
+    // A round the pool does not play takes no room, whatever a pool stored.
+    for (int round = 1; round < FirstShownRound(PoolSize()); ++round) g.RoundWidth[static_cast<std::size_t>(round - 1)] = 0;
     g.RegionHeight = 8 * g.GameHeight + 7 * g.GameSpacing;
     g.RegionPitch = 8 * g.GameHeight + 8 * g.GameSpacing + g.RegionSpacing;
 }
@@ -203,23 +205,24 @@ void PaperBracket::StartColumn() {
     vp_.SetTextColor(PaperColor(pool_.Report.DataOddForeColor, pool_.Report.DataOddForeCustomColor));
 }
 
-void PaperBracket::SetCellPrintMarks(std::string_view markup, std::string_view colour) {
-    vp_.SetFontStrikethru(Trim(markup) == "<strike>");
+void PaperBracket::SetCellPrintMarks(bool struck, std::string_view colour) {
+    vp_.SetFontStrikethru(struck);
     vp_.SetTextColor(ColourNumber(colour));
 }
 
-void PaperBracket::PrintAt(double x, double y, std::string_view text) {
-    if (text.empty()) return;
+void PaperBracket::PrintAt(double x, double y, std::string_view text, double width) {
+    const std::string fitted = CutToWidth(vp_, text, width);
+    if (fitted.empty()) return;
     vp_.SetCurrentX(x);
     vp_.SetCurrentY(y);
-    vp_.PrintText(text);
+    vp_.PrintText(fitted);
 }
 
-void PaperBracket::PrintPick(int game, double x, double top) {
+void PaperBracket::PrintPick(int game, double x, double top, double width) {
     if (Data == nullptr) return;
-    const auto g = static_cast<std::size_t>(game);
-    SetCellPrintMarks(Data->CellHtml[g], Data->CellColor[g]);
-    PrintAt(x, top, std::string(Trim(Data->CellTeamText[g])) + std::string(TrimRight(Data->CellPointsText[g])));
+    const BracketCell cell = DescribeBracketCell(*Data, game);
+    SetCellPrintMarks(cell.Struck, cell.Color);
+    PrintAt(x, top, cell.Text + cell.Points, width);
 }
 
 void PaperBracket::PrintPair(int upper, int lower, double x, double width, double y, double d, BracketSide side,
@@ -230,8 +233,8 @@ void PaperBracket::PrintPair(int upper, int lower, double x, double width, doubl
     vp_.DrawLine(edge, y, edge, y + d);
     vp_.DrawLine(x, y + d, end, y + d);
     const double h = Geometry.TextHeight;
-    PrintPick(upper, x, y - h);
-    PrintPick(lower, x, y + d - h);
+    PrintPick(upper, x, y - h, end - x);
+    PrintPick(lower, x, y + d - h, end - x);
 }
 
 void PaperBracket::Column(std::string_view failure, void (PaperBracket::*draw)(BracketSide, int), BracketSide side,
@@ -352,7 +355,7 @@ void PaperBracket::PrintRegionNamesPaper(BracketSide side, int) {
         const double y0 = (b.top + b.bottom) / 2 - static_cast<double>(name.size()) * hx / 2;
         for (std::size_t k = 0; k < name.size(); ++k) {
             const std::string ch(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[k]))));
-            PrintAt(x + (w - vp_.TextWidth(ch)) / 2, y0 + static_cast<double>(k) * hx, ch);
+            PrintAt(x + std::max(0.0, (w - vp_.TextWidth(ch)) / 2), y0 + static_cast<double>(k) * hx, ch, w);
         }
     }
     paper_.PaperLineHeight = hx;
@@ -369,8 +372,8 @@ void PaperBracket::PrintRound1Paper(BracketSide side, int base) {
     for (int i = 1; i <= last; i += 2) {
         vp_.DrawRectangle(x, y, x + w, y + H);
         vp_.DrawLine(x, y + H / 2, x + w, y + H / 2);
-        PrintAt(x, y + H / 4 - h / 2, Trim(Data->TeamLabelText[static_cast<std::size_t>(base + i)]));
-        PrintAt(x, y + 3 * H / 4 - h / 2, Trim(Data->TeamLabelText[static_cast<std::size_t>(base + i + 1)]));
+        PrintAt(x, y + H / 4 - h / 2, Trim(Data->TeamLabelText[static_cast<std::size_t>(base + i)]), w);
+        PrintAt(x, y + 3 * H / 4 - h / 2, Trim(Data->TeamLabelText[static_cast<std::size_t>(base + i + 1)]), w);
         y += H + g.GameSpacing;
         if (i == 15 || i == 31 || i == 47) y += g.RegionSpacing;
     }
@@ -401,22 +404,22 @@ void PaperBracket::PrintRoundPaper(int round, BracketSide side, int base) {
     }
 }
 
-void PaperBracket::TieBreakerLines(double x, double y, bool dual) {
+void PaperBracket::TieBreakerLines(double x, double y, double width, bool dual) {
     if (Data == nullptr || !TieBreakOnFinalPoints(pool_.Setup) || GetCurrentRound(pool_) != 6) return;
     StartColumn();
     const double hx = vp_.TextHeight("X");
     const std::string line = "Tie Breaker: " + Data->BracketTieBreakerText;
     const bool italic = pool_.Report.DataItalic.Is('Y');
     if (dual) {
-        PrintAt(x, y, line);
+        PrintAt(x, y, line, width);
         paper_.PaperLineHeight = hx;
         vp_.SetFontItalic(true);
-        PrintAt(x, y + hx, "(Total points in final game)");
+        PrintAt(x, y + hx, "(Total points in final game)", width);
     } else {
-        PrintAt(x, y + 4 * hx, line);
+        PrintAt(x, y + 4 * hx, line, width);
         vp_.SetFontItalic(true);
-        PrintAt(x, y + 6 * hx, "(Total points");
-        PrintAt(x, y + 7 * hx, "in final game)");
+        PrintAt(x, y + 6 * hx, "(Total points", width);
+        PrintAt(x, y + 7 * hx, "in final game)", width);
     }
     vp_.SetFontItalic(italic);
 }
@@ -433,17 +436,18 @@ void PaperBracket::PrintFinalPaper(BracketSide, int) {
     }
     const double w = vp_.TextWidth("X");
     vp_.DrawLine(x, y - 2 * h, x + w6 - w, y - 2 * h);
-    PrintPick(61, x, y - 3 * h);
+    PrintPick(61, x, y - 3 * h, w6 - w);
     vp_.DrawLine(x + w, y + 2 * h, x + w6, y + 2 * h);
-    PrintPick(62, x + w, y + h);
+    PrintPick(62, x + w, y + h, w6 - w);
 
     StartColumn();
     vp_.DrawLine(x, g.ChampionLineY, x + w6, g.ChampionLineY);
     vp_.SetTextAlign(PaperAlign::Center);
-    vp_.TextBox(pool_.Setup.RoundName[6].RTrimmed(), x, g.ChampionLineY, w6, 0, false, false, false);
+    vp_.TextBox(CutToWidth(vp_, pool_.Setup.RoundName[6].RTrimmed(), w6), x, g.ChampionLineY, w6, 0, false, false,
+                false);
     vp_.SetTextAlign(PaperAlign::Left);
-    if (Code != "PS") PrintPick(63, x, g.ChampionLineY - h);
-    TieBreakerLines(x, g.TieBreakerY, true);
+    if (Code != "PS") PrintPick(63, x, g.ChampionLineY - h, w6);
+    TieBreakerLines(x, g.TieBreakerY, w6, true);
 }
 
 void PaperBracket::PrintChampionPaper(BracketSide, int) {
@@ -452,8 +456,8 @@ void PaperBracket::PrintChampionPaper(BracketSide, int) {
     const double x = ColumnX(7);
     const double y = top_ + 2 * g.RegionPitch;
     vp_.DrawLine(x, y, x + g.ChampionWidth, y);
-    PrintPick(63, x, y - g.TextHeight);
-    TieBreakerLines(x, y, false);
+    PrintPick(63, x, y - g.TextHeight, g.ChampionWidth);
+    TieBreakerLines(x, y, g.ChampionWidth, false);
 }
 
 }  // namespace zb

@@ -67,11 +67,12 @@ private:
     int ColumnCount() const { return SingleSided() ? 8 : 13; }
     int RoundColumn(int round, BracketSide side) const { return side == BracketSide::Left ? round : 12 - round; }
     void StartColumn();
-    void SetCellPrintMarks(std::string_view markup, std::string_view colour);
-    void PrintAt(double x, double y, std::string_view text);
-    void PrintPick(int game, double x, double top);
+    void SetCellPrintMarks(bool struck, std::string_view colour);
+    // Every text stays inside its cell: cut at the cell's edge.
+    void PrintAt(double x, double y, std::string_view text, double width);
+    void PrintPick(int game, double x, double top, double width);
     void PrintPair(int upper, int lower, double x, double width, double y, double d, BracketSide side, double inset);
-    void TieBreakerLines(double x, double y, bool dual);
+    void TieBreakerLines(double x, double y, double width, bool dual);
     void Column(std::string_view failure, void (PaperBracket::*draw)(BracketSide, int), BracketSide side, int base);
 
     void PrintBracketGridColors();

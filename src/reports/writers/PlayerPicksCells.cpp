@@ -24,10 +24,7 @@ void Mark(const Pool& pool, BracketReportData& d, int game, PickStatus status, b
     const auto g = static_cast<std::size_t>(game);
     d.CellStatus[g] = status;
     d.CellColor[g] = StatusColour(d, status);
-    if (strike && pool.Report.WrongPickStrikeOut.Is('Y')) {
-        d.CellHtml[g] = "<strike>";
-        d.CellCloseTag[g] = "</strike>";
-    }
+    if (strike && pool.Report.WrongPickStrikeOut.Is('Y')) d.CellStruck[g] = true;
 }
 
 // The game the picked team came from.
@@ -103,12 +100,7 @@ void BuildPlayerBracketHtml(const Pool& pool, int player, bool carryForward, Bra
     const auto p = static_cast<std::size_t>(player);
     const bool html = !d.Paper;
 
-    for (std::size_t g = 1; g <= 63; ++g) {
-        d.CellTeamText[g].clear();
-        d.CellHtml[g].clear();
-        d.CellCloseTag[g].clear();
-        d.CellPointsText[g].clear();
-    }
+    ClearCells(d);
     d.CorrectPickColorText = ColourText(d.Paper, rep.CorrectPickColor, rep.CorrectPickCustomColor);
     d.WrongPickColorText = ColourText(d.Paper, rep.WrongPickColor, rep.WrongPickCustomColor);
     d.NotPlayedColorText = ColourText(d.Paper, rep.NotPlayedColor, rep.NotPlayedCustomColor);

@@ -11,6 +11,7 @@
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/PaperReport.h"
 #include "reports/writers/BracketReportData.h"
+#include "reports/writers/BracketTable.h"
 #include "reports/writers/GameLabels.h"
 #include "reports/writers/ReportGrid.h"
 #include "reports/writers/ReportRows.h"
@@ -154,15 +155,17 @@ bool SummaryRun::StartPlayerSummaryRow(int row) {
 
 bool SummaryRun::WritePlayerSummaryPick(const std::string& text) {
     try {
+        BracketCell cell;
+        cell.Text = text;
         if (paper_ != nullptr) {
             PaperSurface& vp = paper_->Surface();
-            vp.TextBox(text, paper_->SummaryColumnX, paper_->PaperCursorY, paper_->SummaryColumnWidth,
+            vp.TextBox(CutToWidth(vp, cell.Text, paper_->SummaryColumnWidth), paper_->SummaryColumnX, paper_->PaperCursorY, paper_->SummaryColumnWidth,
                        1.1 * vp.TextHeight("X"), false, false, true);
             paper_->SummaryColumnX += paper_->SummaryColumnWidth;
         } else if (html_ != nullptr) {
             const HtmlRowState& rows = html_->Rows;
             html_->WriteLine("<td class=\"" + rows.RowClass + "\"" + rows.GetFirstRowWidth("3") + " align=\"center\">" +
-                             (text.empty() ? std::string("&nbsp;") : EscapeHtml(text)) + "</td>");
+                             BracketCellHtml(cell) + "</td>");
         }
     } catch (const std::exception& e) {
         Fail("An error occurred printing the player summary pick.", e);

@@ -10,6 +10,11 @@
 
 namespace zb {
 
+void MarkPickFileComplete(FileHandle& file) {
+    const std::uint8_t complete = 'C';
+    file.WriteAt(kPickFileStatusPosition, std::span<const std::uint8_t>(&complete, 1));
+}
+
 void LoadPickFile(PickIntake& intake) {
     intake.files.ErrorFlag = false;
     intake.files.LastPicksRepaired = 0;
@@ -110,9 +115,7 @@ void ProcessPickFile(PickIntake& intake) {
 
         intake.window.SelectPlayerNode(pool.Players.TargetPlayerIndex, true);
 
-        header.Status = "C";
-        const auto encoded = EncodeRecord(header);
-        file.WriteAt(1, encoded);
+        MarkPickFileComplete(file);
         file.Close();
 
         intake.window.ShowPlayerCount();

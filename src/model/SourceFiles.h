@@ -25,6 +25,7 @@ constexpr const char* kDataVersion = "7";
 constexpr const char* kProgramVersionText = "2002";
 constexpr std::int64_t kFirstPlayerPosition = 35001;  // player record 1 of a pool file
 constexpr std::int64_t kPickFileSize = 700;
+constexpr std::int64_t kPickFileStatusPosition = 56;  // PickFileHeader.Status, 1-based
 
 // The files of these routines under their file numbers, and what their
 // checks leave behind. Paths are stored text, as the messages show them.
@@ -131,6 +132,8 @@ void ReadImportPlayerList(PlayerTable& players, SourceFiles& files, Messages& me
 
 // One remote pick file at ImportPath; ErrorFlag when its player was not stored.
 void LoadPickFile(PickIntake& intake);
+// A taken-in pick file becomes "C" (complete); no other byte is written.
+void MarkPickFileComplete(FileHandle& file);
 void ProcessPickFile(PickIntake& intake);
 
 // The Load Pairings/Results source at PairingsSourcePath; it stays open as

@@ -11,6 +11,7 @@
 #include "model/PoolFile.h"
 #include "model/RecordCodec.h"
 #include "model/Cp1252.h"
+#include "shell/Secrets.h"
 #include "PoolFileFixture.h"
 
 namespace zb {
@@ -595,11 +596,29 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     EXPECT_EQ(flags.PlayersSinceSave, 4);
     EXPECT_FALSE(std::filesystem::exists(net / "network.dat"));
 
-    // A normal save refreshes the network copy.
+    // A normal save refreshes the network copy, without the organiser's
+    // FTP account and web-account password; every other byte as saved.
+    pool.Setup.FtpHost = "ftp.example.org";
+    pool.Setup.FtpUser = "organiser";
+    pool.Setup.FtpPassword = "ftp-secret";
+    pool.Setup.WebAccountPassword = "web-pw";
     const std::string image = SavedImage(folder / "pool.zb");
     EXPECT_FALSE(pool.PoolChanged);
     EXPECT_EQ(flags.PlayersSinceSave, 0);
-    EXPECT_EQ(ReadFileBytes(net / "network.dat"), image);
+    const std::string copy = ReadFileBytes(net / "network.dat");
+    ASSERT_EQ(copy.size(), image.size());
+    EXPECT_EQ(copy.substr(SetupRecord::kSize), image.substr(SetupRecord::kSize));
+    const auto sent = DecodeRecord<SetupRecord>(std::span<const std::uint8_t, SetupRecord::kSize>(
+        reinterpret_cast<const std::uint8_t*>(copy.data()), SetupRecord::kSize));
+    const auto kept = DecodeRecord<SetupRecord>(std::span<const std::uint8_t, SetupRecord::kSize>(
+        reinterpret_cast<const std::uint8_t*>(image.data()), SetupRecord::kSize));
+    EXPECT_EQ(kept.FtpHost.Trimmed(), "ftp.example.org");
+    EXPECT_FALSE(kept.FtpPassword.IsBlank());
+    for (std::string_view field : {sent.FtpHost.View(), sent.FtpUser.View(), sent.FtpPassword.View(),
+                                   sent.WebAccountPassword.View(), sent.Reserved52.View().substr(0, 2 * kSecretStampSize)}) {
+        EXPECT_EQ(Trim(field), "") << field;
+    }
+    EXPECT_EQ(sent.NetworkFolder.Str(), kept.NetworkFolder.Str());
 
     // A folder that is gone only informs; the save counts as done.
     pool.Setup.NetworkFolder = (net / "gone").string() + "/";

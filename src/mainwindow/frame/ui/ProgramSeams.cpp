@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -22,7 +23,10 @@
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
 #include "remote/ui/HostedEntriesWindow.h"
+#include "remote/ui/Install.h"
+#include "remote/ui/Network.h"
 #include "remote/ui/WebIn.h"
+#include "shell/PoolTrust.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
 #include "remote/ui/ProgramDownloads.h"
@@ -192,6 +196,60 @@ public:
         zb::LoadHostedWebEntries(c_.program, *c_.window, incoming_, files_.ImportPath);
     }
 
+    bool DeployViaNetwork() override {
+        Program& p = c_.program;
+        if (!c_.window) return true;
+        Pool& pool = p.session.pool;
+        QtDuplicateDialog duplicates(c_.window, [this](HelpCommand command) { ShowHelp(command); });
+        PlayerTree& tree = c_.window->Tree();
+        NetworkHost host;
+        host.saveAs = [this] { return SaveAsForDeploy(); };
+        host.chooseFolder = [this, &p, &pool] {
+            Browser(pool, p.messages, NetworkFolderLookup(pool.Setup.NetworkFolder.Str()).parent_path(), c_.window)
+                .exec();
+        };
+        host.install = [this](const std::string& folder) { return RunInstall(InstallMode::Network, folder); };
+        host.confirmPaths = [&p, &pool] {
+            PoolTrust trust(p.session.ProgramFolder, p.secrets);
+            ConfirmPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy});
+        };
+        host.playersAdded = [&tree] {
+            if (QTreeWidgetItem* players = tree.PlayersRootNode()) {
+                tree.SortPlayerNodes();
+                players->setExpanded(true);
+                tree.ClickFromCode(players);
+            }
+            tree.ShowPlayerCount();
+        };
+        host.help = [this] { ShowHelp(HelpCommand::ActiveWindow); };
+        // A folder named by a pool from someone else is used only once this user says so.
+        if (pool.Setup.NetworkDeploy.Is('Y')) {
+            PoolTrust trust(p.session.ProgramFolder, p.secrets);
+            UsePoolPaths(pool, &trust, p.messages);
+        }
+        try {
+            Network(pool, p.session.settings, p.messages, p.session.ProgramFolder, duplicates, tree, std::move(host),
+                    c_.window)
+                .exec();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+
+    void DeployPickDisk() override {
+        Program& p = c_.program;
+        if (!c_.window) return;
+        PickDiskSteps steps;
+        steps.saveAs = [this] { return SaveAsForDeploy(); };
+        steps.browseForFolder = [this](std::string_view title) {
+            return QFileDialog::getExistingDirectory(c_.window, QString::fromUtf8(title.data(), static_cast<int>(title.size())))
+                .toStdString();
+        };
+        steps.install = [this](const std::string& folder) { return RunInstall(InstallMode::PickDisk, folder); };
+        zb::DeployPickDisk(p.session.pool, p.session.ProgramFolder, p.messages, steps);
+    }
+
 private:
     // The open-file dialog of the kind, then the web intake window on the chosen file.
     void SelectWebSource(ImportSource kind, WebImportMode mode) {
@@ -205,6 +263,24 @@ private:
         WebIntakeWindow windows(
             [this, &p, mode] { ShowWebPickImport(p, *c_.window, incoming_, mode, files_.ImportPath); });
         SelectImportFile(intake, chooser, windows);
+    }
+
+    void ShowHelp(HelpCommand command) {
+        c_.program.shell.HelpContextId = 0;
+        c_.program.shell.ShowHelp(command);
+    }
+    // Save As for an untitled pool before a deployment; false when cancelled.
+    bool SaveAsForDeploy() {
+        c_.window->Frame().SaveAsCommand();
+        return !c_.window->Frame().IsUntitled();
+    }
+    // The kit copy into the folder; true when abandoned.
+    bool RunInstall(InstallMode mode, const std::string& folder) {
+        Program& p = c_.program;
+        Install install(mode, folder, p.session.ProgramFolder, p.session.pool.PoolPath, ProgramPathFence(p), p.messages,
+                        c_.window);
+        install.exec();
+        return install.Abandoned();
     }
 
     ProgramContext& c_;

@@ -1,0 +1,374 @@
+#include "remote/NetworkDeploy.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "model/Bracket.h"
+#include "model/Cp1252.h"
+#include "model/Errors.h"
+#include "model/FileHandle.h"
+#include "model/RecordCodec.h"
+#include "model/SourceFiles.h"
+#include "shell/Messages.h"
+#include "shell/WholeFile.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// Digits only, at most `most` of them; -1 otherwise.
+int Number(std::string_view text, std::size_t most) {
+    if (text.empty() || text.size() > most) return -1;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return parts;
+        from = at + 1;
+    }
+}
+
+Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeError(n)}; }
+
+std::string FileNameText(const fs::path& path) { return Utf8ToCp1252(path.filename().string()); }
+
+// Why a header cannot be taken in, or "" when it can.
+std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
+    if (header.FormatTag != kPoolFormatTag) {
+        return name + " is not in Zembrook format or is an older version.\n\nThis file will be skipped.";
+    }
+    const std::string version = header.Version.Trimmed();
+    if (version != kDataVersion) {
+        return UpperPathText(name) + " was created with a different version of Zembrook." +
+               VersionLines("Data File", version) + "This file will be skipped.";
+    }
+    auto wrongShape = [&](int value) {
+        return name + " is intended for a " + std::to_string(value) +
+               " team pool so it cannot be loaded into this pool.\n\nThis file will be skipped.";
+    };
+    if (header.PoolSize != pool.Setup.PoolSize) return wrongShape(header.PoolSize);
+    if (header.RealTeamCount != pool.Setup.RealTeamCount) return wrongShape(header.RealTeamCount);
+    return {};
+}
+
+// A player's picks that the one pick-set check would have to change: the
+// file is not a valid entry for this bracket.
+bool PicksNeedRepair(const PlayerRecord& record) {
+    auto picks = record.Picks;
+    return CleanPickSet(std::span<std::int16_t, kGames>(picks.data(), kGames)) != 0;
+}
+
+}  // namespace
+
+bool IsPickFileName(std::string_view name) {
+    if (name.size() < 8) return false;
+    const std::string upper = Cp1252ToUpper(name);
+    return upper.starts_with("PICK") && upper.ends_with(".ZBP");
+}
+
+std::string PickListStatusWord(PickListStatus status) {
+    switch (status) {
+        case PickListStatus::Pending: return "Pending";
+        case PickListStatus::Complete: return "Complete";
+        case PickListStatus::Error: break;
+    }
+    return "Error";
+}
+
+std::string PickListName(const PickFileHeader& header) {
+    const std::string name = header.PlayerName.RTrimmed();
+    if (name.size() > 20) return name.substr(0, 17) + "...";
+    return Padded(name, 20);
+}
+
+std::string PickDateText(std::string_view saved) {
+    const std::string_view text = Trim(saved);
+    for (char separator : {'/', '-', '.'}) {
+        const auto parts = SplitOn(text, separator);
+        if (parts.size() != 3) continue;
+        int month = -1, day = -1, year = -1;
+        if (parts[0].size() == 4) {  // year first
+            year = Number(parts[0], 4);
+            month = Number(parts[1], 2);
+            day = Number(parts[2], 2);
+        } else {
+            month = Number(parts[0], 2);
+            day = Number(parts[1], 2);
+            year = Number(parts[2], 4);
+            if (parts[2].size() == 2 && year >= 0) year += year < 30 ? 2000 : 1900;
+            else if (parts[2].size() != 4) year = -1;
+        }
+        if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1) break;
+        return TwoDigits(month) + "-" + TwoDigits(day) + "-" + std::to_string(year);
+    }
+    return std::string(text);
+}
+
+std::string PickTimeText(std::string_view saved) {
+    std::string text(Trim(saved));
+    std::string clock = text;
+    int meridian = 0;  // 1 am, 2 pm
+    if (clock.size() > 2) {
+        const std::string tail = Cp1252ToUpper(clock.substr(clock.size() - 2));
+        if (tail == "AM") meridian = 1;
+        if (tail == "PM") meridian = 2;
+        if (meridian != 0) clock = std::string(Trim(std::string_view(clock).substr(0, clock.size() - 2)));
+    }
+    const auto parts = SplitOn(clock, ':');
+    if (parts.size() < 2 || parts.size() > 3) return text;
+    int hour = Number(parts[0], 2);
+    const int minute = Number(parts[1], 2);
+    const int second = parts.size() == 3 ? Number(parts[2], 2) : 0;
+    if (hour < 0 || minute < 0 || minute > 59 || second < 0 || second > 59) return text;
+    if (meridian == 0) {
+        if (hour > 23) return text;
+    } else {
+        if (hour < 1 || hour > 12) return text;
+        hour = hour % 12 + (meridian == 2 ? 12 : 0);
+    }
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return TwoDigits(twelve) + ":" + TwoDigits(minute) + (hour < 12 ? "am" : "pm");
+}
+
+std::string PickFileLineText(const PickFileHeader& header, PickListStatus status, std::string_view fileName) {
+    // Fixed columns, so an odd date or time cannot shift the ones after it.
+    return PickListName(header) + " " + Padded(PickListStatusWord(status), 8) + "  " +
+           Padded(PickDateText(header.SavedDate.View()), 10) + " " + Padded(PickTimeText(header.SavedTime.View()), 7) +
+           "  " + std::string(fileName);
+}
+
+std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::string& name, const Pool& pool,
+                                           Messages& messages) {
+    PickFileEntry entry;
+    entry.path = path;
+    entry.name = name;
+    try {
+        FileHandle file;
+        file.Open(path, FileAccess::ReadOnly);
+        const std::int64_t size = file.Size();
+        if (size != kPickFileSize) {
+            messages.ShowInfoMessage(name + " is corrupt.\n\nThis file cannot be processed.");
+            return std::nullopt;
+        }
+        std::array<std::uint8_t, kPickFileSize> bytes{};
+        if (!file.ReadAt(1, bytes)) throw ZbError(ErrorNumber::ReadPastEnd, DescribeError(ErrorNumber::ReadPastEnd));
+        file.Close();
+        DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
+                     entry.header);
+        const std::string refusal = HeaderRefusal(entry.header, name, pool);
+        if (!refusal.empty()) {
+            messages.ShowInfoMessage(refusal);
+            return std::nullopt;
+        }
+        const auto record = DecodeRecord<PlayerRecord>(std::span<const std::uint8_t, PlayerRecord::kSize>(
+            bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
+        entry.status = entry.header.Status.Is('I')   ? PickListStatus::Pending
+                       : entry.header.Status.Is('C') ? PickListStatus::Complete
+                                                     : PickListStatus::Error;
+        if (PicksNeedRepair(record)) entry.status = PickListStatus::Error;
+        entry.size = static_cast<std::uintmax_t>(size);
+        entry.written = fs::last_write_time(path);
+    } catch (const std::exception& e) {
+        messages.ShowInfoMessage(FailureText("Error trying to read " + name + ".", FailureOf(e)) +
+                                 "\n\nThis file will be skipped.");
+        return std::nullopt;
+    }
+    entry.line = PickFileLineText(entry.header, entry.status, name);
+    return entry;
+}
+
+fs::path NetworkFolderPath(const std::string& folder) { return fs::path(Cp1252ToUtf8(Trim(folder))); }
+
+std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& pool, Messages& messages) {
+    std::vector<PickFileEntry> entries;
+    const bool pendingOnly = pool.Setup.NetworkPendingOnly.Is('Y');
+    try {
+        for (const fs::directory_entry& found : fs::directory_iterator(NetworkFolderLookup(folder))) {
+            const std::string name = FileNameText(found.path());
+            if (!IsPickFileName(name)) continue;
+            // Only plain files: a link on the share could lead to a file
+            // whose status byte processing would then write.
+            std::error_code ec;
+            if (!found.is_regular_file(ec) || found.is_symlink(ec)) continue;
+            auto entry = CheckPickFile(found.path(), name, pool, messages);
+            if (!entry) continue;
+            if (pendingOnly && entry->status == PickListStatus::Complete) continue;
+            entries.push_back(std::move(*entry));
+        }
+    } catch (const std::exception& e) {
+        messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", FailureOf(e)));
+    }
+    std::sort(entries.begin(), entries.end(), [](const PickFileEntry& a, const PickFileEntry& b) {
+        return Cp1252ToUpper(a.line) < Cp1252ToUpper(b.line);
+    });
+    return entries;
+}
+
+EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& entry) {
+    Messages& messages = intake.messages;
+    const std::string shownName = std::string(TrimRight(PickListName(entry.header)));
+    if (entry.status == PickListStatus::Complete && intake.warnAlreadyProcessed) {
+        const int pointer = messages.MousePointer();
+        messages.SetMousePointer(kPointerDefault);
+        const int answer = messages.AskYesNo(
+            "The entry for " + shownName + " has already been processed.\n\nDo you want to process it again?",
+            MessageIcon::Question, "Process Message");
+        messages.SetMousePointer(pointer);
+        if (answer != kAnswerYes) return EntryOutcome::LeftAlone;
+    }
+    if (entry.status == PickListStatus::Error) return EntryOutcome::LeftAlone;
+
+    const std::string path = intake.folder + entry.name;
+    FileHandle file;
+    try {
+        std::error_code ec;
+        // The remote program may be writing the file now: one that is not as
+        // it was listed waits for the next refresh.
+        if (fs::is_symlink(entry.path, ec) || fs::file_size(entry.path, ec) != entry.size || ec ||
+            fs::last_write_time(entry.path, ec) != entry.written || ec) {
+            return EntryOutcome::LeftAlone;
+        }
+        file.Open(entry.path, FileAccess::ReadWrite);
+        std::array<std::uint8_t, kPickFileSize> bytes{};
+        if (file.Size() != kPickFileSize || !file.ReadAt(1, bytes)) return EntryOutcome::LeftAlone;
+        PickFileHeader header;
+        DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
+                     header);
+        PlayerRecord& record = intake.pool.Players.RecordBuffer;
+        const auto incoming = DecodeRecord<PlayerRecord>(
+            std::span<const std::uint8_t, PlayerRecord::kSize>(bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
+        if (!HeaderRefusal(header, entry.name, intake.pool).empty() || PicksNeedRepair(incoming)) {
+            return EntryOutcome::LeftAlone;
+        }
+        record = incoming;
+
+        ResolveIncomingPlayer("Network", intake.pool, intake.incoming, intake.duplicateDialog, messages);
+        if (intake.incoming.DuplicateSkip) {
+            if (intake.incoming.DuplicateRefused) {
+                messages.ShowInfoMessage(path + " does not hold a player ID.\n\nThis file will be skipped.");
+            }
+            return EntryOutcome::LeftAlone;
+        }
+        if (!StoreIncomingPlayer(intake.pool, intake.incoming, intake.window, messages)) return EntryOutcome::Failed;
+        MarkPickFileComplete(file);
+        file.Close();
+        return EntryOutcome::Stored;
+    } catch (const std::exception& e) {
+        file.Close();
+        messages.ShowInfoMessage(FailureText("An error occurred trying to process " + path + ".", FailureOf(e)));
+        return EntryOutcome::Failed;
+    }
+}
+
+bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFileEntry*>& selected) {
+    RefillSortedPlayers(intake.pool.Players, intake.incoming.SortedPlayers);
+    for (const PickFileEntry* entry : selected) {
+        if (ProcessNetworkEntry(intake, *entry) == EntryOutcome::Failed) return false;
+    }
+    return true;
+}
+
+bool DeleteNetworkEntry(const std::string& folder, const PickFileEntry& entry, Messages& messages) {
+    std::error_code ec;
+    if (fs::remove(entry.path, ec) && !ec) return true;
+    const Failure failure = ec ? FailureFromErrno(ec.value()) : NumberedFailure(ErrorNumber::FileNotFound);
+    messages.ShowInfoMessage(FailureText("An error occurred trying to delete " + folder + entry.name + ".", failure));
+    return false;
+}
+
+std::optional<std::string> ReadNetworkMessage(const std::string& folder, Messages& messages) {
+    const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
+    const fs::path path = NetworkFolderPath(folder) / kNetworkMessageFile;
+    try {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(path, ec))) return std::string();
+        FileHandle file;
+        file.Open(path, FileAccess::ReadOnly);
+        std::array<std::uint8_t, kNetworkMessageSize> bytes{};
+        const std::size_t read = file.ReadSomeAt(1, bytes);
+        return std::string(Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()), read)));
+    } catch (const std::exception& e) {
+        messages.ShowInfoMessage(FailureText("Error trying to read " + shown + ".", FailureOf(e)));
+        return std::nullopt;
+    }
+}
+
+bool SaveNetworkMessage(const std::string& folder, std::string_view text, Messages& messages) {
+    const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
+    std::string record(TrimRight(text.substr(0, std::min(text.size(), kNetworkMessageSize))));
+    record.resize(kNetworkMessageSize, ' ');
+    if (auto failure = WriteFileReplacing(NetworkFolderPath(folder) / kNetworkMessageFile, record)) {
+        messages.ShowErrorMessage(FailureText("Error trying to save " + shown + ".", *failure));
+        return false;
+    }
+    return true;
+}
+
+fs::path NetworkFolderLookup(const std::string& folder) {
+    std::string text(Trim(folder));
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return fs::path(Cp1252ToUtf8(text));
+}
+
+std::string WithFolderSeparator(std::string_view folder) {
+    std::string text(Trim(folder));
+    if (!text.empty() && text.back() != '/') text += '/';
+    return text;
+}
+
+std::string FolderShown(const std::string& folder) {
+    std::string text(Trim(folder));
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+bool CheckNetworkFolder(const std::string& folder, Messages& messages) {
+    const fs::path lookup = NetworkFolderLookup(folder);
+    try {
+        if (lookup == "/") return true;
+        std::error_code ec;
+        if (fs::is_directory(lookup, ec)) return true;
+        const int pointer = messages.MousePointer();
+        messages.SetMousePointer(kPointerDefault);
+        const int answer = messages.AskYesNo("The directory does not exist.  Would you like to create it?",
+                                             MessageIcon::Question, "Deploy Zembrook Remote");
+        messages.SetMousePointer(pointer);
+        if (answer != kAnswerYes) {
+            messages.ShowInfoMessage("Unable to deploy Zembrook Remote.");
+            return false;
+        }
+        if (!fs::create_directory(lookup, ec) || ec) {
+            throw ZbError(ec ? FailureFromErrno(ec.value()).number : static_cast<int>(ErrorNumber::PathFileAccess),
+                          ec ? FailureFromErrno(ec.value()).description : DescribeError(ErrorNumber::PathFileAccess));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        messages.SetMousePointer(kPointerDefault);
+        const Failure f = FailureOf(e);
+        messages.ShowInfoMessage("An error has been encountered trying to install Zembrook Remote.\n\nError number: " +
+                                 std::to_string(f.number) + " - " + f.description);
+        return false;
+    }
+}
+
+}  // namespace zb

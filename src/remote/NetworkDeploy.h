@@ -1,0 +1,111 @@
+// Network deployment: the pick files that the remote entry program leaves in
+// the shared network folder, their checks and list lines, taking them into
+// the pool, and the organiser's message to the players ("NETWORK.MSG").
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/IncomingPlayers.h"
+#include "model/Pool.h"
+#include "model/Records.h"
+
+namespace zb {
+
+class Messages;
+
+constexpr std::size_t kNetworkMessageSize = 5000;
+constexpr const char* kNetworkMessageFile = "NETWORK.MSG";
+constexpr const char* kRemoteProgramName = "zbremote.exe";
+
+enum class PickListStatus { Pending, Complete, Error };
+
+// One pick file as the list shows it. The file is found again by its path,
+// never by the text of its line.
+struct PickFileEntry {
+    std::filesystem::path path;
+    std::string name;  // the file's name as stored text
+    PickFileHeader header;
+    PickListStatus status = PickListStatus::Error;
+    // As listed: a file that changed since is left for the next run.
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    std::string line;
+};
+
+// "PICK*.zbp", whatever the letter case.
+bool IsPickFileName(std::string_view name);
+// "Pending", "Complete" or "Error".
+std::string PickListStatusWord(PickListStatus status);
+// The player name column: 20 characters, a longer name cut to 17 + "...".
+std::string PickListName(const PickFileHeader& header);
+// "mm-dd-yyyy" and "hh:mmam"/"hh:mmpm" from the saved date and time; text
+// that is no date or time stays as it is.
+std::string PickDateText(std::string_view saved);
+std::string PickTimeText(std::string_view saved);
+// The list line: name, status, date and time, file name, in fixed columns.
+std::string PickFileLineText(const PickFileHeader& header, PickListStatus status, std::string_view fileName);
+
+// The checks of one pick file in order; a file that fails one is reported
+// and left out (nullopt). A file whose picks are not a valid set for the
+// bracket is listed as an error and never taken in.
+std::optional<PickFileEntry> CheckPickFile(const std::filesystem::path& path, const std::string& name,
+                                           const Pool& pool, Messages& messages);
+
+// The network folder as stored text ("/srv/pool/") as a path.
+std::filesystem::path NetworkFolderPath(const std::string& folder);
+
+// Every pick file of the folder that passes its checks, sorted by line;
+// complete entries are left out while SetupRecord.NetworkPendingOnly is "Y".
+std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& pool, Messages& messages);
+
+// Everything processing an entry touches.
+struct NetworkIntake {
+    Pool& pool;
+    IncomingPlayerState& incoming;
+    DuplicateDialogPort& duplicateDialog;
+    PlayerIntakeWindow& window;
+    Messages& messages;
+    std::string folder;  // trimmed stored text, for the messages
+    bool warnAlreadyProcessed = true;  // PrefNetworkerPickAlreadyProcessedWarn "Y"
+};
+
+enum class EntryOutcome { Stored, LeftAlone, Failed };
+
+// One selected entry: asked about when complete, passed over when an error
+// or changed since it was listed, resolved as an incoming player and, when
+// stored, marked complete in its file (only the status byte is written).
+EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& entry);
+// The selected entries in list order, the sorted IDs filled once for the
+// run; false when a failure stopped the run.
+bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFileEntry*>& selected);
+
+// Deletes one pick file; false after its failure message.
+bool DeleteNetworkEntry(const std::string& folder, const PickFileEntry& entry, Messages& messages);
+
+// The message file of the folder: its text trimmed on both sides ("" for a
+// missing file), or nullopt after the failure message.
+std::optional<std::string> ReadNetworkMessage(const std::string& folder, Messages& messages);
+// Writes the text right-trimmed and blank-padded to 5000 bytes; false after
+// the failure message (the file is then as it was).
+bool SaveNetworkMessage(const std::string& folder, std::string_view text, Messages& messages);
+
+// The folder as a directory to look up: without its trailing separator
+// unless it is the root.
+std::filesystem::path NetworkFolderLookup(const std::string& folder);
+// A chosen folder as stored: trimmed, with a trailing separator unless it is
+// the root or already ends in one.
+std::string WithFolderSeparator(std::string_view folder);
+// The kit destination as the install dialog shows it: without its trailing
+// separator unless it is the root.
+std::string FolderShown(const std::string& folder);
+
+// Makes sure the folder exists, asking to create it (one level); false when
+// the organiser said No or the folder could not be made (after the message).
+bool CheckNetworkFolder(const std::string& folder, Messages& messages);
+
+}  // namespace zb

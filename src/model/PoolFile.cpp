@@ -656,10 +656,16 @@ void PoolFiles::OpenStartupFile(std::string_view commandLineName) {
     ReplaceByNewPool();
 }
 
-static std::string NetworkCopyBytes(std::string saved, const SetupRecord& setup) {
-    // The players need neither the FTP nor the web-account password: both go
-    // out blank with blank stamps, in the same record layout.
-    SetupRecord copy = setup;
+std::string OutgoingPoolCopy(std::string saved) {
+    if (saved.size() < SetupRecord::kSize) return saved;
+    // The players need none of the organiser's upload account: the FTP host,
+    // user and password and the web-account password go out blank with blank
+    // stamps, in the same record layout. The setup is the one in the saved
+    // bytes, so unsaved changes stay out of the copy.
+    SetupRecord copy;
+    DecodeFrom(saved, 0, copy);
+    copy.FtpHost = "";
+    copy.FtpUser = "";
     copy.FtpPassword = "";
     copy.WebAccountPassword = "";
     std::string reserved = copy.Reserved52.Str();
@@ -668,7 +674,7 @@ static std::string NetworkCopyBytes(std::string saved, const SetupRecord& setup)
     copy.Reserved52 = reserved;
     std::vector<std::uint8_t> bytes;
     AppendEncoded(bytes, copy);
-    if (saved.size() >= bytes.size()) saved.replace(0, bytes.size(), AsText(bytes));
+    saved.replace(0, bytes.size(), AsText(bytes));
     return saved;
 }
 
@@ -689,7 +695,7 @@ void PoolFiles::CopyPoolToNetwork() {
     } else {
         const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
         failure = saved.failure;
-        if (!failure) failure = WriteFileReplacing(target.path / "network.dat", NetworkCopyBytes(saved.bytes, pool_.Setup));
+        if (!failure) failure = WriteFileReplacing(target.path / "network.dat", OutgoingPoolCopy(saved.bytes));
     }
     if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + folder, *failure));
 }

@@ -185,6 +185,10 @@ private:
 std::string GetFileTitle(std::string_view path);
 
 // True for the untitled pool's path, in any letter case.
+// A saved pool file as it may leave the organiser (the network copy, the
+// pick disk, the mailed copy): the organiser's FTP account and web-account
+// password blanked, every other byte as saved.
+std::string OutgoingPoolCopy(std::string saved);
 bool IsUntitledPoolPath(std::string_view path);
 
 }  // namespace zb

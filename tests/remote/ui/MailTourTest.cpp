@@ -1,6 +1,7 @@
 // The running program mails as an organiser would, with a fake xdg-email
 // first on the PATH: File > Send, a report sent to mail, and Deploy via
-// E-mail with the installer attached.
+// E-mail with the installer attached. With ZB_TOUR_SHOTS set and a display,
+// the deploy dialog and the window after the report leave screenshots.
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/PlayerTable.h"
+#include "setup/ModalDriver.h"
 #include "support/FakeXdgEmail.h"
 #include "support/Files.h"
 #include "support/RunningProgram.h"
@@ -57,9 +59,11 @@ TEST(MailTour, SendThePoolMailAReportAndDeployByEmail) {
 
     window.Action(QStringLiteral("MN_File_Send"))->trigger();
     window.Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+    Shot("mail-report-sent.png");
     MailTourWhenModal("frmDeployEmail", [](QDialog* d) {
         auto* option = d->findChild<QRadioButton*>(QStringLiteral("RB_AttachRemote"));
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        Shot("mail-deploy-dialog.png");
         d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
     });
     window.Action(QStringLiteral("MNU_DeployEmail"))->trigger();

@@ -3,8 +3,9 @@
 
 namespace zb {
 
-// The pool file to anyone, a message to one player's address, or the report
-// just made as its attachments.
-enum class MailMode { PoolFile, Player, Report };
+// The pool file to anyone, a general message to the routed players, the
+// report just made as its attachments, a message to one player's address,
+// or the means to make picks (Deploy via E-mail).
+enum class MailMode { PoolFile, General, Report, Player, Wizard };
 
 }  // namespace zb

@@ -135,7 +135,7 @@ std::string WarningText(WarningKind kind, const WarningContext& ctx) {
         return std::string(kMailFirst) + lf + lf +
                "In order to mail the report(s) you will need to attach the following report file(s) to your e-mail "
                "before sending: " +
-               lf + lf + ReportFilePattern(ctx);
+               lf + lf + (ctx.AttachPdf ? ctx.ProgramFolder + "/report.pdf" : ReportFilePattern(ctx));
     }
     if (kind == WarningKind::WizardAttach) return WizardAttachText(ctx);
     if (kind == WarningKind::ImportStats) return std::string(TrimRight(ctx.WarningMessageText));

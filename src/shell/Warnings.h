@@ -40,6 +40,7 @@ struct WarningContext {
     bool BuildingReportPackage = false;
     std::string CurrentReportCode;
     StandingsKind StandingsMode = StandingsKind::Current;
+    bool AttachPdf = false;  // a mailed report goes as "report.pdf" in the program folder
     std::string WarningMessageText;  // filled by ShowWarning
 };
 

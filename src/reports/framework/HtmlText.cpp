@@ -193,4 +193,13 @@ namespace zb {
 
 std::string MailtoAddress(std::string_view address) { return "mailto:" + PercentEncode(Cp1252ToUtf8(address)); }
 
+std::string MailtoAddresses(const std::vector<std::string>& addresses) {
+    std::string link = "mailto:";
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        if (i > 0) link += ',';
+        link += PercentEncode(Cp1252ToUtf8(addresses[i]));
+    }
+    return link;
+}
+
 }  // namespace zb

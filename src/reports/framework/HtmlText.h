@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zb {
 
@@ -53,6 +54,10 @@ std::string FileAddress(std::string_view absolutePath);
 // "mailto:" and an address held in the pool's Windows-1252 text, its
 // characters as UTF-8 and percent-encoded, as mail programs read them.
 std::string MailtoAddress(std::string_view address);
+
+// "mailto:" and several such addresses, each encoded as above, joined by
+// commas; "mailto:" alone for none.
+std::string MailtoAddresses(const std::vector<std::string>& addresses);
 
 // EscapeHtml's text appended to `out`, for pages built in one buffer.
 void AppendEscapedHtml(std::string& out, std::string_view text);

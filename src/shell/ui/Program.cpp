@@ -38,6 +38,7 @@ WarningContext Program::CurrentWarningContext() const {
     ctx.BuildingReportPackage = session.flags.BuildingReportPackage;
     ctx.CurrentReportCode = session.flags.CurrentReportCode;
     ctx.StandingsMode = session.flags.StandingsMode;
+    ctx.AttachPdf = !session.settings.PrefAttachType.Is('0');
     return ctx;
 }
 

@@ -30,6 +30,7 @@
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
 #include "remote/ui/ProgramDownloads.h"
+#include "remote/ui/ProgramMail.h"
 #include "shell/FileUpgrade.h"
 #include "reports/framework/ui/ProgramReports.h"
 #include "scoring/ui/StandingsWindows.h"
@@ -157,7 +158,12 @@ private:
 
 class ProgramRemoteCommands : public RemoteCommands {
 public:
-    explicit ProgramRemoteCommands(ProgramContext& c) : RemoteCommands(c.program.messages), c_(c) {}
+    explicit ProgramRemoteCommands(ProgramContext& c)
+        : RemoteCommands(c.program.messages), c_(c), mail_(c.program, [&c]() -> QWidget* { return c.window; }) {}
+
+    void SendMail(MailMode mode, std::string_view recipient) override { mail_.SendMail(mode, recipient); }
+    void SendGeneralMail() override { mail_.SendGeneralMail(); }
+    void DeployByEmail() override { mail_.DeployByEmail(); }
 
     void LoadRemotePickFiles() override {
         Program& p = c_.program;
@@ -286,6 +292,7 @@ private:
     ProgramContext& c_;
     SourceFiles files_;
     IncomingPlayerState incoming_;
+    ProgramMail mail_;
 };
 
 // The FTP Manager; the web site and Deploy via Web come later.

@@ -18,6 +18,7 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
     : ReportCommands(program.messages),
       program_(program),
       paper_(std::move(paper)),
+      mail_(program, paper_, [this]() -> const ReportRun& { return driver_.Run; }),
       upload_(program.session.pool.Setup, program.session.flags, program.messages,
               [this](std::string_view path, std::string_view caption, std::string_view folder) {
                   return FtpUploadLocal(path, caption, folder);

@@ -13,6 +13,7 @@
 #include "platform/ExportFileChooser.h"
 #include "reports/export/ExportReportDestination.h"
 #include "reports/export/ui/Export.h"
+#include "remote/ui/ProgramMail.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportOptionsWindow.h"
@@ -124,7 +125,7 @@ private:
     ReportWriters writers_;
     ReportWriterTable table_;
     WindowPaper paper_;
-    InertMailDestination mail_;
+    ProgramReportMail mail_;
     FtpUploadDestination upload_;
     Selection selection_;
     ProgramReportOptions options_;

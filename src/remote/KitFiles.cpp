@@ -1,0 +1,51 @@
+#include "remote/KitFiles.h"
+
+#include <system_error>
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindEntryIgnoringCase(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::path exact = folder / fs::path(std::string(name));
+    if (fs::exists(exact, ec)) return exact;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // The first in name order, so the choice does not depend on the disk.
+        if (SameIgnoringCase(entry, name) && (!found || entry < found->filename().string())) found = it->path();
+    }
+    return found;
+}
+
+std::optional<fs::path> RemoteKitFolder(const fs::path& programFolder) {
+    auto folder = FindEntryIgnoringCase(programFolder, "remote");
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
+    return folder;
+}
+
+std::optional<fs::path> KitSetupFile(const fs::path& programFolder) {
+    const auto folder = RemoteKitFolder(programFolder);
+    if (!folder) return std::nullopt;
+    auto file = FindEntryIgnoringCase(*folder, "zbrsetup.exe");
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
+    return file;
+}
+
+}  // namespace zb

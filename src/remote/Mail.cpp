@@ -1,0 +1,496 @@
+#include "remote/Mail.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+#include <exception>
+#include <system_error>
+
+#include "mainwindow/players/PlayerRules.h"
+#include "model/Cp1252.h"
+#include "model/Errors.h"
+#include "model/PairingsStatus.h"
+#include "model/Text.h"
+#include "remote/KitFiles.h"
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportFolder.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Warnings.h"
+#include "shell/WholeFile.h"
+#include "web/EntryAddress.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// The default pointer and "Ready" on every way out of a mailing.
+struct MailingEnd {
+    Messages& messages;
+    ~MailingEnd() {
+        messages.SetStatusReady();
+        messages.SetMousePointer(kPointerDefault);
+    }
+};
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
+    if (tail.size() > name.size()) return false;
+    return Cp1252ToUpper(std::string(name.substr(name.size() - tail.size()))) == Cp1252ToUpper(std::string(tail));
+}
+
+// A file name as the mail program shows it: never a path of its own.
+std::string SafeFileName(std::string_view stored) {
+    std::string name = Cp1252ToUtf8(stored);
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (name.empty() || name == "." || name == "..") name = "attachment";
+    return name;
+}
+
+}  // namespace
+
+std::vector<RoutedPlayer> RoutedPlayers(const Pool& pool, bool printedOnly) {
+    std::vector<RoutedPlayer> routed;
+    if (pool.Setup.RouteUsing < 0 || pool.Setup.RouteUsing > 3) return routed;
+    const PlayerTable& t = pool.Players;
+    for (int p = 1; p <= t.PlayerCount && static_cast<std::size_t>(p) < t.Length(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (!t.PlayerRouteMailFlags[i].Is('Y')) continue;
+        if (printedOnly && !t.PlayerPrintFlags[i].Is('Y')) continue;
+        std::string address = PlayerEmailAddress(pool, p);
+        if (address.empty()) continue;
+        routed.push_back({p, std::move(address)});
+    }
+    return routed;
+}
+
+bool MailProgramTakesAddress(std::string_view address) {
+    if (address.empty() || address.front() == '-') return false;
+    if (address.find('@') == std::string_view::npos) return false;
+    for (char ch : address) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F || c == 0xA0 || ch == '?' || ch == '&' || ch == '%') return false;
+    }
+    return true;
+}
+
+std::vector<std::string> MailProgramArguments(const MailMessage& message) {
+    std::vector<std::string> args{"--utf8"};
+    if (message.Subject && !message.Subject->empty()) {
+        args.push_back("--subject");
+        args.push_back(Cp1252ToUtf8(*message.Subject));
+    }
+    std::string note = message.NoteText;
+    if (!message.Attachments.empty() && !note.empty()) note.pop_back();
+    if (!note.empty()) {
+        args.push_back("--body");
+        args.push_back(Cp1252ToUtf8(note));
+    }
+    for (const MailAttachment& a : message.Attachments) {
+        args.push_back("--attach");
+        args.push_back(a.File.string());
+    }
+    for (const std::string& r : message.Recipients) args.push_back(Cp1252ToUtf8(r));
+    return args;
+}
+
+std::string NoMailProgramText() {
+    return "It appears that no mail program can be started on this computer because the program:\n\n"
+           "xdg-email\n\n"
+           "was not found.  Sending mail through your mail program requires the xdg-utils package.";
+}
+
+std::string MailProgramErrorText(const MailProgramRun& run) {
+    constexpr const char* kNotSetUp =
+        "It appears that you do not have a mail program on your computer or it is not configured properly.";
+    if (!run.Started) return kNotSetUp;
+    if (!run.ExitCode || *run.ExitCode == 0) return {};
+    std::string text;
+    switch (*run.ExitCode) {
+        case 1: text = "The mail program could not read the message it was given"; break;
+        case 2: text = "An attachment could not be found error has occurred in the mail program"; break;
+        case 4: text = "The mail program could not open the message"; break;
+        case 5: text = "An opening an attachment error has occurred in the mail program"; break;
+        default: text = kNotSetUp; break;
+    }
+    return "Mail Error: " + std::to_string(*run.ExitCode) + "\n\n" + text;
+}
+
+MailFolders::~MailFolders() {
+    for (const fs::path& f : folders_) {
+        std::error_code ec;
+        fs::remove_all(f, ec);
+    }
+}
+
+std::optional<fs::path> MailFolders::NewFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "zembrook-mail-XXXXXX").string();
+    // mkdtemp makes the folder readable by this user alone.
+    if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+    folders_.emplace_back(pattern);
+    return folders_.back();
+}
+
+void MailFolders::Remove(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
+}
+
+bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, const fs::path& target) {
+    try {
+        Pool copy = pool;
+        copy.PoolPath = target.string();
+        PoolFileFlags flags;
+        PoolFiles files(copy, flags, services);
+        if (!files.SavePoolFile(SaveMode::Temp)) return false;
+        const FileRead saved = ReadWholeFile(target, std::size_t{1} << 30);
+        std::optional<Failure> failure = saved.failure;
+        if (!failure) failure = WriteFileReplacing(target, OutgoingPoolCopy(saved.bytes));
+        if (failure) {
+            services.Msgs.ShowInfoMessage(
+                FailureText("Error trying to save options to " + Utf8ToCp1252(target.string()) + ".", *failure));
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        services.Msgs.ShowInfoMessage(
+            FailureText("Error trying to save options to " + Utf8ToCp1252(target.string()) + ".", FailureOf(e)));
+        return false;
+    }
+}
+
+// ---- SendMail ----
+
+void Mailer::SendMail(MailMode mode, std::string_view recipient, const ReportMail* report) {
+    MailFailed = false;
+    folder_.reset();
+    const char type = s_.settings.PrefMailType.First();
+    if (type == '0') {
+        if (s_.settings.PrefMailWarning.Is('Y')) s_.warnings.ShowWarning(WarningKind::NoMail);
+        return;
+    }
+    s_.messages.SetMousePointer(kPointerHourglass);
+    MailingEnd end{s_.messages};
+    if (mode == MailMode::Report && report == nullptr) return;
+
+    bool viaProgram = type != '1';
+    const bool noProgram = viaProgram && !s_.program.Available();
+    if (noProgram) viaProgram = false;
+
+    Prepared prepared;
+    if (!Prepare(mode, viaProgram, prepared)) return;
+
+    if (noProgram) {
+        // Without the mail program the address path still starts the mail
+        // program with the recipients; the files are attached by hand.
+        s_.messages.ShowInfoMessage(NoMailProgramText() + "\n\n" +
+                                    "Your mail program will be opened with a MailTo: link instead.");
+        s_.messages.SetMousePointer(kPointerHourglass);
+    }
+    if (!viaProgram) return SendMailTo(mode, recipient, report);
+    SendViaProgram(mode, recipient, report, prepared);
+    if (MailFailed && folder_) s_.folders.Remove(*folder_);
+}
+
+std::optional<fs::path> Mailer::Folder(bool viaProgram) {
+    // The address path leaves the files where the attach warning names them.
+    if (!viaProgram) return s_.programFolder;
+    if (!folder_) {
+        folder_ = s_.folders.NewFolder();
+        if (!folder_) {
+            s_.messages.ShowInfoMessage(
+                FailureText("An error occurred preparing the files of the mail message.", FailureFromErrno(errno)));
+        }
+    }
+    return folder_;
+}
+
+bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
+    const SetupRecord& setup = s_.pool.Setup;
+    const char delivery = setup.EmailDeployMode.First();
+    const bool wizard = mode == MailMode::Wizard;
+
+    if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
+        if (s_.usePoolPaths && !s_.usePoolPaths()) return false;
+        const fs::path page = PathFromStored(setup.WebFolder.Trimmed()) /
+                              PathFromStored("tournamententry" + s_.pool.Report.WebExtension.Trimmed());
+        std::error_code ec;
+        if (setup.WebFolder.IsBlank() || !fs::is_regular_file(page, ec)) {
+            s_.messages.ShowInfoMessage(
+                "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
+                "again.");
+            return false;
+        }
+        prepared.entryPage = page;
+    }
+
+    const bool kitCopy = wizard && (delivery == 'A' || delivery == 'L');
+    if (kitCopy || mode == MailMode::PoolFile) {
+        const auto folder = Folder(viaProgram);
+        if (!folder) {
+            MailFailed = true;
+            return false;
+        }
+        // On the mail program's path the copy carries the name the players see.
+        std::string name = kitCopy ? "mypool.zbr" : "mypool.zb";
+        if (viaProgram) name = kitCopy ? "tourney.zbr" : SafeFileName(GetFileTitle(s_.pool.PoolPath));
+        const fs::path target = *folder / name;
+        if (!s_.savePoolCopy || !s_.savePoolCopy(target)) {
+            MailFailed = true;
+            return false;
+        }
+        prepared.poolCopy = target;
+    }
+
+    if (wizard && delivery == 'A') {
+        prepared.setupFile = KitSetupFile(s_.programFolder);
+        if (!prepared.setupFile) {
+            s_.messages.ShowInfoMessage(
+                "The Zembrook Remote setup file could not be found.  Please re-install Zembrook and try again.");
+            MailFailed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> Mailer::Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const {
+    std::vector<std::string> out;
+    if (mode == MailMode::Player) {
+        const std::string_view r = Trim(recipient);
+        if (!r.empty()) out.emplace_back(r);
+        return out;
+    }
+    const bool printedOnly = mode == MailMode::Report && report != nullptr && Trim(report->Code) == "PP";
+    for (RoutedPlayer& p : RoutedPlayers(s_.pool, printedOnly)) out.push_back(std::move(p.Address));
+    return out;
+}
+
+void Mailer::SendMailTo(MailMode mode, std::string_view recipient, const ReportMail* report) {
+    const std::string link = MailtoAddresses(Recipients(mode, recipient, report));
+    // A report drawn for a PDF attachment has no pages to attach: its PDF
+    // waits in the program folder, where the warning names it.
+    if (mode == MailMode::Report && !s_.settings.PrefAttachType.Is('0') && report->CreatePdf) {
+        report->CreatePdf(s_.programFolder / "report.pdf");
+    }
+    if (s_.settings.PrefAttachWarning.Is('Y')) {
+        if (mode == MailMode::PoolFile) s_.warnings.ShowWarning(WarningKind::NormalAttach);
+        if (mode == MailMode::Wizard) s_.warnings.ShowWarning(WarningKind::WizardAttach);
+        if (mode == MailMode::Report) s_.warnings.ShowWarning(WarningKind::ReportAttach);
+    }
+    if (s_.openMailto) s_.openMailto(link);
+}
+
+bool Mailer::RefusedAddress(const std::vector<std::string>& recipients) {
+    for (const std::string& address : recipients) {
+        if (MailProgramTakesAddress(address)) continue;
+        // Named by the player whose address it is, when one holds it.
+        std::string who;
+        for (int p = 1; p <= s_.pool.Players.PlayerCount && who.empty(); ++p) {
+            if (static_cast<std::size_t>(p) >= s_.pool.Players.Length()) break;
+            if (PlayerEmailAddress(s_.pool, p) == address) {
+                who = s_.pool.Players.PlayerIds[static_cast<std::size_t>(p)].Trimmed();
+            }
+        }
+        const std::string named = who.empty() ? "\"" + address + "\"" : who;
+        s_.messages.ShowInfoMessage("The E-mail address of " + named +
+                                    " cannot be given to the mail program because it holds a blank, a control "
+                                    "character or one of ? & %, begins with - or has no @.\n\n"
+                                    "Please correct the address and try again.");
+        MailFailed = true;
+        return true;
+    }
+    return false;
+}
+
+std::string Mailer::DeploymentText() const {
+    const SetupRecord& setup = s_.pool.Setup;
+    const char delivery = setup.EmailDeployMode.First();
+    std::string text = std::string("Enter your message here.") + kCrLf + kCrLf;
+    if (delivery == 'L') {
+        std::string site(Trim(s_.productWebSite));
+        while (!site.empty() && site.back() == '/') site.pop_back();
+        text += std::string("Click on the link below to download the remote software:") + kCrLf + kCrLf + site +
+                "/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf;
+    }
+    if (delivery == 'W' && setup.WebDeployType.Is('S')) {
+        text += std::string("Click on the link below to make your picks:") + kCrLf + kCrLf +
+                BuildEntryQueryString(s_.pool, setup.WebSendTo.Str(), std::to_string(setup.WebPoolId),
+                                      setup.WebPlayerCopy.Is('Y'), setup.WebReceiptMode.Is('F')) +
+                kCrLf + kCrLf;
+    }
+    return text + "\n*";
+}
+
+void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
+    std::string folder = s_.pool.Setup.OutputFolder.Trimmed();
+    if (report.BuildingPackage) folder += "/reportpackage";
+    const std::string base = ReportFileBaseName(report.Code, report.Mode);
+    const std::string ext = s_.pool.Report.WebExtension.Trimmed();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(PathFromStored(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const std::string name = Utf8ToCp1252(it->path().filename().string());
+        const bool wanted = report.BuildingPackage ? EndsWithIgnoringCase(name, ext)
+                                                   : IsReportPageFile(name, base, ext);
+        if (wanted) names.push_back(name);
+    }
+    if (ec) {
+        s_.messages.ShowInfoMessage(FailureText(
+            "An error occurred loading the report files into the mail message from " + folder + ".",
+            FailureFromErrno(ec.value())));
+    }
+    // Name order, so a paged report goes out in a stable order.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        message.Attachments.push_back({name, PathFromStored(folder) / PathFromStored(name)});
+    }
+}
+
+void Mailer::AttachReportPdf(const ReportMail& report, MailMessage& message) {
+    const auto folder = Folder(true);
+    if (!folder) return;
+    const fs::path pdf = *folder / "report.pdf";
+    try {
+        if (!report.CreatePdf || !report.CreatePdf(pdf)) return;
+    } catch (const std::exception& e) {
+        s_.messages.ShowInfoMessage(
+            FailureText("An error occurred loading the PDF file into the mail message.", FailureOf(e)));
+        return;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(pdf, ec)) {
+        s_.messages.ShowInfoMessage(FailureText("An error occurred loading the PDF file into the mail message.",
+                                                FailureFromErrno(ENOENT)));
+        return;
+    }
+    message.Attachments.push_back({"report.pdf", pdf});
+}
+
+void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const ReportMail* report,
+                            const Prepared& prepared) {
+    s_.messages.SetStatusPanel(1, "Composing mail message...");
+    const std::vector<std::string> recipients =
+        mode == MailMode::PoolFile ? std::vector<std::string>{} : Recipients(mode, recipient, report);
+    if (RefusedAddress(recipients)) return;
+
+    MailMessage message;
+    message.Recipients = recipients;
+    const SetupRecord& setup = s_.pool.Setup;
+    switch (mode) {
+        case MailMode::PoolFile:
+            message.Subject = "";
+            message.NoteText = "*";
+            message.Attachments.push_back({GetFileTitle(s_.pool.PoolPath), *prepared.poolCopy});
+            break;
+        case MailMode::General:
+            message.Subject = setup.TourneyName.Trimmed();
+            break;
+        case MailMode::Report:
+            message.Subject = std::string(Trim(report->WorkingReportTitle));
+            message.NoteText = "*";
+            if (s_.settings.PrefAttachType.Is('0'))
+                AttachReportFiles(*report, message);
+            else
+                AttachReportPdf(*report, message);
+            break;
+        case MailMode::Player: break;
+        case MailMode::Wizard: {
+            message.Subject = "Zembrook Remote";
+            message.NoteText = DeploymentText();
+            const char delivery = setup.EmailDeployMode.First();
+            if (delivery == 'A') message.Attachments.push_back({"ZBRSETUP.EXE", *prepared.setupFile});
+            if (delivery == 'A' || delivery == 'L') message.Attachments.push_back({"tourney.zbr", *prepared.poolCopy});
+            if (prepared.entryPage) {
+                message.Attachments.push_back(
+                    {"tournamententry" + s_.pool.Report.WebExtension.Trimmed(), *prepared.entryPage});
+            }
+            break;
+        }
+    }
+
+    // The mail program shows a file by its own name: one whose name differs
+    // from the one the players should see goes as a copy under that name.
+    for (MailAttachment& a : message.Attachments) {
+        const std::string shown = SafeFileName(a.DisplayName);
+        if (a.File.filename().string() == shown) continue;
+        const auto folder = Folder(true);
+        if (!folder) {
+            MailFailed = true;
+            return;
+        }
+        const fs::path copy = *folder / shown;
+        std::error_code ec;
+        if (!fs::copy_file(a.File, copy, fs::copy_options::overwrite_existing, ec)) {
+            s_.messages.ShowInfoMessage(FailureText(
+                "An error occurred preparing the file " + a.DisplayName + " for the mail message.",
+                FailureFromErrno(ec.value())));
+            MailFailed = true;
+            return;
+        }
+        a.File = copy;
+    }
+
+    s_.messages.SetMousePointer(kPointerDefault);
+    const MailProgramRun run = s_.program.Run(MailProgramArguments(message));
+    const std::string error = MailProgramErrorText(run);
+    if (!error.empty()) {
+        MailFailed = true;
+        s_.messages.ShowInfoMessage(error);
+    }
+}
+
+void ReportMailer::SendMail(MailMode mode, std::string_view recipient) {
+    const ReportMail report = report_();
+    Mailer mailer(services_());
+    mailer.SendMail(mode, recipient, &report);
+}
+
+// ---- Deploy via E-mail ----
+
+bool CheckRemoteKitFolder(const fs::path& programFolder, Messages& messages) {
+    if (RemoteKitFolder(programFolder)) return true;
+    messages.ShowInfoMessage(
+        "It appears that you have installed the minimum version of Zembrook because the Zembrook Remote tools were "
+        "not found.  The remote functionality requires the full installation of Zembrook.");
+    return false;
+}
+
+void DeployByEmail(const DeployEmailServices& s) {
+    Messages& msg = s.messages;
+    if (GetPairingsStatus(s.pool) != PairingsStatus::All) {
+        msg.SetMousePointer(kPointerDefault);
+        const int answer = msg.AskYesNo(
+            "Not all of the pairings have been entered yet.  You should go back and enter these first so your "
+            "players can enter their picks.\n\nContinue anyway?",
+            MessageIcon::Question, "Zembrook Message");
+        if (answer != kAnswerYes) return;
+    }
+    if (!s.showDialog || !s.showDialog()) return;
+
+    const SetupRecord& setup = s.pool.Setup;
+    const char delivery = setup.EmailDeployMode.First();
+    if (delivery == 'W' && (setup.WebDeployType.Is('S') || setup.WebDeployType.Is('B')) &&
+        TrimRight(setup.WebSendTo.View()).empty()) {
+        msg.ShowInfoMessage(
+            "It appears you have not yet used the 'Deploy via Web' option to initially setup this feature.\r\n\r\n"
+            "You must go back and setup your web deployment options by selecting the Remote...Deploy via Web menu "
+            "item.");
+        return;
+    }
+    if (delivery == 'A' && !CheckRemoteKitFolder(s.programFolder, msg)) return;
+    if (s.sendWizardMail) s.sendWizardMail();
+    msg.SetStatusReady();
+    msg.SetMousePointer(kPointerDefault);
+}
+
+}  // namespace zb

@@ -1,0 +1,191 @@
+// Mail to the players: the pool file, a general message, a report, one
+// player's message and Deploy via E-mail. The mail goes either to the
+// desktop's mail program (xdg-email) with subject, text, attachments and
+// recipients, or as a mailto: address that starts the mail program with the
+// recipients alone. Nothing is ever sent without the organiser's last look
+// in the mail program's own window.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Pool.h"
+#include "model/PoolFile.h"
+#include "remote/MailMode.h"
+#include "reports/framework/Destinations.h"
+#include "shell/Messages.h"
+#include "shell/RunFlags.h"
+#include "shell/Settings.h"
+#include "shell/ShellServices.h"
+
+namespace zb {
+
+// A player mail goes to: route flag "Y" and an address in the field the
+// pool routes by. `printedOnly` keeps the players chosen for printing.
+struct RoutedPlayer {
+    int Player = 0;
+    std::string Address;  // trimmed stored text
+};
+std::vector<RoutedPlayer> RoutedPlayers(const Pool& pool, bool printedOnly);
+
+// False for an address the mail program would read as more than an address:
+// a blank or control character, "?", "&" or "%" (it builds a mailto: address
+// of its own from it), a leading "-" (an option), or no "@" at all.
+bool MailProgramTakesAddress(std::string_view address);
+
+struct MailAttachment {
+    std::string DisplayName;  // stored text
+    std::filesystem::path File;
+};
+
+struct MailMessage {
+    std::optional<std::string> Subject;  // stored text; none: no subject given
+    // Stored text. Its last character is where the attachments go, so it
+    // gives way to them when there are any.
+    std::string NoteText;
+    std::vector<MailAttachment> Attachments;
+    std::vector<std::string> Recipients;  // stored text
+};
+
+// The mail program's arguments (UTF-8), each one argument of its own.
+std::vector<std::string> MailProgramArguments(const MailMessage& message);
+
+// One start of the mail program.
+struct MailProgramRun {
+    bool Started = false;
+    // The exit code; none while the mail program still has the message.
+    std::optional<int> ExitCode;
+};
+
+// The desktop's mail program.
+class MailProgramPort {
+public:
+    virtual ~MailProgramPort() = default;
+    // The mail program can be started (xdg-email is on the PATH).
+    virtual bool Available() = 0;
+    virtual MailProgramRun Run(const std::vector<std::string>& arguments) = 0;
+};
+
+// The message of a failed start; "" when the mail program took the message.
+std::string MailProgramErrorText(const MailProgramRun& run);
+
+// The message when no mail program can be started.
+std::string NoMailProgramText();
+
+// Private temporary folders for the files a mailing writes, removed with
+// this object (the program's end): the mail program may read its
+// attachments only when the organiser presses Send.
+class MailFolders {
+public:
+    MailFolders() = default;
+    MailFolders(const MailFolders&) = delete;
+    MailFolders& operator=(const MailFolders&) = delete;
+    ~MailFolders();
+    // A new folder only this user can enter; nullopt after a failure.
+    std::optional<std::filesystem::path> NewFolder();
+    // Removes a folder that is no longer needed (a mailing that failed).
+    void Remove(const std::filesystem::path& folder);
+
+private:
+    std::vector<std::filesystem::path> folders_;
+};
+
+// The report just made, for a report mailing.
+struct ReportMail {
+    std::string Code;
+    StandingsKind Mode = StandingsKind::Current;
+    bool BuildingPackage = false;
+    std::string WorkingReportTitle;
+    // Writes the report as PDF at the path and offers its upload; false when
+    // the PDF was not made.
+    std::function<bool(const std::filesystem::path&)> CreatePdf;
+};
+
+struct MailServices {
+    Pool& pool;
+    const Settings& settings;
+    Messages& messages;
+    WarningService& warnings;
+    MailProgramPort& program;
+    MailFolders& folders;
+    std::filesystem::path programFolder;
+    std::string productWebSite;  // root address of the maker's site
+    // Opens a mailto: address with the desktop (the shell's document open).
+    std::function<void(std::string_view link)> openMailto;
+    // Writes the pool as the players get it at the path; false after its message.
+    std::function<bool(const std::filesystem::path&)> savePoolCopy;
+    // Settles the pool's folder settings before the entry page is looked
+    // for; false when they cannot be used.
+    std::function<bool()> usePoolPaths;
+};
+
+// SendMail with its preparations and both paths. MailFailed tells whether
+// a step failed.
+class Mailer {
+public:
+    explicit Mailer(MailServices services) : s_(std::move(services)) {}
+
+    // `recipient` is for MailMode::Player; `report` for MailMode::Report.
+    void SendMail(MailMode mode, std::string_view recipient, const ReportMail* report = nullptr);
+
+    bool MailFailed = false;
+
+private:
+    struct Prepared {
+        std::optional<std::filesystem::path> entryPage;
+        std::optional<std::filesystem::path> poolCopy;
+        std::optional<std::filesystem::path> setupFile;
+    };
+    bool Prepare(MailMode mode, bool viaProgram, Prepared& prepared);
+    std::optional<std::filesystem::path> Folder(bool viaProgram);
+    std::vector<std::string> Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const;
+    void SendMailTo(MailMode mode, std::string_view recipient, const ReportMail* report);
+    void SendViaProgram(MailMode mode, std::string_view recipient, const ReportMail* report, const Prepared& prepared);
+    bool RefusedAddress(const std::vector<std::string>& recipients);
+    void AttachReportFiles(const ReportMail& report, MailMessage& message);
+    void AttachReportPdf(const ReportMail& report, MailMessage& message);
+    std::string DeploymentText() const;
+
+    MailServices s_;
+    std::optional<std::filesystem::path> folder_;  // this mailing's private folder
+};
+
+// Writes the open pool at `target` as the players get it: saved as a
+// temporary copy (the pool's own file and changed mark untouched), then
+// without the organiser's upload account. False after its message.
+bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, const std::filesystem::path& target);
+
+// The mail destination of the report driver: the report just made, mailed.
+class ReportMailer : public MailDestination {
+public:
+    // `services` and `report` are asked at each mailing.
+    ReportMailer(std::function<MailServices()> services, std::function<ReportMail()> report)
+        : services_(std::move(services)), report_(std::move(report)) {}
+    bool Available() const override { return true; }
+    void SendMail(MailMode mode, std::string_view recipient) override;
+
+private:
+    std::function<MailServices()> services_;
+    std::function<ReportMail()> report_;
+};
+
+// Deploy via E-mail.
+struct DeployEmailServices {
+    Pool& pool;
+    Messages& messages;
+    std::filesystem::path programFolder;
+    // The "Deploy via Email" dialog; true for Ok (it stored the choice).
+    std::function<bool()> showDialog;
+    // SendMail in the wizard's mode.
+    std::function<void()> sendWizardMail;
+};
+void DeployByEmail(const DeployEmailServices& services);
+
+// The kit test before a deployment that needs it; false after its message.
+bool CheckRemoteKitFolder(const std::filesystem::path& programFolder, Messages& messages);
+
+}  // namespace zb

@@ -1,0 +1,86 @@
+#include "remote/ui/ProgramMail.h"
+
+#include <QWidget>
+
+#include "remote/ui/frmDeployEmail.h"
+#include "shell/ui/Program.h"
+
+namespace zb {
+
+ProgramMail::ProgramMail(Program& program, std::function<QWidget*()> window)
+    : program_(program), window_(std::move(window)), trust_(program.session.ProgramFolder, program.secrets) {}
+
+MailServices ProgramMail::Services() {
+    Program& p = program_;
+    return MailServices{
+        p.session.pool,
+        p.session.settings,
+        p.messages,
+        p.warnings,
+        xdg_,
+        folders_,
+        p.session.ProgramFolder,
+        p.session.ProductWebSite,
+        [&p](std::string_view link) { p.shell.ShellOpenDocument(link, 1, DocumentKind::MailTo); },
+        [&p](const std::filesystem::path& target) {
+            return SavePoolCopyForPlayers(
+                p.session.pool, PoolFileServices{p.session.ProgramFolder, p.messages, p.secrets, p.session.settings},
+                target);
+        },
+        [this] { return UsePoolPaths(program_.session.pool, &trust_, program_.messages); },
+    };
+}
+
+void ProgramMail::SendMail(MailMode mode, std::string_view recipient) {
+    Mailer mailer(Services());
+    mailer.SendMail(mode, recipient);
+}
+
+void ProgramMail::SendGeneralMail() {
+    SendMail(MailMode::General, "");
+    program_.messages.SetStatusReady();
+    program_.messages.SetMousePointer(kPointerDefault);
+}
+
+void ProgramMail::DeployByEmail() {
+    Program& p = program_;
+    DeployEmailServices s{
+        p.session.pool,
+        p.messages,
+        p.session.ProgramFolder,
+        [this, &p] {
+            p.messages.SetMousePointer(kPointerDefault);
+            frmDeployEmail dialog(p.session.pool, window_ ? window_() : nullptr, [&p](HelpCommand command, int topic) {
+                p.shell.HelpContextId = topic;
+                p.shell.ShowHelp(command);
+            });
+            return dialog.exec() == QDialog::Accepted;
+        },
+        [this] { SendMail(MailMode::Wizard, ""); },
+    };
+    zb::DeployByEmail(s);
+}
+
+ProgramReportMail::ProgramReportMail(Program& program, PaperDestination& paper, std::function<const ReportRun&()> run)
+    : program_(program), paper_(paper), run_(std::move(run)), mail_(program),
+      mailer_([this] { return mail_.Services(); }, [this] { return Report(); }) {}
+
+ReportMail ProgramReportMail::Report() {
+    const RunFlags& flags = program_.session.flags;
+    ReportMail report;
+    report.Code = flags.CurrentReportCode;
+    report.Mode = flags.StandingsMode;
+    report.BuildingPackage = flags.BuildingReportPackage;
+    report.WorkingReportTitle = run_().WorkingReportTitle;
+    report.CreatePdf = [this](const std::filesystem::path& path) {
+        // The PDF step tells a failure by CancelFlag, as after every PDF output.
+        RunFlags& f = program_.session.flags;
+        const CancelState before = f.CancelFlag == CancelState::Stopped ? CancelState::Finished : f.CancelFlag;
+        f.CancelFlag = before;
+        paper_.CreatePdfDocument(path.string(), false);
+        return f.CancelFlag != CancelState::Stopped;
+    };
+    return report;
+}
+
+}  // namespace zb

@@ -1,0 +1,550 @@
+// Mail with a fake xdg-email first on the PATH: what each mode hands the
+// mail program, the pool copies, the report files and PDF, the mailto:
+// path, and the failures that stop a mailing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/NewPool.h"
+#include "model/PlayerTable.h"
+#include "model/Pool.h"
+#include "model/PoolFile.h"
+#include "model/RecordCodec.h"
+#include "platform/SecretStore.h"
+#include "platform/XdgEmail.h"
+#include "remote/KitFiles.h"
+#include "remote/Mail.h"
+#include "reports/framework/HtmlText.h"
+#include "shell/Settings.h"
+#include "shell/Warnings.h"
+#include "support/FakeMessages.h"
+#include "support/FakeXdgEmail.h"
+#include "support/Files.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+struct MailWarningsLog : zb::WarningService {
+    void ShowWarning(zb::WarningKind kind) override { shown.push_back(kind); }
+    std::vector<zb::WarningKind> shown;
+};
+
+// A pool of four players routed by Info1: Ann (routed, printed), Bob
+// (routed), Cy (routed, no address) and Dee (address, not routed).
+struct MailRig {
+    fs::path folder = MakeTempDir("mailprog");
+    fs::path output = MakeTempDir("mailout");
+    FakeMessagePort port;
+    zb::Messages messages{port};
+    zb::Settings settings;
+    zb::SecretStore secrets{folder / "key"};
+    MailWarningsLog warnings;
+    zb::XdgEmailProgram xdg;
+    zb::MailFolders folders;
+    zb::Pool pool;
+    std::vector<std::string> mailtoLinks;
+    bool pdfMade = true;
+    std::vector<fs::path> pdfAsked;
+
+    MailRig() {
+        fs::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
+        zb::NewPool(pool, {folder, &messages, nullptr, false, 2026});
+        pool.PoolPath = (folder / "office.zb").string();
+        pool.Setup.TourneyName = "Office Pool";
+        pool.Setup.RouteUsing = 1;
+        pool.Setup.OutputFolder = output.string();
+        pool.Setup.FtpHost = "ftp.example.org";
+        pool.Setup.FtpUser = "organiser";
+        pool.Setup.FtpPassword = "s3cret";
+        pool.Setup.WebAccountPassword = "hosted";
+        pool.Report.WebExtension = ".html";
+        settings.PrefMailType = "2";
+        settings.PrefAttachType = "0";
+        zb::PlayerTable& t = pool.Players;
+        t.PlayerCount = 4;
+        zb::ResizePlayerArrays(t);
+        const char* ids[] = {"Ann", "Bob", "Cy", "Dee"};
+        const char* mail[] = {"ann@example.org", "bob@example.org", "  ", "dee@example.org"};
+        const char* routed[] = {"Y", "Y", "Y", "N"};
+        const char* printed[] = {"Y", "N", "Y", "Y"};
+        for (std::size_t p = 1; p <= 4; ++p) {
+            t.PlayerIds[p] = ids[p - 1];
+            t.PlayerInfo1Values[p] = mail[p - 1];
+            t.PlayerRouteMailFlags[p] = routed[p - 1];
+            t.PlayerPrintFlags[p] = printed[p - 1];
+        }
+        pool.PoolChanged = true;
+    }
+
+    zb::MailServices Services() {
+        return zb::MailServices{
+            pool, settings, messages, warnings, xdg, folders, folder, "https://maker.example.org/",
+            [this](std::string_view link) { mailtoLinks.emplace_back(link); },
+            [this](const fs::path& target) {
+                return zb::SavePoolCopyForPlayers(pool, zb::PoolFileServices{folder, messages, secrets, settings},
+                                                  target);
+            },
+            [] { return true; }};
+    }
+
+    zb::ReportMail Report(const std::string& code, zb::StandingsKind mode = zb::StandingsKind::Current,
+                          bool package = false) {
+        zb::ReportMail r;
+        r.Code = code;
+        r.Mode = mode;
+        r.BuildingPackage = package;
+        r.WorkingReportTitle = "Current Standings   ";
+        r.CreatePdf = [this](const fs::path& path) {
+            pdfAsked.push_back(path);
+            if (pdfMade) WriteFile(path, "%PDF-1.4 report");
+            return pdfMade;
+        };
+        return r;
+    }
+
+    bool Send(zb::MailMode mode, std::string_view recipient = "", const zb::ReportMail* report = nullptr) {
+        zb::Mailer mailer(Services());
+        mailer.SendMail(mode, recipient, report);
+        return mailer.MailFailed;
+    }
+
+    void MakeEntryPage() {
+        const fs::path web = MakeTempDir("mailweb");
+        pool.Setup.WebFolder = web.string();
+        WriteFile(web / "tournamententry.html", "<html>entry</html>");
+    }
+    void MakeKit(const std::string& folderName = "remote", const std::string& file = "zbrsetup.exe") {
+        WriteFile(folder / folderName / file, "MZ installer");
+    }
+};
+
+const std::string kCrLf = "\r\n";
+
+TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
+    const std::string deployIntro = "Enter your message here." + kCrLf + kCrLf;
+    const struct {
+        const char* name;
+        zb::MailMode mode;
+        std::function<void(MailRig&)> prepare;
+        std::string recipient;
+        std::string reportCode;
+        Args expected;
+    } cases[] = {
+        {"pool file: the copy under the pool's name, nobody chosen", zb::MailMode::PoolFile, {}, "", "",
+         {"--utf8", "--attach", "OFFICE.ZB"}},
+        {"general message", zb::MailMode::General, {}, "", "",
+         {"--utf8", "--subject", "Office Pool", "ann@example.org", "bob@example.org"}},
+        {"one player, trimmed", zb::MailMode::Player, {}, "  carl@example.org ", "", {"--utf8", "carl@example.org"}},
+        {"report pages to the routed players", zb::MailMode::Report,
+         [](MailRig& r) {
+             WriteFile(r.output / "currentstandings.html", "1");
+             WriteFile(r.output / "currentstandings2.html", "2");
+             WriteFile(r.output / "projectedstandings.html", "3");
+         },
+         "", "ST",
+         {"--utf8", "--subject", "Current Standings", "--attach", "currentstandings.html", "--attach",
+          "currentstandings2.html", "ann@example.org", "bob@example.org"}},
+        {"player picks reach the routed players chosen for printing", zb::MailMode::Report,
+         [](MailRig& r) { WriteFile(r.output / "playerpicks.html", "1"); }, "", "PP",
+         {"--utf8", "--subject", "Current Standings", "--attach", "playerpicks.html", "ann@example.org"}},
+        {"no routing: no recipients", zb::MailMode::General, [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "", "",
+         {"--utf8", "--subject", "Office Pool"}},
+        {"routing by player ID", zb::MailMode::General,
+         [](MailRig& r) {
+             r.pool.Setup.RouteUsing = 0;
+             r.pool.Players.PlayerIds[1] = "ann.id@example.org";
+             r.pool.Players.PlayerIds[2] = " bob.id@example.org ";
+             r.pool.Players.PlayerIds[3] = "";
+         },
+         "", "", {"--utf8", "--subject", "Office Pool", "ann.id@example.org", "bob.id@example.org"}},
+        {"deploy with the installer attached", zb::MailMode::Wizard,
+         [](MailRig& r) {
+             r.pool.Setup.EmailDeployMode = "A";
+             r.MakeKit("REMOTE", "ZbrSetup.EXE");
+         },
+         "", "",
+         {"--utf8", "--subject", "Zembrook Remote", "--body", deployIntro + "\n", "--attach", "ZBRSETUP.EXE",
+          "--attach", "tourney.zbr", "ann@example.org", "bob@example.org"}},
+        {"deploy with a download link", zb::MailMode::Wizard, [](MailRig& r) { r.pool.Setup.EmailDeployMode = "L"; },
+         "", "",
+         {"--utf8", "--subject", "Zembrook Remote", "--body",
+          deployIntro + "Click on the link below to download the remote software:" + kCrLf + kCrLf +
+              "https://maker.example.org/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf + "\n",
+          "--attach", "tourney.zbr", "ann@example.org", "bob@example.org"}},
+        {"deploy with the web entry page", zb::MailMode::Wizard,
+         [](MailRig& r) {
+             r.pool.Setup.EmailDeployMode = "W";
+             r.pool.Setup.WebDeployType = "B";
+             r.MakeEntryPage();
+         },
+         "", "",
+         {"--utf8", "--subject", "Zembrook Remote", "--body", deployIntro + "\n", "--attach", "tournamententry.html",
+          "ann@example.org", "bob@example.org"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        if (c.prepare) c.prepare(rig);
+        const zb::ReportMail report = rig.Report(c.reportCode);
+        EXPECT_FALSE(rig.Send(c.mode, c.recipient, c.reportCode.empty() ? nullptr : &report));
+        const auto calls = fake.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), c.expected);
+        EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
+        EXPECT_TRUE(rig.mailtoLinks.empty());
+    }
+}
+
+TEST(MailProgram, SimpleWebDeploymentMailsTheEntryLinkAndKeepsTheMark) {
+    MailRig rig;
+    FakeXdgEmail fake;
+    rig.pool.Setup.EmailDeployMode = "W";
+    rig.pool.Setup.WebDeployType = "S";
+    rig.pool.Setup.WebSendTo = "boss&co@example.org";
+    rig.pool.Setup.WebPoolId = 12;
+    rig.pool.Setup.WebPlayerCopy = "Y";
+    rig.pool.Setup.WebReceiptMode = "F";
+    EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
+    const auto calls = fake.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const Args& args = calls[0].args;
+    ASSERT_GE(args.size(), 5u);
+    EXPECT_EQ(args[3], "--body");
+    const std::string& body = args[4];
+    EXPECT_EQ(body.rfind("Enter your message here.\r\n\r\nClick on the link below to make your picks:\r\n\r\n", 0), 0u)
+        << body;
+    EXPECT_NE(body.find("?AdminEmail=boss%26co@example.org&PoolID=12&PlayerCopy=Y&ReceiptMode=F\r\n\r\n\n*"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(std::count(args.begin(), args.end(), "--attach"), 0);
+}
+
+TEST(MailProgram, PoolCopiesCarryNoUploadAccountAndLeaveTheOpenPoolAlone) {
+    FakeXdgEmail fake;
+    fs::path privateFolder;
+    {
+        MailRig rig;
+        const std::string poolPath = rig.pool.PoolPath;
+        EXPECT_FALSE(rig.Send(zb::MailMode::PoolFile));
+        EXPECT_EQ(rig.pool.PoolPath, poolPath);
+        EXPECT_TRUE(rig.pool.PoolChanged);
+        EXPECT_EQ(rig.pool.Setup.FtpPassword.Trimmed(), "s3cret");
+        EXPECT_FALSE(fs::exists(poolPath)) << "the pool's own file is not written";
+        EXPECT_FALSE(fs::exists(rig.folder / "mypool.zb")) << "the program's path writes to a private folder";
+
+        const auto calls = fake.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        const fs::path attached = calls[0].args.at(2);
+        privateFolder = attached.parent_path();
+        struct stat st {};
+        ASSERT_EQ(::stat(privateFolder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+        const std::string bytes = ReadFile(calls[0].files / "OFFICE.ZB");
+        ASSERT_GE(bytes.size(), zb::SetupRecord::kSize);
+        std::vector<std::uint8_t> raw(bytes.begin(), bytes.begin() + zb::SetupRecord::kSize);
+        const auto copy = zb::DecodeRecord<zb::SetupRecord>(
+            std::span<const std::uint8_t, zb::SetupRecord::kSize>(raw.data(), zb::SetupRecord::kSize));
+        EXPECT_TRUE(copy.FtpPassword.IsBlank());
+        EXPECT_TRUE(copy.WebAccountPassword.IsBlank());
+        EXPECT_TRUE(copy.FtpHost.IsBlank());
+        EXPECT_TRUE(copy.FtpUser.IsBlank());
+        EXPECT_EQ(copy.TourneyName.Trimmed(), "Office Pool");
+        EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+        EXPECT_TRUE(fs::exists(privateFolder));
+    }
+    EXPECT_FALSE(fs::exists(privateFolder)) << "the private folder goes with the program";
+}
+
+TEST(MailProgram, ReportPageFilesByCodeAndPackage) {
+    const struct {
+        const char* name;
+        std::string code;
+        zb::StandingsKind mode;
+        bool package;
+        std::vector<std::string> files;  // under the output folder
+        Args attached;
+    } cases[] = {
+        {"configurable standings", "ST", zb::StandingsKind::Configurable, false,
+         {"configurablestandings.html", "configurablestandings3.html", "currentstandings.html", "configurablestandings.txt"},
+         {"configurablestandings.html", "configurablestandings3.html"}},
+        {"every page of the package", "PL", zb::StandingsKind::Current, true,
+         {"reportpackage/reportpackage.html", "reportpackage/playerpicks2.HTML", "reportpackage/notes.txt",
+          "playerlisting.html"},
+         {"playerpicks2.HTML", "reportpackage.html"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        for (const std::string& f : c.files) WriteFile(rig.output / f, f);
+        const zb::ReportMail report = rig.Report(c.code, c.mode, c.package);
+        rig.Send(zb::MailMode::Report, "", &report);
+        const auto calls = fake.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        Args attached;
+        const Args shown = FakeXdgEmail::Shown(calls[0]);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            if (shown[i - 1] == "--attach") attached.push_back(shown[i]);
+        EXPECT_EQ(attached, c.attached);
+    }
+}
+
+TEST(MailProgram, ReportPdfIsAttachedOnlyWhenMade) {
+    for (bool made : {true, false}) {
+        SCOPED_TRACE(made ? "made" : "not made");
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.settings.PrefAttachType = "1";
+        rig.pdfMade = made;
+        const zb::ReportMail report = rig.Report("ST");
+        EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report));
+        ASSERT_EQ(rig.pdfAsked.size(), 1u);
+        EXPECT_EQ(rig.pdfAsked[0].filename(), "report.pdf");
+        EXPECT_NE(rig.pdfAsked[0].parent_path(), rig.folder);
+        const auto calls = fake.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        const Args expected = made ? Args{"--utf8", "--subject", "Current Standings", "--attach", "report.pdf",
+                                          "ann@example.org", "bob@example.org"}
+                                   : Args{"--utf8", "--subject", "Current Standings", "--body", "*",
+                                          "ann@example.org", "bob@example.org"};
+        EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), expected);
+        if (made) {
+            EXPECT_EQ(ReadFile(calls[0].files / "report.pdf"), "%PDF-1.4 report");
+        }
+    }
+}
+
+TEST(MailFailures, MissingFilesBadAddressesAndTheMailProgramsErrors) {
+    const struct {
+        const char* name;
+        zb::MailMode mode;
+        std::function<void(MailRig&)> prepare;
+        int exitCode;
+        std::string message;  // the start of the one message shown
+        bool failed;
+    } cases[] = {
+        {"no entry page", zb::MailMode::Wizard,
+         [](MailRig& r) {
+             r.pool.Setup.EmailDeployMode = "W";
+             r.pool.Setup.WebDeployType = "A";
+             r.pool.Setup.WebFolder = MakeTempDir("noentry").string();
+         },
+         0, "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try again.",
+         false},
+        {"no setup file", zb::MailMode::Wizard,
+         [](MailRig& r) {
+             r.pool.Setup.EmailDeployMode = "A";
+             fs::create_directories(r.folder / "remote");
+         },
+         0, "The Zembrook Remote setup file could not be found.  Please re-install Zembrook and try again.", true},
+        {"an address with a query of its own", zb::MailMode::General,
+         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[2] = "bob@example.org?attach=/etc/passwd"; }, 0,
+         "The E-mail address of Bob cannot be given to the mail program", true},
+        {"an address with a blank", zb::MailMode::General,
+         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[1] = "ann smith@example.org"; }, 0,
+         "The E-mail address of Ann cannot be given", true},
+        {"an address that reads as an option", zb::MailMode::Player, {}, 0, "The E-mail address of \"--help@x\"",
+         true},
+        {"the mail program finds no attachment", zb::MailMode::General, {}, 2,
+         "Mail Error: 2\n\nAn attachment could not be found error has occurred in the mail program", true},
+        {"no mail program behind xdg-email", zb::MailMode::General, {}, 3,
+         "Mail Error: 3\n\nIt appears that you do not have a mail program", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake(c.exitCode);
+        if (c.prepare) c.prepare(rig);
+        const bool failed = rig.Send(c.mode, c.mode == zb::MailMode::Player ? "--help@x" : "");
+        EXPECT_EQ(failed, c.failed);
+        ASSERT_EQ(rig.port.boxes.size(), 1u);
+        EXPECT_EQ(rig.port.boxes[0].text.rfind(c.message, 0), 0u) << rig.port.boxes[0].text;
+        EXPECT_EQ(fake.Calls().size(), c.exitCode != 0 ? 1u : 0u);
+        EXPECT_TRUE(rig.mailtoLinks.empty());
+        EXPECT_EQ(zb::Trim(rig.port.status[0]), "Ready");
+        EXPECT_EQ(rig.port.pointer, zb::kPointerDefault);
+    }
+}
+
+TEST(MailFailures, MailTypeNoneWarnsOnlyWhenAsked) {
+    for (const char* warn : {"Y", "N"}) {
+        SCOPED_TRACE(warn);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.settings.PrefMailType = "0";
+        rig.settings.PrefMailWarning = warn;
+        EXPECT_FALSE(rig.Send(zb::MailMode::PoolFile));
+        EXPECT_EQ(rig.warnings.shown.size(), std::string(warn) == "Y" ? 1u : 0u);
+        if (!rig.warnings.shown.empty()) {
+            EXPECT_EQ(rig.warnings.shown[0], zb::WarningKind::NoMail);
+        }
+        EXPECT_TRUE(rig.port.boxes.empty());
+        EXPECT_TRUE(fake.Calls().empty());
+        EXPECT_TRUE(rig.mailtoLinks.empty());
+        EXPECT_FALSE(fs::exists(rig.folder / "mypool.zb"));
+    }
+}
+
+TEST(MailTo, AddressPathByModeWithTheAttachWarnings) {
+    const struct {
+        const char* name;
+        zb::MailMode mode;
+        std::string recipient;
+        std::function<void(MailRig&)> prepare;
+        std::string link;
+        std::vector<zb::WarningKind> warnings;
+    } cases[] = {
+        {"pool file to the routed players", zb::MailMode::PoolFile, "", {},
+         "mailto:ann@example.org,bob@example.org", {zb::WarningKind::NormalAttach}},
+        {"general message, no warning", zb::MailMode::General, "", {}, "mailto:ann@example.org,bob@example.org", {}},
+        {"one player, encoded", zb::MailMode::Player, " j\xe9r\xf4me+pools@example.org ", {},
+         "mailto:j%C3%A9r%C3%B4me%2Bpools@example.org", {}},
+        {"no routing", zb::MailMode::PoolFile, "", [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "mailto:",
+         {zb::WarningKind::NormalAttach}},
+        {"warnings switched off", zb::MailMode::PoolFile, "", [](MailRig& r) { r.settings.PrefAttachWarning = "N"; },
+         "mailto:ann@example.org,bob@example.org", {}},
+        {"the address path takes what the mail program may not", zb::MailMode::General, "",
+         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[2] = "b&b?x#y@example.org"; },
+         "mailto:ann@example.org,b%26b%3Fx%23y@example.org", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.settings.PrefMailType = "1";
+        if (c.prepare) c.prepare(rig);
+        EXPECT_FALSE(rig.Send(c.mode, c.recipient));
+        EXPECT_EQ(rig.mailtoLinks, std::vector<std::string>{c.link});
+        EXPECT_EQ(rig.warnings.shown, c.warnings);
+        EXPECT_TRUE(fake.Calls().empty());
+        EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
+        // The files to attach by hand are where the warning names them.
+        EXPECT_EQ(fs::exists(rig.folder / "mypool.zb"), c.mode == zb::MailMode::PoolFile);
+    }
+}
+
+TEST(MailTo, AReportForPdfAttachmentWaitsAsReportPdfWhereTheWarningNamesIt) {
+    MailRig rig;
+    rig.settings.PrefMailType = "1";
+    rig.settings.PrefAttachType = "1";
+    const zb::ReportMail report = rig.Report("ST");
+    EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report));
+    EXPECT_EQ(rig.pdfAsked, std::vector<fs::path>{rig.folder / "report.pdf"});
+    EXPECT_EQ(rig.warnings.shown, std::vector<zb::WarningKind>{zb::WarningKind::ReportAttach});
+    EXPECT_EQ(rig.mailtoLinks, std::vector<std::string>{"mailto:ann@example.org,bob@example.org"});
+
+    zb::WarningContext ctx;
+    ctx.ProgramFolder = "/home/pat/.local/share/zembrook";
+    ctx.Setup = &rig.pool.Setup;
+    ctx.Report = &rig.pool.Report;
+    ctx.CurrentReportCode = "ST";
+    ctx.AttachPdf = true;
+    const std::string text = zb::WarningText(zb::WarningKind::ReportAttach, ctx);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "/home/pat/.local/share/zembrook/report.pdf");
+}
+
+TEST(MailTo, WithoutXdgEmailTheAddressPathTakesOver) {
+    MailRig rig;
+    NoXdgEmailOnPath noMail;
+    rig.pool.Setup.EmailDeployMode = "L";
+    EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
+    ASSERT_EQ(rig.port.boxes.size(), 1u);
+    EXPECT_NE(rig.port.boxes[0].text.find("xdg-email"), std::string::npos);
+    EXPECT_NE(rig.port.boxes[0].text.find("xdg-utils"), std::string::npos);
+    EXPECT_NE(rig.port.boxes[0].text.find("MailTo: link instead"), std::string::npos);
+    EXPECT_EQ(rig.mailtoLinks, std::vector<std::string>{"mailto:ann@example.org,bob@example.org"});
+    EXPECT_EQ(rig.warnings.shown, std::vector<zb::WarningKind>{zb::WarningKind::WizardAttach});
+    EXPECT_TRUE(fs::exists(rig.folder / "mypool.zbr"));
+}
+
+TEST(MailTo, AddressListEncodesEachAddressAsUtf8AndJoinsWithCommas) {
+    const struct {
+        std::vector<std::string> addresses;
+        const char* link;
+    } cases[] = {
+        {{}, "mailto:"},
+        {{"ann@example.org"}, "mailto:ann@example.org"},
+        {{"a&b@x.org", "c+d@y.org"}, "mailto:a%26b@x.org,c%2Bd@y.org"},
+        {{"q?#@x.org", "Pat Smith <p@x.org>"}, "mailto:q%3F%23@x.org,Pat%20Smith%20%3Cp@x.org%3E"},
+        {{"a,b@x.org", "jos\xe9@x.org", "\x80@x.org"}, "mailto:a%2Cb@x.org,jos%C3%A9@x.org,%E2%82%AC@x.org"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zb::MailtoAddresses(c.addresses), c.link);
+}
+
+TEST(KitFiles, SetupFileFoundInAnyLetterCase) {
+    const fs::path program = MakeTempDir("kitcase");
+    EXPECT_FALSE(zb::KitSetupFile(program));
+    WriteFile(program / "Remote" / "ZBRSETUP.exe", "MZ");
+    const auto found = zb::KitSetupFile(program);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, program / "Remote" / "ZBRSETUP.exe");
+    fs::remove(*found);
+    fs::create_directories(program / "Remote" / "zbrsetup.exe");  // a folder is no setup file
+    EXPECT_FALSE(zb::KitSetupFile(program));
+    EXPECT_TRUE(zb::RemoteKitFolder(program));
+}
+
+TEST(DeployByEmail, StopsBeforeTheMailWhereItMust) {
+    const struct {
+        const char* name;
+        bool pairingsComplete;
+        int answer;  // to the pairings question
+        bool dialogOk;
+        std::string mode, webType, sendTo;
+        bool kit;
+        bool mailed;
+        std::string message;
+    } cases[] = {
+        {"pairings missing, No", false, zb::kAnswerNo, true, "L", "S", "", false, false, ""},
+        {"pairings missing, Yes", false, zb::kAnswerYes, true, "L", "S", "", false, true, ""},
+        {"dialog cancelled", true, 0, false, "L", "S", "", false, false, ""},
+        {"web entry never set up", true, 0, true, "W", "B", "  ", false, false,
+         "It appears you have not yet used the 'Deploy via Web' option"},
+        {"advanced web entry needs no send-to", true, 0, true, "W", "A", "", false, true, ""},
+        {"no kit folder", true, 0, true, "A", "S", "", false, false,
+         "It appears that you have installed the minimum version of Zembrook because the Zembrook Remote tools"},
+        {"kit present", true, 0, true, "A", "S", "", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        if (c.pairingsComplete) {
+            for (auto& team : rig.pool.Pairings.TeamName) team = "Team";
+        }
+        if (c.answer != 0) rig.port.answers.push_back(c.answer);
+        if (c.kit) rig.MakeKit();
+        bool shown = false, mailed = false;
+        const zb::DeployEmailServices s{rig.pool, rig.messages, rig.folder,
+                                        [&] {
+                                            shown = true;
+                                            rig.pool.Setup.EmailDeployMode = c.mode;
+                                            rig.pool.Setup.WebDeployType = c.webType;
+                                            rig.pool.Setup.WebSendTo = c.sendTo;
+                                            return c.dialogOk;
+                                        },
+                                        [&] { mailed = true; }};
+        zb::DeployByEmail(s);
+        EXPECT_EQ(mailed, c.mailed);
+        EXPECT_EQ(shown, c.pairingsComplete || c.answer == zb::kAnswerYes);
+        const std::string last = rig.port.boxes.empty() || rig.port.boxes.back().question ? "" : rig.port.LastText();
+        EXPECT_EQ(last.rfind(c.message, 0), 0u) << last;
+        if (!c.pairingsComplete) {
+            EXPECT_TRUE(rig.port.boxes.front().question);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zbtest

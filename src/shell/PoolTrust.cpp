@@ -22,8 +22,14 @@ constexpr std::string_view kDefaultExtension = ".html";
 constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = {
     PathSetting::OutputFolder,   PathSetting::WebFolder,   PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
     PathSetting::FooterHtmlFile, PathSetting::RulesFile,   PathSetting::PrizesFile,   PathSetting::NewsFile,
-    PathSetting::NetworkFolder,  PathSetting::NetworkDeploy,
+    PathSetting::NetworkFolder,  PathSetting::NetworkDeploy, PathSetting::RulesText,  PathSetting::PrizesText,
+    PathSetting::NewsText,
 };
+
+// Settings the one question does not list: they are used as text meanwhile.
+constexpr std::uint32_t kShownAsText =
+    PathBit(PathSetting::RulesText) | PathBit(PathSetting::PrizesText) | PathBit(PathSetting::NewsText);
+bool Asked(const Pool& pool, PathSetting s) { return !PathConfirmed(pool, s) && (PathBit(s) & kShownAsText) == 0; }
 
 const char* SettingName(PathSetting s) {
     switch (s) {
@@ -37,6 +43,9 @@ const char* SettingName(PathSetting s) {
         case PathSetting::NewsFile: return "Tournament News file";
         case PathSetting::NetworkFolder: return "Network folder";
         case PathSetting::NetworkDeploy: return "Network copy of the pool";
+        case PathSetting::RulesText: return "Tournament Rules text";
+        case PathSetting::PrizesText: return "Tournament Prizes text";
+        case PathSetting::NewsText: return "Tournament News text";
     }
     return "";
 }
@@ -69,6 +78,9 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::NewsFile: r.NewsFile = ""; r.NewsSource = "T"; break;
         case PathSetting::NetworkFolder: r.NetworkFolder = ""; break;
         case PathSetting::NetworkDeploy: r.NetworkDeploy = "N"; break;
+        case PathSetting::RulesText:
+        case PathSetting::PrizesText:
+        case PathSetting::NewsText: break;  // never asked: shown as text instead
     }
 }
 
@@ -99,6 +111,9 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::NewsFile: return r.NewsFile.Trimmed();
         case PathSetting::NetworkFolder: return r.NetworkFolder.Trimmed();
         case PathSetting::NetworkDeploy: return r.NetworkDeploy.Is('Y') ? "Y" : "N";
+        case PathSetting::RulesText: return r.RulesSource.Is('T') ? r.RulesText.Trimmed() : "";
+        case PathSetting::PrizesText: return r.PrizesSource.Is('T') ? r.PrizesText.Trimmed() : "";
+        case PathSetting::NewsText: return r.NewsSource.Is('T') ? r.NewsText.Trimmed() : "";
     }
     return {};
 }
@@ -189,10 +204,10 @@ void RecordConfirmedPaths(const Pool& pool, PoolTrust& trust) {
 }
 
 bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
-    if (pool.UnconfirmedPaths == 0) return true;
+    if ((pool.UnconfirmedPaths & ~kShownAsText) == 0) return true;
     if (trust == nullptr) {
         for (PathSetting s : kAllSettings) {
-            if (!PathConfirmed(pool, s)) {
+            if (Asked(pool, s)) {
                 messages.ShowInfoMessage(UnconfirmedPathText(s));
                 break;
             }
@@ -201,7 +216,7 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
     }
     std::string list;
     for (PathSetting s : kAllSettings) {
-        if (PathConfirmed(pool, s)) continue;
+        if (!Asked(pool, s)) continue;
         const std::string value = s == PathSetting::NetworkDeploy ? std::string("switched on") : PathSettingValue(pool, s);
         list += std::string(SettingName(s)) + ": " + value + "\n";
     }
@@ -213,15 +228,15 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
             "where the pool came from; otherwise your own defaults are used in their place.",
         "Use them", "Use my defaults", "Settings of This Pool");
     if (answer == kAnswerYes) {
-        const std::uint32_t bits = pool.UnconfirmedPaths;
-        pool.UnconfirmedPaths = 0;
+        const std::uint32_t bits = pool.UnconfirmedPaths & ~kShownAsText;
+        pool.UnconfirmedPaths &= kShownAsText;
         if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
         return true;
     }
     for (PathSetting s : kAllSettings) {
-        if (!PathConfirmed(pool, s)) ApplyDefault(pool, s, trust->ProgramFolder());
+        if (Asked(pool, s)) ApplyDefault(pool, s, trust->ProgramFolder());
     }
-    pool.UnconfirmedPaths = 0;
+    pool.UnconfirmedPaths &= kShownAsText;
     pool.PoolChanged = true;
     return true;
 }

@@ -46,8 +46,13 @@ enum class PathSetting : std::uint32_t {
     NewsFile,
     NetworkFolder,
     NetworkDeploy,
+    // The typed rules, prizes and news: markup on the pages only when this
+    // user set them; otherwise shown as text, never asked about.
+    RulesText,
+    PrizesText,
+    NewsText,
 };
-inline constexpr int kPathSettingCount = 10;
+inline constexpr int kPathSettingCount = 13;
 
 constexpr std::uint32_t PathBit(PathSetting s) { return std::uint32_t{1} << static_cast<std::uint32_t>(s); }
 

@@ -338,15 +338,15 @@ void WritePickEntryForm(HtmlFrame& f, const EntryPageSettings& s, const EntryPag
     const SetupRecord& setup = pool.Setup;
     const ReportRecord& rep = pool.Report;
     const StyleRules& rules = f.Rules;
-    auto raw = [&](std::string_view name, std::string_view value) {
-        f.WriteLine("   <input type=hidden name=" + std::string(name) + " value=\"" + std::string(value) + "\">");
+    auto raw = [&](std::string_view name, const Html& value) {
+        f.WriteLine("   <input type=hidden name=" + HtmlEscaped(name) + " value=\"" + value + "\">");
     };
-    auto hidden = [&](std::string_view name, std::string_view value) { raw(name, EscapeHtml(value)); };
+    auto hidden = [&](std::string_view name, std::string_view value) { raw(name, HtmlEscaped(value)); };
     auto yn = [](bool on) { return on ? "Y" : "N"; };
 
     f.WriteLine("<noscript>");
     f.WriteLine("This form requires the use of JavaScript. Either your browser doesn't support it or it has been turned off.</noscript>");
-    f.WriteLine("<form method=POST action=\"" + EscapeHtml(EntryFormAction(pool, s)) +
+    f.WriteLine("<form method=POST action=\"" + HtmlEscaped(EntryFormAction(pool, s)) +
                 "\" Name=PickEntry onsubmit=\"return VerifyPage();\">");
     hidden("VALID", std::string(kEntryValidityNumber));
     hidden("VERSION", "2002");
@@ -407,7 +407,9 @@ void WritePickEntryForm(HtmlFrame& f, const EntryPageSettings& s, const EntryPag
     hidden("CELLPADDING", N(rep.CellPadding));
     for (std::size_t t = 0; t < 64; ++t)
         hidden("TEAM" + N(static_cast<int>(t + 1)), Trim(Cut(pool.Pairings.TeamName[t].View(), kTeamNameLength)));
-    auto pick = [&](int g, int value) { f.WriteLine("   <input type=hidden name=PICK" + N(g) + " value=" + N(value) + ">"); };
+    auto pick = [&](int g, int value) {
+        f.WriteLine("   <input type=hidden name=PICK" + HtmlNumber(g) + " value=" + HtmlNumber(value) + ">");
+    };
     if (s.PickStyle == PickEntryStyle::DropDown) {
         for (int g = b.Shown.LastGame + 1; g <= 63; ++g) pick(g, kUndecided);
     } else {
@@ -423,7 +425,7 @@ void WriteVersusFields(HtmlFrame& f, const EntryPageSettings& s, const BracketRe
     if (s.PairingsIncomplete) return;
     try {
         auto versus = [&](int n, const std::string& text) {
-            f.WriteLine("   <input type=hidden name=VERSUS" + N(n) + " value=\"" + EscapeHtml(text) + "\">");
+            f.WriteLine("   <input type=hidden name=VERSUS" + HtmlNumber(n) + " value=\"" + HtmlEscaped(text) + "\">");
         };
         const int size = f.pool().Setup.PoolSize;
         if (size == 64) {

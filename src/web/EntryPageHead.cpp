@@ -272,14 +272,16 @@ void EntryPageHeadWriter::WriteEntryStyles(HtmlFrame& frame) {
     const ReportRecord& r = frame.pool().Report;
     const std::string colour(Trim(HtmlColor(r.DataOddForeColor, r.DataOddForeCustomColor)));
     for (const char* state : {"visited", "link", "hover", "active"})
-        frame.WriteLine(std::string("A.pick:") + state + " {color: " + colour + "; text-decoration: none;}");
+        frame.WriteLine("A.pick:" + HtmlEscaped(state) + " {color: " + HtmlEscaped(colour) + "; text-decoration: none;}");
     frame.WriteLine("A.pick {position:relative;}");
 }
 
 void EntryPageHeadWriter::WriteScripts(HtmlFrame& frame) {
     frame.WriteLine("");
     if (settings_.PairingsIncomplete) return;
-    for (const std::string& line : PickEntryScriptLines(frame.pool(), settings_, body_)) frame.WriteLine(line);
+    // The script writer puts every value from the pool in its escaped string form.
+    for (std::string& line : PickEntryScriptLines(frame.pool(), settings_, body_))
+        frame.WriteLine(UncheckedMarkup(std::move(line)));
 }
 
 }  // namespace zb

@@ -260,6 +260,31 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
     EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
 }
 
+// The typed rules are the organiser's own markup in the organiser's pool,
+// and text in a copy from someone else, without a question either way.
+TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
+    zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
+    h.pool.Setup.RulesSource = "T";
+    h.pool.Setup.RulesText = "<b class=z>Pay</b>";
+    // What the rules dialog does once the organiser pressed Ok.
+    zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::RulesFile, zb::PathSetting::RulesText});
+    const fs::path own = home / "own.zb";
+    h.pool.PoolPath = own.string();
+    ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
+    fs::copy_file(own, mail / "copy.zb");
+
+    const auto rulesPage = [&] {
+        return HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    };
+    Open(own);
+    h.Print("RU");
+    EXPECT_NE(rulesPage().find(">Pay</b>"), std::string::npos) << rulesPage();
+    Open(mail / "copy.zb");
+    h.Print("RU");
+    EXPECT_NE(rulesPage().find("&lt;b class=z&gt;Pay&lt;/b&gt;"), std::string::npos) << rulesPage();
+    EXPECT_EQ(Questions(), 0) << AllTexts();
+}
+
 TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {
     struct Case {
         const char* image;

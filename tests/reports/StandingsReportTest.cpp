@@ -182,8 +182,8 @@ TEST(StandingsReport, FirstPlacesOnlyAndProjectedHeadings) {
     ASSERT_NE(w.flags.CancelFlag, zb::CancelState::Stopped) << w.port.LastText();
     EXPECT_EQ(w.run.ReportPageNumber, kSinglePage);
     const std::string html = w.Page("currentstandings.html");
-    EXPECT_EQ(Count(html, "   <tr>\r\n") + Count(html, "  <tr>\r\n     <td"), 3u) << html;
-    EXPECT_EQ(Count(html, ">10t</td>"), 2u);
+    EXPECT_EQ(Count(html, "   <tr>\r\n     <td"), 3u) << html;
+    EXPECT_EQ(Count(html, "> 10t</td>"), 2u);
     EXPECT_EQ(html.find(">12</td>"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(w.pool.Setup.OutputFolder.Trimmed()) / "currentstandings2.html"));
 
@@ -360,5 +360,5 @@ TEST(StandingsReport, ConfigurableStandingsSortByTheirOwnKeys) {
     EXPECT_NE(first.find("997 - 998\r\n"), std::string::npos) << first;
     EXPECT_NE(first.find("<a href=configurablestandings2.html>999 - 999</a>"), std::string::npos);
     // Each row keeps the place its ranking gave it.
-    EXPECT_NE(second.find(">1</td>"), std::string::npos);
+    EXPECT_NE(second.find("> 1</td>"), std::string::npos);
 }

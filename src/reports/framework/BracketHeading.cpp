@@ -34,7 +34,12 @@ struct Heading {
     bool entry = code == "TE";
     bool hosted = !Trim(v.EntryAdminEmail).empty() && Trim(v.EntryAdminEmail) == Trim(v.HostedCodeWord);
 
-    void Line(std::string_view s) { f.WriteLine(s); }
+    // The bracket heading escapes every value it takes from the pool itself.
+    void Line(std::string_view s) { f.WriteLine(UncheckedMarkup(std::string(s))); }
+    void Line(const std::string& s) { Line(std::string_view(s)); }
+    template <std::size_t N>
+    void Line(const char (&s)[N]) { f.WriteLine(s); }
+    void Line(const Html& s) { f.WriteLine(s); }
 
     // Field 0 the player ID, 1-5 Info1-Info5.
     void Field(int k) {
@@ -219,11 +224,11 @@ struct Heading {
 
 }  // namespace
 
-void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const std::string& bodyTag,
+void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const Html& bodyTag,
                          const BracketHeadingValues& values) {
     try {
         Heading h{frame, code, values};
-        h.Line("    " + std::string(Trim(bodyTag)));
+        h.Line("    " + bodyTag);
         if (h.entry && values.WritePickEntryForm) values.WritePickEntryForm(frame);
         h.Line("    <table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">");
         h.Rows();

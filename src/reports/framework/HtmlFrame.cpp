@@ -45,17 +45,29 @@ bool IsTabular(std::string_view code) {
 }
 
 // A heading's lines as text, joined by "<br>".
-std::string HeadingHtml(std::string_view heading) {
-    std::string out;
+Html HeadingHtml(std::string_view heading) {
+    Html out;
     std::string_view rest = Trim(heading);
     for (auto lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
-        out += EscapeHtml(rest.substr(0, lf)) + "<br>";
+        out += HtmlEscaped(rest.substr(0, lf)) + HtmlLineBreak();
         rest.remove_prefix(lf + 1);
     }
-    return out + EscapeHtml(rest);
+    return out + HtmlEscaped(rest);
 }
 
-std::string TrimmedColour(int index, std::int32_t custom) { return std::string(Trim(HtmlColor(index, custom))); }
+// The standings' "rowspan=..." and " colspan=..." texts: only that form,
+// with a number, goes into the heading cell.
+Html SpanAttribute(std::string_view span) {
+    std::string_view s = span;
+    if (s.starts_with(' ')) s.remove_prefix(1);
+    if (!s.starts_with("rowspan=\"") && !s.starts_with("colspan=\"")) return {};
+    const std::string_view digits = s.substr(9, s.size() > 10 ? s.size() - 10 : 0);
+    if (digits.empty() || !s.ends_with('"') || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    return UncheckedMarkup(std::string(span));
+}
+
+Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(HtmlColor(index, custom))); }
 
 }  // namespace
 
@@ -83,10 +95,10 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     }
 }
 
-std::string HtmlFrame::RuleLine() const {
+Html HtmlFrame::RuleLine() const {
     const ReportRecord& r = pool_.Report;
-    if (!r.LineOn.Is('Y')) return "<br>";
-    return "<hr noshade size=\"" + std::to_string(r.LineSize) + "\" color=\"" +
+    if (!r.LineOn.Is('Y')) return HtmlLineBreak();
+    return "<hr noshade size=\"" + HtmlNumber(r.LineSize) + "\" color=\"" +
            TrimmedColour(r.LineColor, r.LineCustomColor) + "\">";
 }
 
@@ -96,12 +108,13 @@ void HtmlFrame::WriteHead(std::string_view code) {
     WriteLine("<html>");
     WriteLine("<head>");
     if (entry != nullptr) entry->WriteHeadStart(*this);
-    WriteLine("<title>" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</title>");
+    WriteLine("<title>" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</title>");
     WriteLine("");
     WriteLine("<style type=text/css>");
     WriteLine("<!--");
     if (entry != nullptr) entry->WriteEntryStyles(*this);
-    for (const std::string& rule : PageStyleRules(Rules, code)) WriteLine(rule);
+    // The style sheet keeps its values to what a rule can hold.
+    for (const std::string& rule : PageStyleRules(Rules, code)) WriteLine(UncheckedMarkup(rule));
     WriteLine("-->");
     WriteLine("</style>");
     if (entry != nullptr) entry->WriteScripts(*this);
@@ -115,11 +128,11 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
         Rules = WriteStyleSheet(r, code);
         Rows.HtmlRowCount = 0;
 
-        std::string body = "<body";
+        Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
         const std::string image = WebImageAddress(r.BackgroundImage.Trimmed());
-        if (!image.empty()) body += " background=\"" + EscapeHtml(image) + "\"";
+        if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 
         Rows.OddRow = true;
@@ -135,8 +148,7 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
             body += "<table border=\"0\" align=\"center\" width=\"100%\"><tr><td class=\"links\"><div align=\"center\">";
             for (std::size_t i = 0; i < run_.SiteMenu.size(); ++i) {
                 if (i > 0) body += "&nbsp;&nbsp;|&nbsp;&nbsp;";
-                body += "<a href=\"" + EscapeHtml(run_.SiteMenu[i].File) + "\">" + EscapeHtml(run_.SiteMenu[i].Caption) +
-                        "</a>";
+                body += HtmlLink(run_.SiteMenu[i].File, HtmlEscaped(run_.SiteMenu[i].Caption));
             }
             body += "</div></td></tr></table><p>";
         }
@@ -145,8 +157,8 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
             WriteTitleBlock(code, body);
             WriteHeadingRow(code, page);
         } else if (code == "WS") {
-            WriteLine(std::string(Trim(body)) + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
-            WriteLine("<p class=\"title\">" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</p>");
+            WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
+            WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
             WriteLine("</td></tr></table>");
         } else if ((code == "PS" || code == "TR" || code == "PP" || code == "TE") && Bracket != nullptr) {
             WriteBracketHeading(*this, code, body, *Bracket);
@@ -157,16 +169,17 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
     }
 }
 
-void HtmlFrame::WriteTitleBlock(std::string_view code, const std::string& body) {
-    WriteLine(std::string(Trim(body)) + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
-    WriteLine("<p class=\"title\">" + EscapeHtml(Trim(run_.WorkingReportTitle)) + "</p>");
-    WriteLine("<p class=\"subtitle\">" + EscapeHtml(pool_.Setup.TourneyName.RTrimmed()));
+void HtmlFrame::WriteTitleBlock(std::string_view code, const Html& body) {
+    WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
+    WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
+    WriteLine("<p class=\"subtitle\">" + HtmlEscaped(pool_.Setup.TourneyName.RTrimmed()));
     if (code == "ST" || code == "BF") {
-        WriteLine("<br><span class=\"asoftitle\">As of " + Today +
-                  std::string(TrimRight(ReadTournamentStatus(pool_).Caption)) + "</span>");
+        // The status names rounds, which the organiser types.
+        WriteLine("<br><span class=\"asoftitle\">As of " + HtmlEscaped(Today) +
+                  HtmlEscaped(TrimRight(ReadTournamentStatus(pool_).Caption)) + "</span>");
     } else if (code == "F4") {
-        WriteLine("<br><span class=\"asoftitle\">If " + EscapeHtml(TrimRight(ScenarioWinnerTeam)) + " beats " +
-                  EscapeHtml(TrimRight(ScenarioLoserTeam)) + "</span>");
+        WriteLine("<br><span class=\"asoftitle\">If " + HtmlEscaped(TrimRight(ScenarioWinnerTeam)) + " beats " +
+                  HtmlEscaped(TrimRight(ScenarioLoserTeam)) + "</span>");
     }
     WriteLine("</p>");
     WriteLine("</td></tr></table><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">");
@@ -180,16 +193,16 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
         WriteSummaryHeadingRow(*page);
         return;
     }
-    WriteLine("<table border=\"" + std::to_string(r.HeaderTableBorderSize) + "\" align=\"center\" width=\"" +
-              std::to_string(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
-              std::to_string(r.CellSpacing) + "\" cellpadding=\"" + std::to_string(r.CellPadding) + "\">");
+    WriteLine("<table border=\"" + HtmlNumber(r.HeaderTableBorderSize) + "\" align=\"center\" width=\"" +
+              HtmlNumber(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
+              HtmlNumber(r.CellSpacing) + "\" cellpadding=\"" + HtmlNumber(r.CellPadding) + "\">");
     WriteLine("  <tr>");
     const bool twoRows = code == "ST" || code == "F4";
     const bool indented = code == "TS" || code == "SU" || code == "TH" || code == "RP";
     for (const ReportColumn& c : page->Columns) {
-        std::string cell = indented ? "   <th width=\"" : "<th width=\"";
-        cell += std::string(Trim(c.Width)) + "%\"";
-        if (twoRows) cell += " " + std::string(Trim(c.Rowspan)) + std::string(TrimRight(c.Colspan));
+        Html cell = indented ? Html("   <th width=\"") : Html("<th width=\"");
+        cell += HtmlEscaped(Trim(c.Width)) + "%\"";
+        if (twoRows) cell += " " + SpanAttribute(Trim(c.Rowspan)) + SpanAttribute(TrimRight(c.Colspan));
         cell += ">" + HeadingHtml(c.Heading) + "</th>";
         WriteLine(cell);
     }
@@ -197,23 +210,23 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
     if (twoRows) {
         WriteLine("  <tr>");
         for (const ReportColumn& c : page->SubColumns)
-            WriteLine("<th width=\"" + c.Width + "%\">" + EscapeHtml(c.Heading) + "</th>");
+            WriteLine("<th width=\"" + HtmlEscaped(c.Width) + "%\">" + HtmlEscaped(c.Heading) + "</th>");
         WriteLine("  </tr>");
     }
 }
 
 void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
     const ReportRecord& r = pool_.Report;
-    WriteLine("<table border=\"" + std::to_string(r.HeaderTableBorderSize) + "\" width=\"100%\" cellspacing=\"" +
-              std::to_string(r.CellSpacing) + "\" cellpadding=\"" + std::to_string(r.CellPadding) + "\">");
+    WriteLine("<table border=\"" + HtmlNumber(r.HeaderTableBorderSize) + "\" width=\"100%\" cellspacing=\"" +
+              HtmlNumber(r.CellSpacing) + "\" cellpadding=\"" + HtmlNumber(r.CellPadding) + "\">");
     WriteLine("  <tr>");
     WriteLine("<th width=\"3%\">&nbsp;</th>");
     // The label column comes first; each player's ID stands upright, a letter a line.
     for (std::size_t i = 1; i < page.Columns.size(); ++i) {
-        std::string id;
+        Html id;
         for (char ch : TrimRight(page.Columns[i].Heading)) {
             const char upper = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-            id += EscapeHtml(std::string_view(&upper, 1)) + "<br>";
+            id += HtmlEscaped(std::string_view(&upper, 1)) + HtmlLineBreak();
         }
         WriteLine("<th width=\"3%\">" + id + "</th>");
     }
@@ -243,8 +256,9 @@ void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
                                               *read.failure));
         return;
     }
-    // The organiser's own markup goes in as it is.
-    for (std::string_view line : SplitLines(read.bytes)) WriteLine(TrimRight(line));
+    // Only a file this user named for the pool is read at all: its markup
+    // goes in as it is.
+    for (std::string_view line : SplitLines(read.bytes)) WriteLine(OrganiserHtml(TrimRight(line), true));
 }
 
 }  // namespace zb

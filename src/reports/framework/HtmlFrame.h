@@ -9,6 +9,7 @@
 
 #include "model/Errors.h"
 #include "model/Pool.h"
+#include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/StyleSheet.h"
@@ -104,9 +105,15 @@ public:
     void IncludeCustomHtml(std::string_view kind);
 
     // One line of the page; throws ZbError when it cannot be written.
-    void WriteLine(std::string_view line) { file_.WriteLine(line); }
-    // A line built in place: its pieces appended to PageText(), then EndLine().
-    std::string& PageText() { return file_.Text(); }
+    void WriteLine(const Html& line) { file_.WriteLine(line.Markup()); }
+    // A line built in place, piece by piece, then EndLine(): nothing is
+    // built apart and copied.
+    template <std::size_t N>
+    void Append(const char (&literal)[N]) {
+        file_.Text().append(literal, N - 1);
+    }
+    void Append(const Html& markup) { file_.Text() += markup.Markup(); }
+    void AppendEscaped(std::string_view text) { AppendEscapedHtml(file_.Text(), text); }
     void EndLine() { file_.EndLine(); }
     // Puts the finished page on disk.
     std::optional<Failure> ClosePage() { return file_.Close(); }
@@ -114,7 +121,7 @@ public:
     bool PageOpen() const { return file_.IsOpen(); }
 
     // The rule above the credit and between a bracket heading and its table.
-    std::string RuleLine() const;
+    Html RuleLine() const;
     bool Paged() const { return run_.ReportPageNumber < kSinglePage; }
 
     HtmlRowState Rows;
@@ -127,7 +134,7 @@ public:
 
 private:
     void WriteHead(std::string_view code);
-    void WriteTitleBlock(std::string_view code, const std::string& bodyTag);
+    void WriteTitleBlock(std::string_view code, const Html& bodyTag);
     void WriteHeadingRow(std::string_view code, const ReportPage* page);
     // The player summary's: a corner cell, then one upright player ID per
     // column after the page's first (the label column).

@@ -6,20 +6,24 @@
 
 namespace zb {
 
-void AppendHtmlCellContent(std::string& out, const ReportCell& cell) {
-    if (!cell.Markup.empty()) {
-        out += cell.Markup;
+void AppendHtmlCellContent(HtmlFrame& frame, const ReportCell& cell, HtmlCellText form) {
+    if (!cell.Markup.Empty()) {
+        frame.Append(cell.Markup);
         return;
     }
-    const std::string_view text = Trim(cell.Text);
-    if (text.empty()) out += "&nbsp;";
-    else AppendEscapedHtml(out, text);
-}
-
-std::string HtmlCellContent(const ReportCell& cell) {
-    std::string out;
-    AppendHtmlCellContent(out, cell);
-    return out;
+    const std::string_view text = form == HtmlCellText::AsStored ? TrimRight(cell.Text) : Trim(cell.Text);
+    if (!cell.Link.empty()) {
+        if (cell.LinkIndented) frame.Append("     ");
+        frame.Append("<a href=\"");
+        frame.AppendEscaped(Trim(cell.Link));
+        frame.Append("\">");
+        frame.AppendEscaped(Trim(text));
+        frame.Append("</a>");
+    } else if (text.empty()) {
+        if (form == HtmlCellText::Trimmed) frame.Append("&nbsp;");
+    } else {
+        frame.AppendEscaped(text);
+    }
 }
 
 bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
@@ -46,31 +50,37 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     if (!row.Notice.empty()) {
         if (rows.RowClass.empty()) rows.RowClass = rows.OddRow ? "oddrow" : "evenrow";
         frame_.WriteLine("  <tr>");
-        frame_.WriteLine("<td class=\"" + std::string(TrimRight(rows.RowClass)) + "\" width=\"26%\">" +
-                         EscapeHtml(row.Notice) + "</td>");
+        frame_.WriteLine("<td class=\"" + HtmlEscaped(TrimRight(rows.RowClass)) + "\" width=\"26%\">" +
+                         HtmlEscaped(row.Notice) + "</td>");
         frame_.WriteLine("  </tr>");
         return Going();
     }
     rows.GetRowClass();
-    frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare ? "<tr>" : "  <tr>");
+    frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare   ? Html("<tr>")
+                     : page.RowOpen == HtmlRowOpen::Deep ? Html("   <tr>")
+                                                         : Html("  <tr>"));
     // Each cell's line goes straight into the page: nothing is built per cell.
     const std::vector<ReportColumn>& columns = page.DataColumns();
     const std::string_view rowClass = TrimRight(rows.RowClass);
-    std::string& out = frame_.PageText();
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
         const bool known = i < columns.size();
-        out += page.CellForm == HtmlCellForm::Plain ? "    <td class=\"" : "     <td class=\"";
-        out += rowClass;
-        out += '"';
-        if (rows.HtmlRowCount == 1) out += rows.GetFirstRowWidth(known ? std::string_view(columns[i].Width) : "");
-        if (page.CellForm == HtmlCellForm::Aligned) {
-            out += " align=\"";
-            out += Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left"));
-            out += '"';
+        if (page.CellForm == HtmlCellForm::Plain) frame_.Append("    <td class=\"");
+        else frame_.Append("     <td class=\"");
+        frame_.AppendEscaped(rowClass);
+        frame_.Append("\"");
+        if (rows.HtmlRowCount == 1) {
+            frame_.Append(" width=\"");
+            frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Width) : ""));
+            frame_.Append("%\"");
         }
-        out += '>';
-        AppendHtmlCellContent(out, row.Cells[i]);
-        out += "</td>";
+        if (page.CellForm == HtmlCellForm::Aligned) {
+            frame_.Append(" align=\"");
+            frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left")));
+            frame_.Append("\"");
+        }
+        frame_.Append(">");
+        AppendHtmlCellContent(frame_, row.Cells[i], page.CellText);
+        frame_.Append("</td>");
         frame_.EndLine();
     }
     frame_.WriteLine("  </tr>");

@@ -25,10 +25,8 @@ private:
     JumpToNavigation navigation_;
 };
 
-// The cell as a page shows it: the writer's markup, else the escaped text,
-// "&nbsp;" for an empty cell.
-std::string HtmlCellContent(const ReportCell& cell);
-// The same, appended to `out`.
-void AppendHtmlCellContent(std::string& out, const ReportCell& cell);
+// The cell as a page shows it, appended to the page's line: its markup, else
+// its link, else its escaped text ("&nbsp;" for an empty trimmed cell).
+void AppendHtmlCellContent(HtmlFrame& frame, const ReportCell& cell, HtmlCellText form);
 
 }  // namespace zb

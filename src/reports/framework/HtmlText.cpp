@@ -202,4 +202,16 @@ std::string MailtoAddresses(const std::vector<std::string>& addresses) {
     return link;
 }
 
+Html HtmlEscaped(std::string_view text) { return Html(EscapeHtml(text)); }
+Html HtmlNumber(long long number) { return Html(std::to_string(number)); }
+Html HtmlLink(std::string_view address, const Html& content) {
+    return "<a href=\"" + HtmlEscaped(address) + "\">" + content + "</a>";
+}
+Html HtmlStruck(const Html& content) { return "<strike>" + content + "</strike>"; }
+Html HtmlLines(const Html& markup) { return Html(TextToHtml(markup.Markup())); }
+Html OrganiserHtml(std::string_view markup, bool setByThisUser) {
+    return setByThisUser ? Html(std::string(markup)) : HtmlEscaped(markup);
+}
+Html UncheckedMarkup(std::string markup) { return Html(std::move(markup)); }
+
 }  // namespace zb

@@ -2,9 +2,11 @@
 // a team or a file holds shows as text and never as markup.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 namespace zb {
 
@@ -61,5 +63,51 @@ std::string MailtoAddresses(const std::vector<std::string>& addresses);
 
 // EscapeHtml's text appended to `out`, for pages built in one buffer.
 void AppendEscapedHtml(std::string& out, std::string_view text);
+
+
+// Markup of a page. Only the program's own literals, escaped text and the
+// builders below make one: text from a pool, a player or a file cannot reach
+// a page as markup by mistake, it is escaped unless a builder says otherwise.
+class Html {
+public:
+    Html() = default;
+    // A literal of the program's source is markup as written.
+    template <std::size_t N>
+    Html(const char (&literal)[N]) : markup_(literal, N - 1) {}
+
+    const std::string& Markup() const { return markup_; }
+    bool Empty() const { return markup_.empty(); }
+    Html& operator+=(const Html& more) {
+        markup_ += more.markup_;
+        return *this;
+    }
+    friend Html operator+(Html a, const Html& b) { return a += b; }
+    friend bool operator==(const Html&, const Html&) = default;
+
+private:
+    explicit Html(std::string markup) : markup_(std::move(markup)) {}
+    friend Html HtmlEscaped(std::string_view text);
+    friend Html HtmlNumber(long long number);
+    friend Html HtmlLines(const Html& markup);
+    friend Html OrganiserHtml(std::string_view markup, bool setByThisUser);
+    friend Html UncheckedMarkup(std::string markup);
+    std::string markup_;
+};
+
+// Text shown as typed: EscapeHtml's form, fit for content and attributes.
+Html HtmlEscaped(std::string_view text);
+Html HtmlNumber(long long number);
+// <a href="address">content</a>, the address escaped.
+Html HtmlLink(std::string_view address, const Html& content);
+inline Html HtmlLineBreak() { return "<br>"; }
+Html HtmlStruck(const Html& content);
+// TextToHtml of the markup: line ends as "<br>", trimmed, "&nbsp;" for none.
+Html HtmlLines(const Html& markup);
+// The organiser's own HTML (rules, prizes, news, custom header and footer):
+// as written when this user set it for the pool, else shown as text.
+Html OrganiserHtml(std::string_view markup, bool setByThisUser);
+// Markup whose pieces the caller escaped itself: only the bracket pages and
+// the entry page's script block, which are built by their own renderers.
+Html UncheckedMarkup(std::string markup);
 
 }  // namespace zb

@@ -120,10 +120,18 @@ struct LineList {
     void EndLine() {}
 };
 
+// Pieces of a line go into the page as they come; the list escapes every
+// page name and label it writes.
 struct PageLines {
     HtmlFrame& frame;
-    std::string& Line() { return frame.PageText(); }
-    void EndLine() { frame.EndLine(); }
+    std::string text;
+    std::string& Line() {
+        text.clear();
+        return text;
+    }
+    void EndLine() {
+        frame.WriteLine(UncheckedMarkup(std::move(text)));
+    }
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/framework/HtmlText.h"
+
 namespace zb {
 
 class PaperReport;
@@ -28,8 +30,14 @@ struct ReportColumn {
 };
 
 struct ReportCell {
-    std::string Text;    // plain text: escaped in HTML
-    std::string Markup;  // when set, the HTML form the writer made on purpose (a link, the organiser's own text)
+    std::string Text;  // plain text: escaped in HTML
+    // HTML only: when set, the text is a link to this address (a page of the
+    // package, a mailto: address); the address is escaped too.
+    std::string Link;
+    // HTML only: when not empty, the cell shows this in place of the text
+    // (the organiser's own rules, prizes or news).
+    Html Markup;
+    bool LinkIndented = false;  // five blanks before the link (the standings' picks links)
 };
 
 struct ReportRow {
@@ -49,8 +57,14 @@ struct ReportRow {
 // on a line of its own (the pick sheet's matchups).
 enum class ExportRecordForm { OneLine, LinePerField };
 
-// How the HTML sink opens a row: "  <tr>" or "<tr>", as each report writes it.
-enum class HtmlRowOpen { Indented, Bare };
+// How the HTML sink opens a row: "  <tr>", "<tr>" or "   <tr>", as each
+// report writes it.
+enum class HtmlRowOpen { Indented, Bare, Deep };
+
+// What a text cell shows: the trimmed text or "&nbsp;" when none, or the
+// text right-trimmed with its leading blanks and nothing when empty (the
+// standings).
+enum class HtmlCellText { Trimmed, AsStored };
 
 // How the HTML sink writes a cell: five blanks and an align attribute, or
 // four blanks and none (the package index).
@@ -84,6 +98,7 @@ struct ReportPage {
     std::vector<ReportColumn> CellColumns;
     HtmlRowOpen RowOpen = HtmlRowOpen::Indented;
     HtmlCellForm CellForm = HtmlCellForm::Aligned;
+    HtmlCellText CellText = HtmlCellText::Trimmed;
     PageNavigationList Navigation;  // no pages: the page has no Jump-To list
     std::string ExportElement;  // XML element around each record ("PLAYER"); blank: none
     // Every field an export record can hold, in the order an export caption

@@ -14,8 +14,18 @@ std::string GetCssFontSize(int points) {
 
 std::string QuoteFontName(std::string_view name) {
     const std::string_view n = TrimRight(name);
-    if (n.find(' ') != std::string_view::npos) return "'" + std::string(n) + "'";
-    return std::string(name);
+    bool plain = true;
+    for (char c : n)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) plain = false;
+    if (plain) return std::string(name);
+    // In quotes the name cannot end the rule or open a comment; a quote in it
+    // is escaped (the caller has taken out backslashes).
+    std::string out = "'";
+    for (char c : n) {
+        if (c == '\'') out += '\\';
+        out += c;
+    }
+    return out + "'";
 }
 
 std::string GetFontWeight(std::string_view flag) { return flag == "Y" ? "bold" : "normal"; }
@@ -46,7 +56,9 @@ struct Font {
 std::string CssSafeFontName(std::string_view name) {
     std::string out;
     for (char c : name)
-        if (c != '<' && c != '>' && c != '{' && c != '}' && c != ';' && c != '"' && c != '\\') out += c;
+        if (c != '<' && c != '>' && c != '{' && c != '}' && c != ';' && c != '"' && c != '\\' &&
+            static_cast<unsigned char>(c) >= 0x20)
+            out += c;
     return out;
 }
 

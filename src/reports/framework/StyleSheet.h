@@ -13,7 +13,8 @@ namespace zb {
 
 // Points to a CSS pixel size: p x 1.25 rounded half to even, at least 9, plus 1.
 std::string GetCssFontSize(int points);
-// A family name holding a blank goes in single quotes.
+// A family name of other than letters, digits and hyphens goes in single
+// quotes, a quote in it escaped.
 std::string QuoteFontName(std::string_view name);
 std::string GetFontWeight(std::string_view flag);
 std::string GetFontStyle(std::string_view flag);

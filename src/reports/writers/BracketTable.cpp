@@ -6,7 +6,13 @@
 #include "reports/framework/HtmlText.h"
 #include "scoring/TournamentStatus.h"
 
+#include "reports/framework/HtmlFrame.h"
+
 namespace zb {
+
+// These pages escape the pool's text themselves while they are moved to the
+// cell description their renderers share.
+static void BracketTableLine(HtmlFrame& frame, std::string_view line) { frame.WriteLine(UncheckedMarkup(std::string(line))); }
 
 namespace {
 
@@ -48,22 +54,22 @@ public:
     void Block(int left, int right) {
         if (d_.PoolSize == 2 && (left == 2 || left == 4)) return;
         for (int row = 1; row <= rows_; ++row) {
-            f_.WriteLine("  <tr>");
+            BracketTableLine(f_, "  <tr>");
             for (const CellLines& cell : RegionCells(left, row))
-                for (const std::string& line : cell) f_.WriteLine(line);
+                for (const std::string& line : cell) BracketTableLine(f_, line);
             if (single_ && row == 1 && left == 1) {
-                f_.WriteLine(GameCell(61, "odd", true));
-                f_.WriteLine("    <td class=\"evenrow\" rowspan=\"" + d_.FinalRowspan + "\" nowrap>");
+                BracketTableLine(f_, GameCell(61, "odd", true));
+                BracketTableLine(f_, "    <td class=\"evenrow\" rowspan=\"" + d_.FinalRowspan + "\" nowrap>");
                 ChampionCell("even");
             }
-            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", true));
+            if (single_ && row == 1 && left == 3) BracketTableLine(f_, GameCell(62, "odd", true));
             if (!single_ && row == 1 && left == 1) CentreCell();
             if (right != 0) {
                 const auto cells = RegionCells(right, row);
                 for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-                    for (const std::string& line : *it) f_.WriteLine(line);
+                    for (const std::string& line : *it) BracketTableLine(f_, line);
             }
-            f_.WriteLine("  </tr>");
+            BracketTableLine(f_, "  </tr>");
         }
     }
 
@@ -133,7 +139,7 @@ private:
     }
 
     void CentreCell() {
-        f_.WriteLine("    <td class=\"oddrow\" rowspan=\"" + d_.Round5Rowspan + "\" nowrap><br><span class=\"odd" +
+        BracketTableLine(f_, "    <td class=\"oddrow\" rowspan=\"" + d_.Round5Rowspan + "\" nowrap><br><span class=\"odd" +
                      d_.CellClassSuffix[61] + "\">" + Content(61, true) + "</span><br><span class=\"odd" +
                      d_.CellClassSuffix[62] + "\">" + Content(62, true) + "</span>");
         ChampionCell("odd");
@@ -145,25 +151,25 @@ private:
         const bool entry = code_ == "TE";
         const std::string champion = prefix + d_.CellClassSuffix[63];
         if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
-            for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
-            f_.WriteLine("    <p><span class=\"" + champion + "\">" + Content(63, true) + "</span></p>");
-            f_.WriteLine("    <p>&nbsp;</p>");
-            if (d_.PoolSize == 2) f_.WriteLine("    <center>");
-            f_.WriteLine("    <p><span class=\"" + prefix + "row\">Tie Breaker: " +
+            for (int i = 0; i < 3; ++i) BracketTableLine(f_, "    <p>&nbsp;</p>");
+            BracketTableLine(f_, "    <p><span class=\"" + champion + "\">" + Content(63, true) + "</span></p>");
+            BracketTableLine(f_, "    <p>&nbsp;</p>");
+            if (d_.PoolSize == 2) BracketTableLine(f_, "    <center>");
+            BracketTableLine(f_, "    <p><span class=\"" + prefix + "row\">Tie Breaker: " +
                          std::string(TrimRight(entry ? d_.EntryTieBreakerInput : d_.BracketTieBreakerText)) +
                          "</span></p>");
-            f_.WriteLine("    <p><span class=\"" + prefix + "row\">(Total points<br>in final game)</span>");
-            if (d_.PoolSize == 2) f_.WriteLine("    </center>");
+            BracketTableLine(f_, "    <p><span class=\"" + prefix + "row\">(Total points<br>in final game)</span>");
+            if (d_.PoolSize == 2) BracketTableLine(f_, "    </center>");
         } else {
             if (!single_)
-                for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
+                for (int i = 0; i < 3; ++i) BracketTableLine(f_, "    <p>&nbsp;</p>");
             if (entry)
-                f_.WriteLine(std::string(TrimRight(d_.EntryTieBreakerInput)) + "    <span class=\"" + champion + "\">" +
+                BracketTableLine(f_, std::string(TrimRight(d_.EntryTieBreakerInput)) + "    <span class=\"" + champion + "\">" +
                              Content(63, false) + "</span>");
             else
-                f_.WriteLine("    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
+                BracketTableLine(f_, "    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
         }
-        f_.WriteLine("  </td>");
+        BracketTableLine(f_, "  </td>");
     }
 
     HtmlFrame& f_;
@@ -246,7 +252,7 @@ std::string CenterRegionName(const SetupRecord& setup, std::string_view storedNa
 }
 
 void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::string_view storedName) {
-    for (const std::string& line : VerticalLetters(setup, storedName)) frame.WriteLine(line);
+    for (const std::string& line : VerticalLetters(setup, storedName)) BracketTableLine(frame, line);
 }
 
 void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
@@ -272,12 +278,12 @@ void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const Brac
 }
 
 void WritePairingsNotReadyRow(HtmlFrame& frame) {
-    frame.WriteLine("  <tr><td class=\"oddrow\" align=\"Center\">");
-    frame.WriteLine("The " + EscapeHtml(Trim(frame.run().WorkingReportTitle)) +
+    BracketTableLine(frame, "  <tr><td class=\"oddrow\" align=\"Center\">");
+    BracketTableLine(frame, "The " + EscapeHtml(Trim(frame.run().WorkingReportTitle)) +
                     " is not available yet as the pairings for the " +
                     EscapeHtml(frame.pool().Setup.TourneyName.RTrimmed()) +
                     " have not been established yet.<p>Please try back again later.");
-    frame.WriteLine("    </td></tr>");
+    BracketTableLine(frame, "    </td></tr>");
 }
 
 }  // namespace zb

@@ -22,54 +22,64 @@ std::string SafeAddress(std::string_view address) {
 }  // namespace
 
 std::string GetFooterCredit(const Pool& pool, bool paperOutput, std::string_view productWebSite) {
+    if (!paperOutput) return FooterCreditHtml(pool, productWebSite).Markup();
     const ReportRecord& r = pool.Report;
     const char style = r.FooterStyle.First();
-    if (style == 'C') {
-        const std::string custom = r.CustomFooter.Trimmed();
-        return paperOutput ? custom : EscapeHtml(custom);
-    }
+    if (style == 'C') return r.CustomFooter.Trimmed();
     if (style != 'D') return "";
+    const std::string product(kProductText);
+    const std::string name = pool.Setup.ContactName.RTrimmed();
+    if (Trim(name).empty()) return "Powered by " + product;
+    return "Powered by " + name + " using " + product;
+}
 
-    std::string product(kProductText);
+Html FooterCreditHtml(const Pool& pool, std::string_view productWebSite) {
+    const ReportRecord& r = pool.Report;
+    const char style = r.FooterStyle.First();
+    if (style == 'C') return HtmlEscaped(r.CustomFooter.Trimmed());
+    if (style != 'D') return {};
+
+    Html product = HtmlEscaped(kProductText);
     const std::string site = SafeAddress(productWebSite);
-    if (!paperOutput && !site.empty()) product = "<a href=" + site + ">" + product + "</a>";
+    if (!site.empty()) product = "<a href=" + HtmlEscaped(site) + ">" + product + "</a>";
 
     const std::string name = pool.Setup.ContactName.RTrimmed();
     if (Trim(name).empty()) return "Powered by " + product;
     const std::string email = pool.Setup.ContactEmail.Trimmed();
-    if (paperOutput) return "Powered by " + name + " using " + product;
-    if (email.empty()) return "Powered by " + EscapeHtml(name) + " using " + product;
-    return "Powered by <a href=" + MailtoAddress(email) + ">" + EscapeHtml(name) + "</a> using " + product;
+    if (email.empty()) return "Powered by " + HtmlEscaped(name) + " using " + product;
+    return "Powered by <a href=" + HtmlEscaped(MailtoAddress(email)) + ">" + HtmlEscaped(name) + "</a> using " +
+           product;
 }
 
 void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
     try {
         const Pool& pool = frame.pool();
         const ReportRecord& r = pool.Report;
-        const std::string credit = GetFooterCredit(pool, frame.run().PaperOutput, frame.ProductWebSite);
+        const Html credit = FooterCreditHtml(pool, frame.ProductWebSite);
         if (code != "WS") frame.WriteLine("</table>");
         frame.WriteLine(frame.RuleLine());
         if (code == "TE") {
             if (frame.PairingsIncomplete) {
                 frame.WriteLine("</form>");
             } else {
-                frame.WriteLine("   <input type=hidden name=FOOTER value=\"" + std::string(Trim(credit)) + "\">");
+                // The reply page shows the credit as markup: it goes in as its escaped form.
+                frame.WriteLine("   <input type=hidden name=FOOTER value=\"" + HtmlEscaped(Trim(credit.Markup())) + "\">");
                 frame.WriteLine("   <input type=hidden name=FOOTERSTYLE value=\"" +
-                                std::string(Trim(frame.Rules.FooterStyleRule)) + "\">");
+                                HtmlEscaped(Trim(frame.Rules.FooterStyleRule)) + "\">");
                 frame.WriteLine("<input class=\"btn\" type=\"Submit\" value=\"Submit Picks\" name=\"Submit\">");
                 if (frame.EntryPickStyle == 'D')
                     frame.WriteLine("<input class=\"btn\" type=\"reset\" value=\"Reset Picks\" name=\"Reset\">");
-                for (std::string_view line : {"</form>", "<script language=\"javascript\">", "<!--",
-                                              "   window.onload = InitWindow;", "// -->", "</script>"})
+                for (const Html& line : {Html("</form>"), Html("<script language=\"javascript\">"), Html("<!--"),
+                                         Html("   window.onload = InitWindow;"), Html("// -->"), Html("</script>")})
                     frame.WriteLine(line);
             }
         }
-        frame.WriteLine("<span class=\"footer\">" + std::string(TrimRight(credit)) + "</span>");
+        frame.WriteLine("<span class=\"footer\">" + credit + "</span>");
         if (frame.Paged() && r.HyperlinkLocation >= 3 && r.HyperlinkLocation <= 5 && r.HyperlinkStyle != 4 &&
             frame.Navigation != nullptr)
             frame.Navigation->WriteJumpToNavigation(frame);
         const bool bracketOrSite = code == "PS" || code == "TR" || code == "PP" || code == "TE" || code == "WS";
-        frame.WriteLine(bracketOrSite ? "</body>" : "</td></tr></table></body>");
+        frame.WriteLine(bracketOrSite ? Html("</body>") : Html("</td></tr></table></body>"));
         if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");
         frame.WriteLine("</html>");
         if (auto f = frame.ClosePage()) throw ZbError(f->number, f->description);

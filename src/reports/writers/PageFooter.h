@@ -15,6 +15,8 @@ namespace zb {
 // from the pool are escaped; link addresses stand without quotes so the
 // credit can go inside a quoted attribute.
 std::string GetFooterCredit(const Pool& pool, bool paperOutput, std::string_view productWebSite);
+// The credit of a page: the custom text as text, the default with its links.
+Html FooterCreditHtml(const Pool& pool, std::string_view productWebSite);
 
 // Writes the page end and closes the page; on failure shows the message,
 // gives the page up and sets CancelFlag Stopped.

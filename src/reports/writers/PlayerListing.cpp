@@ -22,14 +22,14 @@ ReportCell Cell(const ReportContext& c, int f, int p) {
     switch (f) {
         case 1: {
             const std::string id = t.PlayerIds[i].Trimmed();
-            return {id, PlayerIdMarkup(c, id, p)};
+            return {id, PlayerIdLink(c, id, p)};
         }
         case 2:
         case 3:
         case 4: {
             const Text<50>& v = f == 2 ? t.PlayerInfo1Values[i] : f == 3 ? t.PlayerInfo2Values[i] : t.PlayerInfo3Values[i];
             const std::string text = v.Trimmed();
-            return {text, PlayerInfoMarkup(c, f - 1, text)};
+            return {text, PlayerInfoLink(c, f - 1, text)};
         }
         case 5: return {FlagShown(t.PlayerInfo4Flags[i]), {}};
         case 6: return {FlagShown(t.PlayerInfo5Flags[i]), {}};

@@ -64,7 +64,7 @@ ReportCell Cell(const ReportContext& c, const ReportRows& rows, int f, int r) {
     switch (f) {
         case 1: {
             const std::string id = rows.ReportRowIds[k].Trimmed();
-            return {id, PlayerIdMarkup(c, id, player)};
+            return {id, PlayerIdLink(c, id, player)};
         }
         case 2: return {finish.Place(bf.BestFinishPlace), {}};
         case 3: return {finish.Points(bf.BestFinishPoints), {}};
@@ -78,7 +78,7 @@ ReportCell Cell(const ReportContext& c, const ReportRows& rows, int f, int r) {
         case 11: {
             const Text<50>& v = f == 9 ? rows.ReportRowInfo1[k] : f == 10 ? rows.ReportRowInfo2[k] : rows.ReportRowInfo3[k];
             const std::string text = v.Trimmed();
-            return {text, PlayerInfoMarkup(c, f - 8, text)};
+            return {text, PlayerInfoLink(c, f - 8, text)};
         }
         case 12: return {FlagShown(rows.ReportRowInfo4Flags[k]), {}};
         default: return {FlagShown(rows.ReportRowInfo5Flags[k]), {}};

@@ -63,8 +63,7 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
 
         if (!c.run.PaperOutput && c.pool.Setup.WebEntryInPackage.Is('Y')) {
             ReportRow row;
-            row.Cells.push_back({"Tournament Entry", "<a href=\"" + EscapeHtml(EntryPageLink(c.pool)) +
-                                                         "\">Tournament Entry</a>"});
+            row.Cells.push_back({"Tournament Entry", EntryPageLink(c.pool)});
             if (!c.sink.Row(page, row)) return;
         }
         for (const PackageMember& m : ReportPackageMembers(r)) {
@@ -72,7 +71,7 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
             const auto info = FindReportCode(m.Code, m.StandingsMode);
             const std::string target = file.empty() ? std::string(info->PageBaseName) + extension : file;
             ReportRow row;
-            row.Cells.push_back({m.Title, "<a href=\"" + EscapeHtml(target) + "\">" + EscapeHtml(m.Title) + "</a>"});
+            row.Cells.push_back({m.Title, target});
             if (!c.sink.Row(page, row)) return;
         }
         c.sink.EndPage(page);

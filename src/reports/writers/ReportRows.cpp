@@ -86,30 +86,24 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     return true;
 }
 
-namespace {
-
-std::string MailLink(std::string_view address) {
-    return "<a href=\"" + MailtoAddress(address) + "\">" + EscapeHtml(address) + "</a>";
+std::string PlayerPicksPageLink(const ReportContext& c, int player) {
+    const std::string members = c.pool.Report.PackageMembers.Str();
+    if (c.run.PaperOutput || !c.flags.BuildingReportPackage || members.size() <= 5 || members[5] != 'Y') return "";
+    return "playerpicks" + (player > 1 ? std::to_string(player) : std::string()) + c.pool.Report.WebExtension.Trimmed();
 }
 
-}  // namespace
-
-std::string PlayerIdMarkup(const ReportContext& c, std::string_view id, int player) {
+std::string PlayerIdLink(const ReportContext& c, std::string_view id, int player) {
     if (c.run.PaperOutput) return "";
-    const std::string trimmed(Trim(id));
-    const std::string members = c.pool.Report.PackageMembers.Str();
-    if (c.flags.BuildingReportPackage && members.size() > 5 && members[5] == 'Y') {
-        return "<a href=\"playerpicks" + (player > 1 ? std::to_string(player) : std::string()) +
-               EscapeHtml(c.pool.Report.WebExtension.Trimmed()) + "\">" + EscapeHtml(trimmed) + "</a>";
-    }
-    if (c.pool.Setup.RouteUsing == 0) return MailLink(trimmed);
+    std::string picks = PlayerPicksPageLink(c, player);
+    if (!picks.empty()) return picks;
+    if (c.pool.Setup.RouteUsing == 0) return MailtoAddress(Trim(id));
     return "";
 }
 
-std::string PlayerInfoMarkup(const ReportContext& c, int info, std::string_view text) {
+std::string PlayerInfoLink(const ReportContext& c, int info, std::string_view text) {
     const std::string trimmed(Trim(text));
     if (c.run.PaperOutput || trimmed.empty() || c.pool.Setup.RouteUsing != info) return "";
-    return MailLink(trimmed);
+    return MailtoAddress(trimmed);
 }
 
 const char* FlagShown(const Text<1>& flag) { return flag.Is('Y') ? "YES" : "NO"; }

@@ -31,13 +31,15 @@ enum class ReportPlayerFilter { Stored, EveryPlayer };
 bool SelectAndSortReportPlayers(ReportContext& context, ReportRows& rows,
                                 ReportPlayerFilter filter = ReportPlayerFilter::Stored);
 
-// The HTML form of a player ID cell: a link to the player's picks page while
-// the report package holds those pages, else a mail link when the ID is the
-// routing field; empty when the cell is plain text.
-std::string PlayerIdMarkup(const ReportContext& context, std::string_view id, int player);
-// The HTML form of an Info1-Info3 cell (`info` 1-3): a mail link when that
-// field is the routing field and holds text; else empty.
-std::string PlayerInfoMarkup(const ReportContext& context, int info, std::string_view text);
+// The address a player ID cell links to: the player's picks page while the
+// report package holds those pages, else a mailto: address when the ID is
+// the routing field; empty when the cell is plain text.
+std::string PlayerIdLink(const ReportContext& context, std::string_view id, int player);
+// The player's picks page while the report package holds those pages; else empty.
+std::string PlayerPicksPageLink(const ReportContext& context, int player);
+// The address an Info1-Info3 cell (`info` 1-3) links to: a mailto: address
+// when that field is the routing field and holds text; else empty.
+std::string PlayerInfoLink(const ReportContext& context, int info, std::string_view text);
 
 // A yes/no flag as the listings show it ("YES" when "Y", else "NO") and as
 // their exports hand it over (three characters: "YES" or "NO ").

@@ -33,10 +33,6 @@ std::string WidthText(float width) {
 
 std::string PickedChampion(int status) { return status == 1 ? "YES!" : status == 2 ? "??" : "NO"; }
 
-std::string MailLink(const std::string& address) {
-    return "<a href=\"" + MailtoAddress(address) + "\">" + EscapeHtml(address) + "</a>";
-}
-
 constexpr std::string_view kPickBreakdownRowspan2 = "rowspan=\"2\"";
 
 }  // namespace
@@ -175,21 +171,23 @@ std::string StandingsLayout::CellText(int field, int sub, int row) const {
     }
 }
 
-std::string StandingsLayout::CellMarkup(int field, int row, const std::string& text) const {
-    if (paper_) return "";
+void StandingsLayout::CellLink(StandingsCell& col, int row) const {
+    if (paper_) return;
     const int route = c_.pool.Setup.RouteUsing;
-    const std::string trimmed(Trim(text));
-    if (field == 2) {
+    const std::string trimmed(Trim(col.Text));
+    if (col.Field == 2) {
         if (picksLinks_) {
             const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
             const std::string number = player == 1 ? "" : std::to_string(player);
-            return "     <a href=\"playerpicks" + number + EscapeHtml(extension_) + "\">" + EscapeHtml(trimmed) + "</a>";
+            col.Link = "playerpicks" + number + extension_;
+            col.LinkIndented = true;
+        } else if (route == 0) {
+            col.Link = MailtoAddress(trimmed);
         }
-        if (route == 0) return MailLink(trimmed);
-        return "";
+        return;
     }
-    if (field >= 16 && field <= 18 && route == field - 15 && !trimmed.empty()) return MailLink(trimmed);
-    return "";
+    if (col.Field >= 16 && col.Field <= 18 && route == col.Field - 15 && !trimmed.empty())
+        col.Link = MailtoAddress(trimmed);
 }
 
 StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, int sub, int row) const {
@@ -210,7 +208,7 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
         col.Width = subColumnWidth_;
     }
     col.Text = CellText(field, sub, row);
-    col.Markup = CellMarkup(field, row, col.Text);
+    CellLink(col, row);
     return col;
 }
 
@@ -292,6 +290,8 @@ ReportPage StandingsLayout::PageLayout() const {
     ReportPage page;
     page.Code = code_;
     page.ExportElement = "STANDING";
+    page.RowOpen = HtmlRowOpen::Deep;
+    page.CellText = HtmlCellText::AsStored;
     const bool breakdown = PickBreakdownShown();
     for (int p = 1; p <= variant_.Fields; ++p) {
         const StandingsCell h = GetStandingsColumn(p, true, 0, 0);
@@ -331,7 +331,7 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
         const int subs = field == 8 ? bracketSizeIndex_ : 1;
         for (int k = 0; k < subs; ++k) {
             StandingsCell col = GetStandingsColumn(p, false, k, row);
-            cells.push_back({std::move(col.Text), std::move(col.Markup)});
+            cells.push_back({std::move(col.Text), std::move(col.Link), {}, col.LinkIndented});
         }
     }
 }

@@ -33,7 +33,8 @@ int BracketSizeIndex(std::int16_t reportPoolSize);
 struct StandingsCell {
     int Field = 0;  // 0: no field at this position
     std::string Width, Align, Text;
-    std::string Markup;  // HTML only: the link the cell shows
+    std::string Link;  // HTML only: the address the cell links to
+    bool LinkIndented = false;
 };
 
 // The column accessor of one report run: the layout, the headings and the
@@ -66,7 +67,7 @@ public:
 private:
     int FieldAt(int position) const { return position >= 1 && position <= 40 ? fieldAt_[position] : 0; }
     std::string CellText(int field, int sub, int row) const;
-    std::string CellMarkup(int field, int row, const std::string& text) const;
+    void CellLink(StandingsCell& col, int row) const;
     std::string ExportValue(const StandingsExportField& field, int row) const;
 
     const ReportContext& c_;

@@ -32,6 +32,10 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
+PathSetting TypedTextSetting(std::string_view code) {
+    return code == "RU" ? PathSetting::RulesText : code == "PZ" ? PathSetting::PrizesText : PathSetting::NewsText;
+}
+
 }  // namespace
 
 std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages, const PathFence& fence) {
@@ -95,9 +99,14 @@ void TournamentTextWriter::Write(ReportContext& c) {
         const std::string text = found + "\r\n";
         ReportRow row;
         row.FlowingText = true;
-        // The organiser writes these texts as markup on purpose; a text that
-        // could not be had shows as an empty cell.
-        row.Cells.push_back({text, found.empty() ? std::string("&nbsp;") : TextToHtml(text)});
+        // The organiser writes these texts as markup on purpose: a typed text
+        // is markup only when this user set it for the pool (a file is read
+        // only then). A text that could not be had shows as an empty cell.
+        const bool typed = f->Source.Is('T');
+        const bool setByThisUser = !typed || PathConfirmed(c.pool, TypedTextSetting(code));
+        ReportCell cell{text};
+        cell.Markup = found.empty() ? Html("&nbsp;") : HtmlLines(OrganiserHtml(text, setByThisUser));
+        row.Cells.push_back(std::move(cell));
         if (!c.sink.Row(page, row)) return;
         c.sink.EndPage(page);
     } catch (const ZbError& e) {

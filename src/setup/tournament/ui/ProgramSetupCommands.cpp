@@ -103,7 +103,7 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
     actions.stored = [&p](TournamentTextKind stored) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
-        ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored)});
+        ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored), TournamentTypedTextSetting(stored)});
     };
     zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
 }

@@ -1,5 +1,7 @@
 #include "remote/KitFiles.h"
 
+#include "remote/RemoteKit.h"
+
 #include <system_error>
 
 namespace zb {
@@ -33,7 +35,7 @@ std::optional<fs::path> FindEntryIgnoringCase(const fs::path& folder, std::strin
 }
 
 std::optional<fs::path> RemoteKitFolder(const fs::path& programFolder) {
-    auto folder = FindEntryIgnoringCase(programFolder, "remote");
+    auto folder = FindEntryIgnoringCase(programFolder, kRemoteKitFolder);
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
     return folder;
@@ -42,7 +44,7 @@ std::optional<fs::path> RemoteKitFolder(const fs::path& programFolder) {
 std::optional<fs::path> KitSetupFile(const fs::path& programFolder) {
     const auto folder = RemoteKitFolder(programFolder);
     if (!folder) return std::nullopt;
-    auto file = FindEntryIgnoringCase(*folder, "zbrsetup.exe");
+    auto file = FindEntryIgnoringCase(*folder, kRemoteSetupFile);
     std::error_code ec;
     if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
     return file;

@@ -13,6 +13,7 @@
 #include "model/PairingsStatus.h"
 #include "model/Text.h"
 #include "remote/KitFiles.h"
+#include "remote/RemoteKit.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/ProgramFolder.h"
@@ -457,14 +458,6 @@ void ReportMailer::SendMail(MailMode mode, std::string_view recipient) {
 
 // ---- Deploy via E-mail ----
 
-bool CheckRemoteKitFolder(const fs::path& programFolder, Messages& messages) {
-    if (RemoteKitFolder(programFolder)) return true;
-    messages.ShowInfoMessage(
-        "It appears that you have installed the minimum version of Zembrook because the Zembrook Remote tools were "
-        "not found.  The remote functionality requires the full installation of Zembrook.");
-    return false;
-}
-
 void DeployByEmail(const DeployEmailServices& s) {
     Messages& msg = s.messages;
     if (GetPairingsStatus(s.pool) != PairingsStatus::All) {
@@ -487,7 +480,7 @@ void DeployByEmail(const DeployEmailServices& s) {
             "item.");
         return;
     }
-    if (delivery == 'A' && !CheckRemoteKitFolder(s.programFolder, msg)) return;
+    if (delivery == 'A' && !CheckRemoteKit(s.programFolder, msg)) return;
     if (s.sendWizardMail) s.sendWizardMail();
     msg.SetStatusReady();
     msg.SetMousePointer(kPointerDefault);

@@ -185,7 +185,4 @@ struct DeployEmailServices {
 };
 void DeployByEmail(const DeployEmailServices& services);
 
-// The kit test before a deployment that needs it; false after its message.
-bool CheckRemoteKitFolder(const std::filesystem::path& programFolder, Messages& messages);
-
 }  // namespace zb

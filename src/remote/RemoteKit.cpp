@@ -9,6 +9,7 @@
 #include "model/PairingsStatus.h"
 #include "model/PoolFile.h"
 #include "model/Text.h"
+#include "remote/KitFiles.h"
 #include "remote/NetworkDeploy.h"
 #include "shell/Messages.h"
 #include "shell/WholeFile.h"
@@ -30,17 +31,6 @@ std::string Lower(std::string text) {
 
 // The file of that name in the folder, whatever its letter case; the name as
 // given when none is there (the copy then asks about it).
-fs::path FindIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::is_regular_file(folder / name, ec)) return folder / name;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (Cp1252ToUpper(it->path().filename().string()) == Cp1252ToUpper(name) && it->is_regular_file(ec)) {
-            return it->path();
-        }
-    }
-    return folder / name;
-}
-
 // A plain file name: nothing that leads out of the kit folder or is hidden.
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
@@ -65,8 +55,7 @@ std::string SourceBytes(const KitFile& file) {
 }  // namespace
 
 bool CheckRemoteKit(const fs::path& programFolder, Messages& messages) {
-    std::error_code ec;
-    if (fs::is_directory(programFolder / kRemoteKitFolder, ec)) return true;
+    if (RemoteKitFolder(programFolder)) return true;
     messages.ShowInfoMessage(
         "It appears that you have installed the minimum version of Zembrook because the Zembrook Remote tools were "
         "not found.  The remote functionality requires the full installation of Zembrook.");
@@ -74,13 +63,13 @@ bool CheckRemoteKit(const fs::path& programFolder, Messages& messages) {
 }
 
 std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFolder, const std::string& poolPath) {
-    const fs::path kit = programFolder / kRemoteKitFolder;
+    const fs::path kit = RemoteKitFolder(programFolder).value_or(programFolder / kRemoteKitFolder);
     std::vector<KitFile> files;
     const std::string poolShown(Trim(poolPath));
     files.push_back({fs::path(poolShown), poolShown, mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
                      true});
     auto kitFile = [&](const std::string& name) {
-        const fs::path source = IsPlainName(name) ? FindIgnoringCase(kit, name) : kit / "?" / name;
+        const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
         files.push_back({source, Utf8ToCp1252((kit / name).string()), Utf8ToCp1252(name), false});
     };
     if (mode == InstallMode::PickDisk) {

@@ -205,14 +205,17 @@ private:
     IncomingPlayerState incoming_;
 };
 
-// The FTP Manager; the web site and Deploy via Web come later.
+// The FTP Manager and Build Web Site; Deploy via Web comes later.
 class ProgramWebCommands : public WebCommands {
 public:
-    explicit ProgramWebCommands(ProgramContext& c) : WebCommands(c.program.messages), c_(c) {}
+    ProgramWebCommands(ProgramContext& c, ProgramReports& reports)
+        : WebCommands(c.program.messages), c_(c), reports_(reports) {}
     void ShowFtpManager() override { zb::ShowFtpManager(c_.program, c_.window); }
+    void BuildWebSite() override { reports_.BuildWebSite(); }
 
 private:
     ProgramContext& c_;
+    ProgramReports& reports_;
 };
 
 // The printing control and its preview in the main window: page setup,
@@ -226,7 +229,11 @@ public:
               [&c]() -> PaperDestination* {
                   return c.window && c.window->Printing() ? &c.window->Printing()->Destination() : nullptr;
               }),
-          c_(c) {}
+          c_(c) {
+        RefreshOpenReports = [&c] {
+            if (c.window) c.window->RefreshOpenReports();
+        };
+    }
 
     std::optional<Failure> ShowPrinterPageSetup() override {
         if (PrintingControl* control = Printing()) return control->ShowPageSetup();
@@ -258,7 +265,7 @@ ProgramSeams::ProgramSeams(Program& program, MainWindowState& state)
           program, state, context_.window, [this] { reports_->PrintReport(); }, [this] { pairings_->ShowPairings(); })),
       pairings_(std::make_unique<ProgramPairingsCommands>(program, context_.window)),
       reports_(std::make_unique<ProgramReportCommands>(context_)),
-      web_(std::make_unique<ProgramWebCommands>(context_)),
+      web_(std::make_unique<ProgramWebCommands>(context_, static_cast<ProgramReports&>(*reports_))),
       remote_(std::make_unique<ProgramRemoteCommands>(context_)),
       tools_(std::make_unique<ProgramWindowTools>(program, context_.window, state)) {
     // After the reports and the shell, which its windows use.

@@ -35,6 +35,11 @@ public:
                    std::function<PaperDestination*()> paper = {});
 
     void PrintReport() override;
+    void RunReportPackage() override;
+    // Build Web Site: the web site dialog, then the build (see ReportDriver::BuildWebSite).
+    void BuildWebSite();
+    // The main window's refresh of its open report windows after a run.
+    std::function<void()> RefreshOpenReports;
     bool ReportNeedsScenarios(int standingsReport) override { return driver_.ReportNeedsScenarios(standingsReport); }
     bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
                                     ScenarioAsker asker) override {
@@ -67,8 +72,11 @@ private:
         void OpenInBrowser(std::string_view address) override;
         void OpenReportOutput(const std::string& folder) override;
         void ShowExportFile(const std::string& path) override;
-        void RefreshOpenReports(std::string_view) override {}
+        void RefreshOpenReports(std::string_view) override {
+            if (refresh_ && *refresh_) (*refresh_)();
+        }
         void RepaintMainWindow() override;
+        const std::function<void()>* refresh_ = nullptr;
 
     private:
         Program& program_;

@@ -79,6 +79,8 @@ bool ReportDriver::PackageReport(LongTask* task, std::string_view code, Standing
     if (const auto info = FindReportCode(code, mode)) {
         if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
     }
+    // On paper each report after the package page starts a page of its own.
+    if (Run.PaperOutput) to_.paper.NextPackageReport(Run);
     CreateReport(task);
     return CheckPoint(task);
 }
@@ -206,8 +208,6 @@ void ReportDriver::PackageSteps(LongTask* task) {
             for (int i = 1; i <= pool_.Players.PlayerCount && static_cast<std::size_t>(i) < print.size(); ++i)
                 print[static_cast<std::size_t>(i)] = "Y";
         }
-        // On paper each report starts a page of its own after the package page.
-        if (Run.PaperOutput) to_.paper.PaperReportAction(PaperAction::NewPage, false);
         if (!PackageReport(task, position.Code, position.Mode, ReportTitle(pool_.Report, *info).value_or(""))) return;
     }
 

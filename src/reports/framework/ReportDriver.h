@@ -71,8 +71,6 @@ public:
     std::int32_t ScenarioCount = 0;
     std::function<std::string()> Today = TodayText;
     std::string ProductWebSite;
-    // Where the last report, package or site page was written (the page to open).
-    const std::string& HtmlOutputPath() const { return Run.ReportPagePath; }
     // The user's record of confirmed pool paths; without it a pool whose
     // paths were not confirmed runs no report.
     PoolTrust* Trust = nullptr;

@@ -111,6 +111,7 @@ private:
         bool Available() const override { return Target() != &inert_; }
         void SelectPdfFile(ReportRun& run) override { Target()->SelectPdfFile(run); }
         void StartPaperReport(const ReportRun& run) override { Target()->StartPaperReport(run); }
+        void NextPackageReport(const ReportRun& run) override { Target()->NextPackageReport(run); }
         ReportSink& Sink() override { return Target()->Sink(); }
         void NewPageHook() override { Target()->NewPageHook(); }
         void ScenarioTeams(std::string_view w, std::string_view l) override { Target()->ScenarioTeams(w, l); }

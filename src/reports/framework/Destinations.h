@@ -30,6 +30,9 @@ public:
     virtual void NewPageHook() = 0;
     // The scenario of the page about to be drawn (tournament scenarios).
     virtual void ScenarioTeams(std::string_view /*winner*/, std::string_view /*loser*/) {}
+    // The next report of a package on the same document: its title and
+    // orientation from `run`, on a new page once a page was ended.
+    virtual void NextPackageReport(const ReportRun& /*run*/) {}
     // "CLOSE": ends the document, or discards it when the run was cancelled.
     virtual void PaperReportAction(PaperAction action, bool cancelled) = 0;
     virtual void PrintReportDocument() = 0;

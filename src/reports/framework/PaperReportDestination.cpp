@@ -72,6 +72,16 @@ void PaperReportDestination::StartPaperReport(const ReportRun& run) {
     paper_.StartPaperReport();
 }
 
+void PaperReportDestination::NextPackageReport(const ReportRun& run) {
+    paper_.WorkingReportTitle = run.WorkingReportTitle;
+    paper_.ReportOrientation = run.ReportOrientation;
+    if (!pageEnded_) return;
+    // The report's own orientation applies from its first page.
+    paper_.PaperReportAction(PaperAction::NewPage);
+    pageEnded_ = false;
+    columns_.page = nullptr;
+}
+
 void PaperReportDestination::NewPageHook() {
     paper_.NewPageHook();
     pageEnded_ = false;

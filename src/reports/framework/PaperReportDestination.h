@@ -24,6 +24,7 @@ public:
     bool Available() const override { return true; }
     void SelectPdfFile(ReportRun& run) override;
     void StartPaperReport(const ReportRun& run) override;
+    void NextPackageReport(const ReportRun& run) override;
     ReportSink& Sink() override { return *this; }
     void NewPageHook() override;
     void ScenarioTeams(std::string_view winner, std::string_view loser) override;

@@ -323,14 +323,4 @@ void ReportDriver::RunTournamentScenarios(ReportWriter& writer, ReportSink& sink
     RestoreScenarioResults(pool_, Data.standings, sc);
 }
 
-void ReportDriver::GenerateWebSite(LongTask&) {
-    ShowNotAvailable(messages_);
-    flags_.CancelFlag = CancelState::Stopped;
-}
-
-void ReportDriver::GenerateReportPackage(LongTask&) {
-    ShowNotAvailable(messages_);
-    flags_.CancelFlag = CancelState::Stopped;
-}
-
 }  // namespace zb

@@ -52,9 +52,18 @@ public:
                                     ScenarioAsker asker);
     bool ReportNeedsScenarios(int standingsReport) const;
 
-    // The working dialog's tasks; the site and package builders come later.
-    void GenerateWebSite(LongTask& task) override;
-    void GenerateReportPackage(LongTask& task) override;
+    // The Report Package command: the package as one report run.
+    void RunReportPackage();
+    // Build Web Site after its dialog: `showDialog` stores the site options
+    // and says whether to build. Builds under the working dialog, offers the
+    // upload and opens the result.
+    void BuildWebSite(const std::function<bool()>& showDialog);
+
+    // The working dialog's tasks (also run without it: `task` null).
+    void GenerateWebSite(LongTask& task) override { GenerateWebSite(&task); }
+    void GenerateReportPackage(LongTask& task) override { GenerateReportPackage(&task); }
+    void GenerateWebSite(LongTask* task);
+    void GenerateReportPackage(LongTask* task);
     void CreateReport(LongTask& task) override { CreateReport(&task); }
 
     ReportRun Run;
@@ -68,6 +77,10 @@ public:
 
 private:
     void PrintReportSteps();
+    void PackageSteps(LongTask* task);
+    // Runs one package report: code, mode, title and orientation set first.
+    bool PackageReport(LongTask* task, std::string_view code, StandingsKind mode, const std::string& title);
+    void OpenBuiltSite();
     // The destination cannot be served yet: the message, and false.
     bool DestinationReady();
     void HandOn();

@@ -9,36 +9,29 @@
 
 namespace zb {
 
-namespace {
-
-struct Position {
-    std::string_view Code;
-    StandingsKind Mode;
-};
-
-// Positions 1-16 of the package member flags.
-constexpr StandingsKind C = StandingsKind::Current, P = StandingsKind::Projected, A = StandingsKind::Configurable;
-constexpr std::array<Position, 16> kPositions{{{"PS", C}, {"ST", C}, {"ST", P}, {"ST", A}, {"PL", C},
-                                               {"PP", C}, {"TR", C}, {"SU", C}, {"F4", C}, {"TH", C},
-                                               {"TS", C}, {"PX", C}, {"BF", C}, {"RU", C}, {"PZ", C},
-                                               {"NW", C}}};
-
-std::string EntryPageLink(const Pool& pool) {
+std::string PackageEntryPageAddress(const Pool& pool) {
     const SetupRecord& s = pool.Setup;
     if (s.WebDeployType.Is('A') || s.WebDeployType.Is('B')) return "tournamententry" + pool.Report.WebExtension.Trimmed();
     return BuildEntryQueryString(pool, s.WebSendTo.Str(), std::to_string(s.WebPoolId), s.WebPlayerCopy.Is('Y'),
                                  s.WebReceiptMode.Is('F'));
 }
 
+namespace {
+constexpr StandingsKind C = StandingsKind::Current, P = StandingsKind::Projected, A = StandingsKind::Configurable;
 }  // namespace
+
+const std::array<PackagePosition, 16> kPackagePositions{{{"PS", C}, {"ST", C}, {"ST", P}, {"ST", A}, {"PL", C},
+                                                         {"PP", C}, {"TR", C}, {"SU", C}, {"F4", C}, {"TH", C},
+                                                         {"TS", C}, {"PX", C}, {"BF", C}, {"RU", C}, {"PZ", C},
+                                                         {"NW", C}}};
 
 std::vector<PackageMember> ReportPackageMembers(const ReportRecord& report) {
     std::vector<PackageMember> members;
     const std::string_view flags = report.PackageMembers.View();
-    for (std::size_t i = 0; i < kPositions.size() && i < flags.size(); ++i) {
+    for (std::size_t i = 0; i < kPackagePositions.size() && i < flags.size(); ++i) {
         if (flags[i] != 'Y') continue;
-        const auto info = FindReportCode(kPositions[i].Code, kPositions[i].Mode);
-        members.push_back({std::string(kPositions[i].Code), kPositions[i].Mode, ReportTitle(report, *info).value_or("")});
+        const auto info = FindReportCode(kPackagePositions[i].Code, kPackagePositions[i].Mode);
+        members.push_back({std::string(kPackagePositions[i].Code), kPackagePositions[i].Mode, ReportTitle(report, *info).value_or("")});
     }
     return members;
 }
@@ -63,7 +56,7 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
 
         if (!c.run.PaperOutput && c.pool.Setup.WebEntryInPackage.Is('Y')) {
             ReportRow row;
-            row.Cells.push_back({"Tournament Entry", EntryPageLink(c.pool)});
+            row.Cells.push_back({"Tournament Entry", PackageEntryPageAddress(c.pool)});
             if (!c.sink.Row(page, row)) return;
         }
         for (const PackageMember& m : ReportPackageMembers(r)) {

@@ -2,12 +2,21 @@
 // package holds, and the entry page when the package carries it.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/framework/ReportWriter.h"
 
 namespace zb {
+
+// Positions 1-16 of the package member flags: the report code and standings mode.
+struct PackagePosition {
+    std::string_view Code;
+    StandingsKind Mode;
+};
+extern const std::array<PackagePosition, 16> kPackagePositions;
 
 // The package members in position order: the code, standings mode and
 // title of each report marked in the package.
@@ -17,6 +26,10 @@ struct PackageMember {
     std::string Title;
 };
 std::vector<PackageMember> ReportPackageMembers(const ReportRecord& report);
+
+// The entry page a package links: the copied page of a deployment of our
+// own ("tournamententry" + extension), else the hosted entry address.
+std::string PackageEntryPageAddress(const Pool& pool);
 
 // WriteReportPackageIndex.
 class ReportPackageIndexWriter : public ReportWriter {

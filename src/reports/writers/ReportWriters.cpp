@@ -19,6 +19,7 @@ void ReportWriters::Register(ReportWriterTable& table) {
     table.Add("TS", tournamentSummary);
     table.Add("SU", championsSummary);
     table.Add("TE", entryPage);
+    table.Add("WS", webHomePage);
 }
 
 }  // namespace zb

@@ -14,6 +14,7 @@
 #include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/TournamentText.h"
 #include "web/EntryPageWriter.h"
+#include "web/WebSite.h"
 
 namespace zb {
 
@@ -29,6 +30,7 @@ struct ReportWriters {
     TournamentSummaryWriter tournamentSummary;
     ChampionsSummaryWriter championsSummary;
     EntryPageWriter entryPage;
+    WebHomePageWriter webHomePage;
 
     // Fills `table` with the writers above by report code.
     void Register(ReportWriterTable& table);

@@ -68,6 +68,12 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
     return std::move(read.bytes);
 }
 
+Html TournamentTextHtml(const Pool& pool, std::string_view code, std::string_view text) {
+    const auto f = FieldsOf(pool.Setup, code);
+    const bool setByThisUser = !f || !f->Source.Is('T') || PathConfirmed(pool, TypedTextSetting(code));
+    return HtmlLines(OrganiserHtml(text, setByThisUser));
+}
+
 void TournamentTextWriter::Write(ReportContext& c) {
     const std::string code = c.flags.CurrentReportCode;
     const auto f = FieldsOf(c.pool.Setup, code);
@@ -99,13 +105,9 @@ void TournamentTextWriter::Write(ReportContext& c) {
         const std::string text = found + "\r\n";
         ReportRow row;
         row.FlowingText = true;
-        // The organiser writes these texts as markup on purpose: a typed text
-        // is markup only when this user set it for the pool (a file is read
-        // only then). A text that could not be had shows as an empty cell.
-        const bool typed = f->Source.Is('T');
-        const bool setByThisUser = !typed || PathConfirmed(c.pool, TypedTextSetting(code));
+        // A text that could not be had shows as an empty cell.
         ReportCell cell{text};
-        cell.Markup = found.empty() ? Html("&nbsp;") : HtmlLines(OrganiserHtml(text, setByThisUser));
+        cell.Markup = found.empty() ? Html("&nbsp;") : TournamentTextHtml(c.pool, code, text);
         row.Cells.push_back(std::move(cell));
         if (!c.sink.Row(page, row)) return;
         c.sink.EndPage(page);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
+#include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportWriter.h"
 #include "shell/Messages.h"
 #include "shell/PathFence.h"
@@ -17,6 +18,11 @@ namespace zb {
 // message is shown). Only regular .htm, .html and .txt files are read.
 std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages,
                               const PathFence& fence = {});
+
+// The text of the report code as page markup: the organiser writes these as
+// markup on purpose, but a typed text is markup only when this user set it
+// for the pool (a file is read only then); else it shows as typed.
+Html TournamentTextHtml(const Pool& pool, std::string_view code, std::string_view text);
 
 // PrintTournamentText.
 class TournamentTextWriter : public ReportWriter {

@@ -295,13 +295,14 @@ private:
     ProgramMail mail_;
 };
 
-// The FTP Manager; the web site and Deploy via Web come later.
+// The FTP Manager, Deploy via Web and Build Web Site.
 class ProgramWebCommands : public WebCommands {
 public:
     ProgramWebCommands(ProgramContext& c, ProgramReports& reports)
         : WebCommands(c.program.messages), c_(c), reports_(reports) {}
     void ShowFtpManager() override { zb::ShowFtpManager(c_.program, c_.window); }
     void ShowDeployViaWeb() override { zb::ShowDeployViaWeb(c_.program, c_.window, reports_); }
+    void BuildWebSite() override { reports_.BuildWebSite(); }
 
 private:
     ProgramContext& c_;
@@ -319,7 +320,11 @@ public:
               [&c]() -> PaperDestination* {
                   return c.window && c.window->Printing() ? &c.window->Printing()->Destination() : nullptr;
               }),
-          c_(c) {}
+          c_(c) {
+        RefreshOpenReports = [&c] {
+            if (c.window) c.window->RefreshOpenReports();
+        };
+    }
 
     std::optional<Failure> ShowPrinterPageSetup() override {
         if (PrintingControl* control = Printing()) return control->ShowPageSetup();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "remote/ui/ProgramInternet.h"
+#include "remote/ui/frmWebSite.h"
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
@@ -45,12 +46,31 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
     writers_.history.ProgramFolder = program.session.ProgramFolder;
     driver_.Trust = &trust_;
     driver_.Run.Fence = ProgramPathFence(program);
+    writers_.webHomePage.Sites = &program.session.sites;
+    desktop_.refresh_ = &RefreshOpenReports;
     writers_.Register(table_);
 }
 
 void ProgramReports::PrintReport() {
     driver_.ProductWebSite = program_.session.ProductWebSite;
     driver_.PrintReport();
+}
+
+void ProgramReports::RunReportPackage() {
+    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.RunReportPackage();
+}
+
+void ProgramReports::BuildWebSite() {
+    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.BuildWebSite([this] {
+        frmWebSite dialog(program_.session.pool, program_.messages, [this](HelpCommand command) {
+            program_.shell.HelpContextId = 0;
+            program_.shell.ShowHelp(command);
+        }, window_());
+        dialog.exec();
+        return dialog.BuildingWebSite();
+    });
 }
 
 bool ProgramReports::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {

@@ -36,6 +36,11 @@ public:
                    std::function<PaperDestination*()> paper = {});
 
     void PrintReport() override;
+    void RunReportPackage() override;
+    // Build Web Site: the web site dialog, then the build (see ReportDriver::BuildWebSite).
+    void BuildWebSite();
+    // The main window's refresh of its open report windows after a run.
+    std::function<void()> RefreshOpenReports;
     bool ReportNeedsScenarios(int standingsReport) override { return driver_.ReportNeedsScenarios(standingsReport); }
     bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
                                     ScenarioAsker asker) override {
@@ -68,8 +73,11 @@ private:
         void OpenInBrowser(std::string_view address) override;
         void OpenReportOutput(const std::string& folder) override;
         void ShowExportFile(const std::string& path) override;
-        void RefreshOpenReports(std::string_view) override {}
+        void RefreshOpenReports(std::string_view) override {
+            if (refresh_ && *refresh_) (*refresh_)();
+        }
         void RepaintMainWindow() override;
+        const std::function<void()>* refresh_ = nullptr;
 
     private:
         Program& program_;
@@ -104,6 +112,7 @@ private:
         bool Available() const override { return Target() != &inert_; }
         void SelectPdfFile(ReportRun& run) override { Target()->SelectPdfFile(run); }
         void StartPaperReport(const ReportRun& run) override { Target()->StartPaperReport(run); }
+        void NextPackageReport(const ReportRun& run) override { Target()->NextPackageReport(run); }
         ReportSink& Sink() override { return Target()->Sink(); }
         void NewPageHook() override { Target()->NewPageHook(); }
         void ScenarioTeams(std::string_view w, std::string_view l) override { Target()->ScenarioTeams(w, l); }

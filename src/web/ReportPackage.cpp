@@ -1,0 +1,275 @@
+// The report package and the web site runs of the report driver: every
+// report the organiser marked, as paper or as pages with an index, and in
+// web-site mode the pages of the pool web site ending with its home page.
+#include <exception>
+#include <filesystem>
+
+#include "model/Bracket.h"
+#include "model/PairingsStatus.h"
+#include "reports/framework/ReportDriver.h"
+#include "reports/framework/ReportFolder.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/TournamentText.h"
+#include "scoring/TournamentStatus.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
+#include "web/WebSite.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kPackagePositionCount = 16;
+
+// Positions (1-based) of the reports that need players.
+bool NeedsPlayers(std::size_t position) {
+    switch (position) {
+        case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 13: return true;
+        default: return false;
+    }
+}
+
+bool Decided(const Pool& pool, int game) {
+    return IsValidPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
+}
+
+}  // namespace
+
+void ReportDriver::RunReportPackage() {
+    struct EndPackage {
+        RunFlags& flags;
+        ~EndPackage() { flags.BuildingReportPackage = false; }
+    } end{flags_};
+    flags_.BuildingReportPackage = true;
+    messages_.SetMousePointer(kPointerHourglass);
+    flags_.CurrentReportCode = "RP";
+    PrintReport();
+}
+
+void ReportDriver::GenerateReportPackage(LongTask* task) {
+    flags_.CancelFlag = CancelState::Running;
+    Data.finish.ScenariosComputed = false;
+    // The members as they were, whatever way the run ends.
+    struct RestoreMembers {
+        ReportRecord& report;
+        Text<25> kept;
+        Messages& messages;
+        ~RestoreMembers() {
+            report.PackageMembers = kept;
+            messages.SetMousePointer(kPointerDefault);
+        }
+    } restore{pool_.Report, pool_.Report.PackageMembers, messages_};
+    try {
+        PackageSteps(task);
+    } catch (const std::exception& e) {
+        messages_.ShowErrorMessage(FailureText(flags_.BuildingWebSite ? "Error trying to generate the web site."
+                                                                      : "Error trying to generate the Report Package.",
+                                               FailureOf(e)));
+        flags_.CancelFlag = CancelState::Stopped;
+    }
+}
+
+bool ReportDriver::PackageReport(LongTask* task, std::string_view code, StandingsKind mode,
+                                 const std::string& title) {
+    flags_.CurrentReportCode = std::string(code);
+    flags_.StandingsMode = mode;
+    Run.WorkingReportTitle = std::string(Trim(title)).substr(0, 30);
+    if (const auto info = FindReportCode(code, mode)) {
+        if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
+    }
+    // On paper each report after the package page starts a page of its own.
+    if (Run.PaperOutput) to_.paper.NextPackageReport(Run);
+    CreateReport(task);
+    return CheckPoint(task);
+}
+
+void ReportDriver::PackageSteps(LongTask* task) {
+    if (!UsePoolPaths(pool_, Trust, messages_)) {
+        flags_.CancelFlag = CancelState::Stopped;
+        return;
+    }
+    char* member = pool_.Report.PackageMembers.bytes.data();
+    auto on = [member](std::size_t position) { return member[position - 1] == 'Y'; };
+    auto skip = [member](std::size_t position) { member[position - 1] = 'N'; };
+    const bool players = pool_.Players.PlayerCount > 0;
+
+    if (!players) {
+        messages_.ShowInfoMessage("There are no players.\n\n"
+                                  "Any reports that require players to be entered will be skipped.");
+        for (std::size_t p = 1; p <= kPackagePositionCount; ++p)
+            if (NeedsPlayers(p)) skip(p);
+    }
+
+    // The reports that need the player scenarios ask once for all of them.
+    std::string scenarioList;
+    std::vector<std::size_t> scenarioPositions;
+    const struct {
+        std::size_t position;
+        const char* name;
+    } scenarioReports[] = {{2, "Current Standings"}, {3, "Projected Standings"}, {4, "Configurable Standings"},
+                           {13, "Player Scenarios"}};
+    for (const auto& r : scenarioReports) {
+        if (!on(r.position)) continue;
+        if (r.position != 13 && !ReportNeedsScenarios(static_cast<int>(r.position))) continue;
+        scenarioList += std::string(r.name) + "\n";
+        scenarioPositions.push_back(r.position);
+    }
+    if (!scenarioList.empty() &&
+        !CheckScenarioPrerequisites("RP", StandingsKind::Current, scenarioList, ScenarioAsker::Report)) {
+        for (std::size_t p : scenarioPositions) skip(p);
+    }
+
+    const bool roundByRound = pool_.Setup.RoundByRound.Is('Y');
+    auto skipWith = [&](std::size_t position, std::string_view reason) {
+        messages_.ShowInfoMessage(std::string(reason) + "\n\nThis report will be skipped.");
+        skip(position);
+    };
+    GetTournamentStatus(pool_);
+    if (on(7) && pool_.RoundsCompleted == 0)
+        skipWith(7, "Tournament Results - No game results have been recorded.");
+    if (on(8) && roundByRound)
+        skipWith(8, "The Champions Summary report is not available for Round-by-Round tournaments.");
+    if (on(9)) {
+        const bool regionalFinals = Decided(pool_, 57) && Decided(pool_, 58) && Decided(pool_, 59) && Decided(pool_, 60);
+        const bool semifinals = Decided(pool_, 61) && Decided(pool_, 62);
+        if (roundByRound) {
+            skipWith(9, "The Tourament Scenarios report is not available for Round-by-Round tournaments.");
+        } else if (players && !regionalFinals) {
+            skipWith(9, "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
+                        "done before the tournament scenarios can be calculated.");
+        } else if (players && Decided(pool_, 63) && !semifinals) {
+            skipWith(9, "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
+                        "champion selected but do not have two teams playing in the final.  Please correct this "
+                        "before proceeding.");
+        } else if (players && Decided(pool_, 63)) {
+            skipWith(9, "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
+                        "anymore!");
+        }
+    }
+    if (on(10) && Trim(pool_.Template.HistoryFile).empty())
+        skipWith(10, "Tourament History - There is no history file associated with this type of tournament so the "
+                     "history report will not be available.");
+    if (on(11) && players && GetPairingsStatus(pool_) != PairingsStatus::All)
+        skipWith(11, "Tournament Summary - Not all of the pairings have been entered yet.  You cannot print the "
+                     "Tournament Summary until all the pairings have been entered.");
+    if (on(12) && players && !HasShortNames(pool_))
+        skipWith(12, "Player Summary - The Player Summary report requires that you enter team short names in the "
+                     "Pairings.  No short names were found so the report cannot be printed.");
+    if (on(13) && roundByRound)
+        skipWith(13, "The Player Scenarios report is not available for Round-by-Round tournaments.");
+    const struct {
+        std::size_t position;
+        const char* code;
+        const char* reason;
+    } texts[] = {{14, "RU", "Tournament Rules - No Tournament Rules were found."},
+                 {15, "PZ", "Tournament Prizes - No Tournament Prizes were found."},
+                 {16, "NW", "Tournament News - No Tournament News were found."}};
+    for (const auto& t : texts) {
+        if (on(t.position) && Trim(GetTournamentText(pool_, t.code, messages_, Run.Fence)).empty())
+            skipWith(t.position, t.reason);
+    }
+
+    const std::string extension = pool_.Report.WebExtension.Trimmed();
+    if (!Run.PaperOutput) {
+        PrepareReportFolder(pool_, Run, flags_, messages_, "");
+        if (flags_.CancelFlag == CancelState::Stopped) return;
+    } else {
+        if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
+    }
+
+    const SetupRecord& s = pool_.Setup;
+    if (!Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'))) {
+        const std::string name = "tournamententry" + extension;
+        const fs::path source = fs::path(s.WebFolder.Trimmed()) / name;
+        std::error_code ec;
+        if (!PathConfirmed(pool_, PathSetting::WebFolder) || CheckFencedPath(s.WebFolder.Trimmed(), Run.Fence).refused ||
+            !fs::is_regular_file(source, ec)) {
+            messages_.ShowInfoMessage("You have selected to include the Tournament Entry page on the Report Package, "
+                                      "however, the Tournament Entry file was not found.  Use the Deploy via Web "
+                                      "option to create this page and then run the Report Package again.");
+        } else {
+            fs::copy_file(source, fs::path(ReportOutputFolder(pool_, flags_)) / name,
+                          fs::copy_options::overwrite_existing, ec);
+            if (ec) throw ZbError(FailureFromErrno(ec.value()).number, ec.message());
+        }
+    }
+
+    for (std::size_t p = 1; p <= kPackagePositionCount; ++p) {
+        if (!on(p) || (NeedsPlayers(p) && !players)) {
+            skip(p);
+            continue;
+        }
+        const PackagePosition& position = kPackagePositions[p - 1];
+        const auto info = FindReportCode(position.Code, position.Mode);
+        if (p == 6) {
+            auto& print = pool_.Players.PlayerPrintFlags;
+            for (int i = 1; i <= pool_.Players.PlayerCount && static_cast<std::size_t>(i) < print.size(); ++i)
+                print[static_cast<std::size_t>(i)] = "Y";
+        }
+        if (!PackageReport(task, position.Code, position.Mode, ReportTitle(pool_.Report, *info).value_or(""))) return;
+    }
+
+    bool any = false;
+    for (std::size_t p = 1; p <= kPackagePositionCount; ++p) any = any || on(p);
+    if (!any) {
+        messages_.ShowInfoMessage("There are no reports available to be printed in the Report Package.");
+        flags_.CancelFlag = CancelState::Stopped;
+        return;
+    }
+    if (Run.PaperOutput) return;
+
+    if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
+    if (flags_.BuildingWebSite) PackageReport(task, "WS", StandingsKind::Current, pool_.Setup.TourneyName.RTrimmed());
+}
+
+void ReportDriver::GenerateWebSite(LongTask* task) {
+    try {
+        if (!UsePoolPaths(pool_, Trust, messages_)) {
+            flags_.CancelFlag = CancelState::Stopped;
+            return;
+        }
+        Run.SiteMenu = BuildSiteMenu(pool_, messages_, Run.Fence);
+        Run.PaperOutput = false;
+        flags_.BuildingReportPackage = true;
+        Run.OutputCode = settings_.PrefWebDisplay.Is('1') ? kOutputExplorer : kOutputBrowser;
+        GenerateReportPackage(task);
+    } catch (const std::exception& e) {
+        messages_.ShowErrorMessage(FailureText("Error trying to generate the web site.", FailureOf(e)));
+        flags_.CancelFlag = CancelState::Stopped;
+    }
+}
+
+void ReportDriver::BuildWebSite(const std::function<bool()>& showDialog) {
+    struct EndBuild {
+        RunFlags& flags;
+        Messages& messages;
+        ~EndBuild() {
+            flags.BuildingWebSite = false;
+            flags.BuildingReportPackage = false;
+            messages.SetMousePointer(kPointerDefault);
+        }
+    } end{flags_, messages_};
+    flags_.BuildingWebSite = false;
+    flags_.BuildingWebSite = showDialog();
+    if (!flags_.BuildingWebSite) return;
+    messages_.SetMousePointer(kPointerHourglass);
+    flags_.CancelFlag = CancelState::Running;
+    to_.working.StartWorkingDialog("Building Web Site");
+    if (flags_.CancelFlag != CancelState::Finished) return;
+    to_.desktop.RefreshOpenReports(flags_.CurrentReportCode);
+    OpenBuiltSite();
+}
+
+void ReportDriver::OpenBuiltSite() {
+    if (UploadTaken()) {
+        to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportPagePath));
+    } else if (Run.OutputCode == kOutputExplorer) {
+        to_.desktop.OpenReportOutput(fs::path(Run.ReportPagePath).parent_path().string());
+    } else {
+        to_.desktop.OpenInBrowser(Run.ReportPagePath);
+    }
+}
+
+}  // namespace zb

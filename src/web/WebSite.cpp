@@ -1,0 +1,234 @@
+#include "web/WebSite.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "reports/framework/HtmlFrame.h"
+#include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
+#include "reports/writers/PageFooter.h"
+#include "reports/writers/ReportPackageIndex.h"
+#include "reports/writers/TournamentText.h"
+
+namespace zb {
+
+std::string HomePageName(const SetupRecord& setup) {
+    switch (setup.WebSiteHomePage) {
+        case 1: return "index";
+        case 2: return "home";
+        default: return "default";
+    }
+}
+
+namespace {
+
+// Package positions of the rules, prizes and news pages (0-based).
+constexpr std::size_t kRulesPosition = 13, kPrizesPosition = 14, kNewsPosition = 15;
+constexpr std::size_t kCurrentStandingsPosition = 1, kPlayerPicksPosition = 5;
+
+bool Member(const Pool& pool, std::size_t position) {
+    const std::string_view flags = pool.Report.PackageMembers.View();
+    return position < flags.size() && flags[position] == 'Y';
+}
+
+bool Blank(std::string_view text) { return Trim(text).empty(); }
+
+class HomePage {
+public:
+    HomePage(HtmlFrame& frame, const ReportRecord& r, int usage)
+        : frame_(frame),
+          border_(HtmlNumber(r.HeaderTableBorderSize)),
+          spacing_(HtmlNumber(r.CellSpacing)),
+          padding_(HtmlNumber(r.CellPadding)),
+          usage_(HtmlNumber(usage)) {}
+
+    void Line(int indent, const Html& markup) { frame_.WriteLine(Indent(indent) + markup); }
+    void Open() {
+        Line(4, "<p><table border=\"" + border_ + "\" align=\"center\" width=\"" + usage_ + "%\" cellspacing=\"" +
+                    spacing_ + "\" cellpadding=\"" + padding_ + "\">");
+    }
+    void Heading(std::string_view heading) { Line(6, "<tr><th width=\"100%\">" + HtmlEscaped(heading) + "</th></tr>"); }
+    void Body(const Html& content) { Line(6, "<tr><td class=\"evenrow\" width=\"100%\" align=\"Left\">" + content + "</td></tr>"); }
+    void End() { Line(4, "</table>"); }
+    void Section(std::string_view heading, const Html& content) {
+        Open();
+        Heading(heading);
+        Body(content);
+        End();
+    }
+    Html InnerTable() const {
+        return "<table border=\"" + border_ + "\" align=\"center\" width=\"100%\" cellspacing=\"" + spacing_ +
+               "\" cellpadding=\"" + padding_ + "\">";
+    }
+
+private:
+    static Html Indent(int count) {
+        static constexpr char kBlanks[] = "            ";
+        return HtmlEscaped(std::string_view(kBlanks, static_cast<std::size_t>(count)));
+    }
+    HtmlFrame& frame_;
+    Html border_, spacing_, padding_, usage_;
+};
+
+std::string TournamentTextOf(ReportContext& c, std::string_view code) {
+    return GetTournamentText(c.pool, code, c.messages, c.run.Fence);
+}
+
+// False when the run was cancelled while the standings were calculated.
+bool WriteTopPlayers(ReportContext& c, HomePage& page, const std::string& extension) {
+    if (!Member(c.pool, kCurrentStandingsPosition)) {
+        // The package did not run the current standings: the leaders come from a run of our own.
+        if (c.task != nullptr)
+            c.task->Status("Calculating current standings");
+        else
+            c.messages.SetStatusPanel(1, "Calculating current standings");
+        c.flags.StandingsMode = StandingsKind::Current;
+        c.flags.StandingsCalcMode = StandingsCalc::AllPlayers;
+        c.flags.ScoreOnlyPlayer = 0;
+        if (!CalculateStandings(c.pool, c.data.standings, StandingsRequest::From(c.flags), nullptr, c.task) ||
+            c.Cancelled())
+            return false;
+    }
+    const LeadersList& l = c.data.standings.Leaders;
+    const bool links = Member(c.pool, kPlayerPicksPosition);
+    page.Open();
+    page.Heading("Top Players");
+    page.Line(5, "<tr><td>");
+    page.Line(9, page.InnerTable());
+    page.Line(11, "<tr>");
+    page.Line(11, "<td class=\"oddrow\" width=20%>Place</td>");
+    page.Line(11, "<td class=\"oddrow\" width=60%>Player</td>");
+    page.Line(11, "<td class=\"oddrow\" width=20%>Points</td>");
+    page.Line(10, "</tr>");
+    for (int i = 1; i <= l.LeaderCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string id(l.LeaderIds[k].RTrimmed());
+        page.Line(11, "<tr>");
+        page.Line(11, "<td class=\"evenrow\">" + HtmlEscaped(l.LeaderPlaces[k].RTrimmed()) + "</td>");
+        const Html player =
+            links ? HtmlLink("playerpicks" + l.LeaderTieCounts[k].Trimmed() + extension, HtmlEscaped(id)) : HtmlEscaped(id);
+        page.Line(11, "<td class=\"evenrow\">" + player + "</td>");
+        page.Line(11, "<td class=\"evenrow\">" + HtmlNumber(l.LeaderTotals[k]) + "</td>");
+        page.Line(10, "</tr>");
+    }
+    page.Line(6, "</table></td></tr>");
+    page.Line(6, "</table>");
+    return true;
+}
+
+Html ReportLinks(const Pool& pool, const std::string& extension) {
+    const SetupRecord& s = pool.Setup;
+    Html links;
+    if (s.WebEntryInPackage.Is('Y')) {
+        links += HtmlLink(PackageEntryPageAddress(pool), "Tournament Entry") + "<br>";
+    }
+    for (const PackageMember& m : ReportPackageMembers(pool.Report)) {
+        const auto info = FindReportCode(m.Code, m.StandingsMode);
+        links += HtmlLink(std::string(info->PageBaseName) + extension, HtmlEscaped(Trim(m.Title))) + "<br>";
+    }
+    return links;
+}
+
+Html CustomLinks(const CustomSites* sites) {
+    Html links;
+    if (sites == nullptr) return links;
+    const int count = std::min(sites->CustomSiteCount, kMaxCustomSites);
+    for (int i = 1; i <= count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string name(sites->CustomSiteNames[k].RTrimmed());
+        const std::string address = SafeSiteAddress(sites->CustomSiteUrls[k].RTrimmed());
+        // An address a page must not carry leaves the name as plain text.
+        links += (address.empty() ? HtmlEscaped(name) : HtmlLink(address, HtmlEscaped(name))) + "<br>\r\n";
+    }
+    return links;
+}
+
+}  // namespace
+
+std::vector<SiteMenuEntry> BuildSiteMenu(const Pool& pool, Messages& messages, const PathFence& fence) {
+    const std::string extension = pool.Report.WebExtension.Trimmed();
+    std::vector<SiteMenuEntry> menu;
+    menu.push_back({"Home", HomePageName(pool.Setup) + extension});
+    const struct {
+        std::size_t position;
+        const char* code;
+        const char* caption;
+        const char* base;
+    } texts[] = {{kRulesPosition, "RU", "Rules", "tournamentrules"},
+                 {kPrizesPosition, "PZ", "Prizes", "tournamentprizes"},
+                 {kNewsPosition, "NW", "News", "tournamentnews"}};
+    for (const auto& t : texts) {
+        if (Member(pool, t.position) && !Blank(GetTournamentText(pool, t.code, messages, fence)))
+            menu.push_back({t.caption, t.base + extension});
+    }
+    menu.push_back({"Reports", "reportpackage" + extension});
+    const std::string email = pool.Setup.ContactEmail.Trimmed();
+    if (!email.empty()) menu.push_back({"Contact Us", MailtoAddress(email)});
+    return menu;
+}
+
+std::string SafeSiteAddress(std::string_view address) {
+    const std::string_view a = Trim(address);
+    if (a.empty()) return "";
+    for (char ch : a) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7f || ch == '\\') return "";
+    }
+    const auto colon = a.find(':');
+    const auto end = a.find_first_of("/?#");
+    if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return std::string(a);
+    std::string scheme(a.substr(0, colon));
+    for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(a);
+    return "";
+}
+
+void WebHomePageWriter::Write(ReportContext& c) {
+    if (c.html == nullptr) return;
+    HtmlFrame& frame = *c.html;
+    try {
+        const Pool& pool = c.pool;
+        const SetupRecord& s = pool.Setup;
+        const std::string extension = pool.Report.WebExtension.Trimmed();
+        const std::string home = HomePageName(s);
+        c.run.ReportPageNumber = kSinglePage;
+        if (!c.sink.PrepareFolder(home)) return;
+        frame.OpenReportHtmlFile(home + extension);
+        if (c.flags.CancelFlag == CancelState::Stopped) return;
+        frame.WriteHtmlReportHeader("WS");
+        if (c.flags.CancelFlag == CancelState::Stopped) {
+            frame.DiscardPage();
+            return;
+        }
+
+        HomePage page(frame, pool.Report, s.WebSitePageUsage);
+        if (s.WebSiteNews.Is('Y')) {
+            const std::string news = TournamentTextOf(c, "NW");
+            if (!Blank(news)) page.Section("Tournament News", TournamentTextHtml(pool, "NW", news));
+        }
+        if (s.WebSiteTopPlayers.Is('Y') && pool.Players.PlayerCount > 0) {
+            if (!WriteTopPlayers(c, page, extension)) {
+                frame.DiscardPage();
+                return;
+            }
+        }
+        if (s.WebSiteRules.Is('Y')) {
+            const std::string rules = TournamentTextOf(c, "RU");
+            if (!Blank(rules)) page.Section("Tournament Rules", TournamentTextHtml(pool, "RU", rules));
+        }
+        if (s.WebSitePrizes.Is('Y')) {
+            const std::string prizes = TournamentTextOf(c, "PZ");
+            if (!Blank(prizes)) page.Section("Tournament Prizes", TournamentTextHtml(pool, "PZ", prizes));
+        }
+        if (s.WebSiteReportLinks.Is('Y')) page.Section("Report Links", ReportLinks(pool, extension));
+        if (s.WebSiteCustomLinks.Is('Y')) page.Section("Tournament Links", CustomLinks(Sites));
+        WriteHtmlFooter(frame, "WS");
+    } catch (const std::exception& e) {
+        frame.DiscardPage();
+        c.messages.ShowInfoMessage(FailureText("An error occurred trying to create the web site.", FailureOf(e)));
+        c.flags.CancelFlag = CancelState::Stopped;
+    }
+}
+
+}  // namespace zb

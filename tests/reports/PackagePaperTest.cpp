@@ -1,0 +1,44 @@
+// The report package on paper: the package page first, then each report on
+// a page of its own, in one document and no page files.
+#include <gtest/gtest.h>
+
+#include "PaperRunFixture.h"
+
+namespace zbtest {
+namespace {
+
+TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
+    PaperRun r;
+    r.pool.Report.PackageMembers = "NNNNNNNNNNNNNYYYNNNNNNNNN";
+    r.pool.Report.OrientationMode = "R";
+    r.pool.Report.TournamentPrizesOrientation = "L";
+    r.pool.Setup.RulesText = "Short rules.";
+    r.pool.Setup.PrizesText = "A trophy.";
+    r.pool.Setup.NewsText = "Round 1 is on.";
+    r.flags.BuildingReportPackage = true;
+    r.flags.CurrentReportCode = "RP";
+    // The driver's steps around the working dialog, with the package as its task.
+    r.driver.Run.OutputCode = kOutputPreview;
+    r.driver.Run.PaperOutput = true;
+    r.driver.Run.WorkingReportTitle = "Report Package";
+    r.destination.StartPaperReport(r.driver.Run);
+    r.driver.GenerateReportPackage(nullptr);
+    r.destination.PaperReportAction(PaperAction::Close, false);
+
+    // Only the players' reports are skipped, and they are not members here.
+    EXPECT_EQ(r.port.LastText(), "There are no players.\n\nAny reports that require players to be entered will be skipped.");
+    EXPECT_EQ(r.flags.CancelFlag, CancelState::Finished);
+    ASSERT_EQ(r.Doc().pages.size(), 4u);
+    const char* titles[] = {"Report Package", "Tournament Rules", "Tournament Prizes", "Tournament News"};
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_NE(r.Find(p, titles[p]), nullptr) << "page " << p;
+    EXPECT_NE(r.Find(1, "Short rules."), nullptr);
+    // Each report keeps its own orientation: only the prizes are landscape.
+    for (std::size_t p = 0; p < 4; ++p)
+        EXPECT_EQ(r.Doc().pages[p].orientation, p == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait)
+            << "page " << p;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(r.pool.Setup.OutputFolder.Trimmed()) / "reportpackage"));
+    EXPECT_EQ(r.pool.Report.PackageMembers.Str(), "NNNNNNNNNNNNNYYYNNNNNNNNN");
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,191 @@
+// The report package: the pages it writes and links, the reports it skips
+// and why, the member flags as they were on every ending, the refused export
+// default and the copied entry page.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "SiteFixture.h"
+
+namespace zbtest {
+namespace {
+
+// Fails the report it is asked for, as a writer that cannot write would.
+struct PackageFailingWriter : zb::ReportWriter {
+    void Write(zb::ReportContext&) override { throw std::runtime_error("disk gone"); }
+};
+
+constexpr const char* kPackageMembersBefore = "YYYYYYYYYYYYYYYYNYNNYNYNY";
+
+TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
+    enum class Ending { Normal, Cancelled, Failed };
+    for (const Ending ending : {Ending::Normal, Ending::Cancelled, Ending::Failed}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        SiteHarness h;
+        h.pool.Report.PackageMembers = kPackageMembersBefore;
+        PackageFailingWriter failing;
+        if (ending == Ending::Cancelled) h.working.cancelAtReport = 3;
+        if (ending == Ending::Failed) h.table.Add("TR", failing);
+        h.driver.RunReportPackage();
+
+        EXPECT_EQ(h.pool.Report.PackageMembers.Str(), kPackageMembersBefore);
+        EXPECT_FALSE(h.flags.BuildingReportPackage);
+        EXPECT_EQ(h.working.captions, std::vector<std::string>{"Building Report Package"});
+        const bool index = fs::exists(h.Output("reportpackage") / "reportpackage.html");
+        if (ending == Ending::Normal) {
+            EXPECT_TRUE(index);
+            EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
+            EXPECT_EQ(h.desktop.opened.back(), "browser:" + (h.Output("reportpackage") / "reportpackage.html").string());
+        } else {
+            EXPECT_FALSE(index) << "a stopped run writes no index page";
+            EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
+            EXPECT_TRUE(h.desktop.opened.empty());
+            EXPECT_TRUE(h.uploaded.empty());
+        }
+        if (ending == Ending::Cancelled) {
+            // Pick sheet, current standings, then the third report stopped before its page.
+            EXPECT_EQ(h.working.reportsStarted, 3);
+            EXPECT_FALSE(fs::exists(h.Output("reportpackage") / "projectedstandings.html"));
+        }
+        if (ending == Ending::Failed) EXPECT_TRUE(h.Said("disk gone"));
+    }
+}
+
+TEST(ReportPackage, WritesEveryMemberAndAnIndexWhoseLinksAllResolve) {
+    SiteHarness h;
+    h.driver.RunReportPackage();
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+    std::set<std::string> expected{"tournamentpicksheet.html", "currentstandings.html", "projectedstandings.html",
+                                   "configurablestandings.html", "playerlisting.html", "tournamentresults.html",
+                                   "championssummary.html", "tournamentscenarios.html", "tournamentsummary.html",
+                                   "playersummary.html", "playerscenarios.html", "tournamentrules.html",
+                                   "tournamentprizes.html", "tournamentnews.html", "reportpackage.html",
+                                   "playerpicks.html"};
+    for (int p = 2; p <= 12; ++p) expected.insert("playerpicks" + std::to_string(p) + ".html");
+    // One tournament scenarios page per way the final four can end.
+    ASSERT_EQ(h.driver.Data.scenarios.TournamentScenarioCount, 8);
+    for (int p = 2; p <= 8; ++p) expected.insert("tournamentscenarios" + std::to_string(p) + ".html");
+    if (!zb::Trim(h.pool.Template.HistoryFile).empty()) expected.insert("tournamenthistory.html");
+    EXPECT_EQ(SiteFileNames(h.Output("reportpackage")), expected);
+    EXPECT_EQ(BrokenLocalLinks(h.Output("reportpackage")), std::vector<std::string>{});
+    const std::string index = ReadPage(h.Output("reportpackage") / "reportpackage.html");
+    EXPECT_NE(index.find("<a href=\"tournamentnews.html\">"), std::string::npos);
+    // No site menu outside a web site build.
+    EXPECT_EQ(index.find("class=\"links\""), std::string::npos);
+}
+
+TEST(ReportPackage, SkippedReportsSayWhyAndAreLeftOut) {
+    struct SkipCase {
+        const char* name;
+        std::function<void(zb::Pool&)> arrange;
+        std::vector<const char*> said;
+        std::vector<const char*> absent;
+    };
+    const SkipCase cases[] = {
+        {"round by round",
+         [](zb::Pool& p) { p.Setup.RoundByRound = "Y"; },
+         {"The Champions Summary report is not available for Round-by-Round tournaments.\n\nThis report will be skipped.",
+          "The Tourament Scenarios report is not available for Round-by-Round tournaments.",
+          "The Player Scenarios report is not available for Round-by-Round tournaments."},
+         {"championssummary.html", "tournamentscenarios.html", "playerscenarios.html"}},
+        {"no players and no results",
+         [](zb::Pool& p) {
+             SizePlayers(p, 0);
+             p.Pairings.Result.fill(16);
+             for (int g = 61; g <= 63; ++g) p.Pairings.Result[static_cast<std::size_t>(g - 1)] = 2;
+         },
+         {"There are no players.\n\nAny reports that require players to be entered will be skipped.",
+          "Tournament Results - No game results have been recorded."},
+         {"currentstandings.html", "playerlisting.html", "playerpicks.html", "tournamentresults.html"}},
+        {"texts blank, regional finals open",
+         [](zb::Pool& p) {
+             p.Setup.RulesText = "  ";
+             p.Setup.PrizesText = "";
+             p.Setup.NewsText = "";
+             p.Pairings.Result[59] = 16;
+         },
+         {"Tournament Rules - No Tournament Rules were found.", "Tournament Prizes - No Tournament Prizes were found.",
+          "Tournament News - No Tournament News were found.",
+          "Tourament Scenarios - The teams in the Finals have not been determined yet."},
+         {"tournamentrules.html", "tournamentprizes.html", "tournamentnews.html", "tournamentscenarios.html"}},
+        {"champion known",
+         [](zb::Pool& p) { DecideRounds(p, 6); },
+         {"Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist anymore!"},
+         {"tournamentscenarios.html"}},
+        {"champion without semifinals",
+         [](zb::Pool& p) { p.Pairings.Result[62] = 0; },
+         {"Tourament Scenarios - An impossible Finals situation exists in your pool."},
+         {"tournamentscenarios.html"}},
+        {"no short names, pairings incomplete",
+         [](zb::Pool& p) {
+             for (auto& n : p.Pairings.TeamShortName) n = "";
+             p.Pairings.TeamName[5] = "";
+         },
+         {"Player Summary - The Player Summary report requires that you enter team short names",
+          "Tournament Summary - Not all of the pairings have been entered yet."},
+         {"playersummary.html", "tournamentsummary.html"}},
+    };
+    for (const SkipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteHarness h;
+        c.arrange(h.pool);
+        const std::string before = h.pool.Report.PackageMembers.Str();
+        h.driver.RunReportPackage();
+        EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+        for (const char* text : c.said) EXPECT_TRUE(h.Said(text)) << text << "\n" << ::testing::PrintToString(h.Texts());
+        const auto files = SiteFileNames(h.Output("reportpackage"));
+        for (const char* file : c.absent) EXPECT_EQ(files.count(file), 0u) << file;
+        EXPECT_EQ(files.count("reportpackage.html"), 1u);
+        EXPECT_EQ(BrokenLocalLinks(h.Output("reportpackage")), std::vector<std::string>{});
+        EXPECT_EQ(h.pool.Report.PackageMembers.Str(), before);
+    }
+}
+
+TEST(ReportPackage, NothingLeftToProduceSaysSoAndStops) {
+    SiteHarness h;
+    h.pool.Report.PackageMembers = "NNNNNNNNNNNNNYNNNNNNNNNNN";
+    h.pool.Setup.RulesText = "";
+    h.driver.RunReportPackage();
+    EXPECT_EQ(h.port.LastText(), "There are no reports available to be printed in the Report Package.");
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
+    EXPECT_FALSE(fs::exists(h.Output("reportpackage") / "reportpackage.html"));
+    EXPECT_TRUE(h.desktop.opened.empty());
+}
+
+TEST(ReportPackage, ExportDefaultIsRefusedAndHtmlUsed) {
+    SiteHarness h;
+    h.settings.PrefReportDefault = "1";
+    h.driver.RunReportPackage();
+    ASSERT_FALSE(h.port.boxes.empty());
+    EXPECT_EQ(h.port.boxes.front().text,
+              "The report default of EXPORT is not allowed for the Report Package.\n\nThe report will be sent to HTML "
+              "instead.");
+    EXPECT_EQ(h.driver.Run.OutputCode, zb::kOutputBrowser);
+    EXPECT_TRUE(fs::exists(h.Output("reportpackage") / "reportpackage.html"));
+}
+
+TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOtherwise) {
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        SiteHarness h;
+        const fs::path web = MakeTempDir("packageweb");
+        h.pool.Setup.WebFolder = web.string();
+        h.pool.Setup.WebEntryInPackage = "Y";
+        h.pool.Setup.WebDeployType = "B";
+        const std::string entry = "<html>entry \x01\xff</html>\r\n";
+        if (present) WriteFile(web / "tournamententry.html", entry);
+        h.driver.RunReportPackage();
+        const fs::path copy = h.Output("reportpackage") / "tournamententry.html";
+        const std::string index = ReadPage(h.Output("reportpackage") / "reportpackage.html");
+        EXPECT_NE(index.find("<a href=\"tournamententry.html\">Tournament Entry</a>"), std::string::npos);
+        if (present) {
+            EXPECT_EQ(ReadPage(copy), entry);
+        } else {
+            EXPECT_FALSE(fs::exists(copy));
+            EXPECT_TRUE(h.Said("the Tournament Entry file was not found.  Use the Deploy via Web option"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -23,14 +23,19 @@ int SemifinalOf(int region) { return region <= 2 ? 61 : 62; }
 int SemifinalSide(int region) { return (region - 1) % 2; }
 int FinalSide(int region) { return region <= 2 ? 0 : 1; }
 
-std::uint64_t Bits(const std::array<bool, 64>& flags, int lastGame) {
-    std::uint64_t bits = 0;
-    for (int g = 1; g <= lastGame; ++g) bits |= std::uint64_t{flags[static_cast<std::size_t>(g)]} << g;
-    return bits;
-}
+constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 
-void SetBits(std::array<bool, 64>& flags, std::uint64_t bits, int lastGame) {
-    for (int g = 1; g <= lastGame; ++g) flags[static_cast<std::size_t>(g)] = (bits >> g) & 1U;
+// Bits of games 1..lastGame (lastGame below 63).
+constexpr std::uint64_t GamesUpTo(int lastGame) { return (Bit(static_cast<std::size_t>(lastGame) + 1) - 1) & ~std::uint64_t{1}; }
+
+// Bits 0, 2, 4, ... of x packed into bits 0, 1, 2, ...
+constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
+    x &= 0x5555555555555555ULL;
+    x = (x | (x >> 1)) & 0x3333333333333333ULL;
+    x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0FULL;
+    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    return (x | (x >> 16)) & 0x00000000FFFFFFFFULL;
 }
 
 }  // namespace
@@ -48,6 +53,10 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
     for (std::size_t g = 1; g <= 32; ++g) {
         upperSeed_[g] = teamSeed_[2 * g - 2];
         lowerSeed_[g] = teamSeed_[2 * g - 1];
+    }
+    for (std::size_t r = 1; r <= 6; ++r) {
+        roundFirst_[r] = FirstGameOfRound(static_cast<int>(r));
+        for (int g = roundFirst_[r]; g <= LastGameOfRound(static_cast<int>(r)); ++g) roundGames_[r] |= Bit(static_cast<std::size_t>(g));
     }
     for (int g = 1; g <= kGames; ++g) {
         const auto gi = static_cast<std::size_t>(g);
@@ -74,8 +83,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
 
 void PlayerScorer::BeginPlayer(const PickRow& picks) {
     for (std::size_t g = 1; g <= 63; ++g) pick_[g] = CleanPickValue(static_cast<int>(g), picks[g]);
-    work_.PickAlive.fill(false);
-    work_.ByeGame.fill(false);
+    alive_ = bye_ = 0;
     paidCurrent_ = paidPossible_ = 0;
 }
 
@@ -95,15 +103,9 @@ void PlayerScorer::MarkPickedUpsets() {
     const auto& seed = work_.PickedSeed;
     auto& mark = work_.PickUpsetMark;
     auto& diff = work_.PickSeedDiff;
-    // With each mark, what the game's right pick pays, as SeedPointsOf and
-    // UpsetBonusOf give it.
     const auto setMark = [&](std::size_t g, int upper, int lower, int d) {
         mark[g] = static_cast<char>(kNoUpset + upper * (kUpsetUpper - kNoUpset) + lower * (kUpsetLower - kNoUpset));
         diff[g] = (upper | lower) * d;
-        const int s = seed[g];
-        paySeed_[g] = (s != kNoSeed) * (s * gameSeedMul_[g] + gameSeedAdd_[g]);
-        payUnderdog_[g] = upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff[g]) +
-                          lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff[g]);
     };
     for (std::size_t g = 1; g <= 32; ++g) {
         const int u = upperSeed_[g], l = lowerSeed_[g];
@@ -116,6 +118,27 @@ void PlayerScorer::MarkPickedUpsets() {
         const PickUpset m = LaterRoundPickUpset(seed[h], sa, sb);
         setMark(h, m.Upper, m.Lower, sa > sb ? sa - sb : sb - sa);
     }
+}
+
+// What a right pick of game g pays in seed and underdog points, from the
+// picked seeds alone: worked out only for the games that pay at all.
+inline PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g) const {
+    const auto& seed = work_.PickedSeed;
+    const int s = seed[g];
+    int d = 0;
+    PickUpset m{};
+    if (g <= 32) {
+        const int u = upperSeed_[g], l = lowerSeed_[g];
+        m = FirstRoundPickUpset(s, u, l);
+        d = u > l ? u - l : l - u;
+    } else {
+        const std::size_t a = 2 * (g - 33) + 1;
+        const int sa = seed[a], sb = seed[a + 1];
+        m = LaterRoundPickUpset(s, sa, sb);
+        d = sa > sb ? sa - sb : sb - sa;
+    }
+    return {(s != kNoSeed) * (s * gameSeedMul_[g] + gameSeedAdd_[g]),
+            m.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + m.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d)};
 }
 
 std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
@@ -141,34 +164,39 @@ void PlayerScorer::PropagateGameFlags(int value, int game) {
     } else {
         from = value == 1 ? 61 : 62;
     }
-    if (from != 0 && work_.PickAlive[static_cast<std::size_t>(from)]) work_.PickAlive[g] = true;
+    if (from != 0) alive_ |= ((alive_ >> from) & 1U) << g;
 }
 
 void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
-    auto& alive = work_.PickAlive;
     const int first = std::max(firstGame, 1), last = std::min(lastGame, 56);
+    // Each game's bit is still clear here: set bits go into one register.
+    std::uint64_t aliveBits = alive_;
     for (int game = first; game <= last; ++game) {
         const auto g = static_cast<std::size_t>(game);
         const int pick = pick_[g];
+        std::uint64_t alive = 0;
         if (result_[g] == kNoPickEarly) {
             // Unplayed: a first-round pick of a team is alive; a later pick is
             // alive when the game its team played before is.
             if (game <= 32) {
-                alive[g] = pick < kNoPickEarly;
+                alive = pick < kNoPickEarly;
             } else {
                 const std::size_t a = 2 * (g - 33) + 1;
-                const bool fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
-                const bool fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
-                alive[g] = (fromUpper & alive[a]) | (fromLower & alive[a + 1]);
+                const std::uint64_t fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
+                const std::uint64_t fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
+                alive = (fromUpper & (aliveBits >> a)) | (fromLower & (aliveBits >> (a + 1)));
             }
         } else if (byeResult_[g]) {
-            alive[g] = work_.ByeGame[g] = true;
+            alive = 1;
+            bye_ |= Bit(g);
         } else {
             const bool correct = pick == result_[g];
-            alive[g] = correct;
+            alive = correct;
             paidCurrent_ |= static_cast<std::uint64_t>(correct & rules_.PaidRound[static_cast<std::size_t>(roundOf_[g])]) << g;
         }
+        aliveBits |= (alive & 1U) << g;
     }
+    alive_ = aliveBits;
     // The semifinals and the final are scored along each region's chain.
     for (int region = 1; region <= 4; ++region) {
         if (56 + region >= firstGame && 56 + region <= lastGame) ScoreRegionalFinal(region);
@@ -188,11 +216,12 @@ void PlayerScorer::ScoreRegionalFinal(int region) {
         return;
     }
     if (byeResult_[g]) {
-        work_.PickAlive[g] = work_.ByeGame[g] = true;
+        alive_ |= Bit(g);
+        bye_ |= Bit(g);
         return;
     }
     if (pick_[g] != result_[g]) return;
-    work_.PickAlive[g] = true;
+    alive_ |= Bit(g);
     Pay(game);
     ScoreSemifinal(region);
 }
@@ -206,7 +235,7 @@ void PlayerScorer::ScoreSemifinal(int region) {
         if (pick_[63] == fside && result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
     }
     if (result_[s] != side) return;
-    work_.PickAlive[s] = true;
+    alive_ |= Bit(s);
     Pay(semi);
     ScoreFinal(region);
 }
@@ -216,27 +245,23 @@ void PlayerScorer::ScoreFinal(int region) {
     if (pick_[63] != fside) return;
     if (result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
     if (result_[63] != fside) return;
-    work_.PickAlive[63] = true;
+    alive_ |= Bit(63);
     Pay(63);
 }
 
 void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
-    auto& alive = work_.PickAlive;
-    const auto& bye = work_.ByeGame;
     for (int r = std::max(firstRound, 1); r <= std::min(lastRound, 6); ++r) {
-        const bool pays = rules_.PaidRound[static_cast<std::size_t>(r)];
-        const int first = FirstGameOfRound(r), last = LastGameOfRound(r);
-        for (int game = first; game <= last; ++game) {
-            const auto g = static_cast<std::size_t>(game);
-            // A pick stays alive only when the team came through one of the
-            // games feeding it, played or not.
-            if (game >= 33) {
-                const std::size_t a = 2 * (g - 33) + 1;
-                alive[g] = alive[g] & (alive[a] | alive[a + 1]);
-            }
-            // Bye games never pay; the semifinals and the final have none.
-            paidPossible_ |= static_cast<std::uint64_t>(alive[g] & !bye[g] & pays) << g;
+        const auto ri = static_cast<std::size_t>(r);
+        const std::uint64_t games = roundGames_[ri];
+        // A pick stays alive only when the team came through one of the
+        // games feeding it, played or not: the feeding games are the
+        // previous round's, two a game, in order.
+        if (r >= 2) {
+            const std::uint64_t feed = (alive_ & roundGames_[ri - 1]) >> roundFirst_[ri - 1];
+            alive_ &= ~games | (EvenBitsPacked(feed | (feed >> 1)) << roundFirst_[ri]);
         }
+        // Bye games never pay; the semifinals and the final have none.
+        if (rules_.PaidRound[ri]) paidPossible_ |= alive_ & ~bye_ & games;
     }
 }
 
@@ -255,8 +280,9 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         const int shift = 8 * roundOf_[g];
         currentByRound += c << shift;
         possibleByRound += p << shift;
-        const std::int64_t points = paySeed_[g];
-        const std::int64_t bonus = payUnderdog_[g];
+        const GamePay pay = PayOf(g);
+        const std::int64_t points = pay.Seed;
+        const std::int64_t bonus = pay.Underdog;
         const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
         seedCurrent += points & cm;
         seedPossible += points & pm;
@@ -308,7 +334,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     if (standingsMode == StandingsKind::Projected) std::swap(s.TotalPoints, s.PossiblePoints);
 
     s.Correct = correct_;
-    if (result_[kGames] == kNoPickLate) s.Correct[6] = work_.PickAlive[63] ? 2 : 0;
+    if (result_[kGames] == kNoPickLate) s.Correct[6] = (alive_ >> 63) != 0 ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
     for (std::size_t r = 1; r <= 6; ++r) {
         if (rules_.Skipped[r]) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
@@ -325,7 +351,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
 PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode) {
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
     GetPlayerPickedSeeds();
-    MarkPickedUpsets();
+    if (perGame_ != nullptr) MarkPickedUpsets();
     ScoreGames();
     CalculatePossiblePoints();
     seed_ = underdog_ = {};
@@ -339,12 +365,11 @@ PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int games
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
     GetPlayerPickedSeeds();
-    MarkPickedUpsets();
     ScoreGames(1, lastGame);
-    into.AliveAfterSteps = Bits(work_.PickAlive, lastGame);
+    into.AliveAfterSteps = alive_ & GamesUpTo(lastGame);
     ScoreGames(lastGame + 1);
     CalculatePossiblePoints(1, rounds);
-    into.AliveAfterPossible = Bits(work_.PickAlive, lastGame);
+    into.AliveAfterPossible = alive_ & GamesUpTo(lastGame);
     CalculatePossiblePoints(rounds + 1, 6);
     seed_ = underdog_ = {};
     correct_ = possibleCount_ = {};
@@ -374,11 +399,10 @@ PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesD
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
     GetPlayerPickedSeeds();
-    MarkPickedUpsets();
-    SetBits(work_.PickAlive, from.AliveAfterSteps, lastGame);
+    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterSteps & GamesUpTo(lastGame));
     ScoreGames(lastGame + 1);
     // The kill passes of the resumed rounds ran after every round step.
-    SetBits(work_.PickAlive, from.AliveAfterPossible, lastGame);
+    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterPossible & GamesUpTo(lastGame));
     CalculatePossiblePoints(rounds + 1, 6);
     seed_ = from.Seed;
     underdog_ = from.Underdog;

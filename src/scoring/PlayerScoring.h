@@ -34,8 +34,6 @@ struct PlayerWork {
     std::array<std::int32_t, 64> PickedSeed{};
     std::array<char, 64> PickUpsetMark{};
     std::array<std::int32_t, 64> PickSeedDiff{};
-    std::array<bool, 64> PickAlive{};
-    std::array<bool, 64> ByeGame{};
 };
 
 // Points each game gave the single player of mode "I", by game 1..63.
@@ -58,7 +56,7 @@ struct PlayerScore {
 // What the games of the first rounds gave one player; a run that changes
 // only later games resumes from it instead of scoring those games again.
 struct ScoredPrefix {
-    std::uint64_t AliveAfterSteps = 0;     // PickAlive bits after the round steps
+    std::uint64_t AliveAfterSteps = 0;     // alive-pick bits after the round steps
     std::uint64_t AliveAfterPossible = 0;  // after the possible-points kill passes
     std::array<std::int64_t, 2> Seed{};      // current, possible
     std::array<std::int64_t, 2> Underdog{};
@@ -117,6 +115,10 @@ private:
         paidCurrent_ |= std::uint64_t{rules_.PaidRound[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
     }
     void AddGamePoints(int firstGame);
+    struct GamePay {
+        std::int32_t Seed, Underdog;
+    };
+    [[gnu::always_inline]] inline GamePay PayOf(std::size_t g) const;
     PlayerScore Finish(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode);
 
     const GameFacts& facts_;
@@ -130,14 +132,14 @@ private:
     std::array<int, 64> result_{};
     std::array<bool, 64> byeResult_{};          // decided by a bye, where the size tests for byes
     std::array<int, 64> roundOf_{}, region_{}, regionBase_{};
+    std::array<int, 7> roundFirst_{};               // first game of rounds 1..6
+    std::array<std::uint64_t, 7> roundGames_{};     // bit g: game g is in the round
     std::array<int, 64> linesFrom_{}, linesMid_{}, linesTo_{};  // lines that can play games 33-60
 
     std::array<int, 64> pick_{};
     PlayerWork work_;
     std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
-    // What a right pick of each game pays the current player in seed and
-    // underdog points, worked out for all games at once after the marks.
-    std::array<std::int32_t, 64> paySeed_{}, payUnderdog_{};
+    std::uint64_t alive_ = 0, bye_ = 0;                 // bit g: the pick of game g is alive / a bye game
     std::array<std::int32_t, 64> gameSeedMul_{}, gameSeedAdd_{};  // the seed rule of each game's round
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};

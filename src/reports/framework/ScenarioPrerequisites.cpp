@@ -5,6 +5,7 @@
 #include "scoring/TournamentStatus.h"
 
 namespace zb {
+#include "reports/framework/ReportCodes.h"
 
 bool ReportNeedsScenarios(const ReportRecord& r, int standingsReport) {
     const std::array<std::int16_t, 40>* order = nullptr;
@@ -34,11 +35,11 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     const std::string code(TrimRight(codeIn)), list(TrimRight(listIn));
 
     std::string S;
-    if (code == "BF") S = "Player Scenarios report";
-    else if (code == "ST") S = kind == StandingsKind::Current     ? "Current Standings report"
+    if (IsReport(code, ReportCode::PlayerScenarios)) S = "Player Scenarios report";
+    else if (IsReport(code, ReportCode::Standings)) S = kind == StandingsKind::Current     ? "Current Standings report"
                                : kind == StandingsKind::Projected ? "Projected Standings report"
                                                                   : "Configurable Standings report";
-    else if (code == "RP") S = "following reports:\n\n" + list + "\n";
+    else if (IsReport(code, ReportCode::ReportPackage)) S = "following reports:\n\n" + list + "\n";
 
     std::string L, R, D, H, Q;
     if (asker == ScenarioAsker::Field) {
@@ -46,7 +47,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
         L = "This field";
         R = D = H = ".";
         Q = "Do you want to include this field anyway?";
-    } else if (code == "RP") {
+    } else if (IsReport(code, ReportCode::ReportPackage)) {
         L = "The following reports require the calculation of the Player Scenarios because you have either selected "
             "the Player Scenarios report or a report that includes a field derived from the Player Scenarios "
             "calculation:\n\n" + list + "\nThis calculation";
@@ -58,7 +59,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     } else {
         L = "The " + S;
         Q = "Do you want to continue anyway?";
-        if (code == "ST") {
+        if (IsReport(code, ReportCode::Standings)) {
             D = " because you have selected fields on this report that require running the Player Scenarios "
                 "calculation.";
             R = D + "\n\nYou'll need to remove these fields from the report field list under Report Options in order "

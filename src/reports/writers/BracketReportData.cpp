@@ -7,6 +7,8 @@
 #include "reports/framework/HtmlText.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/GameLabels.h"
+#include "reports/framework/ReportCodes.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -123,7 +125,7 @@ void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player
 
 void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d) {
     const PairingsRecord& p = pool.Pairings;
-    const bool results = code == "TR";
+    const bool results = IsReport(code, ReportCode::TournamentResults);
     for (std::size_t line = 1; line <= 64; ++line) {
         std::string label = SeedLabel(pool, static_cast<int>(line), true, true) + p.TeamName[line - 1].RTrimmed();
         if (!pool.Setup.UseTeamRecords.Is('N') && !results)
@@ -291,7 +293,7 @@ void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportDa
         d.CellTeamText[62] = CellText(d.TeamLabelText[33]);
     }
 
-    if (code != "TR" || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
+    if (!IsReport(code, ReportCode::TournamentResults) || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
     int firstGame = 0, lastGame = 0, cell = 0;
     switch (size) {
         case 32: firstGame = 33, lastGame = 48, cell = 1; break;

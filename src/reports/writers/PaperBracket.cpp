@@ -10,6 +10,7 @@
 #include "reports/export/BracketExport.h"
 #include "reports/framework/PaperRecorder.h"
 #include "scoring/TournamentStatus.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -442,7 +443,7 @@ void PaperBracket::PrintFinalPaper(BracketSide, int) {
     vp_.SetTextAlign(PaperAlign::Center);
     vp_.TextBox(pool_.Setup.RoundName[6].RTrimmed(), x, g.ChampionLineY, w6, 0, false, false, false);
     vp_.SetTextAlign(PaperAlign::Left);
-    if (Code != "PS") PrintPick(63, x, g.ChampionLineY - h);
+    if (!IsReport(Code, ReportCode::PickSheet)) PrintPick(63, x, g.ChampionLineY - h);
     TieBreakerLines(x, g.TieBreakerY, true);
 }
 

@@ -20,9 +20,9 @@ struct TextFields {
 };
 
 std::optional<TextFields> FieldsOf(const SetupRecord& s, std::string_view code) {
-    if (code == "RU") return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
-    if (code == "PZ") return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
-    if (code == "NW") return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
+    if (IsReport(code, ReportCode::TournamentRules)) return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
+    if (IsReport(code, ReportCode::TournamentPrizes)) return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
+    if (IsReport(code, ReportCode::TournamentNews)) return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
     return std::nullopt;
 }
 
@@ -39,8 +39,8 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
     if (!f) return "";
     if (f->Source.Is('T')) return f->Typed.Str();
     const std::string word(f->Word);
-    const PathSetting setting = code == "RU"   ? PathSetting::RulesFile
-                                : code == "PZ" ? PathSetting::PrizesFile
+    const PathSetting setting = IsReport(code, ReportCode::TournamentRules)   ? PathSetting::RulesFile
+                                : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
     if (!PathConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));

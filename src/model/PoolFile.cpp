@@ -24,6 +24,7 @@
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
 
+#include "model/Text.h"
 namespace zb {
 namespace {
 
@@ -165,12 +166,7 @@ bool IsOrdinaryFile(const std::string& path, int& err) {
 }  // namespace
 
 bool IsUntitledPoolPath(std::string_view path) {
-    const std::string_view untitled = kUntitledPoolPath;
-    return path.size() == untitled.size() &&
-           std::equal(path.begin(), path.end(), untitled.begin(), [](char a, char b) {
-               auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-               return up(a) == up(b);
-           });
+    return EqualsNoCase(path, kUntitledPoolPath);
 }
 
 std::string GetFileTitle(std::string_view path) {

@@ -111,7 +111,7 @@ void PlayerScorer::MarkPickedUpsets() {
         setMark(g, m.Upper, m.Lower, u > l ? u - l : l - u);
     }
     for (std::size_t h = 33; h <= 63; ++h) {
-        const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
+        const std::size_t a = FeedingGame(h, 0), b = FeedingGame(h, 1);
         const int sa = seed[a], sb = seed[b];
         const PickUpset m = LaterRoundPickUpset(seed[h], sa, sb);
         setMark(h, m.Upper, m.Lower, sa > sb ? sa - sb : sb - sa);
@@ -131,7 +131,7 @@ void PlayerScorer::PropagateGameFlags(int value, int game) {
     const auto g = static_cast<std::size_t>(game);
     int from = 0;
     if (game <= 60) {
-        const int a = 2 * (game - 33) + 1;
+        const int a = FeedingGame(game, 0);
         if (value >= linesFrom_[g] && value < linesMid_[g]) from = a;
         else if (value >= linesMid_[g] && value < linesTo_[g]) from = a + 1;
     } else if (game == 61) {
@@ -156,7 +156,7 @@ void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
             if (game <= 32) {
                 alive[g] = pick < kNoPickEarly;
             } else {
-                const std::size_t a = 2 * (g - 33) + 1;
+                const std::size_t a = FeedingGame(g, 0);
                 const bool fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
                 const bool fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
                 alive[g] = (fromUpper & alive[a]) | (fromLower & alive[a + 1]);
@@ -231,7 +231,7 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
             // A pick stays alive only when the team came through one of the
             // games feeding it, played or not.
             if (game >= 33) {
-                const std::size_t a = 2 * (g - 33) + 1;
+                const std::size_t a = FeedingGame(g, 0);
                 alive[g] = alive[g] & (alive[a] | alive[a + 1]);
             }
             // Bye games never pay; the semifinals and the final have none.

@@ -20,6 +20,7 @@
 #include "model/Template.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -380,7 +381,7 @@ void Pairings::ShowRegion(int region) {
         for (int row = 0; row < kRegionRows; ++row) {
             if (playInHere && row == kPlayInWinnerRow) continue;  // holds the play-in winner, never a bye
             const auto r = static_cast<std::size_t>(row);
-            const bool bye = TrimRight(BoxText(Round1_Team[r])) == "BYE";
+            const bool bye = IsByeName(BoxText(Round1_Team[r]));
             ByeBox[r]->setChecked(bye);
             Round1_Team[r]->setEnabled(!bye);
         }

@@ -47,12 +47,6 @@ std::string WithScore(std::string_view cell, std::string_view score) {
     return CellText(std::string(Trim(cell)) + " (" + std::string(s) + ")");
 }
 
-bool IsBye(std::string_view name) {
-    const std::string_view t = Trim(name);
-    return t.size() == 3 && std::toupper(static_cast<unsigned char>(t[0])) == 'B' &&
-           std::toupper(static_cast<unsigned char>(t[1])) == 'Y' && std::toupper(static_cast<unsigned char>(t[2])) == 'E';
-}
-
 }  // namespace
 
 std::string CellText(std::string_view text) { return Cut(text, kCellTextLength); }
@@ -262,8 +256,8 @@ void AdvanceByes(BracketReportData& d) {
     for (const auto& region : d.RegionTeamNames) {
         for (std::size_t i = 0; i < 16; i += 2 * dd) {
             std::string& cell = d.CellTeamText[static_cast<std::size_t>(game)];
-            if (IsBye(region[i])) cell = CellText(region[i + dd]);
-            else if (IsBye(region[i + dd])) cell = CellText(region[i]);
+            if (IsByeName(region[i])) cell = CellText(region[i + dd]);
+            else if (IsByeName(region[i + dd])) cell = CellText(region[i]);
             ++game;
         }
     }

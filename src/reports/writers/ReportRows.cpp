@@ -25,12 +25,6 @@ bool Kept(const Text<1>& flag, std::int16_t choice) {
     return choice == 0 ? !flag.Is('N') : !flag.Is('Y');
 }
 
-std::string UpperId(const Text<50>& id) {
-    std::string s = id.Str();
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 template <class V>
 void Reorder(V& v, const std::vector<int>& from) {
     if (v.size() < from.size()) return;
@@ -72,7 +66,7 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     // A stable sort on the upper-cased ID: equal IDs keep their pool order.
     if (c.Cancelled()) return false;
     std::vector<std::string> keys(static_cast<std::size_t>(n) + 1);
-    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = UpperId(rows.ReportRowIds[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = AsciiUpper(rows.ReportRowIds[static_cast<std::size_t>(k)].View());
     std::vector<int> from(static_cast<std::size_t>(n) + 1);
     std::iota(from.begin(), from.end(), 0);
     std::stable_sort(from.begin() + 1, from.end(), [&keys](int a, int b) {

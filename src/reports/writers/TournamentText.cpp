@@ -7,6 +7,7 @@
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/TextFiles.h"
 #include "shell/PoolTrust.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -24,12 +25,6 @@ std::optional<TextFields> FieldsOf(const SetupRecord& s, std::string_view code) 
     if (IsReport(code, ReportCode::TournamentPrizes)) return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
     if (IsReport(code, ReportCode::TournamentNews)) return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
     return std::nullopt;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 }  // namespace
@@ -84,7 +79,7 @@ void TournamentTextWriter::Write(ReportContext& c) {
         column.Width = "100";
         column.Align = "Left";
         column.ExportCaption = word;
-        column.ExportTag = Upper(word);
+        column.ExportTag = AsciiUpper(word);
         column.ExportWidth = 1000;
         page.Columns.push_back(column);
         page.ExportElement = word;

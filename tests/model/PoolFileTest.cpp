@@ -718,7 +718,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
             EXPECT_EQ(pool.PoolPath, path.string());
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
         }
-        if (c.status != zb::StartupFileState::Fine) EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
+        if (c.status != zb::StartupFileState::Fine) { EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine))); }
         EXPECT_TRUE(window.calls.empty());  // the start-up refreshes the window itself
     }
 }

@@ -12,6 +12,7 @@
 #include "model/Cp1252.h"
 #include "model/FieldSize.h"
 #include "model/NewPool.h"
+#include "model/OutputFolder.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
 #include "model/ReportDefaults.h"
@@ -23,8 +24,8 @@
 #include "shell/ProgramLists.h"
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
-
 #include "model/Text.h"
+
 namespace zb {
 namespace {
 
@@ -597,7 +598,11 @@ SaveAsResult PoolFiles::SaveFileAs() {
     request.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
     request.FilterIndex = 1;
     request.DefaultExtension = std::string(kPoolExtension);
-    request.FileName = IsUntitledPoolPath(pool_.PoolPath) ? "*.zb" : pool_.PoolPath;
+    // A new pool proposes its title as the file's name.
+    const std::string stem = SafeFileStem(pool_.Setup.TourneyName.View());
+    request.FileName = !IsUntitledPoolPath(pool_.PoolPath) ? pool_.PoolPath
+                       : stem.empty()                     ? std::string("*.zb")
+                                                          : stem + "." + std::string(kPoolExtension);
 
     s_.Msgs.SetMousePointer(kPointerDefault);
     SaveDialogResult chosen;

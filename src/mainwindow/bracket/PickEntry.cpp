@@ -64,8 +64,7 @@ bool PickEntry::IsEmptySlot(int round, int slot) const { return TeamCaption(boar
 
 bool PickEntry::IsByeSlot(int round, int slot) const {
     if (slot < 0 || slot >= SlotsInBracketRound(round)) return false;
-    const int team = board_.Team(round, slot);
-    return team >= 0 && team <= 63 && IsByeName(pool_.Pairings.TeamName[static_cast<std::size_t>(team)].View());
+    return IsByeName(TeamCaption(board_.Team(round, slot)));
 }
 
 // Empty slots and both teams of a bye game take no entry.

@@ -1,11 +1,13 @@
 #include "reports/framework/ScenarioPrerequisites.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "scoring/TournamentStatus.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
-#include "reports/framework/ReportCodes.h"
 
 bool ReportNeedsScenarios(const ReportRecord& r, int standingsReport) {
     const std::array<std::int16_t, 40>* order = nullptr;
@@ -30,8 +32,20 @@ std::string Grouped(std::int32_t n) {
 
 }  // namespace
 
+double EstimateScenarioSeconds(int players, std::int32_t scenarios, double perSecond) {
+    if (players <= 0 || scenarios <= 0 || !(perSecond > 0)) return 0;
+    return static_cast<double>(players) * static_cast<double>(scenarios) / perSecond;
+}
+
+std::string DescribeScenarioTime(double seconds) {
+    if (seconds >= 3600) return "over an hour";
+    const int minutes = std::max(1, static_cast<int>(std::lround(seconds / 60)));
+    return minutes == 1 ? "about a minute" : "about " + std::to_string(minutes) + " minutes";
+}
+
 bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, StandingsKind kind,
-                                std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount) {
+                                std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount,
+                                double perSecond) {
     const std::string code(TrimRight(codeIn)), list(TrimRight(listIn));
 
     std::string S;
@@ -98,34 +112,26 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     else return false;  // 5.5 cannot be reached with a champion unknown; refuse rather than guess
 
     const int players = pool.Players.PlayerCount;
+    const double seconds = EstimateScenarioSeconds(players, scenarioCount, perSecond);
+    if (seconds < kLongScenarioSeconds) return true;
     const std::string N = Grouped(scenarioCount);
+    const std::string time = "(probably " + DescribeScenarioTime(seconds) + ")";
+    if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
     int answer = kAnswerYes;
-    if (scenarioCount == 32768) {
-        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
-        if (players > 100) {
-            answer = messages.AskYesNoDefaultNo(
-                "There are currently " + N + " scenarios that need to be calculated for the " + S + D +
-                    "  Because you have more than 100 players in your pool, this may take an extremely long time "
-                    "(probably over an hour).\n\nWe suggest you wait and run this report after the next round "
-                    "instead" + H + "\n\n" + Q,
-                MessageIcon::Question, "Scenario Warning");
-        } else {
-            answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " +
-                                           S + D +
-                                           "  Depending on the number of players in your pool, this may take an "
-                                           "extremely long time (probably between 30 and 60 minutes).\n\n" + Q,
-                                       MessageIcon::Question, "Scenario Warning");
-        }
-        messages.SetMousePointer(pointer);
-    } else if (scenarioCount == 128 && players > 100) {
-        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
+    if (scenarioCount == 32768 && players > 100) {
+        answer = messages.AskYesNoDefaultNo(
+            "There are currently " + N + " scenarios that need to be calculated for the " + S + D +
+                "  Because you have more than 100 players in your pool, this may take an extremely long time " + time +
+                ".\n\nWe suggest you wait and run this report after the next round instead" + H + "\n\n" + Q,
+            MessageIcon::Question, "Scenario Warning");
+    } else {
         answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " + S +
                                        D +
                                        "  Depending on the number of players in your pool, this may take an "
-                                       "extremely long time (probably between 15 and 60 minutes).\n\n" + Q,
+                                       "extremely long time " + time + ".\n\n" + Q,
                                    MessageIcon::Question, "Scenario Warning");
-        messages.SetMousePointer(pointer);
     }
+    messages.SetMousePointer(pointer);
     return answer != kAnswerNo;
 }
 

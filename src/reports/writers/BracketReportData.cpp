@@ -256,8 +256,9 @@ void AdvanceByes(BracketReportData& d) {
     for (const auto& region : d.RegionTeamNames) {
         for (std::size_t i = 0; i < 16; i += 2 * dd) {
             std::string& cell = d.CellTeamText[static_cast<std::size_t>(game)];
-            if (IsByeName(region[i])) cell = CellText(region[i + dd]);
-            else if (IsByeName(region[i + dd])) cell = CellText(region[i]);
+            // The pick sheet also takes a bye written with leading blanks.
+            if (IsByeName(Trim(region[i]))) cell = CellText(region[i + dd]);
+            else if (IsByeName(Trim(region[i + dd]))) cell = CellText(region[i]);
             ++game;
         }
     }

@@ -54,7 +54,7 @@ struct Bench {
             throw std::length_error("a pool holds 0 to " + std::to_string(zb::kMaxPlayers) + " players, not " +
                                     std::to_string(players));
         }
-        const auto templates = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "TEMPLATE.DAT";
+        const auto templates = std::filesystem::path(ZB_DATA_DIR) / "TEMPLATE.DAT";
         std::error_code ec;
         std::filesystem::copy_file(templates, folder / "TEMPLATE.DAT", std::filesystem::copy_options::overwrite_existing,
                                    ec);

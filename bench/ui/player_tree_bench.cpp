@@ -31,9 +31,7 @@ public:
     std::string last;
 };
 
-// Taken before the program's start-up makes its folder the current one.
-const std::filesystem::path kShipped =
-    std::filesystem::absolute(std::filesystem::path(__FILE__)).parent_path().parent_path().parent_path() / "data";
+const std::filesystem::path kShipped = ZB_DATA_DIR;
 
 std::filesystem::path Folder(int players) {
     auto f = std::filesystem::temp_directory_path() /

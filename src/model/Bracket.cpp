@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/Byes.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -15,14 +16,15 @@ int RoundOfGame(int game) {
     return 6;
 }
 
-int FirstGameOfRound(int round) {
-    static constexpr int kFirst[] = {0, 1, 33, 49, 57, 61, 63};
-    return (round >= 1 && round <= 6) ? kFirst[round] : 0;
-}
-
 int LastGameOfRound(int round) {
     static constexpr int kLast[] = {0, 32, 48, 56, 60, 62, 63};
     return (round >= 1 && round <= 6) ? kLast[round] : -1;
+}
+
+int FeedingGameOfPick(int game, int value) {
+    if (game < 33 || game > 63) return 0;
+    const bool upper = game <= 60 ? IsValidPickValue(FeedingGame(game, 0), value) : value == 0;
+    return FeedingGame(game, upper ? 0 : 1);
 }
 
 int RegionOfGame(int game) {
@@ -50,7 +52,7 @@ bool PickSetIsSound(std::span<const std::int16_t, kGames> picks) {
     }
     for (int g = 33; g <= 60; ++g) {
         const int v = at(g);
-        const int upper = 2 * g - 65;
+        const int upper = FeedingGame(g, 0);
         const auto ui = static_cast<std::size_t>(upper);
         const int feeding = upper + (v >= b.First[ui] + b.Width[ui] ? 1 : 0);
         const int fv = at(feeding);
@@ -74,8 +76,7 @@ int CleanPickSet(std::span<std::int16_t, kGames> picks) {
             // The feeding game on the picked team's side: games 33-60 code
             // the line, which the feeding game must have picked too; 61-63
             // code the side, whose feeding game names the team.
-            const int upper = 2 * g - 65;
-            const int feeding = g <= 60 ? (IsValidPickValue(upper, v) ? upper : upper + 1) : upper + v;
+            const int feeding = FeedingGameOfPick(g, v);
             const int fv = at(feeding);
             bad = cleared[static_cast<std::size_t>(feeding)] ||
                   (g <= 60 && fv != NoPickValue(feeding) && fv != v);
@@ -230,9 +231,7 @@ bool HasShortNames(const Pool& pool) {
 }
 
 namespace {
-bool NameIsBye(const Pool& pool, int line) {
-    return TrimRight(pool.Pairings.TeamName[static_cast<std::size_t>(line - 1)].View()) == "BYE";
-}
+bool NameIsBye(const Pool& pool, int line) { return IsByeName(pool.Pairings.TeamName[static_cast<std::size_t>(line - 1)].View()); }
 }  // namespace
 
 bool IsByeLine(const Pool& pool, int line) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,9 +21,25 @@ constexpr int kGames = 63;
 
 // Round (1-6) of game 1-63.
 int RoundOfGame(int game);
-// First and last game of round 1-6.
-int FirstGameOfRound(int round);
+// First and last game of round 1-6; 0 and -1 for any other round.
+constexpr int FirstGameOfRound(int round) {
+    constexpr int kFirst[] = {0, 1, 33, 49, 57, 61, 63};
+    return (round >= 1 && round <= 6) ? kFirst[round] : 0;
+}
 int LastGameOfRound(int round);
+
+// The game whose winner takes the upper side (side 0) or the lower side
+// (side 1) of game 33-63; 0 for the games of round 1, which teams enter
+// directly, and for any number outside 1-63.
+template <std::integral I>
+constexpr I FeedingGame(I game, int side) {
+    return game >= 33 && game <= 63 ? static_cast<I>(2 * game - 65 + static_cast<I>(side)) : I{0};
+}
+
+// The feeding game that the team of a value of game 33-63 came through (a
+// line of the region for games 33-60, a side for 61-63): the upper one when
+// the value lies in its coding (side 0), else the lower; 0 for games 1-32.
+int FeedingGameOfPick(int game, int value);
 // Region (1-4) of a game of rounds 1-4; 0 for games 61-63.
 int RegionOfGame(int game);
 // "No pick" value of a game: 16 for games 1-60, 2 for 61-63.
@@ -37,17 +54,16 @@ struct PickBlocks {
 };
 constexpr PickBlocks MakePickBlocks() {
     PickBlocks b;
-    constexpr int kFirstOfRound[] = {0, 1, 33, 49, 57, 61, 63};
     for (int g = 1; g <= 63; ++g) {
         int round = 1;
-        while (round < 6 && g >= kFirstOfRound[round + 1]) ++round;
+        while (round < 6 && g >= FirstGameOfRound(round + 1)) ++round;
         if (g >= 61) {
             b.Width[static_cast<std::size_t>(g)] = 2;
             continue;
         }
         const int perRegion = 8 >> (round - 1);
         const int width = 1 << round;
-        b.First[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(((g - kFirstOfRound[round]) % perRegion) * width);
+        b.First[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(((g - FirstGameOfRound(round)) % perRegion) * width);
         b.Width[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(width);
     }
     return b;

@@ -9,12 +9,7 @@
 
 namespace zb {
 
-bool IsByeName(std::string_view name) {
-    const auto t = TrimRight(name);
-    if (t.size() != 3) return false;
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return upper(t[0]) == 'B' && upper(t[1]) == 'Y' && upper(t[2]) == 'E';
-}
+bool IsByeName(std::string_view name) { return EqualsNoCase(TrimRight(name), "BYE"); }
 
 void SetByeWinners(Pool& pool, int target, int player) {
     const int skipped = SkippedRounds(pool.Setup.PoolSize);

@@ -181,15 +181,19 @@ std::string TournamentOutputFolder(const std::filesystem::path& programFolder, s
     std::string folder(Trim(Utf8ToCp1252(programFolder.string())));
     // This system's separator, not a backslash.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    std::string name;
-    for (const char c : Trim(tourneyName)) {
-        const bool unsafe = static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
-        name += unsafe ? '_' : c;
-    }
-    const std::size_t first = name.find_first_not_of(". ");
-    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(". ") - first + 1);
+    std::string name = SafeFileStem(tourneyName);
     if (name.empty()) name = "Pool";
     return (folder == "/" ? std::string() : folder) + "/" + name;
+}
+
+std::string SafeFileStem(std::string_view name) {
+    std::string stem;
+    for (const char c : Trim(name)) {
+        const bool unsafe = static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        stem += unsafe ? '_' : c;
+    }
+    const std::size_t first = stem.find_first_not_of(". ");
+    return first == std::string::npos ? std::string() : stem.substr(first, stem.find_last_not_of(". ") - first + 1);
 }
 
 void NewPool(Pool& pool, const NewPoolContext& context) {

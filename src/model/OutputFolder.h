@@ -12,4 +12,8 @@ namespace zb {
 // trailing dots, so never ".."), "Pool" when nothing is left of it.
 std::string TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName);
 
+// A name as one plain file or folder name: unsafe characters become "_",
+// leading and trailing blanks and dots go; "" when nothing is left.
+std::string SafeFileStem(std::string_view name);
+
 }  // namespace zb

@@ -57,7 +57,7 @@ void ProcessPickFile(PickIntake& intake) {
         }
         const std::string version = header.Version.Trimmed();
         if (version != kDataVersion) {
-            refuse(UpperPathText(files.ImportPath) + " was created with a different version of Zembrook." +
+            refuse(Cp1252ToUpper(files.ImportPath) + " was created with a different version of Zembrook." +
                    VersionLines("Data File", version) + "This file cannot be processed.");
             return;
         }

@@ -12,6 +12,7 @@
 #include "model/Cp1252.h"
 #include "model/FieldSize.h"
 #include "model/NewPool.h"
+#include "model/OutputFolder.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
 #include "model/ReportDefaults.h"
@@ -23,6 +24,7 @@
 #include "shell/ProgramLists.h"
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
+#include "model/Text.h"
 
 namespace zb {
 namespace {
@@ -165,12 +167,7 @@ bool IsOrdinaryFile(const std::string& path, int& err) {
 }  // namespace
 
 bool IsUntitledPoolPath(std::string_view path) {
-    const std::string_view untitled = kUntitledPoolPath;
-    return path.size() == untitled.size() &&
-           std::equal(path.begin(), path.end(), untitled.begin(), [](char a, char b) {
-               auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-               return up(a) == up(b);
-           });
+    return EqualsNoCase(path, kUntitledPoolPath);
 }
 
 std::string GetFileTitle(std::string_view path) {
@@ -601,7 +598,11 @@ SaveAsResult PoolFiles::SaveFileAs() {
     request.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
     request.FilterIndex = 1;
     request.DefaultExtension = std::string(kPoolExtension);
-    request.FileName = IsUntitledPoolPath(pool_.PoolPath) ? "*.zb" : pool_.PoolPath;
+    // A new pool proposes its title as the file's name.
+    const std::string stem = SafeFileStem(pool_.Setup.TourneyName.View());
+    request.FileName = !IsUntitledPoolPath(pool_.PoolPath) ? pool_.PoolPath
+                       : stem.empty()                     ? std::string("*.zb")
+                                                          : stem + "." + std::string(kPoolExtension);
 
     s_.Msgs.SetMousePointer(kPointerDefault);
     SaveDialogResult chosen;

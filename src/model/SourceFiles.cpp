@@ -8,6 +8,7 @@
 #include "model/RecordCodec.h"
 #include "shell/Messages.h"
 #include "shell/ProgramFolder.h"
+#include "model/Text.h"
 
 namespace zb {
 namespace {
@@ -52,11 +53,6 @@ void CloseSource(FileHandle& file, const std::string& path, SourceFiles& files, 
 // "7" as text (so "10" counts as older).
 bool IsOlderVersion(const std::string& version) { return version < kDataVersion; }
 
-std::string ToUpperAscii(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 // Bytes 72-73 of a pool file as the 16-bit format tag; false when the file
 // is too short to hold them.
 bool ReadFormatTag(FileHandle& file, std::int16_t& tag) {
@@ -70,10 +66,8 @@ bool TooLargeForAPool(FileHandle& file) { return file.Size() > static_cast<std::
 
 }  // namespace
 
-std::string UpperPathText(const std::string& path) { return Cp1252ToUpper(path); }
-
 std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use) {
-    return UpperPathText(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
+    return Cp1252ToUpper(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
            std::string(use) + " this pool.";
 }
 
@@ -229,7 +223,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            const std::string head = UpperPathText(files.ImportPath) + " was created with " +
+            const std::string head = Cp1252ToUpper(files.ImportPath) + " was created with " +
                                      (IsOlderVersion(version) ? "an older" : "a newer") + " version of Zembrook." +
                                      VersionLines("Import File", version);
             refuse(head + (IsOlderVersion(version) ? "You must first convert this file using the File Upgrade Wizard "
@@ -321,7 +315,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
                 std::array<std::uint8_t, 1000> body{};
                 const std::size_t n = file.ReadSomeAt(10, body);
                 const std::string text(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(n));
-                const std::size_t end = ToUpperAscii(text).find("<END>");
+                const std::size_t end = AsciiUpper(text).find("<END>");
                 if (end == std::string::npos) {
                     throw ZbError(ErrorNumber::BadFormat, DescribeError(ErrorNumber::BadFormat));
                 }
@@ -341,7 +335,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            refuse(UpperPathText(files.PairingsSourcePath) + " was created with a " +
+            refuse(Cp1252ToUpper(files.PairingsSourcePath) + " was created with a " +
                    (IsOlderVersion(version) ? "older" : "newer") + " version of Zembrook." +
                    VersionLines("Pairings File", version) + "This file cannot be loaded.");
             return;

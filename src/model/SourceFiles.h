@@ -98,9 +98,6 @@ struct PickIntake {
     // PrefRemotePickAlreadyProcessedWarn is "Y": ask before taking a file in again.
     bool RemotePickAlreadyProcessedWarn = true;
 };
-
-// A path as some of the messages show it: in capitals.
-std::string UpperPathText(const std::string& path);
 // Pieces of the refusal messages: "<PATH> is intended for a N team pool so it
 // cannot be " + use + " this pool.", and the two version lines between blank lines.
 std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use);

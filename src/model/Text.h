@@ -23,6 +23,27 @@ inline std::string_view TrimLeft(std::string_view s) {
 }
 inline std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+// ASCII letter case, for names, extensions, addresses and protocol words;
+// other bytes stay as they are (stored CP1252 text folds with Cp1252ToUpper).
+inline char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline std::string AsciiLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = AsciiLowerChar(c);
+    return out;
+}
+inline std::string AsciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = AsciiUpperChar(c);
+    return out;
+}
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
+    return true;
+}
+
 template <std::size_t N>
 struct Text {
     std::array<char, N> bytes;

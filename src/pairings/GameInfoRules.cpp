@@ -10,9 +10,6 @@ namespace zb {
 
 namespace {
 
-constexpr std::array<int, 7> kRoundBase = {0, 0, 32, 48, 56, 60, 62};
-constexpr std::array<int, 7> kGamesInRound = {0, 32, 16, 8, 4, 2, 1};
-
 int ResultOf(const Pool& pool, int game) { return pool.Pairings.Result[static_cast<std::size_t>(game - 1)]; }
 int WinnerOf(const Pool& pool, int game) { return WinnerTeamIndex(pool.Pairings.Result.data(), game, 1); }
 
@@ -33,10 +30,7 @@ int PickedSide(const Pool& pool, const PickRow& picks, int g) {
         return p == upper ? 1 : p == upper + 1 ? 2 : 0;
     }
     if (g <= 60) {
-        int first = 0;
-        if (g <= 48) first = 2 * (g - 33) + 1;
-        else if (g <= 56) first = 33 + 2 * (g - 49);
-        else first = 49 + 2 * (g - 57);
+        const int first = FeedingGame(g, 0);
         return p == ResultOf(pool, first) ? 1 : p == ResultOf(pool, first + 1) ? 2 : 0;
     }
     // The semifinals and the final: the side picked, and the team on that side the one that got there.
@@ -69,8 +63,8 @@ void ListGamePickers(const Pool& pool, int game, std::vector<std::string>& team1
 GameInfoFacts ReadGameInfo(const Pool& pool, int round, int index) {
     GameInfoFacts f;
     f.Round = round >= 1 && round <= 5 ? round : 6;
-    f.Index = std::clamp(index, 0, kGamesInRound[static_cast<std::size_t>(f.Round)] - 1);
-    f.RoundBase = kRoundBase[static_cast<std::size_t>(f.Round)];
+    f.Index = std::clamp(index, 0, LastGameOfRound(f.Round) - FirstGameOfRound(f.Round));
+    f.RoundBase = FirstGameOfRound(f.Round) - 1;
     f.Game = f.RoundBase + f.Index + 1;
     f.RoundText = pool.Setup.RoundName[static_cast<std::size_t>(f.Round - 1)].RTrimmed();
 
@@ -81,21 +75,9 @@ GameInfoFacts ReadGameInfo(const Pool& pool, int round, int index) {
             team1 = 2 * i;
             team2 = 2 * i + 1;
             break;
-        case 2:
-        case 3:
-        case 4: {
-            const int feedBase = kRoundBase[static_cast<std::size_t>(f.Round - 1)];
-            team1 = WinnerOf(pool, feedBase + 2 * i + 1);
-            team2 = WinnerOf(pool, feedBase + 2 * i + 2);
-            break;
-        }
-        case 5:
-            team1 = WinnerOf(pool, 57 + 2 * i);
-            team2 = WinnerOf(pool, 58 + 2 * i);
-            break;
         default:
-            team1 = WinnerOf(pool, 61);
-            team2 = WinnerOf(pool, 62);
+            team1 = WinnerOf(pool, FeedingGame(f.Game, 0));
+            team2 = WinnerOf(pool, FeedingGame(f.Game, 1));
             break;
     }
     if (f.Round <= 4) {

@@ -41,8 +41,6 @@ std::array<int, 15> RegionGames(int r) {
 
 std::int16_t Exchanged(std::int16_t v) { return v == 0 ? 1 : v == 1 ? 0 : v; }
 
-std::string Upper(std::string_view s) { return Cp1252ToUpper(Trim(s)); }
-
 std::string PadTo(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s;
@@ -118,7 +116,7 @@ std::vector<MatchupMismatch> CompareMatchups(const Pool& pool, const LoadSource&
             const int sourceSeed = source.Pairings.TeamSeed[from];
             const std::string poolName = pool.Pairings.TeamName[to].RTrimmed();
             const std::string sourceName = source.Pairings.TeamName[from].RTrimmed();
-            if (sourceSeed != poolSeed || Upper(poolName) != Upper(sourceName)) {
+            if (sourceSeed != poolSeed || Cp1252ToUpper(Trim(poolName)) != Cp1252ToUpper(Trim(sourceName))) {
                 out.push_back({static_cast<int>(to) + 1, sourceSeed, sourceName, poolSeed, poolName});
             }
         }
@@ -345,7 +343,7 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
         bool differs = false;
         for (std::size_t k = 0; k < 4; ++k) {
             const std::string chosen = r.SourceRegionNames[static_cast<std::size_t>(r.ListChoice[k] - 1)];
-            if (Upper(r.PoolRegionNames[k]) != Upper(chosen)) differs = true;
+            if (Cp1252ToUpper(Trim(r.PoolRegionNames[k])) != Cp1252ToUpper(Trim(chosen))) differs = true;
         }
         if (differs) {
             messages.SetMousePointer(kPointerDefault);

@@ -17,8 +17,6 @@ namespace {
 
 std::size_t Idx(int line) { return static_cast<std::size_t>(line - 1); }
 
-std::string Upper(std::string_view s) { return Cp1252ToUpper(s); }
-
 bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -164,7 +162,7 @@ void CheckShortNames(const ShownRows& rows, int shownRegion, const RegionBuffers
     };
     std::array<std::string, kPairingsRows> names;
     for (std::size_t r = 0; r < names.size(); ++r) {
-        names[r] = rows[r].ShortEnabled ? Upper(Trim(rows[r].ShortName)) : std::string();
+        names[r] = rows[r].ShortEnabled ? Cp1252ToUpper(Trim(rows[r].ShortName)) : std::string();
     }
     for (std::size_t j = 0; j < names.size(); ++j) {
         if (names[j].empty()) continue;
@@ -175,7 +173,7 @@ void CheckShortNames(const ShownRows& rows, int shownRegion, const RegionBuffers
     for (int region = 1; region <= 4; ++region) {
         if (region == shownRegion) continue;
         for (int k = 0; k < kRegionRows; ++k) {
-            const std::string other = Upper(Trim(buffers.BufferShortName[Idx(FirstLineOfRegion(region) + k)].View()));
+            const std::string other = Cp1252ToUpper(Trim(buffers.BufferShortName[Idx(FirstLineOfRegion(region) + k)].View()));
             if (other.empty()) continue;
             for (std::size_t j = 0; j < names.size(); ++j) {
                 if (names[j] == other) warn(Trim(rows[j].ShortName));
@@ -278,9 +276,9 @@ TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::strin
 
 int FindInTeamList(const std::vector<std::string>& teams, std::string_view text) {
     if (teams.empty()) return -1;
-    const std::string typed = Upper(TrimRight(text));
+    const std::string typed = Cp1252ToUpper(TrimRight(text));
     for (std::size_t i = 0; i < teams.size(); ++i) {
-        if (Upper(TrimRight(teams[i])).compare(typed) >= 0) return static_cast<int>(i);
+        if (Cp1252ToUpper(TrimRight(teams[i])).compare(typed) >= 0) return static_cast<int>(i);
     }
     return static_cast<int>(teams.size()) - 1;
 }

@@ -10,7 +10,7 @@ namespace zb {
 
 ExportFileChoice QtExportFileDialog::ChooseExportFile(std::string_view filter, std::string_view title,
                                                       std::string_view defaultExtension) {
-    QFileDialog dialog(owner_ ? owner_() : nullptr, FromStored(title));
+    QFileDialog dialog(owner_ ? owner_() : nullptr, FromStored(title), StartFolder(FileFolderKind::Export));
     dialog.setObjectName(QStringLiteral("ExportIO"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -21,6 +21,7 @@ ExportFileChoice QtExportFileDialog::ChooseExportFile(std::string_view filter, s
     ExportFileChoice choice;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.kind = ExportFileChoice::Chosen;
+    RememberFolder(FileFolderKind::Export, dialog.selectedFiles().first());
     choice.path = ToStored(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     return choice;
 }

@@ -21,7 +21,7 @@ void QtImportFileChooser::Configure(QFileDialog& dialog, const FileChooserReques
 
 FileChooserResult QtImportFileChooser::ChooseImportFile(const FileChooserRequest& request) {
     FileChooserResult result;
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(parent_, QString(), StartFolder(FileFolderKind::Import));
     dialog.setObjectName("GameIO");
     Configure(dialog, request);
     if (dialog.exec() != QDialog::Accepted) {
@@ -37,6 +37,7 @@ FileChooserResult QtImportFileChooser::ChooseImportFile(const FileChooserRequest
             return result;
         }
         result.Paths.push_back(ToStored(QDir::toNativeSeparators(info.absoluteFilePath())));
+        RememberFolder(FileFolderKind::Import, info.absoluteFilePath());
     }
     result.outcome = result.Paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
     return result;

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
+#include "platform/SettingsRegistry.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -140,34 +143,75 @@ QStringList QtNameFilters(std::string_view filter) {
 
 namespace {
 
-std::string RunFileDialog(QFileDialog& dlg, std::string_view filter) {
+const char* FolderKey(FileFolderKind kind) {
+    switch (kind) {
+        case FileFolderKind::Pool: return "Pool";
+        case FileFolderKind::Pdf: return "Pdf";
+        case FileFolderKind::Export: return "Export";
+        case FileFolderKind::PrintFile: return "PrintFile";
+        case FileFolderKind::Import: return "Import";
+        case FileFolderKind::Other: break;
+    }
+    return nullptr;
+}
+
+// The last folders live beside the settings file, in the user's configuration.
+QSettings FolderSettings() {
+    return QSettings(FromPath(UserConfigFolder() / "folders.ini"), QSettings::IniFormat);
+}
+
+// An empty start becomes the kind's folder; a start that names a file keeps its name.
+QString DialogStart(std::string_view initial, FileFolderKind kind) {
+    const QString given = FromStored(initial).trimmed();
+    return given.isEmpty() ? StartFolder(kind) : given;
+}
+
+std::string RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderKind kind) {
     const QStringList filters = QtNameFilters(filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
     if (dlg.exec() != QDialog::Accepted) return {};
     const QStringList files = dlg.selectedFiles();
     if (files.isEmpty()) return {};
+    RememberFolder(kind, files.first());
     return ToStored(QDir::toNativeSeparators(files.first()).trimmed());
 }
 
 }  // namespace
 
+QString StartFolder(FileFolderKind kind) {
+    if (const char* key = FolderKey(kind)) {
+        const QString last = FolderSettings().value(QLatin1String(key)).toString();
+        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void RememberFolder(FileFolderKind kind, const QString& chosenFile) {
+    const char* key = FolderKey(kind);
+    if (key == nullptr || chosenFile.isEmpty()) return;
+    QSettings settings = FolderSettings();
+    settings.setValue(QLatin1String(key), QFileInfo(chosenFile).absolutePath());
+}
+
 std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder) {
-    QFileDialog dlg(owner, FromStored(title), FromStored(initialFolder));
+                               std::string_view initialFolder, FileFolderKind kind) {
+    QFileDialog dlg(owner, FromStored(title), DialogStart(initialFolder, kind));
     dlg.setObjectName("OpenFileDialog");
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dlg, filter);
+    return RunFileDialog(dlg, filter, kind);
 }
 
 std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, int overwritePrompt) {
-    QFileDialog dlg(owner, FromStored(title), FromStored(initialFolder));
+                               std::string_view initialFolder, int overwritePrompt, FileFolderKind kind) {
+    QFileDialog dlg(owner, FromStored(title), DialogStart(initialFolder, kind));
     dlg.setObjectName("SaveFileDialog");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, overwritePrompt == 0);
-    return RunFileDialog(dlg, filter);
+    return RunFileDialog(dlg, filter, kind);
 }
 
 std::string BrowseForFolder(QWidget* owner, std::string_view title) {

@@ -38,12 +38,25 @@ QStringList QtNameFilters(std::string_view filter);
 // application's .desktop entry; empty when the desktop names none.
 QStringList DefaultApplicationCommand(const QString& mimeType, const QString& argument);
 
-// The chosen path as stored text; "" when the user cancels.
+// The kinds of file whose dialogs remember their own last folder.
+enum class FileFolderKind { Other, Pool, Pdf, Export, PrintFile, Import };
+
+// Where a file dialog of the kind starts: the folder last chosen for that
+// kind when it still exists, else the user's documents folder (else home).
+// Never the program's own folder, which is the working folder.
+QString StartFolder(FileFolderKind kind);
+// Remembers the folder of a chosen file for its kind (Other: nothing).
+void RememberFolder(FileFolderKind kind, const QString& chosenFile);
+
+// The chosen path as stored text; "" when the user cancels. An empty
+// `initialFolder` starts in StartFolder(kind); an initial path that names a
+// file proposes that file.
 std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder);
+                               std::string_view initialFolder, FileFolderKind kind = FileFolderKind::Other);
 // A non-zero `overwritePrompt` asks before an existing file is chosen.
 std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, int overwritePrompt);
+                               std::string_view initialFolder, int overwritePrompt,
+                               FileFolderKind kind = FileFolderKind::Other);
 std::string BrowseForFolder(QWidget* owner, std::string_view title);
 
 // Starts playing a wave file and returns at once; false when the machine

@@ -31,12 +31,6 @@ const std::string kFailedReply = ReplyTag(kReplyFailed);
 
 bool Ok(std::string_view reply) { return GetReplyCode(reply, false) == kReplyOk; }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The name part of a path (after the last "/").
 std::string FileNameOf(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
@@ -77,7 +71,7 @@ ServerAddress ParseServerAddress(std::string_view text, std::string_view default
     if (text.empty()) return a;
     a.scheme = std::string(defaultScheme);
     if (const std::size_t at = text.find("://"); at != std::string_view::npos) {
-        a.scheme = Lower(text.substr(0, at));
+        a.scheme = AsciiLower(text.substr(0, at));
         text = text.substr(at + 3);
     }
     text = text.substr(0, text.find('/'));

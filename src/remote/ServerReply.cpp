@@ -7,16 +7,14 @@
 #include "model/Errors.h"
 #include "shell/Messages.h"
 #include "shell/WholeFile.h"
+#include "model/Text.h"
 
 namespace zb {
 
 namespace {
 
 std::size_t FindNoCase(std::string_view text, std::string_view what) {
-    const auto it = std::search(text.begin(), text.end(), what.begin(), what.end(), [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-    });
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+    return AsciiUpper(text).find(AsciiUpper(what));
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ bool EntryReader::CheckRoundPicks(int round) {
             upper = semifinal1Team_;
             lower = semifinal2Team_;
         } else {
-            upper = WinnerOf(2 * g - 65);
-            lower = WinnerOf(2 * g - 64);
+            upper = WinnerOf(FeedingGame(g, 0));
+            lower = WinnerOf(FeedingGame(g, 1));
         }
 
         int picked = kUndecided;

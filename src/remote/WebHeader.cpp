@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::string_view kContinue = "\n\nContinue anyway?";
 
-std::string Lower(std::string_view text) {
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 std::string Starred(std::string_view value) { return "** " + std::string(value) + " **"; }
 
 void Show(HeaderLabel& label, std::string_view text, bool red = false) {
@@ -121,7 +115,7 @@ bool WebHeaderAnalysis::AnalyzeKey(std::string_view line, std::string_view key, 
         const std::string ours = s.RegionName[q].Trimmed();
         if (Cp1252ToUpper(Trim(value)) == Cp1252ToUpper(ours)) return true;
         const std::string term = GetRegionTerm(pool_.Template);
-        const std::string lower = Lower(term);
+        const std::string lower = AsciiLower(term);
         if (Ask("The QUADRANT" + std::to_string(q + 1) + " setting in the file does not match the " + lower +
                 " specified in the pool your are trying to load into.\n\nLoad " + term + ": " + std::string(value) +
                 "\nYour " + term + ": " + ours + "\n\nLoading picks where the " + lower +

@@ -165,7 +165,7 @@ bool BestFinishCalculation::Enumerate(int startRound, const char* failure) {
             for (int j = 0; j < open; ++j) {
                 const int g = first + j;
                 const int lower = (s >> (open - 1 - j)) & 1;
-                const int v = g <= 60 ? r[static_cast<std::size_t>(2 * (g - 33) + 1 + lower)] : lower;
+                const int v = g <= 60 ? r[static_cast<std::size_t>(FeedingGame(g, lower))] : lower;
                 r[static_cast<std::size_t>(g)] = v;
                 const auto at = static_cast<std::size_t>(j * width);
                 if (v >= 10) {
@@ -269,7 +269,7 @@ void BestFinishCalculation::RecordRootFor(int player, int startRound, const std:
     if (startRound == 3) {
         // The regional final's loser: the feeding team whose line is not its result.
         for (int region = 1; region <= 4; ++region) {
-            const int upper = 49 + 2 * (region - 1);
+            const int upper = FeedingGame(56 + region, 0);
             const int loser = results[static_cast<std::size_t>(upper)] == results[static_cast<std::size_t>(56 + region)]
                                   ? upper + 1
                                   : upper;

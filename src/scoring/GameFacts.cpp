@@ -68,7 +68,7 @@ void GetActualWinnerSeeds(const Pool& pool, GameFacts& f) {
         }
     }
     for (std::size_t h = 33; h <= 63; ++h) {
-        const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
+        const std::size_t a = FeedingGame(h, 0), b = FeedingGame(h, 1);
         if (f.ActualWinnerSeed[h] == kNoSeed) {
             f.GameHighSeed[h] = std::max(f.GameHighSeed[a], f.GameHighSeed[b]);
             f.GameLowSeed[h] = std::min(f.GameLowSeed[a], f.GameLowSeed[b]);
@@ -80,7 +80,7 @@ void GetActualWinnerSeeds(const Pool& pool, GameFacts& f) {
 
 void MarkResultUpsets(GameFacts& f) {
     for (std::size_t h = 33; h <= 63; ++h) {
-        const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
+        const std::size_t a = FeedingGame(h, 0), b = FeedingGame(h, 1);
         f.GameUpsetMark[h] = kNoUpset;
         const int w = f.ActualWinnerSeed[h];
         if (w == kNoSeed) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Bracket.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -39,8 +40,7 @@ std::array<int, 64> SortTournamentSummary(const PickDistribution& d, int code) {
 
     std::array<std::string, 65> names;
     for (std::size_t t = 1; t <= 64; ++t) {
-        names[t] = d.DistributionTeamNames[t].Str();
-        for (char& ch : names[t]) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        names[t] = AsciiUpper(d.DistributionTeamNames[t].View());
     }
     auto name = [&names](int t) -> const std::string& { return names[static_cast<std::size_t>(t)]; };
     if (code <= 2) {

@@ -113,7 +113,7 @@ void PlayerScorer::MarkPickedUpsets() {
         setMark(g, m.Upper, m.Lower, u > l ? u - l : l - u);
     }
     for (std::size_t h = 33; h <= 63; ++h) {
-        const std::size_t a = 2 * (h - 33) + 1, b = a + 1;
+        const std::size_t a = FeedingGame(h, 0), b = FeedingGame(h, 1);
         const int sa = seed[a], sb = seed[b];
         const PickUpset m = LaterRoundPickUpset(seed[h], sa, sb);
         setMark(h, m.Upper, m.Lower, sa > sb ? sa - sb : sb - sa);
@@ -132,7 +132,7 @@ inline PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g) const {
         m = FirstRoundPickUpset(s, u, l);
         d = u > l ? u - l : l - u;
     } else {
-        const std::size_t a = 2 * (g - 33) + 1;
+        const std::size_t a = FeedingGame(g, 0);
         const int sa = seed[a], sb = seed[a + 1];
         m = LaterRoundPickUpset(s, sa, sb);
         d = sa > sb ? sa - sb : sb - sa;
@@ -154,7 +154,7 @@ void PlayerScorer::PropagateGameFlags(int value, int game) {
     const auto g = static_cast<std::size_t>(game);
     int from = 0;
     if (game <= 60) {
-        const int a = 2 * (game - 33) + 1;
+        const int a = FeedingGame(game, 0);
         if (value >= linesFrom_[g] && value < linesMid_[g]) from = a;
         else if (value >= linesMid_[g] && value < linesTo_[g]) from = a + 1;
     } else if (game == 61) {
@@ -181,7 +181,7 @@ void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
             if (game <= 32) {
                 alive = pick < kNoPickEarly;
             } else {
-                const std::size_t a = 2 * (g - 33) + 1;
+                const std::size_t a = FeedingGame(g, 0);
                 const std::uint64_t fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
                 const std::uint64_t fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
                 alive = (fromUpper & (aliveBits >> a)) | (fromLower & (aliveBits >> (a + 1)));

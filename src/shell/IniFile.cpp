@@ -4,6 +4,7 @@
 
 #include "model/Errors.h"
 #include "shell/WholeFile.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -16,16 +17,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -65,9 +56,9 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
                                std::size_t maxChars) const {
     std::string_view result = defaultText;
     for (const Section& s : sections_) {
-        if (!SameName(s.name, section)) continue;
+        if (!EqualsNoCase(s.name, section)) continue;
         for (const auto& [k, v] : s.values) {
-            if (SameName(k, key)) {
+            if (EqualsNoCase(k, key)) {
                 result = v;
                 break;
             }

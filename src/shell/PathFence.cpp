@@ -1,4 +1,5 @@
 #include "shell/PathFence.h"
+#include "model/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,13 +10,6 @@ namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // `inner` relative to `outer` when it lies inside it (or is it).
 std::optional<fs::path> Inside(const fs::path& inner, const fs::path& outer) {
@@ -61,7 +55,7 @@ static std::optional<Failure> FenceRefusal(const fs::path& resolved, const PathF
     if (const auto rest = Inside(resolved, program)) {
         // Inside the program folder only the pools' report and web folders.
         if (rest->empty()) return std::nullopt;
-        const std::string first = Lower(rest->begin()->string());
+        const std::string first = AsciiLower(rest->begin()->string());
         for (std::string_view own : kProgramFolderOwn) {
             if (first == own) return Refused("The program's own files cannot be used.");
         }
@@ -81,7 +75,7 @@ static std::optional<Failure> FenceRefusal(const fs::path& resolved, const PathF
 bool IsIncludedTextName(std::string_view name) {
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string ext = Lower(name.substr(dot));
+    const std::string ext = AsciiLower(name.substr(dot));
     return ext == ".htm" || ext == ".html" || ext == ".txt";
 }
 

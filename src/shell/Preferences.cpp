@@ -7,6 +7,7 @@
 
 #include "model/Cp1252.h"
 #include "shell/Settings.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -89,13 +90,7 @@ std::string AutoSaveCountWhenCleared(std::string_view playersText) {
 bool PointerFileChanged(std::string_view chosen, std::string_view stored) {
     const std::string_view a = Trim(chosen);
     const std::string_view b = Trim(stored);
-    if (a.size() != b.size()) return true;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return true;
-        }
-    }
-    return false;
+    return !EqualsNoCase(a, b);
 }
 
 }  // namespace zb

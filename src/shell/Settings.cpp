@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/Text.h"
 
 namespace zb {
 namespace {
@@ -22,15 +23,6 @@ void Assign(Text<N>& t, std::string_view s) {
     t.Set(s);
 }
 void Assign(std::string& t, std::string_view s) { t.assign(s); }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 bool IsFileEntry(const SettingRow& row) {
     return row.accept == Accept::StartupFile || row.name == "Startup File Index" ||

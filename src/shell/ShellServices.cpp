@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::string_view kPdfReaderSite = "https://get.adobe.com/reader/";
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // The scheme of an address ("http" of "http://..."), or "" for a plain path.
 std::string SchemeOf(std::string_view target) {
     const auto colon = target.find(':');
@@ -34,7 +27,7 @@ std::string SchemeOf(std::string_view target) {
         const unsigned char c = static_cast<unsigned char>(target[i]);
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
     }
-    return Lower(target.substr(0, colon));
+    return AsciiLower(target.substr(0, colon));
 }
 
 int HexValue(char c) {
@@ -139,7 +132,7 @@ bool LocalTarget(std::string_view target, fs::path& path) {
         rest.remove_prefix(2);
         const auto slash = rest.find('/');
         const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && Lower(host) != "localhost") return false;  // another machine's file
+        if (!host.empty() && AsciiLower(host) != "localhost") return false;  // another machine's file
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
     }
     // File addresses are UTF-8 once decoded, not stored text.

@@ -21,8 +21,7 @@ bool IsRemotePickCommandLine(std::string_view commandLine) {
     const std::string_view t = Trim(commandLine);
     if (t.size() <= 3) return false;
     const std::string_view ext = t.substr(t.size() - 3);
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    return lower(ext[0]) == 'z' && lower(ext[1]) == 'b' && lower(ext[2]) == 'p';
+    return EqualsNoCase(ext, "zbp");
 }
 
 std::string ResolveCommandLinePath(std::string_view commandLine) {

@@ -1,4 +1,5 @@
 #include "shell/Warnings.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -82,29 +83,7 @@ std::string WarningCaption(WarningKind kind) {
 }
 
 std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode) {
-    const std::string_view c = Trim(reportCode);
-    if (c == "PS") return "tournamentpicksheet";
-    if (c == "PP") return "playerpicks";
-    if (c == "TR") return "tournamentresults";
-    if (c == "ST") {
-        switch (standingsMode) {
-            case StandingsKind::Projected: return "projectedstandings";
-            case StandingsKind::Current: return "currentstandings";
-            case StandingsKind::Configurable: return "configurablestandings";
-        }
-    }
-    if (c == "PL") return "playerlisting";
-    if (c == "SU") return "championssummary";
-    if (c == "F4") return "tournamentscenarios";
-    if (c == "TH") return "tournamenthistory";
-    if (c == "TS") return "tournamentsummary";
-    if (c == "RP") return "reportpackage";
-    if (c == "PX") return "playersummary";
-    if (c == "BF") return "playerscenarios";
-    if (c == "RU") return "tournamentrules";
-    if (c == "PZ") return "tournamentprizes";
-    if (c == "NW") return "tournamentnews";
-    return {};
+    return std::string(ReportPageBaseName(reportCode, standingsMode));
 }
 
 std::string WarningText(WarningKind kind, const WarningContext& ctx) {

@@ -269,7 +269,7 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
 std::string BuildLaterRoundOptions(const EntryPageBody& b, int game, int position) {
     std::string out;
     for (int side = 0; side < 2; ++side) {
-        const int feeder = 2 * game - 65 + side;
+        const int feeder = FeedingGame(game, side);
         const int p = position + side;
         const std::string_view team = feeder >= 1 && feeder <= 63 ? Trim(b.PlainCellText[Z(feeder)]) : std::string_view();
         const int slot = p >= 1 && p <= 32 ? b.EntryDecidedSlots[Z(p)] : -1;

@@ -40,7 +40,7 @@ bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState:
 }  // namespace
 
 void EntryPageWriter::Write(ReportContext& c) {
-    if (c.flags.CurrentReportCode != "TE") return;
+    if (!IsReport(c.flags.CurrentReportCode, ReportCode::TournamentEntry)) return;
     if (c.run.PaperOutput || c.html == nullptr) {
         // The entry page is a web page only.
         ShowNotAvailable(c.messages);

@@ -4,6 +4,7 @@
 
 #include "reports/framework/HtmlText.h"
 #include "reports/writers/BracketReportData.h"
+#include "model/Bracket.h"
 
 namespace zb {
 
@@ -242,8 +243,7 @@ public:
     Part Content(int col, int row) const {
         const int index = (row - 1) / Span(col);
         if (col == first_) return {Part::Kind::Versus, "VERSUS" + std::to_string(index + 1), 0};
-        static const int kFirstGame[] = {0, 1, 33, 49, 57, 61};
-        return PickOf(kFirstGame[col] + index);
+        return PickOf(FirstGameOfRound(col) + index);
     }
 
     std::vector<std::string> SingleWidths() const {

@@ -81,6 +81,32 @@ TEST(BracketLayout, ColumnsShownFromTheEntryColumnOn) {
     EXPECT_FALSE(LayoutGrid(0));
 }
 
+// The results view shows the download button with the tie breaker and the
+// champion: none of them, nor any panel of any field, lies under the button.
+TEST(BracketLayout, UpdateButtonCoversNothingTheResultsViewShows) {
+    const auto overlaps = [](const TwipsRect& a, const TwipsRect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    const TwipsRect& button = kUpdateButtonRect;
+    EXPECT_LE(button.left + button.width, kBracketCanvasWidth);
+    EXPECT_LE(button.top + button.height, kBracketCanvasHeight);
+    for (const TwipsRect& fixed :
+         {kChampionCaptionRect, kTieBreakerRect, kTieBreakLabel1Rect, kTieBreakLabel2Rect, kTieBreakLabel3Rect}) {
+        EXPECT_FALSE(overlaps(button, fixed)) << fixed.left << "," << fixed.top;
+    }
+    for (int size : {64, 32, 16, 8, 4, 2}) {
+        const auto layout = LayoutGrid(size);
+        ASSERT_TRUE(layout);
+        for (int round = 1; round <= kBracketRounds; ++round) {
+            for (int j = 0; j < SlotsInRound(round); ++j) {
+                const SlotGeometry& g = layout->Slot(round, j);
+                if (g.visible) { EXPECT_FALSE(overlaps(button, g.panel)) << size << " " << round << " " << j; }
+            }
+        }
+    }
+}
+
 TEST(BracketScreen, SetupGridWithAnOddSizeKeepsTheLayout) {
     const Pool pool = MakePool(16);
     BracketScreen screen;

@@ -3,6 +3,7 @@
 // whose panels neither overlap nor cut a team's name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -199,6 +200,42 @@ TEST(BracketWidget, PanelsDoNotOverlapAndNamesAreNotCut) {
             }
         }
     }
+}
+
+// On a large window the picture grows to fill the pane, names with it, and a
+// point on a name still finds that name's slot; a small pane scrolls.
+TEST(BracketWidget, PictureFitsTheWindowAndClicksFollowTheScale) {
+    WindowHarness h;
+    h.Load();
+    h.Open(MakePool(64));
+    BracketCanvas* canvas = h.window->Canvas();
+    auto* pane = qobject_cast<QWidget*>(canvas->parentWidget());
+    ASSERT_NE(pane, nullptr);  // the scroll area's viewport
+    canvas->FitTo(QSize(2 * canvas->PxX(10095), 3 * canvas->PxY(6735)));
+    const double scale = canvas->Scale();
+    EXPECT_NEAR(scale, 2.0, 0.01);  // the narrower side decides
+    EXPECT_EQ(canvas->size(), QSize(canvas->PxX(10095), canvas->PxY(6735)));
+    EXPECT_NEAR(TeamLabel(h, 1, 0)->font().pointSizeF(), 16.0, 0.01);
+    EXPECT_EQ(Panel(h, 3, 8)->geometry(), canvas->PxRect({7080, 320, 1005, 225}));
+    for (const auto& [round, j] : {std::pair{1, 0}, {1, 63}, {4, 5}, {6, 1}, {7, 0}}) {
+        SlotLabel* team = TeamLabel(h, round, j);
+        const QPoint at = team->mapTo(canvas, team->rect().center());
+        QWidget* hit = canvas->childAt(at);
+        EXPECT_TRUE(hit == team || hit == Panel(h, round, j)) << round << " " << j;
+    }
+
+    canvas->FitTo(QSize(100, 100));
+    EXPECT_DOUBLE_EQ(canvas->Scale(), 1.0);
+    EXPECT_NEAR(TeamLabel(h, 1, 0)->font().pointSizeF(), 8.0, 0.01);
+
+    // The window follows its pane: a wide, tall window draws the picture large.
+    h.window->show();
+    h.window->resize(2400, 1600);
+    QApplication::processEvents();
+    EXPECT_GT(canvas->Scale(), 1.5);
+    EXPECT_LE(canvas->width(), pane->width());
+    EXPECT_LE(canvas->height(), pane->height());
+    EXPECT_TRUE(canvas->width() >= pane->width() - 2 || canvas->height() >= pane->height() - 2);
 }
 
 TEST(BracketWidget, NamesShowAsWrittenAndTheChampionCaptionFollowsThePool) {

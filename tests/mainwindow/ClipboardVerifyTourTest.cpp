@@ -32,7 +32,6 @@ void WaitForFlashEnd(QWidget* verify) {
 
 TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
     RunningProgram r;
-    zb::Program& program = r.program;
     zb::frmMain& window = r.Window();
 
     // A pool whose tournament is over; Ann picked all but one game.
@@ -93,8 +92,9 @@ TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
     // Fix Errors on Ann's line: her bracket, game 5's slot flashing.
     Child<QPushButton>(verify, "BUT_Fix")->click();
     EXPECT_EQ(window.CurrentPlayer(), 1);
-    QTest::qWait(400);
-    EXPECT_EQ(window.Canvas()->Panel(2, 4)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // The flash reaches its red phase on its timer: wait for the state, not for a time.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.Canvas()->Panel(2, 4)->palette().color(QPalette::Window) == QColor(255, 0, 0); }, 5000));
     QTest::qWait(150);  // the shot lands in the second red phase
     Shot("tour-04-flash.png");
     WaitForFlashEnd(verify);

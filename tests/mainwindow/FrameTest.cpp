@@ -121,7 +121,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
         }
         EXPECT_EQ(h.files.saves, row.saves);
         EXPECT_EQ(h.files.saveAs, row.saveAses);
-        if (!row.goesOn) EXPECT_TRUE(h.state.Files.SavePromptCancelled);
+        if (!row.goesOn) { EXPECT_TRUE(h.state.Files.SavePromptCancelled); }
     }
 }
 

@@ -60,7 +60,7 @@ CommandTime Timed(const std::string& name, const std::function<void()>& click, c
     click();
     while (!done() && wall.elapsed() < 60000) QTest::qWait(5);
     QApplication::processEvents();
-    return {name, wall.elapsed(), stalls.Stop()};
+    return {name, wall.elapsed(), stalls.Stop(), {}};
 }
 
 void PrintTable(std::vector<CommandTime> times) {

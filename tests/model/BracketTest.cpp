@@ -205,7 +205,11 @@ TEST(Bracket, ByeLines) {
     EXPECT_TRUE(IsByeLine(p, 1));
     p.Pairings.TeamName[0] = "BYES";
     EXPECT_FALSE(IsByeLine(p, 3));
-    p.Pairings.TeamName[0] = "Bye";  // compared exactly
+    // The pool file marks a bye in any letter case, as the automatic bye
+    // winners do, so scoring never pays a game whose winner was written for it.
+    p.Pairings.TeamName[0] = "Bye";
+    EXPECT_TRUE(IsByeLine(p, 1));
+    p.Pairings.TeamName[0] = " BYE";
     EXPECT_FALSE(IsByeLine(p, 1));
 
     p.Setup.PoolSize = 64;
@@ -250,3 +254,28 @@ TEST(Bracket, SetGameValueTargets) {
 
 }  // namespace
 }  // namespace zb
+
+// The game each side of a later game comes from, and the side a pick came through.
+TEST(Bracket, FeedingGames) {
+    struct Case {
+        int game, upper;
+    };
+    for (const Case c : {Case{1, 0}, Case{32, 0}, Case{33, 1}, Case{48, 31}, Case{49, 33}, Case{57, 49}, Case{60, 55},
+                         Case{61, 57}, Case{62, 59}, Case{63, 61}, Case{64, 0}}) {
+        EXPECT_EQ(zb::FeedingGame(c.game, 0), c.upper) << c.game;
+        EXPECT_EQ(zb::FeedingGame(c.game, 1), c.upper == 0 ? 0 : c.upper + 1) << c.game;
+        EXPECT_EQ(zb::FeedingGame(static_cast<std::size_t>(c.game), 0), static_cast<std::size_t>(c.upper)) << c.game;
+    }
+    struct PickCase {
+        int game, value, from;
+    };
+    for (const PickCase c : {PickCase{34, 4, 3}, PickCase{34, 7, 4}, PickCase{49, 3, 33}, PickCase{49, 4, 34},
+                             PickCase{60, 8, 56}, PickCase{61, 0, 57}, PickCase{61, 1, 58}, PickCase{63, 1, 62},
+                             PickCase{33, 16, 2}, PickCase{20, 3, 0}}) {
+        EXPECT_EQ(zb::FeedingGameOfPick(c.game, c.value), c.from) << c.game << " " << c.value;
+    }
+    EXPECT_EQ(zb::FirstGameOfRound(1), 1);
+    for (int round = 2; round <= 6; ++round) EXPECT_EQ(zb::FirstGameOfRound(round), zb::LastGameOfRound(round - 1) + 1);
+    EXPECT_EQ(zb::FirstGameOfRound(7), 0);
+}
+

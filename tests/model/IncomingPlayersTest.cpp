@@ -71,7 +71,7 @@ TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes
         SCOPED_TRACE(c.incoming);
         EXPECT_FALSE(in.state.DuplicateSkip);
         EXPECT_EQ(in.state.DuplicateIsUpdate, c.found);
-        if (c.found) EXPECT_GT(in.state.DuplicateIndex, 0);
+        if (c.found) { EXPECT_GT(in.state.DuplicateIndex, 0); }
         EXPECT_TRUE(in.dialog.entries.empty());
     }
 }

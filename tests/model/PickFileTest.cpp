@@ -400,7 +400,7 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
         EXPECT_EQ(run.files.ImportPath, p.string());
         EXPECT_EQ(run.windows.webIntake, c.kind == ImportSource::PoolFile ? 0 : 1);
         EXPECT_EQ(run.windows.importWindow, c.kind == ImportSource::PoolFile ? 1 : 0);
-        if (c.kind == ImportSource::PoolFile) EXPECT_EQ(run.pool.Players.ImportListCount, 1);
+        if (c.kind == ImportSource::PoolFile) { EXPECT_EQ(run.pool.Players.ImportListCount, 1); }
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
         }
         ASSERT_EQ(t.Length(), static_cast<std::size_t>(t.PlayerCount == 0 ? t.PlayerCapacity : t.PlayerCount) + 1);
 
-        if (i % 10 == 0) ASSERT_EQ(ReadFileBytes(path), v.bytes);  // a load never writes
+        if (i % 10 == 0) { ASSERT_EQ(ReadFileBytes(path), v.bytes); }  // a load never writes
         if (i % 15 == 0) {
             // Whatever came out can be saved and read back.
             pool.PoolPath = out.string();
@@ -229,7 +229,7 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
         } else {
             ASSERT_EQ(result, LoadResult::Loaded);
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
-            if (c.players < 3) EXPECT_NE(port.LastText().find("1 player record that could not be read"), std::string::npos);
+            if (c.players < 3) { EXPECT_NE(port.LastText().find("1 player record that could not be read"), std::string::npos); }
             EXPECT_NE(port.LastText().find("The file itself stays as it is until the pool is saved."), std::string::npos);
             // Whatever is left is one bracket the scoring can trust.
             for (int g = 1; g <= kGames; ++g) {
@@ -249,7 +249,7 @@ TEST_F(PoolFileCorruptTest, DamagedNumbersAreRefusedOrRepairedAndTold) {
                 EXPECT_EQ(pool.Setup.ReportPoolSize, 64);
                 EXPECT_EQ(pool.Report.CurrentStandingsBreakCount, 100);
                 EXPECT_EQ(pool.Report.PlayerSummaryBreakCount, 20);
-                if (settings == 3) EXPECT_EQ(pool.Report.PlayerListingBreakCount, 0);
+                if (settings == 3) { EXPECT_EQ(pool.Report.PlayerListingBreakCount, 0); }
                 EXPECT_EQ(pool.Setup.PoolSize, 64);
             } else {
                 EXPECT_EQ(port.LastText().find("report setting"), std::string::npos);

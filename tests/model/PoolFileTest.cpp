@@ -661,7 +661,8 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     flags.PlayersSinceSave = 3;
     const auto path = folder / "chosen.zb";
 
-    // Cancel: no message, nothing changes.
+    // Cancel: no message, nothing changes. A pool without a title proposes no name.
+    pool.Setup.TourneyName = "";
     dialog.answer.kind = SaveDialogResult::Kind::Cancelled;
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
     EXPECT_TRUE(flags.SavePromptCancelled);
@@ -674,6 +675,13 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     EXPECT_EQ(r.DefaultExtension, "zb");
     EXPECT_EQ(r.FileName, "*.zb");
     EXPECT_TRUE(r.OverwritePrompt && r.HideReadOnly && r.PathMustExist && r.NoReadOnlyReturn);
+    // A new pool proposes its title as a plain file name.
+    for (const auto& [title, proposed] : {std::pair<std::string, std::string>{" Office: Pool/2027. ", "Office_ Pool_2027.zb"},
+                                          {"..", "*.zb"}}) {
+        pool.Setup.TourneyName = title;
+        EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
+        EXPECT_EQ(dialog.requests.back().FileName, proposed) << title;
+    }
 
     // The dialog fails.
     dialog.answer = {SaveDialogResult::Kind::Failed, "", {32755, "Cancel was selected"}};
@@ -737,7 +745,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
             EXPECT_EQ(pool.PoolPath, path.string());
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
         }
-        if (c.status != zb::StartupFileState::Fine) EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine)));
+        if (c.status != zb::StartupFileState::Fine) { EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine))); }
         EXPECT_TRUE(window.calls.empty());  // the start-up refreshes the window itself
     }
 }

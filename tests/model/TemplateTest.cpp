@@ -373,7 +373,7 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
         const int family = t.TemplateId / 50;
         const bool keepsHistory = family == 0 || family == 1 || family == 18;
         EXPECT_EQ(t.HistoryFile.empty(), !keepsHistory);
-        if (keepsHistory) EXPECT_TRUE(std::filesystem::is_regular_file(zbtest::ShippedData("history/" + t.HistoryFile)));
+        if (keepsHistory) { EXPECT_TRUE(std::filesystem::is_regular_file(zbtest::ShippedData("history/" + t.HistoryFile))); }
         EXPECT_TRUE(t.EntryUrl.empty());
         EXPECT_TRUE(t.EntryUrlRoundByRound.empty());
         EXPECT_EQ(t.PlayIn, t.TemplateId == 1 ? "Y" : "N");

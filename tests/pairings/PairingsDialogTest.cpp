@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +368,34 @@ TEST(PairingsDialog, PlayInRowsLabelAndStorage) {
     EXPECT_TRUE(m.session.pool.Setup.PlayInRegion.Is('4'));
     EXPECT_EQ(m.session.pool.Pairings.TeamName[17].RTrimmed(), "Team 18");
     EXPECT_EQ(m.session.pool.Pairings.TeamName[49].RTrimmed(), "ALS/ALB");
+}
+
+// The connector runs from between the play-in pair up beside row 1, which
+// the game's winner takes; without a play-in game it is hidden.
+TEST(PairingsDialog, PlayInConnectorJoinsThePairToRowOne) {
+    zb::Pool pool = MakeField(64, 64);
+    pool.Template.PlayIn = "Y";
+    PairingsForm t(pool);
+    auto* h = t.Get<QFrame>(QStringLiteral("Line6465H"));
+    auto* v = t.Get<QFrame>(QStringLiteral("Line6465V"));
+    ASSERT_TRUE(h && v);
+    ASSERT_TRUE(h->isVisible() && v->isVisible());
+    const auto box = [&t](const char* column, int row) { return t.Row(column, row)->geometry(); };
+    const QRect hr = h->geometry(), vr = v->geometry();
+    const QRect r64 = box("Round1_Team", 16), r65 = box("Round1_Team", 17), r1 = box("Round1_Team", 1);
+    const int pairMiddle = (r64.center().y() + r65.center().y()) / 2;
+    EXPECT_NEAR(hr.center().y(), pairMiddle, 4);
+    EXPECT_GT(hr.left(), box("Round1_Ties", 16).right());  // right of the pair's boxes
+    EXPECT_NEAR(hr.right(), vr.center().x(), 3);              // meets the vertical line
+    EXPECT_LE(vr.top(), r1.bottom());                          // reaches row 1
+    EXPECT_GE(vr.top(), r1.top() - 4);
+    EXPECT_NEAR(vr.bottom(), hr.center().y(), 6);              // and ends at the horizontal line
+    EXPECT_GT(vr.left(), t.Get<QCheckBox>(QStringLiteral("Use65Teams"))->geometry().left());
+
+    zb::Pool plain = MakeField(64, 64);
+    PairingsForm n(plain);
+    EXPECT_FALSE(n.Get<QFrame>(QStringLiteral("Line6465H"))->isVisible());
+    EXPECT_FALSE(n.Get<QFrame>(QStringLiteral("Line6465V"))->isVisible());
 }
 
 TEST(PairingsDialog, WithoutPlayInTemplateOkKeepsThePlayInFields) {

@@ -86,7 +86,7 @@ TEST(SecretStore, FieldsKeepTheirWholeWidth) {
             ASSERT_EQ(p.field.size(), width);
             ASSERT_EQ(p.stamp.size(), kSecretStampSize);
             EXPECT_EQ(p.stamp[0], 'P');
-            if (len >= 4) EXPECT_EQ(p.field.find(clear), std::string::npos) << len;
+            if (len >= 4) { EXPECT_EQ(p.field.find(clear), std::string::npos) << len; }
             const UnprotectedSecret back = UnprotectSecret(store, p.field, p.stamp, width);
             EXPECT_TRUE(back.readable);
             EXPECT_EQ(back.clear, clear) << width << "/" << len;

@@ -209,7 +209,7 @@ TEST(MakerDownload, UpdateCheckAnswersByRevisionAndVersion) {
         ASSERT_EQ(rig.port.boxes.size(), 1u) << c.line;
         EXPECT_EQ(rig.port.boxes[0].text.rfind(c.start, 0), 0u) << rig.port.boxes[0].text;
         EXPECT_EQ(rig.port.boxes[0].question, c.question) << c.line;
-        if (c.question) EXPECT_EQ(rig.port.boxes[0].title, "Check For Updates");
+        if (c.question) { EXPECT_EQ(rig.port.boxes[0].title, "Check For Updates"); }
         EXPECT_EQ(rig.host.pages, c.pages) << c.line;
         EXPECT_EQ(rig.port.status[0], " Ready");
     }

@@ -202,7 +202,7 @@ TEST(WebPickImport, HeaderRefusalsAndQuestions) {
                                run.Write("h.zbw", c.edit(WebDataFile({GoodEntryLine("Ann")}))));
         EXPECT_FALSE(import->Analyze());
         EXPECT_EQ(run.Questions(), c.questions);
-        if (!c.refusal.empty()) EXPECT_EQ(run.port.LastText(), c.refusal);
+        if (!c.refusal.empty()) { EXPECT_EQ(run.port.LastText(), c.refusal); }
         EXPECT_FALSE(run.view.importEnabled);
         if (c.check) c.check(run.view.display);
         for (const auto& b : run.port.boxes) {

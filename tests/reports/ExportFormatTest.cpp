@@ -94,7 +94,7 @@ TEST(ExportFieldList, ChecksOfOk) {
         EXPECT_EQ(r.Message, c.message) << c.delimiter << " " << c.qualifier;
         EXPECT_EQ(r.focus, c.focus);
         EXPECT_EQ(r.Delimiter, c.storedDelimiter) << c.delimiter;
-        if (r.Confirmed()) EXPECT_EQ(r.Qualifier, c.storedQualifier);
+        if (r.Confirmed()) { EXPECT_EQ(r.Qualifier, c.storedQualifier); }
     }
     EXPECT_EQ(DelimiterBoxText("\t"), "{tab}");
     EXPECT_EQ(DelimiterBoxText(" "), "{space}");
@@ -160,7 +160,7 @@ TEST(BracketExport, TagsOfEveryPoolSize) {
         EXPECT_EQ(winners.front(), c.winners.front());
         EXPECT_EQ(std::vector<std::string>(winners.end() - 3, winners.end()),
                   std::vector<std::string>(c.winners.end() - 3, c.winners.end()));
-        if (c.size > 4) EXPECT_EQ(winners[winners.size() - 4], c.winners[1]);
+        if (c.size > 4) { EXPECT_EQ(winners[winners.size() - 4], c.winners[1]); }
         // The offered captions are the fields the record knows, PP with the ID and the tie-breaker.
         const std::vector<std::string> pp = BracketFieldCaptions(pool, "PP");
         EXPECT_EQ(pp.size(), c.fields + 2);

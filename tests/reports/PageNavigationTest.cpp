@@ -154,8 +154,9 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
         ASSERT_NE(footer, std::string::npos);
         EXPECT_EQ(block != std::string::npos && block < table, c.top) << c.location << "/" << c.style;
         EXPECT_EQ(block != std::string::npos && block > footer, c.bottom) << c.location << "/" << c.style;
-        if (c.location == 4 && block != std::string::npos)
+        if (c.location == 4 && block != std::string::npos) {
             EXPECT_NE(html.find("<p align=\"Center\"><span class=\"links\">"), std::string::npos);
+        }
     }
 }
 

@@ -333,7 +333,7 @@ TEST(PlayerSummaryExport, XmlTagsFollowThePoolSize) {
             // The lower side of the first semifinal: region 2's champion.
             EXPECT_NE(record.find("<" + c.tags[1] + ">B05</" + c.tags[1] + ">"), std::string::npos) << record;
         }
-        if (c.size == 64) EXPECT_NE(record.find("<REGION1_ROUND1_GAME1_PICK>A&amp;B</REGION1_ROUND1_GAME1_PICK>"), std::string::npos);
+        if (c.size == 64) { EXPECT_NE(record.find("<REGION1_ROUND1_GAME1_PICK>A&amp;B</REGION1_ROUND1_GAME1_PICK>"), std::string::npos); }
     }
 }
 

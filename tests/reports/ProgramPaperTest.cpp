@@ -372,7 +372,7 @@ TEST(ProgramPaper, PickSheetAndOnePlayersPicksInPreviewAndPdf) {
             EXPECT_TRUE(zbtest::PdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n"))) << item;
             const QString text = zbtest::PdfTool("pdftotext", {file, "-"});
             EXPECT_TRUE(text.contains("Team 1")) << item << " " << size;
-            if (std::string(item) == "MNU_Players_Print") EXPECT_TRUE(text.contains("Amy")) << size;
+            if (std::string(item) == "MNU_Players_Print") { EXPECT_TRUE(text.contains("Amy")) << size; }
         }
         EXPECT_TRUE(m.stray.empty()) << m.stray.front();
     }

@@ -31,27 +31,14 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         "champion has not yet been selected" + kStandingsDetail +
         "\n\nYou'll need to remove these fields from the report field list under Report Options in order to run "
         "this report now.\n\nNo scenarios exist anymore!";
-    const std::string long150 =
-        "There are currently 32,768 scenarios that need to be calculated for the Player Scenarios report.  Because "
-        "you have more than 100 players in your pool, this may take an extremely long time (probably over an "
-        "hour).\n\nWe suggest you wait and run this report after the next round instead.\n\nDo you want to "
-        "continue anyway?";
-    const std::string long50 =
-        "There are currently 32,768 scenarios that need to be calculated for the Projected Standings report" +
-        kStandingsDetail +
-        "  Depending on the number of players in your pool, this may take an extremely long time (probably between "
-        "30 and 60 minutes).\n\nDo you want to continue anyway?";
-    const std::string mid150 =
-        "There are currently 128 scenarios that need to be calculated for the Player Scenarios report.  Depending "
-        "on the number of players in your pool, this may take an extremely long time (probably between 15 and 60 "
-        "minutes).\n\nDo you want to continue anyway?";
     const Case cases[] = {
         {1, 4, 10, "BF", StandingsKind::Current, false, 0, bfEarly.c_str(), false, false},
         {3, 1, 10, "BF", StandingsKind::Current, false, 0, bfRound4.c_str(), false, false},
         {6, 0, 10, "ST", StandingsKind::Current, false, 0, stChampion.c_str(), false, false},
-        {2, 0, 150, "BF", StandingsKind::Current, false, 32768, long150.c_str(), true, true},   // the scripted answer is No
-        {2, 0, 50, "ST", StandingsKind::Projected, false, 32768, long50.c_str(), true, false},
-        {3, 0, 150, "BF", StandingsKind::Current, false, 128, mid150.c_str(), true, false},
+        // This program ranks these in well under a minute: no question.
+        {2, 0, 150, "BF", StandingsKind::Current, true, 32768, "", false, false},
+        {2, 0, 5000, "ST", StandingsKind::Projected, true, 32768, "", false, false},
+        {3, 0, 150, "BF", StandingsKind::Current, true, 128, "", false, false},
         {3, 0, 100, "BF", StandingsKind::Current, true, 128, "", false, false},
         {4, 0, 500, "BF", StandingsKind::Current, true, 8, "", false, false},
         {5, 0, 10, "ST", StandingsKind::Configurable, true, 2, "", false, false},
@@ -77,8 +64,69 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         EXPECT_EQ(port.boxes[0].text, c.text) << label;
         EXPECT_EQ(port.boxes[0].question, c.question) << label;
         EXPECT_EQ(port.boxes[0].defaultNo, c.defaultNo) << label;
-        if (c.question) EXPECT_EQ(port.boxes[0].title, "Scenario Warning") << label;
+        if (c.question) { EXPECT_EQ(port.boxes[0].title, "Scenario Warning") << label; }
     }
+}
+
+// A run estimated at a minute or more asks first, saying the estimate; the
+// speed is given so that each wording can be reached.
+TEST(ScenarioPrerequisites, LongRunsAskWithTheirEstimate) {
+    struct Case {
+        int roundsDone, players;
+        const char* code;
+        StandingsKind kind;
+        double seconds;     // the run's length at the speed given
+        const char* text;   // "" for no question
+        bool defaultNo;
+    };
+    const std::string manyPlayers =
+        "There are currently 32,768 scenarios that need to be calculated for the Player Scenarios report.  Because "
+        "you have more than 100 players in your pool, this may take an extremely long time (probably about 30 "
+        "minutes).\n\nWe suggest you wait and run this report after the next round instead.\n\nDo you want to "
+        "continue anyway?";
+    const std::string fewPlayers =
+        "There are currently 32,768 scenarios that need to be calculated for the Projected Standings report" +
+        kStandingsDetail +
+        "  Depending on the number of players in your pool, this may take an extremely long time (probably over an "
+        "hour).\n\nDo you want to continue anyway?";
+    const std::string round3 =
+        "There are currently 128 scenarios that need to be calculated for the Player Scenarios report.  Depending "
+        "on the number of players in your pool, this may take an extremely long time (probably about 2 "
+        "minutes).\n\nDo you want to continue anyway?";
+    const Case cases[] = {
+        {2, 150, "BF", StandingsKind::Current, 1800, manyPlayers.c_str(), true},
+        {2, 50, "ST", StandingsKind::Projected, 7200, fewPlayers.c_str(), false},
+        {3, 150, "BF", StandingsKind::Current, 90, round3.c_str(), false},
+        {3, 150, "BF", StandingsKind::Current, 59, "", false},
+    };
+    for (const Case& c : cases) {
+        Pool pool = zbtest::ReportPool();
+        zbtest::DecideRounds(pool, c.roundsDone, 0);
+        pool.Players.PlayerCount = static_cast<std::int16_t>(c.players);
+        zbtest::FakeMessagePort port;
+        port.answers.push_back(kAnswerNo);
+        Messages messages(port);
+        std::int32_t count = 0;
+        const double scenarios = c.roundsDone == 2 ? 32768 : 128;
+        const double speed = c.players * scenarios / c.seconds;
+        const bool go = CheckScenarioPrerequisites(pool, messages, c.code, c.kind, "", ScenarioAsker::Report, count, speed);
+        const std::string label = std::string(c.code) + " " + std::to_string(c.seconds);
+        if (*c.text == '\0') {
+            EXPECT_TRUE(go) << label;
+            EXPECT_TRUE(port.boxes.empty()) << label;
+            continue;
+        }
+        EXPECT_FALSE(go) << label;  // the scripted answer is No
+        ASSERT_EQ(port.boxes.size(), 1u) << label;
+        EXPECT_EQ(port.boxes[0].text, c.text) << label;
+        EXPECT_TRUE(port.boxes[0].question) << label;
+        EXPECT_EQ(port.boxes[0].defaultNo, c.defaultNo) << label;
+        EXPECT_EQ(port.boxes[0].title, "Scenario Warning") << label;
+    }
+    EXPECT_EQ(DescribeScenarioTime(60), "about a minute");
+    EXPECT_EQ(DescribeScenarioTime(3599), "about 60 minutes");
+    EXPECT_EQ(DescribeScenarioTime(3600), "over an hour");
+    EXPECT_DOUBLE_EQ(EstimateScenarioSeconds(0, 32768), 0);
 }
 
 TEST(ScenarioPrerequisites, FieldContextAndTheStandingsFieldsThatNeedScenarios) {

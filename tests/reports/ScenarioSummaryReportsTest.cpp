@@ -211,7 +211,7 @@ TEST(TournamentSummaryReport, TeamsOnlySortedByRoundCountThenName) {
     for (const auto& r : rows) {
         EXPECT_NE(r[0], "BYE");
         EXPECT_FALSE(r[0].empty());
-        if (r[0] == "Team 49") EXPECT_EQ(r, (Row{"Team 49", "2", "0", "0", "0", "0", "0"}));
+        if (r[0] == "Team 49") { EXPECT_EQ(r, (Row{"Team 49", "2", "0", "0", "0", "0", "0"})); }
     }
 }
 

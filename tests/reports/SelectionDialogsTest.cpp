@@ -23,6 +23,7 @@
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
 #include "support/StandingsLetters.h"
+#include "reports/framework/ReportCodes.h"
 
 using namespace zb;
 
@@ -86,7 +87,7 @@ TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
             const bool off = std::find(c.disabled.begin(), c.disabled.end(), name) != c.disabled.end();
             EXPECT_EQ(b->isEnabled(), !off) << name;
         }
-        if (std::string(c.code) == "RP") {
+        if (IsReport(c.code, ReportCode::ReportPackage)) {
             ASSERT_TRUE(d->PlayerList->isVisible() || !d->PlayerList->isHidden());
             QStringList items;
             for (int i = 0; i < d->PlayerList->count(); ++i) items << d->PlayerList->item(i)->text().trimmed();

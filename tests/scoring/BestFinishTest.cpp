@@ -380,7 +380,7 @@ TEST(BestFinish, CancelKeepsTheResultsAndTheArraysAsFarAsTheyGot) {
         EXPECT_EQ(run.flags.CancelFlag, zb::CancelState::Stopped) << what;
         EXPECT_FALSE(f.ScenariosComputed) << what;
         EXPECT_TRUE(run.port.boxes.empty()) << what;
-        if (threads == 1) EXPECT_GE(f.BestFinishScenarioNumber, 2999) << what;
+        if (threads == 1) { EXPECT_GE(f.BestFinishScenarioNumber, 2999) << what; }
         EXPECT_LT(f.BestFinishScenarioNumber, 32768) << what;
         EXPECT_EQ(port.statuses.front(), "Calculating current standings baseline");
         EXPECT_EQ(port.statuses[1], "Calculating current standings for scenario # 1");

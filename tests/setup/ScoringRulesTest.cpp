@@ -31,7 +31,7 @@ TEST(ScoringRules, ReadingPoints) {
     for (const Case& c : cases) {
         const std::optional<std::int16_t> v = zb::ReadWhole16(c.text);
         EXPECT_EQ(v.has_value(), c.value.has_value()) << c.text;
-        if (v && c.value) EXPECT_EQ(*v, *c.value) << c.text;
+        if (v && c.value) { EXPECT_EQ(*v, *c.value) << c.text; }
     }
 }
 

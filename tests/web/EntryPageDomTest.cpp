@@ -111,8 +111,8 @@ TEST_F(EntryPageDom, DropDownFormForEverySize) {
         const QJsonArray versus = inv["versus"].toArray();
         ASSERT_EQ(versus.size(), size == 64 ? 32 : size);
         EXPECT_NE(versus[0].toString().toStdString().find("Team 1"), std::string::npos);
-        if (size == 64) EXPECT_NE(versus[0].toString().toStdString().find("Team 2"), std::string::npos);
-        if (size < 64) EXPECT_NE(versus[1].toString().toStdString().find("Team " + std::to_string(1 + spread)), std::string::npos);
+        if (size == 64) { EXPECT_NE(versus[0].toString().toStdString().find("Team 2"), std::string::npos); }
+        if (size < 64) { EXPECT_NE(versus[1].toString().toStdString().find("Team " + std::to_string(1 + spread)), std::string::npos); }
         const QJsonObject tie = inv["tie"].toObject();
         EXPECT_EQ(tie["type"].toString(), "hidden");
         EXPECT_EQ(tie["tab"].toInt(), size <= 4 ? 10 : 6 + 64 - first + 1);

@@ -204,7 +204,7 @@ TEST_F(EntryRoundTrip, EntriesFilledInChromiumComeBackAsPlayersWithTheirPicks) {
         for (int g = firstGame; g <= 63; ++g) clicked.push_back(std::stoi(Field("PICK" + std::to_string(g))));
         const int championSlot = c.champion == kRoundTripMarkupTeam ? 0 : 64 / c.size;
         ASSERT_EQ(clicked.back(), championSlot) << "the favourite wins the final";
-        if (c.style == zb::PickEntryStyle::PointClick) ASSERT_EQ(CellText("entry63"), champion);
+        if (c.style == zb::PickEntryStyle::PointClick) { ASSERT_EQ(CellText("entry63"), champion); }
 
         ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
         ASSERT_TRUE(WaitForPage(site.settings.ScriptPath + "pickentry.pl")) << Browser().EvalText("location.href");

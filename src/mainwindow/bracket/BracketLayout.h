@@ -60,8 +60,8 @@ constexpr TwipsRect kTieBreakerRect{5040, 5640, 495, 285};
 constexpr TwipsRect kTieBreakLabel1Rect{4080, 5700, 945, 225};
 constexpr TwipsRect kTieBreakLabel2Rect{4320, 6000, 1400, 225};
 constexpr TwipsRect kTieBreakLabel3Rect{4380, 6225, 1300, 225};
-// The results download button takes the tie-breaker's place, which the
-// results view leaves empty.
-constexpr TwipsRect kUpdateButtonRect{4545, 5640, 990, 375};
+// The results download button stands in the free middle between the
+// champion's caption and the tie breaker, which the results view shows too.
+constexpr TwipsRect kUpdateButtonRect{4455, 4380, 990, 375};
 
 }  // namespace zb

@@ -8,9 +8,9 @@ namespace zb {
 
 namespace {
 
-// First game of rounds 2-7's slot columns: slot j of round N + 1 shows the
-// winner of game base + j.
-constexpr int kGameBase[8] = {0, 0, 1, 33, 49, 57, 61, 63};
+// First game of rounds 2-7's slot columns: slot j of bracket round N + 1
+// shows the winner of game j of round N.
+constexpr int GameBase(int round) { return FirstGameOfRound(round - 1); }
 
 enum class ViewKind { Picks, Results, Default, Blank };
 
@@ -72,7 +72,7 @@ void BracketScreen::SetEntrySeeds(const Pool& pool, int round) {
     const int count = SlotsInRound(round);
     const int perRegion = count / 4;
     for (int j = 0; j < count; ++j) {
-        const int game = kGameBase[round] + j;
+        const int game = GameBase(round) + j;
         const int line = results[static_cast<std::size_t>(game - 1)];
         const int region0 = j / perRegion;
         Slot(round, j).seed = (line >= 0 && line <= 15) ? Slot(1, 16 * region0 + line).seed : std::string();
@@ -117,7 +117,7 @@ void BracketScreen::MovePairingsToScreen(const Pool& pool, BracketView view, int
         const std::int16_t* results = pool.Pairings.Result.data();
         for (int round = 2; round <= 5; ++round) {
             if (size > (64 >> (round - 1))) break;
-            for (int j = 0; j < SlotsInRound(round); ++j) ShowWinner(round, j, results, kGameBase[round] + j, 1);
+            for (int j = 0; j < SlotsInRound(round); ++j) ShowWinner(round, j, results, GameBase(round) + j, 1);
         }
         if (size <= 2) {
             for (int j = 0; j < 2; ++j) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "model/Text.h"
+#include "model/Cp1252.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -18,18 +20,6 @@ constexpr std::string_view kNoChampionForTie = "Tie breaker points cannot be ent
 
 // Upper case as the stored code page has it: ASCII letters, the accented
 // letters of 0xE0-0xFE (not the division sign) and the few in 0x9A-0xFF.
-std::string UpperStored(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z') ch = static_cast<char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) ch = static_cast<char>(c - 32);
-        else if (c == 0x9A || c == 0x9C || c == 0x9E) ch = static_cast<char>(c - 16);
-        else if (c == 0xFF) ch = static_cast<char>(0x9F);
-    }
-    return out;
-}
-
 // Game decided by slot `slot` of round 2-7 (the winner that slot shows).
 int GameOfSlot(int round, int slot) { return round == 7 ? 63 : FirstGameOfRound(round - 1) + slot; }
 
@@ -74,7 +64,7 @@ bool PickEntry::IsEmptySlot(int round, int slot) const { return TeamCaption(boar
 
 bool PickEntry::IsByeSlot(int round, int slot) const {
     if (slot < 0 || slot >= SlotsInBracketRound(round)) return false;
-    return TeamCaption(board_.Team(round, slot)) == "BYE";
+    return IsByeName(TeamCaption(board_.Team(round, slot)));
 }
 
 // Empty slots and both teams of a bye game take no entry.
@@ -147,7 +137,7 @@ void PickEntry::FavoriteTeamMessage(int round, int team) {
     const Settings& settings = host_.ProgramSettings();
     if (settings.PrefFavoriteTeamMessages.Is('N')) return;
     const std::string name(TrimRight(pool_.Pairings.TeamName[static_cast<std::size_t>(team)].View()));
-    if (UpperStored(settings.PrefFavoriteTeam.Trimmed()) != UpperStored(name)) return;
+    if (Cp1252ToUpper(settings.PrefFavoriteTeam.Trimmed()) != Cp1252ToUpper(name)) return;
     host_.PlaySound("DING");
     const std::string roundName(TrimRight(pool_.Setup.RoundName[static_cast<std::size_t>(round - 1)].View()));
     messages_.Port().ShowBox(MessageIcon::Exclamation, "Hooray!!", name + " won their " + roundName + " game!!");

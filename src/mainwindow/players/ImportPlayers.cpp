@@ -8,6 +8,7 @@
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
 #include "shell/Messages.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -17,12 +18,6 @@ namespace {
 // each semifinal's two regions together.
 constexpr RegionPairing kSemifinalPairings[] = {{1, 2, 3, 4}, {2, 1, 3, 4}, {1, 2, 4, 3}, {2, 1, 4, 3},
                                                 {3, 4, 1, 2}, {4, 3, 1, 2}, {3, 4, 2, 1}, {4, 3, 2, 1}};
-
-std::string Lower(std::string_view term) {
-    std::string s(term);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::int16_t& Pick(std::array<std::int16_t, 63>& picks, int game) { return picks[static_cast<std::size_t>(game - 1)]; }
 std::int16_t Pick(const std::array<std::int16_t, 63>& picks, int game) {
@@ -83,7 +78,7 @@ void ReadImportRecord(FileHandle& file, std::int32_t position, PlayerRecord& rec
 
 std::string PairingRefusal(const RegionPairing& pairing, const std::array<std::string, 4>& shown,
                            std::string_view term) {
-    const std::string lower = Lower(term);
+    const std::string lower = AsciiLower(term);
     for (std::size_t a = 0; a < 4; ++a) {
         for (std::size_t b = a + 1; b < 4; ++b) {
             if (pairing[a] == pairing[b] && shown[b] != "N/A") {

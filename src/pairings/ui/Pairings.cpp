@@ -20,6 +20,7 @@
 #include "model/Template.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -152,7 +153,25 @@ void Pairings::BuildControls() {
     result->addWidget(Game6465Results);
     result->addStretch(1);
     grid->addLayout(result, kPlayIn65Row + 3, 1, 1, 8);
-    grid->setColumnStretch(10, 1);
+
+    // Column 10 carries the connector: a vertical line beside row 1 down to
+    // the play-in pair, and a horizontal line from between the pair to it.
+    const auto connector = [this](const char* name, QFrame::Shape shape) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QLatin1String(name));
+        line->setFrameShape(shape);
+        line->setFrameShadow(QFrame::Plain);
+        line->setLineWidth(1);
+        if (shape == QFrame::VLine) line->setFixedWidth(3);
+        else line->setFixedHeight(3);
+        return line;
+    };
+    Line6465V = connector("Line6465V", QFrame::VLine);
+    Line6465H = connector("Line6465H", QFrame::HLine);
+    grid->setColumnMinimumWidth(10, Px(180));
+    grid->addWidget(Line6465V, kPlayInWinnerRow + 1, 10, kPlayIn64Row - kPlayInWinnerRow + 2, 1, Qt::AlignRight);
+    grid->addWidget(Line6465H, kPlayIn64Row + 2, 8, 2, 3, Qt::AlignVCenter);
+    grid->setColumnStretch(11, 1);
 
     RegionFrame = new QGroupBox(QStringLiteral("Region:"), this);
     RegionFrame->setObjectName(QStringLiteral("RegionFrame"));
@@ -343,6 +362,8 @@ void Pairings::ApplyRowVisibility() {
     LAB_GameResult->setVisible(playInRowsShown_);
     Game6465Results->setVisible(playInRowsShown_);
     Use65Teams->setVisible(playInRowsShown_);
+    Line6465H->setVisible(playInRowsShown_);
+    Line6465V->setVisible(playInRowsShown_);
     LAB_Records->setVisible(recordsShown_);
     LabelFor6465andByes->setVisible(byeMode_ || playInRowsShown_);
 }
@@ -380,7 +401,7 @@ void Pairings::ShowRegion(int region) {
         for (int row = 0; row < kRegionRows; ++row) {
             if (playInHere && row == kPlayInWinnerRow) continue;  // holds the play-in winner, never a bye
             const auto r = static_cast<std::size_t>(row);
-            const bool bye = TrimRight(BoxText(Round1_Team[r])) == "BYE";
+            const bool bye = IsByeName(BoxText(Round1_Team[r]));
             ByeBox[r]->setChecked(bye);
             Round1_Team[r]->setEnabled(!bye);
         }

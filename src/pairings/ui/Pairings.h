@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
 #include <array>
 #include <string>
 
@@ -133,6 +134,9 @@ private:
     QCheckBox* Use_Ties = nullptr;
     QListWidget* TeamList = nullptr;
     QCheckBox* Use65Teams = nullptr;
+    // The play-in connector: from the play-in pair up to row 1, which the game's winner takes.
+    QFrame* Line6465H = nullptr;
+    QFrame* Line6465V = nullptr;
     QComboBox* Game6465Results = nullptr;
     QLabel* LAB_GameResult = nullptr;
     QLabel* LabelFor6465andByes = nullptr;

@@ -3,6 +3,7 @@
 #include "model/Bracket.h"
 #include "model/Text.h"
 #include "reports/export/ExportFormat.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -96,14 +97,14 @@ std::string BracketMatchupTag(int size, int game) {
 std::vector<std::string> BracketFieldCaptions(const Pool& pool, std::string_view code) {
     const int size = BracketPoolSize(pool.Setup.PoolSize);
     std::vector<std::string> f;
-    if (code == "PS") {
+    if (IsReport(code, ReportCode::PickSheet)) {
         for (int n = 1; n <= size / 2; ++n) f.push_back(MatchupCaption(pool, size, n));
         return f;
     }
-    if (code == "PP" || code == "PX") f.push_back(IdLabel(pool));
+    if (IsReport(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.push_back(IdLabel(pool));
     for (int n = 1; n <= size - 1; ++n) f.push_back(ResultCaption(pool, size, n));
-    if (code == "PP" || code == "PX") f.emplace_back("Tie Breaker");
-    if (code == "TR") f.push_back(PointsInFinal(pool));
+    if (IsReport(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.emplace_back("Tie Breaker");
+    if (IsReport(code, ReportCode::TournamentResults)) f.push_back(PointsInFinal(pool));
     return f;
 }
 
@@ -116,7 +117,7 @@ BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, c
         r.page.ExportColumns.push_back(std::move(c));
         r.row.ExportValues.push_back(std::move(value));
     };
-    if (code == "PS") {
+    if (IsReport(code, ReportCode::PickSheet)) {
         // One line per matchup; in a smaller pool the teams are those the byes advanced.
         r.page.ExportForm = ExportRecordForm::LinePerField;
         for (int n = 1; n <= size / 2; ++n) {
@@ -136,7 +137,7 @@ BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, c
         }
         return r;
     }
-    const bool summary = code == "PX";
+    const bool summary = IsReport(code, ReportCode::PlayerSummary);
     if (summary) r.page.ExportElement = "PLAYER";
     add(ExportField(IdLabel(pool), "PLAYERID", 50, true), t.HeaderPlayerId);
     add(ExportField("Tie Breaker", "TIE_BREAKER", 5, false), t.BracketTieBreakerText);

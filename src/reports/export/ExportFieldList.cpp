@@ -5,6 +5,7 @@
 #include "model/Text.h"
 #include "reports/export/BracketExport.h"
 #include "reports/framework/ScenarioPrerequisites.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -132,47 +133,36 @@ std::vector<std::string> TournamentSummaryRoundFields(const SetupRecord& s) {
 ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode) {
     ExportFieldOffer o;
     const SetupRecord& s = pool.Setup;
-    if (code == "ST") {
+    if (const auto info = FindReportCode(code, standingsMode); info && !info->ExportObjectName.empty())
+        o.ObjectName = std::string(info->ExportObjectName);
+    if (IsReport(code, ReportCode::Standings)) {
         int report = 0;
         switch (standingsMode) {
-            case StandingsKind::Current: report = 2, o.ObjectName = "Current Standings Report"; break;
-            case StandingsKind::Projected: report = 3, o.ObjectName = "Projected Standings Report"; break;
-            case StandingsKind::Configurable: report = 4, o.ObjectName = "Configurable Standings Report"; break;
+            case StandingsKind::Current: report = 2; break;
+            case StandingsKind::Projected: report = 3; break;
+            case StandingsKind::Configurable: report = 4; break;
         }
         o.Fields = Captions(StandingsExportTable(s, ReportNeedsScenarios(pool.Report, report)));
-    } else if (code == "PS" || code == "PP" || code == "PX" || code == "TR") {
-        o.ObjectName = code == "PS"   ? "Tournament Pick Sheet Report"
-                       : code == "PP" ? "Player Picks Report"
-                       : code == "PX" ? "Player Summary"
-                                      : "Tournament Results Report";
+    } else if (IsReport(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::PlayerSummary, ReportCode::TournamentResults})) {
         o.Fields = BracketFieldCaptions(pool, code);
-    } else if (code == "BF") {
-        o.ObjectName = "Player Scenarios Report";
+    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
         o.Fields = PlayerScenarioExportFields(s);
-    } else if (code == "PL") {
-        o.ObjectName = "Player Listing Report";
+    } else if (IsReport(code, ReportCode::PlayerListing)) {
         o.Fields = PlayerListingExportFields(s);
-    } else if (code == "SU") {
-        o.ObjectName = "Champions Summary Report";
+    } else if (IsReport(code, ReportCode::ChampionsSummary)) {
         o.Fields = {"Team Name", "# Times Picked"};
-    } else if (code == "F4") {
-        o.ObjectName = "Tournament Scenarios Report";
+    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
         o.Fields = Captions(TournamentScenariosExportTable(s));
-    } else if (code == "TH") {
-        o.ObjectName = "Tournament History Report";
+    } else if (IsReport(code, ReportCode::TournamentHistory)) {
         o.Fields = HistoryExportFields();
-    } else if (code == "TS") {
-        o.ObjectName = "Tournament Summary";
+    } else if (IsReport(code, ReportCode::TournamentSummary)) {
         o.Fields = {"Team Name"};
         Append(o.Fields, TournamentSummaryRoundFields(s));
-    } else if (code == "RU") {
-        o.ObjectName = "Tournament Rules Report";
+    } else if (IsReport(code, ReportCode::TournamentRules)) {
         o.Fields = {"Rules"};
-    } else if (code == "PZ") {
-        o.ObjectName = "Tournament Prizes Report";
+    } else if (IsReport(code, ReportCode::TournamentPrizes)) {
         o.Fields = {"Prizes"};
-    } else if (code == "NW") {
-        o.ObjectName = "Tournament News Report";
+    } else if (IsReport(code, ReportCode::TournamentNews)) {
         o.Fields = {"News"};
     }
     return o;

@@ -2,6 +2,7 @@
 
 #include "model/ColorTable.h"
 #include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -31,7 +32,7 @@ struct Heading {
     HtmlFrame& f;
     std::string_view code;
     const BracketHeadingValues& v;
-    bool entry = code == "TE";
+    bool entry = IsReport(code, ReportCode::TournamentEntry);
     bool hosted = !Trim(v.EntryAdminEmail).empty() && Trim(v.EntryAdminEmail) == Trim(v.HostedCodeWord);
 
     // The bracket heading escapes every value it takes from the pool itself.

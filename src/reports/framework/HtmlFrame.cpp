@@ -38,12 +38,6 @@ std::optional<Failure> HtmlPageFile::Close() {
 
 namespace {
 
-bool IsTabular(std::string_view code) {
-    for (std::string_view c : {"PL", "ST", "F4", "TS", "SU", "TH", "RP", "PX", "BF", "RU", "PZ", "NW"})
-        if (code == c) return true;
-    return false;
-}
-
 // A heading's lines as text, joined by "<br>".
 Html HeadingHtml(std::string_view heading) {
     Html out;
@@ -73,11 +67,11 @@ Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(Htm
 
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     std::string folder = flags_.BuildingReportPackage ? ReportOutputFolder(pool_, flags_)
-                         : flags_.CurrentReportCode == "TE" ? pool_.Setup.WebFolder.Trimmed()
+                         : IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry) ? pool_.Setup.WebFolder.Trimmed()
                                                             : pool_.Setup.OutputFolder.Trimmed();
     const std::string name(Trim(fileName));
     const std::string path = folder + "/" + name;
-    const PathSetting setting = flags_.CurrentReportCode == "TE" && !flags_.BuildingReportPackage
+    const PathSetting setting = IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry) && !flags_.BuildingReportPackage
                                     ? PathSetting::WebFolder
                                     : PathSetting::OutputFolder;
     std::optional<Failure> failure;
@@ -103,7 +97,7 @@ Html HtmlFrame::RuleLine() const {
 }
 
 void HtmlFrame::WriteHead(std::string_view code) {
-    EntryPageHead* entry = code == "TE" ? EntryHead : nullptr;
+    EntryPageHead* entry = IsReport(code, ReportCode::TournamentEntry) ? EntryHead : nullptr;
     if (entry != nullptr) entry->WriteOpening(*this);
     WriteLine("<html>");
     WriteLine("<head>");
@@ -153,14 +147,14 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
             body += "</div></td></tr></table><p>";
         }
 
-        if (IsTabular(code)) {
+        if (IsTabularReport(code)) {
             WriteTitleBlock(code, body);
             WriteHeadingRow(code, page);
-        } else if (code == "WS") {
+        } else if (IsReport(code, ReportCode::WebSite)) {
             WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
             WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
             WriteLine("</td></tr></table>");
-        } else if ((code == "PS" || code == "TR" || code == "PP" || code == "TE") && Bracket != nullptr) {
+        } else if ((IsBracketReport(code)) && Bracket != nullptr) {
             WriteBracketHeading(*this, code, body, *Bracket);
         }
     } catch (const ZbError& e) {
@@ -173,11 +167,11 @@ void HtmlFrame::WriteTitleBlock(std::string_view code, const Html& body) {
     WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
     WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
     WriteLine("<p class=\"subtitle\">" + HtmlEscaped(pool_.Setup.TourneyName.RTrimmed()));
-    if (code == "ST" || code == "BF") {
+    if (IsReport(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
         // The status names rounds, which the organiser types.
         WriteLine("<br><span class=\"asoftitle\">As of " + HtmlEscaped(Today) +
                   HtmlEscaped(TrimRight(ReadTournamentStatus(pool_).Caption)) + "</span>");
-    } else if (code == "F4") {
+    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
         WriteLine("<br><span class=\"asoftitle\">If " + HtmlEscaped(TrimRight(ScenarioWinnerTeam)) + " beats " +
                   HtmlEscaped(TrimRight(ScenarioLoserTeam)) + "</span>");
     }
@@ -189,7 +183,7 @@ void HtmlFrame::WriteTitleBlock(std::string_view code, const Html& body) {
 void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
     if (page == nullptr) return;
     const ReportRecord& r = pool_.Report;
-    if (code == "PX") {
+    if (IsReport(code, ReportCode::PlayerSummary)) {
         WriteSummaryHeadingRow(*page);
         return;
     }
@@ -197,8 +191,8 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
               HtmlNumber(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
               HtmlNumber(r.CellSpacing) + "\" cellpadding=\"" + HtmlNumber(r.CellPadding) + "\">");
     WriteLine("  <tr>");
-    const bool twoRows = code == "ST" || code == "F4";
-    const bool indented = code == "TS" || code == "SU" || code == "TH" || code == "RP";
+    const bool twoRows = IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
+    const bool indented = IsReport(code, {ReportCode::TournamentSummary, ReportCode::ChampionsSummary, ReportCode::TournamentHistory, ReportCode::ReportPackage});
     for (const ReportColumn& c : page->Columns) {
         Html cell = indented ? Html("   <th width=\"") : Html("<th width=\"");
         cell += HtmlEscaped(Trim(c.Width)) + "%\"";

@@ -1,4 +1,5 @@
 #include "reports/framework/OutputEstimate.h"
+#include "reports/framework/ReportCodes.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, Stand
     std::int64_t pageBytes = kTabularPageBytes;
     std::int64_t rows = 0;
     bool linksOn = r.HyperlinkStyle != 4;
-    if (code == "PP") {
+    if (IsReport(code, ReportCode::PlayerPicks)) {
         std::int64_t chosen = 0;
         const auto& flags = pool.Players.PlayerPrintFlags;
         for (std::size_t i = 1; i < flags.size() && static_cast<std::int64_t>(i) <= players; ++i)
@@ -40,25 +41,25 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, Stand
         e.pages = std::max<std::int64_t>(chosen, 1);
         pageBytes = kBracketPageBytes;
         linksOn = linksOn && r.HyperlinkStyle != 2 && r.HyperlinkStyle != 3;
-    } else if (code == "PS" || code == "TR" || code == "TE") {
+    } else if (IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::TournamentEntry})) {
         pageBytes = kBracketPageBytes;
-    } else if (code == "ST") {
+    } else if (IsReport(code, ReportCode::Standings)) {
         rows = players;
         switch (mode) {
             case StandingsKind::Current: e.pages = PagesOf(r.CurrentStandingsBreak.Is('Y'), r.CurrentStandingsBreakCount, rows); break;
             case StandingsKind::Projected: e.pages = PagesOf(r.ProjectedStandingsBreak.Is('Y'), r.ProjectedStandingsBreakCount, rows); break;
             case StandingsKind::Configurable: e.pages = PagesOf(r.ConfigurableStandingsBreak.Is('Y'), r.ConfigurableStandingsBreakCount, rows); break;
         }
-    } else if (code == "PL") {
+    } else if (IsReport(code, ReportCode::PlayerListing)) {
         rows = players;
         e.pages = PagesOf(r.PlayerListingBreak.Is('Y'), r.PlayerListingBreakCount, rows);
-    } else if (code == "PX") {
+    } else if (IsReport(code, ReportCode::PlayerSummary)) {
         rows = players;
         e.pages = PagesOf(r.PlayerSummaryBreak.Is('Y'), r.PlayerSummaryBreakCount, rows);
-    } else if (code == "BF") {
+    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
         rows = players;
         e.pages = PagesOf(r.PlayerScenariosBreak.Is('Y'), r.PlayerScenariosBreakCount, rows);
-    } else if (code == "F4") {
+    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
         rows = players * 8;  // up to eight scenarios on one page
     }
     const std::int64_t links = linksOn && e.pages > 1 ? e.pages * kLinkBytes : 0;

@@ -7,18 +7,12 @@ namespace zb {
 
 namespace {
 
-bool IsPagedCode(std::string_view code) {
-    for (std::string_view c : {"PL", "PX", "BF", "ST", "F4", "PP"})
-        if (code == c) return true;
-    return false;
-}
-
 bool DropDown(int style) { return style == 1 || style == 3; }
 
 }  // namespace
 
 std::string GetReportPageFileName(const ReportRecord& report, std::string_view code, StandingsKind standingsMode, int page) {
-    if (!IsPagedCode(code)) return "";
+    if (!IsPagedReport(code)) return "";
     const auto info = FindReportCode(code, standingsMode);
     if (!info) return "";
     std::string name(info->PageBaseName);
@@ -37,7 +31,7 @@ std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_v
     links.reserve(pageCount > 0 ? static_cast<std::size_t>(pageCount) : 0);
     for (int n = 1; n <= pageCount; ++n) {
         std::string text(Trim(rangeValue(true, n)));
-        if (code != "F4") text += " - " + std::string(Trim(rangeValue(false, n)));
+        if (!IsReport(code, ReportCode::TournamentScenarios)) text += " - " + std::string(Trim(rangeValue(false, n)));
         links.push_back({GetReportPageFileName(report, code, standingsMode, n), std::move(text)});
     }
     return links;

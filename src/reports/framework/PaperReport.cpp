@@ -12,16 +12,13 @@
 #include "model/Template.h"
 #include "reports/framework/PaperRecorder.h"
 #include "scoring/TournamentStatus.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
 namespace {
 
 long Round(double v) { return static_cast<long>(std::nearbyint(v)); }
-
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 // A stored point size below 1 (a damaged or foreign pool) draws at 1 point.
 double Points(std::int16_t size) { return std::max<double>(1, size); }
@@ -164,7 +161,7 @@ void PaperReport::PaperReportAction(PaperAction action) {
             tooManyPlayersWarned_ = false;
             if (reportSpecific) vp_.SetOrientation(wanted);
             vp_.SetPhysicalPage(r.UsePhysicalPage.Is('Y'));
-            vp_.SetPreviewGuides(r.ShowGuides.Is('Y') && flags_.CurrentReportCode != "RP");
+            vp_.SetPreviewGuides(r.ShowGuides.Is('Y') && !IsReport(flags_.CurrentReportCode, ReportCode::ReportPackage));
             vp_.SetDocumentTitle(Trim(WorkingReportTitle));
             ResetDrawing();
             vp_.StartDoc();
@@ -261,9 +258,9 @@ void PaperReport::PrintPaperHeader(std::string_view code) {
         PaperHeadingLeft = Round(vp_.MarginLeft() + r.HeadingLeft);
         PaperCursorY = r.BodyTop;
         PaperBodyLeft = Round(vp_.MarginLeft() + r.BodyLeft);
-        if (IsOneOf(code, {"PL", "ST", "F4", "TS", "SU", "TH", "RP", "PX", "BF", "RU", "PZ", "NW"})) {
+        if (IsTabularReport(code)) {
             PrintListHeading(code);
-        } else if (IsOneOf(code, {"PS", "TR", "PP", "TE"})) {
+        } else if (IsBracketReport(code)) {
             PrintBracketHeading();
         }
     } catch (const std::exception& e) {
@@ -271,15 +268,15 @@ void PaperReport::PrintPaperHeader(std::string_view code) {
         flags_.CancelFlag = CancelState::Stopped;
         return;
     }
-    if (code == "ST" || code == "F4") PrintStandingsHeadings();
-    else if (code == "PL") PrintPlayerListingHeadings();
-    else if (code == "SU") PrintChampionsSummaryHeadings();
-    else if (code == "TH") PrintHistoryHeadings();
-    else if (code == "TS") PrintTournamentSummaryHeadings();
-    else if (code == "PX") PrintPlayerSummaryHeadings();
-    else if (code == "BF") PrintPlayerScenarioHeadings();
-    else if (code == "RU" || code == "PZ" || code == "NW") PrintTournamentTextHeadings();
-    else if (code == "RP") PrintReportPackageHeadings();
+    if (IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios})) PrintStandingsHeadings();
+    else if (IsReport(code, ReportCode::PlayerListing)) PrintPlayerListingHeadings();
+    else if (IsReport(code, ReportCode::ChampionsSummary)) PrintChampionsSummaryHeadings();
+    else if (IsReport(code, ReportCode::TournamentHistory)) PrintHistoryHeadings();
+    else if (IsReport(code, ReportCode::TournamentSummary)) PrintTournamentSummaryHeadings();
+    else if (IsReport(code, ReportCode::PlayerSummary)) PrintPlayerSummaryHeadings();
+    else if (IsReport(code, ReportCode::PlayerScenarios)) PrintPlayerScenarioHeadings();
+    else if (IsReport(code, {ReportCode::TournamentRules, ReportCode::TournamentPrizes, ReportCode::TournamentNews})) PrintTournamentTextHeadings();
+    else if (IsReport(code, ReportCode::ReportPackage)) PrintReportPackageHeadings();
 }
 
 void PaperReport::PrintListHeading(std::string_view code) {
@@ -300,9 +297,9 @@ void PaperReport::PrintListHeading(std::string_view code) {
 
     const double y3 = y2 + subHeight;
     std::string asOf;
-    if (code == "ST" || code == "BF") {
+    if (IsReport(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
         asOf = "As of " + TodayText() + std::string(TrimRight(GetTournamentStatus(pool_)));
-    } else if (code == "F4") {
+    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
         asOf = "If " + std::string(TrimRight(ScenarioWinnerTeam)) + " beats " + std::string(TrimRight(ScenarioLoserTeam));
     }
     if (!asOf.empty()) {
@@ -565,7 +562,7 @@ void PaperReport::PrintTabularHeadings(std::string_view code, double usage, int 
         const double h = vp_.TextHeight("X");
         PaperWriterData& data = Data ? *Data : noData_;
         double x = PaperColumnX;
-        const bool standings = code == "ST" || code == "F4";
+        const bool standings = IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
         for (int pos = 1; pos <= positions; ++pos) {
             const PaperHeadingColumn c = data.HeadingColumn(code, pos);
             if (c.field == 0) continue;
@@ -605,7 +602,7 @@ void PaperReport::PrintTabularHeadings(std::string_view code, double usage, int 
 
 void PaperReport::PrintStandingsHeadings() {
     const ReportRecord& r = pool_.Report;
-    const bool scenarios = flags_.CurrentReportCode == "F4";
+    const bool scenarios = IsReport(flags_.CurrentReportCode, ReportCode::TournamentScenarios);
     double usage = r.ConfigurableStandingsPageUsage;
     if (scenarios) usage = r.TournamentScenariosPageUsage;
     else if (flags_.StandingsMode == StandingsKind::Current) usage = r.CurrentStandingsPageUsage;
@@ -642,9 +639,9 @@ void PaperReport::PrintHistoryHeadings() {
 void PaperReport::PrintTournamentTextHeadings() {
     const ReportRecord& r = pool_.Report;
     const std::string& code = flags_.CurrentReportCode;
-    const std::string word = code == "PZ" ? "Prizes" : (code == "NW" ? "News" : "Rules");
-    const std::int16_t usage = code == "PZ"   ? r.TournamentPrizesPageUsage
-                               : code == "NW" ? r.TournamentNewsPageUsage
+    const std::string word = IsReport(code, ReportCode::TournamentPrizes) ? "Prizes" : (IsReport(code, ReportCode::TournamentNews) ? "News" : "Rules");
+    const std::int16_t usage = IsReport(code, ReportCode::TournamentPrizes)   ? r.TournamentPrizesPageUsage
+                               : IsReport(code, ReportCode::TournamentNews) ? r.TournamentNewsPageUsage
                                               : r.TournamentRulesPageUsage;
     try {
         SetupPaperBody(Usage(usage), false, 0);

@@ -6,19 +6,11 @@
 
 namespace zb {
 
-namespace {
-std::string Upper(std::string_view s) {
-    std::string out(Trim(s));
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-}  // namespace
-
 int FindPlayerEntry(const std::vector<std::string>& ids, std::string_view typed) {
     if (ids.empty()) return -1;
-    const std::string wanted = Upper(typed);
+    const std::string wanted = AsciiUpper(Trim(typed));
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (Upper(ids[i]).substr(0, wanted.size()) >= wanted) return static_cast<int>(i);
+        if (AsciiUpper(Trim(ids[i])).substr(0, wanted.size()) >= wanted) return static_cast<int>(i);
     }
     return static_cast<int>(ids.size()) - 1;
 }

@@ -15,6 +15,7 @@
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
 #include "shell/CommandSeam.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -90,7 +91,7 @@ void ReportDriver::PrintReportSteps() {
     }
 
     // The selection dialog shows how many scenarios there are.
-    if (code == "F4") CountScenarioOutcomes(pool_, Data.scenarios);
+    if (IsReport(code, ReportCode::TournamentScenarios)) CountScenarioOutcomes(pool_, Data.scenarios);
     if (settings_.PrefDisplayReportSelection.Is('Y') && to_.selection.Available()) {
         to_.selection.Show(Run, flags_);
         to_.desktop.RepaintMainWindow();
@@ -101,7 +102,7 @@ void ReportDriver::PrintReportSteps() {
         if (info) {
             if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
         }
-        if (code == "RP" && Run.OutputCode == kOutputExport) {
+        if (IsReport(code, ReportCode::ReportPackage) && Run.OutputCode == kOutputExport) {
             messages_.ShowInfoMessage("The report default of EXPORT is not allowed for the Report Package.\n\n"
                                       "The report will be sent to HTML instead.");
             Run.OutputCode = kOutputBrowser;
@@ -145,7 +146,7 @@ void ReportDriver::PrintReportSteps() {
             // Only a completed run's file replaces an older one.
             to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
         } else {
-            to_.working.StartWorkingDialog(code == "RP" ? "Building Report Package" : "Building Report");
+            to_.working.StartWorkingDialog(IsReport(code, ReportCode::ReportPackage) ? "Building Report Package" : "Building Report");
         }
     }
 
@@ -213,7 +214,7 @@ void ReportDriver::CreateReport(LongTask* task) {
     const std::string code = flags_.CurrentReportCode;
     const std::string title(Trim(Run.WorkingReportTitle));
     const std::string caption = Run.PaperOutput ? "Creating " + title + " report"
-                                : code == "WS"  ? "Creating file(s) for the web site"
+                                : IsReport(code, ReportCode::WebSite)  ? "Creating file(s) for the web site"
                                                 : "Creating file(s) for the " + title + " report";
     try {
         ShowStatus(task, caption);

@@ -8,6 +8,7 @@
 #include "reports/framework/HtmlText.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -31,22 +32,14 @@ const char* const kPackagePageBaseNames[17] = {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 Failure FromErrorCode(const std::error_code& ec) { return FailureFromErrno(ec.value()); }
 
 }  // namespace
 
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension) {
     if (name.size() < base.size() + extension.size()) return false;
-    if (!SameIgnoringCase(name.substr(0, base.size()), base)) return false;
-    if (!SameIgnoringCase(name.substr(name.size() - extension.size()), extension)) return false;
+    if (!EqualsNoCase(name.substr(0, base.size()), base)) return false;
+    if (!EqualsNoCase(name.substr(name.size() - extension.size()), extension)) return false;
     const std::string_view middle = name.substr(base.size(), name.size() - base.size() - extension.size());
     for (char c : middle)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
@@ -55,7 +48,7 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 
 bool IsWebPageExtension(std::string_view extension) {
     for (std::string_view allowed : {".htm", ".html", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
-        if (SameIgnoringCase(extension, allowed)) return true;
+        if (EqualsNoCase(extension, allowed)) return true;
     return false;
 }
 

@@ -1,8 +1,11 @@
 #include "reports/framework/ScenarioPrerequisites.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "scoring/TournamentStatus.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -29,16 +32,28 @@ std::string Grouped(std::int32_t n) {
 
 }  // namespace
 
+double EstimateScenarioSeconds(int players, std::int32_t scenarios, double perSecond) {
+    if (players <= 0 || scenarios <= 0 || !(perSecond > 0)) return 0;
+    return static_cast<double>(players) * static_cast<double>(scenarios) / perSecond;
+}
+
+std::string DescribeScenarioTime(double seconds) {
+    if (seconds >= 3600) return "over an hour";
+    const int minutes = std::max(1, static_cast<int>(std::lround(seconds / 60)));
+    return minutes == 1 ? "about a minute" : "about " + std::to_string(minutes) + " minutes";
+}
+
 bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, StandingsKind kind,
-                                std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount) {
+                                std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount,
+                                double perSecond) {
     const std::string code(TrimRight(codeIn)), list(TrimRight(listIn));
 
     std::string S;
-    if (code == "BF") S = "Player Scenarios report";
-    else if (code == "ST") S = kind == StandingsKind::Current     ? "Current Standings report"
+    if (IsReport(code, ReportCode::PlayerScenarios)) S = "Player Scenarios report";
+    else if (IsReport(code, ReportCode::Standings)) S = kind == StandingsKind::Current     ? "Current Standings report"
                                : kind == StandingsKind::Projected ? "Projected Standings report"
                                                                   : "Configurable Standings report";
-    else if (code == "RP") S = "following reports:\n\n" + list + "\n";
+    else if (IsReport(code, ReportCode::ReportPackage)) S = "following reports:\n\n" + list + "\n";
 
     std::string L, R, D, H, Q;
     if (asker == ScenarioAsker::Field) {
@@ -46,7 +61,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
         L = "This field";
         R = D = H = ".";
         Q = "Do you want to include this field anyway?";
-    } else if (code == "RP") {
+    } else if (IsReport(code, ReportCode::ReportPackage)) {
         L = "The following reports require the calculation of the Player Scenarios because you have either selected "
             "the Player Scenarios report or a report that includes a field derived from the Player Scenarios "
             "calculation:\n\n" + list + "\nThis calculation";
@@ -58,7 +73,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     } else {
         L = "The " + S;
         Q = "Do you want to continue anyway?";
-        if (code == "ST") {
+        if (IsReport(code, ReportCode::Standings)) {
             D = " because you have selected fields on this report that require running the Player Scenarios "
                 "calculation.";
             R = D + "\n\nYou'll need to remove these fields from the report field list under Report Options in order "
@@ -97,34 +112,26 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     else return false;  // 5.5 cannot be reached with a champion unknown; refuse rather than guess
 
     const int players = pool.Players.PlayerCount;
+    const double seconds = EstimateScenarioSeconds(players, scenarioCount, perSecond);
+    if (seconds < kLongScenarioSeconds) return true;
     const std::string N = Grouped(scenarioCount);
+    const std::string time = "(probably " + DescribeScenarioTime(seconds) + ")";
+    if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
     int answer = kAnswerYes;
-    if (scenarioCount == 32768) {
-        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
-        if (players > 100) {
-            answer = messages.AskYesNoDefaultNo(
-                "There are currently " + N + " scenarios that need to be calculated for the " + S + D +
-                    "  Because you have more than 100 players in your pool, this may take an extremely long time "
-                    "(probably over an hour).\n\nWe suggest you wait and run this report after the next round "
-                    "instead" + H + "\n\n" + Q,
-                MessageIcon::Question, "Scenario Warning");
-        } else {
-            answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " +
-                                           S + D +
-                                           "  Depending on the number of players in your pool, this may take an "
-                                           "extremely long time (probably between 30 and 60 minutes).\n\n" + Q,
-                                       MessageIcon::Question, "Scenario Warning");
-        }
-        messages.SetMousePointer(pointer);
-    } else if (scenarioCount == 128 && players > 100) {
-        if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
+    if (scenarioCount == 32768 && players > 100) {
+        answer = messages.AskYesNoDefaultNo(
+            "There are currently " + N + " scenarios that need to be calculated for the " + S + D +
+                "  Because you have more than 100 players in your pool, this may take an extremely long time " + time +
+                ".\n\nWe suggest you wait and run this report after the next round instead" + H + "\n\n" + Q,
+            MessageIcon::Question, "Scenario Warning");
+    } else {
         answer = messages.AskYesNo("There are currently " + N + " scenarios that need to be calculated for the " + S +
                                        D +
                                        "  Depending on the number of players in your pool, this may take an "
-                                       "extremely long time (probably between 15 and 60 minutes).\n\n" + Q,
+                                       "extremely long time " + time + ".\n\n" + Q,
                                    MessageIcon::Question, "Scenario Warning");
-        messages.SetMousePointer(pointer);
     }
+    messages.SetMousePointer(pointer);
     return answer != kAnswerNo;
 }
 

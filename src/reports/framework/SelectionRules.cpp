@@ -10,70 +10,70 @@ namespace zb {
 
 namespace {
 
-bool Configurable(std::string_view code, StandingsKind mode) { return code == "ST" && mode != StandingsKind::Current && mode != StandingsKind::Projected; }
+bool Configurable(std::string_view code, StandingsKind mode) { return IsReport(code, ReportCode::Standings) && mode != StandingsKind::Current && mode != StandingsKind::Projected; }
 
-bool ShowsComments(std::string_view code) { return code == "PS" || code == "PP" || code == "TR"; }
+bool ShowsComments(std::string_view code) { return IsReport(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::TournamentResults}); }
 
 }  // namespace
 
 SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind mode) {
     SelectionReport r;
-    if (code == "PS") {
+    if (IsReport(code, ReportCode::PickSheet)) {
         r.Purpose = "The Tournament Pick Sheet is printed after the pairings are entered and used by the players to "
                     "select their picks.  It will then be used to enter player picks.";
-    } else if (code == "ST" && mode == StandingsKind::Current) {
+    } else if (IsReport(code, ReportCode::Standings) && mode == StandingsKind::Current) {
         r.Purpose = "The Current Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "keep the players up-to-date on where they stand in the tournament.";
-    } else if (code == "ST" && mode == StandingsKind::Projected) {
+    } else if (IsReport(code, ReportCode::Standings) && mode == StandingsKind::Projected) {
         r.Purpose = "The Projected Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "show the standings in order of the number of points a player can possibly get .";
-    } else if (code == "ST") {
+    } else if (IsReport(code, ReportCode::Standings)) {
         r.Purpose = "The Configurable Tournament Standings are printed whenever you feel necessary.  Select different "
                     "sorting options to see the tournament standings from numerous views.";
         r.SortFields = true;
-    } else if (code == "PL") {
+    } else if (IsReport(code, ReportCode::PlayerListing)) {
         r.Purpose = "The Tournament Player Listing gives you a printout of all the players in the tournament.  Use "
                     "this report to keep track of who is in your pool.";
         r.ScenariosLabel = true;
-    } else if (code == "PP") {
+    } else if (IsReport(code, ReportCode::PlayerPicks)) {
         r.Purpose = "The player picks are printed whenever you feel necessary.  Use this report to give to each player "
                     "so they can keep track of their picks.  It also allows them to verify their picks were entered "
                     "correctly.";
         r.PlayerList = true;
-    } else if (code == "TR") {
+    } else if (IsReport(code, ReportCode::TournamentResults)) {
         r.Purpose = "The tournament results are printed whenever you feel necessary.  Use this report to keep track of "
                     "how the tournament is going.";
-    } else if (code == "SU") {
+    } else if (IsReport(code, ReportCode::ChampionsSummary)) {
         r.Purpose = "The champions summary is printed after all the player picks have been entered.  Use this report "
                     "to see which teams were picked the most to win the tournament.";
-    } else if (code == "F4") {
+    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
         r.Purpose = "The tournament scenarios are printed once the Finals teams have been selected.  Use these reports "
                     "to see what the final standings will be for each potential Finals outcome.";
         r.ScenariosLabel = true;
-    } else if (code == "TH") {
+    } else if (IsReport(code, ReportCode::TournamentHistory)) {
         r.Purpose = "The tournament history can be printed at any time.  Use this report to see what has happend in "
                     "past tournaments.";
-    } else if (code == "TS") {
+    } else if (IsReport(code, ReportCode::TournamentSummary)) {
         r.Purpose = "The tournament summary can be printed at any time.  Use this report to see a summary of all the "
                     "teams and how many people picked each team in each round.";
         r.ScenariosLabel = true;
-    } else if (code == "PX") {
+    } else if (IsReport(code, ReportCode::PlayerSummary)) {
         r.Purpose = "The player summary will show combined player picks on one report.  Use this report to track "
                     "player picks at a glance.";
-    } else if (code == "BF") {
+    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
         r.Purpose = "The player scenarios will show the best and worst finishes for each player based on the possible "
                     "outcomes remaining.  Use this report to see who has been eliminated and who is still alive.";
         r.ScenariosLabel = true;
-    } else if (code == "RU") {
+    } else if (IsReport(code, ReportCode::TournamentRules)) {
         r.Purpose = "The tournament rules can be printed at any time.  Use this report to provide any special rules "
                     "or instructions to your players.";
-    } else if (code == "PZ") {
+    } else if (IsReport(code, ReportCode::TournamentPrizes)) {
         r.Purpose = "The tournament prizes can be printed at any time.  Use this report to provide information about "
                     "any prizes you are offering.";
-    } else if (code == "NW") {
+    } else if (IsReport(code, ReportCode::TournamentNews)) {
         r.Purpose = "The tournament news can be printed at any time.  Use this report to provide information about "
                     "what is going on with your tournament.";
-    } else if (code == "RP") {
+    } else if (IsReport(code, ReportCode::ReportPackage)) {
         r.Purpose = "The report package is a group of integrated reports that you select to be printed all at one "
                     "time.  Use this report package to quickly and easily prepare a batch of reports for your "
                     "players.";
@@ -87,7 +87,7 @@ SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind mod
 
 SelectionButton DefaultSelectionButton(char reportDefault, std::string_view code) {
     switch (reportDefault) {
-        case '1': return code == "RP" ? SelectionButton::Web : SelectionButton::Export;
+        case '1': return IsReport(code, ReportCode::ReportPackage) ? SelectionButton::Web : SelectionButton::Export;
         case '2': return SelectionButton::Mail;
         case '3': return SelectionButton::Print;
         case '4': return SelectionButton::Preview;
@@ -202,7 +202,7 @@ std::vector<std::string> PackageMemberTitles(const ReportRecord& report) {
 
 std::string ScenarioCountCaption(std::string_view code, long count) {
     std::string number = std::to_string(count);
-    if (code == "BF") {
+    if (IsReport(code, ReportCode::PlayerScenarios)) {
         // "##,##0"
         const bool negative = count < 0;
         std::string digits = negative ? number.substr(1) : number;

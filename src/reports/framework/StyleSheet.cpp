@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/ColorTable.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -73,8 +74,6 @@ std::string Rule(std::string_view opening, const Font& f, const std::string& col
     return r;
 }
 
-bool IsBracketCode(std::string_view code) { return code == "PS" || code == "PP" || code == "TR" || code == "TE"; }
-
 }  // namespace
 
 StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
@@ -97,7 +96,7 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
     const std::string headBack = Colour(r.HeadingBackColor, r.HeadingBackCustomColor);
     const std::string oddFore = Colour(r.DataOddForeColor, r.DataOddForeCustomColor);
     const std::string oddBack = Colour(r.DataOddBackColor, r.DataOddBackCustomColor);
-    const std::string evenFore = IsBracketCode(code) ? oddFore : Colour(r.DataEvenForeColor, r.DataEvenForeCustomColor);
+    const std::string evenFore = IsBracketReport(code) ? oddFore : Colour(r.DataEvenForeColor, r.DataEvenForeCustomColor);
     const std::string evenBack = Colour(r.DataEvenBackColor, r.DataEvenBackCustomColor);
     const std::string wrong = Colour(r.WrongPickColor, r.WrongPickCustomColor);
     const std::string correct = Colour(r.CorrectPickColor, r.CorrectPickCustomColor);
@@ -139,20 +138,20 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
         (odd ? s.OddNotPlayedStyleRule : s.EvenNotPlayedStyleRule) =
             Rule(prefix + "notplayed {FONT-SIZE: ", data, notPlayed, back + "}");
     }
-    if (IsBracketCode(code)) s.ButtonStyleRule = ".btn {COLOR: " + headFore + ";BACKGROUND-COLOR: " + headBack + ";}";
+    if (IsBracketReport(code)) s.ButtonStyleRule = ".btn {COLOR: " + headFore + ";BACKGROUND-COLOR: " + headBack + ";}";
     return s;
 }
 
 std::vector<std::string> PageStyleRules(const StyleRules& s, std::string_view code) {
     std::vector<std::string> out{s.TitleStyleRule,  s.SubTitleStyleRule, s.AsOfTitleStyleRule, s.HeadingStyleRule,
                                  s.OddRowStyleRule, s.EvenRowStyleRule,  s.FooterStyleRule,    s.LinksStyleRule};
-    if (IsBracketCode(code)) {
+    if (IsBracketReport(code)) {
         for (const std::string* r : {&s.InstructionsStyleRule, &s.TieBreakStyleRule, &s.ScoringStyleRule,
                                      &s.CommentsStyleRule, &s.PlayerHeadingStyleRule, &s.PlayerDataStyleRule})
             out.push_back(*r);
-        if (code == "TE") out.push_back(s.ButtonStyleRule);
+        if (IsReport(code, ReportCode::TournamentEntry)) out.push_back(s.ButtonStyleRule);
     }
-    if (code == "PP") {
+    if (IsReport(code, ReportCode::PlayerPicks)) {
         for (const std::string* r : {&s.OddCorrectPickStyleRule, &s.OddWrongPickStyleRule, &s.OddNotPlayedStyleRule,
                                      &s.EvenCorrectPickStyleRule, &s.EvenWrongPickStyleRule, &s.EvenNotPlayedStyleRule})
             out.push_back(*r);

@@ -109,7 +109,7 @@ BracketExportTexts ExportTexts(const BracketReportData& d) {
 }  // namespace
 
 std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
-    if (code == "PP")
+    if (IsReport(code, ReportCode::PlayerPicks))
         return GetReportPageFileName(pool.Report, code, StandingsKind::Current, reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
     const auto info = FindReportCode(code);
     return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
@@ -117,13 +117,13 @@ std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view
 
 void BracketReportWriter::Write(ReportContext& c) {
     const std::string code = c.flags.CurrentReportCode;
-    if (code != "PS" && code != "TR" && code != "PP") return;
+    if (!IsReport(code, ReportCode::PickSheet) && !IsReport(code, ReportCode::TournamentResults) && !IsReport(code, ReportCode::PlayerPicks)) return;
     if (!c.run.PaperOutput && c.html == nullptr) {
         ShowNotAvailable(c.messages);
         c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
-    KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, code == "PP"};
+    KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, IsReport(code, ReportCode::PlayerPicks)};
     BracketReportData d;
     PicksPaging paging;
     try {
@@ -136,7 +136,7 @@ void BracketReportWriter::Write(ReportContext& c) {
 
 void BracketReportWriter::Run(ReportContext& c, const std::string& code, BracketReportData& d, PicksPaging& paging) {
     Pool& pool = c.pool;
-    const bool picks = code == "PP";
+    const bool picks = IsReport(code, ReportCode::PlayerPicks);
     const bool paper = c.run.PaperOutput;
     const PlayerTable& t = pool.Players;
     const int players = UsablePlayerCount(t);
@@ -211,9 +211,9 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         if (c.Cancelled()) return;
         const std::string fileName = PageFileName(pool, code, c.run.ReportPageNumber);
 
-        if (code == "TR") {
+        if (IsReport(code, ReportCode::TournamentResults)) {
             PrepareBracketCells(pool, d, c.run.OutputCode == kOutputExport);
-        } else if (code == "PS") {
+        } else if (IsReport(code, ReportCode::PickSheet)) {
             PrepareBlankPickSheet(pool, d);
         } else {
             do ++player;

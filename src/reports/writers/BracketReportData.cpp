@@ -7,6 +7,8 @@
 #include "reports/framework/HtmlText.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/GameLabels.h"
+#include "reports/framework/ReportCodes.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -43,12 +45,6 @@ std::string WithScore(std::string_view cell, std::string_view score) {
     const std::string_view s = Trim(score);
     if (s.empty()) return std::string(cell);
     return CellText(std::string(Trim(cell)) + " (" + std::string(s) + ")");
-}
-
-bool IsBye(std::string_view name) {
-    const std::string_view t = Trim(name);
-    return t.size() == 3 && std::toupper(static_cast<unsigned char>(t[0])) == 'B' &&
-           std::toupper(static_cast<unsigned char>(t[1])) == 'Y' && std::toupper(static_cast<unsigned char>(t[2])) == 'E';
 }
 
 }  // namespace
@@ -152,7 +148,7 @@ void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player
 
 void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d) {
     const PairingsRecord& p = pool.Pairings;
-    const bool results = code == "TR";
+    const bool results = IsReport(code, ReportCode::TournamentResults);
     for (std::size_t line = 1; line <= 64; ++line) {
         std::string label = SeedLabel(pool, static_cast<int>(line), true, true) + p.TeamName[line - 1].RTrimmed();
         if (!pool.Setup.UseTeamRecords.Is('N') && !results)
@@ -286,8 +282,9 @@ void AdvanceByes(BracketReportData& d) {
     for (const auto& region : d.RegionTeamNames) {
         for (std::size_t i = 0; i < 16; i += 2 * dd) {
             std::string& cell = d.CellTeamText[static_cast<std::size_t>(game)];
-            if (IsBye(region[i])) cell = CellText(region[i + dd]);
-            else if (IsBye(region[i + dd])) cell = CellText(region[i]);
+            // The pick sheet also takes a bye written with leading blanks.
+            if (IsByeName(Trim(region[i]))) cell = CellText(region[i + dd]);
+            else if (IsByeName(Trim(region[i + dd]))) cell = CellText(region[i]);
             ++game;
         }
     }
@@ -317,7 +314,7 @@ void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportDa
         d.CellTeamText[62] = CellText(d.TeamLabelText[33]);
     }
 
-    if (code != "TR" || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
+    if (!IsReport(code, ReportCode::TournamentResults) || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
     int firstGame = 0, lastGame = 0, cell = 0;
     switch (size) {
         case 32: firstGame = 33, lastGame = 48, cell = 1; break;

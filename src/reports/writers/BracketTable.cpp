@@ -5,6 +5,7 @@
 
 #include "reports/framework/HtmlText.h"
 #include "scoring/TournamentStatus.h"
+#include "reports/framework/ReportCodes.h"
 
 #include "reports/framework/HtmlFrame.h"
 
@@ -148,7 +149,7 @@ private:
     void ChampionCell(const std::string& prefix) {
         bool finalPoints = false;
         for (std::int16_t c : s_.TieBreaker) finalPoints = finalPoints || c == 1;
-        const bool entry = code_ == "TE";
+        const bool entry = IsReport(code_, ReportCode::TournamentEntry);
         const std::string champion = prefix + d_.CellClassSuffix[63];
         if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
             for (int i = 0; i < 3; ++i) BracketTableLine(f_, "    <p>&nbsp;</p>");
@@ -194,7 +195,7 @@ void Trapped(HtmlFrame& frame, const char* failure, Body&& body) {
 
 void PickCellClass(std::string_view code, BracketReportData& d) {
     for (std::size_t g = 1; g <= 63; ++g) {
-        if (code != "PP") {
+        if (!IsReport(code, ReportCode::PlayerPicks)) {
             d.CellClassSuffix[g] = "row";
             continue;
         }

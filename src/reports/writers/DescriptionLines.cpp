@@ -1,4 +1,5 @@
 #include "reports/writers/DescriptionLines.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -7,9 +8,9 @@ namespace {
 // The "Tie Breaker Rules" (row 0) or "Scoring Rules" (row 1) switch of the
 // bracket reports; other reports need none.
 bool RowOn(const ReportRecord& r, std::string_view code, int which) {
-    if (code == "PS" || code == "TE") return r.PickSheetFieldOn[static_cast<std::size_t>(7 + which)] != 0;
-    if (code == "PP") return r.PlayerPicksFieldOn[static_cast<std::size_t>(7 + which)] != 0;
-    if (code == "TR") return r.TournamentResultsFieldOn[static_cast<std::size_t>(1 + which)] != 0;
+    if (IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentEntry})) return r.PickSheetFieldOn[static_cast<std::size_t>(7 + which)] != 0;
+    if (IsReport(code, ReportCode::PlayerPicks)) return r.PlayerPicksFieldOn[static_cast<std::size_t>(7 + which)] != 0;
+    if (IsReport(code, ReportCode::TournamentResults)) return r.TournamentResultsFieldOn[static_cast<std::size_t>(1 + which)] != 0;
     return true;
 }
 

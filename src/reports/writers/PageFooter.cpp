@@ -1,6 +1,7 @@
 #include "reports/writers/PageFooter.h"
 
 #include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -56,9 +57,9 @@ void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
         const Pool& pool = frame.pool();
         const ReportRecord& r = pool.Report;
         const Html credit = FooterCreditHtml(pool, frame.ProductWebSite);
-        if (code != "WS") frame.WriteLine("</table>");
+        if (!IsReport(code, ReportCode::WebSite)) frame.WriteLine("</table>");
         frame.WriteLine(frame.RuleLine());
-        if (code == "TE") {
+        if (IsReport(code, ReportCode::TournamentEntry)) {
             if (frame.PairingsIncomplete) {
                 frame.WriteLine("</form>");
             } else {
@@ -78,7 +79,8 @@ void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
         if (frame.Paged() && r.HyperlinkLocation >= 3 && r.HyperlinkLocation <= 5 && r.HyperlinkStyle != 4 &&
             frame.Navigation != nullptr)
             frame.Navigation->WriteJumpToNavigation(frame);
-        const bool bracketOrSite = code == "PS" || code == "TR" || code == "PP" || code == "TE" || code == "WS";
+        const bool bracketOrSite = IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::PlayerPicks,
+                                                     ReportCode::TournamentEntry, ReportCode::WebSite});
         frame.WriteLine(bracketOrSite ? Html("</body>") : Html("</td></tr></table></body>"));
         if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");
         frame.WriteLine("</html>");

@@ -27,29 +27,9 @@ void Mark(const Pool& pool, BracketReportData& d, int game, PickStatus status, b
     if (strike && pool.Report.WrongPickStrikeOut.Is('Y')) d.CellStruck[g] = true;
 }
 
-// The game the picked team came from.
-int FeedingGame(int game, int pick) {
-    if (game >= 33 && game <= 48) {
-        const int first = 2 * (game - 33) + 1;
-        const int base = 4 * ((game - 33) % 4);
-        return pick == base || pick == base + 1 ? first : first + 1;
-    }
-    if (game >= 49 && game <= 56) {
-        const int first = 33 + 2 * (game - 49);
-        const int base = 8 * ((game - 49) % 2);
-        return pick >= base && pick <= base + 3 ? first : first + 1;
-    }
-    if (game >= 57 && game <= 60) {
-        const int first = 49 + 2 * (game - 57);
-        return pick >= 0 && pick <= 7 ? first : first + 1;
-    }
-    const int first = game == 61 ? 57 : game == 62 ? 59 : 61;
-    return pick == 0 ? first : first + 1;
-}
-
 // A pick of a game not played yet whose team already lost earlier is wrong.
 void CarryForwardWrongPick(const Pool& pool, BracketReportData& d, int game, int pick) {
-    if (d.CellStatus[static_cast<std::size_t>(FeedingGame(game, pick))] == PickStatus::Wrong)
+    if (d.CellStatus[static_cast<std::size_t>(FeedingGameOfPick(game, pick))] == PickStatus::Wrong)
         Mark(pool, d, game, PickStatus::Wrong, true);
 }
 

@@ -9,6 +9,8 @@
 #include "reports/framework/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
+#include "reports/framework/ReportCodes.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -21,12 +23,6 @@ bool Kept(const Text<1>& flag, std::int16_t choice) {
     // Choice 0 is "Yes": keep players whose flag is not "N"; any other choice
     // keeps those whose flag is not "Y".
     return choice == 0 ? !flag.Is('N') : !flag.Is('Y');
-}
-
-std::string UpperId(const Text<50>& id) {
-    std::string s = id.Str();
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 template <class V>
@@ -70,7 +66,7 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     // A stable sort on the upper-cased ID: equal IDs keep their pool order.
     if (c.Cancelled()) return false;
     std::vector<std::string> keys(static_cast<std::size_t>(n) + 1);
-    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = UpperId(rows.ReportRowIds[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = AsciiUpper(rows.ReportRowIds[static_cast<std::size_t>(k)].View());
     std::vector<int> from(static_cast<std::size_t>(n) + 1);
     std::iota(from.begin(), from.end(), 0);
     std::stable_sort(from.begin() + 1, from.end(), [&keys](int a, int b) {
@@ -141,7 +137,7 @@ std::string StandingsKeyValue(const StandingsRows& s, const PlayerTable& t, int 
 }
 
 std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) {
-    if (src.Code == "F4") {
+    if (IsReport(src.Code, ReportCode::TournamentScenarios)) {
         if (!first || src.Scenarios == nullptr || page < 1 || page > 8) return "";
         return src.Scenarios->ScenarioCaptions[static_cast<std::size_t>(page)].Trimmed();
     }
@@ -151,11 +147,11 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
                                                                   src.ReportPlayerCount);
     if (row < 1 || row > src.ReportPlayerCount) return "";
     const int k = static_cast<int>(row);
-    if (src.Code == "PL" || src.Code == "PX" || src.Code == "BF") {
+    if (IsReport(src.Code, {ReportCode::PlayerListing, ReportCode::PlayerSummary, ReportCode::PlayerScenarios})) {
         if (src.Rows == nullptr || k > src.Rows->ReportPlayerCount) return "";
         return src.Rows->ReportRowIds[static_cast<std::size_t>(k)].Str();
     }
-    if (src.Code == "ST" && src.Standings != nullptr && k <= src.Standings->Count) {
+    if (IsReport(src.Code, ReportCode::Standings) && src.Standings != nullptr && k <= src.Standings->Count) {
         if (src.StandingsMode == StandingsKind::Current || src.StandingsMode == StandingsKind::Projected) return src.Standings->StandingsPlaces(k);
         if (src.Report == nullptr || src.Players == nullptr) return "";
         return StandingsKeyValue(*src.Standings, *src.Players, ConfigurableSortCode(*src.Report, 1), k);

@@ -7,6 +7,7 @@
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportGrid.h"
 #include "scoring/StandingsDisplay.h"
+#include "model/Byes.h"
 
 namespace zb {
 
@@ -43,7 +44,7 @@ void TournamentSummaryWriter::Write(ReportContext& c) {
             const auto t = static_cast<std::size_t>(slot);
             const std::string name = d.DistributionTeamNames[t].Trimmed();
             // Byes and lines without a team are no teams of the tournament.
-            if (name.empty() || name == "BYE") continue;
+            if (name.empty() || IsByeName(d.DistributionTeamNames[t].View())) continue;
             ReportRow row;
             for (const ReportColumn& column : page.Columns) {
                 const auto field = static_cast<std::size_t>(column.Field);

@@ -7,6 +7,7 @@
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/TextFiles.h"
 #include "shell/PoolTrust.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -20,20 +21,16 @@ struct TextFields {
 };
 
 std::optional<TextFields> FieldsOf(const SetupRecord& s, std::string_view code) {
-    if (code == "RU") return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
-    if (code == "PZ") return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
-    if (code == "NW") return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
+    if (IsReport(code, ReportCode::TournamentRules)) return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
+    if (IsReport(code, ReportCode::TournamentPrizes)) return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
+    if (IsReport(code, ReportCode::TournamentNews)) return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
     return std::nullopt;
 }
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 PathSetting TypedTextSetting(std::string_view code) {
-    return code == "RU" ? PathSetting::RulesText : code == "PZ" ? PathSetting::PrizesText : PathSetting::NewsText;
+    return IsReport(code, ReportCode::TournamentRules)    ? PathSetting::RulesText
+           : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesText
+                                                          : PathSetting::NewsText;
 }
 
 }  // namespace
@@ -43,8 +40,8 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
     if (!f) return "";
     if (f->Source.Is('T')) return f->Typed.Str();
     const std::string word(f->Word);
-    const PathSetting setting = code == "RU"   ? PathSetting::RulesFile
-                                : code == "PZ" ? PathSetting::PrizesFile
+    const PathSetting setting = IsReport(code, ReportCode::TournamentRules)   ? PathSetting::RulesFile
+                                : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
     if (!PathConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));
@@ -94,7 +91,7 @@ void TournamentTextWriter::Write(ReportContext& c) {
         column.Width = "100";
         column.Align = "Left";
         column.ExportCaption = word;
-        column.ExportTag = Upper(word);
+        column.ExportTag = AsciiUpper(word);
         column.ExportWidth = 1000;
         page.Columns.push_back(column);
         page.ExportElement = word;

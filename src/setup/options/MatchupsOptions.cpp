@@ -4,18 +4,13 @@
 #include <cctype>
 
 #include "model/PairingsStatus.h"
+#include "model/Text.h"
 
 namespace zb {
 
 namespace {
 
 std::size_t I(int k) { return static_cast<std::size_t>(k); }
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Labels and shown rows for the field; names and multipliers from the caller.
 void Align(MatchupsForm& f, int n) {
@@ -55,10 +50,10 @@ std::optional<std::string> RegionChangeQuestion(const Pool& pool, const std::arr
     if (GetPairingsStatus(pool) == PairingsStatus::None) return std::nullopt;
     bool changed = false;
     for (std::size_t r = 0; r < 4; ++r) {
-        changed = changed || Lower(TrimRight(regions[r])) != Lower(pool.Setup.RegionName[r].RTrimmed());
+        changed = changed || AsciiLower(TrimRight(regions[r])) != AsciiLower(pool.Setup.RegionName[r].RTrimmed());
     }
     if (!changed) return std::nullopt;
-    const std::string t = Lower(term);
+    const std::string t = AsciiLower(term);
     if (PicksOrResultsEntered(pool)) {
         return "You have changed the matchup information but you have already entered some teams into the pairings "
                "AND have recorded either player picks, default picks or game results.  Changing the matchups at this "

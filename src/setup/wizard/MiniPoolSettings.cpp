@@ -17,12 +17,6 @@ namespace {
 
 bool In(int code, int low, int high) { return code >= low && code <= high; }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 }  // namespace
 
 std::string MiniPoolKindName(bool repick) { return repick ? "Repick" : "2nd Chance"; }
@@ -58,7 +52,7 @@ std::string ProposeMiniPoolFile(std::string_view poolPath, const std::filesystem
     // Only a dot in the file's own name starts an extension, not one in a folder's name.
     const std::string name = p.filename().string();
     const std::size_t dot = name.rfind('.');
-    if (path.empty() || Lower(name) == Lower(kUntitledPoolPath) || dot == std::string::npos || dot == 0) {
+    if (path.empty() || AsciiLower(name) == AsciiLower(kUntitledPoolPath) || dot == std::string::npos || dot == 0) {
         return (programFolder / (std::string(kind) + "pool.zb")).string();
     }
     const std::string stem = path.substr(0, path.size() - (name.size() - dot));

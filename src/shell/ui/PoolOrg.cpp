@@ -36,7 +36,7 @@ PoolOrgHost ProgramPoolOrgHost(std::function<void(int topic)> help) {
     PoolOrgHost host;
     host.help = std::move(help);
     host.choosePoolFile = [](QWidget* owner) {
-        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", "");
+        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", "", FileFolderKind::Pool);
     };
     return host;
 }

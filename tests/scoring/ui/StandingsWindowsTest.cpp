@@ -273,7 +273,7 @@ TEST(StandingsDialog, PrintHandsTheStandingsReportOver) {
         Child<QPushButton>(&d, "Print_Standings")->click();
         EXPECT_EQ(h.services.log, c.log) << c.mode << c.needs << c.passes;
         EXPECT_EQ(d.isVisible(), !c.closed);
-        if (!c.closed) EXPECT_EQ(h.port.pointer, kPointerDefault);
+        if (!c.closed) { EXPECT_EQ(h.port.pointer, kPointerDefault); }
     }
 }
 

@@ -1,6 +1,10 @@
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,11 +31,14 @@ QColor FromColorNumber(int number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-QFont BracketFont() {
+QFont BracketFont(double scale) {
     QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8);
+    f.setPointSizeF(8 * scale);
     return f;
 }
+
+// The largest scale the picture is drawn at: names four times their size.
+constexpr double kLargestScale = 4.0;
 
 }  // namespace
 
@@ -55,7 +62,7 @@ void SlotLabel::paintEvent(QPaintEvent*) {
     QFont f = font();
     QFontMetrics fm(f);
     // A long name is drawn a little smaller rather than cut.
-    while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > kSmallestFontPoints) {
+    while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > smallestPoints_) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         fm = QFontMetrics(f);
     }
@@ -67,7 +74,6 @@ void SlotLabel::paintEvent(QPaintEvent*) {
 
 BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMainPicTop"));
-    setFixedSize(PxX(kBracketCanvasWidth), PxY(kBracketCanvasHeight));
     background_ = QColor(128, 128, 128);
 
     for (int round = 1; round <= kBracketRounds; ++round) {
@@ -113,22 +119,56 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
         tieLabels_[i]->setObjectName(QLatin1String(tieNames[i]));
         tieLabels_[i]->setTextFormat(Qt::PlainText);
     }
-    champion_->setGeometry(PxRect(kChampionCaptionRect));
-    tieBreaker_->setGeometry(PxRect(kTieBreakerRect));
-    tieLabels_[0]->setGeometry(PxRect(kTieBreakLabel1Rect));
-    tieLabels_[1]->setGeometry(PxRect(kTieBreakLabel2Rect));
-    tieLabels_[2]->setGeometry(PxRect(kTieBreakLabel3Rect));
     for (auto* l : tieLabels_) l->hide();
     tieBreaker_->hide();
 
     update_ = new QPushButton(QStringLiteral("Update..."), this);
     update_->setObjectName(QStringLiteral("BUT_UpdateBracket"));
-    update_->setGeometry(PxRect(kUpdateButtonRect));
     update_->hide();
+    PlaceFixedItems();
 }
 
-int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips, logicalDpiX()); }
-int BracketCanvas::PxY(int twips) const { return TwipsToPx(twips, logicalDpiY()); }
+void BracketCanvas::PlaceFixedItems() {
+    setFixedSize(PxX(kBracketCanvasWidth), PxY(kBracketCanvasHeight));
+    champion_->setGeometry(PxRect(kChampionCaptionRect));
+    tieBreaker_->setGeometry(PxRect(kTieBreakerRect));
+    tieLabels_[0]->setGeometry(PxRect(kTieBreakLabel1Rect));
+    tieLabels_[1]->setGeometry(PxRect(kTieBreakLabel2Rect));
+    tieLabels_[2]->setGeometry(PxRect(kTieBreakLabel3Rect));
+    update_->setGeometry(PxRect(kUpdateButtonRect));
+}
+
+int BracketCanvas::PxX(int twips) const { return TwipsToPx(twips * scale_, logicalDpiX()); }
+int BracketCanvas::PxY(int twips) const { return TwipsToPx(twips * scale_, logicalDpiY()); }
+
+void BracketCanvas::FollowViewport(QWidget* viewport) {
+    if (viewport_) viewport_->removeEventFilter(this);
+    viewport_ = viewport;
+    if (!viewport_) return;
+    viewport_->installEventFilter(this);
+    FitTo(viewport_->size());
+}
+
+bool BracketCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && event->type() == QEvent::Resize) FitTo(viewport_->size());
+    return QWidget::eventFilter(watched, event);
+}
+
+void BracketCanvas::FitTo(const QSize& available) {
+    // Unrounded, so the scaled canvas never exceeds what it fits into.
+    const double naturalWidth = kBracketCanvasWidth * logicalDpiX() / kTwipsPerInch;
+    const double naturalHeight = kBracketCanvasHeight * logicalDpiY() / kTwipsPerInch;
+    if (naturalWidth <= 0 || naturalHeight <= 0) return;
+    const double fit = std::min(available.width() / naturalWidth, available.height() / naturalHeight);
+    const double scale = std::clamp(fit, 1.0, kLargestScale);
+    if (std::abs(scale - scale_) < 0.005) return;
+    scale_ = scale;
+    PlaceFixedItems();
+    if (fontsSet_) ApplyFonts();
+    if (layout_) ApplyLayout(*layout_);
+    if (defaultGrid_) picture_ = DefaultGridImage(size(), background_);
+    update();
+}
 
 // Edges are converted one by one, so panels that touch in twips touch on screen.
 QRect BracketCanvas::PxRect(const TwipsRect& r) const {
@@ -155,10 +195,16 @@ void BracketCanvas::HighlightTieBreaker(bool red) {
 }
 
 void BracketCanvas::InitBracketPanels() {
-    const QFont font = BracketFont();
+    fontsSet_ = true;
+    ApplyFonts();
+}
+
+void BracketCanvas::ApplyFonts() {
+    const QFont font = BracketFont(scale_);
     for (int round = 1; round <= kBracketRounds; ++round) {
         for (const auto& w : slots_[static_cast<std::size_t>(round)]) {
             w.team->setFont(font);
+            w.team->SetSmallestPoints(kSmallestFontPoints * scale_);
             if (w.seed) w.seed->setFont(font);
         }
     }
@@ -168,6 +214,7 @@ void BracketCanvas::InitBracketPanels() {
 }
 
 void BracketCanvas::ApplyLayout(const BracketLayout& layout) {
+    if (!layout_ || &*layout_ != &layout) layout_ = layout;
     for (int round = 1; round <= kBracketRounds; ++round) {
         for (int j = 0; j < SlotsInRound(round); ++j) {
             const SlotGeometry& g = layout.Slot(round, j);
@@ -224,7 +271,13 @@ void BracketCanvas::Render(const BracketScreen& screen) {
 void BracketCanvas::SetBackground(const QColor& color, const QPixmap& picture) {
     background_ = color;
     picture_ = picture;
+    defaultGrid_ = false;
     update();
+}
+
+void BracketCanvas::SetDefaultGrid(const QColor& color) {
+    SetBackground(color, DefaultGridImage(size(), color));
+    defaultGrid_ = true;
 }
 
 QPixmap BracketCanvas::DefaultGridImage(const QSize& size, const QColor& base) {

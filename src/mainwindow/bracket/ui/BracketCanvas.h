@@ -33,12 +33,15 @@ public:
     explicit SlotLabel(QWidget* parent = nullptr);
     int TeamIndex() const { return team_; }
     void SetTeam(int index, const QString& caption);
+    // A long name shrinks down to this size, no further.
+    void SetSmallestPoints(double points) { smallestPoints_ = points; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int team_ = 64;
+    double smallestPoints_ = 6.0;
 };
 
 class BracketCanvas : public QWidget {
@@ -55,6 +58,16 @@ public:
 
     // Background colour, and the picture drawn over it (none: colour only).
     void SetBackground(const QColor& color, const QPixmap& picture);
+    // The built-in grid over the colour, redrawn whenever the canvas changes size.
+    void SetDefaultGrid(const QColor& color);
+
+    // The whole layout is drawn at the scale that fits the viewport (never
+    // below the layout's own size, where the viewport scrolls); the canvas
+    // follows the viewport's size from now on. Clicks find the slots through
+    // the same geometry.
+    void FollowViewport(QWidget* viewport);
+    void FitTo(const QSize& available);
+    double Scale() const { return scale_; }
 
     // The picture of the custom pointer (99) over the team labels; none until one is loaded.
     void SetTeamCursor(const QCursor& cursor) { teamCursor_ = cursor; }
@@ -81,8 +94,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceFixedItems();
+    void ApplyFonts();
+
     struct SlotWidgets {
         QFrame* panel = nullptr;
         SlotLabel* team = nullptr;
@@ -100,6 +117,11 @@ private:
     QColor background_;
     std::optional<QCursor> teamCursor_;
     QPixmap picture_;
+    bool defaultGrid_ = false;
+    bool fontsSet_ = false;
+    double scale_ = 1.0;
+    std::optional<BracketLayout> layout_;
+    QWidget* viewport_ = nullptr;
 };
 
 }  // namespace zb

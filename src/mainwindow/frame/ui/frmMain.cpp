@@ -36,6 +36,7 @@
 #include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "reports/writers/GameLabels.h"
+#include "reports/framework/ReportCodes.h"
 
 namespace zb {
 
@@ -114,6 +115,7 @@ void frmMain::CreatePanes() {
     pane_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pane_->setMinimumWidth(PxX(kDragMargin));
     pane_->setFrameShape(QFrame::StyledPanel);
+    canvas_->FollowViewport(pane_->viewport());
 
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("imgSplitter"));
@@ -374,7 +376,7 @@ void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
 OpenDialogChoice frmMain::ShowOpenDialog() {
     OpenDialogChoice choice;
     const std::string chosen =
-        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", "");
+        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", "", FileFolderKind::Pool);
     if (chosen.empty()) return choice;
     choice.kind = OpenDialogChoice::Chosen;
     choice.path = PathFromStored(chosen).string();
@@ -383,10 +385,16 @@ OpenDialogChoice frmMain::ShowOpenDialog() {
 
 SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
     SaveDialogResult result;
+    // A pool with a folder starts there; a new one in the folder last used
+    // for pools, proposing the name it was given (never a bare pattern).
     const std::filesystem::path initial = PathFromStored(request.FileName);
-    const std::string folder = initial.has_parent_path() ? StoredFromPath(initial.parent_path()) : std::string();
-    const std::string chosen =
-        ShowSaveFileDialog(this, request.Filter, request.Title, folder, request.OverwritePrompt ? 1 : 0);
+    const std::string name = initial.filename().string();
+    const bool pattern = name.find('*') != std::string::npos;
+    std::filesystem::path start =
+        initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStored(StartFolder(FileFolderKind::Pool)));
+    if (!name.empty() && !pattern) start /= name;
+    const std::string chosen = ShowSaveFileDialog(this, request.Filter, request.Title, StoredFromPath(start),
+                                                  request.OverwritePrompt ? 1 : 0, FileFolderKind::Pool);
     if (chosen.empty()) return result;
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension() && !request.DefaultExtension.empty()) path += "." + request.DefaultExtension;
@@ -444,7 +452,7 @@ void frmMain::SetGridBackground() {
         canvas_->SetBackground(color, picture);
         return;
     }
-    canvas_->SetBackground(color, BracketCanvas::DefaultGridImage(canvas_->size(), color));
+    canvas_->SetDefaultGrid(color);
 }
 
 void frmMain::MovePairingsToScreen() {
@@ -503,8 +511,8 @@ void frmMain::ShowGameInfo(int round, int slot) {
 }
 
 void frmMain::RefreshOpenReports() {
-    if (flags_.CurrentReportCode == "SU" && state_.SummaryOpen) seams_.standings.RepaintChampionsSummary();
-    if (flags_.CurrentReportCode == "TH" && state_.HistoryOpen) seams_.setup.RepaintHistory();
+    if (IsReport(flags_.CurrentReportCode, ReportCode::ChampionsSummary) && state_.SummaryOpen) seams_.standings.RepaintChampionsSummary();
+    if (IsReport(flags_.CurrentReportCode, ReportCode::TournamentHistory) && state_.HistoryOpen) seams_.setup.RepaintHistory();
 }
 
 void frmMain::SetPrinterAlignment(std::string_view word) {

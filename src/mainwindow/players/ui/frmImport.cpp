@@ -18,6 +18,7 @@
 #include "model/Template.h"
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -162,8 +163,7 @@ frmImport::frmImport(ImportDialogContext context, QWidget* parent) : QDialog(par
 void frmImport::Load() {
     const std::string term = GetRegionTerm(c_.pool.Template);
     Frame_Regions->setTitle(QString::fromStdString(term + " Matchups"));
-    std::string lower = term;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower = AsciiLower(term);
     LAB_Note->setText(QString::fromStdString(
         "Due to potential differences in matchup settings, be sure to pair up the correct " + lower + "s:"));
     FillRegionPairing();

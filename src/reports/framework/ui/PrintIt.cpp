@@ -217,7 +217,7 @@ void PrintIt::Load() {
     loading_ = true;
     report_ = DescribeSelectionReport(code_, mode_);
 
-    BUT_Export->setEnabled(code_ != "RP");
+    BUT_Export->setEnabled(!IsReport(code_, ReportCode::ReportPackage));
     const std::pair<SelectionButton, QPushButton*> all[] = {
         {SelectionButton::Print, BUT_Print}, {SelectionButton::Preview, BUT_Preview},
         {SelectionButton::Web, BUT_Web},     {SelectionButton::Export, BUT_Export},
@@ -237,19 +237,19 @@ void PrintIt::Load() {
         FillSortFields();
         Sort_Frame->show();
     }
-    if (code_ == "PL") {
+    if (IsReport(code_, ReportCode::PlayerListing)) {
         LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
         LAB_Scenarios->show();
-    } else if (code_ == "F4" || code_ == "BF") {
+    } else if (IsReport(code_, {ReportCode::TournamentScenarios, ReportCode::PlayerScenarios})) {
         ShowScenarioCaption();
-    } else if (code_ == "TS") {
+    } else if (IsReport(code_, ReportCode::TournamentSummary)) {
         LAB_Scenarios->setText(FromStored(SortCaption(pool_.Report.SummarySort, pool_.Setup).value_or("")));
         LAB_Scenarios->show();
-    } else if (code_ == "PP") {
+    } else if (IsReport(code_, ReportCode::PlayerPicks)) {
         PlayerList->setEnabled(true);
         PlayerList->show();
         for (const std::string& id : PrintPlayerIds(pool_.Players)) PlayerList->addItem(FromStored(id));
-    } else if (code_ == "RP") {
+    } else if (IsReport(code_, ReportCode::ReportPackage)) {
         ListPackageReports();
     }
 
@@ -261,7 +261,7 @@ void PrintIt::Load() {
 }
 
 void PrintIt::ShowScenarioCaption() {
-    const long count = code_ == "F4" ? counts_.TournamentScenarioCount : counts_.ScenarioCount;
+    const long count = IsReport(code_, ReportCode::TournamentScenarios) ? counts_.TournamentScenarioCount : counts_.ScenarioCount;
     LAB_Scenarios->setText(FromStored(ScenarioCountCaption(code_, count)));
     LAB_Scenarios->show();
 }
@@ -388,11 +388,11 @@ void PrintIt::Options() {
             const bool wasLoading = loading_;
             loading_ = true;
             if (const auto title = ReportTitle(pool_.Report, *info)) TXT_ReportTitle->setText(FromStored(*title));
-            if (code_ == "PL") LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
-            if (code_ == "TS") {
+            if (IsReport(code_, ReportCode::PlayerListing)) LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
+            if (IsReport(code_, ReportCode::TournamentSummary)) {
                 LAB_Scenarios->setText(FromStored(SortCaption(pool_.Report.SummarySort, pool_.Setup).value_or("")));
             }
-            if (code_ == "RP") ListPackageReports();
+            if (IsReport(code_, ReportCode::ReportPackage)) ListPackageReports();
             loading_ = wasLoading;
         }
     } catch (const std::exception& e) {

@@ -76,7 +76,9 @@ void PrintingControl::WritePdf(const ReportDocument& doc, const std::string& pat
 ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,
                                                 std::string_view defaultExtension) {
     ExportFileChoice choice;
-    const std::string chosen = ShowSaveFileDialog(owner_, filter, title, "", 1);
+    const bool pdf = defaultExtension == ".pdf" || defaultExtension == "pdf";
+    const std::string chosen =
+        ShowSaveFileDialog(owner_, filter, title, "", 1, pdf ? FileFolderKind::Pdf : FileFolderKind::PrintFile);
     if (chosen.empty()) return choice;
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension()) path += std::string(defaultExtension);
@@ -88,7 +90,7 @@ ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::st
 ExportFileChoice PrintingControl::ChooseOpenFile(std::string_view title, std::string_view filter,
                                                 std::string_view /*fileName*/) {
     ExportFileChoice choice;
-    const std::string chosen = ShowOpenFileDialog(owner_, filter, title, "");
+    const std::string chosen = ShowOpenFileDialog(owner_, filter, title, "", FileFolderKind::PrintFile);
     if (chosen.empty()) return choice;
     choice.kind = ExportFileChoice::Chosen;
     choice.path = chosen;

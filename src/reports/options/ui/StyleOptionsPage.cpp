@@ -27,6 +27,7 @@
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -206,8 +207,7 @@ void StyleOptionsPage::BuildGeneral() {
     }
     bracketForm->addRow(QStringLiteral("Paper:"), lstPaperBracket);
     bracketForm->addRow(QStringLiteral("Web:"), lstWebBracket);
-    std::string term = GetRegionTerm(pool_.Template);
-    for (char& c : term) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string term = AsciiLower(GetRegionTerm(pool_.Template));
     CB_IncludeRegions = new QCheckBox(QStringLiteral("Include ") + FromStored(term) + QStringLiteral("s"), bracket);
     CB_IncludeRegions->setObjectName(QStringLiteral("CB_IncludeRegions"));
     connect(CB_IncludeRegions, &QCheckBox::clicked, this, [this] { Edited(); });

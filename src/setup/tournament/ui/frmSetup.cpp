@@ -77,7 +77,10 @@ frmSetup::frmSetup(Session& session, Messages& messages, TournamentFrameWindow& 
     sizeRow->addWidget(new QLabel(QStringLiteral("(between 2 and 64)"), this));
     sizeRow->addStretch(1);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Tournament &template:"), this));
+    auto* templateLabel = new QLabel(QStringLiteral("Tournament &template:"), this);
+    templateLabel->setObjectName(QStringLiteral("LAB_Template"));
+    templateLabel->setBuddy(TourneyTree);
+    left->addWidget(templateLabel);
     left->addWidget(TourneyTree, 1);
     left->addWidget(TXT_Description);
     left->addLayout(sizeRow);

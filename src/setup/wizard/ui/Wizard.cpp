@@ -41,11 +41,6 @@ constexpr int kTwipsPerPixel = 10;
 
 constexpr std::string_view kSameNameWarning = "You should use a different name than your current pool to avoid confusion.";
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 QLabel* Label(const char* name, QWidget* parent, bool wrap = true) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -195,7 +190,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     // Form_Load: the captions that carry the region word, then the pages.
     openingPoolSize_ = pool_.Setup.PoolSize;
     const std::string term = GetRegionTerm(pool_.Template);
-    const std::string lc = Lower(term);
+    const std::string lc = AsciiLower(term);
     LAB_LocNotes->setText(FromStored("This is where you can enter the locations and dates for the " + lc +
                                      " finals.  This is for your information only."));
     Step[1]->setText(FromStored(term + " Matchups"));
@@ -274,7 +269,7 @@ void Wizard::Initialize() {
         DisplayNext->setText(QStringLiteral("Display the pairings window when done"));
         SaveMiniPoolFrame->hide();
         LAB_MatchupWarning->setText(FromStored("This is a VERY IMPORTANT step as it is crucial you have the correct " +
-                                               Lower(GetRegionTerm(pool_.Template)) + "s meeting in the finals."));
+                                               AsciiLower(GetRegionTerm(pool_.Template)) + "s meeting in the finals."));
         LAB_FinishMessage->setText(QStringLiteral(
             "Your pool is ready to go!\n\nSelect the Finish button below to complete the setup process.  The next "
             "step is to enter the tournament pairings when they become available."));

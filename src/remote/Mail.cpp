@@ -15,6 +15,7 @@
 #include "remote/KitFiles.h"
 #include "remote/RemoteKit.h"
 #include "reports/framework/HtmlText.h"
+#include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Warnings.h"
@@ -269,7 +270,7 @@ std::vector<std::string> Mailer::Recipients(MailMode mode, std::string_view reci
         if (!r.empty()) out.emplace_back(r);
         return out;
     }
-    const bool printedOnly = mode == MailMode::Report && report != nullptr && Trim(report->Code) == "PP";
+    const bool printedOnly = mode == MailMode::Report && report != nullptr && IsReport(Trim(report->Code), ReportCode::PlayerPicks);
     for (RoutedPlayer& p : RoutedPlayers(s_.pool, printedOnly)) out.push_back(std::move(p.Address));
     return out;
 }

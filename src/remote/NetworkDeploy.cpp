@@ -59,7 +59,7 @@ std::string HeaderRefusal(const PickFileHeader& header, const std::string& name,
     }
     const std::string version = header.Version.Trimmed();
     if (version != kDataVersion) {
-        return UpperPathText(name) + " was created with a different version of Zembrook." +
+        return Cp1252ToUpper(name) + " was created with a different version of Zembrook." +
                VersionLines("Data File", version) + "This file will be skipped.";
     }
     auto wrongShape = [&](int value) {

@@ -138,9 +138,9 @@ struct DeployWebRun {
     EntryPageWriter& page;
     Messages& messages;
     PoolTrust* trust = nullptr;  // records the destination folder as this user's
-    FtpUploader upload;
-    std::function<void(const std::string& folder)> openFolder;
-    std::function<void(const std::string& address)> openInBrowser;
+    FtpUploader upload{};
+    std::function<void(const std::string& folder)> openFolder{};
+    std::function<void(const std::string& address)> openInBrowser{};
     bool pairingsIncomplete = false;
 };
 

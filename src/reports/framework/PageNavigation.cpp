@@ -118,7 +118,7 @@ struct LineList {
 // page name and label it writes.
 struct PageLines {
     HtmlFrame& frame;
-    std::string text;
+    std::string text{};
     std::string& Line() {
         text.clear();
         return text;

@@ -33,10 +33,10 @@ struct ReportCell {
     std::string Text;  // plain text: escaped in HTML
     // HTML only: when set, the text is a link to this address (a page of the
     // package, a mailto: address); the address is escaped too.
-    std::string Link;
+    std::string Link{};
     // HTML only: when not empty, the cell shows this in place of the text
     // (the organiser's own rules, prizes or news).
-    Html Markup;
+    Html Markup{};
     bool LinkIndented = false;  // five blanks before the link (the standings' picks links)
 };
 

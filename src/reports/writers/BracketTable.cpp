@@ -79,7 +79,7 @@ public:
 private:
     std::string Content(int game, bool points) const {
         const auto g = static_cast<std::size_t>(game);
-        if (code_ == "TE") {
+        if (IsReport(code_, ReportCode::TournamentEntry)) {
             // The entry page's cells are its own finished markup.
             std::string s = std::string(Trim(d_.CellHtml[g])) + std::string(Trim(d_.CellTeamText[g])) +
                             std::string(Trim(d_.CellCloseTag[g]));

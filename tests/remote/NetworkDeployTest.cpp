@@ -30,28 +30,28 @@ std::set<std::string> NetBoxTexts(const FakeMessagePort& port) {
 
 TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     const fs::path share = MakeTempDir("netlist");
-    auto spec = [](auto change) {
-        NetPickSpec s;
+    auto fields = [](auto change) {
+        NetPickFields s;
         change(s);
         return s;
     };
-    NetWriteFile(share / "PICK0001.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.size = 699; })));
-    NetWriteFile(share / "PICK0002.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.size = 701; })));
-    NetWriteFile(share / "PICK0003.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.tag = 17000; })));
-    NetWriteFile(share / "PICK0004.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.version = "6"; })));
-    NetWriteFile(share / "PICK0005.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.poolSize = 32; })));
-    NetWriteFile(share / "PICK0006.zbp", NetPickBytes(spec([](NetPickSpec& s) { s.teams = 63; })));
-    NetWriteFile(share / "pick0007.ZBP", NetPickBytes(spec([](NetPickSpec& s) { s.playerName = "Bea"; })));
-    NetWriteFile(share / "PICK0008.zbp", NetPickBytes(spec([](NetPickSpec& s) {
+    NetWriteFile(share / "PICK0001.zbp", NetPickBytes(fields([](NetPickFields& s) { s.size = 699; })));
+    NetWriteFile(share / "PICK0002.zbp", NetPickBytes(fields([](NetPickFields& s) { s.size = 701; })));
+    NetWriteFile(share / "PICK0003.zbp", NetPickBytes(fields([](NetPickFields& s) { s.tag = 17000; })));
+    NetWriteFile(share / "PICK0004.zbp", NetPickBytes(fields([](NetPickFields& s) { s.version = "6"; })));
+    NetWriteFile(share / "PICK0005.zbp", NetPickBytes(fields([](NetPickFields& s) { s.poolSize = 32; })));
+    NetWriteFile(share / "PICK0006.zbp", NetPickBytes(fields([](NetPickFields& s) { s.teams = 63; })));
+    NetWriteFile(share / "pick0007.ZBP", NetPickBytes(fields([](NetPickFields& s) { s.playerName = "Bea"; })));
+    NetWriteFile(share / "PICK0008.zbp", NetPickBytes(fields([](NetPickFields& s) {
                      s.playerName = "Cal";
                      s.status = "C";
                  })));
-    NetWriteFile(share / "PICK0009.zbp", NetPickBytes(spec([](NetPickSpec& s) {
+    NetWriteFile(share / "PICK0009.zbp", NetPickBytes(fields([](NetPickFields& s) {
                      s.playerName = "Dee";
                      s.status = "X";
                  })));
     // Picks no bracket allows: listed as an error, never taken in.
-    NetWriteFile(share / "PICK0010.zbp", NetPickBytes(spec([](NetPickSpec& s) {
+    NetWriteFile(share / "PICK0010.zbp", NetPickBytes(fields([](NetPickFields& s) {
                      s.playerName = "Eve";
                      s.firstPick = 99;
                  })));
@@ -143,10 +143,10 @@ std::vector<const zb::PickFileEntry*> NetAll(const std::vector<zb::PickFileEntry
 
 TEST(NetworkPickFiles, ProcessingStoresPlayersAndWritesOnlyTheStatusByte) {
     NetIntakeRig rig;
-    NetPickSpec ann;
-    NetPickSpec annAgain;
+    NetPickFields ann;
+    NetPickFields annAgain;
     annAgain.time = "22:00:00";
-    NetPickSpec bob;
+    NetPickFields bob;
     bob.playerName = "Bob Jones";
     bob.playerId = "bob";
     NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes(ann));
@@ -192,7 +192,7 @@ TEST(NetworkPickFiles, AFileChangedSinceListingWaitsForTheNextRun) {
     const auto entries = rig.List();
     ASSERT_EQ(entries.size(), 2u);
     // The remote program rewrites one and is half-way through the other.
-    NetPickSpec other;
+    NetPickFields other;
     other.playerId = "zed";
     NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes(other));
     fs::last_write_time(rig.share / "PICK0001.zbp", entries[0].written + std::chrono::seconds(5));
@@ -206,7 +206,7 @@ TEST(NetworkPickFiles, AFileChangedSinceListingWaitsForTheNextRun) {
 
 TEST(NetworkPickFiles, ErrorEntriesArePassedOverAndDeletionFindsTheRealFile) {
     NetIntakeRig rig;
-    NetPickSpec bad;
+    NetPickFields bad;
     bad.status = "?";
     NetWriteFile(rig.share / "Pick0001.zbp", NetPickBytes(bad));
     auto intake = rig.Intake();

@@ -18,7 +18,7 @@
 
 namespace zbtest {
 
-struct NetPickSpec {
+struct NetPickFields {
     std::string playerName = "Ann Smith";
     std::string playerId = "ann";
     std::int16_t tag = 17174;
@@ -32,28 +32,28 @@ struct NetPickSpec {
     std::size_t size = 700;      // the file is cut or padded to this
 };
 
-inline std::string NetPickBytes(const NetPickSpec& spec) {
+inline std::string NetPickBytes(const NetPickFields& fields) {
     zb::PickFileHeader header;
-    header.PlayerName = spec.playerName;
-    header.FormatTag = spec.tag;
-    header.Version = spec.version;
-    header.Status = spec.status;
-    header.SavedDate = spec.date;
-    header.SavedTime = spec.time;
+    header.PlayerName = fields.playerName;
+    header.FormatTag = fields.tag;
+    header.Version = fields.version;
+    header.Status = fields.status;
+    header.SavedDate = fields.date;
+    header.SavedTime = fields.time;
     header.AdminName = "Organiser";
-    header.PoolSize = spec.poolSize;
-    header.RealTeamCount = spec.teams;
+    header.PoolSize = fields.poolSize;
+    header.RealTeamCount = fields.teams;
     zb::PlayerRecord player;
-    player.PlayerId = spec.playerId;
-    player.PlayerInfo1 = spec.playerName;
+    player.PlayerId = fields.playerId;
+    player.PlayerInfo1 = fields.playerName;
     for (int g = 1; g <= 63; ++g) player.Picks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
-    player.Picks[0] = spec.firstPick;
+    player.Picks[0] = fields.firstPick;
     player.TieBreaker = 141;
     const auto h = zb::EncodeRecord(header);
     const auto p = zb::EncodeRecord(player);
     std::string bytes(h.begin(), h.end());
     bytes.append(p.begin(), p.end());
-    bytes.resize(spec.size, 'x');
+    bytes.resize(fields.size, 'x');
     return bytes;
 }
 

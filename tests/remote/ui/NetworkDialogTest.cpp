@@ -144,13 +144,13 @@ TEST(NetworkDialog, AnyRefusalLeavesDeploymentOff) {
 TEST(NetworkDialog, ListsProcessesFiltersAndDeletesPickFiles) {
     NetDialogRig rig;
     rig.DeployTo(rig.share);
-    NetPickSpec ann;
+    NetPickFields ann;
     ann.playerName = "Annabelle Montgomery-Smyth";  // 26 characters
-    NetPickSpec cal;
+    NetPickFields cal;
     cal.playerName = "Cal";
     cal.playerId = "cal";
     cal.status = "C";
-    NetPickSpec dee;
+    NetPickFields dee;
     dee.playerName = "Dee";
     dee.status = "E";
     NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes(ann));

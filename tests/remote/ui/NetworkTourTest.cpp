@@ -87,8 +87,8 @@ TEST(NetworkTour, SwitchOnTakeInAPickFileAndDeployByDisk) {
         auto* chooser = qobject_cast<QFileDialog*>(d);
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->windowTitle(), "Select the destination for the Pick Disk files:");
-        chooser->setDirectory(QString::fromStdString(work.string()));
-        chooser->selectFile(QString::fromStdString(disk.string()));
+        // A folder chooser accepted with nothing selected returns its current folder.
+        chooser->setDirectory(QString::fromStdString(disk.string()));
         d->accept();  // through QDialog, where accept is public
     });
     window.Action(QStringLiteral("MNU_DeployPickDisk"))->trigger();

@@ -1,7 +1,6 @@
 #include "web/WebSite.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "reports/framework/HtmlFrame.h"
@@ -175,12 +174,8 @@ std::string SafeSiteAddress(std::string_view address) {
         const auto u = static_cast<unsigned char>(ch);
         if (u < 0x20 || u == 0x7f || ch == '\\') return "";
     }
-    const auto colon = a.find(':');
-    const auto end = a.find_first_of("/?#");
-    if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return std::string(a);
-    std::string scheme(a.substr(0, colon));
-    for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(a);
+    const std::string scheme = PageAddressScheme(a);
+    if (scheme.empty() || scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(a);
     return "";
 }
 

@@ -162,16 +162,21 @@ std::string EscapeScriptString(std::string_view text) {
     return out;
 }
 
-std::string WebImageAddress(std::string_view address) {
-    const std::string_view a = Trim(address);
+std::string PageAddressScheme(std::string_view address) {
     // A scheme is the letters before the first ":" that comes ahead of any
     // "/", "?" or "#"; a relative address has none.
-    const auto colon = a.find(':');
-    const auto end = a.find_first_of("/?#");
-    if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return std::string(a);
+    const auto colon = address.find(':');
+    const auto end = address.find_first_of("/?#");
+    if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return "";
     std::string scheme;
-    for (char c : a.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return scheme == "http" || scheme == "https" ? std::string(a) : std::string();
+    for (char c : address.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return scheme;
+}
+
+std::string WebImageAddress(std::string_view address) {
+    const std::string_view a = Trim(address);
+    const std::string scheme = PageAddressScheme(a);
+    return scheme.empty() || scheme == "http" || scheme == "https" ? std::string(a) : std::string();
 }
 
 std::string FileAddress(std::string_view absolutePath) {

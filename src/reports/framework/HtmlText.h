@@ -46,6 +46,10 @@ std::string EscapeScriptString(std::string_view text);
 // is percent-encoded (upper-case hexadecimal).
 std::string UrlEncode(std::string_view text);
 
+// The scheme of an address a page links to, in small letters ("http" of
+// "HTTP://..."); "" for a relative address.
+std::string PageAddressScheme(std::string_view address);
+
 // The background image of a page is an address, never a path: an http or
 // https address or a relative one. Anything else gives "" (no image).
 std::string WebImageAddress(std::string_view address);

@@ -12,15 +12,22 @@ enum class PairingsSource { Menu, PairingsDownload, ResultsDownload };
 
 class PairingsCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
-    virtual void ShowPairings() { NotAvailable(); }
-    virtual void LoadPairingsResults(PairingsSource /*source*/) { NotAvailable(); }
+    virtual void ShowPairings() = 0;
+    virtual void LoadPairingsResults(PairingsSource source) = 0;
     // The game information dialog: round 1-6 (6 the final) and the game's index within it.
-    virtual void ShowGameInfo(int /*round*/, int /*index*/) { NotAvailable(); }
+    virtual void ShowGameInfo(int round, int index) = 0;
     // The results download of the bracket's Update... button, once the year
     // was checked: the template's bracket file, then Load Pairings/Results on it.
-    virtual void DownloadResults() { NotAvailable(); }
+    virtual void DownloadResults() = 0;
+};
+
+// Does nothing: no dialog is shown, nothing is downloaded or loaded.
+class InertPairingsCommands : public PairingsCommands {
+public:
+    void ShowPairings() override {}
+    void LoadPairingsResults(PairingsSource) override {}
+    void ShowGameInfo(int, int) override {}
+    void DownloadResults() override {}
 };
 
 }  // namespace zb

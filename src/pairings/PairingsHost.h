@@ -1,13 +1,10 @@
 // What the pairings dialog asks of the rest of the program: help, the
 // favourite-team sound, the main window's bracket, and the download of the
 // template's pairings with the Load Pairings/Results window that reads it.
-// Without a program behind it the download says plainly that it is not
-// available and loads nothing.
 #pragma once
 
 #include <string_view>
 
-#include "shell/CommandSeam.h"
 #include "shell/Messages.h"
 
 namespace zb {
@@ -17,22 +14,30 @@ public:
     virtual ~PairingsHost() = default;
 
     // The help topic numbered helpContextId ("Sensative").
-    virtual void ShowHelp(int /*helpContextId*/) {}
+    virtual void ShowHelp(int helpContextId) = 0;
     // Plays a sound by name ("DING"), or beeps.
-    virtual void PlaySound(std::string_view /*name*/) {}
+    virtual void PlaySound(std::string_view name) = 0;
     // The main window forgets a copied bracket and redraws its bracket from the pool.
-    virtual void ForgetCopiedBracket() {}
-    virtual void MovePairingsToScreen() {}
+    virtual void ForgetCopiedBracket() = 0;
+    virtual void MovePairingsToScreen() = 0;
 
     // Fetches the template's bracket file for the pool's season; false when
     // the download failed or was cancelled (after its own message).
-    virtual bool DownloadTemplateFile(Messages& messages) {
-        ShowNotAvailable(messages);
-        return false;
-    }
+    virtual bool DownloadTemplateFile() = 0;
     // The Load Pairings/Results window on the downloaded file; true when it
     // loaded something into the pool without a failed file step.
-    virtual bool LoadDownloadedPairings() { return false; }
+    virtual bool LoadDownloadedPairings() = 0;
+};
+
+// Does nothing: no help, no sound, nothing downloaded or loaded.
+class InertPairingsHost : public PairingsHost {
+public:
+    void ShowHelp(int) override {}
+    void PlaySound(std::string_view) override {}
+    void ForgetCopiedBracket() override {}
+    void MovePairingsToScreen() override {}
+    bool DownloadTemplateFile() override { return false; }
+    bool LoadDownloadedPairings() override { return false; }
 };
 
 // The template download under the hourglass, the status bar "Ready" after;
@@ -43,7 +48,7 @@ inline bool DownloadTemplateUnderHourglass(PairingsHost& host, Messages& message
         ~DefaultPointerAfter() { m.SetMousePointer(kPointerDefault); }
     } pointerBack{messages};
     messages.SetMousePointer(kPointerHourglass);
-    const bool downloaded = host.DownloadTemplateFile(messages);
+    const bool downloaded = host.DownloadTemplateFile();
     messages.SetStatusReady();
     return downloaded;
 }

@@ -9,29 +9,38 @@
 
 namespace zb {
 
-
 class RemoteCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
-    virtual void SendMail(MailMode /*mode*/, std::string_view /*recipient*/) { NotAvailable(); }
-    virtual void SendGeneralMail() { NotAvailable(); }
-    virtual void DeployByEmail() { NotAvailable(); }
+    virtual void SendMail(MailMode mode, std::string_view recipient) = 0;
+    virtual void SendGeneralMail() = 0;
+    virtual void DeployByEmail() = 0;
     // The network dialog; false when it could not be shown (the folder
-    // cannot be reached). Until it exists it says so, which is all there is
-    // to say.
-    virtual bool DeployViaNetwork() {
-        NotAvailable();
-        return true;
-    }
-    virtual void DeployPickDisk() { NotAvailable(); }
+    // cannot be reached).
+    virtual bool DeployViaNetwork() = 0;
+    virtual void DeployPickDisk() = 0;
     // Each intake below asks for its file itself, so nothing is asked before
     // its window exists.
-    virtual void LoadRemotePickFiles() { NotAvailable(); }
-    virtual void LoadWebPickFile() { NotAvailable(); }
-    virtual void ImportTextFile() { NotAvailable(); }
-    virtual void ShowWebEmailImport() { NotAvailable(); }
-    virtual void LoadHostedWebEntries() { NotAvailable(); }
+    virtual void LoadRemotePickFiles() = 0;
+    virtual void LoadWebPickFile() = 0;
+    virtual void ImportTextFile() = 0;
+    virtual void ShowWebEmailImport() = 0;
+    virtual void LoadHostedWebEntries() = 0;
+};
+
+// Does nothing: no mail, no window, nothing taken in. The network dialog
+// counts as shown, so no failure message follows.
+class InertRemoteCommands : public RemoteCommands {
+public:
+    void SendMail(MailMode, std::string_view) override {}
+    void SendGeneralMail() override {}
+    void DeployByEmail() override {}
+    bool DeployViaNetwork() override { return true; }
+    void DeployPickDisk() override {}
+    void LoadRemotePickFiles() override {}
+    void LoadWebPickFile() override {}
+    void ImportTextFile() override {}
+    void ShowWebEmailImport() override {}
+    void LoadHostedWebEntries() override {}
 };
 
 }  // namespace zb

@@ -15,48 +15,53 @@ namespace zb {
 
 class ReportCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
     // Makes the report of CurrentReportCode (and StandingsMode) of the run flags.
-    virtual void PrintReport() { NotAvailable(); }
+    virtual void PrintReport() = 0;
     // The printing control's page setup; a failure comes back.
-    virtual std::optional<Failure> ShowPrinterPageSetup() {
-        NotAvailable();
-        return std::nullopt;
-    }
-    virtual void ShowPageOrientation() { NotAvailable(); }
-    virtual std::optional<Failure> ShowReportOptions() {
-        NotAvailable();
-        return std::nullopt;
-    }
-    virtual void RunReportPackage() { NotAvailable(); }
+    virtual std::optional<Failure> ShowPrinterPageSetup() = 0;
+    virtual void ShowPageOrientation() = 0;
+    virtual std::optional<Failure> ShowReportOptions() = 0;
+    virtual void RunReportPackage() = 0;
     // The upload offer of a saved PDF file: -1 when it was uploaded.
-    virtual int OfferPdfUpload(const std::string& /*path*/) { return 0; }
-    virtual void OpenReportFile() { NotAvailable(); }
+    virtual int OfferPdfUpload(const std::string& path) = 0;
+    virtual void OpenReportFile() = 0;
     // The player selection window of Player Picks; true once its OK confirmed.
-    virtual bool SelectPlayersToPrint() {
-        NotAvailable();
-        return false;
-    }
+    virtual bool SelectPlayersToPrint() = 0;
     // True when the scenarios may be calculated for the report; otherwise the
     // reason was shown.
-    virtual bool CheckScenarioPrerequisites(std::string_view /*code*/, StandingsKind /*kind*/,
-                                            std::string_view /*list*/, ScenarioAsker /*asker*/) {
-        NotAvailable();
+    virtual bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+                                            ScenarioAsker asker) = 0;
+    // The rules, prizes or news text of CurrentReportCode; nothing when it cannot be had.
+    virtual std::optional<std::string> GetTournamentText() = 0;
+
+    // Queries and steps the window takes by itself.
+    virtual bool ReportNeedsScenarios(int standingsReport) = 0;
+    virtual bool PreviewShown() = 0;
+    virtual void SetPreviewMode(int flag) = 0;
+    virtual std::optional<Failure> SetPrinterOptions() = 0;
+    virtual void SetPrinterTextAlignment(int code) = 0;
+};
+
+// Does nothing: no report is made, no window shown, nothing uploaded or chosen.
+class InertReportCommands : public ReportCommands {
+public:
+    void PrintReport() override {}
+    std::optional<Failure> ShowPrinterPageSetup() override { return std::nullopt; }
+    void ShowPageOrientation() override {}
+    std::optional<Failure> ShowReportOptions() override { return std::nullopt; }
+    void RunReportPackage() override {}
+    int OfferPdfUpload(const std::string&) override { return 0; }
+    void OpenReportFile() override {}
+    bool SelectPlayersToPrint() override { return false; }
+    bool CheckScenarioPrerequisites(std::string_view, StandingsKind, std::string_view, ScenarioAsker) override {
         return false;
     }
-    // The rules, prizes or news text of CurrentReportCode; nothing when it cannot be had.
-    virtual std::optional<std::string> GetTournamentText() {
-        NotAvailable();
-        return std::nullopt;
-    }
-
-    // Queries and steps the window takes by itself: silent until built.
-    virtual bool ReportNeedsScenarios(int /*standingsReport*/) { return false; }
-    virtual bool PreviewShown() { return false; }
-    virtual void SetPreviewMode(int /*flag*/) {}
-    virtual std::optional<Failure> SetPrinterOptions() { return std::nullopt; }
-    virtual void SetPrinterTextAlignment(int /*code*/) {}
+    std::optional<std::string> GetTournamentText() override { return std::nullopt; }
+    bool ReportNeedsScenarios(int) override { return false; }
+    bool PreviewShown() override { return false; }
+    void SetPreviewMode(int) override {}
+    std::optional<Failure> SetPrinterOptions() override { return std::nullopt; }
+    void SetPrinterTextAlignment(int) override {}
 };
 
 }  // namespace zb

@@ -10,25 +10,32 @@ namespace zb {
 
 class StandingsCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
     // The standings window for StandingsMode of the run flags, after the calculation below.
-    virtual void ShowStandingsWindow() { NotAvailable(); }
-    virtual void ShowChampionsSummary() { NotAvailable(); }
+    virtual void ShowStandingsWindow() = 0;
+    virtual void ShowChampionsSummary() = 0;
     // RoundsCompleted from the results; nothing when it cannot be had.
-    virtual std::optional<double> GetTournamentStatus() {
-        NotAvailable();
-        return std::nullopt;
-    }
+    virtual std::optional<double> GetTournamentStatus() = 0;
 
     // Steps the program takes by itself, each followed by a command above or
-    // a report: silent until built.
+    // a report.
     // The calculation over all players, with the progress window or without.
-    virtual void RunStandingsCalculation(bool /*withProgressWindow*/) {}
-    virtual void CalculateChampionsSummary() {}
+    virtual void RunStandingsCalculation(bool withProgressWindow) = 0;
+    virtual void CalculateChampionsSummary() = 0;
     // Counts the decided results again and updates RoundsCompleted.
-    virtual void RefreshTournamentStatus() {}
-    virtual void RepaintChampionsSummary() {}
+    virtual void RefreshTournamentStatus() = 0;
+    virtual void RepaintChampionsSummary() = 0;
+};
+
+// Does nothing: no window is shown, nothing is calculated, no status is had.
+class InertStandingsCommands : public StandingsCommands {
+public:
+    void ShowStandingsWindow() override {}
+    void ShowChampionsSummary() override {}
+    std::optional<double> GetTournamentStatus() override { return std::nullopt; }
+    void RunStandingsCalculation(bool) override {}
+    void CalculateChampionsSummary() override {}
+    void RefreshTournamentStatus() override {}
+    void RepaintChampionsSummary() override {}
 };
 
 }  // namespace zb

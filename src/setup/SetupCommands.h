@@ -16,25 +16,33 @@ enum class TournamentTextKind { Rules, Prizes, News };
 
 class SetupCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
-    virtual void ShowTournamentSetup() { NotAvailable(); }
-    virtual void ShowEntryStyle() { NotAvailable(); }
-    virtual void ShowOptions(OptionsStartPage /*page*/) { NotAvailable(); }
-    virtual void ShowTournamentText(TournamentTextKind /*kind*/) { NotAvailable(); }
+    virtual void ShowTournamentSetup() = 0;
+    virtual void ShowEntryStyle() = 0;
+    virtual void ShowOptions(OptionsStartPage page) = 0;
+    virtual void ShowTournamentText(TournamentTextKind kind) = 0;
     // Loads the history, shows its dialog, saves it.
-    virtual void ShowHistory() { NotAvailable(); }
+    virtual void ShowHistory() = 0;
     // The history dialog opened on a new champion and runner-up.
-    virtual void ShowHistoryForChampion(std::string_view /*winner*/, std::string_view /*runnerUp*/) {
-        NotAvailable();
-    }
+    virtual void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) = 0;
     // The setup wizard for the mode left in the window state.
-    virtual void LaunchPoolWizard() { NotAvailable(); }
+    virtual void LaunchPoolWizard() = 0;
 
-    // Steps the program takes by itself: silent until built.
-    // Loads the history before its report is made.
-    virtual void LoadHistory() {}
-    virtual void RepaintHistory() {}
+    // A step the program takes by itself: the open history window redrawn
+    // after its report was made.
+    virtual void RepaintHistory() = 0;
+};
+
+// Does nothing: no dialog is shown.
+class InertSetupCommands : public SetupCommands {
+public:
+    void ShowTournamentSetup() override {}
+    void ShowEntryStyle() override {}
+    void ShowOptions(OptionsStartPage) override {}
+    void ShowTournamentText(TournamentTextKind) override {}
+    void ShowHistory() override {}
+    void ShowHistoryForChampion(std::string_view, std::string_view) override {}
+    void LaunchPoolWizard() override {}
+    void RepaintHistory() override {}
 };
 
 }  // namespace zb

@@ -1,33 +1,19 @@
-// The base of the command interfaces that later subsystems implement
+// The base of the command interfaces the main window hands its commands to
 // (ShellCommands, SetupCommands, PairingsCommands, StandingsCommands,
-// ReportCommands, WebCommands, RemoteCommands, MainWindowTools). Until a
-// subsystem connects its own object, each of its commands tells the user in
-// one shared message that it is not available yet and changes nothing.
-// Steps the program takes by itself (a repaint, a state query, a start-up
-// dialog) stay silent instead: nobody asked for them.
+// ReportCommands, WebCommands, RemoteCommands, MainWindowTools). Each
+// interface is pure, so the program's object cannot miss a command, and has
+// an inert form beside it for tests and for a window without the program
+// behind it: the inert form does nothing the organiser could see.
 #pragma once
-
-#include <string_view>
-
-#include "shell/Messages.h"
 
 namespace zb {
 
-inline constexpr std::string_view kNotAvailableText = "This command is not available yet.";
-
-// The one message of every command whose work is not built yet.
-void ShowNotAvailable(Messages& messages);
-
 class CommandSeam {
 public:
-    explicit CommandSeam(Messages& messages) : messages_(messages) {}
+    CommandSeam() = default;
     virtual ~CommandSeam() = default;
     CommandSeam(const CommandSeam&) = delete;
     CommandSeam& operator=(const CommandSeam&) = delete;
-
-protected:
-    void NotAvailable() const { ShowNotAvailable(messages_); }
-    Messages& messages_;
 };
 
 }  // namespace zb

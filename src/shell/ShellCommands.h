@@ -15,43 +15,57 @@ namespace zb {
 
 class ShellCommands : public CommandSeam, public ExportFileDialog {
 public:
-    using CommandSeam::CommandSeam;
-
     // Commands.
-    virtual void ShowHelp(HelpCommand /*command*/, int /*helpContextId*/) { NotAvailable(); }
-    virtual void OpenProductWebPage(ProductPage /*page*/) { NotAvailable(); }
-    virtual void OpenInBrowser(std::string_view /*address*/) { NotAvailable(); }
-    // The "Save Export File As" dialog; nothing is chosen until it exists.
-    ExportFileChoice ChooseExportFile(std::string_view /*filter*/, std::string_view /*title*/,
-                                      std::string_view /*defaultExtension*/) override {
-        NotAvailable();
-        return {};
-    }
+    virtual void ShowHelp(HelpCommand command, int helpContextId) = 0;
+    virtual void OpenProductWebPage(ProductPage page) = 0;
+    virtual void OpenInBrowser(std::string_view address) = 0;
+    // The "Save Export File As" dialog (ExportFileDialog).
+    ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
+                                      std::string_view defaultExtension) override = 0;
     // Opens a finished export file for the organiser.
-    virtual void ShowExportFile(const std::string& /*path*/) { NotAvailable(); }
-    virtual void ShowPreferences() { NotAvailable(); }
-    virtual void ShowAbout() { NotAvailable(); }
-    virtual void CheckForUpdates() { NotAvailable(); }
-    virtual void RunFileUpgradeWizard() { NotAvailable(); }
-    virtual void ShowTips() { NotAvailable(); }
+    virtual void ShowExportFile(const std::string& path) = 0;
+    virtual void ShowPreferences() = 0;
+    virtual void ShowAbout() = 0;
+    virtual void CheckForUpdates() = 0;
+    virtual void RunFileUpgradeWizard() = 0;
+    virtual void ShowTips() = 0;
     // The pool organiser; true (with the pool's path) when it closed with a pool to open.
-    virtual bool ShowPoolOrganizer(std::string& /*selectedPoolPath*/) {
-        NotAvailable();
-        return false;
-    }
+    virtual bool ShowPoolOrganizer(std::string& selectedPoolPath) = 0;
 
-    // Steps the program takes by itself: silent until built.
+    // Steps the program takes by itself.
     // The tip of the day when the program starts.
-    virtual void ShowStartupTips() {}
+    virtual void ShowStartupTips() = 0;
     // The welcome dialog of the first run; true when its Setup Wizard button was pressed.
-    virtual bool ShowWelcome() { return false; }
-    virtual void ApplyTeamCursor() {}
+    virtual bool ShowWelcome() = 0;
+    virtual void ApplyTeamCursor() = 0;
     // The shell's part of shut-down: help closed, the settings and the custom web sites written.
-    virtual void ShutDown() {}
+    virtual void ShutDown() = 0;
     // The wave file of a sound name.
-    virtual std::string SoundFile(std::string_view name) { return std::string(name) + ".wav"; }
+    virtual std::string SoundFile(std::string_view name) = 0;
     // Plays a wave file to its end; false when it could not be played.
-    virtual bool PlayWaveFile(const std::string& /*path*/) { return false; }
+    virtual bool PlayWaveFile(const std::string& path) = 0;
+};
+
+// Does nothing: no dialog is shown, nothing is chosen, no sound is played.
+class InertShellCommands : public ShellCommands {
+public:
+    void ShowHelp(HelpCommand, int) override {}
+    void OpenProductWebPage(ProductPage) override {}
+    void OpenInBrowser(std::string_view) override {}
+    ExportFileChoice ChooseExportFile(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void ShowExportFile(const std::string&) override {}
+    void ShowPreferences() override {}
+    void ShowAbout() override {}
+    void CheckForUpdates() override {}
+    void RunFileUpgradeWizard() override {}
+    void ShowTips() override {}
+    bool ShowPoolOrganizer(std::string&) override { return false; }
+    void ShowStartupTips() override {}
+    bool ShowWelcome() override { return false; }
+    void ApplyTeamCursor() override {}
+    void ShutDown() override {}
+    std::string SoundFile(std::string_view name) override { return std::string(name) + ".wav"; }
+    bool PlayWaveFile(const std::string&) override { return false; }
 };
 
 }  // namespace zb

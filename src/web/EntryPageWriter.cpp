@@ -6,7 +6,6 @@
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/PageFooter.h"
-#include "shell/CommandSeam.h"
 #include "web/EntryPage.h"
 #include "web/EntryPageHead.h"
 
@@ -42,8 +41,10 @@ bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState:
 void EntryPageWriter::Write(ReportContext& c) {
     if (!IsReport(c.flags.CurrentReportCode, ReportCode::TournamentEntry)) return;
     if (c.run.PaperOutput || c.html == nullptr) {
-        // The entry page is a web page only.
-        ShowNotAvailable(c.messages);
+        // The entry page is a web page only, and only CreateEntryPage asks
+        // for it: anything else is an internal failure.
+        c.messages.ShowErrorMessage(FailureText("An error occurred trying to print the pick sheet.",
+                                                {0, "The entry page is a web page only."}));
         c.flags.CancelFlag = CancelState::Stopped;
         return;
     }

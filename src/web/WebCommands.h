@@ -8,11 +8,17 @@ namespace zb {
 
 class WebCommands : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
+    virtual void BuildWebSite() = 0;
+    virtual void ShowDeployViaWeb() = 0;
+    virtual void ShowFtpManager() = 0;
+};
 
-    virtual void BuildWebSite() { NotAvailable(); }
-    virtual void ShowDeployViaWeb() { NotAvailable(); }
-    virtual void ShowFtpManager() { NotAvailable(); }
+// Does nothing: no window is shown, nothing is built or sent.
+class InertWebCommands : public WebCommands {
+public:
+    void BuildWebSite() override {}
+    void ShowDeployViaWeb() override {}
+    void ShowFtpManager() override {}
 };
 
 }  // namespace zb

@@ -39,7 +39,6 @@
 #include "model/SourceFiles.h"
 #include "platform/QtMessagePort.h"
 #include "scoring/SizePlayers.h"
-#include "shell/CommandSeam.h"
 #include "shell/ui/Program.h"
 #include "support/StallMeter.h"
 
@@ -71,7 +70,7 @@ struct CommandHarness {
           settings(session.settings),
           files(pool),
           messages(port),
-          services(messages, state, session.flags) {
+          services(state, session.flags) {
         pool = MakePool(size);
         window = std::make_unique<TestWindow>(session, state, messages, files, services.Seams());
         services.dialogWindow = window.get();
@@ -267,6 +266,9 @@ public:
           run_(program_, nullptr),
           pool_(pool) {
         zb::RunStartupSteps(program_.session, program_.SettingsServicesOf(), run_);
+        // What the start-up steps showed (a first run: the welcome dialog).
+        startup = closer_.shown;
+        for (const std::string& box : port_.boxes) startup.push_back("\"" + box + "\"");
         program_.session.settings.PrefDeletePlayerConfirmation = "N";
         sites_ = program_.session.sites;
         closer_.skipBoxes = showBoxes;
@@ -356,17 +358,9 @@ public:
         QApplication::processEvents();
         times.push_back({name, wall.elapsed(), stalls_.Stop(), Seen()});
         const std::vector<std::string>& boxes = port_.boxes;
-        const bool notAvailable =
-            std::find(boxes.begin(), boxes.end(), std::string(zb::kNotAvailableText)) != boxes.end();
-        if (notAvailable) {
-            // The one message, and nothing asked or changed before it.
-            EXPECT_EQ(boxes.size(), 1u);
-            EXPECT_TRUE(closer_.shown.empty());
-            EXPECT_EQ(Print(), before);
-        } else {
-            EXPECT_TRUE(!boxes.empty() || !closer_.shown.empty() || !(Print() == before))
-                << "the command did nothing";
-        }
+        // No command is left to say that it is not there; each one shows or changes something.
+        EXPECT_EQ(std::find(boxes.begin(), boxes.end(), std::string(kWalkNotAvailableText)), boxes.end());
+        EXPECT_TRUE(!boxes.empty() || !closer_.shown.empty() || !(Print() == before)) << "the command did nothing";
         EXPECT_EQ(port_.Pointer(), zb::kPointerDefault);
         walked.insert(name);
     }
@@ -417,8 +411,13 @@ public:
         EXPECT_FALSE(w.isVisible());
     }
 
+    // The message commands showed before their work was built; no text of
+    // the program holds it any more.
+    static constexpr std::string_view kWalkNotAvailableText = "This command is not available yet.";
+
     std::set<std::string> walked;
     std::vector<CommandTime> times;
+    std::vector<std::string> startup;
 
 private:
     std::string Seen() const {

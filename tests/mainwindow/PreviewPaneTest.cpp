@@ -49,7 +49,7 @@ struct PreviewHarness {
         : session(zbtest::MakeTempDir("program")),
           files(session.pool),
           messages(port),
-          services(messages, state, session.flags),
+          services(state, session.flags),
           shell(messages, shellPort, warnings, [] { return ShellPrefs{}; }, session.ProgramFolder),
           control(session, messages, shell) {
         session.pool = zbtest::MakePool(64);

@@ -110,27 +110,17 @@ private:
 
 // Every command interface of the window at once: the frame's steps are
 // counted, the commands' hand-overs recorded by name in `log`, and answers
-// given as scripted.
-class FakeSeams : public zb::ShellCommands,
-                  public zb::SetupCommands,
-                  public zb::PairingsCommands,
-                  public zb::StandingsCommands,
-                  public zb::ReportCommands,
-                  public zb::WebCommands,
-                  public zb::RemoteCommands,
-                  public zb::MainWindowTools {
+// given as scripted; what a test does not watch is inert.
+class FakeSeams : public zb::InertShellCommands,
+                  public zb::InertSetupCommands,
+                  public zb::InertPairingsCommands,
+                  public zb::InertStandingsCommands,
+                  public zb::InertReportCommands,
+                  public zb::InertWebCommands,
+                  public zb::InertRemoteCommands,
+                  public zb::InertMainWindowTools {
 public:
-    FakeSeams(zb::Messages& messages, zb::MainWindowState& state, zb::RunFlags& flags)
-        : ShellCommands(messages),
-          SetupCommands(messages),
-          PairingsCommands(messages),
-          StandingsCommands(messages),
-          ReportCommands(messages),
-          WebCommands(messages),
-          RemoteCommands(messages),
-          MainWindowTools(messages),
-          state_(state),
-          flags_(flags) {}
+    FakeSeams(zb::MainWindowState& state, zb::RunFlags& flags) : state_(state), flags_(flags) {}
 
     zb::CommandSeams Seams() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 
@@ -332,7 +322,7 @@ struct WindowHarness {
           settings(session.settings),
           files(pool),
           messages(port),
-          services(messages, state, session.flags) {
+          services(state, session.flags) {
         pool = MakePool(size);
         window = std::make_unique<TestWindow>(session, state, messages, files, services.Seams());
         files.window = window.get();

@@ -433,9 +433,10 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
     t.Click("Help");
     EXPECT_EQ(t.host.log.back(), "Help 94");
 
-    // The download is not there yet and says so; the edits stay.
+    // A failed download loads nothing; the edits stay and the pointer is back.
     t.Click("BUT_Download");
-    EXPECT_EQ(t.port.LastText(), std::string(zb::kNotAvailableText));
+    EXPECT_EQ(t.host.log.back(), "Download");
+    EXPECT_EQ(t.port.pointer, zb::kPointerDefault);
     EXPECT_EQ(t.Row("Round1_Team", 3)->text().toStdString(), "Zion");
     EXPECT_TRUE(t.d->isVisible());
 

@@ -71,6 +71,16 @@ public:
     void PlaySound(std::string_view name) override { log.push_back("Sound " + std::string(name)); }
     void ForgetCopiedBracket() override { log.push_back("ForgetCopiedBracket"); }
     void MovePairingsToScreen() override { log.push_back("MovePairingsToScreen"); }
+    // The download fails unless a test says otherwise.
+    bool DownloadTemplateFile() override {
+        log.push_back("Download");
+        return downloads;
+    }
+    bool LoadDownloadedPairings() override {
+        log.push_back("LoadDownloaded");
+        return false;
+    }
+    bool downloads = false;
     std::vector<std::string> log;
 };
 

@@ -22,6 +22,8 @@ struct NullPaper : zb::PaperDestination, zb::ReportSink {
     void StartPaperReport(const zb::ReportRun&) override {}
     zb::ReportSink& Sink() override { return *this; }
     void NewPageHook() override {}
+    void ScenarioTeams(std::string_view, std::string_view) override {}
+    void NextPackageReport(const zb::ReportRun&) override {}
     void PaperReportAction(zb::PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "ReportsFixture.h"
-#include "shell/CommandSeam.h"
 #include "shell/WholeFile.h"
 #include "support/Files.h"
 
@@ -114,7 +113,9 @@ TEST(ReportDriver, CancelInTheWorkingDialogShowsNothingAndOpensNothing) {
     EXPECT_FALSE(fs::exists(OutputFolder(h.pool) / "tournamentrules.html"));
 }
 
-TEST(ReportDriver, DestinationsAndReportsNotBuiltYetSaySoAndStartNothing) {
+// Without a writer for the code or with a destination missing the run is
+// refused as an internal failure before anything starts.
+TEST(ReportDriver, MissingWriterOrDestinationFailsAndStartsNothing) {
     struct Case {
         const char* code;
         const char* reportDefault;
@@ -136,7 +137,9 @@ TEST(ReportDriver, DestinationsAndReportsNotBuiltYetSaySoAndStartNothing) {
         h.settings.PrefReportDefault = c.reportDefault;
         h.settings.PrefAttachType = c.attachType;
         h.Print(c.code);
-        EXPECT_EQ(h.Texts(), std::vector<std::string>{std::string(kNotAvailableText)}) << c.code << c.reportDefault;
+        ASSERT_EQ(h.Texts().size(), 1u) << c.code << c.reportDefault;
+        EXPECT_EQ(h.Texts()[0].rfind("An error has occurred trying to print the report.", 0), 0u) << h.Texts()[0];
+        EXPECT_NE(h.Texts()[0].find(std::string("\"") + c.code + "\""), std::string::npos) << h.Texts()[0];
         EXPECT_TRUE(h.working.captions.empty()) << c.code;
         EXPECT_TRUE(h.desktop.opened.empty()) << c.code;
         EXPECT_FALSE(fs::exists(OutputFolder(h.pool))) << c.code;

@@ -20,7 +20,6 @@
 #include "model/RecordCodec.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
-#include "shell/CommandSeam.h"
 
 using namespace zb;
 

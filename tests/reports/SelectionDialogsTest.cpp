@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ReportsFixture.h"
 #include "model/PlayerTable.h"
@@ -29,6 +32,16 @@ using namespace zb;
 
 namespace {
 
+// The report options window, recorded; it counts as cancelled.
+class SelectionOptionsRecorder : public ReportOptionsWindow {
+public:
+    int ShowReportOptions(int report, std::string_view title) override {
+        shown.emplace_back(report, std::string(title));
+        return kReportOptionsCancelled;
+    }
+    std::vector<std::pair<int, std::string>> shown;
+};
+
 struct Selection {
     Pool pool = zbtest::ReportPool();
     Settings settings;
@@ -36,7 +49,7 @@ struct Selection {
     RunFlags flags;
     zbtest::FakeMessagePort port;
     Messages msg{port};
-    InertReportOptionsWindow options{msg};
+    SelectionOptionsRecorder options;
     int helps = 0;
 
     std::unique_ptr<PrintIt> Open(const std::string& code, char mode = 'C') {
@@ -245,11 +258,11 @@ TEST(ReportSelectionDialog, CaptionsCommentsLimitOptionsAndHelp) {
     tr->TXT_Comments->setPlainText(QString(250, 'x'));
     EXPECT_EQ(tr->TXT_Comments->toPlainText().size(), 199);
 
-    // The report options window is not built yet: it says so, and the dialog stays.
+    // The report options window opens for this report; cancelled, the dialog stays.
     s.port.boxes.clear();
     QTest::mouseClick(tr->ReportOptions, Qt::LeftButton);
-    ASSERT_EQ(s.port.boxes.size(), 1u);
-    EXPECT_EQ(s.port.boxes[0].text, "This command is not available yet.");
+    ASSERT_EQ(s.options.shown.size(), 1u);
+    EXPECT_TRUE(s.port.boxes.empty());
     EXPECT_TRUE(tr->isVisible());
     QTest::mouseClick(tr->Help_But, Qt::LeftButton);
     EXPECT_EQ(s.helps, 1);

@@ -25,30 +25,20 @@ struct CommandSeams {
     MainWindowTools& tools;
 };
 
-// One inert object per interface: every command says it is not available yet.
+// One inert object per interface: every command does nothing.
 class InertSeams {
 public:
-    explicit InertSeams(Messages& messages)
-        : shell_(messages),
-          setup_(messages),
-          pairings_(messages),
-          standings_(messages),
-          reports_(messages),
-          web_(messages),
-          remote_(messages),
-          tools_(messages) {}
-
     CommandSeams Seams() { return {shell_, setup_, pairings_, standings_, reports_, web_, remote_, tools_}; }
 
 private:
-    ShellCommands shell_;
-    SetupCommands setup_;
-    PairingsCommands pairings_;
-    StandingsCommands standings_;
-    ReportCommands reports_;
-    WebCommands web_;
-    RemoteCommands remote_;
-    MainWindowTools tools_;
+    InertShellCommands shell_;
+    InertSetupCommands setup_;
+    InertPairingsCommands pairings_;
+    InertStandingsCommands standings_;
+    InertReportCommands reports_;
+    InertWebCommands web_;
+    InertRemoteCommands remote_;
+    InertMainWindowTools tools_;
 };
 
 }  // namespace zb

@@ -169,8 +169,8 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Hourglass();
         Report("TS");
     });
+    // The history report's writer reads the history file itself.
     on("MNU_Print_Tournament_History", [this] {
-        seams_.setup.LoadHistory();
         Hourglass();
         Report("TH");
     });

@@ -19,21 +19,34 @@ enum class PlayerDialogMode { Add, Update };
 
 class MainWindowTools : public CommandSeam {
 public:
-    using CommandSeam::CommandSeam;
-
-    virtual void ShowPlayerDialog(PlayerDialogMode /*mode*/) { NotAvailable(); }
+    virtual void ShowPlayerDialog(PlayerDialogMode mode) = 0;
     // Bracket copy, cut and paste of the tree's menu.
-    virtual void CopyBracket() { NotAvailable(); }
-    virtual void CutClearBracket() { NotAvailable(); }
-    virtual void PasteBracket() { NotAvailable(); }
-    virtual void ShowPickVerification(const WindowPlacement& /*placement*/) { NotAvailable(); }
+    virtual void CopyBracket() = 0;
+    virtual void CutClearBracket() = 0;
+    virtual void PasteBracket() = 0;
+    virtual void ShowPickVerification(const WindowPlacement& placement) = 0;
     // The flash of the game chosen in pick verification, after its Fix Errors.
-    virtual void StartVerificationFlash() { NotAvailable(); }
-    virtual void NewCustomWebSite() { NotAvailable(); }
-    virtual void UpdateCustomWebSite() { NotAvailable(); }
-    virtual void DeleteCustomWebSite() { NotAvailable(); }
+    virtual void StartVerificationFlash() = 0;
+    virtual void NewCustomWebSite() = 0;
+    virtual void UpdateCustomWebSite() = 0;
+    virtual void DeleteCustomWebSite() = 0;
     // Asks for the pool file and opens the Import window on its players.
-    virtual void ImportFromPool() { NotAvailable(); }
+    virtual void ImportFromPool() = 0;
+};
+
+// Does nothing: no dialog is shown, the copy buffer and the sites stay as they are.
+class InertMainWindowTools : public MainWindowTools {
+public:
+    void ShowPlayerDialog(PlayerDialogMode) override {}
+    void CopyBracket() override {}
+    void CutClearBracket() override {}
+    void PasteBracket() override {}
+    void ShowPickVerification(const WindowPlacement&) override {}
+    void StartVerificationFlash() override {}
+    void NewCustomWebSite() override {}
+    void UpdateCustomWebSite() override {}
+    void DeleteCustomWebSite() override {}
+    void ImportFromPool() override {}
 };
 
 }  // namespace zb

@@ -29,7 +29,7 @@ public:
     void PlaySound(std::string_view name) override { window_.PlaySound(name); }
     void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
     void MovePairingsToScreen() override { window_.MovePairingsToScreen(); }
-    bool DownloadTemplateFile(Messages&) override { return zb::DownloadTemplateFile(program_, &window_); }
+    bool DownloadTemplateFile() override { return zb::DownloadTemplateFile(program_, &window_); }
     bool LoadDownloadedPairings() override {
         commands_.LoadPairingsResults(PairingsSource::PairingsDownload);
         return commands_.LoadPairingsCompleted();
@@ -79,7 +79,7 @@ private:
 }  // namespace
 
 ProgramPairingsCommands::ProgramPairingsCommands(Program& program, frmMain* const& window)
-    : PairingsCommands(program.messages), program_(program), window_(window) {}
+    : program_(program), window_(window) {}
 
 void ProgramPairingsCommands::ShowHelp(int helpContextId) {
     program_.shell.HelpContextId = helpContextId;

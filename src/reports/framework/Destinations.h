@@ -1,8 +1,8 @@
-// The destinations and windows the report driver hands work to. Paper,
-// preview, PDF and the selection dialog are served by the printing control
-// and the selection window; the layers behind export, mail and upload come
-// later, and their inert forms (InertDestinations.h) tell the user plainly
-// that the destination is not available yet.
+// The destinations and windows the report driver hands work to: paper,
+// preview and PDF through the printing control, export files, mail, upload,
+// the selection dialog, the desktop and the working dialog. Each is a pure
+// interface; their inert forms (InertDestinations.h) serve tests and produce
+// nothing.
 #pragma once
 
 #include <string>
@@ -29,10 +29,10 @@ public:
     // A new page between the sections of a report (tournament scenarios).
     virtual void NewPageHook() = 0;
     // The scenario of the page about to be drawn (tournament scenarios).
-    virtual void ScenarioTeams(std::string_view /*winner*/, std::string_view /*loser*/) {}
+    virtual void ScenarioTeams(std::string_view winner, std::string_view loser) = 0;
     // The next report of a package on the same document: its title and
     // orientation from `run`, on a new page once a page was ended.
-    virtual void NextPackageReport(const ReportRun& /*run*/) {}
+    virtual void NextPackageReport(const ReportRun& run) = 0;
     // "CLOSE": ends the document, or discards it when the run was cancelled.
     virtual void PaperReportAction(PaperAction action, bool cancelled) = 0;
     virtual void PrintReportDocument() = 0;

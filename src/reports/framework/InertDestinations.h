@@ -1,6 +1,6 @@
-// The destinations whose layers come later. None is available: the driver
-// refuses a run that needs one with the shared "not available yet" message
-// before anything starts, so none of them ever produces anything.
+// The destinations in a form that produces nothing, for tests that need
+// some of them real and the rest out of the way. The inert destinations
+// count as not available, so the driver never starts a run on one.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@ public:
     void StartPaperReport(const ReportRun&) override {}
     ReportSink& Sink() override { return *this; }
     void NewPageHook() override {}
+    void ScenarioTeams(std::string_view, std::string_view) override {}
+    void NextPackageReport(const ReportRun&) override {}
     void PaperReportAction(PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}
@@ -52,6 +54,21 @@ class InertReportSelection : public ReportSelection {
 public:
     bool Available() const override { return false; }
     void Show(ReportRun&, RunFlags& flags) override { flags.CancelFlag = CancelState::Stopped; }
+};
+
+class InertReportDesktop : public ReportDesktop {
+public:
+    void OpenInBrowser(std::string_view) override {}
+    void OpenReportOutput(const std::string&) override {}
+    void ShowExportFile(const std::string&) override {}
+    void RefreshOpenReports(std::string_view) override {}
+    void RepaintMainWindow() override {}
+};
+
+// Runs nothing: no working dialog, so no report.
+class InertReportWorking : public ReportWorking {
+public:
+    void StartWorkingDialog(std::string_view) override {}
 };
 
 }  // namespace zb

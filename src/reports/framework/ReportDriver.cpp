@@ -14,7 +14,6 @@
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
-#include "shell/CommandSeam.h"
 #include "reports/framework/ReportCodes.h"
 
 namespace zb {
@@ -78,7 +77,12 @@ bool ReportDriver::DestinationReady() {
         case kOutputPdf: ready = ready && to_.paper.Available(); break;
         default: break;
     }
-    if (!ready) ShowNotAvailable(messages_);
+    // The program has a writer for every code and every destination, so
+    // this refusal is an internal failure, before anything starts.
+    if (!ready) {
+        messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.",
+                                               {0, "Report \"" + code + "\" has no writer or no destination."}));
+    }
     return ready;
 }
 

@@ -1,11 +1,9 @@
 // The report options window as the report selection dialog opens it. The
-// inert form says the window is not available and counts as cancelled.
+// inert form shows nothing and counts as cancelled.
 #pragma once
 
 #include <string_view>
 
-#include "shell/CommandSeam.h"
-#include "shell/Messages.h"
 
 namespace zb {
 
@@ -23,14 +21,7 @@ public:
 
 class InertReportOptionsWindow : public ReportOptionsWindow {
 public:
-    explicit InertReportOptionsWindow(Messages& messages) : messages_(messages) {}
-    int ShowReportOptions(int, std::string_view) override {
-        ShowNotAvailable(messages_);
-        return kReportOptionsCancelled;
-    }
-
-private:
-    Messages& messages_;
+    int ShowReportOptions(int, std::string_view) override { return kReportOptionsCancelled; }
 };
 
 }  // namespace zb

@@ -14,7 +14,6 @@
 #include "reports/writers/PlayerPicksCells.h"
 #include "reports/writers/ReportRows.h"
 #include "scoring/Standings.h"
-#include "shell/CommandSeam.h"
 
 namespace zb {
 
@@ -119,7 +118,9 @@ void BracketReportWriter::Write(ReportContext& c) {
     const std::string code = c.flags.CurrentReportCode;
     if (!IsReport(code, ReportCode::PickSheet) && !IsReport(code, ReportCode::TournamentResults) && !IsReport(code, ReportCode::PlayerPicks)) return;
     if (!c.run.PaperOutput && c.html == nullptr) {
-        ShowNotAvailable(c.messages);
+        // The driver hands every run to paper or a page: an internal failure.
+        c.messages.ShowErrorMessage(FailureText("An error occurred trying to print the pick sheet.",
+                                                {0, "The report has neither paper nor a page to write on."}));
         c.flags.CancelFlag = CancelState::Stopped;
         return;
     }

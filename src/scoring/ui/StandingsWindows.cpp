@@ -9,8 +9,8 @@ namespace zb {
 
 StandingsWindows::StandingsWindows(Session& session, Messages& messages, ShellCommands& shell, ReportCommands& reports,
                                    bool& summaryOpen, std::function<QWidget*()> owner)
-    : StandingsCommands(messages),
-      session_(session),
+    : session_(session),
+      messages_(messages),
       shell_(shell),
       reports_(reports),
       summaryOpen_(summaryOpen),

@@ -45,6 +45,7 @@ public:
 
 private:
     Session& session_;
+    Messages& messages_;
     ShellCommands& shell_;
     ReportCommands& reports_;
     bool& summaryOpen_;

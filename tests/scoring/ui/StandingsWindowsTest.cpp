@@ -44,9 +44,9 @@ struct HandOvers {
     bool prerequisites = false;
 };
 
-class FakeShell : public ShellCommands {
+class FakeShell : public InertShellCommands {
 public:
-    FakeShell(Messages& m, HandOvers& h) : ShellCommands(m), h_(h) {}
+    explicit FakeShell(HandOvers& h) : h_(h) {}
     void ShowHelp(HelpCommand command, int id) override {
         h_.log.push_back(std::string(command == HelpCommand::ActiveWindow ? "Help window " : "Help other ") +
                          std::to_string(id));
@@ -56,9 +56,9 @@ private:
     HandOvers& h_;
 };
 
-class FakeReports : public ReportCommands {
+class FakeReports : public InertReportCommands {
 public:
-    FakeReports(Messages& m, HandOvers& h, RunFlags& flags) : ReportCommands(m), h_(h), flags_(flags) {}
+    FakeReports(HandOvers& h, RunFlags& flags) : h_(h), flags_(flags) {}
     bool ReportNeedsScenarios(int report) override {
         h_.log.push_back("Needs " + std::to_string(report));
         return h_.needsScenarios;
@@ -77,7 +77,7 @@ private:
 };
 
 struct Harness {
-    Harness() : session(ProgramFolder()), messages(port), shell(messages, services), reports(messages, services, session.flags) {
+    Harness() : session(ProgramFolder()), messages(port), shell(services), reports(services, session.flags) {
         session.pool = MakePool();
         session.pool.Setup.PlayerIdLabel = "Employee";
         session.pool.Setup.RoundName[6] = "Champ";

@@ -50,7 +50,7 @@ namespace {
 
 class ProgramShellCommands : public ShellCommands {
 public:
-    explicit ProgramShellCommands(ProgramContext& c) : ShellCommands(c.program.messages), c_(c) {}
+    explicit ProgramShellCommands(ProgramContext& c) : c_(c) {}
 
     void ShowHelp(HelpCommand command, int helpContextId) override {
         c_.program.shell.HelpContextId = helpContextId;
@@ -159,7 +159,7 @@ private:
 class ProgramRemoteCommands : public RemoteCommands {
 public:
     explicit ProgramRemoteCommands(ProgramContext& c)
-        : RemoteCommands(c.program.messages), c_(c), mail_(c.program, [&c]() -> QWidget* { return c.window; }) {}
+        : c_(c), mail_(c.program, [&c]() -> QWidget* { return c.window; }) {}
 
     void SendMail(MailMode mode, std::string_view recipient) override { mail_.SendMail(mode, recipient); }
     void SendGeneralMail() override { mail_.SendGeneralMail(); }
@@ -299,7 +299,7 @@ private:
 class ProgramWebCommands : public WebCommands {
 public:
     ProgramWebCommands(ProgramContext& c, ProgramReports& reports)
-        : WebCommands(c.program.messages), c_(c), reports_(reports) {}
+        : c_(c), reports_(reports) {}
     void ShowFtpManager() override { zb::ShowFtpManager(c_.program, c_.window); }
     void ShowDeployViaWeb() override { zb::ShowDeployViaWeb(c_.program, c_.window, reports_); }
     void BuildWebSite() override { reports_.BuildWebSite(); }
@@ -326,14 +326,20 @@ public:
         };
     }
 
+    // The run gives the main window its printing control before any menu
+    // exists, so the failures below are internal ones.
     std::optional<Failure> ShowPrinterPageSetup() override {
         if (PrintingControl* control = Printing()) return control->ShowPageSetup();
-        return ReportCommands::ShowPrinterPageSetup();
+        return NoPrintingControl();
     }
     void OpenReportFile() override {
         if (PrintingControl* control = Printing()) return control->Output().OpenReportFile();
-        ReportCommands::OpenReportFile();
+        c_.program.messages.ShowErrorMessage(
+            FailureText("An error has occurred trying to open the report file.", NoPrintingControl()));
     }
+    // The printing control takes its options from each run's report record:
+    // nothing to set ahead of a run.
+    std::optional<Failure> SetPrinterOptions() override { return std::nullopt; }
     bool PreviewShown() override { return c_.window && c_.window->PreviewShown(); }
     void SetPreviewMode(int flag) override {
         if (c_.window) c_.window->SetPreviewMode(flag);
@@ -344,6 +350,7 @@ public:
 
 private:
     PrintingControl* Printing() { return c_.window ? c_.window->Printing() : nullptr; }
+    static Failure NoPrintingControl() { return {0, "The main window has no printing control."}; }
     ProgramContext& c_;
 };
 

@@ -16,7 +16,7 @@
 namespace zb {
 
 ProgramWindowTools::ProgramWindowTools(Program& program, frmMain* const& window, MainWindowState& state)
-    : MainWindowTools(program.messages), program_(program), window_(window), state_(state) {}
+    : program_(program), window_(window), state_(state) {}
 
 ProgramWindowTools::~ProgramWindowTools() = default;
 

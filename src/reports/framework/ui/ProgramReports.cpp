@@ -16,8 +16,7 @@ namespace zb {
 
 ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> window,
                                std::function<PaperDestination*()> paper)
-    : ReportCommands(program.messages),
-      program_(program),
+    : program_(program),
       paper_(std::move(paper)),
       mail_(program, paper_, [this]() -> const ReportRun& { return driver_.Run; }),
       upload_(program.session.pool.Setup, program.session.flags, program.messages,

@@ -49,8 +49,6 @@ public:
     virtual bool Validate() { return true; }
     // Every control of the page to its default (the record changes only on Ok).
     virtual void SetDefaults() {}
-    // False for a page whose settings come later.
-    virtual bool Built() const { return true; }
 
 protected:
     void Edited() { marks_.Edited(); }
@@ -62,13 +60,6 @@ protected:
 
 private:
     std::function<void()> reveal_;
-};
-
-// A page whose settings a later piece of work fills; choosing it says so.
-class PendingReportOptionsTab : public ReportOptionsTab {
-public:
-    using ReportOptionsTab::ReportOptionsTab;
-    bool Built() const override { return false; }
 };
 
 }  // namespace zb

@@ -12,7 +12,6 @@
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
-#include "shell/CommandSeam.h"
 
 namespace zb {
 
@@ -38,14 +37,14 @@ constexpr int kReportsTab = 1;
 constexpr int kWebTab = 6;
 constexpr int kPaperTab = 7;
 
-std::optional<StyleTab> StyleTabAt(int index) {
+// The style of pages 0 and 2-5.
+StyleTab StyleTabAt(int index) {
     switch (index) {
         case 0: return StyleTab::General;
         case 2: return StyleTab::Header1;
         case 3: return StyleTab::Header2;
         case 4: return StyleTab::Body;
-        case 5: return StyleTab::Footer;
-        default: return std::nullopt;
+        default: return StyleTab::Footer;
     }
 }
 
@@ -90,10 +89,8 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
                 }
             };
             tab = web_;
-        } else if (const auto style = StyleTabAt(i)) {
-            tab = new StyleOptionsPage(*style, pool_, msg_, marks_, reveal, *services_.Chooser, ReportStrip);
         } else {
-            tab = new PendingReportOptionsTab(marks_, reveal, ReportStrip);
+            tab = new StyleOptionsPage(StyleTabAt(i), pool_, msg_, marks_, reveal, *services_.Chooser, ReportStrip);
         }
         tab->setObjectName(QStringLiteral("ReportFrame(%1)").arg(i));
         tabs_[static_cast<std::size_t>(i)] = tab;
@@ -166,7 +163,6 @@ void frmReportOptions::TabChanged(int n) {
     helpContextId_ = kTabs[static_cast<std::size_t>(n)].help;
     setProperty("HelpContextId", helpContextId_);
     msg_.SetMousePointer(kPointerDefault);
-    if (!switching_ && !tabs_[static_cast<std::size_t>(n)]->Built()) ShowNotAvailable(msg_);
 }
 
 void frmReportOptions::Ok() {

@@ -18,8 +18,7 @@ namespace zb {
 
 ProgramSetupCommands::ProgramSetupCommands(Program& program, MainWindowState& state, frmMain* const& window,
                                            std::function<void()> printReport, std::function<void()> showPairings)
-    : SetupCommands(program.messages),
-      program_(program),
+    : program_(program),
       state_(state),
       window_(window),
       printReport_(std::move(printReport)),

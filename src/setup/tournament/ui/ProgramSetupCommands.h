@@ -31,6 +31,9 @@ public:
     void ShowHistoryForChampion(std::string_view winner, std::string_view runnerUp) override;
     // In ProgramWizard.cpp.
     void LaunchPoolWizard() override;
+    // The history dialog is modal and closes before its report is made, so
+    // no history window is ever open to redraw.
+    void RepaintHistory() override {}
 
 private:
     void PrintHistoryAfter(bool printRequested);

@@ -7,6 +7,10 @@
 namespace zb {
 
 bool RunEntry(Messages& messages, const std::function<void()>& work) noexcept {
+    return RunEntry(messages, kUnexpectedFailureText, work);
+}
+
+bool RunEntry(Messages& messages, std::string_view caption, const std::function<void()>& work) noexcept {
     Failure failure;
     {
         PointerGuard pointer(messages);
@@ -21,7 +25,7 @@ bool RunEntry(Messages& messages, const std::function<void()>& work) noexcept {
     }
     // Shown with the pointer back, so the box is not read under an hourglass.
     try {
-        messages.ShowErrorMessage(FailureText(std::string(kUnexpectedFailureText), failure));
+        messages.ShowErrorMessage(FailureText(std::string(caption), failure));
     } catch (...) {
         // Nothing more can be told: the window goes on.
     }

@@ -36,4 +36,8 @@ inline constexpr std::string_view kUnexpectedFailureText = "An unexpected error 
 // Runs the work; false when it threw, after the failure was shown.
 bool RunEntry(Messages& messages, const std::function<void()>& work) noexcept;
 
+// The same, with a window's own caption above the failure in place of the
+// common one.
+bool RunEntry(Messages& messages, std::string_view caption, const std::function<void()>& work) noexcept;
+
 }  // namespace zb

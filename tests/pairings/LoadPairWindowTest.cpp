@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <stdexcept>
 
 #include "LoadSourceFixture.h"
 #include "pairings/ui/LoadPair.h"
@@ -21,7 +22,10 @@ namespace zbtest {
 namespace {
 
 struct RecordingHost : zb::LoadPairHost {
-    void ShowHelp() override { ++helps; }
+    void ShowHelp() override {
+        ++helps;
+        if (helpFails) throw std::runtime_error("no help file");
+    }
     void RemindVerifyTemplate() override { ++reminders; }
     bool ConfirmMatchups(const std::vector<std::string>& lines, QWidget*) override {
         shownLists.push_back(lines);
@@ -29,6 +33,7 @@ struct RecordingHost : zb::LoadPairHost {
     }
     void ForgetCopiedBracket() override { ++forgets; }
     int helps = 0, reminders = 0, forgets = 0;
+    bool helpFails = false;
     std::vector<std::vector<std::string>> shownLists;
 };
 
@@ -169,6 +174,25 @@ TEST_F(LoadPairWindow, LoadResultsRemindsAndShowsVerifyMatchups) {
     EXPECT_EQ(host.shownLists[0].size(), 2u + 64u);  // every line differs from the new pool's
     EXPECT_EQ(d->LoadPairingsKind(), zb::LoadKind::Results);
     EXPECT_EQ(session.pool.Pairings.Result, source.pool.Pairings.Result);
+}
+
+TEST_F(LoadPairWindow, AFailingClickIsShownUnderTheWindowsCaptionAndTheWindowGoesOn) {
+    session.pool.Setup.LoadTeams = 1;
+    session.pool.Setup.LoadRegions = 1;
+    session.pool.Setup.RegionMap = {1, 2, 3, 4};
+    Open();
+    port.pointer = zb::kPointerArrow;
+    host.helpFails = true;
+    Button("BUT_Help")->click();
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
+    EXPECT_EQ(port.LastText(), "An error has occurred in the Load Pairings/Results window.\n\nError: 51/no help file");
+    EXPECT_EQ(port.pointer, zb::kPointerArrow);
+    EXPECT_TRUE(d->isVisible());
+    const std::string before = Mini(1);
+    Button("Flip12")->click();
+    EXPECT_NE(Mini(1), before);
+    EXPECT_EQ(port.boxes.size(), 1u);
 }
 
 TEST(frmMatchupsWindow, ContinueAndCancel) {

@@ -14,6 +14,7 @@
 #include "model/Template.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -95,7 +96,7 @@ void GameInfo::BuildControls() {
         box->setFixedWidth(48);
         box->setFont(plain);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this] { scoresChanged_ = true; });
+        ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { scoresChanged_ = true; });
     }
     summary->addWidget(LAB_ScoreLabel, 6, 0);
     summary->addWidget(TXT_Team1Score, 6, 1, Qt::AlignHCenter);
@@ -133,18 +134,13 @@ void GameInfo::BuildControls() {
     layout->addLayout(buttons);
     resize(7410 / 15, 4665 / 15);
 
-    connect(BUT_OK, &QPushButton::clicked, this, [this] {
-        try {
-            Ok();
-        } catch (const std::exception& e) {
-            msg_.ShowErrorMessage(FailureText("An error has occurred in the game information window.", FailureOf(e)));
-        }
-    });
+    ConnectEntry(BUT_OK, &QPushButton::clicked, this, msg_, "An error has occurred in the game information window.",
+                 [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, [this] {
         msg_.SetMousePointer(kPointerDefault);
         reject();
     });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (help_) help_();
     });
 }

@@ -14,8 +14,13 @@
 #include "model/Template.h"
 #include "pairings/ui/frmMatchups.h"
 #include "platform/StoredText.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
+
+namespace {
+constexpr std::string_view kLoadPairFailure = "An error has occurred in the Load Pairings/Results window.";
+}  // namespace
 
 bool LoadPairHost::ConfirmMatchups(const std::vector<std::string>& lines, QWidget* parent) {
     frmMatchups window(lines, [this] { ShowHelp(); }, parent);
@@ -31,17 +36,7 @@ LoadPair::LoadPair(Session& session, Messages& messages, LoadPairHost& host, Fil
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls();
-    Guard([this] { Load(); });
-}
-
-template <class F>
-void LoadPair::Guard(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
-        msg_.ShowErrorMessage(FailureText("An error has occurred in the Load Pairings/Results window.", FailureOf(e)));
-    }
+    RunEntry(msg_, kLoadPairFailure, [this] { Load(); });
 }
 
 void LoadPair::BuildControls() {
@@ -138,19 +133,19 @@ void LoadPair::BuildControls() {
     }
     layout->addLayout(buttons);
 
-    connect(RB_Pairings, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Guard([this] { ShowMode(); });
+    ConnectEntry(RB_Pairings, &QRadioButton::toggled, this, msg_, kLoadPairFailure, [this](bool on) {
+        if (on) ShowMode();
     });
-    connect(RB_Results, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Guard([this] { ShowMode(); });
+    ConnectEntry(RB_Results, &QRadioButton::toggled, this, msg_, kLoadPairFailure, [this](bool on) {
+        if (on) ShowMode();
     });
-    connect(LoadRegions, &QCheckBox::clicked, this, [this] { Guard([this] { LoadRegionsClicked(); }); });
-    connect(Flip12, &QPushButton::clicked, this, [this] { Flip(0, 1); });
-    connect(Flip34, &QPushButton::clicked, this, [this] { Flip(2, 3); });
-    connect(FlopButton, &QPushButton::clicked, this, [this] { Flop(); });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Guard([this] { StartLoading(); }); });
+    ConnectEntry(LoadRegions, &QCheckBox::clicked, this, msg_, kLoadPairFailure, [this] { LoadRegionsClicked(); });
+    ConnectEntry(Flip12, &QPushButton::clicked, this, msg_, kLoadPairFailure, [this] { Flip(0, 1); });
+    ConnectEntry(Flip34, &QPushButton::clicked, this, msg_, kLoadPairFailure, [this] { Flip(2, 3); });
+    ConnectEntry(FlopButton, &QPushButton::clicked, this, msg_, kLoadPairFailure, [this] { Flop(); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, kLoadPairFailure, [this] { StartLoading(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { host_.ShowHelp(); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, kLoadPairFailure, [this] { host_.ShowHelp(); });
 }
 
 void LoadPair::Load() {

@@ -65,9 +65,6 @@ private:
     bool ConfirmMatchups(const std::vector<std::string>& lines) override { return host_.ConfirmMatchups(lines, this); }
     LoadSource ReadSource() override { return ReadLoadSource(file_); }
 
-    template <class F>
-    void Guard(F&& f);
-
     Session& session_;
     Pool& pool_;
     Messages& msg_;

@@ -21,6 +21,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "model/Byes.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -31,6 +32,7 @@ namespace {
 int Px(int twips) { return twips * 2 / 15; }
 
 constexpr int kHelpContextPairings = 94;
+constexpr std::string_view kPairingsFailure = "An error has occurred in the Tournament Pairings window.";
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, int limit, int width) {
     auto* box = new QLineEdit(parent);
@@ -53,16 +55,7 @@ Pairings::Pairings(Session& session, Messages& messages, PairingsHost& host, QWi
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls();
-    Guard([this] { Load(); });
-}
-
-template <class F>
-void Pairings::Guard(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        msg_.ShowInfoMessage(FailureText("An error has occurred in the Tournament Pairings window.", FailureOf(e)));
-    }
+    RunEntry(msg_, kPairingsFailure, [this] { Load(); });
 }
 
 QString Pairings::Stored(std::string_view bytes) const { return FromStored(bytes); }
@@ -227,45 +220,46 @@ void Pairings::BuildControls() {
             QLineEdit* box = Box(c, row);
             if (!box) continue;
             box->installEventFilter(this);
-            connect(box, &QLineEdit::textChanged, this, [this, c, row] { Guard([&] { BoxChanged(c, row); }); });
+            ConnectEntry(box, &QLineEdit::textChanged, this, msg_, kPairingsFailure,
+                         [this, c, row] { BoxChanged(c, row); });
         }
         if (row < kRegionRows) {
-            connect(ByeBox[static_cast<std::size_t>(row)], &QCheckBox::clicked, this,
-                    [this, row] { Guard([&] { ByeBoxClicked(row); }); });
+            ConnectEntry(ByeBox[static_cast<std::size_t>(row)], &QCheckBox::clicked, this, msg_, kPairingsFailure,
+                         [this, row] { ByeBoxClicked(row); });
         }
     }
     for (int i = 0; i < 4; ++i) {
-        connect(But_Region[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Guard([&] { RegionSwitch(i + 1); });
-        });
+        ConnectEntry(But_Region[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, msg_, kPairingsFailure,
+                     [this, i](bool on) {
+                         if (on) RegionSwitch(i + 1);
+                     });
     }
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Guard([this] { Ok(); }); });
-    connect(But_Cancel, &QPushButton::clicked, this, [this] { Cancel(); });
-    connect(Help, &QPushButton::clicked, this, [this] { Guard([this] { host_.ShowHelp(kHelpContextPairings); }); });
-    connect(BUT_Download, &QPushButton::clicked, this, [this] { Guard([this] { Download(); }); });
-    connect(SelectTeamsFromList, &QCheckBox::clicked, this, [this](bool checked) {
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, kPairingsFailure, [this] { Ok(); });
+    ConnectEntry(But_Cancel, &QPushButton::clicked, this, msg_, kPairingsFailure, [this] { Cancel(); });
+    ConnectEntry(Help, &QPushButton::clicked, this, msg_, kPairingsFailure,
+                 [this] { host_.ShowHelp(kHelpContextPairings); });
+    ConnectEntry(BUT_Download, &QPushButton::clicked, this, msg_, kPairingsFailure, [this] { Download(); });
+    ConnectEntry(SelectTeamsFromList, &QCheckBox::clicked, this, msg_, kPairingsFailure, [this](bool checked) {
         selectFromListMode_ = checked;
         if (!checked) HideTeamList();
         if (!formLoading_) pool_.PairingsDirty = true;
     });
-    connect(Use_Team_Records, &QCheckBox::clicked, this, [this](bool checked) {
+    ConnectEntry(Use_Team_Records, &QCheckBox::clicked, this, msg_, kPairingsFailure, [this](bool checked) {
         ShowRecordColumns(checked);
         if (!formLoading_) pool_.PairingsDirty = true;
     });
-    connect(Use_Ties, &QCheckBox::clicked, this, [this](bool checked) {
+    ConnectEntry(Use_Ties, &QCheckBox::clicked, this, msg_, kPairingsFailure, [this](bool checked) {
         UseRecordsWithTies(checked);
         if (!formLoading_) pool_.PairingsDirty = true;
     });
-    connect(Use65Teams, &QCheckBox::clicked, this, [this] { Guard([this] { Use65TeamsClicked(); }); });
+    ConnectEntry(Use65Teams, &QCheckBox::clicked, this, msg_, kPairingsFailure, [this] { Use65TeamsClicked(); });
     Use65Teams->installEventFilter(this);
-    connect(Game6465Results, &QComboBox::activated, this, [this] {
-        Guard([this] {
-            if (formLoading_ || regionSwitching_) return;
-            pool_.PairingsDirty = true;
-            ShowPlayInWinner();
-        });
+    ConnectEntry(Game6465Results, &QComboBox::activated, this, msg_, kPairingsFailure, [this] {
+        if (formLoading_ || regionSwitching_) return;
+        pool_.PairingsDirty = true;
+        ShowPlayInWinner();
     });
-    connect(TeamList, &QListWidget::itemDoubleClicked, this, [this] { Guard([this] { TakeListTeam(); }); });
+    ConnectEntry(TeamList, &QListWidget::itemDoubleClicked, this, msg_, kPairingsFailure, [this] { TakeListTeam(); });
 }
 
 // ---- opening ----
@@ -560,7 +554,7 @@ bool Pairings::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TeamList && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Guard([this] { TakeListTeam(); });
+            RunEntry(msg_, kPairingsFailure, [this] { TakeListTeam(); });
             return true;
         }
         return false;
@@ -575,7 +569,7 @@ bool Pairings::eventFilter(QObject* watched, QEvent* event) {
         for (Column c : {Column::Seed, Column::Team, Column::Short, Column::Wins, Column::Losses, Column::Ties}) {
             if (Box(c, row) != watched) continue;
             bool consumed = false;
-            Guard([&] {
+            RunEntry(msg_, kPairingsFailure, [&] {
                 if (type == QEvent::KeyPress) {
                     consumed = BoxKeyPress(c, static_cast<QKeyEvent*>(event));
                 } else if (type == QEvent::FocusIn) {

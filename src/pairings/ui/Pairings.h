@@ -84,10 +84,6 @@ private:
     void Download();
     void RefillFromPool();
 
-    // Runs a handler of a control; a failure is reported, never passed to Qt.
-    template <class F>
-    void Guard(F&& f);
-
     QString Stored(std::string_view bytes) const;
     std::string BoxText(const QLineEdit* box) const;
     QLineEdit* Box(Column column, int row) const;

@@ -24,6 +24,7 @@
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/ui/Program.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -110,15 +111,14 @@ HostedEntriesWindow::HostedEntriesWindow(Services services, QWidget* parent)
     layout->addLayout(left);
     layout->addLayout(actions);
 
-    auto entry = [this](std::function<void()> work) {
-        return [this, work] { RunEntry(s_.messages, work); };
-    };
-    connect(cmdCheckStatus, &QPushButton::clicked, this, entry([this] { CheckStatus(); }));
-    connect(cmdDownload, &QPushButton::clicked, this, entry([this] { Download(); }));
-    connect(cmdMail, &QPushButton::clicked, this, entry([this] { MailOrReset(EntryServiceAction::MailEntries); }));
-    connect(cmdReset, &QPushButton::clicked, this, entry([this] { MailOrReset(EntryServiceAction::Reset); }));
-    connect(cmdRequestPassword, &QPushButton::clicked, this, entry([this] { RequestPassword(); }));
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+    ConnectEntry(cmdCheckStatus, &QPushButton::clicked, this, s_.messages, [this] { CheckStatus(); });
+    ConnectEntry(cmdDownload, &QPushButton::clicked, this, s_.messages, [this] { Download(); });
+    ConnectEntry(cmdMail, &QPushButton::clicked, this, s_.messages,
+                 [this] { MailOrReset(EntryServiceAction::MailEntries); });
+    ConnectEntry(cmdReset, &QPushButton::clicked, this, s_.messages,
+                 [this] { MailOrReset(EntryServiceAction::Reset); });
+    ConnectEntry(cmdRequestPassword, &QPushButton::clicked, this, s_.messages, [this] { RequestPassword(); });
+    ConnectEntry(cmdHelp, &QPushButton::clicked, this, s_.messages, [this] {
         if (s_.help) s_.help();
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

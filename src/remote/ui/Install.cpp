@@ -19,6 +19,7 @@
 #include "remote/NetworkDeploy.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -54,7 +55,7 @@ Install::Install(InstallMode mode, std::string destination, std::filesystem::pat
     InstallTimer_->setObjectName(QStringLiteral("InstallTimer"));
     InstallTimer_->setInterval(1);
     InstallTimer_->setSingleShot(true);
-    connect(InstallTimer_, &QTimer::timeout, this, [this] { InstallTimer(); });
+    ConnectEntry(InstallTimer_, &QTimer::timeout, this, msg_, [this] { InstallTimer(); });
     InstallTimer_->start();
 }
 
@@ -117,9 +118,9 @@ Browser::Browser(Pool& pool, Messages& messages, const std::filesystem::path& st
     Paths->setCurrentIndex(model_->index(first));
     Paths->scrollTo(Paths->currentIndex());
     ProposeFolder(first);
-    connect(Paths->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& now) { ProposeFolder(model_->filePath(now)); });
-    connect(ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(Paths->selectionModel(), &QItemSelectionModel::currentChanged, this, msg_,
+                 [this](const QModelIndex& now) { ProposeFolder(model_->filePath(now)); });
+    ConnectEntry(ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     msg_.SetMousePointer(kPointerDefault);
 }

@@ -22,6 +22,7 @@
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -120,12 +121,11 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     StartNetworkTimer->setObjectName(QStringLiteral("StartNetwork"));
     StartNetworkTimer->setInterval(1);
     StartNetworkTimer->setSingleShot(true);
-    connect(StartNetworkTimer, &QTimer::timeout, this, [this] { RunEntry(msg_, [this] { StartNetwork(); }); });
+    ConnectEntry(StartNetworkTimer, &QTimer::timeout, this, msg_, [this] { StartNetwork(); });
 
-    connect(UseNetworker, &QCheckBox::clicked, this,
-            [this](bool checked) { RunEntry(msg_, [this, checked] { UseNetworkerClick(checked); }); });
+    ConnectEntry(UseNetworker, &QCheckBox::clicked, this, msg_, [this](bool checked) { UseNetworkerClick(checked); });
     auto settingSwitch = [this](QCheckBox* box, Text<1>& field) {
-        connect(box, &QCheckBox::clicked, this, [this, &field](bool checked) {
+        ConnectEntry(box, &QCheckBox::clicked, this, msg_, [this, &field](bool checked) {
             if (loading_) return;
             field = checked ? "Y" : "N";
             pool_.PoolChanged = true;
@@ -133,34 +133,30 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     };
     settingSwitch(AllowPicks, pool_.Setup.NetworkAllowEntries);
     settingSwitch(AllowView, pool_.Setup.NetworkAllowView);
-    connect(BUT_PendingOnly, &QCheckBox::clicked, this, [this](bool checked) {
+    ConnectEntry(BUT_PendingOnly, &QCheckBox::clicked, this, msg_, [this](bool checked) {
         if (loading_) return;
-        RunEntry(msg_, [this, checked] {
-            BusyPointer busy(msg_);
-            pool_.Setup.NetworkPendingOnly = checked ? "Y" : "N";
-            RefreshNetworkList();
-            pool_.PoolChanged = true;
-        });
+        BusyPointer busy(msg_);
+        pool_.Setup.NetworkPendingOnly = checked ? "Y" : "N";
+        RefreshNetworkList();
+        pool_.PoolChanged = true;
     });
-    connect(NetworkList, &QListWidget::itemSelectionChanged, this, [this] { FollowSelection(); });
-    connect(BUT_All, &QPushButton::clicked, this, [this] {
+    ConnectEntry(NetworkList, &QListWidget::itemSelectionChanged, this, msg_, [this] { FollowSelection(); });
+    ConnectEntry(BUT_All, &QPushButton::clicked, this, msg_, [this] {
         BusyPointer busy(msg_);
         NetworkList->selectAll();
     });
-    connect(BUT_None, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_None, &QPushButton::clicked, this, msg_, [this] {
         BusyPointer busy(msg_);
         NetworkList->clearSelection();
     });
-    connect(BUT_Refresh, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            BusyPointer busy(msg_);
-            RefreshNetworkList();
-        });
+    ConnectEntry(BUT_Refresh, &QPushButton::clicked, this, msg_, [this] {
+        BusyPointer busy(msg_);
+        RefreshNetworkList();
     });
-    connect(BUT_Process, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { ProcessSelected(); }); });
-    connect(BUT_Delete, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { DeleteSelected(); }); });
-    connect(BUT_Message, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { EditMessage(); }); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Process, &QPushButton::clicked, this, msg_, [this] { ProcessSelected(); });
+    ConnectEntry(BUT_Delete, &QPushButton::clicked, this, msg_, [this] { DeleteSelected(); });
+    ConnectEntry(BUT_Message, &QPushButton::clicked, this, msg_, [this] { EditMessage(); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (host_.help) host_.help();
     });
     connect(BUT_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -360,9 +356,9 @@ Message::Message(std::string folder, const std::string& text, Messages& messages
     buttons->addStretch(1);
     for (QPushButton* b : {ok, cancel, helpButton}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [this] {
+    ConnectEntry(helpButton, &QPushButton::clicked, this, msg_, [this] {
         if (help_) help_();
     });
     msg_.SetMousePointer(kPointerDefault);

@@ -20,6 +20,7 @@
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
 #include "shell/ui/Program.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -170,16 +171,14 @@ WebIn::WebIn(WebInWindowContext context, WebImportMode mode, std::string importP
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
 
-    connect(BUT_Analyze, &QPushButton::clicked, this, [this] { RunEntry(w_.messages, [this] { import_.Analyze(); }); });
-    connect(BUT_Import, &QPushButton::clicked, this, [this] { RunEntry(w_.messages, [this] { import_.Import(); }); });
+    ConnectEntry(BUT_Analyze, &QPushButton::clicked, this, w_.messages, [this] { import_.Analyze(); });
+    ConnectEntry(BUT_Import, &QPushButton::clicked, this, w_.messages, [this] { import_.Import(); });
     connect(But_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(w_.messages, [this] {
-            if (w_.showHelp) w_.showHelp(import_.HelpTopic());
-        });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, w_.messages, [this] {
+        if (w_.showHelp) w_.showHelp(import_.HelpTopic());
     });
-    connect(CB_Comments, &QCheckBox::toggled, this, [this](bool on) {
-        if (!loading_) RunEntry(w_.messages, [this, on] { import_.SetComments(on); });
+    ConnectEntry(CB_Comments, &QCheckBox::toggled, this, w_.messages, [this](bool on) {
+        if (!loading_) import_.SetComments(on);
     });
 
     // Opening: the captions of the source, the display blank.

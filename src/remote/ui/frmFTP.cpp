@@ -18,6 +18,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -99,16 +100,17 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     for (QLineEdit* box : {txtHostName, txtUserName, txtPassword, txtRemoteDirectory, txtRemoteScriptDirectory,
                            txtRelatedURL, txtChunkSize}) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { Changed(); });
+        ConnectEntry(box, &QLineEdit::textEdited, this, msg_, [this] { Changed(); });
     }
     for (QCheckBox* b : {AppliesWeb, AppliesPDF, AppliesExport, AppliesWebSite, AppliesWebDeploy, cbLaunchIt}) {
-        connect(b, &QCheckBox::clicked, this, [this] { Changed(); });
+        ConnectEntry(b, &QCheckBox::clicked, this, msg_, [this] { Changed(); });
     }
-    for (QRadioButton* b : {rbAllAtOnce, rbInChunks}) connect(b, &QRadioButton::clicked, this, [this] { Changed(); });
-    connect(cbLaunchIt, &QCheckBox::toggled, this, [this] { ShowLaunch(); });
-    connect(butOk, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    for (QRadioButton* b : {rbAllAtOnce, rbInChunks})
+        ConnectEntry(b, &QRadioButton::clicked, this, msg_, [this] { Changed(); });
+    ConnectEntry(cbLaunchIt, &QCheckBox::toggled, this, msg_, [this] { ShowLaunch(); });
+    ConnectEntry(butOk, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(butHelp, &QPushButton::clicked, this, [this] {
+    ConnectEntry(butHelp, &QPushButton::clicked, this, msg_, [this] {
         if (help_) help_(HelpCommand::ActiveWindow);
     });
 

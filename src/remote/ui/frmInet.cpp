@@ -14,6 +14,7 @@
 #include "remote/ServerReply.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -60,8 +61,8 @@ frmInet::frmInet(QWidget* owner, Messages& messages, ExtendedErrorPort* extended
     TimerGo->setObjectName(QStringLiteral("TimerGo"));
     TimerGo->setInterval(1);
     TimerGo->setSingleShot(true);
-    connect(TimerGo, &QTimer::timeout, this, [this] { TimerGo_Timer(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
+    ConnectEntry(TimerGo, &QTimer::timeout, this, msg_, [this] { TimerGo_Timer(); });
+    ConnectEntry(Cancel, &QPushButton::clicked, this, msg_, [this] { CancelClicked(); });
 }
 
 frmInet::~frmInet() {

@@ -13,6 +13,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -60,9 +61,9 @@ frmSite::frmSite(Mode mode, const std::string& name, const std::string& address,
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* box : {TXT_CustomWebSite, TXT_CustomWebURL}) box->installEventFilter(this);
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (help_) help_(HelpCommand::ActiveWindow);
     });
 }

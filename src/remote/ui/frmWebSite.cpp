@@ -18,6 +18,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "shell/EventEntry.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -58,7 +59,7 @@ frmWebSite::frmWebSite(Pool& pool, Messages& messages, std::function<void(HelpCo
     for (QCheckBox* b : {CB_IncludeNews, CB_IncludeTopPlayers, CB_IncludeRules, CB_IncludePrizes, CB_IncludeReports,
                          CB_CustomSites}) {
         contentLayout->addWidget(b);
-        connect(b, &QCheckBox::clicked, this, [this] { Changed(); });
+        ConnectEntry(b, &QCheckBox::clicked, this, msg_, [this] { Changed(); });
     }
     auto* homeLayout = new QVBoxLayout(home);
     homeLayout->addLayout(form);
@@ -80,12 +81,12 @@ frmWebSite::frmWebSite(Pool& pool, Messages& messages, std::function<void(HelpCo
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     TXT_WebSiteUsage->installEventFilter(this);
-    connect(TXT_WebSiteUsage, &QLineEdit::textEdited, this, [this] { Changed(); });
+    ConnectEntry(TXT_WebSiteUsage, &QLineEdit::textEdited, this, msg_, [this] { Changed(); });
     // Include Menu is a site option like the others: changing it marks the pool too.
-    connect(CB_IncludeMenu, &QCheckBox::clicked, this, [this] { Changed(); });
-    connect(BUT_Build, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { BuildSite(); }); });
+    ConnectEntry(CB_IncludeMenu, &QCheckBox::clicked, this, msg_, [this] { Changed(); });
+    ConnectEntry(BUT_Build, &QPushButton::clicked, this, msg_, [this] { BuildSite(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (help_) help_(HelpCommand::ActiveWindow);
     });
 

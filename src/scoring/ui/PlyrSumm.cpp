@@ -9,6 +9,7 @@
 
 #include "platform/StoredText.h"
 #include "scoring/StandingsDisplay.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -131,7 +132,8 @@ PlyrSumm::PlyrSumm(const Pool& pool, const StandingsRows& rows, int row, Standin
         msg_.SetMousePointer(kPointerHourglass);
         accept();
     });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_,
+                 [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load(pool, rows, row, standingsMode);
 }

@@ -11,6 +11,7 @@
 #include "platform/StoredText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/ui/PlyrSumm.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kHelpCurrentStandings = 122;
 constexpr int kHelpProjectedStandings = 127;
+constexpr std::string_view kStandingsFailure = "An error occurred in the standings window.";
 
 QString Stored(const std::string& text) { return FromStored(text); }
 
@@ -117,11 +119,13 @@ StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Me
     layout->addLayout(buttons);
 
     connect(Standings_List, &QAbstractItemView::clicked, this, [this] { BUT_Summary->setEnabled(true); });
-    connect(Standings_List, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { ShowPlayerSummary(); }); });
-    connect(BUT_Summary, &QPushButton::clicked, this, [this] { Guarded([this] { ShowPlayerSummary(); }); });
+    ConnectEntry(Standings_List, &QAbstractItemView::doubleClicked, this, msg_, kStandingsFailure,
+                 [this] { ShowPlayerSummary(); });
+    ConnectEntry(BUT_Summary, &QPushButton::clicked, this, msg_, kStandingsFailure, [this] { ShowPlayerSummary(); });
     connect(BUT_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Print_Standings, &QPushButton::clicked, this, [this] { Guarded([this] { PrintStandings(); }); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, property("HelpContextId").toInt()); });
+    ConnectEntry(Print_Standings, &QPushButton::clicked, this, msg_, kStandingsFailure, [this] { PrintStandings(); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, kStandingsFailure,
+                 [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, property("HelpContextId").toInt()); });
 
     ShowPlayerSummaryDialog = [this](int row) {
         PlyrSumm summary(session_.pool, rows_, row, session_.flags.StandingsMode, msg_, shell_, this);
@@ -132,16 +136,6 @@ StandingsDialog::StandingsDialog(Session& session, const StandingsRows& rows, Me
 }
 
 StandingsDialog::~StandingsDialog() = default;
-
-template <class F>
-void StandingsDialog::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
-        msg_.ShowErrorMessage(FailureText("An error occurred in the standings window.", FailureOf(e)));
-    }
-}
 
 void StandingsDialog::Load() {
     open_ = true;

@@ -71,8 +71,6 @@ private:
     void AddStandingsRow(int row);
     void ShowPlayerSummary();
     void PrintStandings();
-    template <class F>
-    void Guarded(F&& f);
 
     Session& session_;
     const StandingsRows& rows_;

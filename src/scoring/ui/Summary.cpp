@@ -22,6 +22,7 @@
 #include "model/Errors.h"
 #include "platform/StoredText.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -107,17 +108,18 @@ Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages
     layout->addLayout(side);
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Bar, Pie, Effects}) {
-        connect(b, &QAbstractButton::toggled, this, [this] {
+        ConnectEntry(b, &QAbstractButton::toggled, this, msg_, [this] {
             if (!loading_) SetChartType();
         });
     }
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] {
         msg_.SetMousePointer(kPointerHourglass);
         accept();
         msg_.SetMousePointer(kPointerDefault);
     });
-    connect(MakeBMP, &QPushButton::clicked, this, [this] { SaveBitmap(); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
+    ConnectEntry(MakeBMP, &QPushButton::clicked, this, msg_, [this] { SaveBitmap(); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_,
+                 [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load();
 }

@@ -12,6 +12,7 @@
 #include "shell/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/SystemInfo.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -64,7 +65,7 @@ About::About(QWidget* owner, Messages& messages, Folders folders, std::function<
     layout->addWidget(SysInfo, 1);
 
     connect(BUT_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BUT_SysInfo, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { ShowSystemInfo(); }); });
+    ConnectEntry(BUT_SysInfo, &QPushButton::clicked, this, msg_, [this] { ShowSystemInfo(); });
 }
 
 bool About::eventFilter(QObject* watched, QEvent* event) {

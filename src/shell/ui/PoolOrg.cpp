@@ -14,6 +14,7 @@
 #include "shell/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 namespace {
@@ -95,43 +96,38 @@ PoolOrg::PoolOrg(QWidget* owner, Settings& settings, const std::filesystem::path
     layout->addWidget(details);
     layout->addLayout(ButtonRow({BUT_Ok, BUT_Cancel, BUT_Help}));
 
-    auto entry = [this](auto work) { return [this, work] { RunEntry(msg_, [this, work] { (this->*work)(); }); }; };
-    connect(BUT_NewFolder, &QPushButton::clicked, this, entry(&PoolOrg::NewFolder));
-    connect(BUT_RenameFolder, &QPushButton::clicked, this, entry(&PoolOrg::RenameFolder));
-    connect(BUT_AddPool, &QPushButton::clicked, this, entry(&PoolOrg::AddPool));
-    connect(BUT_Delete, &QPushButton::clicked, this, entry(&PoolOrg::DeleteNode));
-    connect(BUT_Startup, &QPushButton::clicked, this, entry(&PoolOrg::StartupClick));
-    connect(BUT_Run, &QPushButton::clicked, this, entry(&PoolOrg::Run));
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] { SaveFolders(tree_, programFolder_, settings_, msg_); });
-        accept();
-    });
+    ConnectEntry(BUT_NewFolder, &QPushButton::clicked, this, msg_, [this] { NewFolder(); });
+    ConnectEntry(BUT_RenameFolder, &QPushButton::clicked, this, msg_, [this] { RenameFolder(); });
+    ConnectEntry(BUT_AddPool, &QPushButton::clicked, this, msg_, [this] { AddPool(); });
+    ConnectEntry(BUT_Delete, &QPushButton::clicked, this, msg_, [this] { DeleteNode(); });
+    ConnectEntry(BUT_Startup, &QPushButton::clicked, this, msg_, [this] { StartupClick(); });
+    ConnectEntry(BUT_Run, &QPushButton::clicked, this, msg_, [this] { Run(); });
+    // The window closes even when saving the folders failed.
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_,
+                 [this] { SaveFolders(tree_, programFolder_, settings_, msg_); });
+    connect(BUT_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            if (host_.help) host_.help(144);
-        });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
+        if (host_.help) host_.help(144);
     });
-    connect(TV_Folders, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        RunEntry(msg_, [&] { NodeClicked(RefOf(item)); });
+    ConnectEntry(TV_Folders, &QTreeWidget::itemClicked, this, msg_, [this](QTreeWidgetItem* item) {
+        NodeClicked(RefOf(item));
     });
-    connect(TV_Folders, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        RunEntry(msg_, [&] {
-            if (RefOf(item).entry >= 0) Run();
-        });
+    ConnectEntry(TV_Folders, &QTreeWidget::itemDoubleClicked, this, msg_, [this](QTreeWidgetItem* item) {
+        if (RefOf(item).entry >= 0) Run();
     });
     auto expanded = [this](QTreeWidgetItem* item, bool open) {
         if (filling_) return;
-        RunEntry(msg_, [&] {
-            const NodeRef ref = RefOf(item);
-            if (ref.folder < 0 || ref.entry >= 0) return;
-            tree_.Folders[static_cast<std::size_t>(ref.folder)].Expanded = open;
-            item->setIcon(0, style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
-            ClickNode(ref);
-        });
+        const NodeRef ref = RefOf(item);
+        if (ref.folder < 0 || ref.entry >= 0) return;
+        tree_.Folders[static_cast<std::size_t>(ref.folder)].Expanded = open;
+        item->setIcon(0, style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+        ClickNode(ref);
     };
-    connect(TV_Folders, &QTreeWidget::itemExpanded, this, [expanded](QTreeWidgetItem* i) { expanded(i, true); });
-    connect(TV_Folders, &QTreeWidget::itemCollapsed, this, [expanded](QTreeWidgetItem* i) { expanded(i, false); });
+    ConnectEntry(TV_Folders, &QTreeWidget::itemExpanded, this, msg_,
+                 [expanded](QTreeWidgetItem* i) { expanded(i, true); });
+    ConnectEntry(TV_Folders, &QTreeWidget::itemCollapsed, this, msg_,
+                 [expanded](QTreeWidgetItem* i) { expanded(i, false); });
 
     // Load.
     tree_ = LoadFolders(programFolder_, settings_, files_, msg_);

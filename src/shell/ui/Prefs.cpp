@@ -27,6 +27,7 @@
 #include "shell/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 namespace {
@@ -128,12 +129,12 @@ Prefs::Prefs(QWidget* owner, Settings& settings, const std::filesystem::path& pr
     layout->addWidget(frames_, 1);
     layout->addLayout(ButtonRow({BUT_Ok, BUT_Cancel, BUT_Help}));
 
-    connect(PrefStrip, &QTabBar::currentChanged, this, [this](int index) {
-        RunEntry(msg_, [&] { TabChanging(index); });
+    ConnectEntry(PrefStrip, &QTabBar::currentChanged, this, msg_, [this](int index) {
+        TabChanging(index);
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Help(); }); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] { Help(); });
 
     // Load.
     loading_ = true;
@@ -241,17 +242,15 @@ QWidget* Prefs::BuildDisplay() {
     layout->addLayout(left);
     layout->addLayout(right);
 
-    connect(CB_Pointer, &QComboBox::activated, this, [this](int index) { PointerChosen(index); });
-    connect(BUT_GridColor, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { GridColorClick(); }); });
-    connect(BUT_BrowseForImage, &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { Browse(ImageBrowse(programFolder_), TXT_BackgroundImage); }); });
-    connect(BUT_IconBrowse, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            const std::string chosen(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_))));
-            if (chosen.empty()) return;
-            chosenPointerFile_ = chosen;
-            LoadPointerPicture(chosen);
-        });
+    ConnectEntry(CB_Pointer, &QComboBox::activated, this, msg_, [this](int index) { PointerChosen(index); });
+    ConnectEntry(BUT_GridColor, &QPushButton::clicked, this, msg_, [this] { GridColorClick(); });
+    ConnectEntry(BUT_BrowseForImage, &QPushButton::clicked, this, msg_,
+                 [this] { Browse(ImageBrowse(programFolder_), TXT_BackgroundImage); });
+    ConnectEntry(BUT_IconBrowse, &QPushButton::clicked, this, msg_, [this] {
+        const std::string chosen(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_))));
+        if (chosen.empty()) return;
+        chosenPointerFile_ = chosen;
+        LoadPointerPicture(chosen);
     });
     return page;
 }
@@ -355,14 +354,14 @@ QWidget* Prefs::BuildTools() {
     layout->addLayout(leftCol, 1);
     layout->addLayout(rightCol, 1);
 
-    connect(Autosave, &QCheckBox::clicked, this, [this](bool set) {
+    ConnectEntry(Autosave, &QCheckBox::clicked, this, msg_, [this](bool set) {
         if (!set) AutoSavePlayers->setText(FromStored(AutoSaveCountWhenCleared(ToStored(AutoSavePlayers->text()))));
         AutoSavePlayers->setEnabled(set);
     });
-    connect(webBrowse, &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { Browse(ProgramBrowse("Select Web Browser..."), TXT_Browser); }); });
-    connect(editorBrowse, &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { Browse(ProgramBrowse("Select Text Editor..."), TXT_TextEditor); }); });
+    ConnectEntry(webBrowse, &QPushButton::clicked, this, msg_,
+                 [this] { Browse(ProgramBrowse("Select Web Browser..."), TXT_Browser); });
+    ConnectEntry(editorBrowse, &QPushButton::clicked, this, msg_,
+                 [this] { Browse(ProgramBrowse("Select Text Editor..."), TXT_TextEditor); });
     return page;
 }
 
@@ -398,8 +397,8 @@ QWidget* Prefs::BuildConnection() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(internet);
     layout->addStretch(1);
-    connect(up, &QToolButton::clicked, this, [this] { StepTimeout(1); });
-    connect(down, &QToolButton::clicked, this, [this] { StepTimeout(-1); });
+    ConnectEntry(up, &QToolButton::clicked, this, msg_, [this] { StepTimeout(1); });
+    ConnectEntry(down, &QToolButton::clicked, this, msg_, [this] { StepTimeout(-1); });
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
 #include "shell/ui/DialogParts.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -71,15 +72,15 @@ Tips::Tips(QWidget* owner, Settings& settings, const std::filesystem::path& prog
     layout->addWidget(TipsShow);
 
     connect(BUT_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BUT_Next, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Next, &QPushButton::clicked, this, msg_, [this] {
         tips_.Next();
         ShowTip();
     });
-    connect(BUT_Prev, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Prev, &QPushButton::clicked, this, msg_, [this] {
         tips_.Previous();
         ShowTip();
     });
-    connect(BUT_Help, &QPushButton::clicked, this, [this, help = std::move(help)] { RunEntry(msg_, help); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [help = std::move(help)] { help(); });
 
     // Load.
     TipsShow->setChecked(!settings_.PrefTipOfTheDay.Is('N'));

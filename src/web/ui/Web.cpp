@@ -25,6 +25,7 @@
 #include "remote/ui/NamedControls.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "shell/Messages.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -109,10 +110,10 @@ Web::Web(Pool& pool, Messages& messages, WebWizardHost host, QWidget* parent)
     BUT_Next->setDefault(true);
     BUT_Cancel = Button(this, "BUT_Cancel", "&Cancel");
     BUT_Help = Button(this, "BUT_Help", "&Help");
-    connect(BUT_Back, &QPushButton::clicked, this, [this] { Back(); });
-    connect(BUT_Next, &QPushButton::clicked, this, [this] { Next(); });
+    ConnectEntry(BUT_Back, &QPushButton::clicked, this, msg_, [this] { Back(); });
+    ConnectEntry(BUT_Next, &QPushButton::clicked, this, msg_, [this] { Next(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (host_.showHelp) host_.showHelp(help_);
     });
 
@@ -177,9 +178,9 @@ void Web::BuildPanels() {
     l0->addWidget(Note(p0, "* Access to a web server or hosting service where you have rights to post HTML pages and "
                            "executable script files (Perl or ASP) that can write data to a file on the web server."));
     l0->addStretch(1);
-    connect(RB_WebSimple, &QRadioButton::clicked, this, [this] { MethodClicked(DeployMethod::Simple); });
-    connect(RB_WebBasic, &QRadioButton::clicked, this, [this] { MethodClicked(DeployMethod::Basic); });
-    connect(RB_WebAdvanced, &QRadioButton::clicked, this, [this] { MethodClicked(DeployMethod::Advanced); });
+    ConnectEntry(RB_WebSimple, &QRadioButton::clicked, this, msg_, [this] { MethodClicked(DeployMethod::Simple); });
+    ConnectEntry(RB_WebBasic, &QRadioButton::clicked, this, msg_, [this] { MethodClicked(DeployMethod::Basic); });
+    ConnectEntry(RB_WebAdvanced, &QRadioButton::clicked, this, msg_, [this] { MethodClicked(DeployMethod::Advanced); });
 
     // Panel 1: the overview.
     auto* p1 = new QWidget(F_Pub);
@@ -198,7 +199,7 @@ void Web::BuildPanels() {
     receipt->addButton(RB_ReceiptModeMail);
     CB_PlayerCopy = NamedCheck(overviewControls_, "CB_PlayerCopy", "E-Mail Copy Of Picks To Player");
     BUT_MoreDetails = Button(overviewControls_, "BUT_MoreDetails", "More Details...");
-    connect(BUT_MoreDetails, &QPushButton::clicked, this, [this] { MoreDetails(); });
+    ConnectEntry(BUT_MoreDetails, &QPushButton::clicked, this, msg_, [this] { MoreDetails(); });
     auto* g1 = new QGridLayout(overviewControls_);
     g1->addWidget(new QLabel(QStringLiteral("Send Picks To:"), overviewControls_), 0, 0);
     g1->addWidget(TXT_SendTo, 0, 1, 1, 2);
@@ -238,7 +239,7 @@ void Web::BuildPanels() {
         g2->addWidget(LBL_Info[i], k + 2, 0);
         g2->addWidget(Include[i], k + 2, 1);
         g2->addWidget(Required[i], k + 2, 2);
-        connect(Include[i], &QCheckBox::clicked, this, [this, k] { IncludeClicked(k); });
+        ConnectEntry(Include[i], &QCheckBox::clicked, this, msg_, [this, k] { IncludeClicked(k); });
     }
     auto* commentsFrame = new QGroupBox(QStringLiteral("Player Comments"), p2);
     AllowComments = NamedCheck(commentsFrame, "AllowComments", "Allow Players To Attach Comments To Their Entry");
@@ -258,13 +259,13 @@ void Web::BuildPanels() {
     TXT_CommentsAfter->setObjectName(QStringLiteral("TXT_CommentsAfter"));
     auto* sampleBefore = Button(p3, "BUT_SampleBefore", "Sample");
     auto* sampleAfter = Button(p3, "BUT_SampleAfter", "Sample");
-    connect(sampleBefore, &QPushButton::clicked, this,
-            [this] { TXT_CommentsBefore->setPlainText(CommentBoxText(kSampleCommentsBefore)); });
-    connect(sampleAfter, &QPushButton::clicked, this,
-            [this] { TXT_CommentsAfter->setPlainText(CommentBoxText(kSampleCommentsAfter)); });
+    ConnectEntry(sampleBefore, &QPushButton::clicked, this, msg_,
+                 [this] { TXT_CommentsBefore->setPlainText(CommentBoxText(kSampleCommentsBefore)); });
+    ConnectEntry(sampleAfter, &QPushButton::clicked, this, msg_,
+                 [this] { TXT_CommentsAfter->setPlainText(CommentBoxText(kSampleCommentsAfter)); });
     for (QPlainTextEdit* box : {TXT_CommentsBefore, TXT_CommentsAfter}) {
         // At most 200 characters, as the pool stores them (a line break is two).
-        connect(box, &QPlainTextEdit::textChanged, this, [box] {
+        ConnectEntry(box, &QPlainTextEdit::textChanged, this, msg_, [box] {
             const std::string text = CommentText(box);
             if (text.size() <= kCommentMost) return;
             std::string cut = text.substr(0, kCommentMost);
@@ -292,7 +293,7 @@ void Web::BuildPanels() {
     RB_ScriptPerl = Option(p4, "RB_ScriptPerl", "Perl 5");
     TXT_PerlBase = NamedBox(p4, "TXT_PerlBase", 50);
     TXT_ScriptFile = NamedBox(p4, "TXT_ScriptFile", 25);
-    connect(RB_ScriptASP, &QRadioButton::toggled, this, [this] { ScriptTypeClicked(); });
+    ConnectEntry(RB_ScriptASP, &QRadioButton::toggled, this, msg_, [this] { ScriptTypeClicked(); });
     auto* l4 = new QGridLayout(p4);
     l4->addWidget(Note(p4, "What type of web script do you want to use?"), 0, 0, 1, 3);
     l4->addWidget(RB_ScriptASP, 1, 0, 1, 3);
@@ -325,8 +326,8 @@ void Web::BuildPanels() {
     TXT_DataPath = NamedBox(p6, "TXT_DataPath", 100);
     LBL_ScriptActual = Note(p6, "", "LBL_ScriptActual");
     LBL_DataActual = Note(p6, "", "LBL_DataActual");
-    connect(TXT_ScriptPath, &QLineEdit::textChanged, this, [this] { RefreshActualLines(); });
-    connect(TXT_DataPath, &QLineEdit::textChanged, this, [this] { RefreshActualLines(); });
+    ConnectEntry(TXT_ScriptPath, &QLineEdit::textChanged, this, msg_, [this] { RefreshActualLines(); });
+    ConnectEntry(TXT_DataPath, &QLineEdit::textChanged, this, msg_, [this] { RefreshActualLines(); });
     auto* l6 = new QVBoxLayout(p6);
     l6->addWidget(Note(p6, "What will the path location be of the web script file you selected in the previous step?  "
                            "In other words, when the POST method is invoked from the HTML page, what URL should it be "
@@ -375,7 +376,7 @@ void Web::BuildPanels() {
     TXT_WebFolderDir = NamedBox(folderControls_, "TXT_WebFolderDir", 255);
     CB_WebFolderDir = Button(folderControls_, "CB_WebFolderDir", "...");
     CB_WebFolderDir->setToolTip(QStringLiteral("Browse For Folder"));
-    connect(CB_WebFolderDir, &QPushButton::clicked, this, [this] {
+    ConnectEntry(CB_WebFolderDir, &QPushButton::clicked, this, msg_, [this] {
         if (!host_.browseForFolder) return;
         std::string chosen = host_.browseForFolder(this, "Choose the folder where your web components will be created:");
         if (chosen.empty()) return;
@@ -391,8 +392,8 @@ void Web::BuildPanels() {
     TXT_URL->setReadOnly(true);  // ignores every key
     BUT_Copy = Button(simpleControls_, "BUT_Copy", "Copy");
     BUT_ViewPage = Button(simpleControls_, "BUT_ViewPage", "View Page...");
-    connect(BUT_Copy, &QPushButton::clicked, this, [this] { CopyAddress(); });
-    connect(BUT_ViewPage, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Copy, &QPushButton::clicked, this, msg_, [this] { CopyAddress(); });
+    ConnectEntry(BUT_ViewPage, &QPushButton::clicked, this, msg_, [this] {
         if (host_.openInBrowser) host_.openInBrowser(ToStored(TXT_URL->text()));
     });
     auto* ls = new QGridLayout(simpleControls_);

@@ -11,6 +11,7 @@
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "shell/EventEntry.h"
 #include "platform/StoredText.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -61,12 +62,10 @@ PickEntryInput::PickEntryInput(BracketCanvas& canvas, BracketScreen& screen, Pic
     }
     QLineEdit* tie = canvas_.TieBreaker();
     tie->installEventFilter(this);
-    connect(tie, &QLineEdit::textEdited, this, [this](const QString& text) {
-        RunEntry(msg_, [&] {
-            board_.SetTieBreakerText(ToStored(text));
-            entry_.TieBreakerChanged();
-            Redraw();
-        });
+    ConnectEntry(tie, &QLineEdit::textEdited, this, msg_, [this](const QString& text) {
+        board_.SetTieBreakerText(ToStored(text));
+        entry_.TieBreakerChanged();
+        Redraw();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/frame/ui/Icons.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/ui/PlayerTree.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -24,7 +25,9 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 
 MainMenus::MainMenus(frmMain& window, Session& session, MainWindowState& state, Messages& messages, MainFrame& frame,
                      CommandSeams seams)
-    : window_(window), commands_(std::make_unique<MainCommands>(session, state, messages, frame, seams, *this)) {}
+    : window_(window),
+      msg_(messages),
+      commands_(std::make_unique<MainCommands>(session, state, messages, frame, seams, *this)) {}
 
 MainMenus::~MainMenus() = default;
 
@@ -37,7 +40,8 @@ void MainMenus::AddItems(QMenu* menu, std::span<const MenuItemRow> items) {
         if (!shortcut.empty()) a->setShortcut(QKeySequence(Q(shortcut)));
         a->setCheckable(checkable);
         a->setVisible(!hidden);
-        connect(a, &QAction::triggered, this, [this, name](bool checked) { commands_->RunMenuItem(name, checked); });
+        ConnectEntry(a, &QAction::triggered, this, msg_,
+                     [this, name](bool checked) { commands_->RunMenuItem(name, checked); });
     };
     for (const MenuItemRow& row : items) {
         switch (row.kind) {
@@ -92,8 +96,8 @@ void MainMenus::Build(QMenuBar* menuBar) {
         if (row.separatorAfter) toolBar_->addSeparator();
     }
     // The key of the pressed button decides.
-    connect(toolBar_, &QToolBar::actionTriggered, this,
-            [this](QAction* a) { commands_->RunToolKey(a->data().toString().toStdString()); });
+    ConnectEntry(toolBar_, &QToolBar::actionTriggered, this, msg_,
+                 [this](QAction* a) { commands_->RunToolKey(a->data().toString().toStdString()); });
 }
 
 // ---- CommandWindow ----

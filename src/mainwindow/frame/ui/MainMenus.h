@@ -55,6 +55,7 @@ private:
     void AddItems(QMenu* menu, std::span<const MenuItemRow> items);
 
     frmMain& window_;
+    Messages& msg_;
     std::unique_ptr<MainCommands> commands_;
     PlayerTree* tree_ = nullptr;
     QMenu* treeMenu_ = nullptr;

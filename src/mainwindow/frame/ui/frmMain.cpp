@@ -37,6 +37,7 @@
 #include "shell/ProgramFolder.h"
 #include "reports/writers/GameLabels.h"
 #include "reports/framework/ReportCodes.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -86,11 +87,11 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     newUser_->setObjectName(QStringLiteral("NewUser"));
     newUser_->setSingleShot(true);
     newUser_->setInterval(1);
-    connect(newUser_, &QTimer::timeout, this, [this] { RunEntry(msg_, [this] { NewUserTimerFired(); }); });
+    ConnectEntry(newUser_, &QTimer::timeout, this, msg_, [this] { NewUserTimerFired(); });
 
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
-    connect(clock_, &QTimer::timeout, this, [this] { RunEntry(msg_, [this] { UpdateClock(); }); });
+    ConnectEntry(clock_, &QTimer::timeout, this, msg_, [this] { UpdateClock(); });
     clock_->start();
     UpdateClock();
 }
@@ -106,8 +107,7 @@ void frmMain::CreatePanes() {
     tree_->setMinimumWidth(PxX(kDragMargin));
 
     canvas_ = new BracketCanvas;
-    connect(canvas_->UpdateButton(), &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { Commands().UpdateBracket(); }); });
+    ConnectEntry(canvas_->UpdateButton(), &QPushButton::clicked, this, msg_, [this] { Commands().UpdateBracket(); });
     pane_ = new QScrollArea;
     pane_->setObjectName(QStringLiteral("frmMainPicBottom"));
     pane_->setWidget(canvas_);
@@ -127,11 +127,9 @@ void frmMain::CreatePanes() {
     // Only a thin bar moves while dragging; the panes follow on release.
     splitter_->setOpaqueResize(false);
     splitter_->setHandleWidth(std::max(4, PxX(40)));
-    connect(splitter_, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        RunEntry(msg_, [&] {
-            double x = TwipsX(pos);
-            SizeControls(x);
-        });
+    ConnectEntry(splitter_, &QSplitter::splitterMoved, this, msg_, [this](int pos, int) {
+        double x = TwipsX(pos);
+        SizeControls(x);
     });
     setCentralWidget(splitter_);
 }

@@ -18,6 +18,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -133,18 +134,18 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
     for (QLineEdit* box : {PlayerID, PlayerInfo[0], PlayerInfo[1], PlayerInfo[2], txt_StandardPointAdjust,
                            txt_SeedPointAdjust, txt_UnderdogPointAdjust}) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this] { FieldChanged(); });
+        ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { FieldChanged(); });
     }
     connect(PlayerID, &QLineEdit::textChanged, this,
             [this](const QString& text) { BUT_Ok->setEnabled(!text.isEmpty()); });
     for (QCheckBox* box : {PlayerInfo4, PlayerInfo5, PlayerRoute}) {
-        connect(box, &QCheckBox::toggled, this, [this] { FieldChanged(); });
+        ConnectEntry(box, &QCheckBox::toggled, this, msg_, [this] { FieldChanged(); });
     }
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Options, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Options(); }); });
-    connect(Help, &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { seams_.shell.ShowHelp(HelpCommand::ActiveWindow, 0); }); });
+    ConnectEntry(BUT_Options, &QPushButton::clicked, this, msg_, [this] { Options(); });
+    ConnectEntry(Help, &QPushButton::clicked, this, msg_,
+                 [this] { seams_.shell.ShowHelp(HelpCommand::ActiveWindow, 0); });
 
     Load();
 }

@@ -22,6 +22,7 @@
 #include "model/Errors.h"
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
@@ -65,7 +66,8 @@ private:
 // never lands in the middle of the editor's own focus handling.
 class RenameDelegate : public QStyledItemDelegate {
 public:
-    RenameDelegate(PlayerTree& tree, MainWindowState& state) : QStyledItemDelegate(tree.Widget()), tree_(tree), state_(state) {}
+    RenameDelegate(PlayerTree& tree, MainWindowState& state, Messages& messages)
+        : QStyledItemDelegate(tree.Widget()), tree_(tree), state_(state), msg_(messages) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // Only the node of the player the bracket shows.
@@ -83,20 +85,18 @@ public:
         const QPersistentModelIndex edited(index);
         const QString text = box->text();
         PlayerTree* tree = &tree_;
-        QMetaObject::invokeMethod(
-            tree,
-            [tree, edited, text] {
+        EntryLater(0, tree, msg_, [tree, edited, text] {
             // The node may have gone meanwhile (deleted, tree rebuilt).
             if (!edited.isValid()) return;
             const QString key = edited.data(kKeyRole).toString();
-            if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->Guarded([&] { tree->FinishRename(node, text); });
-            },
-            Qt::QueuedConnection);
+            if (QTreeWidgetItem* node = tree->NodeByKey(key)) tree->FinishRename(node, text);
+        });
     }
 
 private:
     PlayerTree& tree_;
     MainWindowState& state_;
+    Messages& msg_;
 };
 
 }  // namespace
@@ -110,7 +110,7 @@ PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Sess
       pool_(session.pool),
       state_(state),
       msg_(messages) {
-    tree_->setItemDelegate(new RenameDelegate(*this, state_));
+    tree_->setItemDelegate(new RenameDelegate(*this, state_, msg_));
     tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setSortingEnabled(false);
@@ -119,21 +119,21 @@ PlayerTree::PlayerTree(QTreeWidget* tree, QMenu* treeMenu, frmMain& window, Sess
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
 
-    connect(tree_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int) {
+    ConnectEntry(tree_, &QTreeWidget::itemPressed, this, msg_, [this](QTreeWidgetItem* item, int) {
         pressing_ = false;
-        Guarded([&] { NodeClick(item); });
+        NodeClick(item);
     });
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+    ConnectEntry(tree_, &QTreeWidget::currentItemChanged, this, msg_, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         // Moving with the keys is a click; mouse presses and the tree's own
         // selections are handled where they start.
         if (current == nullptr || inNodeClick_ || pressing_ || building_) return;
         TreeMouseButton = 0;
-        Guarded([&] { NodeClick(current); });
+        NodeClick(current);
     });
-    connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == TreeClick::SiteShown ? TreeClick::SiteClicked : TreeClick::Idle; });
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-        if (state_.CurrentView == BracketView::WebSites && TreeClickState == TreeClick::SiteClicked) Guarded([this] { GoToWebSite(); });
+    ConnectEntry(tree_, &QTreeWidget::itemClicked, this, msg_,
+                 [this](QTreeWidgetItem*, int) { TreeClickState = TreeClickState == TreeClick::SiteShown ? TreeClick::SiteClicked : TreeClick::Idle; });
+    ConnectEntry(tree_, &QTreeWidget::itemDoubleClicked, this, msg_, [this](QTreeWidgetItem*, int) {
+        if (state_.CurrentView == BracketView::WebSites && TreeClickState == TreeClick::SiteClicked) GoToWebSite();
     });
 }
 
@@ -589,8 +589,6 @@ void PlayerTree::GoToWebSite() {
     if (KindOf(node) != NodeKind::CustomSite) return;
     OpenCustomWebSite(session_.sites, NodeNumber(ToStored(KeyOf(node))), shell, msg_);
 }
-
-void PlayerTree::Guarded(const std::function<void()>& work) { RunEntry(msg_, work); }
 
 bool PlayerTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree_->viewport()) {

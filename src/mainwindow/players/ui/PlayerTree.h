@@ -104,12 +104,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public:
-    // Runs work that a tree event started: a failure is shown, the pointer put back.
-    void Guarded(const std::function<void()>& work);
-
-private:
-
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                              int image);

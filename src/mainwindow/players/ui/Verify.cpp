@@ -16,6 +16,7 @@
 #include "shell/EventEntry.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -61,15 +62,15 @@ Verify::Verify(Session& session, MainWindowState& state, Messages& messages, Pla
     layout->addWidget(Frame1, 1);
     layout->addLayout(buttons);
 
-    connect(BUT_Verify, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { RunVerification(); }); });
-    connect(BUT_Fix, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { FixErrors(); }); });
-    connect(Errors, &QListWidget::itemDoubleClicked, this, [this] {
-        if (BUT_Fix->isEnabled()) RunEntry(msg_, [this] { FixErrors(); });
+    ConnectEntry(BUT_Verify, &QPushButton::clicked, this, msg_, [this] { RunVerification(); });
+    ConnectEntry(BUT_Fix, &QPushButton::clicked, this, msg_, [this] { FixErrors(); });
+    ConnectEntry(Errors, &QListWidget::itemDoubleClicked, this, msg_, [this] {
+        if (BUT_Fix->isEnabled()) FixErrors();
     });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(BUT_Help, &QPushButton::clicked, this,
-            [this] { RunEntry(msg_, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); }); });
-    connect(&tree_, &PlayerTree::PlayerTableChanged, this, &Verify::ClearErrors);
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_,
+                 [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
+    ConnectEntry(&tree_, &PlayerTree::PlayerTableChanged, this, msg_, [this] { ClearErrors(); });
 
     // Load.
     state_.VerifyOpen = true;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -85,17 +86,15 @@ frmEntry::frmEntry(Pool& pool, Messages& messages, std::function<void()> showHel
     layout->addLayout(buttons);
 
     for (QRadioButton* option : {rbStandardBracket, rbRoundByRound}) {
-        connect(option, &QRadioButton::clicked, this, [this] { RunEntry(msg_, [this] { OptionChosen(); }); });
+        ConnectEntry(option, &QRadioButton::clicked, this, msg_, [this] { OptionChosen(); });
     }
-    connect(cbReSeed, &QCheckBox::clicked, this, [this] {
+    ConnectEntry(cbReSeed, &QCheckBox::clicked, this, msg_, [this] {
         if (!loading_) changed_ = true;
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            if (showHelp_) showHelp_();
-        });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
+        if (showHelp_) showHelp_();
     });
 
     Load();

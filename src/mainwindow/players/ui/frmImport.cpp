@@ -19,6 +19,7 @@
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
 #include "model/Text.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -138,23 +139,19 @@ frmImport::frmImport(ImportDialogContext context, QWidget* parent) : QDialog(par
     layout->addLayout(right, 1);
     layout->addLayout(buttons);
 
-    connect(ImportPlayers, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!selectingAll_) RunEntry(c_.messages, [this] { CountSelected(); });
+    ConnectEntry(ImportPlayers, &QListWidget::itemSelectionChanged, this, c_.messages, [this] {
+        if (!selectingAll_) CountSelected();
     });
-    connect(BUT_SelectAll, &QPushButton::clicked, this, [this] { RunEntry(c_.messages, [this] { SelectAll(); }); });
-    connect(BUT_None, &QPushButton::clicked, this, [this] {
-        RunEntry(c_.messages, [this] {
-            ImportPlayers->clearSelection();
-            CountSelected();
-        });
+    ConnectEntry(BUT_SelectAll, &QPushButton::clicked, this, c_.messages, [this] { SelectAll(); });
+    ConnectEntry(BUT_None, &QPushButton::clicked, this, c_.messages, [this] {
+        ImportPlayers->clearSelection();
+        CountSelected();
     });
     connect(BUT_IDsOnly, &QCheckBox::toggled, this, [this](bool on) { Frame_Regions->setVisible(!on); });
-    connect(BUT_Import, &QPushButton::clicked, this, [this] { RunEntry(c_.messages, [this] { StartImport(); }); });
+    ConnectEntry(BUT_Import, &QPushButton::clicked, this, c_.messages, [this] { StartImport(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(c_.messages, [this] {
-            if (c_.showHelp) c_.showHelp();
-        });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, c_.messages, [this] {
+        if (c_.showHelp) c_.showHelp();
     });
 
     Load();

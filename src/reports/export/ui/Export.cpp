@@ -13,6 +13,7 @@
 
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -146,23 +147,23 @@ Export::Export(const ExportFieldOffer& offer, Settings& settings, ExportSelectio
     layout->addLayout(buttons);
 
     for (QRadioButton* b : {CB_Delimited, CB_Fixed, CB_XML, CB_Excel})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+        ConnectEntry(b, &QRadioButton::toggled, this, msg_, [this](bool on) {
             if (on) ApplyFormat();
         });
-    connect(BUT_Add, &QPushButton::clicked, this, [this] { Add(); });
-    connect(BUT_Remove, &QPushButton::clicked, this, [this] { Remove(); });
-    connect(BUT_All, &QPushButton::clicked, this, [this] { All(); });
-    connect(BUT_None, &QPushButton::clicked, this, [this] { None(); });
+    ConnectEntry(BUT_Add, &QPushButton::clicked, this, msg_, [this] { Add(); });
+    ConnectEntry(BUT_Remove, &QPushButton::clicked, this, msg_, [this] { Remove(); });
+    ConnectEntry(BUT_All, &QPushButton::clicked, this, msg_, [this] { All(); });
+    ConnectEntry(BUT_None, &QPushButton::clicked, this, msg_, [this] { None(); });
     connect(SelectFrom, &QListWidget::itemSelectionChanged, this,
             [this] { BUT_Add->setEnabled(!SelectFrom->selectedItems().isEmpty()); });
     connect(Include, &QListWidget::itemSelectionChanged, this,
             [this] { BUT_Remove->setEnabled(!Include->selectedItems().isEmpty()); });
-    connect(ok, &QPushButton::clicked, this, [this] { RunDialogStep(msg_, "Error trying to export.", [this] { Ok(); }); });
+    ConnectEntry(ok, &QPushButton::clicked, this, msg_, "Error trying to export.", [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] {
         msg_.SetMousePointer(kPointerHourglass);
         reject();
     });
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
+    ConnectEntry(helpButton, &QPushButton::clicked, this, msg_, [help = std::move(help)] {
         if (help) help();
     });
 

@@ -24,6 +24,7 @@
 #include "reports/framework/ReportCodes.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -141,8 +142,7 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
         grid->addWidget(SortDsc[i], 2, 1);
         sorts->addWidget(frame);
         const int list = static_cast<int>(i) + 1;
-        connect(Sort[i], qOverload<int>(&QComboBox::activated), this,
-                [this, list] { RunEntry(msg_, [this, list] { SortClicked(list); }); });
+        ConnectEntry(Sort[i], qOverload<int>(&QComboBox::activated), this, msg_, [this, list] { SortClicked(list); });
     }
     Sort_Frame->hide();
 
@@ -166,24 +166,21 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
     auto* buttons = new QHBoxLayout;
     for (const auto& [button, which] : destinations) {
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this,
-                [this, which = which] { RunEntry(msg_, [this, which] { Destination(which); }); });
+        ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, which = which] { Destination(which); });
     }
     buttons->addWidget(ReportOptions);
     buttons->addStretch();
     buttons->addWidget(Can_But);
     buttons->addWidget(Help_But);
-    connect(ReportOptions, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Options(); }); });
+    ConnectEntry(ReportOptions, &QPushButton::clicked, this, msg_, [this] { Options(); });
     connect(Can_But, &QPushButton::clicked, this, &PrintIt::reject);
-    connect(Help_But, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            if (help_) help_();
-        });
+    ConnectEntry(Help_But, &QPushButton::clicked, this, msg_, [this] {
+        if (help_) help_();
     });
-    connect(TXT_ReportTitle, &QLineEdit::textChanged, this, [this] {
+    ConnectEntry(TXT_ReportTitle, &QLineEdit::textChanged, this, msg_, [this] {
         if (!loading_) changed_ = true;
     });
-    connect(TXT_Comments, &QPlainTextEdit::textChanged, this, [this] {
+    ConnectEntry(TXT_Comments, &QPlainTextEdit::textChanged, this, msg_, [this] {
         if (loading_) return;
         changed_ = true;
         // The comments keep at most 199 characters.

@@ -15,6 +15,7 @@
 #include "reports/framework/PlayerSelection.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -56,16 +57,14 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
     layout->addLayout(left, 1);
     layout->addLayout(side);
 
-    connect(BUT_All, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { SelectAll(); }); });
-    connect(BUT_None, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { SelectNone(); }); });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_All, &QPushButton::clicked, this, msg_, [this] { SelectAll(); });
+    ConnectEntry(BUT_None, &QPushButton::clicked, this, msg_, [this] { SelectNone(); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            if (help_) help_();
-        });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
+        if (help_) help_();
     });
-    connect(SearchFor, &QLineEdit::textChanged, this, [this] { RunEntry(msg_, [this] { Search(); }); });
+    ConnectEntry(SearchFor, &QLineEdit::textChanged, this, msg_, [this] { Search(); });
     Load();
 }
 

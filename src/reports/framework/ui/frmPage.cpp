@@ -12,6 +12,7 @@
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -49,7 +50,7 @@ frmPage::frmPage(Pool& pool, Messages& messages, std::function<void()> help, QWi
         grid->addWidget(Portrait[k], i + 1, 1, Qt::AlignHCenter);
         grid->addWidget(Landscape[k], i + 1, 2, Qt::AlignHCenter);
         for (QRadioButton* b : {Portrait[k], Landscape[k]}) {
-            connect(b, &QRadioButton::clicked, this, [this] { MarkChanged(); });
+            ConnectEntry(b, &QRadioButton::clicked, this, msg_, [this] { MarkChanged(); });
         }
     }
 
@@ -70,28 +71,23 @@ frmPage::frmPage(Pool& pool, Messages& messages, std::function<void()> help, QWi
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(RB_UseCurrent, &QRadioButton::toggled, this, [this](bool on) {
+    ConnectEntry(RB_UseCurrent, &QRadioButton::toggled, this, msg_, [this](bool on) {
         if (on) UseCurrentClicked(true);
     });
-    connect(RB_UseReport, &QRadioButton::toggled, this, [this](bool on) {
+    ConnectEntry(RB_UseReport, &QRadioButton::toggled, this, msg_, [this](bool on) {
         if (on) UseCurrentClicked(false);
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunEntry(msg_, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, [this] {
         msg_.SetMousePointer(kPointerHourglass);
         reject();
     });
-    connect(BUT_Reset, &QPushButton::clicked, this,
-            [this] {
-                RunEntry(msg_, [this] {
-                    Show(DefaultPageOrientation(pool_.Setup));
-                    MarkChanged();  // the Defaults clicks count as changes
-                });
-            });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
-        RunEntry(msg_, [this] {
-            if (help_) help_();
-        });
+    ConnectEntry(BUT_Reset, &QPushButton::clicked, this, msg_, [this] {
+        Show(DefaultPageOrientation(pool_.Setup));
+        MarkChanged();  // the Defaults clicks count as changes
+    });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
+        if (help_) help_();
     });
     Load();
 }

@@ -13,6 +13,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -30,7 +31,7 @@ PaperOptionsPage::PaperOptionsPage(Pool& pool, Messages& messages, ReportOptions
         box->setObjectName(QString::fromStdString(names[i]));
         box->setMaxLength(8);
         box->installEventFilter(new SelectOnFocusFilter(box));
-        connect(box, &QLineEdit::textChanged, this, [this] { Edited(); });
+        ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
         boxes_[i] = box;
     }
     auto* layout = new QHBoxLayout(this);
@@ -50,9 +51,9 @@ PaperOptionsPage::PaperOptionsPage(Pool& pool, Messages& messages, ReportOptions
                        static_cast<QWidget*>(CB_CustomBracket), static_cast<QWidget*>(BUT_Orientation)}) {
         form->addRow(w);
     }
-    connect(CB_PhysicalPage, &QCheckBox::clicked, this, [this] { Edited(); });
-    connect(CB_ShowGuides, &QCheckBox::clicked, this, [this] { Edited(); });
-    connect(CB_CustomBracket, &QCheckBox::clicked, this, [this](bool on) {
+    ConnectEntry(CB_PhysicalPage, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
+    ConnectEntry(CB_ShowGuides, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
+    ConnectEntry(CB_CustomBracket, &QCheckBox::clicked, this, msg_, [this](bool on) {
         EnableCustomBracketFields(on);
         Edited();
     });

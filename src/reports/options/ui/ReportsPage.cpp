@@ -28,6 +28,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -107,7 +108,7 @@ ReportsPage::ReportsPage(Pool& pool, Messages& messages, ReportOptionsMarks& mar
         BuildFrame(n);
         stack->addWidget(ReportFrame[static_cast<std::size_t>(n)]);
     }
-    connect(ReportList, &QComboBox::activated, this, [this](int n) { ReportChosen(n); });
+    ConnectEntry(ReportList, &QComboBox::activated, this, msg_, [this](int n) { ReportChosen(n); });
 }
 
 QLineEdit* ReportsPage::Box(QWidget* frame, const QString& name, int maxLength, bool selectOnFocus) {
@@ -116,7 +117,7 @@ QLineEdit* ReportsPage::Box(QWidget* frame, const QString& name, int maxLength, 
     box->setMaxLength(maxLength);
     if (maxLength >= 25) box->setMinimumWidth(200);
     if (selectOnFocus) box->installEventFilter(new SelectOnFocusFilter(box));
-    connect(box, &QLineEdit::textChanged, this, [this] { Edited(); });
+    ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
     return box;
 }
 
@@ -127,7 +128,8 @@ QToolButton* ReportsPage::CustomColorButton(QWidget* frame, const QString& name,
     auto* button = new QToolButton(frame);
     button->setObjectName(name);
     button->setText(QStringLiteral("..."));
-    connect(button, &QToolButton::clicked, this, [this, list, &custom] { CustomColorClicked(list, custom); });
+    ConnectEntry(button, &QToolButton::clicked, this, msg_,
+                 [this, list, &custom] { CustomColorClicked(list, custom); });
     return button;
 }
 
@@ -204,7 +206,7 @@ void ReportsPage::BuildFrame(int n) {
         v->addLayout(first);
         form->addRow(group);
         for (QRadioButton* b : {AllPlayers[i], AllPlaces[i]}) {
-            connect(b, &QRadioButton::toggled, this, [this, n](bool on) {
+            ConnectEntry(b, &QRadioButton::toggled, this, msg_, [this, n](bool on) {
                 if (!on) return;
                 Edited();
                 UpdatePaging(n);
@@ -221,7 +223,7 @@ void ReportsPage::BuildFrame(int n) {
         row->addLayout(countRow(TXT_BreakCount[i], BreakCountUpDown[i],
                                 QStringLiteral("Report%1BreakCountUpDown").arg(k), QStringLiteral("Players")));
         form->addRow(row);
-        connect(Break[i], &QCheckBox::toggled, this, [this, n] {
+        ConnectEntry(Break[i], &QCheckBox::toggled, this, msg_, [this, n] {
             Edited();
             UpdatePaging(n);
         });
@@ -235,7 +237,7 @@ void ReportsPage::BuildFrame(int n) {
         f->addRow(QStringLiteral("Line 1:"), Instructions1);
         f->addRow(QStringLiteral("Line 2:"), Instructions2);
         InstructionsForeColor = ColorList(box, QStringLiteral("InstructionsForeColor"));
-        connect(InstructionsForeColor, &QComboBox::activated, this, [this] { Edited(); });
+        ConnectEntry(InstructionsForeColor, &QComboBox::activated, this, msg_, [this] { Edited(); });
         auto* colorRow = new QHBoxLayout;
         colorRow->addWidget(InstructionsForeColor);
         colorRow->addWidget(CustomColorButton(box, QStringLiteral("BUT_InstructionsForeColorCustom"),
@@ -243,7 +245,7 @@ void ReportsPage::BuildFrame(int n) {
         f->addRow(QStringLiteral("Text Color:"), colorRow);
         auto* font = new QPushButton(QStringLiteral("Choose Font..."), box);
         font->setObjectName(QStringLiteral("BUT_InstructionsFont"));
-        connect(font, &QPushButton::clicked, this, [this] { FontClicked(); });
+        ConnectEntry(font, &QPushButton::clicked, this, msg_, [this] { FontClicked(); });
         f->addRow(font);
         form->addRow(box);
     }
@@ -272,7 +274,7 @@ void ReportsPage::BuildFrame(int n) {
         }
         form->addRow(group);
         for (QRadioButton* b : {PrintAll, PrintWhereInfo4, PrintWhereInfo5}) {
-            connect(b, &QRadioButton::clicked, this, [this, b] { FilterClicked(b); });
+            ConnectEntry(b, &QRadioButton::clicked, this, msg_, [this, b] { FilterClicked(b); });
         }
     }
     if (n == 5) {
@@ -291,7 +293,7 @@ void ReportsPage::BuildFrame(int n) {
         }
         CB_StrikeOut = new QCheckBox(QStringLiteral("Strikethrough"), frame);
         CB_StrikeOut->setObjectName(QStringLiteral("CB_StrikeOut"));
-        connect(CB_StrikeOut, &QCheckBox::clicked, this, [this] { Edited(); });
+        ConnectEntry(CB_StrikeOut, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
         form->addRow(CB_StrikeOut);
     }
     if (n == 10) {
@@ -303,7 +305,8 @@ void ReportsPage::BuildFrame(int n) {
         PackageList = new QListWidget(frame);
         PackageList->setObjectName(QStringLiteral("PackageList"));
         form->addRow(QStringLiteral("Package Includes:"), PackageList);
-        connect(PackageList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { PackageItemChanged(item); });
+        ConnectEntry(PackageList, &QListWidget::itemChanged, this, msg_,
+                     [this](QListWidgetItem* item) { PackageItemChanged(item); });
     }
     if (n < kFieldGrids) {
         BuildGrid(n);
@@ -332,7 +335,8 @@ void ReportsPage::BuildGrid(int g) {
     if (layout) grid->setItemDelegateForColumn(kAlignColumn, new AlignDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    connect(grid, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) { GridItemChanged(g, item); });
+    ConnectEntry(grid, &QTableWidget::itemChanged, this, msg_,
+                 [this, g](QTableWidgetItem* item) { GridItemChanged(g, item); });
 }
 
 // ---- record and screen ----

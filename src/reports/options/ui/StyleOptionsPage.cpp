@@ -28,6 +28,7 @@
 #include "reports/options/ui/StyleControls.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/Text.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -52,13 +53,13 @@ QWidget* StyleOptionsPage::ColorRow(QWidget* parent, int color, const QString& n
     auto* custom = new QToolButton(row);
     custom->setObjectName(QStringLiteral("BUT_") + name + QStringLiteral("Custom"));
     custom->setText(QStringLiteral("..."));
-    connect(custom, &QToolButton::clicked, this, [this, list, color] {
+    ConnectEntry(custom, &QToolButton::clicked, this, msg_, [this, list, color] {
         if (!PickCustomColor(chooser_, msg_, working_.Colors[static_cast<std::size_t>(color)].Custom)) return;
         Edited();
         list->setCurrentIndex(kColorCustom);
         ElementChanged(color);
     });
-    connect(list, &QComboBox::currentIndexChanged, this, [this, color](int index) {
+    ConnectEntry(list, &QComboBox::currentIndexChanged, this, msg_, [this, color](int index) {
         working_.Colors[static_cast<std::size_t>(color)].Index = index;
         if (!Loading()) ElementChanged(color);
     });
@@ -71,7 +72,7 @@ QPushButton* StyleOptionsPage::FontButton(QWidget* parent, int font, const QStri
     QPushButton* button = DialogButton(parent, name.toStdString().c_str(), QStringLiteral("Choose Font..."));
     button->setAutoDefault(false);
     FontButtons[static_cast<std::size_t>(font)] = button;
-    connect(button, &QPushButton::clicked, this, [this, font] {
+    ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, font] {
         if (!PickWorkingFont(chooser_, msg_, working_.Fonts[static_cast<std::size_t>(font)])) return;
         Edited();
         for (const Sample& sample : samples_) {
@@ -184,7 +185,7 @@ void StyleOptionsPage::BuildGeneral() {
     lineForm->addRow(QStringLiteral("Color:"), ColorRow(line, kLineColor, QStringLiteral("LineColor")));
     connect(LineSizeUpDown, &QSpinBox::valueChanged, TXT_LineSize,
             [this](int v) { TXT_LineSize->setText(QString::number(v)); });
-    connect(TXT_LineSize, &QLineEdit::textChanged, this, [this](const QString& t) {
+    ConnectEntry(TXT_LineSize, &QLineEdit::textChanged, this, msg_, [this](const QString& t) {
         Edited();
         bool ok = false;
         const int v = t.trimmed().toInt(&ok);
@@ -193,7 +194,7 @@ void StyleOptionsPage::BuildGeneral() {
             LineSizeUpDown->setValue(v);
         }
     });
-    connect(CB_LineOnOff, &QCheckBox::clicked, this, [this] { Edited(); });
+    ConnectEntry(CB_LineOnOff, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
     layout->addWidget(line, 1, 0);
 
     auto* bracket = new QGroupBox(QStringLiteral("Bracket Style"), this);
@@ -210,7 +211,7 @@ void StyleOptionsPage::BuildGeneral() {
     const std::string term = AsciiLower(GetRegionTerm(pool_.Template));
     CB_IncludeRegions = new QCheckBox(QStringLiteral("Include ") + FromStored(term) + QStringLiteral("s"), bracket);
     CB_IncludeRegions->setObjectName(QStringLiteral("CB_IncludeRegions"));
-    connect(CB_IncludeRegions, &QCheckBox::clicked, this, [this] { Edited(); });
+    ConnectEntry(CB_IncludeRegions, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
     bracketForm->addRow(CB_IncludeRegions);
     layout->addWidget(bracket, 1, 1);
     layout->setRowStretch(2, 1);
@@ -254,7 +255,7 @@ void StyleOptionsPage::BuildBody() {
     headingForm->addRow(FontButton(heading, kHeadingFont, QStringLiteral("BUT_HeadingFont")));
     headingForm->addRow(PreviewFrames(
         heading, {{QStringLiteral("Heading"), Sample{nullptr, nullptr, kHeadingFont, kHeadingForeColor, kHeadingBackColor, true}}}));
-    connect(HeadingAlign, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ConnectEntry(HeadingAlign, &QComboBox::currentIndexChanged, this, msg_, [this](int index) {
         working_.HeadingAlign = index;
         if (!Loading()) ElementChanged(kHeadingForeColor);
     });
@@ -297,14 +298,14 @@ void StyleOptionsPage::BuildFooter() {
     for (QRadioButton* b : {FooterDefault, FooterNone, FooterCustom}) {
         group->addButton(b);
         v->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, [this] { Edited(); });
+        ConnectEntry(b, &QRadioButton::clicked, this, msg_, [this] { Edited(); });
     }
     TXT_CustomFooter = new QLineEdit(style);
     TXT_CustomFooter->setObjectName(QStringLiteral("TXT_CustomFooter"));
     TXT_CustomFooter->setMaxLength(200);
     TXT_CustomFooter->setMinimumWidth(300);
     TXT_CustomFooter->installEventFilter(new SelectOnFocusFilter(TXT_CustomFooter));
-    connect(TXT_CustomFooter, &QLineEdit::textChanged, this, [this] { Edited(); });
+    ConnectEntry(TXT_CustomFooter, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
     v->addWidget(TXT_CustomFooter);
     layout->addWidget(style);
     layout->addWidget(ElementFrame(QStringLiteral("Footer Format"), kFooterColor, QStringLiteral("FooterForeColor"),

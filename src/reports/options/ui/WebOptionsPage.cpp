@@ -20,6 +20,7 @@
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -57,7 +58,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
                  ColorRow(formatting, BodyBackgroundColor, "BodyBackgroundColor", working_.BodyBackground, true));
     PickSheet1Row = new QCheckBox(QStringLiteral("Condense Teams Into 1 Row (Bracket Style Reports Only)"), formatting);
     PickSheet1Row->setObjectName(QStringLiteral("PickSheet1Row"));
-    connect(PickSheet1Row, &QCheckBox::clicked, this, [this] { Edited(); });
+    ConnectEntry(PickSheet1Row, &QCheckBox::clicked, this, msg_, [this] { Edited(); });
     form->addRow(PickSheet1Row);
 
     // A box with a browse button in its own frame.
@@ -83,14 +84,14 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
     QWidget* footerFrame =
         browseFrame(QStringLiteral("Custom HTML Footer"), TXT_FooterHTMLFile, BUT_FooterHTMLFile, "BUT_FooterHTMLFile");
 
-    connect(CB_ReportDir, &QPushButton::clicked, this, [this] {
+    ConnectEntry(CB_ReportDir, &QPushButton::clicked, this, msg_, [this] {
         const std::string chosen =
             services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
         if (Trim(chosen).empty()) return;
         TXT_ReportDir->setText(FromStored(BrowsedReportFolder(chosen)));
     });
     for (auto [button, box] : {std::pair{BUT_HeaderHTMLFile, TXT_HeaderHTMLFile}, std::pair{BUT_FooterHTMLFile, TXT_FooterHTMLFile}}) {
-        connect(button, &QPushButton::clicked, this, [this, box] {
+        ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, box] {
             const std::string chosen = services_.BrowseHtmlFile("Browse for HTML file...");
             if (Trim(chosen).empty()) return;
             box->setText(FromStored(Trim(chosen)));
@@ -111,7 +112,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
                      ColorRow(links, HyperlinkForeColor, "HyperlinkForeColor", working_.HyperlinkColor, false));
     BUT_HyperlinkFont = DialogButton(links, "BUT_HyperlinkFont", QStringLiteral("Choose Font..."));
     BUT_HyperlinkFont->setAutoDefault(false);
-    connect(BUT_HyperlinkFont, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_HyperlinkFont, &QPushButton::clicked, this, msg_, [this] {
         if (PickWorkingFont(chooser_, msg_, working_.HyperlinkFont)) Edited();
     });
     linkForm->addRow(BUT_HyperlinkFont);
@@ -131,7 +132,7 @@ QLineEdit* WebOptionsPage::TextBox(QWidget* parent, const char* name, int most) 
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(most);
     box->installEventFilter(new SelectOnFocusFilter(box));
-    connect(box, &QLineEdit::textChanged, this, [this] { Edited(); });
+    ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
     return box;
 }
 
@@ -168,13 +169,13 @@ QWidget* WebOptionsPage::ColorRow(QWidget* parent, QComboBox*& list, const char*
     custom->setObjectName(QStringLiteral("BUT_") + QLatin1String(name) + QStringLiteral("Custom"));
     custom->setText(QStringLiteral("..."));
     QComboBox* l = list;
-    connect(custom, &QToolButton::clicked, this, [this, l, &working, background] {
+    ConnectEntry(custom, &QToolButton::clicked, this, msg_, [this, l, &working, background] {
         if (!PickCustomColor(chooser_, msg_, working.Custom)) return;
         Edited();
         l->setCurrentIndex(kColorCustom);
         if (background) RefreshWebBackground();
     });
-    connect(list, &QComboBox::currentIndexChanged, this, [this, &working, background](int index) {
+    ConnectEntry(list, &QComboBox::currentIndexChanged, this, msg_, [this, &working, background](int index) {
         working.Index = index;
         // The page background follows its list also while the page loads.
         if (background) RefreshWebBackground();

@@ -12,6 +12,7 @@
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -97,7 +98,7 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
         ReportStrip->addTab(tab, QLatin1String(kTabs[static_cast<std::size_t>(i)].caption));
     }
     // The page orientation window writes through, whatever this window does.
-    connect(BUT_Orientation, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Orientation, &QPushButton::clicked, this, msg_, [this] {
         if (services_.ShowPageSetup) services_.ShowPageSetup();
     });
 
@@ -111,13 +112,13 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
     layout->addLayout(buttons);
     BUT_Ok->setDefault(true);
     for (QPushButton* b : {BUT_Cancel, BUT_Reset, BU_Help}) b->setAutoDefault(false);
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Ok(); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BUT_Reset, &QPushButton::clicked, this, [this] { Defaults(); });
-    connect(BU_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Reset, &QPushButton::clicked, this, msg_, [this] { Defaults(); });
+    ConnectEntry(BU_Help, &QPushButton::clicked, this, msg_, [this] {
         if (services_.ShowHelp) services_.ShowHelp(helpContextId_);
     });
-    connect(ReportStrip, &QTabWidget::currentChanged, this, [this](int n) { TabChanged(n); });
+    ConnectEntry(ReportStrip, &QTabWidget::currentChanged, this, msg_, [this](int n) { TabChanged(n); });
 
     // Loading: every page shows the record, then the opening page.
     msg_.SetMousePointer(kPointerHourglass);

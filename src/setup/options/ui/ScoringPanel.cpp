@@ -22,6 +22,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 #include "setup/wizard/ui/Scenario.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -119,22 +120,23 @@ ScoringPanel::ScoringPanel(Messages& messages, ScoringServices& services, QWidge
     grid->addWidget(BUT_Examples, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
-    connect(StandardScoring, &QCheckBox::clicked, this, [this](bool on) { Edited(rules_.ClickStandard(on)); });
-    connect(SeedScoring, &QCheckBox::clicked, this, [this](bool on) { Edited(rules_.ClickSeed(on)); });
-    connect(SeedScoringType, &QComboBox::activated, this, [this](int i) {
+    ConnectEntry(StandardScoring, &QCheckBox::clicked, this, msg_,
+                 [this](bool on) { Edited(rules_.ClickStandard(on)); });
+    ConnectEntry(SeedScoring, &QCheckBox::clicked, this, msg_, [this](bool on) { Edited(rules_.ClickSeed(on)); });
+    ConnectEntry(SeedScoringType, &QComboBox::activated, this, msg_, [this](int i) {
         rules_.ChooseFormula(i);
         Sync();
     });
-    connect(UnderdogScoring, &QCheckBox::clicked, this, [this](bool on) {
+    ConnectEntry(UnderdogScoring, &QCheckBox::clicked, this, msg_, [this](bool on) {
         std::optional<ScoringRefusal> refused;
         const bool edited = rules_.ClickUnderdog(on, refused);
         Edited(edited);
         Refused(refused);
     });
-    connect(UnderdogRoundScoring, &QRadioButton::clicked, this, [this] {
+    ConnectEntry(UnderdogRoundScoring, &QRadioButton::clicked, this, msg_, [this] {
         if (rules_.Form().Mode != UnderdogMode::RoundPoints) Edited(rules_.ChooseRoundPoints());
     });
-    connect(UnderdogSeedScoring, &QRadioButton::clicked, this, [this] {
+    ConnectEntry(UnderdogSeedScoring, &QRadioButton::clicked, this, msg_, [this] {
         if (rules_.Form().Mode == UnderdogMode::SeedDifference) return;
         std::optional<ScoringRefusal> refused;
         const bool edited = rules_.ChooseSeedDifference(refused);
@@ -142,13 +144,13 @@ ScoringPanel::ScoringPanel(Messages& messages, ScoringServices& services, QWidge
         Refused(refused);
     });
     for (int k = 0; k < 6; ++k) {
-        connect(StandardPoints[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
-                [this, k](const QString& t) { Edited(rules_.StandardTextChanged(k, ToStored(t))); });
-        connect(UnderdogPoints[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
-                [this, k](const QString& t) { Edited(rules_.UnderdogTextChanged(k, ToStored(t))); });
+        ConnectEntry(StandardPoints[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this, msg_,
+                     [this, k](const QString& t) { Edited(rules_.StandardTextChanged(k, ToStored(t))); });
+        ConnectEntry(UnderdogPoints[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this, msg_,
+                     [this, k](const QString& t) { Edited(rules_.UnderdogTextChanged(k, ToStored(t))); });
     }
-    connect(BUT_Examples, &QPushButton::clicked, this, [this] { services_.ShowScoringExamplesHelp(); });
-    connect(BUT_Scenarios, &QPushButton::clicked, this, &ScoringPanel::OpenScenarios);
+    ConnectEntry(BUT_Examples, &QPushButton::clicked, this, msg_, [this] { services_.ShowScoringExamplesHelp(); });
+    ConnectEntry(BUT_Scenarios, &QPushButton::clicked, this, msg_, [this] { OpenScenarios(); });
 
     Sync();
 }

@@ -13,6 +13,7 @@
 #include "setup/options/ui/PlayersTab.h"
 #include "setup/options/ui/ScoringPanel.h"
 #include "setup/options/ui/TieBreakerPanel.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -68,17 +69,17 @@ Setup::Setup(Pool& pool, Messages& messages, OptionsServices services, char star
     layout->addWidget(SetupStrip, 1);
     layout->addLayout(buttons);
 
-    connect(general_, &GeneralTab::edited, this, &Setup::Edited);
-    connect(locations_, &LocationsTab::edited, this, &Setup::Edited);
-    connect(matchups_, &MatchupsTab::edited, this, &Setup::Edited);
-    connect(players_, &PlayersTab::edited, this, &Setup::Edited);
-    connect(scoring_, &ScoringPanel::edited, this, &Setup::Edited);
-    connect(tieBreakers_, &TieBreakerPanel::edited, this, &Setup::Edited);
-    connect(SetupStrip, &QTabWidget::currentChanged, this, &Setup::TabChanged);
-    connect(BUT_Ok, &QPushButton::clicked, this, &Setup::Ok);
+    ConnectEntry(general_, &GeneralTab::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(locations_, &LocationsTab::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(matchups_, &MatchupsTab::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(players_, &PlayersTab::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(scoring_, &ScoringPanel::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(tieBreakers_, &TieBreakerPanel::edited, this, msg_, [this] { Edited(); });
+    ConnectEntry(SetupStrip, &QTabWidget::currentChanged, this, msg_, [this](int index) { TabChanged(index); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Reset, &QPushButton::clicked, this, &Setup::Defaults);
-    connect(BU_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Reset, &QPushButton::clicked, this, msg_, [this] { Defaults(); });
+    ConnectEntry(BU_Help, &QPushButton::clicked, this, msg_, [this] {
         if (services_.ShowHelpTopic) services_.ShowHelpTopic(HelpContext());
     });
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/StoredText.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -38,17 +39,17 @@ TieBreakerPanel::TieBreakerPanel(Messages& messages, QWidget* parent) : QWidget(
     layout->addLayout(form);
     layout->addStretch(1);
 
-    connect(BreakTies, &QCheckBox::clicked, this, [this](bool on) {
+    ConnectEntry(BreakTies, &QCheckBox::clicked, this, messages, [this](bool on) {
         rules_.ClickBreakTies(on);
         Sync();
         emit edited();
     });
-    connect(BreakType, &QComboBox::activated, this, [this](int i) {
+    ConnectEntry(BreakType, &QComboBox::activated, this, messages, [this](int i) {
         rules_.ChooseBreakType(i);
         Sync();
     });
     for (int list = 1; list <= 3; ++list) {
-        connect(TieBreak[static_cast<std::size_t>(list - 1)], &QComboBox::activated, this, [this, list](int i) {
+        ConnectEntry(TieBreak[static_cast<std::size_t>(list - 1)], &QComboBox::activated, this, messages, [this, list](int i) {
             rules_.Choose(list, i);
             Sync();
         });

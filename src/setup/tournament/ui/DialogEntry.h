@@ -1,7 +1,5 @@
-// What the tournament dialogs share: their buttons, and what every button
-// and event runs inside: the hourglass for the work (the default pointer
-// again afterwards, whatever happens) and a failure shown instead of thrown
-// into the event loop.
+// What the tournament dialogs share: their buttons, and the hourglass for the
+// work (the default pointer again afterwards, whatever happens).
 #pragma once
 
 #include <QPushButton>
@@ -30,16 +28,6 @@ inline QPushButton* DialogButton(QWidget* dialog, const char* name, const QStrin
     auto* b = new QPushButton(caption, dialog);
     b->setObjectName(QLatin1String(name));
     return b;
-}
-
-template <class F>
-void RunDialogStep(Messages& messages, const char* sentence, F&& step) {
-    try {
-        std::forward<F>(step)();
-    } catch (const std::exception& e) {
-        messages.SetMousePointer(kPointerDefault);
-        messages.ShowInfoMessage(FailureText(sentence, FailureOf(e)));
-    }
 }
 
 }  // namespace zb

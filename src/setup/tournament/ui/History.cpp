@@ -16,6 +16,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -121,20 +122,20 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
         box->installEventFilter(this);
     }
     const char* sentence = "An error occurred in the tournament history.";
-    connect(IO_Add, &QRadioButton::toggled, this, [this, sentence](bool on) {
-        if (on) RunDialogStep(msg_, sentence, [this] { SetMode(HistoryMode::Add); });
+    ConnectEntry(IO_Add, &QRadioButton::toggled, this, msg_, sentence, [this](bool on) {
+        if (on) SetMode(HistoryMode::Add);
     });
-    connect(IO_Update, &QRadioButton::toggled, this, [this, sentence](bool on) {
-        if (on) RunDialogStep(msg_, sentence, [this] { SetMode(HistoryMode::Update); });
+    ConnectEntry(IO_Update, &QRadioButton::toggled, this, msg_, sentence, [this](bool on) {
+        if (on) SetMode(HistoryMode::Update);
     });
-    connect(IO_Delete, &QRadioButton::toggled, this, [this, sentence](bool on) {
-        if (on) RunDialogStep(msg_, sentence, [this] { SetMode(HistoryMode::Delete); });
+    ConnectEntry(IO_Delete, &QRadioButton::toggled, this, msg_, sentence, [this](bool on) {
+        if (on) SetMode(HistoryMode::Delete);
     });
-    connect(Year_List, &QComboBox::currentTextChanged, this, [this, sentence](const QString& year) {
+    ConnectEntry(Year_List, &QComboBox::currentTextChanged, this, msg_, sentence, [this](const QString& year) {
         if (loading_ || year == lastYear_) return;
-        RunDialogStep(msg_, sentence, [this] { ShowHistoryEntry(); });
+        ShowHistoryEntry();
     });
-    connect(NOMVP, &QCheckBox::toggled, this, [this](bool on) {
+    ConnectEntry(NOMVP, &QCheckBox::toggled, this, msg_, sentence, [this](bool on) {
         SetMvpFields(on);
         if (on) {
             TXT_MVP->setText(FromStored(kNoMvp));
@@ -143,9 +144,9 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
         }
         TXT_MVP_Team->clear();
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this, sentence] { RunDialogStep(msg_, sentence, [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, sentence, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [help = std::move(help)] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, sentence, [help = std::move(help)] {
         if (help) help();
     });
     connect(BUT_Print, &QPushButton::clicked, this, [this] {

@@ -18,6 +18,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -96,22 +97,21 @@ frmSetup::frmSetup(Session& session, Messages& messages, TournamentFrameWindow& 
     AfterLoad->setInterval(1);
     AfterLoad->setSingleShot(true);
 
-    connect(TourneyTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* node) { RunDialogStep(msg_, "An error occurred selecting the template.", [&] { NodeClick(node); }); });
-    connect(TourneyTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+    ConnectEntry(TourneyTree, &QTreeWidget::currentItemChanged, this, msg_, "An error occurred selecting the template.",
+                 [this](QTreeWidgetItem* node) { NodeClick(node); });
+    ConnectEntry(TourneyTree, &QTreeWidget::itemDoubleClicked, this, msg_, [this](QTreeWidgetItem* node) {
         if (node != nullptr && node->parent() != nullptr) Ok();
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { Ok(); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BU_Help, &QPushButton::clicked, this, [help = std::move(help)] {
+    ConnectEntry(BU_Help, &QPushButton::clicked, this, msg_, [help = std::move(help)] {
         if (help) help();
     });
-    connect(AfterLoad, &QTimer::timeout, this, [this] {
-        RunDialogStep(msg_, "An error occurred checking the tournament setup.", [this] { AfterLoadFired(); });
-    });
+    ConnectEntry(AfterLoad, &QTimer::timeout, this, msg_, "An error occurred checking the tournament setup.",
+                 [this] { AfterLoadFired(); });
 
     // Opening: the tree, the pool's template, its team count.
-    RunDialogStep(msg_, "An error occurred loading the tournament setup.", [this] {
+    RunEntry(msg_, "An error occurred loading the tournament setup.", [this] {
         LoadTemplateTree();
         SelectCurrentTemplate();
         TXT_TourneySize->setText(QString::number(pool_.Setup.RealTeamCount));
@@ -180,7 +180,7 @@ void frmSetup::AfterLoadFired() {
 }
 
 void frmSetup::Ok() {
-    RunDialogStep(msg_, "An error occurred setting up the tournament.", [this] {
+    RunEntry(msg_, "An error occurred setting up the tournament.", [this] {
         HourglassScope hourglass(msg_);
         if (AfterLoad->isActive()) AfterLoadFired();  // Ok before the timer: its checks come first
         SetupOkRequest request;

@@ -15,6 +15,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -94,29 +95,25 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
         txtText->setPlainText(t.left(kTextLimit));
         txtText->moveCursor(QTextCursor::End);
     });
-    connect(RB_Use_Text, &QRadioButton::clicked, this, [this] {
+    ConnectEntry(RB_Use_Text, &QRadioButton::clicked, this, msg_, [this] {
         fromFile_ = false;
         ShowTextSource();
     });
-    connect(RB_Use_File, &QRadioButton::clicked, this, [this] {
+    ConnectEntry(RB_Use_File, &QRadioButton::clicked, this, msg_, [this] {
         fromFile_ = true;
         ShowTextSource();
     });
-    connect(txtTextFile, &QLineEdit::textChanged, this, [this] { ShowTextSource(); });
-    connect(BUT_FindFile, &QPushButton::clicked, this, [this] {
-        RunDialogStep(msg_, "An error has been encountered with the browse dialog.", [this] {
-            const std::string chosen = actions_.browse ? actions_.browse(kTournamentTextFilter, "Browse for " + name_ + " file...") : "";
-            if (!chosen.empty()) txtTextFile->setText(FromStored(Trim(chosen)));
-        });
+    ConnectEntry(txtTextFile, &QLineEdit::textChanged, this, msg_, [this] { ShowTextSource(); });
+    ConnectEntry(BUT_FindFile, &QPushButton::clicked, this, msg_, "An error has been encountered with the browse dialog.", [this] {
+        const std::string chosen = actions_.browse ? actions_.browse(kTournamentTextFilter, "Browse for " + name_ + " file...") : "";
+        if (!chosen.empty()) txtTextFile->setText(FromStored(Trim(chosen)));
     });
-    connect(BUT_EditFile, &QPushButton::clicked, this, [this] {
-        RunDialogStep(msg_, "An error occurred trying to edit the file.", [this] {
-            if (actions_.edit) actions_.edit(ToStored(txtTextFile->text()));
-        });
+    ConnectEntry(BUT_EditFile, &QPushButton::clicked, this, msg_, "An error occurred trying to edit the file.", [this] {
+        if (actions_.edit) actions_.edit(ToStored(txtTextFile->text()));
     });
-    connect(BUT_Ok, &QPushButton::clicked, this, [this] { RunDialogStep(msg_, "An error occurred storing the text.", [this] { Ok(); }); });
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, "An error occurred storing the text.", [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (actions_.help) actions_.help(TournamentTextHelpTopic(kind_));
     });
 

@@ -11,6 +11,7 @@
 #include "model/Text.h"
 #include "platform/StoredText.h"
 #include "setup/options/ui/ScoringPanel.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -58,7 +59,7 @@ Scenario::Scenario(ScoringPanel& source, ScoringServices& services, Messages& me
         {LateRound, ScoringScenario::LateRound},   {MostTeams, ScoringScenario::MostTeams}};
     for (const auto& [button, scenario] : choices) {
         options->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, s = scenario] { Choose(s); });
+        ConnectEntry(button, &QRadioButton::clicked, this, msg_, [this, s = scenario] { Choose(s); });
     }
 
     auto* preview = new QGroupBox(QStringLiteral("Preview:"), this);
@@ -77,12 +78,13 @@ Scenario::Scenario(ScoringPanel& source, ScoringServices& services, Messages& me
     BUT_Ok = Button("BUT_Ok", QStringLiteral("&Ok"), this);
     BUT_Cancel = Button("BUT_Cancel", QStringLiteral("&Cancel"), this);
     BUT_Help = Button("BUT_Help", QStringLiteral("&Help"), this);
-    connect(BUT_Ok, &QPushButton::clicked, this, &Scenario::Ok);
+    ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, [this] {
         msg_.SetMousePointer(kPointerHourglass);
         reject();
     });
-    connect(BUT_Help, &QPushButton::clicked, this, [this] { services_.ShowHelp(HelpCommand::ActiveWindow); });
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_,
+                 [this] { services_.ShowHelp(HelpCommand::ActiveWindow); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(scenarios);

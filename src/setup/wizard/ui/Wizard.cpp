@@ -27,6 +27,7 @@
 #include "setup/options/ui/TieBreakerPanel.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "setup/wizard/ui/WizardScoringPage.h"
+#include "shell/ui/GuardedConnect.h"
 
 namespace zb {
 
@@ -172,19 +173,18 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     layout->addWidget(column);
     layout->addLayout(right, 1);
 
-    connect(BUT_Next, &QPushButton::clicked, this, [this] { RunDialogStep(msg_, "", [this] { Next(); }); });
-    connect(BUT_Back, &QPushButton::clicked, this, [this] { RunDialogStep(msg_, "", [this] { Back(); }); });
+    // The wizard's failures carry no sentence of their own.
+    ConnectEntry(BUT_Next, &QPushButton::clicked, this, msg_, "", [this] { Next(); });
+    ConnectEntry(BUT_Back, &QPushButton::clicked, this, msg_, "", [this] { Back(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BUT_Help, &QPushButton::clicked, this, [this] {
+    ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_, [this] {
         if (services_.ShowHelpTopic) services_.ShowHelpTopic(HelpContext());
     });
-    connect(CB_MiniPoolIO, &QPushButton::clicked, this, [this] {
-        RunDialogStep(msg_, "", [this] {
-            if (!services_.MiniPools) return;
-            if (auto chosen = services_.MiniPools->ChooseMiniPoolFile(kind_)) {
-                TXT_MiniPoolFile->setText(FromStored(*chosen));
-            }
-        });
+    ConnectEntry(CB_MiniPoolIO, &QPushButton::clicked, this, msg_, "", [this] {
+        if (!services_.MiniPools) return;
+        if (auto chosen = services_.MiniPools->ChooseMiniPoolFile(kind_)) {
+            TXT_MiniPoolFile->setText(FromStored(*chosen));
+        }
     });
 
     // Form_Load: the captions that carry the region word, then the pages.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CommandHarness.h"
 #include "mainwindow/frame/MenuTable.h"
 #include "shell/ui/TaskDialog.h"
@@ -132,6 +134,10 @@ public:
             });
             const CommandTime& t = walk_.times.back();
             figures.push_back({name, meter_.Longest(), meter_.LongestDark(), t.wallMs, meter_.Beats() > 0, t.seen});
+            // The next command starts on a quiet disk: a report package leaves
+            // gigabytes for the system to write back, which would stall
+            // whichever command reads a file next.
+            ::sync();
         }
         if (only.empty()) {
             for (const std::string& name : names) {

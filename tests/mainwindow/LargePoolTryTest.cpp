@@ -181,6 +181,7 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     setup.FtpHost = ftp.Address();
     setup.FtpUser = ftp.User();
     setup.FtpPassword = ftp.Password();
+    setup.FtpChunkSize = 4096;
     std::filesystem::copy(ShippedData("help"), walk.Folder() / "help", std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(walk.Folder() / "remote");
     for (const char* name : {"manifest.txt", "zbremote.exe", "ZBRSetup.EXE"}) {

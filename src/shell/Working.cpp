@@ -55,21 +55,25 @@ void WorkingController::ShowWorkingStatus(std::string_view caption) {
         return;
     }
     if (flags_.WorkingCancelPressed) return;
-    // Only a changed caption costs a repaint and an event round.
+    // Only a changed caption costs a repaint and an event round, and no more
+    // often than the Cancel poll: a loop over thousands of players would
+    // spend its time drawing captions nobody can read.
     if (view_->StatusText() != caption) {
         view_->SetStatusText(caption);
+        PollEvents();
+    }
+}
+
+void WorkingController::PollEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPoll_ >= std::chrono::milliseconds(20)) {
+        lastPoll_ = now;
         view_->ProcessEvents();
     }
 }
 
 bool WorkingController::Cancelled() {
-    if (flags_.WorkingDialogActive && view_ != nullptr) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastPoll_ >= std::chrono::milliseconds(20)) {
-            lastPoll_ = now;
-            view_->ProcessEvents();
-        }
-    }
+    if (flags_.WorkingDialogActive && view_ != nullptr) PollEvents();
     return flags_.CancelFlag == CancelState::Stopped;
 }
 

@@ -55,6 +55,9 @@ public:
     RunFlags& Flags() { return flags_; }
 
 private:
+    // An event round, at most every 20 ms.
+    void PollEvents();
+
     RunFlags& flags_;
     Messages& messages_;
     WorkingView* view_ = nullptr;

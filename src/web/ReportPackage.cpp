@@ -173,7 +173,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
 
     const std::string extension = pool_.Report.WebExtension.Trimmed();
     if (!Run.PaperOutput) {
-        PrepareReportFolder(pool_, Run, flags_, messages_, "");
+        PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
         if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;

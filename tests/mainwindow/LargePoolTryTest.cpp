@@ -1,10 +1,14 @@
 // The program tried as a new user would, with a large pool, under a real X
 // display: a pool file of ZB_TRYOUT_PLAYERS players opened through File >
 // Open, a player deleted through the tree's menu with the question answered,
-// then every command clicked. Prints how long each step kept the window
-// busy; with ZB_SHOT_DIR set the screen is saved at each step, and with
-// ZB_TRYOUT_PAUSE_MS the window stays up that long there. Skipped unless
-// ZB_TRYOUT_PLAYERS is set.
+// then every command clicked with its dialogs answered. Prints, per command,
+// the longest time the window stood still, whether a progress display was
+// drawn and the time until the window was free again; a command that keeps
+// the window still over half a second with nothing drawn fails the try.
+// With ZB_SHOT_DIR set the screen is saved at each step, with
+// ZB_TRYOUT_PAUSE_MS the window stays up that long there, and
+// ZB_TRYOUT_COMMANDS (names separated by commas) limits the commands
+// clicked. Skipped unless ZB_TRYOUT_PLAYERS is set.
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
@@ -17,12 +21,15 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
-#include "CommandHarness.h"
+#include "CommandTry.h"
 #include "model/ReportDefaults.h"
 #include "reports/framework/ui/PrintIt.h"
 #include "shell/ui/TaskDialog.h"
+#include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
+#include "support/LocalPeers.h"
 #include "support/Tryout.h"
 
 namespace zbtest {
@@ -32,7 +39,8 @@ namespace {
 class OpenedPages : public QObject {
     Q_OBJECT
 public:
-    OpenedPages() {
+    // `shown`: where a page the browser would show is noted as a window opened.
+    explicit OpenedPages(std::vector<std::string>* shown = nullptr) : shown_(shown) {
         for (const char* scheme : {"file", "http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~OpenedPages() override {
@@ -40,7 +48,13 @@ public:
     }
     int count = 0;
 public slots:
-    void open(const QUrl&) { ++count; }
+    void open(const QUrl& url) {
+        ++count;
+        if (shown_) shown_->push_back("browser " + url.fileName().toStdString());
+    }
+
+private:
+    std::vector<std::string>* shown_;
 };
 
 void Shot(const char* name) {
@@ -157,12 +171,27 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     PrintTable(steps);
 
     // Every command, with each report made as a web page and each long
-    // task left to run to its end.
+    // task left to run to its end; mail goes to a stand-in xdg-email,
+    // uploads to a local FTP server, pages to the browser's stand-in, and
+    // the help pages and the remote kit are in the program folder.
     walk.Program().session.settings.PrefDeletePlayerConfirmation = "N";
+    FakeXdgEmail mail;
+    FtpPeer ftp;
+    zb::SetupRecord& setup = pool.Setup;
+    setup.FtpHost = ftp.Address();
+    setup.FtpUser = ftp.User();
+    setup.FtpPassword = ftp.Password();
+    setup.FtpChunkSize = 4096;
+    std::filesystem::copy(ShippedData("help"), walk.Folder() / "help", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(walk.Folder() / "remote");
+    for (const char* name : {"manifest.txt", "zbremote.exe", "ZBRSetup.EXE"}) {
+        std::ofstream(walk.Folder() / "remote" / name) << (std::string(name) == "manifest.txt" ? "zbremote.exe\n" : name);
+    }
     walk.KeepOpenPool();
-    OpenedPages pages;
+    OpenedPages pages(&walk.Closer().shown);
     walk.Closer().answer = [](QWidget* d) {
         if (qobject_cast<zb::TaskDialog*>(d)) return true;
+        if (qobject_cast<QFileDialog*>(d)) return false;
         if (auto* p = qobject_cast<zb::PrintIt*>(d)) {
             auto* web = p->findChild<QPushButton*>(QStringLiteral("BUT_Web"));
             if (!web || !web->isEnabled() || p->property("answered").toBool()) return false;
@@ -170,26 +199,35 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
             QMetaObject::invokeMethod(web, "click", Qt::QueuedConnection);
             return true;
         }
-        // The organiser's dialogs are taken with OK, once, so their work runs too.
-        auto* ok = d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"));
-        if (ok && ok->isEnabled() && !d->property("answered").toBool()) {
-            d->setProperty("answered", true);
-            QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
-            return true;
+        // The organiser's dialogs are taken with the button that does their
+        // work, once; what they ask next is closed.
+        for (const char* name : {"BUT_Ok", "butOk", "But_Ok", "BUT_Build"}) {
+            auto* ok = d->findChild<QPushButton*>(QLatin1String(name));
+            if (ok && ok->isEnabled() && ok->isVisible() && !d->property("answered").toBool()) {
+                d->setProperty("answered", true);
+                QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+                return true;
+            }
         }
         return false;
     };
-    walk.WalkEveryCommand();
-    PrintTable(walk.times);
-    std::printf("pages opened: %d\n", pages.count);
+    CommandTry commands(walk);
+    QElapsedTimer all;
+    all.start();
+    commands.WalkEveryCommand();
+    commands.PrintTable();
+    std::printf("walk: %lld ms\n", all.elapsed());
+    std::printf("pages opened: %d, mails: %zu, FTP logins: %d\n", pages.count, mail.Calls().size(), ftp.Logins());
     std::uintmax_t bytes = 0;
     int files = 0;
     std::error_code ec;
-    for (const auto& f : std::filesystem::directory_iterator(walk.Folder() / "pages", ec)) {
+    for (const auto& f : std::filesystem::recursive_directory_iterator(walk.Folder() / "pages", ec)) {
+        if (!f.is_regular_file(ec)) continue;
         ++files;
-        bytes += f.file_size();
+        bytes += f.file_size(ec);
     }
     std::printf("pages written: %d files, %ju bytes\n", files, bytes);
+    for (const std::string& fault : commands.Faults()) ADD_FAILURE() << "still without progress: " << fault;
 }
 
 }  // namespace

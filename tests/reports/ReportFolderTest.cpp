@@ -20,7 +20,23 @@ struct FolderCase {
     zbtest::FakeMessagePort port;
     Messages messages{port};
     fs::path Folder() const { return pool.Setup.OutputFolder.Trimmed(); }
-    void Prepare(std::string_view prefix) { PrepareReportFolder(pool, run, flags, messages, prefix); }
+    void Prepare(std::string_view prefix, LongTask* task = nullptr) {
+        PrepareReportFolder(pool, run, flags, messages, prefix, task);
+    }
+};
+
+// The working dialog as the clearing sees it: Cancel is clicked on its
+// `cancelAt`th poll.
+struct FolderClearingTask : LongTask {
+    RunFlags& flags;
+    int cancelAt;
+    int polls = 0;
+    FolderClearingTask(RunFlags& f, int at) : flags(f), cancelAt(at) {}
+    void Status(std::string_view) override {}
+    bool Cancelled() override {
+        if (++polls == cancelAt) flags.CancelFlag = CancelState::Stopped;
+        return flags.CancelFlag == CancelState::Stopped;
+    }
 };
 
 }  // namespace
@@ -42,6 +58,32 @@ TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
     EXPECT_FALSE(fs::exists(c.Folder() / "tournamentrules2.html"));
     for (const char* kept : {"currentstandings.html", "tournamentrules-notes.html", "tournamentrules2.htm", "mine.txt"})
         EXPECT_TRUE(fs::exists(c.Folder() / kept)) << kept;
+    EXPECT_TRUE(c.port.boxes.empty());
+}
+
+// Thousands of earlier pages take a while to go: the working dialog turns
+// meanwhile, and its Cancel stops the clearing with the rest left in place.
+TEST(ReportFolder, ClearingEarlierPagesLetsTheWorkingDialogTurnAndCancel) {
+    FolderCase c;
+    c.flags.WorkingDialogActive = true;
+    fs::create_directories(c.Folder());
+    for (int i = 1; i <= 40; ++i) Touch(c.Folder() / ("playerpicks" + std::to_string(i) + ".html"));
+    auto left = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(c.Folder())) n += e.path().extension() == ".html";
+        return n;
+    };
+    FolderClearingTask whole(c.flags, 0);
+    c.Prepare("playerpicks", &whole);
+    EXPECT_EQ(left(), 0);
+    EXPECT_GE(whole.polls, 40);
+    EXPECT_EQ(c.flags.CancelFlag, CancelState::Running);
+
+    for (int i = 1; i <= 40; ++i) Touch(c.Folder() / ("playerpicks" + std::to_string(i) + ".html"));
+    FolderClearingTask cancelled(c.flags, 11);
+    c.Prepare("playerpicks", &cancelled);
+    EXPECT_EQ(c.flags.CancelFlag, CancelState::Stopped);
+    EXPECT_EQ(left(), 30);
     EXPECT_TRUE(c.port.boxes.empty());
 }
 

@@ -11,6 +11,8 @@ namespace zbtest {
 
 // The longest time the event loop went without turning while it ran: a tick
 // every 10 ms that notes the longest gap. Nested loops of modal dialogs turn.
+// A progress display drawn while the loop is still is a beat: the longest
+// time with neither a tick nor a beat is how long the user saw nothing move.
 class StallMeter : public QObject {
 public:
     StallMeter() {
@@ -19,9 +21,10 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { Note(); });
     }
     void Start() {
-        longest_ = 0;
+        longest_ = longestDark_ = 0;
+        beats_ = 0;
         clock_.start();
-        last_ = 0;
+        last_ = lastLight_ = 0;
         timer_.start();
     }
     qint64 Stop() {
@@ -29,16 +32,32 @@ public:
         timer_.stop();
         return longest_;
     }
+    // A progress display was drawn.
+    void Beat() {
+        if (!timer_.isActive()) return;
+        ++beats_;
+        Light(clock_.elapsed());
+    }
+    qint64 Longest() const { return longest_; }
+    // The longest time without a tick or a beat.
+    qint64 LongestDark() const { return longestDark_; }
+    int Beats() const { return beats_; }
 
 private:
     void Note() {
         const qint64 now = clock_.elapsed();
         longest_ = std::max(longest_, now - last_);
         last_ = now;
+        Light(now);
+    }
+    void Light(qint64 now) {
+        longestDark_ = std::max(longestDark_, now - lastLight_);
+        lastLight_ = now;
     }
     QTimer timer_;
     QElapsedTimer clock_;
-    qint64 last_ = 0, longest_ = 0;
+    qint64 last_ = 0, longest_ = 0, lastLight_ = 0, longestDark_ = 0;
+    int beats_ = 0;
 };
 
 }  // namespace zbtest

@@ -27,7 +27,7 @@ void AppendHtmlCellContent(HtmlFrame& frame, const ReportCell& cell, HtmlCellTex
 }
 
 bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
-    PrepareReportFolder(frame_.pool(), frame_.run(), frame_.flags(), frame_.messages(), pageBaseName);
+    PrepareReportFolder(frame_.pool(), frame_.run(), frame_.flags(), frame_.messages(), pageBaseName, task_);
     return Going();
 }
 

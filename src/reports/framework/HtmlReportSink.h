@@ -4,12 +4,14 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportContent.h"
+#include "shell/LongTask.h"
 
 namespace zb {
 
 class HtmlReportSink : public ReportSink {
 public:
-    explicit HtmlReportSink(HtmlFrame& frame) : frame_(frame) {}
+    // `task`: the working dialog the report runs under, if any.
+    explicit HtmlReportSink(HtmlFrame& frame, LongTask* task = nullptr) : frame_(frame), task_(task) {}
 
     bool PrepareFolder(std::string_view pageBaseName) override;
     bool BeginPage(const ReportPage& page) override;
@@ -22,6 +24,7 @@ private:
     // The page's Jump-To list goes to the frame for its head and footer.
     void UseNavigation(const ReportPage& page);
     HtmlFrame& frame_;
+    LongTask* task_;
     JumpToNavigation navigation_;
 };
 

@@ -227,7 +227,7 @@ void ReportDriver::CreateReport(LongTask* task) {
         frame.Today = Today();
         frame.ProductWebSite = ProductWebSite;
         frame_ = &frame;
-        HtmlReportSink html(frame);
+        HtmlReportSink html(frame, task);
         ReportSink* sink = &html;
         if (Run.PaperOutput) sink = &to_.paper.Sink();
         if (Run.OutputCode == kOutputExport) sink = &to_.exports.Sink(to_.paper.Sink());

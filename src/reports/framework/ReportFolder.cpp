@@ -59,7 +59,7 @@ std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
 }
 
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
-                         std::string_view prefix) {
+                         std::string_view prefix, LongTask* task) {
     const std::string outputFolder = pool.Setup.OutputFolder.Trimmed();
     const std::string extension = pool.Report.WebExtension.Trimmed();
     const bool package = flags.BuildingReportPackage;
@@ -117,6 +117,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     fs::directory_iterator it(folder, ec);
     if (ec) return fail(FromErrorCode(ec));
     for (const fs::directory_entry& entry : it) {
+        if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
         for (const std::string& base : bases) {

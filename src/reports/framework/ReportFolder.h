@@ -7,6 +7,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/ReportRun.h"
+#include "shell/LongTask.h"
 #include "shell/Messages.h"
 #include "shell/RunFlags.h"
 
@@ -31,9 +32,10 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 bool IsWebPageExtension(std::string_view extension);
 
 // Sets ReportPagePath and OutputFilePath; on failure shows the message and
-// sets CancelFlag Stopped.
+// sets CancelFlag Stopped. With `task`, the working dialog keeps turning (and
+// can cancel) while the earlier pages go: a large pool leaves thousands.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
-                         std::string_view prefix);
+                         std::string_view prefix, LongTask* task = nullptr);
 
 // The folder a report's pages go to: the output folder, or its "website" or
 // "reportpackage" subfolder while a site or package is built.

@@ -39,7 +39,6 @@ void LoadPair::Guard(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowErrorMessage(FailureText("An error has occurred in the Load Pairings/Results window.", FailureOf(e)));
     }
 }
@@ -280,7 +279,6 @@ LoadRequest LoadPair::Request() const {
 
 void LoadPair::StartLoading() {
     const LoadKind kind = zb::StartLoading(pool_, Request(), msg_, *this);
-    msg_.SetMousePointer(kPointerDefault);
     if (kind == LoadKind::None) return;
     kind_ = kind;
     host_.ForgetCopiedBracket();

@@ -21,6 +21,7 @@
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -112,9 +113,8 @@ Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages
         });
     }
     connect(BUT_Ok, &QPushButton::clicked, this, [this] {
-        msg_.SetMousePointer(kPointerHourglass);
+        BusyPointer busy(msg_);
         accept();
-        msg_.SetMousePointer(kPointerDefault);
     });
     connect(MakeBMP, &QPushButton::clicked, this, [this] { SaveBitmap(); });
     connect(BUT_Help, &QPushButton::clicked, this, [this] { shell_.ShowHelp(HelpCommand::ActiveWindow, 0); });
@@ -143,10 +143,9 @@ void Summary::Load() {
 }
 
 void Summary::SetChartType() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     chartType_ = SummaryChartType(Bar->isChecked(), Effects->isChecked());
     DrawChart();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Summary::Repaint() { DrawChart(); }
@@ -213,7 +212,7 @@ void Summary::DrawChart() {
 std::filesystem::path Summary::BitmapPath() const { return session_.ProgramFolder / "SUMMARY.BMP"; }
 
 void Summary::SaveBitmap() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     const std::filesystem::path path = BitmapPath();
     QImageWriter writer(FromPath(path), "BMP");
     const QImage picture = Graph->grab().toImage();
@@ -224,7 +223,6 @@ void Summary::SaveBitmap() {
         const Failure failure{static_cast<int>(ErrorNumber::PathFileAccess), ToStored(writer.errorString())};
         msg_.ShowInfoMessage(FailureText("The graph could not not be saved as a BMP.", failure));
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Summary::done(int result) {

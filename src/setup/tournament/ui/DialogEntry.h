@@ -1,7 +1,6 @@
 // What the tournament dialogs share: their buttons, and what every button
-// and event runs inside: the hourglass for the work (the default pointer
-// again afterwards, whatever happens) and a failure shown instead of thrown
-// into the event loop.
+// and event runs inside: the pointer put back afterwards, whatever happens,
+// and a failure shown instead of thrown into the event loop.
 #pragma once
 
 #include <QPushButton>
@@ -10,20 +9,9 @@
 #include <utility>
 
 #include "model/Errors.h"
-#include "shell/Messages.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
-
-class HourglassScope {
-public:
-    explicit HourglassScope(Messages& messages) : messages_(messages) { messages_.SetMousePointer(kPointerHourglass); }
-    ~HourglassScope() { messages_.SetMousePointer(kPointerDefault); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-
-private:
-    Messages& messages_;
-};
 
 // A button of a dialog's button column, named as tests and help find it.
 inline QPushButton* DialogButton(QWidget* dialog, const char* name, const QString& caption) {
@@ -34,10 +22,10 @@ inline QPushButton* DialogButton(QWidget* dialog, const char* name, const QStrin
 
 template <class F>
 void RunDialogStep(Messages& messages, const char* sentence, F&& step) {
+    PointerGuard pointer(messages);
     try {
         std::forward<F>(step)();
     } catch (const std::exception& e) {
-        messages.SetMousePointer(kPointerDefault);
         messages.ShowInfoMessage(FailureText(sentence, FailureOf(e)));
     }
 }

@@ -132,7 +132,6 @@ void Scenario::ShowPreview() {
 }
 
 void Scenario::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
     source_.SetStandardTexts(PointsForBoxes(preview_, source_.StandardTexts()));
     accept();
 }

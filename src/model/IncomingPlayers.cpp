@@ -5,6 +5,7 @@
 #include "model/Bracket.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 
 namespace zb {
@@ -37,7 +38,7 @@ enum class Answer { AddUpdate, Skip, TryAgain };
 Answer AskDuplicateDialog(Pool& pool, IncomingPlayerState& state, DuplicateDialogPort& dialog, Messages& messages,
                           bool found) {
     messages.Port().Beep();
-    messages.SetMousePointer(kPointerDefault);
+    NormalPointer normal(messages);
     for (;;) {
         state.DuplicateNewId = found ? pool.Players.RecordBuffer.PlayerId.RTrimmed() : std::string();
         dialog.ShowDuplicateDialog(pool, state.DuplicateNewId);
@@ -119,7 +120,6 @@ void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlay
         }
         if (answer == Answer::TryAgain) {
             record.PlayerId = state.DuplicateNewId.View();
-            messages.SetMousePointer(kPointerHourglass);
             continue;
         }
         if (found) {

@@ -37,9 +37,7 @@ void ProcessPickFile(PickIntake& intake) {
         files.ErrorFlag = true;
     };
     auto ask = [&](const std::string& text) {
-        const int answer = messages.AskYesNo(text, MessageIcon::Question, "Process Message");
-        messages.SetMousePointer(kPointerHourglass);
-        return answer == kAnswerYes;
+        return messages.AskYesNo(text, MessageIcon::Question, "Process Message") == kAnswerYes;
     };
 
     try {

@@ -18,6 +18,7 @@
 #include "model/ReportDefaults.h"
 #include "model/SaveTarget.h"
 #include "model/Template.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
@@ -604,15 +605,15 @@ SaveAsResult PoolFiles::SaveFileAs() {
                        : stem.empty()                     ? std::string("*.zb")
                                                           : stem + "." + std::string(kPoolExtension);
 
-    s_.Msgs.SetMousePointer(kPointerDefault);
     SaveDialogResult chosen;
     if (s_.SaveDialog) {
+        NormalPointer normal(s_.Msgs);
         chosen = s_.SaveDialog->ShowSaveDialog(request);
     } else {
         chosen.kind = SaveDialogResult::Kind::Failed;
         chosen.failure = {static_cast<int>(ErrorNumber::PathFileAccess), "No file dialog is available"};
     }
-    s_.Msgs.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(s_.Msgs);
 
     SaveAsResult result = SaveAsResult::Saved;
     if (chosen.kind == SaveDialogResult::Kind::Cancelled) {
@@ -631,7 +632,6 @@ SaveAsResult PoolFiles::SaveFileAs() {
             result = SaveAsResult::Failed;
         }
     }
-    s_.Msgs.SetMousePointer(kPointerDefault);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/ProgramFolder.h"
 #include "model/Text.h"
@@ -161,9 +162,12 @@ void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWind
     Messages& messages = intake.messages;
     const ImportSource kind = files.ImportSourceKind;
 
-    messages.SetMousePointer(kPointerDefault);
-    const FileChooserResult chosen = chooser.ChooseImportFile(ImportChooserRequest(kind));
-    messages.SetMousePointer(kPointerHourglass);
+    FileChooserResult chosen;
+    {
+        NormalPointer normal(messages);
+        chosen = chooser.ChooseImportFile(ImportChooserRequest(kind));
+    }
+    BusyPointer busy(messages);
 
     if (chosen.outcome == FileChooserResult::Outcome::Cancelled) return;
     if (chosen.outcome == FileChooserResult::Outcome::Failed) {
@@ -191,9 +195,11 @@ void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWind
         }
         messages.ShowInfoMessage(text);
     } else if (kind == ImportSource::WebPicks || kind == ImportSource::TextFile) {
+        NormalPointer normal(messages);
         windows.ShowWebIntake();
     } else {
         LoadImportList(intake.pool, files, messages);
+        NormalPointer normal(messages);
         if (!files.ErrorFlag) windows.ShowImportWindow();
     }
 }
@@ -352,9 +358,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
                 std::to_string(pool.Setup.RealTeamCount) +
                 "\n\nIf you continue, your pool size will be changed to reflect the size of pairings file.\n\n"
                 "Continue anyway?";
-            messages.SetMousePointer(kPointerDefault);
             const int answer = messages.AskYesNo(question, MessageIcon::Exclamation, "Load Pairings");
-            messages.SetMousePointer(kPointerHourglass);
             if (answer != kAnswerYes) files.ErrorFlag = true;
         }
     } catch (const ZbError& e) {

@@ -8,6 +8,7 @@
 #include "model/Errors.h"
 #include "model/PairingsStatus.h"
 #include "model/RecordCodec.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 
 namespace zb {
@@ -317,7 +318,6 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
     if (!results && o.Teams) {
         const PairingsStatus status = GetPairingsStatus(pool);
         if (PairingsEntered(status)) {
-            messages.SetMousePointer(kPointerDefault);
             const int answer = messages.AskYesNo(
                 "Team names have been found in your pool's pairings information.  If you load the pairings file "
                 "these team names will be replaced with the team names in the pairings file.\n\nContinue anyway?",
@@ -346,7 +346,6 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
             if (Cp1252ToUpper(Trim(r.PoolRegionNames[k])) != Cp1252ToUpper(Trim(chosen))) differs = true;
         }
         if (differs) {
-            messages.SetMousePointer(kPointerDefault);
             const int answer = messages.AskYesNo("It appears that you have not made the correct " + t +
                                                      " assignments.  You have matched the following " + t + ": \n\n" +
                                                      PairingLines(r) + "\n" + advice +
@@ -354,14 +353,13 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
                                                  MessageIcon::Exclamation, "Load Results");
             if (answer != kAnswerYes) return LoadKind::None;
         }
-        messages.SetMousePointer(kPointerDefault);
         const int answer = messages.AskYesNo(
             "This option will overlay any game results you currently have entered with the game results from the "
             "pool you have selected.\n\nContinue anyway?",
             MessageIcon::Exclamation, "Load Results");
         if (answer != kAnswerYes) return LoadKind::None;
     }
-    messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages);
 
     // Every step works on a copy, so a failure part-way leaves the pool as it was.
     Pool loaded = pool;
@@ -375,7 +373,7 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
         }
         const std::vector<MatchupMismatch> mismatches = CompareMatchups(pool, source, map);
         if (!mismatches.empty()) {
-            messages.SetMousePointer(kPointerDefault);
+            NormalPointer normal(messages);
             if (!ports.ConfirmMatchups(MatchupListLines(mismatches))) return LoadKind::None;
         }
         LoadResultsFromFile(loaded, source, map);

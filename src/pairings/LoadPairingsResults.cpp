@@ -23,9 +23,10 @@ LoadKind LoadPairingsResults(PairingsSource source, LoadPairingsRun& run) {
     if (source != PairingsSource::Menu) {
         run.files.PairingsSourcePath = StoredFromPath(run.programFolder / "tempftp.dat");
     } else {
-        messages.SetMousePointer(kPointerDefault);
-        const FileChooserResult chosen = run.chooser.ChooseImportFile(LoadPairingsChooserRequest());
-        messages.SetMousePointer(kPointerHourglass);
+        const FileChooserResult chosen = [&] {
+            NormalPointer normal(messages);
+            return run.chooser.ChooseImportFile(LoadPairingsChooserRequest());
+        }();
         if (chosen.outcome == FileChooserResult::Outcome::Cancelled) return LoadKind::None;
         if (chosen.outcome == FileChooserResult::Outcome::Failed || chosen.Paths.empty()) {
             messages.ShowInfoMessage(

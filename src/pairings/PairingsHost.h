@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 
 namespace zb {
@@ -41,13 +42,9 @@ public:
 };
 
 // The template download under the hourglass, the status bar "Ready" after;
-// the pointer is the default again on return, whatever happened.
+// the pointer is back as it was on return, whatever happened.
 inline bool DownloadTemplateUnderHourglass(PairingsHost& host, Messages& messages) {
-    struct DefaultPointerAfter {
-        Messages& m;
-        ~DefaultPointerAfter() { m.SetMousePointer(kPointerDefault); }
-    } pointerBack{messages};
-    messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages);
     const bool downloaded = host.DownloadTemplateFile();
     messages.SetStatusReady();
     return downloaded;

@@ -118,7 +118,6 @@ EntriesDownload DownloadEntries(std::string_view password, const std::filesystem
         if (!reply) return EntriesDownload::Failed;
         const std::string_view data = std::string_view(*reply).substr(0, DataEnd(*reply));
         if (data.empty()) {
-            run.messages.SetMousePointer(kPointerDefault);
             run.messages.ShowInfoMessage(kEntriesDownloadEmptyText);
             return EntriesDownload::Empty;
         }
@@ -134,7 +133,6 @@ EntriesDownload DownloadEntries(std::string_view password, const std::filesystem
         return EntriesDownload::Saved;
     } catch (const std::exception& e) {
         if (!buffer.empty()) RemoveQuietly(buffer);
-        run.messages.SetMousePointer(kPointerDefault);
         run.messages.ShowInfoMessage(FailureText("An error has occurred trying to download the entry file.", FailureOf(e)));
         return EntriesDownload::Failed;
     }

@@ -17,6 +17,7 @@
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Warnings.h"
 #include "shell/WholeFile.h"
@@ -30,13 +31,10 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// The default pointer and "Ready" on every way out of a mailing.
+// "Ready" on every way out of a mailing.
 struct MailingEnd {
     Messages& messages;
-    ~MailingEnd() {
-        messages.SetStatusReady();
-        messages.SetMousePointer(kPointerDefault);
-    }
+    ~MailingEnd() { messages.SetStatusReady(); }
 };
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
@@ -178,7 +176,7 @@ void Mailer::SendMail(MailMode mode, std::string_view recipient, const ReportMai
         if (s_.settings.PrefMailWarning.Is('Y')) s_.warnings.ShowWarning(WarningKind::NoMail);
         return;
     }
-    s_.messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(s_.messages);
     MailingEnd end{s_.messages};
     if (mode == MailMode::Report && report == nullptr) return;
 
@@ -194,7 +192,6 @@ void Mailer::SendMail(MailMode mode, std::string_view recipient, const ReportMai
         // program with the recipients; the files are attached by hand.
         s_.messages.ShowInfoMessage(NoMailProgramText() + "\n\n" +
                                     "Your mail program will be opened with a MailTo: link instead.");
-        s_.messages.SetMousePointer(kPointerHourglass);
     }
     if (!viaProgram) return SendMailTo(mode, recipient, report);
     SendViaProgram(mode, recipient, report, prepared);
@@ -442,8 +439,10 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
         a.File = copy;
     }
 
-    s_.messages.SetMousePointer(kPointerDefault);
-    const MailProgramRun run = s_.program.Run(MailProgramArguments(message));
+    const MailProgramRun run = [&] {
+        NormalPointer normal(s_.messages);
+        return s_.program.Run(MailProgramArguments(message));
+    }();
     const std::string error = MailProgramErrorText(run);
     if (!error.empty()) {
         MailFailed = true;
@@ -461,8 +460,8 @@ void ReportMailer::SendMail(MailMode mode, std::string_view recipient) {
 
 void DeployByEmail(const DeployEmailServices& s) {
     Messages& msg = s.messages;
+    PointerGuard pointer(msg);
     if (GetPairingsStatus(s.pool) != PairingsStatus::All) {
-        msg.SetMousePointer(kPointerDefault);
         const int answer = msg.AskYesNo(
             "Not all of the pairings have been entered yet.  You should go back and enter these first so your "
             "players can enter their picks.\n\nContinue anyway?",
@@ -484,7 +483,6 @@ void DeployByEmail(const DeployEmailServices& s) {
     if (delivery == 'A' && !CheckRemoteKit(s.programFolder, msg)) return;
     if (s.sendWizardMail) s.sendWizardMail();
     msg.SetStatusReady();
-    msg.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

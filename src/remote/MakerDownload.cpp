@@ -10,6 +10,7 @@
 #include "model/Text.h"
 #include "remote/ServerReply.h"
 #include "reports/framework/HtmlText.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 
 namespace zb {
@@ -97,7 +98,6 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
         if (CheckServerReply(reply, true, run.programFolder, run.messages) != kReplyOk) return false;
 
         if (reply.empty()) {
-            run.messages.SetMousePointer(kPointerDefault);
             if (update) {
                 run.messages.ShowInfoMessage(
                     "An error has occurred trying to download the update file.  Make sure your computer is "
@@ -122,7 +122,6 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
         return true;
     } catch (const std::exception& e) {
         RemoveQuietly(buffer);
-        run.messages.SetMousePointer(kPointerDefault);
         const Failure f = FailureOf(e);
         if (update) {
             run.messages.ShowInfoMessage(FailureText(
@@ -147,8 +146,7 @@ std::string GetTextBetween(std::string_view line, std::string_view start, std::s
 }
 
 void CheckForUpdates(DownloadRun& run) {
-    run.messages.SetMousePointer(kPointerHourglass);
-    run.messages.SetMousePointer(kPointerDefault);
+    PointerGuard pointer(run.messages);
     const bool ok = DownloadFromWebSite(DownloadKind::Update, nullptr, run);
     run.messages.SetStatusReady();
     if (!ok) return;
@@ -190,10 +188,9 @@ void CheckForUpdates(DownloadRun& run) {
     }
     run.messages.AskYesNo(text, MessageIcon::Question, kUpdatesTitle);
     if (run.messages.MsgBoxAnswer == kAnswerYes) {
-        run.messages.SetMousePointer(kPointerHourglass);
+        BusyPointer busy(run.messages);
         run.host.OpenProductWebPage(page);
     }
-    run.messages.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

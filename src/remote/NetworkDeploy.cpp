@@ -228,12 +228,9 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
     Messages& messages = intake.messages;
     const std::string shownName = std::string(TrimRight(PickListName(entry.header)));
     if (entry.status == PickListStatus::Complete && intake.warnAlreadyProcessed) {
-        const int pointer = messages.MousePointer();
-        messages.SetMousePointer(kPointerDefault);
         const int answer = messages.AskYesNo(
             "The entry for " + shownName + " has already been processed.\n\nDo you want to process it again?",
             MessageIcon::Question, "Process Message");
-        messages.SetMousePointer(pointer);
         if (answer != kAnswerYes) return EntryOutcome::LeftAlone;
     }
     if (entry.status == PickListStatus::Error) return EntryOutcome::LeftAlone;
@@ -348,11 +345,8 @@ bool CheckNetworkFolder(const std::string& folder, Messages& messages) {
         if (lookup == "/") return true;
         std::error_code ec;
         if (fs::is_directory(lookup, ec)) return true;
-        const int pointer = messages.MousePointer();
-        messages.SetMousePointer(kPointerDefault);
         const int answer = messages.AskYesNo("The directory does not exist.  Would you like to create it?",
                                              MessageIcon::Question, "Deploy Zembrook Remote");
-        messages.SetMousePointer(pointer);
         if (answer != kAnswerYes) {
             messages.ShowInfoMessage("Unable to deploy Zembrook Remote.");
             return false;
@@ -363,7 +357,6 @@ bool CheckNetworkFolder(const std::string& folder, Messages& messages) {
         }
         return true;
     } catch (const std::exception& e) {
-        messages.SetMousePointer(kPointerDefault);
         const Failure f = FailureOf(e);
         messages.ShowInfoMessage("An error has been encountered trying to install Zembrook Remote.\n\nError number: " +
                                  std::to_string(f.number) + " - " + f.description);

@@ -11,6 +11,7 @@
 #include "model/Text.h"
 #include "remote/KitFiles.h"
 #include "remote/NetworkDeploy.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/WholeFile.h"
 
@@ -97,10 +98,8 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
     // Asks whether to go on after a file was left out; true to go on.
     auto goOn = [&](const std::string& question) {
         window.HideWindow();
-        messages.SetMousePointer(kPointerDefault);
         const int answer = messages.AskYesNo(question + "\n\nContinue installation anyway?", MessageIcon::Question,
                                              "File Copy Error");
-        messages.SetMousePointer(kPointerHourglass);
         if (answer != kAnswerYes) return false;
         window.ShowWindow();
         return true;
@@ -131,7 +130,6 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
         return false;
     } catch (const std::exception& e) {
         window.HideWindow();
-        messages.SetMousePointer(kPointerDefault);
         messages.ShowErrorMessage("An error has been encountered trying to deploy Zembrook Remote.\n\n" +
                                   ErrorNumberText(FailureOf(e)));
         return true;
@@ -154,11 +152,11 @@ bool CheckDeployReady(const Pool& pool, const fs::path& programFolder, Messages&
 }
 
 void DeployPickDisk(const Pool& pool, const fs::path& programFolder, Messages& messages, const PickDiskSteps& steps) {
+    PointerGuard pointer(messages);
     if (CheckDeployReady(pool, programFolder, messages, steps.saveAs)) {
         const std::string chosen = steps.browseForFolder("Select the destination for the Pick Disk files:");
         if (!Trim(chosen).empty()) steps.install(WithFolderSeparator(chosen));
     }
-    messages.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

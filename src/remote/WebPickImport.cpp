@@ -8,6 +8,7 @@
 #include "model/Template.h"
 #include "model/Text.h"
 #include "reports/framework/HtmlText.h"
+#include "shell/EventEntry.h"
 #include "shell/Messages.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Settings.h"
@@ -188,13 +189,10 @@ void WebPickImport::ReadWebOrTextFile(const LineHandler& handler) {
 
 bool WebPickImport::Analyze() {
     Messages& m = c_.messages;
-    m.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(m);
     bool ok = false;
     try {
-        if (mode_ == WebImportMode::Email && !PasteEmailedEntry()) {
-            m.SetMousePointer(kPointerDefault);
-            return false;
-        }
+        if (mode_ == WebImportMode::Email && !PasteEmailedEntry()) return false;
         view_.SetBusy(true);
         m.SetStatusPanel(1, "Analyzing file...");
         header_.ResetHeaderDisplay();
@@ -227,7 +225,6 @@ bool WebPickImport::Analyze() {
     }
     view_.SetBusy(false);
     view_.ShowProgress(0);
-    m.SetMousePointer(kPointerDefault);
     return ok;
 }
 
@@ -283,7 +280,7 @@ void WebPickImport::MarkSourceProcessed() {
 
 void WebPickImport::Import() {
     Messages& m = c_.messages;
-    m.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(m);
     m.SetStatusPanel(1, "Importing picks...");
     view_.SetBusy(true);
     good_ = bad_ = 0;
@@ -325,7 +322,6 @@ void WebPickImport::Import() {
         view_.EnableButtons(mode_ == WebImportMode::Email, false);
         ShowFailure("Error trying to process " + importPath_ + ".", FailureOf(e));
     }
-    m.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

@@ -16,19 +16,36 @@ namespace zb {
 class PointerGuard {
 public:
     explicit PointerGuard(Messages& messages) : messages_(messages), saved_(messages.MousePointer()) {}
-    ~PointerGuard() { messages_.SetMousePointer(saved_); }
+    ~PointerGuard() {
+        if (messages_.MousePointer() != saved_) messages_.SetMousePointer(saved_);
+    }
     PointerGuard(const PointerGuard&) = delete;
     PointerGuard& operator=(const PointerGuard&) = delete;
+
+protected:
+    // The pointer to show while the scope lives.
+    void Show(int pointer) {
+        if (messages_.MousePointer() != pointer) messages_.SetMousePointer(pointer);
+    }
 
 private:
     Messages& messages_;
     int saved_;
 };
 
-// The hourglass while it lives, then the pointer from before.
+// The hourglass while it lives (long work), then the pointer from before.
 class BusyPointer : public PointerGuard {
 public:
-    explicit BusyPointer(Messages& messages) : PointerGuard(messages) { messages.SetMousePointer(kPointerHourglass); }
+    explicit BusyPointer(Messages& messages, int pointer = kPointerHourglass) : PointerGuard(messages) {
+        Show(pointer);
+    }
+};
+
+// The normal pointer while it lives (a message, dialog or chooser is up), then
+// the pointer from before.
+class NormalPointer : public PointerGuard {
+public:
+    explicit NormalPointer(Messages& messages) : PointerGuard(messages) { Show(kPointerDefault); }
 };
 
 inline constexpr std::string_view kUnexpectedFailureText = "An unexpected error has occurred.";

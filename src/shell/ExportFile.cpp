@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "model/Text.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -30,10 +31,11 @@ std::string ExportFileFilter(std::string_view extension) {
 }
 
 void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& messages, std::string_view extension) {
-    messages.SetMousePointer(kPointerDefault);
-    const ExportFileChoice choice =
-        dialog.ChooseExportFile(ExportFileFilter(extension), "Save Export File As", "." + std::string(extension));
-    messages.SetMousePointer(kPointerHourglass);
+    const ExportFileChoice choice = [&] {
+        NormalPointer normal(messages);
+        return dialog.ChooseExportFile(ExportFileFilter(extension), "Save Export File As",
+                                       "." + std::string(extension));
+    }();
     switch (choice.kind) {
         case ExportFileChoice::Cancelled:
             e.ReportFileCancelled = true;

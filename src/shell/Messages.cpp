@@ -1,17 +1,16 @@
 #include "shell/Messages.h"
 
 #include "model/Text.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
 void Messages::Box(MessageIcon icon, std::string_view title, std::string_view text) {
     // The box shows the default pointer; the hourglass comes back after OK.
-    const int pointer = port_.Pointer();
-    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    NormalPointer normal(*this);
     port_.Beep();
     port_.ShowBox(icon, title, text);
     MsgBoxAnswer = kAnswerOk;
-    if (pointer != kPointerDefault) port_.SetPointer(pointer);
 }
 
 void Messages::ShowInfoMessage(std::string_view text) {
@@ -27,36 +26,28 @@ void Messages::ShowStartupError(std::string_view text) {
 }
 
 int Messages::AskYesNo(std::string_view text, MessageIcon icon, std::string_view title) {
-    const int pointer = port_.Pointer();
-    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    NormalPointer normal(*this);
     MsgBoxAnswer = port_.Ask(icon, title, text, false);
-    if (pointer != kPointerDefault) port_.SetPointer(pointer);
     return MsgBoxAnswer;
 }
 
 int Messages::AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title) {
-    const int pointer = port_.Pointer();
-    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    NormalPointer normal(*this);
     MsgBoxAnswer = port_.AskDefaultNo(icon, title, text, false);
-    if (pointer != kPointerDefault) port_.SetPointer(pointer);
     return MsgBoxAnswer;
 }
 
 int Messages::AskChoice(std::string_view text, std::string_view first, std::string_view second,
                         std::string_view title) {
-    const int pointer = port_.Pointer();
-    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    NormalPointer normal(*this);
     MsgBoxAnswer = port_.AskChoice(MessageIcon::Question, title, text, first, second);
-    if (pointer != kPointerDefault) port_.SetPointer(pointer);
     return MsgBoxAnswer;
 }
 
 int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title, int defaultAnswer) {
-    const int pointer = port_.Pointer();
-    if (pointer != kPointerDefault) port_.SetPointer(kPointerDefault);
+    NormalPointer normal(*this);
     MsgBoxAnswer = defaultAnswer == kAnswerNo ? port_.AskDefaultNo(icon, title, text, true)
                                               : port_.Ask(icon, title, text, true);
-    if (pointer != kPointerDefault) port_.SetPointer(pointer);
     return MsgBoxAnswer;
 }
 

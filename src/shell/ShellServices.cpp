@@ -7,6 +7,7 @@
 #include "model/Cp1252.h"
 #include "model/Text.h"
 #include "reports/framework/HtmlText.h"
+#include "shell/EventEntry.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramFolder.h"
 
@@ -286,7 +287,7 @@ void ShellServices::OpenHelpPage(std::string_view page) {
 }
 
 void ShellServices::ShowHelp(HelpCommand command) {
-    messages_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages_);
     std::error_code ec;
     const fs::path index = HelpIndexPath();
     if (fs::is_regular_file(index, ec)) {
@@ -309,7 +310,6 @@ void ShellServices::ShowHelp(HelpCommand command) {
             StoredFromPath(index) +
             "\n\nwas not found.  The help functionality requires the full installation of Zembrook.");
     }
-    messages_.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

@@ -1,5 +1,8 @@
 #include "shell/Warnings.h"
+
+#include <optional>
 #include "reports/framework/ReportCodes.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -133,8 +136,8 @@ std::string WarningText(WarningKind kind, const WarningContext& ctx) {
 
 void Warnings::ShowWarning(WarningKind kind) {
     // The box needs the arrow; a busy arrow (13) stays, only the hourglass goes.
-    const int pointer = messages_.MousePointer();
-    if (pointer == kPointerHourglass) messages_.SetMousePointer(kPointerDefault);
+    std::optional<NormalPointer> normal;
+    if (messages_.MousePointer() == kPointerHourglass) normal.emplace(messages_);
     WarningKey = kind;
     WarningContext ctx = context_();
     ctx.WarningMessageText = WarningMessageText;
@@ -142,7 +145,6 @@ void Warnings::ShowWarning(WarningKind kind) {
         const WarningSwitch sw = WarningSwitchFor(kind);
         if (sw != WarningSwitch::None) turnOff_(sw);
     }
-    if (pointer == kPointerHourglass) messages_.SetMousePointer(pointer);
 }
 
 void RemindVerifyTemplate(const Settings& settings, const SetupRecord& setup, WarningService& warnings) {

@@ -1,5 +1,7 @@
 #include "shell/Working.h"
 
+#include "shell/EventEntry.h"
+
 namespace zb {
 
 WorkingTask ChooseWorkingTask(const RunFlags& flags) {
@@ -27,13 +29,15 @@ void WorkingController::Unloaded() {
 }
 
 void WorkingController::RunTask(WorkingTasks& tasks) {
-    messages_.SetMousePointer(kPointerArrowHourglass);
-    switch (ChooseWorkingTask(flags_)) {
-        case WorkingTask::WebSite: tasks.GenerateWebSite(*this); break;
-        case WorkingTask::OneReport: tasks.CreateReport(*this); break;
-        case WorkingTask::ReportPackage: tasks.GenerateReportPackage(*this); break;
+    {
+        // The busy arrow: the working dialog's Cancel stays usable.
+        BusyPointer busy(messages_, kPointerArrowHourglass);
+        switch (ChooseWorkingTask(flags_)) {
+            case WorkingTask::WebSite: tasks.GenerateWebSite(*this); break;
+            case WorkingTask::OneReport: tasks.CreateReport(*this); break;
+            case WorkingTask::ReportPackage: tasks.GenerateReportPackage(*this); break;
+        }
     }
-    messages_.SetMousePointer(kPointerHourglass);
     if (view_ != nullptr) {
         WorkingView* view = view_;
         view->CloseDialog();

@@ -9,6 +9,7 @@
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ReportRun.h"
+#include "shell/EventEntry.h"
 #include "shell/PoolTrust.h"
 #include "shell/WholeFile.h"
 #include "web/AspEntryScript.h"
@@ -517,16 +518,14 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
 }  // namespace
 
 bool GenerateWebComponents(DeployWebRun& run, const DeployWebChoices& c) {
-    run.messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(run.messages);
     bool done = false;
     try {
         done = GenerateSteps(run, c);
     } catch (const std::exception& e) {
-        run.messages.SetMousePointer(kPointerDefault);
         run.messages.ShowInfoMessage(
             FailureText("An error occurred trying to generate the web components.", FailureOf(e)));
     }
-    run.messages.SetMousePointer(kPointerDefault);
     return done;
 }
 

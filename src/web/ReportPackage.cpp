@@ -11,6 +11,7 @@
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/TournamentText.h"
 #include "scoring/TournamentStatus.h"
+#include "shell/EventEntry.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "web/WebSite.h"
@@ -43,7 +44,6 @@ void ReportDriver::RunReportPackage() {
         ~EndPackage() { flags.BuildingReportPackage = false; }
     } end{flags_};
     flags_.BuildingReportPackage = true;
-    messages_.SetMousePointer(kPointerHourglass);
     flags_.CurrentReportCode = "RP";
     PrintReport();
 }
@@ -55,12 +55,9 @@ void ReportDriver::GenerateReportPackage(LongTask* task) {
     struct RestoreMembers {
         ReportRecord& report;
         Text<25> kept;
-        Messages& messages;
-        ~RestoreMembers() {
-            report.PackageMembers = kept;
-            messages.SetMousePointer(kPointerDefault);
-        }
-    } restore{pool_.Report, pool_.Report.PackageMembers, messages_};
+        ~RestoreMembers() { report.PackageMembers = kept; }
+    } restore{pool_.Report, pool_.Report.PackageMembers};
+    BusyPointer busy(messages_);
     try {
         PackageSteps(task);
     } catch (const std::exception& e) {
@@ -244,17 +241,15 @@ void ReportDriver::GenerateWebSite(LongTask* task) {
 void ReportDriver::BuildWebSite(const std::function<bool()>& showDialog) {
     struct EndBuild {
         RunFlags& flags;
-        Messages& messages;
         ~EndBuild() {
             flags.BuildingWebSite = false;
             flags.BuildingReportPackage = false;
-            messages.SetMousePointer(kPointerDefault);
         }
-    } end{flags_, messages_};
+    } end{flags_};
     flags_.BuildingWebSite = false;
     flags_.BuildingWebSite = showDialog();
     if (!flags_.BuildingWebSite) return;
-    messages_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages_);
     flags_.CancelFlag = CancelState::Running;
     to_.working.StartWorkingDialog("Building Web Site");
     if (flags_.CancelFlag != CancelState::Finished) return;

@@ -3,6 +3,7 @@
 #include "model/Text.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/framework/ReportRun.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -38,15 +39,14 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
             question = "The entry page has been created.  Would you like to FTP upload the " + title + " entry page?";
         else
             question = "The report has been created.  Would you like to FTP upload the " + title + " report?";
-        messages.SetMousePointer(kPointerDefault);
         const int answer = messages.AskYesNo(question, MessageIcon::Question, "FTP Upload");
-        messages.SetMousePointer(kPointerHourglass);
         if (answer != kAnswerYes) return false;
     } else if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) {
         return false;
     }
     const std::string folder(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
                                                                       : setup.FtpReportDir.Trimmed());
+    BusyPointer busy(messages);
     if (upload && upload(offer.Path, "Uploading " + title, folder)) return true;
     messages.ShowInfoMessage("Your FTP file upload did not complete successfully.");
     return false;

@@ -129,6 +129,7 @@ TEST(ResolveIncomingPlayer, TryAgainWithAnExistingIdBecomesAnUpdateOfThatPlayer)
     in.pool.Setup.DuplicateFoundAction = 2;
     in.StartBatch();
     in.dialog.replies = {{"erin", {}}};
+    in.port.pointer = kPointerHourglass;  // the intake's own
     in.Resolve("Frank");
     EXPECT_FALSE(in.state.DuplicateSkip);
     EXPECT_TRUE(in.state.DuplicateIsUpdate);

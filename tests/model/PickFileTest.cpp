@@ -310,7 +310,7 @@ TEST(SelectImportFile, RemotePicksLoadsEveryChosenFileAndCountsTheStoredOnes) {
               "were found for 1 of these players; those games were stored as no pick.");
     EXPECT_EQ(ReadFile(run.dir / "4.zbp")[55], 'I');
     EXPECT_EQ(ReadFile(run.dir / "3.zbp")[55], 'C');
-    EXPECT_EQ(run.port.pointer, kPointerHourglass);
+    EXPECT_EQ(run.port.pointer, kPointerDefault);  // the import is over
     EXPECT_EQ(run.windows.webIntake + run.windows.importWindow, 0);
 }
 

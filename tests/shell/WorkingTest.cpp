@@ -82,13 +82,14 @@ TEST_F(WorkingFixture, RunsTheChosenTaskUnderTheDialog) {
         EXPECT_TRUE(dlg->isVisible());
     };
     flags.BuildingReportPackage = true;
+    port.pointer = zb::kPointerHourglass;  // the report run's own
     zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report Package");
     EXPECT_EQ(tasks.ran, std::vector<std::string>{"package"});
     EXPECT_EQ(atStart, "Initializing...");
     EXPECT_EQ(caption, "Building Report Package");
     EXPECT_TRUE(activeDuring);
     EXPECT_EQ(pointerDuring, zb::kPointerArrowHourglass);
-    EXPECT_EQ(port.pointer, zb::kPointerHourglass);  // the caller restores the default
+    EXPECT_EQ(port.pointer, zb::kPointerHourglass);  // back to the report run's
     EXPECT_FALSE(flags.WorkingDialogActive);
     EXPECT_EQ(port.status[0], "");  // the status bar was never used
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

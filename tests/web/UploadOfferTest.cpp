@@ -71,9 +71,11 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         if (c.answer != 0) port.answers.push_back(c.answer);
         zb::Messages messages(port);
         std::optional<std::string> folder, caption, path;
+        int pointerWhileUploading = -1;
         const bool uploaded = zb::OfferFtpUpload(
             s, {c.outputCode, c.webSite, " Standings ", "/out/page.html"}, messages,
             [&](std::string_view p, std::string_view cap, std::string_view f) {
+                pointerWhileUploading = port.pointer;
                 path = std::string(p);
                 caption = std::string(cap);
                 folder = std::string(f);
@@ -85,6 +87,7 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
             EXPECT_EQ(*folder, c.folder);
             EXPECT_EQ(*caption, "Uploading Standings");
             EXPECT_EQ(*path, "/out/page.html");
+            EXPECT_EQ(pointerWhileUploading, zb::kPointerHourglass);
         } else {
             EXPECT_FALSE(folder.has_value());
         }
@@ -94,10 +97,10 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
             EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Question);
             EXPECT_EQ(port.boxes[0].title, "FTP Upload");
             EXPECT_EQ(port.boxes[0].text, c.question);
-            EXPECT_EQ(port.pointer, zb::kPointerHourglass);
         } else {
             EXPECT_TRUE(port.boxes.empty());
         }
+        EXPECT_EQ(port.pointer, zb::kPointerDefault);
     }
 }
 

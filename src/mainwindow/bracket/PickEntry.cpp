@@ -5,6 +5,7 @@
 #include "model/Text.h"
 #include "model/Cp1252.h"
 #include "model/Byes.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -389,11 +390,10 @@ void PickEntry::OfferHistoryUpdate() {
 }
 
 void PickEntry::OpenHistoryForChampion() {
-    messages_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages_);
     const int champion = board_.Team(7, 0);
     const int runnerUp = champion == board_.Team(6, 0) ? board_.Team(6, 1) : board_.Team(6, 0);
     host_.ShowHistoryForChampion(TeamCaption(champion), TeamCaption(runnerUp));
-    messages_.SetMousePointer(kPointerDefault);
 }
 
 TieKey PickEntry::TieBreakerKey(int key) {

@@ -58,9 +58,8 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     };
     auto withHourglass = [this](std::function<void()> f) {
         return [this, f = std::move(f)] {
-            Hourglass();
+            BusyPointer busy(msg_);
             f();
-            DefaultPointer();
         };
     };
 
@@ -80,10 +79,9 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     });
     on("MNU_Game_Page_Orientation", [this] { seams_.reports.ShowPageOrientation(); });
     on("MN_File_Send", [this] {
-        Hourglass();
+        BusyPointer busy(msg_);
         seams_.remote.SendMail(MailMode::PoolFile, "");
         msg_.SetStatusReady();
-        DefaultPointer();
     });
     for (int i = 0; i < 4; ++i) on(ArrayItemName("mnuSelect", i), [this, i] { frame_.RecentFileCommand(i); });
     on("MNU_Exit", [this] { window_.CloseMainWindow(); });
@@ -132,19 +130,15 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow(StandingsKind::Projected); });
     on("MNU_Tournament_Summary", [this] {
         if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
-        Hourglass();
+        BusyPointer busy(msg_);
         seams_.standings.ShowChampionsSummary();
-        DefaultPointer();
     });
     menu_["MNU_Tournament_Lock_Players"] = [this](bool t) { ToggleLock(pool_.Setup.LockPlayers, t); };
     menu_["MNU_Tournament_Lock_Default_Picks"] = [this](bool t) { ToggleLock(pool_.Setup.LockDefaultPicks, t); };
     menu_["MNU_Tournament_Lock_Results"] = [this](bool t) { ToggleLock(pool_.Setup.LockResults, t); };
 
     // Reports
-    on("MNU_Tourney_Pick_Sheet", [this] {
-        Hourglass();
-        Report("PS");
-    });
+    on("MNU_Tourney_Pick_Sheet", [this] { Report("PS"); });
     on("MNU_Print_Tournament_Rules", [this] { TournamentTextReport("RU", "Rules", "rules"); });
     on("MNU_Print_Tournament_Prizes", [this] { TournamentTextReport("PZ", "Prizes", "prizes"); });
     on("MNU_Print_Tournament_News", [this] { TournamentTextReport("NW", "News", "news"); });
@@ -155,7 +149,6 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
             msg_.ShowInfoMessage(refusal);
             return;
         }
-        Hourglass();
         Report("F4");
     });
     on("MNU_Print_Tourney_Summary", [this] {
@@ -166,12 +159,10 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
             return;
         }
         if (NoPlayers()) return;
-        Hourglass();
         Report("TS");
     });
     // The history report's writer reads the history file itself.
     on("MNU_Print_Tournament_History", [this] {
-        Hourglass();
         Report("TH");
     });
     on("MNU_Print_Current_Standings", [this] { StandingsReport(2, StandingsKind::Current); });
@@ -179,17 +170,12 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Print_Configurable_Standings", [this] { StandingsReport(4, StandingsKind::Configurable); });
     on("MNU_Print_Players", [this] {
         if (NoPlayers()) return;
-        Hourglass();
         Report("PL");
     });
     on("MNU_Print_Player_Picks", [this] {
         if (NoPlayers()) return;
-        Hourglass();
-        if (seams_.reports.SelectPlayersToPrint()) {
-            Report("PP");
-        } else {
-            DefaultPointer();
-        }
+        BusyPointer busy(msg_);
+        if (seams_.reports.SelectPlayersToPrint()) Report("PP");
     });
     on("MNU_Print_Player_Summary", [this] {
         if (NoPlayers()) return;
@@ -199,21 +185,18 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
                 "names were found so the report cannot be printed.");
             return;
         }
-        Hourglass();
         Report("PX");
     });
     on("MNU_Print_Player_Scenarios", [this] {
         if (RoundByRoundRefused("Player Scenarios") || NoPlayers()) return;
         if (!seams_.reports.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report)) {
-            DefaultPointer();
             return;
         }
-        Hourglass();
         Report("BF");
     });
     on("MNU_Print_Champion_Summary", [this] {
         if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
-        Hourglass();
+        BusyPointer busy(msg_);
         seams_.standings.CalculateChampionsSummary();
         Report("SU");
     });
@@ -242,7 +225,6 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_DeployEmail", [this] { seams_.remote.DeployByEmail(); });
     on("MNU_DeployNetworker", withHourglass([this] {
            if (seams_.remote.DeployViaNetwork()) return;
-           DefaultPointer();
            msg_.ShowInfoMessage("The connection to the network path could not be made.\n\n" +
                                 pool_.Setup.NetworkFolder.Trimmed() + " was not found.");
        }));
@@ -350,16 +332,15 @@ bool MainCommands::RoundByRoundRefused(std::string_view report) {
 }
 
 void MainCommands::Report(std::string_view code) {
+    BusyPointer busy(msg_);
     flags_.CurrentReportCode = std::string(code);
     seams_.reports.PrintReport();
-    DefaultPointer();
 }
 
 void MainCommands::ImportFrom(bool importing, const std::function<void()>& handOver) {
     if (GetPairingsStatus(pool_) != PairingsStatus::All) msg_.ShowInfoMessage(PairingsWarningText(importing));
-    Hourglass();
+    BusyPointer busy(msg_);
     handOver();
-    DefaultPointer();
 }
 
 void MainCommands::StartPlayerImport() {
@@ -367,34 +348,25 @@ void MainCommands::StartPlayerImport() {
 }
 
 void MainCommands::TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord) {
-    Hourglass();
+    BusyPointer busy(msg_);
     flags_.CurrentReportCode = std::string(code);
     const std::optional<std::string> text = seams_.reports.GetTournamentText();
-    if (!text) {
-        DefaultPointer();
-        return;
-    }
+    if (!text) return;
     if (Trim(*text).empty()) {
         const std::string n(name);
         const std::string word(menuWord);
         msg_.ShowInfoMessage("You have not defined any Tournament " + n +
                              " yet so this report cannot be printed.\r\n\r\nYou can set your " + word +
                              " by selecting the " + n + " option under the Tournament menu.");
-        DefaultPointer();
         return;
     }
     seams_.reports.PrintReport();
-    DefaultPointer();
 }
 
 void MainCommands::StandingsReport(int report, StandingsKind mode) {
     if (NoPlayers()) return;
     if (seams_.reports.ReportNeedsScenarios(report) &&
-        !seams_.reports.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) {
-        DefaultPointer();
-        return;
-    }
-    Hourglass();
+        !seams_.reports.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) return;
     flags_.StandingsMode = mode;
     Report("ST");
 }
@@ -446,14 +418,13 @@ void MainCommands::PrintTournamentResults() {
         msg_.ShowInfoMessage("There have been no game results recorded yet so this report cannot be printed.");
         return;
     }
-    Hourglass();
     Report("TR");
 }
 
 void MainCommands::ShowStandingsWindow(StandingsKind mode) {
     flags_.StandingsMode = mode;
     if (NoPlayers()) return;
-    Hourglass();
+    BusyPointer busy(msg_);
     if (!settings_.PrefStandingsCalculationStatus.Is('N') && pool_.Players.PlayerCount > 1) {
         seams_.standings.RunStandingsCalculation(true);
     } else {
@@ -462,25 +433,23 @@ void MainCommands::ShowStandingsWindow(StandingsKind mode) {
         seams_.standings.RunStandingsCalculation(false);
     }
     seams_.standings.ShowStandingsWindow();
-    DefaultPointer();
 }
 
 void MainCommands::ShowPreferences() {
     const Text<1> carryForward = settings_.PrefCarryForwardWrongPicks;
-    Hourglass();
+    BusyPointer busy(msg_);
     seams_.shell.ShowPreferences();
     if (!(settings_.PrefCarryForwardWrongPicks == carryForward)) {
         // Redraw the grading under the new setting.
         state_.ForceRedisplay = true;
         window_.ClickLastPlayerNode();
     }
-    DefaultPointer();
 }
 
 void MainCommands::SelectedVerify() {
     if (NoPlayers()) return;
     if (state_.VerifyOpen) return;
-    Hourglass();
+    BusyPointer busy(msg_);
     WindowPlacement placement;
     if (!(settings_.PrefVerifyLeft.Trimmed() == "99999" && settings_.PrefVerifyTop.Trimmed() == "99999")) {
         placement.centred = false;
@@ -488,11 +457,10 @@ void MainCommands::SelectedVerify() {
         placement.top = ValOf(settings_.PrefVerifyTop.View());
     }
     seams_.tools.ShowPickVerification(placement);
-    DefaultPointer();
 }
 
 void MainCommands::OpenReportOptions() {
-    Hourglass();
+    BusyPointer busy(msg_);
     if (auto failure = seams_.reports.ShowReportOptions()) {
         if (failure->number == 7) {
             msg_.ShowInfoMessage(
@@ -502,7 +470,6 @@ void MainCommands::OpenReportOptions() {
             msg_.ShowInfoMessage(FailureText("An error occurred trying to load the Report Options window.", *failure));
         }
     }
-    DefaultPointer();
 }
 
 // ---- player commands ----
@@ -531,7 +498,7 @@ void MainCommands::DeletePlayer() {
             kAnswerYes) {
         return;
     }
-    Hourglass();
+    BusyPointer busy(msg_);
     pool_.PoolChanged = true;
     window_.RemovePlayerNode(index);
     DeletePlayerFromArrays(pool_.Players, index);
@@ -540,7 +507,6 @@ void MainCommands::DeletePlayer() {
     window_.SortPlayerNodes();
     window_.ClickPlayersRoot();
     window_.FocusTree();
-    DefaultPointer();
 }
 
 void MainCommands::SendPlayerEmail() {
@@ -558,14 +524,12 @@ void MainCommands::SendPlayerEmail() {
                              " does not have an E-mail address entered.");
         return;
     }
-    Hourglass();
+    BusyPointer busy(msg_);
     seams_.remote.SendMail(MailMode::Player, address);
     msg_.SetStatusReady();
-    DefaultPointer();
 }
 
 void MainCommands::PrintPlayerPicks() {
-    Hourglass();
     const int index = SelectedPlayer();
     if (index == 0) {
         Report("PL");
@@ -589,14 +553,12 @@ void MainCommands::ExportEmailIds() {
         msg_.ShowInfoMessage("There are no players with E-Mail ID's.");
         return;
     }
-    DefaultPointer();
     ExportFile e;
     SelectExportFile(e, seams_.shell, msg_, "txt");
     if (!e.ReportFileCancelled) OpenExportFile(e, msg_);
     if (!e.ReportFileCancelled) WriteExportLine(e, msg_, joined);
     if (!e.ReportFileCancelled) CloseExportFile(e, msg_);
     if (!e.ReportFileCancelled) seams_.shell.ShowExportFile(e.ReportFilePath);
-    DefaultPointer();
 }
 
 }  // namespace zb

@@ -97,8 +97,6 @@ private:
     void TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord);
     void StandingsReport(int report, StandingsKind mode);
     void ToggleLock(Text<1>& flag, bool ticked);
-    void Hourglass() { msg_.SetMousePointer(kPointerHourglass); }
-    void DefaultPointer() { msg_.SetMousePointer(kPointerDefault); }
     // The selected player's number, or 0 when no existing player is selected.
     int SelectedPlayer() const;
 

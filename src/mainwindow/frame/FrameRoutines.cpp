@@ -1,6 +1,9 @@
 #include "mainwindow/frame/FrameRoutines.h"
 
+#include <optional>
+
 #include "model/Text.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -45,10 +48,10 @@ std::optional<int> PrinterAlignmentCode(std::string_view word) {
 }
 
 void PlaySound(std::string_view name, Messages& messages, ShellCommands& services) {
-    const int pointer = messages.MousePointer();
-    if (pointer == kPointerDefault) messages.SetMousePointer(kPointerHourglass);
+    // A busy pointer of another kind stays as it is.
+    std::optional<BusyPointer> busy;
+    if (messages.MousePointer() == kPointerDefault) busy.emplace(messages);
     if (!services.PlayWaveFile(services.SoundFile(name))) messages.Port().Beep();
-    messages.SetMousePointer(pointer);
 }
 
 WindowSpot CenterOverMainWindow(const WindowSpot& main, const WindowSpot& dialog, int screenWidth, int screenHeight) {

@@ -6,6 +6,7 @@
 
 #include "mainwindow/frame/FrameRoutines.h"
 #include "model/Text.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -86,15 +87,14 @@ void MainFrame::NewPoolCommand() {
 }
 
 void MainFrame::ClosePoolCommand() {
+    PointerGuard pointer(msg_);
     if (!PassSaveRule()) return;
     files_.NewPool();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::SavePool() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     SaveOpenPool();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::SaveAsCommand() { files_.SaveFileAs(); }
@@ -107,8 +107,11 @@ bool MainFrame::LoadPath(const std::string& path) {
 
 void MainFrame::OpenPoolCommand(OpenFrom from) {
     if (!PassSaveRule()) return;
-    const OpenDialogChoice choice = window_.ShowOpenDialog();
-    msg_.SetMousePointer(kPointerHourglass);
+    const OpenDialogChoice choice = [this] {
+        NormalPointer normal(msg_);
+        return window_.ShowOpenDialog();
+    }();
+    BusyPointer busy(msg_);
     if (choice.kind == OpenDialogChoice::Failed) {
         if (from == OpenFrom::ToolBar) {
             msg_.ShowErrorMessage(FailureText("An error occurred trying to select file.", choice.failure));
@@ -118,7 +121,6 @@ void MainFrame::OpenPoolCommand(OpenFrom from) {
     } else if (choice.kind == OpenDialogChoice::Chosen) {
         if (LoadPath(choice.path)) UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::RecentFileCommand(int item) {
@@ -127,7 +129,7 @@ void MainFrame::RecentFileCommand(int item) {
     // its own file at the top of the list.
     const std::string path(Trim(settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1]));
     if (!PassSaveRule()) return;
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     try {
         if (!path.empty()) {
             if (!FileExists(path)) {
@@ -139,11 +141,10 @@ void MainFrame::RecentFileCommand(int item) {
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(ErrorTail(FailureOf(e)));
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::SelectedPoolOrganizer() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     state_.OrganizerAction = OrganizerChoice::None;
     std::string selected;
     if (seams_.shell.ShowPoolOrganizer(selected)) {
@@ -151,12 +152,11 @@ void MainFrame::SelectedPoolOrganizer() {
         state_.SelectedPoolPath = selected;
         OpenOrganizerPool();
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureSentence) {
     if (!PassSaveRule()) return;
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     try {
         const std::string path(Trim(name));
         if (!FileExists(path)) {
@@ -167,7 +167,6 @@ void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureS
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void MainFrame::OpenOrganizerPool() { OpenNamedPool(state_.SelectedPoolPath, ""); }
@@ -203,16 +202,17 @@ void MainFrame::NewPlayer() {
     }
 
     msg_.SetStatusPanel(1, "Autosaving file...");
-    msg_.SetMousePointer(kPointerHourglass);
-    if (IsUntitled()) {
-        msg_.ShowInfoMessage(
-            "Based on your settings, it is now time to AUTOSAVE your pool.  Since you have not saved your file "
-            "before, you must now provide a file name where you would like to save your pool.");
-        files_.SaveFileAs();
-    } else {
-        files_.SavePoolFile(SaveMode::Normal);
+    {
+        BusyPointer busy(msg_);
+        if (IsUntitled()) {
+            msg_.ShowInfoMessage(
+                "Based on your settings, it is now time to AUTOSAVE your pool.  Since you have not saved your file "
+                "before, you must now provide a file name where you would like to save your pool.");
+            files_.SaveFileAs();
+        } else {
+            files_.SavePoolFile(SaveMode::Normal);
+        }
     }
-    msg_.SetMousePointer(kPointerDefault);
     msg_.SetStatusReady();
 }
 
@@ -223,13 +223,11 @@ void MainFrame::OpenStartupPool(const std::string& commandLineName) {
     const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
     RefreshAfterPool();
 
-    msg_.SetMousePointer(kPointerDefault);
     if (outcome.status == StartupFileState::NotFound) {
         msg_.ShowInfoMessage(PathForMessage(outcome.path) + " was not found.");
     } else if (outcome.status == StartupFileState::NotValid) {
         msg_.ShowInfoMessage(PathForMessage(outcome.path) + " is not valid.");
     }
-    msg_.SetMousePointer(kPointerHourglass);
     flags_.StartupPhase = StartupStage::Running;
     if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) seams_.shell.ShowStartupTips();
     msg_.SetStatusReady();

@@ -45,12 +45,10 @@ void ResetOptionsForRoundByRound(ReportRecord& report) {
 }
 
 bool ConfirmRoundByRoundSwitch(Pool& pool, Messages& messages) {
-    messages.SetMousePointer(kPointerDefault);
     messages.Port().Beep();
     if (messages.AskYesNo(kRoundByRoundQuestion, MessageIcon::Question, "Entry Settings") != kAnswerYes) {
         return false;
     }
-    messages.SetMousePointer(kPointerHourglass);
     ResetOptionsForRoundByRound(pool.Report);
     return true;
 }

@@ -65,11 +65,8 @@ private:
     void Add(int round, int n, std::string text) {
         if (run.listFull) return;
         if (run.lines.size() >= capacity_) {
-            const int pointer = messages_.MousePointer();
-            messages_.SetMousePointer(kPointerDefault);
             messages_.ShowInfoMessage("Zembrook was only able to load " + std::to_string(run.lines.size()) +
                                       " errors into the error window.\n\nFix the errors displayed and then try again.");
-            messages_.SetMousePointer(pointer);
             run.listFull = true;
             return;
         }

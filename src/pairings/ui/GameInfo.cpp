@@ -177,7 +177,6 @@ void GameInfo::Ok() {
     scoreInvalid_ = false;
     const int refused = SaveGameScores(pool_, facts_.GameSlot, ToStored(TXT_Team1Score->text()),
                                        ToStored(TXT_Team2Score->text()), scoresChanged_);
-    msg_.SetMousePointer(kPointerDefault);
     if (refused != 0) {
         msg_.ShowInfoMessage("Team score must be numeric.");
         scoreInvalid_ = true;

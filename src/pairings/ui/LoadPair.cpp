@@ -275,7 +275,6 @@ LoadRequest LoadPair::Request() const {
 
 void LoadPair::StartLoading() {
     const LoadKind kind = zb::StartLoading(pool_, Request(), msg_, *this);
-    msg_.SetMousePointer(kPointerDefault);
     if (kind == LoadKind::None) return;
     kind_ = kind;
     host_.ForgetCopiedBracket();

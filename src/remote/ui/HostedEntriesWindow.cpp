@@ -182,8 +182,7 @@ void HostedEntriesWindow::ShowStatus(bool succeeded) {
 }
 
 std::string HostedEntriesWindow::SelectEntriesFile() {
-    PointerGuard pointer(s_.messages);
-    s_.messages.SetMousePointer(kPointerDefault);
+    NormalPointer normal(s_.messages);
     if (s_.chooseEntriesFile) return s_.chooseEntriesFile();
     QFileDialog dialog(this, QStringLiteral("Save Entries As"));
     dialog.setObjectName(QStringLiteral("ExportIO"));
@@ -203,9 +202,7 @@ void HostedEntriesWindow::Download() {
     if (importPath_.empty()) return;
     EntryServiceRun run = Run();
     if (DownloadEntries(Password(), FromStored(importPath_).toStdString(), run) != EntriesDownload::Saved) return;
-    s_.messages.SetMousePointer(kPointerDefault);
     s_.messages.AskYesNo(kEntriesDownloadedQuestion, MessageIcon::Question, "Load Entries?");
-    s_.messages.SetMousePointer(kPointerHourglass);
     answer_ = s_.messages.MsgBoxAnswer == kAnswerYes ? EntryServiceAnswer::Load : EntryServiceAnswer::None;
     reject();
 }
@@ -218,7 +215,6 @@ void HostedEntriesWindow::MailOrReset(EntryServiceAction action) {
         EntryServiceRun run = Run();
         if (!SendEntryServiceRequest(action, Password(), run)) return;
     } catch (const std::exception& e) {
-        s_.messages.SetMousePointer(kPointerDefault);
         s_.messages.ShowInfoMessage(FailureText(mail ? "An error has occurred trying to mail the entry file."
                                                      : "An error has occurred trying to reset your entries.",
                                                 FailureOf(e)));
@@ -298,7 +294,6 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
             case EntryServiceAnswer::None: break;
         }
     } catch (const std::exception& e) {
-        messages.SetMousePointer(kPointerDefault);
         messages.ShowErrorMessage(FailureText("Error trying to load window.", FailureOf(e)));
     }
 }

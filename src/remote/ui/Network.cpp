@@ -189,7 +189,6 @@ void Network::StartNetwork() {
     std::error_code ec;
     const bool found = std::filesystem::is_directory(NetworkFolderLookup(Folder()), ec);
     if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-        msg_.SetMousePointer(kPointerDefault);
         const Failure f = FailureFromErrno(ec.value());
         msg_.ShowInfoMessage("An error has been encountered trying to access the network.\n\nError number: " +
                              std::to_string(f.number) + " - " + f.description);
@@ -314,7 +313,7 @@ void Network::EditMessage() {
     const auto text = ReadNetworkMessage(Folder(), msg_);
     if (!text) return;
     Message editor(Folder(), *text, msg_, host_.help, this);
-    msg_.SetMousePointer(kPointerDefault);
+    NormalPointer normal(msg_);
     editor.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "remote/ui/frmDeployEmail.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -39,7 +40,6 @@ void ProgramMail::SendMail(MailMode mode, std::string_view recipient) {
 void ProgramMail::SendGeneralMail() {
     SendMail(MailMode::General, "");
     program_.messages.SetStatusReady();
-    program_.messages.SetMousePointer(kPointerDefault);
 }
 
 void ProgramMail::DeployByEmail() {
@@ -49,7 +49,7 @@ void ProgramMail::DeployByEmail() {
         p.messages,
         p.session.ProgramFolder,
         [this, &p] {
-            p.messages.SetMousePointer(kPointerDefault);
+            NormalPointer normal(p.messages);
             frmDeployEmail dialog(p.session.pool, window_ ? window_() : nullptr, [&p](HelpCommand command, int topic) {
                 p.shell.HelpContextId = topic;
                 p.shell.ShowHelp(command);

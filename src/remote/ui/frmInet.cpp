@@ -89,7 +89,7 @@ std::string frmInet::Run(const InternetRequest& request, InternetEngine& engine)
 }
 
 void frmInet::TimerGo_Timer() {
-    msg_.SetMousePointer(kPointerArrowHourglass);
+    transferring_.emplace(msg_, kPointerArrowHourglass);
     worker_ = std::thread([this] {
         std::string reply;
         try {
@@ -108,7 +108,7 @@ void frmInet::TimerGo_Timer() {
 
 void frmInet::Finished() {
     worker_.join();
-    msg_.SetMousePointer(kPointerHourglass);
+    transferring_.reset();
     if (std::optional<InternetError> e = engine_->TakeError()) ShowInternetError(*e, msg_, extended_);
     FinishTask();
 }
@@ -181,8 +181,7 @@ std::string QtInternetWindows::RunUnderStatusWindow(const InternetRequest& reque
 }
 
 void QtInternetWindows::ShowExtendedError(std::string_view serverResponse) {
-    PointerGuard pointer(msg_);
-    msg_.SetMousePointer(kPointerDefault);
+    NormalPointer normal(msg_);
     frmInetError window(owner_ ? owner_() : nullptr, FromStored(serverResponse));
     window.exec();
 }

@@ -8,10 +8,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "remote/InternetEngine.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/TaskDialog.h"
 
 class QGroupBox;
@@ -54,6 +56,8 @@ private:
     InternetEngine* engine_ = nullptr;
     std::string reply_;
     std::thread worker_;
+    // The busy arrow while the transfer runs: Cancel stays usable.
+    std::optional<BusyPointer> transferring_;
     // Scale of each bar: a bar counts in units of 2^shift bytes so a large
     // file fits its int range.
     int shift_[2] = {0, 0};

@@ -120,7 +120,6 @@ void frmWebSite::Changed() {
 
 bool frmWebSite::ValidateWebSite() {
     if (std::optional<std::string_view> problem = PageUsageProblem(ToStored(TXT_WebSiteUsage->text()), &pageUsage_)) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(*problem);
         SelectAllText(TXT_WebSiteUsage);
         return false;

@@ -9,10 +9,7 @@ void ExportReportDestination::ExportReport(std::string_view code, ReportRun& run
     run.ExportCancelled = true;
     const ExportFieldOffer offer = LoadExportFields(pool_, code, flags_.StandingsMode);
     Selection = {};
-    if (!dialog_.ShowExportOptions(offer, settings_, Selection)) {
-        messages_.SetMousePointer(kPointerDefault);
-        return;
-    }
+    if (!dialog_.ShowExportOptions(offer, settings_, Selection)) return;
     Options = ExportOptions::From(settings_);
 
     auto file = std::make_unique<ExportFile>();
@@ -22,7 +19,6 @@ void ExportReportDestination::ExportReport(std::string_view code, ReportRun& run
     if (!file->ReportFileCancelled) OpenExportFile(*file, messages_);
     if (file->ReportFileCancelled) {
         run.ReportFileCancelled = true;
-        messages_.SetMousePointer(kPointerDefault);
         return;
     }
     run.ReportFilePath = file->ReportFilePath;

@@ -6,6 +6,7 @@
 
 #include "model/Text.h"
 #include "reports/framework/ReportFolder.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 
 namespace zb {
@@ -13,17 +14,6 @@ namespace zb {
 namespace {
 constexpr std::string_view kReportFilter = "Report Files (*.zbd)|*.zbd|All Files (*.*)|*.*";
 constexpr std::string_view kPdfFilter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
-
-// Puts the pointer back whatever way the routine ends.
-class PointerAfter {
-public:
-    PointerAfter(Messages& m, int pointer) : m_(m), pointer_(pointer) {}
-    ~PointerAfter() { m_.SetMousePointer(pointer_); }
-
-private:
-    Messages& m_;
-    int pointer_;
-};
 }  // namespace
 
 PaperOutput::PaperOutput(PaperRecorder& vp, PaperReport& paper, Pool& pool, const Settings& settings,
@@ -41,13 +31,12 @@ void PaperOutput::PrinterControlError(int code, const std::string& description) 
 }
 
 void PaperOutput::PrintReportDocument() {
-    if (settings_.PrefDisplayPrinterSetup.Is('Y')) {
-        msg_.SetMousePointer(kPointerDefault);
-        if (!devices_.ShowPrintDialog()) {
-            paper_.RestorePrinterOrientation();
-            return;
-        }
-        msg_.SetMousePointer(kPointerHourglass);
+    if (settings_.PrefDisplayPrinterSetup.Is('Y') && ![this] {
+            NormalPointer normal(msg_);
+            return devices_.ShowPrintDialog();
+        }()) {
+        paper_.RestorePrinterOrientation();
+        return;
     }
     try {
         devices_.PrintDocument(vp_.Document());
@@ -76,11 +65,11 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
 }
 
 void PaperOutput::SelectFile(bool pdf) {
-    msg_.SetMousePointer(kPointerDefault);
-    const ExportFileChoice choice =
-        pdf ? devices_.ChooseSaveFile("Save PDF File As", kPdfFilter, ".pdf")
-            : devices_.ChooseSaveFile("Save Report As", kReportFilter, ".zbd");
-    msg_.SetMousePointer(kPointerHourglass);
+    const ExportFileChoice choice = [&] {
+        NormalPointer normal(msg_);
+        return pdf ? devices_.ChooseSaveFile("Save PDF File As", kPdfFilter, ".pdf")
+                   : devices_.ChooseSaveFile("Save Report As", kReportFilter, ".zbd");
+    }();
     switch (choice.kind) {
         case ExportFileChoice::Cancelled:
             ReportFileCancelled = true;
@@ -100,8 +89,7 @@ void PaperOutput::SelectPdfFile() { SelectFile(true); }
 void PaperOutput::SelectReportFile() { SelectFile(false); }
 
 void PaperOutput::SaveReportFile() {
-    PointerAfter pointer(msg_, kPointerDefault);
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     ReportFileCancelled = false;
     SelectReportFile();
     if (ReportFileCancelled) return;
@@ -114,11 +102,11 @@ void PaperOutput::SaveReportFile() {
 }
 
 void PaperOutput::OpenReportFile() {
-    PointerAfter pointer(msg_, kPointerDefault);
-    msg_.SetMousePointer(kPointerHourglass);
-    msg_.SetMousePointer(kPointerDefault);
-    const ExportFileChoice choice = devices_.ChooseOpenFile("Open Report File", kReportFilter, "*.zbd");
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
+    const ExportFileChoice choice = [&] {
+        NormalPointer normal(msg_);
+        return devices_.ChooseOpenFile("Open Report File", kReportFilter, "*.zbd");
+    }();
     if (choice.kind == ExportFileChoice::Cancelled) return;
     if (choice.kind == ExportFileChoice::Failed) {
         msg_.ShowInfoMessage(FailureText("An error has been encountered with the Open Report File dialog.", choice.failure));

@@ -441,10 +441,7 @@ void PaperReport::FitFontSize(std::int16_t& size, std::string_view question, std
     while (tooLarge()) {
         if (!asked) {
             asked = true;
-            const int pointer = msg_.MousePointer();
-            msg_.SetMousePointer(kPointerDefault);
             const int answer = msg_.AskYesNo(question, MessageIcon::Question, caption);
-            msg_.SetMousePointer(pointer);
             if (answer != kAnswerYes) break;
         }
         // At the floor the text is drawn as it is, however large.

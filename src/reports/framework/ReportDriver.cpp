@@ -15,6 +15,7 @@
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
 #include "reports/framework/ReportCodes.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -28,12 +29,6 @@ std::string TodayText() {
 }
 
 namespace {
-
-// The default pointer on every way out of a run.
-struct DefaultPointerAtEnd {
-    Messages& messages;
-    ~DefaultPointerAtEnd() { messages.SetMousePointer(kPointerDefault); }
-};
 
 int OutputFromDefault(char reportDefault, char webDisplay) {
     switch (reportDefault) {
@@ -58,7 +53,7 @@ bool ReportDriver::CheckScenarioPrerequisites(std::string_view code, StandingsKi
 }
 
 void ReportDriver::PrintReport() {
-    DefaultPointerAtEnd atEnd{messages_};
+    BusyPointer busy(messages_);
     try {
         PrintReportSteps();
     } catch (const std::exception& e) {
@@ -263,7 +258,6 @@ void ReportDriver::CreateReport(LongTask* task) {
     if (flags_.CancelFlag == CancelState::Running) {
         flags_.CancelFlag = CancelState::Finished;
     } else if (!flags_.WorkingCancelPressed) {
-        messages_.SetMousePointer(kPointerDefault);
         messages_.ShowInfoMessage("The report was not printed.");
     }
     messages_.SetStatusReady();

@@ -86,7 +86,6 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     auto rt = [](const std::string& s) { return std::string(TrimRight(s)); };
     S = rt(S), L = rt(L), R = rt(R), D = rt(D), H = rt(H), Q = rt(Q);
 
-    const int pointer = messages.MousePointer();
     GetTournamentStatus(pool);
     const double rounds = pool.RoundsCompleted;
     if (rounds < 2) {
@@ -116,7 +115,6 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     if (seconds < kLongScenarioSeconds) return true;
     const std::string N = Grouped(scenarioCount);
     const std::string time = "(probably " + DescribeScenarioTime(seconds) + ")";
-    if (pointer == kPointerHourglass) messages.SetMousePointer(kPointerDefault);
     int answer = kAnswerYes;
     if (scenarioCount == 32768 && players > 100) {
         answer = messages.AskYesNoDefaultNo(
@@ -131,7 +129,6 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
                                        "extremely long time " + time + ".\n\n" + Q,
                                    MessageIcon::Question, "Scenario Warning");
     }
-    messages.SetMousePointer(pointer);
     return answer != kAnswerNo;
 }
 

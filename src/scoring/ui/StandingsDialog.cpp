@@ -11,6 +11,7 @@
 #include "platform/StoredText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/ui/PlyrSumm.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -154,11 +155,9 @@ void StandingsDialog::Load() {
         }
     } catch (const std::exception&) {
         // The list stops where it failed; the report shows the rest.
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage("Zembrook was only able to load " + std::to_string(loaded) +
                              " players into the standings window.  You will have to use the Standings Report "
                              "Window if you want to see the standings beyond this point.");
-        msg_.SetMousePointer(kPointerHourglass);
     }
     model_->EndFill();
 
@@ -196,9 +195,8 @@ void StandingsDialog::ShowPlayerSummary() {
     const QModelIndex current = Standings_List->currentIndex();
     if (!current.isValid()) return;
     selectedRow_ = current.row() + 1;
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     ShowPlayerSummaryDialog(selectedRow_);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void StandingsDialog::PrintStandings() {
@@ -206,10 +204,9 @@ void StandingsDialog::PrintStandings() {
     const int report = mode == StandingsKind::Current ? 2 : 3;
     if (reports_.ReportNeedsScenarios(report) &&
         !reports_.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) {
-        msg_.SetMousePointer(kPointerDefault);
         return;
     }
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     session_.flags.CurrentReportCode = "ST";
     accept();
     reports_.PrintReport();

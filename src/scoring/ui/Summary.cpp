@@ -21,6 +21,7 @@
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/GuardedConnect.h"
 
@@ -113,9 +114,8 @@ Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages
         });
     }
     ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, [this] {
-        msg_.SetMousePointer(kPointerHourglass);
+        BusyPointer busy(msg_);
         accept();
-        msg_.SetMousePointer(kPointerDefault);
     });
     ConnectEntry(MakeBMP, &QPushButton::clicked, this, msg_, [this] { SaveBitmap(); });
     ConnectEntry(BUT_Help, &QPushButton::clicked, this, msg_,
@@ -145,10 +145,9 @@ void Summary::Load() {
 }
 
 void Summary::SetChartType() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     chartType_ = SummaryChartType(Bar->isChecked(), Effects->isChecked());
     DrawChart();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Summary::Repaint() { DrawChart(); }
@@ -215,7 +214,7 @@ void Summary::DrawChart() {
 std::filesystem::path Summary::BitmapPath() const { return session_.ProgramFolder / "SUMMARY.BMP"; }
 
 void Summary::SaveBitmap() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     const std::filesystem::path path = BitmapPath();
     QImageWriter writer(FromPath(path), "BMP");
     const QImage picture = Graph->grab().toImage();
@@ -226,7 +225,6 @@ void Summary::SaveBitmap() {
         const Failure failure{static_cast<int>(ErrorNumber::PathFileAccess), ToStored(writer.errorString())};
         msg_.ShowInfoMessage(FailureText("The graph could not not be saved as a BMP.", failure));
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Summary::done(int result) {

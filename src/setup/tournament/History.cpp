@@ -133,7 +133,6 @@ HistoryOkResult HistoryOk(TournamentHistory& h, HistoryMode mode, HistoryEntry t
         InsertHistoryEntry(h, typed);
         return result;
     }
-    messages.SetMousePointer(kPointerDefault);
     messages.Port().Beep();
     if (messages.AskYesNo("An entry for " + typed.Year + " already exists.\n\nReplace existing entry?",
                           MessageIcon::Question, "Existing Entry Found") != kAnswerYes) {

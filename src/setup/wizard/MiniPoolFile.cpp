@@ -7,6 +7,7 @@
 #include "model/SaveTarget.h"
 #include "model/Text.h"
 #include "scoring/Standings.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -24,10 +25,8 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
         const SaveTarget state = CheckSaveTarget(target, shown, msg);
         if (state == SaveTarget::Refused) return std::nullopt;
         if (state == SaveTarget::Existing) {
-            msg.SetMousePointer(kPointerDefault);
             const int answer = msg.AskYesNoDefaultNo(shown + " already exists.  Do you want to replace it?",
                                                      MessageIcon::Question, "Save " + kind + " Pool");
-            msg.SetMousePointer(kPointerHourglass);
             // Yes deletes nothing: the save puts the new file in its place once it is whole.
             if (answer != kAnswerYes) return std::nullopt;
         }
@@ -64,9 +63,9 @@ std::optional<std::string> PoolFileMiniPools::ChooseMiniPoolFile(std::string_vie
     request.FileName = "*.zb";
     // The file is checked at Finish, so the dialog asks nothing about replacing.
     request.OverwritePrompt = false;
-    msg.SetMousePointer(kPointerDefault);
     SaveDialogResult chosen;
     if (dialog_) {
+        NormalPointer normal(msg);
         chosen = dialog_->ShowSaveDialog(request);
     } else {
         chosen.kind = SaveDialogResult::Kind::Failed;

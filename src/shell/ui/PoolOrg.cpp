@@ -274,7 +274,7 @@ void PoolOrg::AddPool() {
     if (f < 0) return;
     std::string chosen;
     {
-        msg_.SetMousePointer(kPointerDefault);
+        NormalPointer normal(msg_);
         chosen = std::string(Trim(host_.choosePoolFile ? host_.choosePoolFile(this) : std::string()));
     }
     if (chosen.empty()) {

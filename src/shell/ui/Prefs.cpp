@@ -493,7 +493,6 @@ void Prefs::SavePrefs() {
 
 bool Prefs::Report(const std::optional<PrefsCheckFailure>& failure) {
     if (!failure) return true;
-    msg_.SetMousePointer(kPointerDefault);
     msg_.ShowInfoMessage(failure->message);
     QLineEdit* box = nullptr;
     switch (failure->box) {
@@ -526,7 +525,7 @@ bool Prefs::ValidateTab(char code) {
 
 void Prefs::TabChanging(int index) {
     if (loading_ || index == frame_ || index < 0) return;
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     // The tab stays in front until its settings pass.
     {
         const QSignalBlocker block(PrefStrip);
@@ -541,11 +540,10 @@ void Prefs::TabChanging(int index) {
     frame_ = index;
     tabCode_ = kTabCodes[static_cast<std::size_t>(index)];
     setProperty("HelpContextId", kTabTopics[static_cast<std::size_t>(index)]);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Prefs::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     if (!ValidateTab(tabCode_)) return;
     SavePrefs();
     const bool pointerChanged = PointerFileChanged(chosenPointerFile_, settings_.PrefMouseIcon);
@@ -553,7 +551,6 @@ void Prefs::Ok() {
     accept();
     if (pointerChanged) host_.ApplyTeamCursor();
     host_.SetGridBackground();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Prefs::Help() { host_.ShowHelp(kTabTopics[static_cast<std::size_t>(frame_)]); }
@@ -592,11 +589,11 @@ void Prefs::SetGridButtonColor(const QColor& color) {
 void Prefs::GridColorClick() {
     double number = 0;
     const long stored = IsSettingNumber(settings_.PrefBackgroundColor.View(), &number) ? std::lround(number) : 0;
-    msg_.SetMousePointer(kPointerDefault);
-    const std::optional<QColor> chosen = host_.ChooseColor(this, ColorOfNumber(stored));
-    msg_.SetMousePointer(kPointerHourglass);
+    const std::optional<QColor> chosen = [&] {
+        NormalPointer normal(msg_);
+        return host_.ChooseColor(this, ColorOfNumber(stored));
+    }();
     if (chosen && chosen->isValid()) SetGridButtonColor(*chosen);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Prefs::Browse(const PrefsBrowse& request, QLineEdit* target) {

@@ -3,6 +3,7 @@
 #include "model/PairingsStatus.h"
 #include "platform/Shell.h"
 #include "reports/framework/ui/ProgramReports.h"
+#include "shell/EventEntry.h"
 #include "shell/PoolTrust.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
@@ -13,6 +14,7 @@
 namespace zb {
 
 void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports) {
+    PointerGuard pointer(program.messages);
     Pool& pool = program.session.pool;
     const bool pairingsIncomplete = GetPairingsStatus(pool) != PairingsStatus::All;
     WebWizardHost host;
@@ -45,7 +47,6 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
     // A folder stored here was chosen by this user, even when nothing was generated.
     if (wizard.exec() == QDialog::Accepted && pool.Setup.WebFolder.Str() != folderBefore && reports.Driver().Trust)
         ConfirmPoolPaths(pool, *reports.Driver().Trust, {PathSetting::WebFolder});
-    program.messages.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

@@ -26,6 +26,7 @@
 #include "remote/ui/Install.h"
 #include "remote/ui/Network.h"
 #include "remote/ui/WebIn.h"
+#include "shell/EventEntry.h"
 #include "shell/PoolTrust.h"
 #include "reports/framework/ui/PrintingControl.h"
 #include "remote/ui/ProgramInternet.h"
@@ -187,14 +188,12 @@ public:
         if (GetPairingsStatus(p.session.pool) != PairingsStatus::All) {
             p.messages.ShowInfoMessage(PairingsWarningText(false));
         }
-        p.messages.SetMousePointer(kPointerHourglass);
+        BusyPointer busy(p.messages);
         try {
             ShowWebPickImport(p, *c_.window, incoming_, WebImportMode::Email, "");
         } catch (const std::exception& e) {
-            p.messages.SetMousePointer(kPointerDefault);
             p.messages.ShowErrorMessage(FailureText("Error trying to load web email import window.", FailureOf(e)));
         }
-        p.messages.SetMousePointer(kPointerDefault);
     }
     void LoadHostedWebEntries() override {
         if (!c_.window) return;

@@ -501,11 +501,10 @@ void frmMain::ShowGameInfo(int round, int slot) {
         msg_.ShowInfoMessage("You must be in the results screen for this option");
         return;
     }
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     state_.GameInfoRound = round;
     state_.GameInfoSlot = slot;
     seams_.pairings.ShowGameInfo(round, slot);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void frmMain::RefreshOpenReports() {

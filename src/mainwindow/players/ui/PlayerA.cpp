@@ -281,10 +281,9 @@ void PlayerA::Ok() {
 }
 
 void PlayerA::Options() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     seams_.setup.ShowOptions(OptionsStartPage::Players);
     SetPlayerFieldLabels();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 bool PlayerA::eventFilter(QObject* watched, QEvent* event) {

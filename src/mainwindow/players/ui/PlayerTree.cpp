@@ -403,7 +403,7 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
     const bool nested = inNodeClick_;
     inNodeClick_ = true;
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     TreeClickState = TreeClick::Idle;
     bool select = true;
     const NodeKind kind = KindOf(node);
@@ -422,14 +422,12 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
             const int number = NodeNumber(ToStored(KeyOf(node)));
             if (!state_.ForceRedisplay && state_.BracketViewMode == BracketViewState::Normal && number == state_.CurrentPlayer &&
                 state_.CurrentView == BracketView::Picks) {
-                msg_.SetMousePointer(kPointerDefault);
                 select = false;
                 break;
             }
             EnablePlayerMenus(MenuSwitch::Enable);
             EnableWebSiteMenus(MenuSwitch::Disable, false);
             ShowUpdateButton(false);
-            msg_.SetMousePointer(kPointerHourglass);
             state_.CurrentPlayer = number;
             state_.CurrentView = BracketView::Picks;
             state_.ForceRedisplay = false;
@@ -441,14 +439,12 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
             window_.SetClipboardMenus(MenuSwitch::Enable);
             const BracketView view = kind == NodeKind::Results ? BracketView::Results : BracketView::Default;
             if (state_.CurrentView == view) {
-                msg_.SetMousePointer(kPointerDefault);
                 select = false;
                 break;
             }
             ShowUpdateButton(kind == NodeKind::Results && pool_.Template.ResultsDownload == "Y");
             EnablePlayerMenus(MenuSwitch::Disable);
             EnableWebSiteMenus(MenuSwitch::Disable, false);
-            msg_.SetMousePointer(kPointerHourglass);
             state_.CurrentView = view;
             window_.RedrawBracketView();
             break;
@@ -476,11 +472,8 @@ void PlayerTree::NodeClick(QTreeWidgetItem* node) {
     if (tree_->currentItem() != node) tree_->setCurrentItem(node);
     if (select) {
         tree_->scrollToItem(node);
-        if (state_.BracketViewMode == BracketViewState::Verifying) {
-            window_.Seams().tools.StartVerificationFlash();
-        } else {
-            msg_.SetMousePointer(kPointerDefault);
-        }
+        // The flash keeps its own hourglass once this click is over.
+        if (state_.BracketViewMode == BracketViewState::Verifying) window_.Seams().tools.StartVerificationFlash();
     }
     if (TreeMouseButton == 2) {
         PrepareContextMenu(node);

@@ -31,7 +31,6 @@ public:
                           }},
                          &window_);
         dialog.exec();
-        p.messages.SetMousePointer(kPointerHourglass);
     }
 
 private:

@@ -13,6 +13,7 @@
 
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -182,7 +183,6 @@ Export::Export(const ExportFieldOffer& offer, Settings& settings, ExportSelectio
     BUT_Remove->setEnabled(false);
     BUT_All->setEnabled(true);
     BUT_None->setEnabled(false);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Export::LoadFields(const ExportFieldOffer& offer) {
@@ -247,7 +247,6 @@ void Export::None() {
 }
 
 void Export::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
     ExportOkInput in;
     for (int i = 0; i < Include->count(); ++i) in.Included.push_back(ToStored(Include->item(i)->text()));
     in.DelimiterBox = ToStored(TXT_DelimChar->currentText());
@@ -257,7 +256,6 @@ void Export::Ok() {
     const ExportOkResult r = CheckExportOk(in);
     if (r.Delimiter) settings_.PrefExportFieldDelimiter = *r.Delimiter;
     if (!r.Confirmed()) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(r.Message);
         if (r.focus == ExportOkResult::Focus::Delimiter) TXT_DelimChar->setFocus();
         if (r.focus == ExportOkResult::Focus::Qualifier) TXT_TextSep->setFocus();
@@ -268,12 +266,14 @@ void Export::Ok() {
     selection_.ExportFields = in.Included;
     selection_.ExportReportName = ToStored(LAB_ExportObject->text());
     confirmed_ = true;
-    accept();  // the hourglass stays on for the export run
+    accept();
 }
 
 bool ExportDialogPort::ShowExportOptions(const ExportFieldOffer& offer, Settings& settings,
                                          ExportSelection& selection) {
     Export dialog(offer, settings, selection, messages_, help_, owner_ ? owner_() : nullptr);
+    // The normal pointer while the dialog is up; the run's own after it.
+    NormalPointer normal(messages_);
     dialog.exec();
     return dialog.Confirmed();
 }

@@ -254,7 +254,6 @@ void PrintIt::Load() {
     loading_ = false;
     adjustSize();
     setFixedSize(sizeHint());
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void PrintIt::ShowScenarioCaption() {
@@ -352,7 +351,6 @@ void PrintIt::Destination(SelectionButton button) {
 }
 
 void PrintIt::ClosePrintit() {
-    msg_.SetMousePointer(kPointerHourglass);
     SaveReportSelection();
     accept();
 }
@@ -378,8 +376,8 @@ void PrintIt::reject() {
 void PrintIt::Options() {
     const auto info = FindReportCode(code_, mode_);
     if (!info) return;
+    BusyPointer busy(msg_);
     try {
-        msg_.SetMousePointer(kPointerHourglass);
         const int page = options_.ShowReportOptions(info->ReportNumber, ToStored(TXT_ReportTitle->text()));
         if (page != kReportOptionsCancelled) {
             const bool wasLoading = loading_;
@@ -402,7 +400,6 @@ void PrintIt::Options() {
             msg_.ShowInfoMessage(FailureText("An error occurred trying to load the Report Options window.", f));
         }
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

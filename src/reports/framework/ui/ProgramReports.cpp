@@ -8,6 +8,7 @@
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
 #include "reports/writers/TournamentText.h"
+#include "shell/EventEntry.h"
 #include "shell/ExportFile.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/WorkingDialog.h"
@@ -105,6 +106,7 @@ std::function<void()> ContextHelp(Program& program) {
 
 bool ProgramReports::SelectPlayersToPrint() {
     PrtPicks dialog(program_.session.pool, program_.messages, ContextHelp(program_), window_());
+    NormalPointer normal(program_.messages);
     dialog.exec();
     return dialog.PicksSelected();
 }
@@ -118,6 +120,8 @@ void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
     const SelectionCounts counts{owner_.driver_.Data.scenarios.TournamentScenarioCount, owner_.driver_.ScenarioCount};
     PrintIt dialog(p.session.pool, p.session.settings, run, flags, p.messages, owner_.options_, ContextHelp(p), counts,
                    owner_.window_());
+    // The normal pointer while the dialog is up; the report run's own after it.
+    NormalPointer normal(p.messages);
     dialog.exec();
 }
 

@@ -77,7 +77,6 @@ void PrtPicks::Load() {
         item->setData(Qt::UserRole, static_cast<int>(i));
         PrintPicks->addItem(item);
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 bool PrtPicks::eventFilter(QObject* watched, QEvent* event) {
@@ -118,7 +117,6 @@ void PrtPicks::Ok() {
         msg_.ShowInfoMessage("No players were selected.");
         return;
     }
-    msg_.SetMousePointer(kPointerHourglass);
     std::vector<int> chosen;
     for (const QListWidgetItem* item : selected) chosen.push_back(item->data(Qt::UserRole).toInt());
     StorePrintFlags(pool_.Players, chosen);

@@ -139,10 +139,9 @@ void frmPage::Ok() {
 }
 
 void ShowPageSetup(Pool& pool, Messages& messages, std::function<void()> help, QWidget* parent) {
-    messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(messages);
     frmPage dialog(pool, messages, std::move(help), parent);
     dialog.exec();
-    messages.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

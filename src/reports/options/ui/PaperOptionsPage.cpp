@@ -159,13 +159,11 @@ bool PaperOptionsPage::Validate() {
     try {
         const auto failure = ValidatePaperTab(Read(), GetRegionTerm(pool_.Template));
         if (!failure) return true;
-        msg_.SetMousePointer(kPointerDefault);
         Reveal();
         msg_.ShowInfoMessage(failure->Message);
         if (QLineEdit* box = BoxNamed(failure->Box)) SelectAllText(box);
         return false;
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(ReportOptionsErrorText(
             "An error has been encountered trying to validate the paper report information.", FailureOf(e)));
         return false;

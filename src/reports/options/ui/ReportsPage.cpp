@@ -355,7 +355,6 @@ void ReportsPage::SetDefaults() {
         SetReportsTabDefaults(s, Context());
         Show(s);
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(ReportOptionsErrorText("An error has been encountered trying to default the report information.",
                                              FailureOf(e)));
     }
@@ -626,7 +625,6 @@ bool ReportsPage::Validate() {
     try {
         return Check();
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(ReportOptionsErrorText("An error has been encountered trying to validate the report information.",
                                              FailureOf(e)));
         return false;
@@ -637,7 +635,6 @@ bool ReportsPage::Check() {
     ReportsScreen s = Read();
     ReportsPrompts prompts;
     prompts.ShowReport = [this](int report) {
-        msg_.SetMousePointer(kPointerDefault);
         Reveal();
         ShowReportFrame(report);
     };
@@ -672,7 +669,6 @@ bool ReportsPage::Check() {
 }
 
 void ReportsPage::Focus(const ReportsFailure& f) {
-    msg_.SetMousePointer(kPointerDefault);
     Reveal();
     ShowReportFrame(f.Report);
     if (!f.Message.empty()) msg_.ShowInfoMessage(f.Message);

@@ -4,6 +4,7 @@
 
 #include "model/ColorTable.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
 
@@ -15,11 +16,12 @@ QComboBox* MakeColorList(QWidget* parent, const QString& name) {
 }
 
 bool PickCustomColor(FontColorChooser& chooser, Messages& msg, std::int32_t& custom) {
-    msg.SetMousePointer(kPointerHourglass);
     std::int32_t color = custom;
     Failure failure;
-    const ChooserOutcome outcome = chooser.ChooseColor(color, failure);
-    msg.SetMousePointer(kPointerDefault);
+    const ChooserOutcome outcome = [&] {
+        BusyPointer busy(msg);
+        return chooser.ChooseColor(color, failure);
+    }();
     if (outcome == ChooserOutcome::Failed) msg.ShowInfoMessage(ChooserFailureText(failure));
     if (outcome != ChooserOutcome::Confirmed) return false;
     custom = color;
@@ -27,11 +29,12 @@ bool PickCustomColor(FontColorChooser& chooser, Messages& msg, std::int32_t& cus
 }
 
 bool PickWorkingFont(FontColorChooser& chooser, Messages& msg, WorkingFont& working) {
-    msg.SetMousePointer(kPointerHourglass);
     FontChoice font{std::string(Trim(working.Name)), static_cast<double>(working.Size), working.Bold, working.Italic};
     Failure failure;
-    const ChooserOutcome outcome = chooser.ChooseFont(font, failure);
-    msg.SetMousePointer(kPointerDefault);
+    const ChooserOutcome outcome = [&] {
+        BusyPointer busy(msg);
+        return chooser.ChooseFont(font, failure);
+    }();
     if (outcome == ChooserOutcome::Failed) msg.ShowInfoMessage(ChooserFailureText(failure));
     if (outcome != ChooserOutcome::Confirmed) return false;
     working = WorkingFontOf(font);

@@ -387,13 +387,11 @@ bool StyleOptionsPage::Validate() {
         Read();
         const auto message = ValidateStyleTab(tab_, working_);
         if (!message) return true;
-        msg_.SetMousePointer(kPointerDefault);
         Reveal();
         msg_.ShowInfoMessage(*message);
         SelectAllText(TXT_LineSize);
         return false;
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(ReportOptionsErrorText(
             "An error has been encountered trying to validate the general report information.", FailureOf(e)));
         return false;

@@ -259,7 +259,6 @@ bool WebOptionsPage::Validate() {
         const auto problem = ValidateWebTab(working_, services_.Fence);
         if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStored(working_.ReportDir));
         if (!problem) return true;
-        msg_.SetMousePointer(kPointerDefault);
         Reveal();
         msg_.ShowInfoMessage(problem->message);
         QLineEdit* box = BoxOf(problem->box);
@@ -267,7 +266,6 @@ bool WebOptionsPage::Validate() {
         SelectAllText(box);
         return false;
     } catch (const std::exception& e) {
-        msg_.SetMousePointer(kPointerDefault);
         msg_.ShowInfoMessage(ReportOptionsErrorText(
             "An error has been encountered trying to validate the HTML report information.", FailureOf(e)));
         return false;

@@ -12,6 +12,7 @@
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -121,8 +122,10 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
     ConnectEntry(ReportStrip, &QTabWidget::currentChanged, this, msg_, [this](int n) { TabChanged(n); });
 
     // Loading: every page shows the record, then the opening page.
-    msg_.SetMousePointer(kPointerHourglass);
-    for (const int i : kMoveOrder) tabs_[static_cast<std::size_t>(i)]->Load();
+    {
+        BusyPointer busy(msg_);
+        for (const int i : kMoveOrder) tabs_[static_cast<std::size_t>(i)]->Load();
+    }
     helpContextId_ = kTabs[0].help;
     const int first = opening.FromSelection ? kReportsTab : 0;
     ReportStrip->setCurrentIndex(first);
@@ -152,10 +155,9 @@ void frmReportOptions::ShowTab(int index) {
 void frmReportOptions::TabChanged(int n) {
     if (n == visiblePage_ || n < 0) return;
     if (!marks_.LoadingScreen && !switching_) {
-        msg_.SetMousePointer(kPointerHourglass);
+        BusyPointer busy(msg_);
         if (!tabs_[static_cast<std::size_t>(visiblePage_)]->Validate()) {
             ShowTab(visiblePage_);
-            msg_.SetMousePointer(kPointerDefault);
             return;
         }
     }
@@ -163,11 +165,10 @@ void frmReportOptions::TabChanged(int n) {
     if (marks_.LoadingScreen) return;
     helpContextId_ = kTabs[static_cast<std::size_t>(n)].help;
     setProperty("HelpContextId", helpContextId_);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void frmReportOptions::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     // The page shown first, then every other page: a value a page would
     // refuse is never written back just because its page was not visited.
     if (!tabs_[static_cast<std::size_t>(visiblePage_)]->Validate()) return;
@@ -181,7 +182,6 @@ void frmReportOptions::Ok() {
     okPressed_ = true;
     if (marks_.OptionsChanged) pool_.PoolChanged = true;
     accept();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void frmReportOptions::Defaults() { tabs_[static_cast<std::size_t>(visiblePage_)]->SetDefaults(); }

@@ -134,12 +134,10 @@ void MatchupsTab::Load(const SetupRecord& setup, const TemplateRecord& pool, int
 bool MatchupsTab::Check(const Pool& pool) {
     const MatchupsForm f = Form();
     if (auto question = RegionChangeQuestion(pool, f.Regions, term_)) {
-        msg_.SetMousePointer(kPointerDefault);
         if (msg_.AskYesNo(*question, MessageIcon::Exclamation, kMatchupTitle) != kAnswerYes) {
             TXT_Region[0]->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        msg_.SetMousePointer(kPointerHourglass);
     }
     return CheckMultipliers();
 }

@@ -22,6 +22,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 #include "setup/wizard/ui/Scenario.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -267,14 +268,13 @@ bool ScoringPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScoringPanel::OpenScenarios() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     try {
         Scenario window(*this, services_, msg_, this);
         window.exec();
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("Error trying to load window.", FailureOf(e)));
     }
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

@@ -13,6 +13,7 @@
 #include "setup/options/ui/PlayersTab.h"
 #include "setup/options/ui/ScoringPanel.h"
 #include "setup/options/ui/TieBreakerPanel.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -129,17 +130,13 @@ void Setup::TabChanged(int index) {
     if (index == currentFrame_) return;
     // The tab being left stays on show while it is checked.
     ShowTab(currentFrame_);
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     if (CheckTab(currentFrame_)) ShowTab(index);
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Setup::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
-    if (!CheckTab(currentFrame_)) {
-        msg_.SetMousePointer(kPointerDefault);
-        return;
-    }
+    BusyPointer busy(msg_);
+    if (!CheckTab(currentFrame_)) return;
     // The General store may reapply the template; the tabs after it write
     // the dialog's own values over the template's.
     SetupRecord& s = pool_.Setup;
@@ -153,7 +150,6 @@ void Setup::Ok() {
     accept();
     if (changed_) pool_.PoolChanged = true;
     if (services_.AfterStore) services_.AfterStore();
-    msg_.SetMousePointer(kPointerDefault);
 }
 
 void Setup::Defaults() {

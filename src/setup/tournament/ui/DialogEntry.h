@@ -1,5 +1,4 @@
-// What the tournament dialogs share: their buttons, and the hourglass for the
-// work (the default pointer again afterwards, whatever happens).
+// What the tournament dialogs share: their buttons.
 #pragma once
 
 #include <QPushButton>
@@ -8,20 +7,9 @@
 #include <utility>
 
 #include "model/Errors.h"
-#include "shell/Messages.h"
+#include "shell/EventEntry.h"
 
 namespace zb {
-
-class HourglassScope {
-public:
-    explicit HourglassScope(Messages& messages) : messages_(messages) { messages_.SetMousePointer(kPointerHourglass); }
-    ~HourglassScope() { messages_.SetMousePointer(kPointerDefault); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-
-private:
-    Messages& messages_;
-};
 
 // A button of a dialog's button column, named as tests and help find it.
 inline QPushButton* DialogButton(QWidget* dialog, const char* name, const QString& caption) {

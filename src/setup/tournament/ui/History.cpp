@@ -16,6 +16,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -195,7 +196,7 @@ void History::SetMode(HistoryMode mode) {
         ClearHistoryFields();
         return;
     }
-    HourglassScope hourglass(msg_);
+    BusyPointer busy(msg_);
     BUT_Ok->setText(mode == HistoryMode::Update ? QStringLiteral("Update") : QStringLiteral("Delete"));
     TXT_Year->hide();
     Year_List->show();
@@ -245,7 +246,7 @@ QLineEdit* History::BoxOf(HistoryField field) const {
 }
 
 void History::Ok() {
-    HourglassScope hourglass(msg_);
+    BusyPointer busy(msg_);
     HistoryEntry typed{mode_ == HistoryMode::Add ? Stored(TXT_Year) : ToStored(Year_List->currentText()),
                        Stored(TXT_Winner),
                        Stored(TXT_Winner_Score),

@@ -18,6 +18,7 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -181,7 +182,7 @@ void frmSetup::AfterLoadFired() {
 
 void frmSetup::Ok() {
     RunEntry(msg_, "An error occurred setting up the tournament.", [this] {
-        HourglassScope hourglass(msg_);
+        BusyPointer busy(msg_);
         if (AfterLoad->isActive()) AfterLoadFired();  // Ok before the timer: its checks come first
         SetupOkRequest request;
         if (QTreeWidgetItem* node = TourneyTree->currentItem()) {

@@ -7,6 +7,7 @@
 #include "setup/wizard/MiniPoolFile.h"
 #include "setup/wizard/WizardLaunch.h"
 #include "setup/wizard/ui/Wizard.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -18,11 +19,10 @@ void ProgramSetupCommands::LaunchPoolWizard() {
     const bool repick = state_.Files.MiniPoolRepick;
     const WizardLaunch launch = PrepareWizardLaunch(p.session.pool, mini, repick);
     if (launch.Refusal) {
-        p.messages.SetMousePointer(kPointerDefault);
         p.messages.ShowInfoMessage(*launch.Refusal);
         return;
     }
-    p.messages.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(p.messages);
     state_.MiniPoolPath.clear();
 
     ShellScoringServices scoring = ScoringServicesOf();
@@ -48,16 +48,16 @@ void ProgramSetupCommands::LaunchPoolWizard() {
 
     if (mini) {
         if (!wizard.MiniPoolPath().empty() && !wizard.LaunchMiniPool()) {
-            p.messages.SetMousePointer(kPointerDefault);
             p.messages.ShowInfoMessage("Your " + wizard.MiniPoolKind() + " Pool was created.");
         } else if (!wizard.MiniPoolPath().empty()) {
             state_.MiniPoolPath = wizard.MiniPoolPath();
             if (window) window->Frame().OpenWizardPool();
         }
     } else if (wizard.PairingsNext() && showPairings_) {
+        // The hourglass again until the pairings dialog is up.
+        BusyPointer loading(p.messages);
         showPairings_();
     }
-    p.messages.SetMousePointer(kPointerDefault);
 }
 
 }  // namespace zb

@@ -134,7 +134,6 @@ void Scenario::ShowPreview() {
 }
 
 void Scenario::Ok() {
-    msg_.SetMousePointer(kPointerHourglass);
     source_.SetStandardTexts(PointsForBoxes(preview_, source_.StandardTexts()));
     accept();
 }

@@ -27,6 +27,7 @@
 #include "setup/options/ui/TieBreakerPanel.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "setup/wizard/ui/WizardScoringPage.h"
+#include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -362,13 +363,11 @@ void Wizard::Back() {
 }
 
 void Wizard::Finish() {
-    msg_.SetMousePointer(kPointerHourglass);
+    BusyPointer busy(msg_);
     if (!miniPool_) {
         SaveAllInfo(pool_);
         pairingsNext_ = DisplayNext->isChecked();
         settings_.PrefDisplayPairings = pairingsNext_ ? "Y" : "N";
-        // With the pairings next the pointer is left to that dialog.
-        if (!pairingsNext_) msg_.SetMousePointer(kPointerDefault);
         accept();
         return;
     }
@@ -380,7 +379,6 @@ void Wizard::Finish() {
         services_.MiniPools ? services_.MiniPools->CreateMiniPool(mini) : std::nullopt;
     if (!written) {
         miniPoolPath_.clear();
-        msg_.SetMousePointer(kPointerDefault);
         SelectAllText(TXT_MiniPoolFile);
         return;
     }

@@ -59,21 +59,21 @@ int ByeWinnerSlot(const Pool& pool, int game, int skipped) {
     return -1;
 }
 
-const char* const kNoPickOption = "<option class=NoPickMade selected>---- No Pick ----";
-const char* const kSelectClose = "</option></select>";
+constexpr char kNoPickOption[] = "<option class=NoPickMade selected>---- No Pick ----";
+constexpr char kSelectClose[] = "</option></select>";
 
-std::string SelectOpen(int game, int tab) {
-    return "<select name=PICK" + N(game) + " tabindex=" + N(tab) + " onchange=PickSelected(" + N(game) + "); size=1>" +
-           kNoPickOption;
+Html SelectOpen(int game, int tab) {
+    return "<select name=PICK" + HtmlNumber(game) + " tabindex=" + HtmlNumber(tab) + " onchange=PickSelected(" +
+           HtmlNumber(game) + "); size=1>" + kNoPickOption;
 }
 
-std::string TeamOption(int slot, std::string_view name) {
+Html TeamOption(int slot, std::string_view name) {
     if (slot < 0 || Trim(name).empty()) return "<option class=NoPickMade>";
-    return "<option value=\"" + N(slot) + "\">" + EscapeHtml(Trim(name));
+    return "<option value=\"" + HtmlNumber(slot) + "\">" + HtmlEscaped(Trim(name));
 }
 
-std::string PickLink(int game, int team) {
-    return "<a href=\"javascript:PickIt(" + N(game) + "," + N(team) + ");\" class=\"pick\">";
+Html PickLink(int game, int team) {
+    return "<a href=\"javascript:PickIt(" + HtmlNumber(game) + "," + HtmlNumber(team) + ");\" class=\"pick\">";
 }
 
 void DropDownCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
@@ -100,7 +100,8 @@ void DropDownCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
     for (int i = 0; i < games && first + i <= last; ++i) {
         const int g = first + i;
         if (!Trim(d.CellTeamText[Z(g)]).empty()) {
-            d.CellHtml[Z(g)] = "<input type=hidden name=PICK" + N(g) + " value=" + N(b.EntryDecidedSlots[Z(i + 1)]) + "></input>";
+            d.CellHtml[Z(g)] =
+                "<input type=hidden name=PICK" + HtmlNumber(g) + " value=" + HtmlNumber(b.EntryDecidedSlots[Z(i + 1)]) + "></input>";
             b.EntryDecidedGames[Z(g)] = true;
             continue;
         }
@@ -137,7 +138,7 @@ void PointClickCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
     if (size == 64) {
         for (int line = 1; line <= 64; ++line) {
             const int k = (line + 1) / 2;
-            const std::string label = EscapeHtml(Trim(d.TeamLabelText[Z(line)]));
+            const Html label = HtmlEscaped(Trim(d.TeamLabelText[Z(line)]));
             d.EntryLineHtml[Z(line)] = decided(k) ? label : PickLink(k, line) + label + "</a>";
         }
     } else {
@@ -155,23 +156,23 @@ void PointClickCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
     for (int f = first; f <= b.Shown.LastGame; ++f) {
         const int g = NextGame(f);
         if (f >= b.Shown.FirstGame) {
-            d.CellHtml[Z(f)] = "<a id=entry" + N(f) + " class=\"pick\">&nbsp;</a>";
+            d.CellHtml[Z(f)] = "<a id=entry" + HtmlNumber(f) + " class=\"pick\">&nbsp;</a>";
         } else if (decided(f)) {
             d.CellHtml[Z(f)] = PickLink(g, f);
             d.CellCloseTag[Z(f)] = "</a>";
         } else {
-            d.CellHtml[Z(f)] = "<a id=entry" + N(f) + " href=\"javascript:PickIt(" + N(g) + "," + N(f) +
+            d.CellHtml[Z(f)] = "<a id=entry" + HtmlNumber(f) + " href=\"javascript:PickIt(" + HtmlNumber(g) + "," + HtmlNumber(f) +
                                ");\" class=\"pick\"><script language=JavaScript>document.write(spacer);</script></a>";
         }
     }
 }
 
-std::string PlayerInputs(int k, const Pool& pool, const EntryPageSettings& s) {
+Html PlayerInputs(int k, const Pool& pool, const EntryPageSettings& s) {
     const bool hosted = s.Hosted();
-    const std::string tab = " tabindex=" + N(k + 1);
+    const Html tab = " tabindex=" + HtmlNumber(k + 1);
     auto text = [&](int field, bool shown) {
-        return std::string("<input type=") + (shown ? "text" : "hidden") + " name=PLAYERINFO" + N(field) +
-               " size=30 maxlength=50 tabindex=" + N(k + 1) + ">";
+        return (shown ? Html("<input type=text") : Html("<input type=hidden")) + " name=PLAYERINFO" + HtmlNumber(field) +
+               " size=30 maxlength=50 tabindex=" + HtmlNumber(k + 1) + ">";
     };
     const bool included = k >= 1 && s.IncludeInfo[Z(k - 1)];
     switch (k) {
@@ -186,7 +187,7 @@ std::string PlayerInputs(int k, const Pool& pool, const EntryPageSettings& s) {
         default:
             if (!included) return "<input type=hidden name=PLAYERINFO5 value=D" + tab + ">";
             return "<input type=checkbox name=PLAYERINFO5 value=Y" + tab +
-                   (pool.Setup.PlayerFlagDefault[1] == 1 ? " checked>" : ">");
+                   (pool.Setup.PlayerFlagDefault[1] == 1 ? Html(" checked>") : Html(">"));
     }
 }
 
@@ -266,14 +267,14 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
     }
 }
 
-std::string BuildLaterRoundOptions(const EntryPageBody& b, int game, int position) {
-    std::string out;
+Html BuildLaterRoundOptions(const EntryPageBody& b, int game, int position) {
+    Html out;
     for (int side = 0; side < 2; ++side) {
         const int feeder = FeedingGame(game, side);
         const int p = position + side;
         const std::string_view team = feeder >= 1 && feeder <= 63 ? Trim(b.PlainCellText[Z(feeder)]) : std::string_view();
         const int slot = p >= 1 && p <= 32 ? b.EntryDecidedSlots[Z(p)] : -1;
-        out += team.empty() || slot < 0 ? "<option class=NoPickMade>" : TeamOption(slot, team);
+        out += team.empty() || slot < 0 ? Html("<option class=NoPickMade>") : TeamOption(slot, team);
     }
     return out;
 }
@@ -290,14 +291,14 @@ void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketRep
     b.IncludeTies = b.Shown.Round == 6 && FinalPointsTieBreak(pool.Setup);
 
     ClearCells(d);
-    for (std::string& line : d.EntryLineHtml) line.clear();
+    for (Html& line : d.EntryLineHtml) line = {};
     if (size > 4) AdvanceByes(d);
     FillPoolStartSlots(pool, "TE", d);
     LayoutEntryTeams(pool, d, b);
     for (std::size_t g = 1; g <= 63; ++g) b.PlainCellText[g] = std::string(TrimRight(d.CellTeamText[g]));
 
     HeadingValues(pool, s, d);
-    d.EntryTieBreakerInput.clear();
+    d.EntryTieBreakerInput = {};
     if (!s.PairingsIncomplete) {
         const bool dropDown = s.PickStyle == PickEntryStyle::DropDown;
         if (dropDown) DropDownCells(pool, d, b);
@@ -308,14 +309,8 @@ void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketRep
         else if (size == 2) tab = 10;
         else if (size == 4) tab = b.Shown.LastGame == 63 ? 10 : 9;
         else tab = 6 + (b.Shown.LastGame - b.FieldFirstGame + 1) + 1;
-        d.EntryTieBreakerInput = std::string("<input type=") + (b.IncludeTies ? "text" : "hidden") +
-                                 " name=TIEBREAKER size=3 maxlength=3 tabindex=" + N(tab) + ">";
-    }
-
-    for (std::size_t g = 1; g <= 63; ++g) {
-        std::string& text = d.CellTeamText[g];
-        if (Trim(text).empty()) text = d.CellHtml[g].empty() ? "&nbsp;" : "";
-        else text = EscapeHtml(CellText(text));
+        d.EntryTieBreakerInput = (b.IncludeTies ? Html("<input type=text") : Html("<input type=hidden")) +
+                                 " name=TIEBREAKER size=3 maxlength=3 tabindex=" + HtmlNumber(tab) + ">";
     }
 }
 
@@ -367,12 +362,12 @@ void WritePickEntryForm(HtmlFrame& f, const EntryPageSettings& s, const EntryPag
     hidden("INCLUDETIES", yn(b.IncludeTies));
     hidden("TITLE", Trim(f.run().WorkingReportTitle));
     hidden("TOURNEYNAME", setup.TourneyName.RTrimmed());
-    const std::string instructionsStyle(TrimRight(rules.InstructionsStyleRule));
-    hidden("TITLESTYLE", TrimRight(rules.TitleStyleRule));
-    hidden("SUBTITLESTYLE", TrimRight(rules.SubTitleStyleRule));
-    hidden("HEADINGSTYLE", TrimRight(rules.HeadingStyleRule));
-    hidden("DATAODDSTYLE", TrimRight(rules.OddRowStyleRule));
-    hidden("DATAEVENSTYLE", TrimRight(rules.EvenRowStyleRule));
+    const std::string instructionsStyle(TrimRight(rules.InstructionsStyleRule.Markup()));
+    hidden("TITLESTYLE", TrimRight(rules.TitleStyleRule.Markup()));
+    hidden("SUBTITLESTYLE", TrimRight(rules.SubTitleStyleRule.Markup()));
+    hidden("HEADINGSTYLE", TrimRight(rules.HeadingStyleRule.Markup()));
+    hidden("DATAODDSTYLE", TrimRight(rules.OddRowStyleRule.Markup()));
+    hidden("DATAEVENSTYLE", TrimRight(rules.EvenRowStyleRule.Markup()));
     hidden("INSTRUCTIONSSTYLE", instructionsStyle);
     if (!s.Advanced) {
         if (s.Hosted()) {
@@ -393,8 +388,8 @@ void WritePickEntryForm(HtmlFrame& f, const EntryPageSettings& s, const EntryPag
     hidden("INSTRUCTIONS1", instructions ? rep.Instructions1.RTrimmed() : std::string());
     hidden("INSTRUCTIONS2", instructions ? rep.Instructions2.RTrimmed() : std::string());
     hidden("INSTRUCTIONSSTYLE", instructionsStyle);
-    hidden("PLAYERHEADINGSTYLE", TrimRight(rules.PlayerHeadingStyleRule));
-    hidden("PLAYERDATASTYLE", TrimRight(rules.PlayerDataStyleRule));
+    hidden("PLAYERHEADINGSTYLE", TrimRight(rules.PlayerHeadingStyleRule.Markup()));
+    hidden("PLAYERDATASTYLE", TrimRight(rules.PlayerDataStyleRule.Markup()));
     hidden("HORIZLINE", rep.LineOn.Str());
     hidden("HORIZLINESIZE", N(rep.LineSize));
     hidden("HORIZLINECOLOR", Trim(HtmlColor(rep.LineColor, rep.LineCustomColor)));
@@ -430,7 +425,7 @@ void WriteVersusFields(HtmlFrame& f, const EntryPageSettings& s, const BracketRe
         const int size = f.pool().Setup.PoolSize;
         if (size == 64) {
             for (int n = 1; n <= 32; ++n)
-                versus(n, std::string(Trim(d.TeamLabelText[Z(2 * n - 1)])) + MatchupSeparatorHtml(d) +
+                versus(n, std::string(Trim(d.TeamLabelText[Z(2 * n - 1)])) + MatchupSeparatorHtml(d).Markup() +
                               std::string(Trim(d.TeamLabelText[Z(2 * n)])));
             return;
         }

@@ -48,9 +48,9 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
 
 // The two team options of later game `game`'s select; `position` counts
 // 1, 3, 5 ... along the later games.
-std::string BuildLaterRoundOptions(const EntryPageBody& b, int game, int position);
+Html BuildLaterRoundOptions(const EntryPageBody& b, int game, int position);
 
-// Fills the game cells (CellHtml, CellTeamText, CellCloseTag, the 64-line
+// Fills the game cells (CellHtml, CellCloseTag around the plain CellTeamText, the 64-line
 // point-click line cells), the player inputs of the heading and the
 // tie-breaker input. `d` comes from LoadBracketTeams, LoadPrintTeams and
 // InitBracketGameCells.

@@ -1,7 +1,5 @@
 #include "web/EntryPageHead.h"
 
-#include <sstream>
-
 #include "model/ColorTable.h"
 #include "reports/framework/HtmlText.h"
 
@@ -9,25 +7,18 @@ namespace zb {
 
 namespace {
 
-void Add(std::vector<std::string>& lines, std::string_view block) {
-    std::size_t start = 0;
-    while (start <= block.size()) {
-        const auto end = block.find('\n', start);
-        if (end == std::string_view::npos) {
-            if (start < block.size()) lines.emplace_back(block.substr(start));
-            break;
-        }
-        lines.emplace_back(block.substr(start, end - start));
-        start = end + 1;
-    }
+// The script is the program's own text: its literals, numbers and the pool's
+// labels as the insides of quoted script strings, nothing else.
+void Add(std::vector<Html>& lines, const Html& block) {
+    for (Html& line : SplitHtmlLines(block)) lines.push_back(std::move(line));
 }
 
-std::string N(int n) { return std::to_string(n); }
+Html N(int n) { return HtmlNumber(n); }
 
 // A label from the pool as the inside of a quoted script string.
-std::string Label(std::string_view label) { return EscapeScriptString(Trim(label)); }
+Html Label(std::string_view label) { return ScriptString(Trim(label)); }
 
-constexpr std::string_view kDialogs = R"(function InitWindow() {
+constexpr char kDialogs[] = R"(function InitWindow() {
    document.PickEntry.reset();
 }
 var IE4 = (document.all) ? true : false;
@@ -42,7 +33,7 @@ function newAlert(title, mess, icon, mods) {
    }
 })";
 
-constexpr std::string_view kCommentDialogs = R"(function newConfirm(title, mess, icon, defbut, mods) {
+constexpr char kCommentDialogs[] = R"(function newConfirm(title, mess, icon, defbut, mods) {
    if (IE4) {
       icon = (icon == 0) ? 0 : 2;
       defbut = (defbut == 0) ? 0 : 1;
@@ -56,7 +47,7 @@ function newPrompt(title, mess, def) {
    return answer;
 })";
 
-constexpr std::string_view kDropDownMoves = R"(function GetGamePosition(GameNumber) {
+constexpr char kDropDownMoves[] = R"(function GetGamePosition(GameNumber) {
    return (GameNumber % 2 == 1) ? 1 : 2;
 }
 function GetNextGame(GameNumber) {
@@ -86,7 +77,7 @@ function ParsePick(GameNumber, NumOption) {
 })";
 
 // Team names go into the page as text, never as markup.
-constexpr std::string_view kPointClickWrite = R"(var spacer = '&nbsp;';
+constexpr char kPointClickWrite[] = R"(var spacer = '&nbsp;';
 var nextgame = new Array(63);
 for (var g = 1; g <= 62; g++) nextgame[g] = 32 + Math.ceil(g / 2);
 if (document.layers) {
@@ -118,17 +109,17 @@ function WriteIt(id, text) {
    }
 })";
 
-std::string MailTest(const std::string& field) {
+Html MailTest(const Html& field) {
    return "   var v = document.PickEntry." + field + ".value;\n"
           "   if (v == ' ' || v.indexOf('@') == -1 || v.indexOf('.') == -1) {\n";
 }
 
 }  // namespace
 
-std::vector<std::string> PickEntryScriptLines(const Pool& pool, const EntryPageSettings& s, const EntryPageBody& b) {
+std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings& s, const EntryPageBody& b) {
     const SetupRecord& setup = pool.Setup;
     const bool dropDown = s.PickStyle == PickEntryStyle::DropDown;
-    std::vector<std::string> L;
+    std::vector<Html> L;
     L.emplace_back("<script language=JavaScript>");
     L.emplace_back("<!--");
     Add(L, kDialogs);
@@ -171,28 +162,28 @@ std::vector<std::string> PickEntryScriptLines(const Pool& pool, const EntryPageS
     }
 
     // The checks, each written only where it applies.
-    std::vector<std::string> checks;
-    auto check = [&](const std::string& name, const std::string& body) {
+    std::vector<Html> checks;
+    auto check = [&](const Html& name, const Html& body) {
         checks.push_back(name);
         Add(L, "function " + name + "() {\n" + body + "   return true;\n}");
     };
-    auto required = [&](const std::string& field, const std::string& label) {
+    auto required = [&](const Html& field, const Html& label) {
         return "   if (document.PickEntry." + field + ".value == '') {\n"
                "      oldAlert(' You must enter: " + label + ".');\n"
                "      return false;\n"
                "   }\n";
     };
-    auto mail = [&](const std::string& field, const std::string& label) {
+    auto mail = [&](const Html& field, const Html& label) {
         return MailTest(field) + "      oldAlert(' You must enter a valid e-mail address for the " + label + ".');\n"
                "      return false;\n"
                "   }\n";
     };
-    const std::string idLabel = Label(setup.PlayerIdLabel.View());
+    const Html idLabel = Label(setup.PlayerIdLabel.View());
     check("PlayerIDCheck", required("PLAYERID", idLabel));
     if (setup.RouteUsing == 0) check("PlayerIDMailCheck", mail("PLAYERID", idLabel));
     for (int k = 1; k <= 3; ++k) {
-        const std::string field = "PLAYERINFO" + N(k);
-        const std::string label = Label(setup.PlayerInfoLabel[static_cast<std::size_t>(k - 1)].View());
+        const Html field = "PLAYERINFO" + N(k);
+        const Html label = Label(setup.PlayerInfoLabel[static_cast<std::size_t>(k - 1)].View());
         if (s.RequiredInfo[static_cast<std::size_t>(k - 1)]) check("PlayerInfo" + N(k) + "Check", required(field, label));
         if (setup.RouteUsing == k && s.IncludeInfo[static_cast<std::size_t>(k - 1)])
             check("PlayerInfo" + N(k) + "MailCheck", mail(field, label));
@@ -204,31 +195,30 @@ std::vector<std::string> PickEntryScriptLines(const Pool& pool, const EntryPageS
                                  "   }\n");
     if (b.IncludeTies) check("TieBreakerPointsCheck", required("TIEBREAKER", "Tie Breaker Points"));
 
-    std::ostringstream pick;
-    pick << "   var form = document.PickEntry;\n   var missing = 0;\n";
+    Html pick = "   var form = document.PickEntry;\n   var missing = 0;\n";
     if (dropDown) {
-        pick << "   var EntryDecidedGames = new Array(64);\n";
+        pick += "   var EntryDecidedGames = new Array(64);\n";
         for (int g = 1; g <= 63; ++g)
-            if (b.EntryDecidedGames[static_cast<std::size_t>(g)]) pick << "   EntryDecidedGames[" << g << "] = true;\n";
+            if (b.EntryDecidedGames[static_cast<std::size_t>(g)]) pick += "   EntryDecidedGames[" + N(g) + "] = true;\n";
     }
-    pick << "   for (var g = " << b.FieldFirstGame << "; g <= " << b.Shown.LastGame << "; g++) {\n";
+    pick += "   for (var g = " + N(b.FieldFirstGame) + "; g <= " + N(b.Shown.LastGame) + "; g++) {\n";
     if (dropDown) {
-        pick << "      if (EntryDecidedGames[g]) continue;\n"
+        pick += "      if (EntryDecidedGames[g]) continue;\n"
                 "      var box = form.elements['PICK' + g];\n"
                 "      var text = box.options[box.selectedIndex].text;\n"
                 "      if (text == '---- No Pick ----' || text == '') missing++;\n";
     } else {
-        pick << "      if (form.elements['PICK' + g].value == '64') missing++;\n";
+        pick += "      if (form.elements['PICK' + g].value == '64') missing++;\n";
     }
-    pick << "   }\n"
+    pick += "   }\n"
             "   if (missing > 0) {\n"
             "      oldAlert(' You must enter a selection for every game.');\n"
             "      return false;\n"
             "   }\n";
-    check("VerifyPick", pick.str());
+    check("VerifyPick", pick);
 
     Add(L, "function VerifyPage() {");
-    for (const std::string& c : checks) L.push_back("   if (!" + c + "()) return false;");
+    for (const Html& c : checks) L.push_back("   if (!" + c + "()) return false;");
     if (s.AllowComments)
         Add(L, "   if (newConfirm('Administrator Message', 'Would you like to send a message to the administrator?', 2, 0, 0)) {\n"
                "      document.PickEntry.PLAYERCOMMENT.value = newPrompt('Administrator Message', 'Enter your message:', '');\n"
@@ -272,7 +262,7 @@ void EntryPageHeadWriter::WriteEntryStyles(HtmlFrame& frame) {
     const ReportRecord& r = frame.pool().Report;
     const std::string colour(Trim(HtmlColor(r.DataOddForeColor, r.DataOddForeCustomColor)));
     for (const char* state : {"visited", "link", "hover", "active"})
-        frame.WriteLine("A.pick:" + HtmlEscaped(state) + " {color: " + HtmlEscaped(colour) + "; text-decoration: none;}");
+        frame.WriteLine("A.pick:" + CssValue(state) + " {color: " + CssValue(colour) + "; text-decoration: none;}");
     frame.WriteLine("A.pick {position:relative;}");
 }
 
@@ -280,8 +270,7 @@ void EntryPageHeadWriter::WriteScripts(HtmlFrame& frame) {
     frame.WriteLine("");
     if (settings_.PairingsIncomplete) return;
     // The script writer puts every value from the pool in its escaped string form.
-    for (std::string& line : PickEntryScriptLines(frame.pool(), settings_, body_))
-        frame.WriteLine(UncheckedMarkup(std::move(line)));
+    for (const Html& line : PickEntryScriptLines(frame.pool(), settings_, body_)) frame.WriteLine(line);
 }
 
 }  // namespace zb

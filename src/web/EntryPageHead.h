@@ -29,6 +29,6 @@ private:
 };
 
 // The JavaScript and VBScript blocks of a complete entry page.
-std::vector<std::string> PickEntryScriptLines(const Pool& pool, const EntryPageSettings& s, const EntryPageBody& b);
+std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings& s, const EntryPageBody& b);
 
 }  // namespace zb

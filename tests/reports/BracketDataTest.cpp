@@ -9,7 +9,7 @@ namespace {
 
 // Game `game`'s cell as the HTML table writes it.
 std::string DataTestCellHtml(const BracketReportData& d, int game) {
-    return BracketCellHtml(DescribeBracketCell(d, game), false);
+    return BracketCellHtml(DescribeBracketCell(d, game), false).Markup();
 }
 
 }  // namespace
@@ -306,9 +306,9 @@ TEST(PlayerPicksCells, HeadingFieldsAndMailLinks) {
         c.Build(false, k.paper);
         const BracketHeadingValues& h = c.d.Heading;
         EXPECT_EQ(h.HeaderPlayerId, "sam o<b>@x.invalid");  // plain: the heading escapes it
-        EXPECT_EQ(h.HeaderPlayerIdLinkOpen, k.idOpen);
-        EXPECT_EQ(h.HeaderInfoLinkOpen[1], k.info2Open);
-        EXPECT_TRUE(h.HeaderInfoLinkOpen[0].empty());
+        EXPECT_EQ(h.HeaderPlayerIdLinkOpen.Markup(), k.idOpen);
+        EXPECT_EQ(h.HeaderInfoLinkOpen[1].Markup(), k.info2Open);
+        EXPECT_TRUE(h.HeaderInfoLinkOpen[0].Empty());
         EXPECT_TRUE(h.HeaderInfo[0].empty());  // empty Info1: "&nbsp;" in the heading, nothing on paper
         EXPECT_EQ(h.HeaderInfo[1], "ops&sales@x.invalid");
         EXPECT_TRUE(h.CommentsShown);

@@ -131,12 +131,14 @@ TEST(HostileTextPages, FontNamesStayInsideTheirRule) {
         {"Times New Roman", "'Times New Roman'"},
         {"O'Neil Sans", "'O\\'Neil Sans'"},
         {"Arial'</style>/*", "'Arial\\'/style/*'"},
+        {"Ari;al} .x{", "'Arial .x'"},
     };
     for (const auto& c : cases) {
         zb::ReportRecord r;
         r.TitleFontName = c.name;
         const zb::StyleRules rules = zb::WriteStyleSheet(r, "ST");
-        EXPECT_NE(rules.TitleStyleRule.find(";FONT-FAMILY: " + std::string(c.family) + ";FONT-WEIGHT"), std::string::npos)
-            << c.name << " -> " << rules.TitleStyleRule;
+        const std::string& rule = rules.TitleStyleRule.Markup();
+        EXPECT_NE(rule.find(";FONT-FAMILY: " + std::string(c.family) + ";FONT-WEIGHT"), std::string::npos)
+            << c.name << " -> " << rule;
     }
 }

@@ -41,18 +41,18 @@ TEST(StyleSheet, RuleTextsFollowTheReportRecord) {
     StyleRules s = WriteStyleSheet(r, "ST");
     EXPECT_EQ(s.TitleStyleRule, ".title {FONT-SIZE: 23px;COLOR: ;FONT-FAMILY: 'Times New Roman';FONT-WEIGHT: bold;"
                                 "FONT-STYLE: normal;TEXT-ALIGN: center;}");
-    EXPECT_NE(s.HeadingStyleRule.find("COLOR: #FF0000;"), std::string::npos);
-    EXPECT_NE(s.HeadingStyleRule.find(";TEXT-ALIGN: ;BACKGROUND-COLOR: #00FF00;}"), std::string::npos);
-    EXPECT_EQ(s.OddWrongPickStyleRule.substr(s.OddWrongPickStyleRule.size() - 2), ";}");
-    EXPECT_NE(s.EvenRowStyleRule.find("COLOR: #008000;"), std::string::npos);
-    EXPECT_TRUE(s.ButtonStyleRule.empty());
+    EXPECT_NE(s.HeadingStyleRule.Markup().find("COLOR: #FF0000;"), std::string::npos);
+    EXPECT_NE(s.HeadingStyleRule.Markup().find(";TEXT-ALIGN: ;BACKGROUND-COLOR: #00FF00;}"), std::string::npos);
+    EXPECT_TRUE(s.OddWrongPickStyleRule.Markup().ends_with(";}"));
+    EXPECT_NE(s.EvenRowStyleRule.Markup().find("COLOR: #008000;"), std::string::npos);
+    EXPECT_TRUE(s.ButtonStyleRule.Empty());
 
     r.WrongPickStrikeOut = "Y";
     s = WriteStyleSheet(r, "PP");
-    EXPECT_NE(s.EvenWrongPickStyleRule.find(";BACKGROUND-COLOR: #FFFFFF;TEXT-DECORATION: line-through}"),
+    EXPECT_NE(s.EvenWrongPickStyleRule.Markup().find(";BACKGROUND-COLOR: #FFFFFF;TEXT-DECORATION: line-through}"),
               std::string::npos);
     // Bracket reports write their even rows in the odd rows' text colour.
-    EXPECT_NE(s.EvenRowStyleRule.find("COLOR: #0000FF;"), std::string::npos);
+    EXPECT_NE(s.EvenRowStyleRule.Markup().find("COLOR: #0000FF;"), std::string::npos);
     EXPECT_EQ(s.ButtonStyleRule, ".btn {COLOR: #FF0000;BACKGROUND-COLOR: #00FF00;}");
 }
 
@@ -61,8 +61,8 @@ TEST(StyleSheet, EachPageCarriesItsRulesInOrder) {
     const StyleRules s = WriteStyleSheet(r, "PP");
     auto selectors = [&](std::string_view code) {
         std::string out;
-        for (const std::string& rule : PageStyleRules(WriteStyleSheet(r, code), code))
-            out += rule.substr(0, rule.find(' ')) + " ";
+        for (const Html& rule : PageStyleRules(WriteStyleSheet(r, code), code))
+            out += rule.Markup().substr(0, rule.Markup().find(' ')) + " ";
         return out;
     };
     EXPECT_EQ(selectors("RU"), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links ");

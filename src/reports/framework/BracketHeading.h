@@ -20,16 +20,17 @@ struct BracketHeadingValues {
     std::string EntryInstructions1, EntryInstructions2;  // blank when the field is off
     std::string ReportLabelPlayerId;                       // blank when the field is off
     std::array<std::string, 5> ReportLabelInfo;            // Info1..Info5
-    std::string HeaderPlayerId, HeaderPlayerIdLinkOpen, HeaderPlayerIdLinkClose;
+    std::string HeaderPlayerId;
+    Html HeaderPlayerIdLinkOpen, HeaderPlayerIdLinkClose;
     std::array<std::string, 5> HeaderInfo;  // an empty value of a shown field reads "&nbsp;"
     // The mail link around an Info1-Info3 value that holds the address.
-    std::array<std::string, 5> HeaderInfoLinkOpen, HeaderInfoLinkClose;
+    std::array<Html, 5> HeaderInfoLinkOpen, HeaderInfoLinkClose;
     bool CommentsShown = false;
     std::array<std::string, 3> TieBreakLine, ScoringLine;
 
     // The entry page (TE).
-    std::string EntryPlayerIdInput;
-    std::array<std::string, 5> EntryInfoInput;
+    Html EntryPlayerIdInput;
+    std::array<Html, 5> EntryInfoInput;
     std::array<int, 5> EntryIncludeInfo{};
     std::string EntryCommentsBefore, EntryCommentsAfter;
     // The send-picks-to value and the hosted service's code word: equal

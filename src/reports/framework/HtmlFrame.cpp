@@ -53,12 +53,14 @@ Html HeadingHtml(std::string_view heading) {
 // with a number, goes into the heading cell.
 Html SpanAttribute(std::string_view span) {
     std::string_view s = span;
-    if (s.starts_with(' ')) s.remove_prefix(1);
-    if (!s.starts_with("rowspan=\"") && !s.starts_with("colspan=\"")) return {};
+    const bool blank = s.starts_with(' ');
+    if (blank) s.remove_prefix(1);
+    const bool rows = s.starts_with("rowspan=\"");
+    if (!rows && !s.starts_with("colspan=\"")) return {};
     const std::string_view digits = s.substr(9, s.size() > 10 ? s.size() - 10 : 0);
     if (digits.empty() || !s.ends_with('"') || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return {};
-    return UncheckedMarkup(std::string(span));
+    return (blank ? Html(" ") : Html()) + (rows ? Html("rowspan=\"") : Html("colspan=\"")) + HtmlEscaped(digits) + "\"";
 }
 
 Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(HtmlColor(index, custom))); }
@@ -108,7 +110,7 @@ void HtmlFrame::WriteHead(std::string_view code) {
     WriteLine("<!--");
     if (entry != nullptr) entry->WriteEntryStyles(*this);
     // The style sheet keeps its values to what a rule can hold.
-    for (const std::string& rule : PageStyleRules(Rules, code)) WriteLine(UncheckedMarkup(rule));
+    for (const Html& rule : PageStyleRules(Rules, code)) WriteLine(rule);
     WriteLine("-->");
     WriteLine("</style>");
     if (entry != nullptr) entry->WriteScripts(*this);

@@ -112,6 +112,8 @@ public:
     void Append(const char (&literal)[N]) {
         file_.Text().append(literal, N - 1);
     }
+    template <std::size_t N>
+    void Append(char (&)[N]) = delete;
     void Append(const Html& markup) { file_.Text() += markup.Markup(); }
     void AppendEscaped(std::string_view text) { AppendEscapedHtml(file_.Text(), text); }
     void EndLine() { file_.EndLine(); }

@@ -217,6 +217,57 @@ Html HtmlLines(const Html& markup) { return Html(TextToHtml(markup.Markup())); }
 Html OrganiserHtml(std::string_view markup, bool setByThisUser) {
     return setByThisUser ? Html(std::string(markup)) : HtmlEscaped(markup);
 }
-Html UncheckedMarkup(std::string markup) { return Html(std::move(markup)); }
+
+std::string QuoteFontName(std::string_view name) {
+    const std::string_view n = TrimRight(name);
+    bool plain = true;
+    for (char c : n)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) plain = false;
+    if (plain) return std::string(name);
+    // In quotes the name cannot end the rule or open a comment; a quote in it
+    // is escaped (CssValue has taken out backslashes).
+    std::string out = "'";
+    for (char c : n) {
+        if (c == '\'') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+namespace {
+
+// The characters that could end a value, its rule or the style block go;
+// a single quote stays only where QuoteFontName escapes it.
+std::string CssSafeText(std::string_view value, bool keepQuote) {
+    std::string out;
+    for (char c : value)
+        if (c != '<' && c != '>' && c != '{' && c != '}' && c != ';' && c != '"' && c != '\\' &&
+            (keepQuote || c != '\'') && static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    return out;
+}
+
+}  // namespace
+
+Html CssValue(std::string_view value) { return Html(CssSafeText(value, false)); }
+Html CssFontFamily(std::string_view name) { return Html(std::string(Trim(QuoteFontName(CssSafeText(name, true))))); }
+
+Html ScriptString(std::string_view text) { return Html(EscapeScriptString(text)); }
+
+std::vector<Html> SplitHtmlLines(const Html& block) {
+    std::vector<Html> lines;
+    const std::string_view text = block.Markup();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(Html(std::string(text.substr(start))));
+            break;
+        }
+        lines.push_back(Html(std::string(text.substr(start, end - start))));
+        start = end + 1;
+    }
+    return lines;
+}
 
 }  // namespace zb

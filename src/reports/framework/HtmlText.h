@@ -78,6 +78,9 @@ public:
     // A literal of the program's source is markup as written.
     template <std::size_t N>
     Html(const char (&literal)[N]) : markup_(literal, N - 1) {}
+    // A buffer filled at run time is no literal.
+    template <std::size_t N>
+    Html(char (&)[N]) = delete;
 
     const std::string& Markup() const { return markup_; }
     bool Empty() const { return markup_.empty(); }
@@ -94,7 +97,10 @@ private:
     friend Html HtmlNumber(long long number);
     friend Html HtmlLines(const Html& markup);
     friend Html OrganiserHtml(std::string_view markup, bool setByThisUser);
-    friend Html UncheckedMarkup(std::string markup);
+    friend Html CssValue(std::string_view value);
+    friend Html CssFontFamily(std::string_view name);
+    friend Html ScriptString(std::string_view text);
+    friend std::vector<Html> SplitHtmlLines(const Html& block);
     std::string markup_;
 };
 
@@ -110,8 +116,22 @@ Html HtmlLines(const Html& markup);
 // The organiser's own HTML (rules, prizes, news, custom header and footer):
 // as written when this user set it for the pool, else shown as text.
 Html OrganiserHtml(std::string_view markup, bool setByThisUser);
-// Markup whose pieces the caller escaped itself: only the bracket pages and
-// the entry page's script block, which are built by their own renderers.
-Html UncheckedMarkup(std::string markup);
+
+// A font family name as a style sheet holds it: a name of other than
+// letters, digits and hyphens goes in single quotes, a quote in it escaped.
+std::string QuoteFontName(std::string_view name);
+// A value of a style sheet rule (a page's style block is no place for
+// character references): the characters that could end the value, the rule
+// or the block (< > { } ; ' " \ and control characters) left out.
+Html CssValue(std::string_view value);
+// A font family of a rule: the name as CssValue leaves it, in QuoteFontName's
+// quotes where it needs them, trimmed.
+Html CssFontFamily(std::string_view name);
+// Text as the inside of a quoted string in a page's script block
+// (EscapeScriptString).
+Html ScriptString(std::string_view text);
+// A block of markup of several lines (a script) as its lines, split at each
+// line feed; a line feed at the end starts no further line.
+std::vector<Html> SplitHtmlLines(const Html& block);
 
 }  // namespace zb

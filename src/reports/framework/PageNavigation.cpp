@@ -39,40 +39,50 @@ std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_v
 
 namespace {
 
-// The block's lines, each built in place: `out.Line()` gives the text to
-// append a new line's pieces to, `out.EndLine()` ends it. The list of a page
-// names every page, so a report of many pages writes many of these: nothing
-// is built apart and copied.
+// The block's lines, each built in place: `out.Append` takes the program's
+// literals and markup, `out.AppendEscaped` the page names and labels,
+// `out.EndLine()` ends a line. The list of a page names every page, so a
+// report of many pages writes many of these: nothing is built apart and
+// copied.
 template <class Out>
 void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out& out) {
     const int style = report.HyperlinkStyle;
     if (style < 0 || style > 3 || !list.Pages) return;
     if (list.PlayerPicks && (style == 2 || style == 3)) return;
-    const auto line = [&out](std::string_view text) {
-        out.Line() += text;
+    const auto line = [&out]<std::size_t N>(const char (&text)[N]) {
+        out.Append(text);
         out.EndLine();
     };
 
     const int location = report.HyperlinkLocation;
-    const std::string_view align = location == 0 || location == 3   ? "Left"
-                                   : location == 1 || location == 4 ? "Center"
-                                                                    : "Right";
     const bool dropDown = DropDown(style);
     if (dropDown) {
-        for (std::string_view text :
-             {"<script language=JavaScript>", "<!--", "", "function gotodropdownURL(){",
-              "    var URL = document.dropdown.PageID.options[document.dropdown.PageID.selectedIndex].value;",
-              "  if (URL != '') {", "    window.location.href = URL;", "     }", "   return;", "}", "", "// -->",
-              "</script>", "", "<style type=text/css>", "<!--", "SELECT {FONT-SIZE: xx-small}", "-->", "</style>"})
-            line(text);
+        line("<script language=JavaScript>");
+        line("<!--");
+        line("");
+        line("function gotodropdownURL(){");
+        line("    var URL = document.dropdown.PageID.options[document.dropdown.PageID.selectedIndex].value;");
+        line("  if (URL != '') {");
+        line("    window.location.href = URL;");
+        line("     }");
+        line("   return;");
+        line("}");
+        line("");
+        line("// -->");
+        line("</script>");
+        line("");
+        line("<style type=text/css>");
+        line("<!--");
+        line("SELECT {FONT-SIZE: xx-small}");
+        line("-->");
+        line("</style>");
     }
-    {
-        std::string& text = out.Line();
-        text += "<p align=\"";
-        text += align;
-        text += "\"><span class=\"links\">";
-        out.EndLine();
-    }
+    if (location == 0 || location == 3)
+        line("<p align=\"Left\"><span class=\"links\">");
+    else if (location == 1 || location == 4)
+        line("<p align=\"Center\"><span class=\"links\">");
+    else
+        line("<p align=\"Right\"><span class=\"links\">");
     if (dropDown) {
         line("<form name=\"dropdown\">");
         line("Jump To:");
@@ -82,25 +92,24 @@ void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out&
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const bool current = i == list.Current;
         if (dropDown) {
-            std::string& text = out.Line();
-            text += current ? "<option selected Value=\"" : "<option Value=\"";
-            AppendEscapedHtml(text, pages[i].FileName);
-            text += "\">";
-            AppendEscapedHtml(text, pages[i].Text);
-            text += "</option>";
+            if (current) out.Append("<option selected Value=\"");
+            else out.Append("<option Value=\"");
+            out.AppendEscaped(pages[i].FileName);
+            out.Append("\">");
+            out.AppendEscaped(pages[i].Text);
+            out.Append("</option>");
             out.EndLine();
             continue;
         }
         if (i > 0) line("&nbsp;|&nbsp;");
-        std::string& text = out.Line();
         if (current) {
-            AppendEscapedHtml(text, pages[i].Text);
+            out.AppendEscaped(pages[i].Text);
         } else {
-            text += "<a href=";
-            AppendEscapedHtml(text, pages[i].FileName);
-            text += '>';
-            AppendEscapedHtml(text, pages[i].Text);
-            text += "</a>";
+            out.Append("<a href=");
+            out.AppendEscaped(pages[i].FileName);
+            out.Append(">");
+            out.AppendEscaped(pages[i].Text);
+            out.Append("</a>");
         }
         out.EndLine();
     }
@@ -108,24 +117,15 @@ void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out&
     line("</span></p>");
 }
 
+// The lines as strings, for the lists that are not written into a page.
 struct LineList {
-    std::vector<std::string> lines;
-    std::string& Line() { return lines.emplace_back(); }
-    void EndLine() {}
-};
-
-// Pieces of a line go into the page as they come; the list escapes every
-// page name and label it writes.
-struct PageLines {
-    HtmlFrame& frame;
-    std::string text{};
-    std::string& Line() {
-        text.clear();
-        return text;
+    std::vector<std::string> lines{std::string()};
+    template <std::size_t N>
+    void Append(const char (&literal)[N]) {
+        lines.back().append(literal, N - 1);
     }
-    void EndLine() {
-        frame.WriteLine(UncheckedMarkup(std::move(text)));
-    }
+    void AppendEscaped(std::string_view text) { AppendEscapedHtml(lines.back(), text); }
+    void EndLine() { lines.emplace_back(); }
 };
 
 }  // namespace
@@ -133,13 +133,13 @@ struct PageLines {
 std::vector<std::string> JumpToLines(const ReportRecord& report, const PageNavigationList& list) {
     LineList out;
     EmitJumpTo(report, list, out);
+    out.lines.pop_back();  // the line EndLine opened last
     return std::move(out.lines);
 }
 
 void JumpToNavigation::WriteJumpToNavigation(HtmlFrame& frame) {
     if (List == nullptr) return;
-    PageLines out{frame};
-    EmitJumpTo(frame.pool().Report, *List, out);
+    EmitJumpTo(frame.pool().Report, *List, frame);
 }
 
 }  // namespace zb

@@ -13,22 +13,6 @@ std::string GetCssFontSize(int points) {
     return std::to_string(px + 1) + "px";
 }
 
-std::string QuoteFontName(std::string_view name) {
-    const std::string_view n = TrimRight(name);
-    bool plain = true;
-    for (char c : n)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) plain = false;
-    if (plain) return std::string(name);
-    // In quotes the name cannot end the rule or open a comment; a quote in it
-    // is escaped (the caller has taken out backslashes).
-    std::string out = "'";
-    for (char c : n) {
-        if (c == '\'') out += '\\';
-        out += c;
-    }
-    return out + "'";
-}
-
 std::string GetFontWeight(std::string_view flag) { return flag == "Y" ? "bold" : "normal"; }
 std::string GetFontStyle(std::string_view flag) { return flag == "Y" ? "italic" : "normal"; }
 
@@ -52,26 +36,12 @@ struct Font {
     std::int16_t size;
 };
 
-// A font name comes from the pool file: characters that could close the
-// rule or the style block are left out.
-std::string CssSafeFontName(std::string_view name) {
-    std::string out;
-    for (char c : name)
-        if (c != '<' && c != '>' && c != '{' && c != '}' && c != ';' && c != '"' && c != '\\' &&
-            static_cast<unsigned char>(c) >= 0x20)
-            out += c;
-    return out;
-}
-
-std::string Rule(std::string_view opening, const Font& f, const std::string& colour, std::string_view ending) {
-    std::string r(opening);
-    r += GetCssFontSize(f.size);
-    r += ";COLOR: " + colour;
-    r += ";FONT-FAMILY: " + std::string(Trim(QuoteFontName(CssSafeFontName(f.name.View()))));
-    r += ";FONT-WEIGHT: " + GetFontWeight(f.bold.View());
-    r += ";FONT-STYLE: " + GetFontStyle(f.italic.View());
-    r += ending;
-    return r;
+// Every value goes through the style sheet's escaping: the pool's text can
+// end neither the rule nor the style block.
+Html Rule(const Html& opening, const Font& f, const std::string& colour, const Html& ending) {
+    return opening + CssValue(GetCssFontSize(f.size)) + ";COLOR: " + CssValue(colour) +
+           ";FONT-FAMILY: " + CssFontFamily(f.name.View()) + ";FONT-WEIGHT: " + CssValue(GetFontWeight(f.bold.View())) +
+           ";FONT-STYLE: " + CssValue(GetFontStyle(f.italic.View())) + ending;
 }
 
 }  // namespace
@@ -101,7 +71,7 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
     const std::string wrong = Colour(r.WrongPickColor, r.WrongPickCustomColor);
     const std::string correct = Colour(r.CorrectPickColor, r.CorrectPickCustomColor);
     const std::string notPlayed = Colour(r.NotPlayedColor, r.NotPlayedCustomColor);
-    const std::string strike = r.WrongPickStrikeOut.Is('Y') ? "TEXT-DECORATION: line-through" : "";
+    const Html strike = r.WrongPickStrikeOut.Is('Y') ? Html("TEXT-DECORATION: line-through") : Html();
 
     StyleRules s;
     s.TitleStyleRule = Rule(".title {FONT-SIZE: ", title, Colour(r.TitleColor, r.TitleCustomColor),
@@ -110,7 +80,7 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
                                ";TEXT-ALIGN: center;}");
     s.AsOfTitleStyleRule = Rule(".asoftitle {FONT-SIZE: ", asof, Colour(r.AsOfTitleColor, r.AsOfTitleCustomColor), ";}");
     s.HeadingStyleRule = Rule("TH {FONT-SIZE: ", heading, headFore,
-                              ";TEXT-ALIGN: " + GetCssAlignment(r.HeadingAlign) + ";BACKGROUND-COLOR: " + headBack + ";}");
+                              ";TEXT-ALIGN: " + CssValue(GetCssAlignment(r.HeadingAlign)) + ";BACKGROUND-COLOR: " + CssValue(headBack) + ";}");
     s.FooterStyleRule = Rule(".footer {FONT-SIZE: ", footer, Colour(r.FooterColor, r.FooterCustomColor),
                              ";TEXT-ALIGN: left;}");
     s.InstructionsStyleRule = Rule(".instructions {FONT-SIZE: ", instructions,
@@ -126,11 +96,11 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
     s.PlayerDataStyleRule = Rule(".playerdata {FONT-SIZE: ", playerData,
                                  Colour(r.PlayerDataColor, r.PlayerDataCustomColor), ";TEXT-ALIGN: left;}");
     s.LinksStyleRule = Rule(".links {FONT-SIZE: ", links, Colour(r.HyperlinkColor, r.HyperlinkCustomColor), ";}");
-    s.OddRowStyleRule = Rule(".oddrow {FONT-SIZE: ", data, oddFore, ";BACKGROUND-COLOR: " + oddBack + ";}");
-    s.EvenRowStyleRule = Rule(".evenrow {FONT-SIZE: ", data, evenFore, ";BACKGROUND-COLOR: " + evenBack + ";}");
+    s.OddRowStyleRule = Rule(".oddrow {FONT-SIZE: ", data, oddFore, ";BACKGROUND-COLOR: " + CssValue(oddBack) + ";}");
+    s.EvenRowStyleRule = Rule(".evenrow {FONT-SIZE: ", data, evenFore, ";BACKGROUND-COLOR: " + CssValue(evenBack) + ";}");
     for (const bool odd : {true, false}) {
-        const std::string prefix = odd ? ".odd" : ".even";
-        const std::string back = ";BACKGROUND-COLOR: " + (odd ? oddBack : evenBack) + ";";
+        const Html prefix = odd ? Html(".odd") : Html(".even");
+        const Html back = ";BACKGROUND-COLOR: " + CssValue(odd ? oddBack : evenBack) + ";";
         (odd ? s.OddWrongPickStyleRule : s.EvenWrongPickStyleRule) =
             Rule(prefix + "wrongpick {FONT-SIZE: ", data, wrong, back + strike + "}");
         (odd ? s.OddCorrectPickStyleRule : s.EvenCorrectPickStyleRule) =
@@ -138,25 +108,25 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
         (odd ? s.OddNotPlayedStyleRule : s.EvenNotPlayedStyleRule) =
             Rule(prefix + "notplayed {FONT-SIZE: ", data, notPlayed, back + "}");
     }
-    if (IsBracketReport(code)) s.ButtonStyleRule = ".btn {COLOR: " + headFore + ";BACKGROUND-COLOR: " + headBack + ";}";
+    if (IsBracketReport(code))
+        s.ButtonStyleRule = ".btn {COLOR: " + CssValue(headFore) + ";BACKGROUND-COLOR: " + CssValue(headBack) + ";}";
     return s;
 }
 
-std::vector<std::string> PageStyleRules(const StyleRules& s, std::string_view code) {
-    std::vector<std::string> out{s.TitleStyleRule,  s.SubTitleStyleRule, s.AsOfTitleStyleRule, s.HeadingStyleRule,
+std::vector<Html> PageStyleRules(const StyleRules& s, std::string_view code) {
+    std::vector<Html> out{s.TitleStyleRule,  s.SubTitleStyleRule, s.AsOfTitleStyleRule, s.HeadingStyleRule,
                                  s.OddRowStyleRule, s.EvenRowStyleRule,  s.FooterStyleRule,    s.LinksStyleRule};
     if (IsBracketReport(code)) {
-        for (const std::string* r : {&s.InstructionsStyleRule, &s.TieBreakStyleRule, &s.ScoringStyleRule,
+        for (const Html* r : {&s.InstructionsStyleRule, &s.TieBreakStyleRule, &s.ScoringStyleRule,
                                      &s.CommentsStyleRule, &s.PlayerHeadingStyleRule, &s.PlayerDataStyleRule})
             out.push_back(*r);
         if (IsReport(code, ReportCode::TournamentEntry)) out.push_back(s.ButtonStyleRule);
     }
     if (IsReport(code, ReportCode::PlayerPicks)) {
-        for (const std::string* r : {&s.OddCorrectPickStyleRule, &s.OddWrongPickStyleRule, &s.OddNotPlayedStyleRule,
+        for (const Html* r : {&s.OddCorrectPickStyleRule, &s.OddWrongPickStyleRule, &s.OddNotPlayedStyleRule,
                                      &s.EvenCorrectPickStyleRule, &s.EvenWrongPickStyleRule, &s.EvenNotPlayedStyleRule})
             out.push_back(*r);
     }
-    for (std::string& r : out) r = std::string(TrimRight(r));
     return out;
 }
 
@@ -165,9 +135,9 @@ void HtmlRowState::GetRowClass() {
     RowClass = OddRow ? "oddrow" : "evenrow";
 }
 
-std::string HtmlRowState::GetFirstRowWidth(std::string_view width) const {
-    if (HtmlRowCount != 1) return "";
-    return " width=\"" + std::string(Trim(width)) + "%\"";
+Html HtmlRowState::GetFirstRowWidth(std::string_view width) const {
+    if (HtmlRowCount != 1) return {};
+    return " width=\"" + HtmlEscaped(Trim(width)) + "%\"";
 }
 
 }  // namespace zb

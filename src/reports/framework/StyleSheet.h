@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "reports/framework/HtmlText.h"
 
 namespace zb {
 
 // Points to a CSS pixel size: p x 1.25 rounded half to even, at least 9, plus 1.
 std::string GetCssFontSize(int points);
-// A family name of other than letters, digits and hyphens goes in single
-// quotes, a quote in it escaped.
-std::string QuoteFontName(std::string_view name);
 std::string GetFontWeight(std::string_view flag);
 std::string GetFontStyle(std::string_view flag);
 // 0 "Left", 1 "Right", 2 "Center", else "".
 std::string GetCssAlignment(int code);
 
+// Each rule built from the program's literals and values escaped for a
+// style sheet.
 struct StyleRules {
-    std::string TitleStyleRule, SubTitleStyleRule, AsOfTitleStyleRule, HeadingStyleRule, FooterStyleRule,
+    Html TitleStyleRule, SubTitleStyleRule, AsOfTitleStyleRule, HeadingStyleRule, FooterStyleRule,
         InstructionsStyleRule, TieBreakStyleRule, ScoringStyleRule, CommentsStyleRule, PlayerHeadingStyleRule,
         PlayerDataStyleRule, LinksStyleRule, OddRowStyleRule, EvenRowStyleRule, ButtonStyleRule,
         OddWrongPickStyleRule, OddCorrectPickStyleRule, OddNotPlayedStyleRule, EvenWrongPickStyleRule,
@@ -34,7 +34,7 @@ StyleRules WriteStyleSheet(const ReportRecord& report, std::string_view code);
 
 // The rules a page of `code` carries, in the order the head prints them
 // (the entry page's own rules come first and are not among these).
-std::vector<std::string> PageStyleRules(const StyleRules& rules, std::string_view code);
+std::vector<Html> PageStyleRules(const StyleRules& rules, std::string_view code);
 
 // Odd and even rows of one page: the head starts them, every writer classes
 // each data row and flips OddRow after it.
@@ -46,7 +46,7 @@ struct HtmlRowState {
     // Counts the row and sets RowClass.
     void GetRowClass();
     // " width=\"W%\"" on the first counted row of a page only.
-    std::string GetFirstRowWidth(std::string_view width) const;
+    Html GetFirstRowWidth(std::string_view width) const;
 };
 
 }  // namespace zb

@@ -83,8 +83,8 @@ void ClearCells(BracketReportData& d) {
         d.CellStruck[g] = false;
         d.CellCentered[g] = false;
         d.CellTeamText[g].clear();
-        d.CellHtml[g].clear();
-        d.CellCloseTag[g].clear();
+        d.CellHtml[g] = {};
+        d.CellCloseTag[g] = {};
         d.CellPointsText[g].clear();
     }
 }

@@ -44,17 +44,17 @@ struct BracketReportData {
     std::array<PickStatus, 64> CellStatus{};
     std::array<std::string, 64> CellPointsText, CellClassSuffix;
     std::array<bool, 64> CellStruck{}, CellCentered{};
-    // The web entry page's own inputs and links around a cell, and its cell
-    // texts, are finished markup that the entry page hands over as it is.
-    std::array<std::string, 64> CellHtml, CellCloseTag;
+    // The web entry page's own inputs and links around a cell; its cell texts
+    // stay plain, cut and escaped by the table.
+    std::array<Html, 64> CellHtml, CellCloseTag;
     std::string CorrectPickColorText, WrongPickColorText, NotPlayedColorText;
 
     BracketHeadingValues Heading;
     std::string BracketTieBreakerText;
-    std::string EntryTieBreakerInput;  // the entry page's tie-breaker field (markup)
+    Html EntryTieBreakerInput;  // the entry page's tie-breaker field
     // The entry page's first-round line cells 1..64 as markup (links of a
     // point-click page); empty: the escaped label.
-    std::array<std::string, 65> EntryLineHtml;
+    std::array<Html, 65> EntryLineHtml;
 
     std::string RegionRowspan, Round2Rowspan, Round3Rowspan, Round4Rowspan, Round5Rowspan, FinalRowspan;
 

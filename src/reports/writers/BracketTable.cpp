@@ -11,10 +11,6 @@
 
 namespace zb {
 
-// These pages escape the pool's text themselves while they are moved to the
-// cell description their renderers share.
-static void BracketTableLine(HtmlFrame& frame, std::string_view line) { frame.WriteLine(UncheckedMarkup(std::string(line))); }
-
 namespace {
 
 // Rows of each region: 8 for 64 and 32 lines, 4 for 16, 2 for 8, else 1.
@@ -29,21 +25,21 @@ int RegionRows(int poolSize) {
 }
 
 // The lines of a region name written downwards.
-std::vector<std::string> VerticalLetters(const SetupRecord& setup, std::string_view storedName) {
+std::vector<Html> VerticalLetters(const SetupRecord& setup, std::string_view storedName) {
     const int length = LongestRegionNameLength(setup);
     const std::string c(TrimRight(CenterRegionName(setup, storedName)));
-    std::vector<std::string> lines;
+    std::vector<Html> lines;
     for (int i = 0; i < length; ++i) {
-        std::string letter;
+        Html letter;
         if (static_cast<std::size_t>(i) < c.size())
-            letter = EscapeHtml(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c[static_cast<std::size_t>(i)])))));
-        lines.push_back(letter + "<br>");
+            letter = HtmlEscaped(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c[static_cast<std::size_t>(i)])))));
+        lines.push_back(letter + HtmlLineBreak());
     }
     return lines;
 }
 
 // A cell of the table as its lines.
-using CellLines = std::vector<std::string>;
+using CellLines = std::vector<Html>;
 
 class TableWriter {
 public:
@@ -55,44 +51,47 @@ public:
     void Block(int left, int right) {
         if (d_.PoolSize == 2 && (left == 2 || left == 4)) return;
         for (int row = 1; row <= rows_; ++row) {
-            BracketTableLine(f_, "  <tr>");
+            f_.WriteLine("  <tr>");
             for (const CellLines& cell : RegionCells(left, row))
-                for (const std::string& line : cell) BracketTableLine(f_, line);
+                for (const Html& line : cell) f_.WriteLine(line);
             if (single_ && row == 1 && left == 1) {
-                BracketTableLine(f_, GameCell(61, "odd", true));
-                BracketTableLine(f_, "    <td class=\"evenrow\" rowspan=\"" + d_.FinalRowspan + "\" nowrap>");
+                f_.WriteLine(GameCell(61, "odd", true));
+                f_.WriteLine("    <td class=\"evenrow\" rowspan=\"" + HtmlEscaped(d_.FinalRowspan) + "\" nowrap>");
                 ChampionCell("even");
             }
-            if (single_ && row == 1 && left == 3) BracketTableLine(f_, GameCell(62, "odd", true));
+            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", true));
             if (!single_ && row == 1 && left == 1) CentreCell();
             if (right != 0) {
                 const auto cells = RegionCells(right, row);
                 for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-                    for (const std::string& line : *it) BracketTableLine(f_, line);
+                    for (const Html& line : *it) f_.WriteLine(line);
             }
-            BracketTableLine(f_, "  </tr>");
+            f_.WriteLine("  </tr>");
         }
     }
 
     bool Single() const { return single_; }
 
 private:
-    std::string Content(int game, bool points) const {
+    Html Content(int game, bool points) const {
         const auto g = static_cast<std::size_t>(game);
         if (IsReport(code_, ReportCode::TournamentEntry)) {
-            // The entry page's cells are its own finished markup.
-            std::string s = std::string(Trim(d_.CellHtml[g])) + std::string(Trim(d_.CellTeamText[g])) +
-                            std::string(Trim(d_.CellCloseTag[g]));
-            if (points) s += TrimRight(d_.CellPointsText[g]);
+            // The entry page's inputs and links around the team, cut to a cell's length.
+            const bool blank = Trim(d_.CellTeamText[g]).empty();
+            Html s = d_.CellHtml[g];
+            if (!blank) s += HtmlEscaped(Trim(CellText(d_.CellTeamText[g])));
+            else if (d_.CellHtml[g].Empty()) s += "&nbsp;";
+            s += d_.CellCloseTag[g];
+            if (points) s += HtmlEscaped(TrimRight(d_.CellPointsText[g]));
             return s;
         }
         return BracketCellHtml(DescribeBracketCell(d_, game), points);
     }
 
-    std::string GameCell(int game, const char* parity, bool withSpan) const {
+    Html GameCell(int game, const char* parity, bool withSpan) const {
         const BracketCell cell = DescribeBracketCell(d_, game);
-        std::string line = "    <td class=\"" + std::string(parity) + cell.ClassSuffix;
-        if (withSpan && cell.RowSpan > 0) line += "\" rowspan=\"" + std::to_string(cell.RowSpan);
+        Html line = "    <td class=\"" + HtmlEscaped(parity) + HtmlEscaped(cell.ClassSuffix);
+        if (withSpan && cell.RowSpan > 0) line += "\" rowspan=\"" + HtmlNumber(cell.RowSpan);
         return line + "\" nowrap>" + Content(game, true) + "</td>";
     }
 
@@ -102,16 +101,16 @@ private:
         const int size = d_.PoolSize;
         if (row == 1 && f_.pool().Report.IncludeRegions.Is('Y')) {
             const bool even = size == 32 || size == 8 || size == 2;
-            CellLines name{"    <td class=\"" + std::string(even ? "evenrow" : "oddrow") +
-                           "\" align=\"Center\" rowspan=\"" + d_.RegionRowspan + "\" nowrap>"};
-            for (std::string& l : VerticalLetters(s_, s_.RegionName[static_cast<std::size_t>(r - 1)].View())) name.push_back(l);
+            CellLines name{(even ? Html("    <td class=\"evenrow\"") : Html("    <td class=\"oddrow\"")) +
+                           " align=\"Center\" rowspan=\"" + HtmlEscaped(d_.RegionRowspan) + "\" nowrap>"};
+            for (Html& l : VerticalLetters(s_, s_.RegionName[static_cast<std::size_t>(r - 1)].View())) name.push_back(std::move(l));
             name.emplace_back("    </td>");
             cells.push_back(std::move(name));
         }
         if (size == 64) {
             const auto a = static_cast<std::size_t>(16 * (r - 1) + 2 * row - 1);
             auto line = [&](std::size_t n) {
-                return d_.EntryLineHtml[n].empty() ? EscapeHtml(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
+                return d_.EntryLineHtml[n].Empty() ? HtmlEscaped(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
             };
             cells.push_back({"    <td class=\"evenrow\" nowrap>" + line(a) + MatchupSeparatorHtml(d_) + line(a + 1) + "</td>"});
         }
@@ -140,37 +139,36 @@ private:
     }
 
     void CentreCell() {
-        BracketTableLine(f_, "    <td class=\"oddrow\" rowspan=\"" + d_.Round5Rowspan + "\" nowrap><br><span class=\"odd" +
-                     d_.CellClassSuffix[61] + "\">" + Content(61, true) + "</span><br><span class=\"odd" +
-                     d_.CellClassSuffix[62] + "\">" + Content(62, true) + "</span>");
+        f_.WriteLine("    <td class=\"oddrow\" rowspan=\"" + HtmlEscaped(d_.Round5Rowspan) + "\" nowrap><br><span class=\"odd" +
+                     HtmlEscaped(d_.CellClassSuffix[61]) + "\">" + Content(61, true) + "</span><br><span class=\"odd" +
+                     HtmlEscaped(d_.CellClassSuffix[62]) + "\">" + Content(62, true) + "</span>");
         ChampionCell("odd");
     }
 
-    void ChampionCell(const std::string& prefix) {
+    void ChampionCell(const char* prefix) {
         bool finalPoints = false;
         for (std::int16_t c : s_.TieBreaker) finalPoints = finalPoints || c == 1;
         const bool entry = IsReport(code_, ReportCode::TournamentEntry);
-        const std::string champion = prefix + d_.CellClassSuffix[63];
+        const Html champion = HtmlEscaped(prefix) + HtmlEscaped(d_.CellClassSuffix[63]);
         if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
-            for (int i = 0; i < 3; ++i) BracketTableLine(f_, "    <p>&nbsp;</p>");
-            BracketTableLine(f_, "    <p><span class=\"" + champion + "\">" + Content(63, true) + "</span></p>");
-            BracketTableLine(f_, "    <p>&nbsp;</p>");
-            if (d_.PoolSize == 2) BracketTableLine(f_, "    <center>");
-            BracketTableLine(f_, "    <p><span class=\"" + prefix + "row\">Tie Breaker: " +
-                         std::string(TrimRight(entry ? d_.EntryTieBreakerInput : d_.BracketTieBreakerText)) +
+            for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
+            f_.WriteLine("    <p><span class=\"" + champion + "\">" + Content(63, true) + "</span></p>");
+            f_.WriteLine("    <p>&nbsp;</p>");
+            if (d_.PoolSize == 2) f_.WriteLine("    <center>");
+            f_.WriteLine("    <p><span class=\"" + HtmlEscaped(prefix) + "row\">Tie Breaker: " +
+                         (entry ? d_.EntryTieBreakerInput : HtmlEscaped(TrimRight(d_.BracketTieBreakerText))) +
                          "</span></p>");
-            BracketTableLine(f_, "    <p><span class=\"" + prefix + "row\">(Total points<br>in final game)</span>");
-            if (d_.PoolSize == 2) BracketTableLine(f_, "    </center>");
+            f_.WriteLine("    <p><span class=\"" + HtmlEscaped(prefix) + "row\">(Total points<br>in final game)</span>");
+            if (d_.PoolSize == 2) f_.WriteLine("    </center>");
         } else {
             if (!single_)
-                for (int i = 0; i < 3; ++i) BracketTableLine(f_, "    <p>&nbsp;</p>");
+                for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
             if (entry)
-                BracketTableLine(f_, std::string(TrimRight(d_.EntryTieBreakerInput)) + "    <span class=\"" + champion + "\">" +
-                             Content(63, false) + "</span>");
+                f_.WriteLine(d_.EntryTieBreakerInput + "    <span class=\"" + champion + "\">" + Content(63, false) + "</span>");
             else
-                BracketTableLine(f_, "    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
+                f_.WriteLine("    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
         }
-        BracketTableLine(f_, "  </td>");
+        f_.WriteLine("  </td>");
     }
 
     HtmlFrame& f_;
@@ -209,30 +207,28 @@ void PickCellClass(std::string_view code, BracketReportData& d) {
     }
 }
 
-std::string BracketCellHtml(const BracketCell& cell, bool withPoints) {
-    std::string s;
-    if (cell.Centered) s += "<center>";
-    if (cell.Struck) s += "<strike>";
+Html BracketCellHtml(const BracketCell& cell, bool withPoints) {
+    Html text;
     if (cell.Blank()) {
-        s += "&nbsp;";
+        text = "&nbsp;";
     } else {
-        const std::string_view text = cell.Text;
+        const std::string_view t = cell.Text;
         std::size_t start = 0;
         for (;;) {
-            const std::size_t feed = text.find('\n', start);
-            s += EscapeHtml(text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
+            const std::size_t feed = t.find('\n', start);
+            text += HtmlEscaped(t.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
             if (feed == std::string_view::npos) break;
-            s += "<br>";
+            text += HtmlLineBreak();
             start = feed + 1;
         }
     }
-    if (cell.Struck) s += "</strike>";
-    if (cell.Centered) s += "</center>";
-    if (withPoints) s += EscapeHtml(TrimRight(cell.Points));
+    if (cell.Struck) text = HtmlStruck(text);
+    Html s = cell.Centered ? "<center>" + text + "</center>" : text;
+    if (withPoints) s += HtmlEscaped(TrimRight(cell.Points));
     return s;
 }
 
-std::string MatchupSeparatorHtml(const BracketReportData& d) { return d.CondensedMatchups ? " vs. " : "<br> "; }
+Html MatchupSeparatorHtml(const BracketReportData& d) { return d.CondensedMatchups ? Html(" vs. ") : Html("<br> "); }
 
 int LongestRegionNameLength(const SetupRecord& setup) {
     std::size_t longest = 0;
@@ -253,7 +249,7 @@ std::string CenterRegionName(const SetupRecord& setup, std::string_view storedNa
 }
 
 void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::string_view storedName) {
-    for (const std::string& line : VerticalLetters(setup, storedName)) BracketTableLine(frame, line);
+    for (const Html& line : VerticalLetters(setup, storedName)) frame.WriteLine(line);
 }
 
 void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
@@ -279,12 +275,12 @@ void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const Brac
 }
 
 void WritePairingsNotReadyRow(HtmlFrame& frame) {
-    BracketTableLine(frame, "  <tr><td class=\"oddrow\" align=\"Center\">");
-    BracketTableLine(frame, "The " + EscapeHtml(Trim(frame.run().WorkingReportTitle)) +
+    frame.WriteLine("  <tr><td class=\"oddrow\" align=\"Center\">");
+    frame.WriteLine("The " + HtmlEscaped(Trim(frame.run().WorkingReportTitle)) +
                     " is not available yet as the pairings for the " +
-                    EscapeHtml(frame.pool().Setup.TourneyName.RTrimmed()) +
+                    HtmlEscaped(frame.pool().Setup.TourneyName.RTrimmed()) +
                     " have not been established yet.<p>Please try back again later.");
-    BracketTableLine(frame, "    </td></tr>");
+    frame.WriteLine("    </td></tr>");
 }
 
 }  // namespace zb

@@ -20,10 +20,10 @@ void PickCellClass(std::string_view code, BracketReportData& d);
 // A bracket cell's content in the HTML table: its text escaped, lines
 // joined by line breaks, "&nbsp;" when blank, struck or centred as the cell
 // says, and with `withPoints` the points of a correct pick after it.
-std::string BracketCellHtml(const BracketCell& cell, bool withPoints = true);
+Html BracketCellHtml(const BracketCell& cell, bool withPoints = true);
 // Between the two teams of a first-round game: a line break, or " vs. "
 // when the matchups are condensed.
-std::string MatchupSeparatorHtml(const BracketReportData& d);
+Html MatchupSeparatorHtml(const BracketReportData& d);
 
 // Greatest trimmed length of the four region names.
 int LongestRegionNameLength(const SetupRecord& setup);

@@ -66,7 +66,7 @@ void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
                 // The reply page shows the credit as markup: it goes in as its escaped form.
                 frame.WriteLine("   <input type=hidden name=FOOTER value=\"" + HtmlEscaped(Trim(credit.Markup())) + "\">");
                 frame.WriteLine("   <input type=hidden name=FOOTERSTYLE value=\"" +
-                                HtmlEscaped(Trim(frame.Rules.FooterStyleRule)) + "\">");
+                                HtmlEscaped(Trim(frame.Rules.FooterStyleRule.Markup())) + "\">");
                 frame.WriteLine("<input class=\"btn\" type=\"Submit\" value=\"Submit Picks\" name=\"Submit\">");
                 if (frame.EntryPickStyle == 'D')
                     frame.WriteLine("<input class=\"btn\" type=\"reset\" value=\"Reset Picks\" name=\"Reset\">");

@@ -41,9 +41,7 @@ bool SideCorrect(const BracketReportData& d, int game, int side) {
 
 std::string ValueOrEmpty(std::string_view value) { return std::string(TrimRight(value)); }
 
-std::string MailLink(std::string_view address) {
-    return "<a href=\"" + MailtoAddress(Trim(address)) + "\">";
-}
+Html MailLink(std::string_view address) { return "<a href=\"" + HtmlEscaped(MailtoAddress(Trim(address))) + "\">"; }
 
 }  // namespace
 

@@ -18,10 +18,6 @@
 
 namespace zb {
 
-// These pages escape the pool's text themselves while they are moved to the
-// cell description their renderers share.
-static void PlayerSummaryLine(HtmlFrame& frame, std::string_view line) { frame.WriteLine(UncheckedMarkup(std::string(line))); }
-
 namespace {
 
 constexpr std::string_view kBase = "playersummary";
@@ -146,9 +142,9 @@ bool SummaryRun::StartPlayerSummaryRow(int row) {
         } else if (html_ != nullptr) {
             HtmlRowState& rows = html_->Rows;
             rows.GetRowClass();
-            PlayerSummaryLine(*html_, "<tr>");
-            PlayerSummaryLine(*html_, "<td class=\"" + rows.RowClass + "\"" + rows.GetFirstRowWidth("3") + ">" +
-                             EscapeHtml(label) + "</td>");
+            html_->WriteLine("<tr>");
+            html_->WriteLine("<td class=\"" + HtmlEscaped(rows.RowClass) + "\"" + rows.GetFirstRowWidth("3") + ">" +
+                             HtmlEscaped(label) + "</td>");
         }
     } catch (const std::exception& e) {
         Fail("An error occurred printing the player summary start.", e);
@@ -168,8 +164,8 @@ bool SummaryRun::WritePlayerSummaryPick(const std::string& text) {
             paper_->SummaryColumnX += paper_->SummaryColumnWidth;
         } else if (html_ != nullptr) {
             const HtmlRowState& rows = html_->Rows;
-            PlayerSummaryLine(*html_, "<td class=\"" + rows.RowClass + "\"" + rows.GetFirstRowWidth("3") + " align=\"center\">" +
-                                          BracketCellHtml(cell) + "</td>");
+            html_->WriteLine("<td class=\"" + HtmlEscaped(rows.RowClass) + "\"" + rows.GetFirstRowWidth("3") +
+                             " align=\"center\">" + BracketCellHtml(cell) + "</td>");
         }
     } catch (const std::exception& e) {
         Fail("An error occurred printing the player summary pick.", e);
@@ -199,7 +195,7 @@ bool SummaryRun::EndPlayerSummaryRow(bool more) {
                 paper_->PaperHeaderHook("PX");
             }
         } else if (html_ != nullptr) {
-            PlayerSummaryLine(*html_, "  </tr>");
+            html_->WriteLine("  </tr>");
             html_->Rows.OddRow = !html_->Rows.OddRow;
         }
     } catch (const std::exception& e) {

@@ -35,7 +35,6 @@ void SelectTemplate(QWidget* dialog, const char* name) {
 TEST(TournamentMenus, SetupHistoryAndRulesThroughTheMainWindow) {
     RunningProgram r([](const std::filesystem::path& dir) { WriteFile(dir / "history" / "MEN.HIS", ""); });
     const auto& folder = r.folder;
-    zb::Program& program = r.program;
     zb::frmMain& window = r.Window();
     zb::Pool& pool = r.pool;
     ASSERT_EQ(pool.Setup.PoolSize, 64);

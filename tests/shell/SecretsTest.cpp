@@ -6,7 +6,7 @@ namespace zb {
 namespace {
 
 TEST(Base64, RoundTripsAndRejectsBadText) {
-    for (const std::string s : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
+    for (const std::string& s : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
                                 std::string("foob"), std::string("\0\xff\x10", 3)}) {
         std::string back;
         ASSERT_TRUE(DecodeBase64(EncodeBase64(s), back));

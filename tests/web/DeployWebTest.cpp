@@ -443,8 +443,8 @@ TEST(DeployWebGenerate, UploadsDecideWhatOpens) {
         ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site)));
         ASSERT_EQ(rig.uploads.size(), k.uploadsEnd.size());
         for (std::size_t i = 0; i < rig.uploads.size(); ++i) EXPECT_TRUE(rig.uploads[i].ends_with(" -> " + k.uploadsEnd[i]));
-        if (!rig.uploads.empty()) EXPECT_EQ(rig.uploads[0], (site / "tournamententry.htm").string() + " -> reports");
-        if (rig.uploads.size() > 1) EXPECT_EQ(rig.uploads[1], (site / "pickentry.pl").string() + " -> cgi-bin");
+        if (!rig.uploads.empty()) { EXPECT_EQ(rig.uploads[0], (site / "tournamententry.htm").string() + " -> reports"); }
+        if (rig.uploads.size() > 1) { EXPECT_EQ(rig.uploads[1], (site / "pickentry.pl").string() + " -> cgi-bin"); }
         ASSERT_EQ(rig.opened.size(), 1u);
         EXPECT_EQ(rig.opened[0], std::string(k.opened) == "folder" ? "folder " + site.string() : k.opened);
         // Only the page is asked about; the script follows it.

@@ -47,7 +47,7 @@ TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
             EXPECT_EQ(h.working.reportsStarted, 3);
             EXPECT_FALSE(fs::exists(h.Output("reportpackage") / "projectedstandings.html"));
         }
-        if (ending == Ending::Failed) EXPECT_TRUE(h.Said("disk gone"));
+        if (ending == Ending::Failed) { EXPECT_TRUE(h.Said("disk gone")); }
     }
 }
 

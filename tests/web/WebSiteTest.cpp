@@ -77,7 +77,7 @@ TEST(WebSite, BuildWritesTheSiteWithMenuHomeSectionsAndLinksThatResolve) {
                               home.find("<th width=\"100%\">Report Links</th>"), home.find(custom)};
     for (std::size_t i = 0; i < std::size(at); ++i) {
         ASSERT_NE(at[i], std::string::npos) << "section " << i << "\n" << home;
-        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << "section " << i;
+        if (i > 0) { EXPECT_LT(at[i - 1], at[i]) << "section " << i; }
     }
     EXPECT_EQ(home.find("100%%"), std::string::npos);
     // The two players who picked every result share first place with 128 points.

@@ -21,10 +21,10 @@ struct ReportColumn {
     std::string Width;         // percent of the body width, as text
     std::string Align = "Left";  // "Left", "Center" or "Right"
     // The standings' two heading rows: " rowspan=..." and " colspan=..." texts.
-    std::string Rowspan, Colspan;
+    std::string Rowspan{}, Colspan{};
     // The field as the export options list it; blank when it is not exported.
-    std::string ExportCaption;
-    std::string ExportTag;
+    std::string ExportCaption{};
+    std::string ExportTag{};
     int ExportWidth = 0;
     bool ExportQuoted = true;  // a text field (quoted, padded); else a number
 };

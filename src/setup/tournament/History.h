@@ -21,14 +21,14 @@ inline constexpr std::string_view kNoMvp = "None Selected";
 
 // One entry as the dialog's boxes hold it.
 struct HistoryEntry {
-    std::string Year;
-    std::string Champion;
-    std::string WinnerScore;
-    std::string Coach;
-    std::string RunnerUp;
-    std::string LoserScore;
-    std::string Mvp;
-    std::string MvpTeam;
+    std::string Year{};
+    std::string Champion{};
+    std::string WinnerScore{};
+    std::string Coach{};
+    std::string RunnerUp{};
+    std::string LoserScore{};
+    std::string Mvp{};
+    std::string MvpTeam{};
 };
 
 enum class HistoryField { Year, Champion, WinnerScore, Coach, RunnerUp, LoserScore, Mvp, MvpTeam };

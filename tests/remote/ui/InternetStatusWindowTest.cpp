@@ -137,12 +137,12 @@ TEST(InternetStatusWindow, TryTheWindowsAsAUserSeesThem) {
     {
         zb::frmFTP ftp(pool, rig.messages, {});
         ftp.show();
-        QTest::qWaitForWindowExposed(&ftp);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ftp));
         QTest::qWait(200);
         ftp.grab().save(folder + "ftp-manager.png");
         zb::frmWebSite site(pool, rig.messages, {});
         site.show();
-        QTest::qWaitForWindowExposed(&site);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&site));
         QTest::qWait(200);
         site.grab().save(folder + "build-web-site.png");
     }

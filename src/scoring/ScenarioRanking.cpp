@@ -749,8 +749,11 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
         std::atomic<int> value{0};
     };
     std::unique_ptr<ChunkCount[]> done(new ChunkCount[static_cast<std::size_t>(chunks)]);
-    std::atomic<int> nextChunk{0}, rankedCount{0};
-    std::atomic<bool> stop{false};
+    // Each on a line of its own: every thread reads the stop flag after
+    // every scenario, and the count's writes would take that line from them.
+    alignas(64) std::atomic<int> nextChunk{0};
+    alignas(64) std::atomic<int> rankedCount{0};
+    alignas(64) std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
     int running = 0;  // helper threads still ranking

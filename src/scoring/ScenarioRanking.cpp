@@ -244,11 +244,6 @@ int ChooseThreads(int requested, int scenarios, int players) {
     return static_cast<int>(std::clamp<std::int64_t>(work / 200000, 1, std::min(machine, 16)));
 }
 
-struct Ranked {
-    std::uint64_t key;
-    std::int32_t player;
-};
-
 // Scenarios a thread ranks between publishing its counts.
 constexpr int kPublishEvery = 16;
 
@@ -291,7 +286,8 @@ struct ScenarioRanking::Impl {
         std::vector<std::uint32_t> counts, histogram;
         std::vector<std::uint64_t> keys;
         std::vector<std::uint16_t> place;
-        std::vector<Ranked> ranked, spare;
+        std::vector<std::uint64_t> ranked, spare;  // number and player, packed
+        std::vector<std::uint32_t> gate;            // by player, the gate of his fold in the current run
 
         explicit Worker(const Impl& m) : cases(static_cast<std::size_t>(m.k)) {
             pool.Setup = m.setup.Setup;
@@ -551,8 +547,10 @@ struct ScenarioRanking::Impl {
 
     // Places as the standings give them: one more than the players with a
     // higher total, or an equal total and higher keys; shared with the
-    // players equal on both. Each player gets one number, smaller for better:
-    // counted when few values are possible, else sorted by its digits.
+    // players equal on both. Each player gets one number, smaller for better,
+    // with his index in the low bits: counted when few values are possible,
+    // else sorted by its digits. Eight bytes a player keep the sort's passes
+    // within the core's own cache for longer.
     template <class Sum>
     void Rank(Worker<Sum>& w) const {
         if (n == 0) return;
@@ -564,39 +562,50 @@ struct ScenarioRanking::Impl {
         const auto spread = static_cast<std::uint64_t>(std::int64_t{maxPoints} - minPoints);
         const unsigned keyShift = w.active ? keyBits : 0;
         const unsigned bits = static_cast<unsigned>(std::bit_width(spread)) + keyShift;
-        if (bits > 62) {
+        const unsigned playerBits = static_cast<unsigned>(std::bit_width(n - 1));
+        if (bits > 62 || bits + playerBits > 64) {
             RankBySorting(w);
             return;
         }
         const std::uint64_t keyTop = (std::uint64_t{1} << keyShift) - 1;
+        const std::uint64_t playerMask = (std::uint64_t{1} << playerBits) - 1;
         w.ranked.resize(n);
+        std::uint64_t* __restrict ranked = w.ranked.data();
+        const std::int32_t* __restrict points = w.points.data();
+        const std::uint64_t* __restrict keys = w.keys.data();
         for (std::size_t p = 0; p < n; ++p) {
-            const auto below = static_cast<std::uint64_t>(std::int64_t{maxPoints} - w.points[p]);
-            w.ranked[p] = {(below << keyShift) | (keyTop - w.keys[p]), static_cast<std::int32_t>(p)};
+            const auto below = static_cast<std::uint64_t>(std::int64_t{maxPoints} - points[p]);
+            ranked[p] = (((below << keyShift) | (keyTop - keys[p])) << playerBits) | p;
         }
         const std::uint64_t range = (spread + 1) << keyShift;
+        std::uint16_t* __restrict place = w.place.data();
         if (range <= 4 * n + 4096) {
             // Entry v + 1 counts the players with number v, then where they start.
             w.histogram.assign(static_cast<std::size_t>(range) + 1, 0);
-            for (const Ranked& r : w.ranked) ++w.histogram[static_cast<std::size_t>(r.key) + 1];
-            for (std::size_t v = 1; v < w.histogram.size(); ++v) w.histogram[v] += w.histogram[v - 1];
-            for (const Ranked& r : w.ranked) {
-                const auto v = static_cast<std::size_t>(r.key);
-                const std::uint32_t start = w.histogram[v];
-                w.place[static_cast<std::size_t>(r.player)] = PlaceKey(start + 1, w.histogram[v + 1] - start > 1);
+            std::uint32_t* __restrict histogram = w.histogram.data();
+            for (std::size_t p = 0; p < n; ++p) ++histogram[static_cast<std::size_t>(ranked[p] >> playerBits) + 1];
+            for (std::size_t v = 1; v <= range; ++v) histogram[v] += histogram[v - 1];
+            for (std::size_t p = 0; p < n; ++p) {
+                const auto v = static_cast<std::size_t>(ranked[p] >> playerBits);
+                const std::uint32_t start = histogram[v];
+                place[p] = PlaceKey(start + 1, histogram[v + 1] - start > 1);
             }
             return;
         }
         // Least significant digits first: the keys' bits, then the totals',
         // each in digits of at most 11 bits, the top digit of each no wider
-        // than its values.
+        // than its values. Equal numbers keep the players' order.
         w.spare.resize(n);
         const auto pass = [&](unsigned shift, unsigned width, std::uint64_t top) {
             const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+            const unsigned at = shift + playerBits;
             w.histogram.assign(static_cast<std::size_t>(std::min(mask, top >> shift)) + 2, 0);
-            for (const Ranked& r : w.ranked) ++w.histogram[static_cast<std::size_t>((r.key >> shift) & mask) + 1];
-            for (std::size_t v = 1; v < w.histogram.size(); ++v) w.histogram[v] += w.histogram[v - 1];
-            for (const Ranked& r : w.ranked) w.spare[w.histogram[static_cast<std::size_t>((r.key >> shift) & mask)]++] = r;
+            std::uint32_t* __restrict histogram = w.histogram.data();
+            const std::uint64_t* __restrict from = w.ranked.data();
+            std::uint64_t* __restrict to = w.spare.data();
+            for (std::size_t i = 0; i < n; ++i) ++histogram[static_cast<std::size_t>((from[i] >> at) & mask) + 1];
+            for (std::size_t v = 1; v < w.histogram.size(); ++v) histogram[v] += histogram[v - 1];
+            for (std::size_t i = 0; i < n; ++i) to[histogram[static_cast<std::size_t>((from[i] >> at) & mask)]++] = from[i];
             w.ranked.swap(w.spare);
         };
         const auto digits = [&](unsigned from, unsigned to, std::uint64_t top) {
@@ -608,15 +617,23 @@ struct ScenarioRanking::Impl {
         };
         digits(0, keyShift, keyTop);
         digits(keyShift, bits, range - 1);
-        // Runs of equal numbers share the place of their first row.
-        const Ranked* sorted = w.ranked.data();
+        // Runs of equal numbers share the place of their first row; written
+        // without branches, as runs start and end at random.
+        const std::uint64_t* __restrict sorted = w.ranked.data();
         std::size_t first = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool withPrevious = i > 0 && sorted[i].key == sorted[i - 1].key;
-            const bool withNext = i + 1 < n && sorted[i].key == sorted[i + 1].key;
+        std::uint64_t number = sorted[0] >> playerBits;
+        bool withPrevious = false;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const std::uint64_t next = sorted[i + 1] >> playerBits;
+            const bool withNext = next == number;
             first = withPrevious ? first : i;
-            w.place[static_cast<std::size_t>(sorted[i].player)] = PlaceKey(static_cast<std::int64_t>(first) + 1, withPrevious || withNext);
+            place[static_cast<std::size_t>(sorted[i] & playerMask)] =
+                PlaceKey(static_cast<std::int64_t>(first) + 1, withPrevious | withNext);
+            withPrevious = withNext;
+            number = next;
         }
+        first = withPrevious ? first : n - 1;
+        place[static_cast<std::size_t>(sorted[n - 1] & playerMask)] = PlaceKey(static_cast<std::int64_t>(first) + 1, withPrevious);
     }
 
     // Totals and keys too wide to pack together: sorted by both.
@@ -662,11 +679,26 @@ struct ScenarioRanking::Impl {
         ApplyFinal(w.cases[final], picks[final], Parent(w, levels.size() - 1), n, w.points.data(), w.counts.data());
         Keys(w);
         Rank(w);
+        // Most places lie strictly between a player's best and worst so far:
+        // that test reads four bytes a player (his gate), not his fold.
+        const std::uint16_t* __restrict place = w.place.data();
+        const std::int32_t* __restrict points = w.points.data();
+        std::uint32_t* __restrict gate = w.gate.data();
         for (std::size_t p = 0; p < n; ++p) {
-            if (!into[p].Note(w.place[p], w.points[p], scenario) || !withSlots) continue;
+            const std::uint32_t key = place[p], g = gate[p];
+            if ((key >> 1) > (g & 0xFFFFU) && key < (g >> 16)) continue;
+            const bool noted = into[p].Note(place[p], points[p], scenario);
+            gate[p] = GateOf(into[p]);
+            if (!noted || !withSlots) continue;
             const std::int32_t count = into[p].RootForCount();
             if (count < 8) slots[p][static_cast<std::size_t>(count + 1)] = scenario;
         }
+    }
+
+    // The best place number and the worst place key of a fold, the bounds
+    // between which a place leaves it as it is (a fresh fold's gate is 0).
+    static std::uint32_t GateOf(const FinishFold& f) {
+        return static_cast<std::uint32_t>(f.BestKey >> 1) | (static_cast<std::uint32_t>(f.WorstKey) << 16);
     }
 
     template <class Sum>
@@ -717,8 +749,11 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
         std::atomic<int> value{0};
     };
     std::unique_ptr<ChunkCount[]> done(new ChunkCount[static_cast<std::size_t>(chunks)]);
-    std::atomic<int> nextChunk{0}, rankedCount{0};
-    std::atomic<bool> stop{false};
+    // Each on a line of its own: every thread reads the stop flag after
+    // every scenario, and the count's writes would take that line from them.
+    alignas(64) std::atomic<int> nextChunk{0};
+    alignas(64) std::atomic<int> rankedCount{0};
+    alignas(64) std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
     int running = 0;  // helper threads still ranking
@@ -729,6 +764,7 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
         for (int c = nextChunk++; c < chunks && !stop; c = nextChunk++) {
             auto& into = chunkFolds[static_cast<std::size_t>(c)];
             into.assign(n, FinishFold{});
+            w.gate.assign(n, 0);
             w.last.clear();
             int ranked = 0, published = 0;
             const auto publish = [&] {

@@ -19,20 +19,6 @@
 
 namespace zbbench {
 
-class NoDesktop : public zb::ReportDesktop {
-public:
-    void OpenInBrowser(std::string_view) override {}
-    void OpenReportOutput(const std::string&) override {}
-    void ShowExportFile(const std::string&) override {}
-    void RefreshOpenReports(std::string_view) override {}
-    void RepaintMainWindow() override {}
-};
-
-class NoWorking : public zb::ReportWorking {
-public:
-    void StartWorkingDialog(std::string_view) override {}
-};
-
 // The report driver over `pool` writing HTML pages into a private temporary
 // folder (removed at the end), every other destination inert.
 struct HtmlReportRun {
@@ -63,8 +49,8 @@ struct HtmlReportRun {
     zb::InertMailDestination mail;
     zb::InertUploadDestination upload;
     zb::InertReportSelection selection;
-    NoDesktop desktop;
-    NoWorking working;
+    zb::InertReportDesktop desktop;
+    zb::InertReportWorking working;
     zb::ReportDriver driver{pool, flags, settings, messages, table,
                             zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
 };

@@ -34,8 +34,8 @@ void BM_StandingsDialogFill(benchmark::State& state) {
     session.flags.StandingsMode = zb::StandingsKind::Current;
     QuietPort port;
     zb::Messages messages(port);
-    zb::ShellCommands shell(messages);
-    zb::ReportCommands reports(messages);
+    zb::InertShellCommands shell;
+    zb::InertReportCommands reports;
     zb::Standings standings;
     for (auto _ : state) {
         benchmark::DoNotOptimize(zb::CalculateStandings(session.pool, standings, {}));

@@ -249,6 +249,22 @@ inline zb::Pool WalkPool(int players = 2) {
 
 // One command of a walk: wall time from the click until the event loop was
 // free again, and the longest time the loop did not turn meanwhile.
+// Every item of the menu bar and of the tree's menu, item arrays member by member.
+inline std::vector<std::string> MenuAndTreeItemNames() {
+    std::vector<std::string> items;
+    auto collect = [&](std::span<const zb::MenuItemRow> rows) {
+        for (const zb::MenuItemRow& row : rows) {
+            if (row.kind == zb::MenuRowKind::Item) items.emplace_back(row.name);
+            if (row.kind == zb::MenuRowKind::ItemArray) {
+                for (int i = row.first; i < row.first + row.count; ++i) items.push_back(zb::ArrayItemName(row.name, i));
+            }
+        }
+    };
+    for (const zb::MenuRow& menu : zb::MenuBarTable()) collect(menu.items);
+    collect(zb::TreeMenuItems());
+    return items;
+}
+
 struct CommandTime {
     std::string name;
     qint64 wallMs = 0, stallMs = 0;
@@ -368,18 +384,7 @@ public:
     // Clicks every menu item, tree-menu item and tool-bar key, Exit last.
     void WalkEveryCommand() {
         zb::frmMain& w = Window();
-        std::vector<std::string> items;
-        auto collect = [&](std::span<const zb::MenuItemRow> rows) {
-            for (const zb::MenuItemRow& row : rows) {
-                if (row.kind == zb::MenuRowKind::Item) items.emplace_back(row.name);
-                if (row.kind == zb::MenuRowKind::ItemArray) {
-                    for (int i = row.first; i < row.first + row.count; ++i) items.push_back(zb::ArrayItemName(row.name, i));
-                }
-            }
-        };
-        for (const zb::MenuRow& menu : zb::MenuBarTable()) collect(menu.items);
-        collect(zb::TreeMenuItems());
-
+        const std::vector<std::string> items = MenuAndTreeItemNames();
         for (const std::string& name : items) {
             if (name == "MNU_Exit") continue;  // last, below
             QAction* a = w.Action(QString::fromStdString(name));

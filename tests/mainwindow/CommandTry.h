@@ -76,19 +76,8 @@ inline constexpr qint64 kLongestStillMs = 500;
 // are no longer used left out), the tree menu's items, then the tool-bar keys
 // as "key <name>"; Exit is not among them.
 inline std::vector<std::string> TryCommandNames(zb::frmMain& w) {
-    std::vector<std::string> items;
-    auto collect = [&](std::span<const zb::MenuItemRow> rows) {
-        for (const zb::MenuItemRow& row : rows) {
-            if (row.kind == zb::MenuRowKind::Item) items.emplace_back(row.name);
-            if (row.kind == zb::MenuRowKind::ItemArray) {
-                for (int i = row.first; i < row.first + row.count; ++i) items.push_back(zb::ArrayItemName(row.name, i));
-            }
-        }
-    };
-    for (const zb::MenuRow& menu : zb::MenuBarTable()) collect(menu.items);
-    collect(zb::TreeMenuItems());
     std::vector<std::string> names;
-    for (const std::string& name : items) {
+    for (const std::string& name : MenuAndTreeItemNames()) {
         if (name == "MNU_Exit") continue;
         QAction* a = w.Action(QString::fromStdString(name));
         if (!a || a->text().contains(QStringLiteral("(No longer used)"))) continue;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "shell/Working.h"
@@ -213,6 +215,23 @@ TEST(ProgressForm, RunsTheStandingsWithFourBars) {
         EXPECT_EQ(bar->minimum(), 1);
         EXPECT_EQ(bar->value(), 40) << name;
     }
+}
+
+TEST(ProgressForm, AFailedCalculationClosesTheFormAndReachesItsCaller) {
+    class FailingStandings : public zb::StandingsCalculation {
+    public:
+        void CalculateStandings(zb::ProgressBars*) override { throw std::runtime_error("scoring failed"); }
+    };
+    zb::RunFlags flags;
+    FailingStandings calc;
+    zb::Progress form(nullptr, flags, calc);
+    QTimer::singleShot(5000, &form, [&form] { form.done(QDialog::Rejected); });  // a form left up would hang here
+    QElapsedTimer waited;
+    waited.start();
+    form.exec();
+    EXPECT_LT(waited.elapsed(), 4000) << "the form stayed up after the calculation failed";
+    EXPECT_FALSE(flags.ProgressShown);
+    EXPECT_THROW(form.RethrowFailure(), std::runtime_error);
 }
 
 TEST(ProgressForm, ProjectedAndConfigurableModesProject) {

@@ -26,6 +26,7 @@ void StandingsWindows::RunStandingsCalculation(bool withProgressWindow) {
     if (withProgressWindow) {
         Progress progress(owner_(), session_.flags, *this);
         progress.exec();
+        progress.RethrowFailure();
     } else {
         CalculateStandings(nullptr);
     }

@@ -83,7 +83,14 @@ void Progress::ProgressTimer_Timer() {
     flags_.StandingsCalcMode = StandingsCalc::AllPlayers;
     flags_.ScoreOnlyPlayer = 0;
     sincePaint_.start();
-    calculation_.CalculateStandings(flags_.ProgressShown ? this : nullptr);
+    try {
+        calculation_.CalculateStandings(flags_.ProgressShown ? this : nullptr);
+    } catch (...) {
+        failure_ = std::current_exception();
+        flags_.ProgressShown = false;
+        FinishTask();
+        return;
+    }
     for (QProgressBar* bar : {Progress_Points, Progress_Sort, Progress_TieBreakCalc, Progress_TieBreakSort}) {
         bar->repaint();
     }
@@ -92,6 +99,10 @@ void Progress::ProgressTimer_Timer() {
         flags_.ProgressShown = false;
         FinishTask();
     });
+}
+
+void Progress::RethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
 }
 
 QProgressBar* Progress::Bar(StandingsBar bar) const {

@@ -174,7 +174,6 @@ std::string StandingsLayout::CellText(int field, int sub, int row) const {
 void StandingsLayout::CellLink(StandingsCell& col, int row) const {
     if (paper_) return;
     const int route = c_.pool.Setup.RouteUsing;
-    const std::string trimmed(Trim(col.Text));
     if (col.Field == 2) {
         if (picksLinks_) {
             const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
@@ -182,12 +181,14 @@ void StandingsLayout::CellLink(StandingsCell& col, int row) const {
             col.Link = "playerpicks" + number + extension_;
             col.LinkIndented = true;
         } else if (route == 0) {
-            col.Link = MailtoAddress(trimmed);
+            col.Link = MailtoAddress(Trim(col.Text));
         }
         return;
     }
-    if (col.Field >= 16 && col.Field <= 18 && route == col.Field - 15 && !trimmed.empty())
-        col.Link = MailtoAddress(trimmed);
+    if (col.Field >= 16 && col.Field <= 18 && route == col.Field - 15) {
+        const std::string_view trimmed = Trim(col.Text);
+        if (!trimmed.empty()) col.Link = MailtoAddress(trimmed);
+    }
 }
 
 StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, int sub, int row) const {
@@ -330,7 +331,11 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
         if (field == 0) continue;
         const int subs = field == 8 ? bracketSizeIndex_ : 1;
         for (int k = 0; k < subs; ++k) {
-            StandingsCell col = GetStandingsColumn(p, false, k, row);
+            // A data cell needs only its text and link: width and alignment are the heading's.
+            StandingsCell col;
+            col.Field = field;
+            col.Text = CellText(field, k, row);
+            CellLink(col, row);
             cells.push_back({std::move(col.Text), std::move(col.Link), {}, col.LinkIndented});
         }
     }

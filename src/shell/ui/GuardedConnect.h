@@ -28,6 +28,7 @@
 #include <QObject>
 #include <QTimer>
 #include <concepts>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -42,7 +43,8 @@ namespace entry_detail {
 // the work takes, as it does for a plain lambda.
 template <class Work>
 auto Guarded(Messages& messages, std::string_view caption, Work work) {
-    return [&messages, caption, work = std::move(work)]<class... Args>(const Args&... args) -> void
+    // The caption is kept as a copy: the connection outlives the caller's text.
+    return [&messages, caption = std::string(caption), work = std::move(work)]<class... Args>(const Args&... args) -> void
         requires std::invocable<const Work&, const Args&...>
     {
         RunEntry(messages, caption, [&] { work(args...); });

@@ -97,6 +97,19 @@ TEST_F(WorkingFixture, RunsTheChosenTaskUnderTheDialog) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(WorkingFixture, AFailedTaskClosesTheDialogAndReachesTheCommand) {
+    tasks.body = [](zb::LongTask&) { throw std::runtime_error("page failed"); };
+    port.pointer = zb::kPointerHourglass;
+    EXPECT_THROW(zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report"), std::runtime_error);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(flags.WorkingDialogActive);
+    EXPECT_EQ(port.pointer, zb::kPointerHourglass);
+    // The next run starts as usual.
+    tasks.body = nullptr;
+    zb::StartWorkingDialog(nullptr, controller, tasks, "Building Report");
+    EXPECT_EQ(tasks.ran, (std::vector<std::string>{"report", "report"}));
+}
+
 TEST_F(WorkingFixture, ASecondDialogWhileOneRunsDoesNothing) {
     tasks.body = [&](zb::LongTask&) {
         if (tasks.ran.size() == 1) zb::StartWorkingDialog(nullptr, controller, tasks, "Building Web Site");

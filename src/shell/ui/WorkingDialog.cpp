@@ -64,7 +64,13 @@ void frmWorking::showEvent(QShowEvent* e) {
 void frmWorking::TimerGo_Timer() {
     TimerGo->stop();
     QCoreApplication::processEvents();  // draw the dialog before the task holds the thread
-    controller_.RunTask(tasks_);
+    try {
+        controller_.RunTask(tasks_);
+    } catch (...) {
+        // Nothing may escape into the event loop, and the dialog must not stay up.
+        failure = std::current_exception();
+        CloseDialog();
+    }
 }
 
 void frmWorking::SetStatusText(std::string_view text) { WorkingStatus->setText(FromStored(text)); }
@@ -90,6 +96,8 @@ void StartWorkingDialog(QWidget* owner, WorkingController& controller, WorkingTa
     if (!controller.Begin(caption)) return;
     frmWorking dlg(owner, controller, tasks);
     dlg.exec();
+    // A failed task reaches the command that started it, whose guard shows it.
+    if (dlg.failure) std::rethrow_exception(dlg.failure);
 }
 
 }  // namespace zb

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 
 #include "model/NewPool.h"
 #include "shell/ProgramFolder.h"
@@ -115,6 +117,39 @@ TEST(StartupSteps, AFirstRunLoadsDefaultsAndWritesTheMarkerOnlyAfterAMigration) 
     EXPECT_EQ(program.session.ProductWebSite, "");
     EXPECT_FALSE(fs::exists(env.settingsFile));  // nothing carried over, nothing written yet
     EXPECT_TRUE(fs::exists(env.home / "WEBSITES.DAT"));
+}
+
+TEST(StartupSteps, AFailingStepIsShownAndTheProgramEnds) {
+    StartupEnv env;
+    ASSERT_TRUE(env.Checks());
+    env.messages.SetMousePointer(zb::kPointerDefault);  // the checks' hourglass, which the program sets again
+    const std::string oldHome = std::getenv("ZEMBROOK_HOME");
+    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME");
+    ::setenv("ZEMBROOK_HOME", env.home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (env.dir / "config").c_str(), 1);
+    struct FailingWindow : zb::MainWindowLoader {
+        void LoadMainWindow() override { throw std::runtime_error("no window"); }
+    };
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->close();
+        }
+    });
+    closer.start(20);
+    // Without the guard the failure escapes into the event loop and the
+    // program never ends; the timer below ends such a run.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(0); });
+    const int status = zb::RunStartup(*qApp, [](zb::Program&, QWidget*) { return std::make_unique<FailingWindow>(); });
+    closer.stop();
+    ::setenv("ZEMBROOK_HOME", oldHome.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("An unexpected error has occurred.")) << shown[0].toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(StartupSteps, WithoutTheTemplateTheProgramEndsTouchingNoSetting) {

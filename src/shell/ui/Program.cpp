@@ -2,6 +2,7 @@
 
 #include "platform/ProgramPaths.h"
 #include "platform/StoredText.h"
+#include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/StartupWindow.h"
@@ -66,7 +67,13 @@ int RunStartup(QApplication& app, const MainWindowMaker& makeMainWindow) {
     Program program(folder, port);
     program.session.flags = flags;
     std::unique_ptr<MainWindowLoader> window;
-    Splash splash([&] { RunStartupSteps(program.session, program.SettingsServicesOf(), *window); });
+    Splash splash([&] {
+        // A failed start-up is shown and ends the program: there is no main window to go on with.
+        if (!RunEntry(program.messages, [&] { RunStartupSteps(program.session, program.SettingsServicesOf(), *window); })) {
+            messages.SetMousePointer(kPointerDefault);
+            QCoreApplication::exit(1);
+        }
+    });
     window = makeMainWindow(program, &splash);
     splash.show();
     return app.exec();

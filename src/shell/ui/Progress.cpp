@@ -86,7 +86,7 @@ void Progress::ProgressTimer_Timer() {
     try {
         calculation_.CalculateStandings(flags_.ProgressShown ? this : nullptr);
     } catch (...) {
-        failure_ = std::current_exception();
+        KeepFailure();
         flags_.ProgressShown = false;
         FinishTask();
         return;
@@ -99,10 +99,6 @@ void Progress::ProgressTimer_Timer() {
         flags_.ProgressShown = false;
         FinishTask();
     });
-}
-
-void Progress::RethrowFailure() const {
-    if (failure_) std::rethrow_exception(failure_);
 }
 
 QProgressBar* Progress::Bar(StandingsBar bar) const {

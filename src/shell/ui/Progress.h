@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <exception>
 
 #include "shell/LongTask.h"
 #include "shell/RunFlags.h"
@@ -23,11 +22,6 @@ public:
     void SetRange(StandingsBar bar, int minimum, int maximum) override;
     void SetValue(StandingsBar bar, int value) override;
 
-    // What the calculation threw, thrown again once the form is gone, so the
-    // command that opened it shows the failure instead of the event loop
-    // swallowing it with the form left up.
-    void RethrowFailure() const;
-
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -46,7 +40,6 @@ private:
     QTimer* ProgressTimer;
     QElapsedTimer sincePaint_;
     bool started_ = false;
-    std::exception_ptr failure_;
 };
 
 }  // namespace zb

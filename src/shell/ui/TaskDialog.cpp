@@ -14,6 +14,10 @@ void TaskDialog::FinishTask() {
     accept();
 }
 
+void TaskDialog::RethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+}
+
 void TaskDialog::closeEvent(QCloseEvent* e) {
     if (finished_) {
         QDialog::closeEvent(e);

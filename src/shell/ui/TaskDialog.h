@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
 
 namespace zb {
 
@@ -11,15 +12,23 @@ class TaskDialog : public QDialog {
 public:
     explicit TaskDialog(QWidget* owner);
 
+    // What the task threw, thrown again once the dialog is gone, so the
+    // command that opened it shows the failure: nothing may escape into the
+    // event loop, and the dialog must not stay up.
+    void RethrowFailure() const;
+
 protected:
     // The task has ended: the dialog closes.
     void FinishTask();
+    // Inside a catch: keeps what the task threw for RethrowFailure.
+    void KeepFailure() { failure_ = std::current_exception(); }
 
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
     bool finished_ = false;
+    std::exception_ptr failure_;
 };
 
 }  // namespace zb

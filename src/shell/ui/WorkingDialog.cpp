@@ -67,8 +67,7 @@ void frmWorking::TimerGo_Timer() {
     try {
         controller_.RunTask(tasks_);
     } catch (...) {
-        // Nothing may escape into the event loop, and the dialog must not stay up.
-        failure = std::current_exception();
+        KeepFailure();
         CloseDialog();
     }
 }
@@ -96,8 +95,7 @@ void StartWorkingDialog(QWidget* owner, WorkingController& controller, WorkingTa
     if (!controller.Begin(caption)) return;
     frmWorking dlg(owner, controller, tasks);
     dlg.exec();
-    // A failed task reaches the command that started it, whose guard shows it.
-    if (dlg.failure) std::rethrow_exception(dlg.failure);
+    dlg.RethrowFailure();
 }
 
 }  // namespace zb

@@ -2,7 +2,6 @@
 // shows its status line and offers Cancel.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -41,10 +40,6 @@ private:
     QPushButton* butCancel;
     QTimer* TimerGo;
     bool loaded_ = false;
-
-public:
-    // What the task threw, thrown again once the dialog is gone (see StartWorkingDialog).
-    std::exception_ptr failure;
 };
 
 // Runs the task the flags choose under the working dialog and returns when

@@ -37,6 +37,15 @@ protected:
         }
         return false;
     }
+    // Fills the open entry page as a player would: the upper team of every
+    // game, the ID and field 1.
+    void FillEntry(int poolSize, const std::string& id, const std::string& name) {
+        for (int g = zb::EntryGamesOf(poolSize).FirstPick; g <= 63; ++g)
+            Browser().Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                           "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
+        Browser().Eval("document.PickEntry.elements['PLAYERID'].value = '" + id + "'");
+        Browser().Eval("document.PickEntry.elements['PLAYERINFO1'].value = '" + name + "'");
+    }
 };
 
 }  // namespace
@@ -110,11 +119,7 @@ TEST_F(DeployWebServer, ABasicPagePostsItsEntryToTheMakersServer) {
     ASSERT_TRUE(Browser().Open(site / "tournamententry.htm")) << Browser().LastError();
     Browser().Dialogs();
     Browser().WaitPosts(0);
-    for (int g = zb::EntryGamesOf(8).FirstPick; g <= 63; ++g)
-        Browser().Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
-                       "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
-    Browser().Eval("document.PickEntry.elements['PLAYERID'].value = 'sam@example.org'");
-    Browser().Eval("document.PickEntry.elements['PLAYERINFO1'].value = 'Sam Lee'");
+    FillEntry(8, "sam@example.org", "Sam Lee");
     ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
     const auto posts = Browser().WaitPosts(20);
     EXPECT_TRUE(Browser().Dialogs().empty());
@@ -168,11 +173,7 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     // A player opens the attachment as a file and sends the entry.
     ASSERT_TRUE(Browser().Open(attached)) << Browser().LastError();
     Browser().Dialogs();
-    for (int g = zb::EntryGamesOf(4).FirstPick; g <= 63; ++g)
-        Browser().Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
-                       "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
-    Browser().Eval("document.PickEntry.elements['PLAYERID'].value = 'kim@example.org'");
-    Browser().Eval("document.PickEntry.elements['PLAYERINFO1'].value = 'Kim'");
+    FillEntry(4, "kim@example.org", "Kim");
     ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
     ASSERT_TRUE(DeployServedPageIs("/pool/pickentry.pl")) << Browser().EvalText("location.href");
     EXPECT_TRUE(Browser().Dialogs().empty());

@@ -212,8 +212,7 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
         h_->Common(h_->http, false);
     }
     CURL* c = h_->http;
-    const std::string scheme = server.scheme == "https" ? "https" : "http";
-    const std::string url = scheme + "://" + HostPart(server) + std::string(path);
+    const std::string url = ServerUrl(server, path);
     h_->error[0] = 0;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");

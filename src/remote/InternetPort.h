@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/ServerAddress.h"
+
 namespace zb {
 
 struct Settings;
@@ -25,16 +27,6 @@ struct InternetSettings {
     long timeoutSeconds = 60;
 };
 InternetSettings InternetSettingsOf(const Settings& s);
-
-// A server as the settings give it: "host", "host:port" or
-// "scheme://host[:port]" (http, https, ftp, ftps).
-struct ServerAddress {
-    std::string scheme;  // lower case; the service's default when none was given
-    std::string host;
-    int port = 0;        // 0: the scheme's default
-    bool Empty() const { return host.empty(); }
-};
-ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
 
 // A failed network step: the library's error number and text, and the
 // server's last answer when it refused the step.

@@ -19,6 +19,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "shell/WholeFile.h"
 #include "web/EntryAddress.h"
@@ -48,6 +49,26 @@ std::string SafeFileName(std::string_view stored) {
     std::replace(name.begin(), name.end(), '/', '_');
     if (name.empty() || name == "." || name == "..") name = "attachment";
     return name;
+}
+
+// An attribute value as EscapeHtml wrote it, back to its text.
+std::string DecodeHtmlText(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> kReferences[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool decoded = false;
+        for (const auto& [reference, ch] : kReferences) {
+            if (text.substr(i).starts_with(reference)) {
+                out += ch;
+                i += reference.size();
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded) out += text[i++];
+    }
+    return out;
 }
 
 }  // namespace
@@ -143,6 +164,23 @@ void MailFolders::Remove(const fs::path& folder) {
     folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
 }
 
+std::optional<std::string> WholeEntryAction(std::string_view action, std::string_view siteAddress) {
+    const std::string scheme = PageAddressScheme(action);
+    if (scheme == "http" || scheme == "https") return std::string(action);
+    if (!scheme.empty()) return std::nullopt;
+    std::string_view site = Trim(siteAddress);
+    const ServerAddress server = ParseServerAddress(site, "http");
+    if (server.Empty() || (server.scheme != "http" && server.scheme != "https")) return std::nullopt;
+    if (action.starts_with("//")) return server.scheme + ":" + std::string(action);
+    if (action.starts_with("/")) return ServerUrl(server, action);
+    // Relative to the page: the site address names the page's folder.
+    if (const std::size_t s = site.find("://"); s != std::string_view::npos) site.remove_prefix(s + 3);
+    std::string folder(site.substr(std::min(site.size(), site.find('/'))));
+    folder = folder.substr(0, folder.find_first_of("?#"));
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return ServerUrl(server, folder + std::string(action));
+}
+
 bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, const fs::path& target) {
     try {
         Pool copy = pool;
@@ -227,7 +265,11 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
                 "again.");
             return false;
         }
-        prepared.entryPage = page;
+        prepared.entryPage = MailedEntryPage(page, viaProgram);
+        if (!prepared.entryPage) {
+            MailFailed = true;
+            return false;
+        }
     }
 
     const bool kitCopy = wizard && (delivery == 'A' || delivery == 'L');
@@ -258,6 +300,50 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
         }
     }
     return true;
+}
+
+std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaProgram) {
+    const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
+    const FileRead read = ReadWholeFile(page);
+    if (read.failure) {
+        s_.messages.ShowInfoMessage(
+            FailureText("An error occurred preparing the file " + name + " for the mail message.", *read.failure));
+        return std::nullopt;
+    }
+    std::string text = read.bytes;
+    // The form tag as the entry page writes it; a notice page has no action.
+    constexpr std::string_view kFormTag = "<form method=POST action=\"";
+    const std::size_t at = text.find(kFormTag);
+    const std::size_t start = at == std::string::npos ? at : at + kFormTag.size();
+    const std::size_t end = at == std::string::npos ? at : text.find('"', start);
+    if (end != std::string::npos) {
+        const std::string written = text.substr(start, end - start);
+        const std::string action = DecodeHtmlText(written);
+        std::optional<std::string> whole = WholeEntryAction(action, "");
+        if (!whole && PageAddressScheme(action).empty()) {
+            std::optional<std::string> site(s_.pool.Setup.FtpReportUrl.Trimmed());
+            if (Trim(*site).empty()) site = s_.askSiteAddress ? s_.askSiteAddress(action) : std::nullopt;
+            if (site && !Trim(*site).empty()) whole = WholeEntryAction(action, *site);
+        }
+        if (!whole) {
+            s_.messages.ShowInfoMessage(
+                "The entry page was not mailed.  It sends the players' entries to \"" + action +
+                "\", which is not a whole web address, so a page opened from an e-mail could not send them.\n\n"
+                "Enter your web site's address as the Report URL of the FTP settings, or give it when asked, and try "
+                "again.");
+            return std::nullopt;
+        }
+        text.replace(start, end - start, EscapeHtml(*whole));
+    }
+    const auto folder = Folder(viaProgram);
+    if (!folder) return std::nullopt;
+    const fs::path copy = *folder / PathFromStored(name);
+    if (auto failure = WriteFileReplacing(copy, text)) {
+        s_.messages.ShowInfoMessage(
+            FailureText("An error occurred preparing the file " + name + " for the mail message.", *failure));
+        return std::nullopt;
+    }
+    return copy;
 }
 
 std::vector<std::string> Mailer::Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const {
@@ -314,10 +400,8 @@ std::string Mailer::DeploymentText() const {
     const char delivery = setup.EmailDeployMode.First();
     std::string text = std::string("Enter your message here.") + kCrLf + kCrLf;
     if (delivery == 'L') {
-        std::string site(Trim(s_.productWebSite));
-        while (!site.empty() && site.back() == '/') site.pop_back();
-        text += std::string("Click on the link below to download the remote software:") + kCrLf + kCrLf + site +
-                "/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf;
+        text += std::string("Click on the link below to download the remote software:") + kCrLf + kCrLf +
+                MakerWebAddress(s_.makerWebHost, kKitDownloadPath) + kCrLf + kCrLf;
     }
     if (delivery == 'W' && setup.WebDeployType.Is('S')) {
         text += std::string("Click on the link below to make your picks:") + kCrLf + kCrLf +
@@ -478,6 +562,13 @@ void DeployByEmail(const DeployEmailServices& s) {
             "It appears you have not yet used the 'Deploy via Web' option to initially setup this feature.\r\n\r\n"
             "You must go back and setup your web deployment options by selecting the Remote...Deploy via Web menu "
             "item.");
+        return;
+    }
+    if (delivery == 'L' && MakerWebAddress(s.makerWebHost, "").empty()) {
+        msg.ShowInfoMessage(
+            "The download link of the remote software is an address on the maker's web server, but the setting "
+            "\"Maker Web Host\" that names that server is blank.\r\n\r\nChoose another deployment method, or set "
+            "\"Maker Web Host\" and try again.");
         return;
     }
     if (delivery == 'A' && !CheckRemoteKit(s.programFolder, msg)) return;

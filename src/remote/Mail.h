@@ -113,7 +113,7 @@ struct MailServices {
     MailProgramPort& program;
     MailFolders& folders;
     std::filesystem::path programFolder;
-    std::string productWebSite;  // root address of the maker's site
+    std::string makerWebHost;  // "Maker Web Host", where the remote kit is downloaded
     // Opens a mailto: address with the desktop (the shell's document open).
     std::function<void(std::string_view link)> openMailto;
     // Writes the pool as the players get it at the path; false after its message.
@@ -121,7 +121,16 @@ struct MailServices {
     // Settles the pool's folder settings before the entry page is looked
     // for; false when they cannot be used.
     std::function<bool()> usePoolPaths;
+    // Asks the organiser for the address of the web site the entry page's
+    // relative action `action` belongs to; none when none is given.
+    std::function<std::optional<std::string>(std::string_view action)> askSiteAddress{};
 };
+
+// An entry page that leaves by e-mail posts from a file: its action must be a
+// whole http(s) address. `action` resolved against the address of the site
+// (or of its folder) where the page is published; none when that is not an
+// http or https address.
+std::optional<std::string> WholeEntryAction(std::string_view action, std::string_view siteAddress);
 
 // SendMail with its preparations and both paths. MailFailed tells whether
 // a step failed.
@@ -141,6 +150,7 @@ private:
         std::optional<std::filesystem::path> setupFile;
     };
     bool Prepare(MailMode mode, bool viaProgram, Prepared& prepared);
+    std::optional<std::filesystem::path> MailedEntryPage(const std::filesystem::path& page, bool viaProgram);
     std::optional<std::filesystem::path> Folder(bool viaProgram);
     std::vector<std::string> Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const;
     void SendMailTo(MailMode mode, std::string_view recipient, const ReportMail* report);
@@ -178,6 +188,7 @@ struct DeployEmailServices {
     Pool& pool;
     Messages& messages;
     std::filesystem::path programFolder;
+    std::string makerWebHost;  // "Maker Web Host": the download link needs it
     // The "Deploy via Email" dialog; true for Ok (it stored the choice).
     std::function<bool()> showDialog;
     // SendMail in the wizard's mode.

@@ -11,7 +11,7 @@ MakerServer LoadMakerServer(Registry& registry, SecretKeyPort& secrets) {
         return std::string(Trim(registry.ReadRegistry(RegistryRoot::CurrentUser, registry.SettingsKeyPath, name, "")));
     };
     MakerServer m;
-    m.WebHost = read(kMakerWebHostName);
+    m.WebHost = ReadMakerWebHost(registry);
     m.ValidityField = read(kMakerValidityFieldName);
     m.UploadUser = read(kMakerUploadUserName);
     m.UploadPassword = UnprotectText(secrets, read(kMakerUploadPasswordName));

@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "shell/ServerAddress.h"
+
 namespace zb {
 
 class Registry;
 class SecretKeyPort;
 
-inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";
 inline constexpr std::string_view kMakerValidityFieldName = "Maker Validity Field";
 inline constexpr std::string_view kMakerUploadUserName = "Maker Upload User";
 inline constexpr std::string_view kMakerUploadPasswordName = "Maker Upload Password";

@@ -3,6 +3,7 @@
 #include <optional>
 #include "reports/framework/ReportCodes.h"
 #include "shell/EventEntry.h"
+#include "shell/ServerAddress.h"
 
 namespace zb {
 
@@ -23,18 +24,17 @@ std::string WizardAttachText(const WarningContext& ctx) {
                lf + lf + ctx.ProgramFolder + "/remote/zbrsetup.exe" + lf + ctx.ProgramFolder + "/mypool.zbr";
     }
     if (mode == 'L') {
-        std::string site(Trim(ctx.ProductWebSite));
-        while (!site.empty() && site.back() == '/') site.pop_back();
         return first + lf + lf +
                "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
                "link to the following location to your e-mail before sending: " +
-               lf + lf + ctx.ProgramFolder + "/mypool.zbr" + lf + site + "/download/zb2002/zbrsetup.exe";
+               lf + lf + ctx.ProgramFolder + "/mypool.zbr" + lf + MakerWebAddress(ctx.MakerWebHost, kKitDownloadPath);
     }
     if (mode == 'W') {
         if (!ctx.Setup->WebDeployType.Is('S')) {
             const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
+            // The mailing leaves the page to attach, its action made whole, in the program folder.
             return first + lf + lf + "You will need to attach the following file to your e-mail before sending: " +
-                   lf + lf + ctx.Setup->WebFolder.Trimmed() + "/tournamententry" + ext;
+                   lf + lf + ctx.ProgramFolder + "/tournamententry" + ext;
         }
         return first + lf + lf + "You will need to add a link to the entry page to your e-mail before sending it." +
                lf + lf +

@@ -34,7 +34,7 @@ std::string WarningCaption(WarningKind kind);
 // What the texts name besides fixed words.
 struct WarningContext {
     std::string ProgramFolder;   // stored text, no trailing '/'
-    std::string ProductWebSite;  // root address; blank when not set
+    std::string MakerWebHost;    // "Maker Web Host", the kit's download server; blank when not set
     const SetupRecord* Setup = nullptr;
     const ReportRecord* Report = nullptr;
     bool BuildingReportPackage = false;

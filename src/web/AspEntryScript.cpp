@@ -64,6 +64,16 @@ Function Rd(name)
     Next
 End Function
 
+'' Letters outside the page's character set arrive as character references
+' (&#n; or &#xh;): each counts as one character against a limit.
+Function Chars(s)
+    Dim re
+    Set re = New RegExp
+    re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+    re.Global = True
+    Chars = Len(re.Replace(s, "x"))
+End Function
+
 ' Each entry stays one line.
 Function Ol(s)
     Ol = Replace(Replace(s, vbCr, " "), vbLf, " ")
@@ -205,7 +215,7 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     }
     for (const EntryLengthRule& r : EntryLengthRules(v)) {
         const std::string name = r.labelField.empty() ? Vb(EscapeHtml(r.label)) : label(r.labelField, r.label);
-        check("Len(F(" + Vb(r.field) + ")) > " + std::to_string(r.most),
+        check("Chars(F(" + Vb(r.field) + ")) > " + std::to_string(r.most),
               {"\"<H4>\" & " + name + " & " + Vb(kFieldTooLongEnd),
                Vb(std::string(kFieldTooLongLine) + std::to_string(r.most) + " characters.")});
     }

@@ -15,6 +15,7 @@
 #include "web/AspEntryScript.h"
 #include "web/EntryAddress.h"
 #include "web/EntryPageWriter.h"
+#include "shell/ServerAddress.h"
 #include "web/PerlEntryScript.h"
 
 namespace zb {
@@ -192,6 +193,11 @@ int DeployMoreDetailsHelp(DeployMethod m) {
     return m == DeployMethod::Basic ? 272 : m == DeployMethod::Advanced ? 273 : 290;
 }
 
+std::optional<DeployCheck> CheckDeployMethod(const DeployWebChoices& c, std::string_view makerWebHost) {
+    if (c.Method != DeployMethod::Basic || !MakerWebAddress(makerWebHost, "").empty()) return std::nullopt;
+    return DeployCheck{std::string(kMakerWebHostBlankForBasic), DeployField::Method};
+}
+
 std::optional<DeployCheck> CheckDeployOverview(const Pool& pool, const DeployWebChoices& c) {
     const std::string_view sendTo = Trim(c.SendTo);
     const std::string invalid = "E-mail address for picks to be sent to is invalid.\r\n\r\n";
@@ -307,8 +313,12 @@ std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder) {
     return std::nullopt;
 }
 
-std::string ActualPathLine(std::string_view path, std::string_view file) {
-    return "Actual: " + std::string(Trim(path)) + std::string(Trim(file));
+std::string ActualScriptLine(std::string_view path, std::string_view file) {
+    return "Actual: " + EntryScriptAddress(path, file);
+}
+
+std::string ActualDataLine(std::string_view path, std::string_view file) {
+    return "Actual: " + DataFileReference(path, file);
 }
 
 bool CommentTakesNewLine(std::string_view text) { return std::count(text.begin(), text.end(), '\n') < 2; }
@@ -341,10 +351,10 @@ std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
         rows.push_back("  " + std::string(Trim(c.PerlBinPath)));
-        rows.push_back("  " + std::string(Trim(c.ScriptPath)) + std::string(Trim(c.ScriptFile)));
+        rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");
-        rows.push_back("  " + std::string(Trim(c.DataPath)) + std::string(Trim(c.DataFile)));
+        rows.push_back("  " + DataFileReference(c.DataPath, c.DataFile));
     }
     return rows;
 }
@@ -405,7 +415,7 @@ std::string SimpleSecondReminderText(const Pool& pool) {
 const std::string_view kUrlCopiedText =
     "The URL has been copied to your clipboard so you can now paste it into an email message.";
 
-EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIncomplete) {
+EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIncomplete, std::string_view makerWebHost) {
     EntryPageSettings s;
     s.IncludeInfo = c.Include;
     for (std::size_t k = 0; k < 5; ++k) s.RequiredInfo[k] = c.Include[k] && c.Required[k];
@@ -421,6 +431,7 @@ EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIn
     s.ScriptFile = c.ScriptFile;
     s.PickStyle = c.PointClick ? PickEntryStyle::PointClick : PickEntryStyle::DropDown;
     s.PairingsIncomplete = pairingsIncomplete;
+    s.MakerEntryServer = MakerWebAddress(makerWebHost, "");
     return s;
 }
 
@@ -467,11 +478,27 @@ private:
     bool keep_;
 };
 
+// A script written here is run by the web server when it is served from
+// this folder: it gets the run bit wherever it can be read. (An upload
+// carries no mode; the reminder asks for it there.)
+void MakeRunnable(const std::filesystem::path& script) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms now = fs::status(script, ec).permissions();
+    if (ec) throw ZbError(FailureFromErrno(ec.value()).number, FailureFromErrno(ec.value()).description);
+    fs::perms add = fs::perms::owner_exec;
+    if ((now & fs::perms::group_read) != fs::perms::none) add |= fs::perms::group_exec;
+    if ((now & fs::perms::others_read) != fs::perms::none) add |= fs::perms::others_exec;
+    fs::permissions(script, add, fs::perm_options::add, ec);
+    if (ec) throw ZbError(FailureFromErrno(ec.value()).number, FailureFromErrno(ec.value()).description);
+}
+
 bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     Pool& pool = run.pool;
     const std::string folder(Trim(c.WebFolder));
     const bool advanced = c.Method == DeployMethod::Advanced;
-    run.page.Settings = EntryPageSettingsOf(c, run.pairingsIncomplete);
+    if (auto refused = CheckDeployMethod(c, run.makerWebHost)) throw ZbError(ErrorNumber::BadFileName, refused->Message);
+    run.page.Settings = EntryPageSettingsOf(c, run.pairingsIncomplete, run.makerWebHost);
     if (run.pairingsIncomplete)
         run.messages.ShowInfoMessage("Not all of the pairings have been entered yet so a generic entry page will be "
                                      "created notifying players that the entry sheet is not yet ready.");
@@ -499,6 +526,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
                                    run.messages, run.upload);
     if (advanced) {
         if (auto failed = WriteFileReplacing(scriptPath, script)) throw ZbError(failed->number, failed->description);
+        MakeRunnable(scriptPath);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

@@ -73,6 +73,7 @@ int DeployMoreDetailsHelp(DeployMethod m);
 
 // The boxes a failed check points at.
 enum class DeployField {
+    Method,
     SendTo,
     PoolId,
     PlayerCopy,
@@ -88,6 +89,9 @@ struct DeployCheck {
     DeployField Field;
 };
 
+// Leaving the method step: Basic posts to the maker's web server, so it
+// needs "Maker Web Host".
+std::optional<DeployCheck> CheckDeployMethod(const DeployWebChoices& c, std::string_view makerWebHost);
 // Leaving the overview: send-to, pool ID and the copy/route check (Basic).
 std::optional<DeployCheck> CheckDeployOverview(const Pool& pool, const DeployWebChoices& c);
 // The receipt-mode question asked after the overview checks passed.
@@ -107,8 +111,9 @@ std::string DeployDataPathWarning(const DeployWebChoices& c);
 // The destination folder: trailing separators are removed from `folder`.
 std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder);
 
-// "Actual: " + trimmed path + trimmed file name.
-std::string ActualPathLine(std::string_view path, std::string_view file);
+// The "Actual:" lines: the script's address, and the data file reference.
+std::string ActualScriptLine(std::string_view path, std::string_view file);
+std::string ActualDataLine(std::string_view path, std::string_view file);
 // A comment box takes a new line only while it holds fewer than two.
 bool CommentTakesNewLine(std::string_view text);
 extern const std::string_view kSampleCommentsBefore, kSampleCommentsAfter;
@@ -127,7 +132,8 @@ std::string SimpleSecondReminderText(const Pool& pool);
 extern const std::string_view kUrlCopiedText;
 
 // The page writer's settings and the script's inputs of the choices.
-EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIncomplete);
+// `makerWebHost` is the setting "Maker Web Host".
+EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIncomplete, std::string_view makerWebHost);
 EntryScriptInputs EntryScriptInputsOf(const Pool& pool, const DeployWebChoices& c, std::string_view productWebSite);
 
 // What the generation works with.
@@ -142,10 +148,11 @@ struct DeployWebRun {
     std::function<void(const std::string& folder)> openFolder{};
     std::function<void(const std::string& address)> openInBrowser{};
     bool pairingsIncomplete = false;
+    std::string makerWebHost{};  // "Maker Web Host", where a Basic page posts
 };
 
-// Writes the entry page and, for Advanced, the entry script into the
-// destination folder, offers their upload, and opens the folder or the
+// Writes the entry page and, for Advanced, the entry script (runnable) into
+// the destination folder, offers their upload, and opens the folder or the
 // uploaded page. Nothing is replaced unless the page could be made; true
 // when the page (and the script) were written.
 bool GenerateWebComponents(DeployWebRun& run, const DeployWebChoices& c);

@@ -5,10 +5,12 @@
 #include "model/Bracket.h"
 #include "model/Byes.h"
 #include "model/ColorTable.h"
+#include "model/Errors.h"
 #include "model/FieldSize.h"
 #include "reports/framework/HtmlText.h"
 #include "reports/writers/BracketTable.h"
 #include "scoring/TournamentStatus.h"
+#include "web/EntryScript.h"
 
 namespace zb {
 
@@ -168,18 +170,18 @@ void PointClickCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
 }
 
 Html PlayerInputs(int k, const Pool& pool, const EntryPageSettings& s) {
-    const bool hosted = s.Hosted();
     const Html tab = " tabindex=" + HtmlNumber(k + 1);
-    auto text = [&](int field, bool shown) {
-        return (shown ? Html("<input type=text") : Html("<input type=hidden")) + " name=PLAYERINFO" + HtmlNumber(field) +
-               " size=30 maxlength=50 tabindex=" + HtmlNumber(k + 1) + ">";
+    // Row k's text field: the hosted variant swaps fields 1 and 3.
+    auto text = [&](int field) {
+        return (PlayerFieldTyped(s, field) ? Html("<input type=text") : Html("<input type=hidden")) + " name=PLAYERINFO" +
+               HtmlNumber(field) + " size=30 maxlength=50 tabindex=" + HtmlNumber(k + 1) + ">";
     };
     const bool included = k >= 1 && s.IncludeInfo[Z(k - 1)];
     switch (k) {
         case 0: return "<input type=text name=PLAYERID size=30 maxlength=50 tabindex=1>";
-        case 1: return hosted ? "<input type=text name=PLAYERINFO3 size=30 maxlength=50 tabindex=2>" : text(1, included);
-        case 2: return text(2, included);
-        case 3: return hosted ? "<input type=hidden name=PLAYERINFO1 size=30 maxlength=50 tabindex=4>" : text(3, included);
+        case 1: return text(s.Hosted() ? 3 : 1);
+        case 2: return text(2);
+        case 3: return text(s.Hosted() ? 1 : 3);
         case 4:
             if (!included) return "<input type=hidden name=PLAYERINFO4 value=D" + tab + ">";
             return pool.Setup.PlayerFlagDefault[0] == 1 ? "<input type=checkbox name=PLAYERINFO4" + tab + " value=Y checked>"
@@ -217,6 +219,13 @@ void HeadingValues(const Pool& pool, const EntryPageSettings& s, BracketReportDa
 }
 
 }  // namespace
+
+bool PlayerFieldTyped(const EntryPageSettings& s, int field) {
+    if (s.Hosted() && field != 2) return field == 3;
+    return field >= 1 && field <= 3 && s.IncludeInfo[Z(field - 1)];
+}
+
+bool SendToOnPage(const EntryPageSettings& s) { return s.Hosted() && !s.IncludeInfo[1]; }
 
 bool EntryPageSettings::Hosted() const {
     const std::string_view code = Trim(HostedCodeWord);
@@ -315,12 +324,14 @@ void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketRep
 }
 
 std::string EntryFormAction(const Pool& pool, const EntryPageSettings& s) {
-    if (s.Advanced) return std::string(Trim(s.ScriptPath)) + std::string(Trim(s.ScriptFile));
+    if (s.Advanced) return EntryScriptAddress(s.ScriptPath, s.ScriptFile);
     const int size = pool.Setup.PoolSize;
     const std::string path = "/cgi-bin/pickentry2002" + (size == 64 ? std::string() : "_" + N(size)) + ".asp";
     if (s.Hosted()) return path;
-    std::string server(Trim(s.HostedServer));
-    while (!server.empty() && server.back() == '/') server.pop_back();
+    // A relative address would post to the organiser's own site.
+    std::string server(Trim(s.MakerEntryServer));
+    if (server.empty()) throw ZbError(ErrorNumber::BadFileName, std::string(kMakerWebHostBlankForBasic));
+    while (server.back() == '/') server.pop_back();
     return server + path;
 }
 

@@ -56,6 +56,13 @@ Html BuildLaterRoundOptions(const EntryPageBody& b, int game, int position);
 // InitBracketGameCells.
 void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketReportData& d, EntryPageBody& b);
 
+// Player field 1-3 is a box the player types into. The hosted variant
+// shows field 3 in the first row, always, and keeps field 1 hidden.
+bool PlayerFieldTyped(const EntryPageSettings& s, int field);
+// The hosted variant has the send-to input (ADMINEMAIL) in the second
+// row, when field 2 is left out.
+bool SendToOnPage(const EntryPageSettings& s);
+
 // Where the form posts.
 std::string EntryFormAction(const Pool& pool, const EntryPageSettings& s);
 

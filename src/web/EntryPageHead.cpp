@@ -184,11 +184,14 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
     for (int k = 1; k <= 3; ++k) {
         const Html field = "PLAYERINFO" + N(k);
         const Html label = Label(setup.PlayerInfoLabel[static_cast<std::size_t>(k - 1)].View());
-        if (s.RequiredInfo[static_cast<std::size_t>(k - 1)]) check("PlayerInfo" + N(k) + "Check", required(field, label));
-        if (setup.RouteUsing == k && s.IncludeInfo[static_cast<std::size_t>(k - 1)])
+        // A check reads a box the player can fill; a hidden field could never pass.
+        const bool typed = PlayerFieldTyped(s, k);
+        if (typed && s.RequiredInfo[static_cast<std::size_t>(k - 1)])
+            check("PlayerInfo" + N(k) + "Check", required(field, label));
+        if (typed && setup.RouteUsing == k && s.IncludeInfo[static_cast<std::size_t>(k - 1)])
             check("PlayerInfo" + N(k) + "MailCheck", mail(field, label));
     }
-    if (s.Hosted())
+    if (SendToOnPage(s))
         check("SendToCheck", required("ADMINEMAIL", "Send Picks To") + MailTest("ADMINEMAIL") +
                                  "      oldAlert(' You must enter a valid e-mail address for the Send Picks To entry.');\n"
                                  "      return false;\n"

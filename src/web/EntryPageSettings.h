@@ -4,10 +4,17 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "web/EntryConstants.h"
 
 namespace zb {
+
+// Said when a Basic page is asked for while "Maker Web Host" is blank.
+inline constexpr std::string_view kMakerWebHostBlankForBasic =
+    "The Basic method has the entry page post the entries to the maker's web server, but the setting \"Maker Web "
+    "Host\" that names that server is blank.\r\n\r\nChoose another method, or set \"Maker Web Host\" and try "
+    "again.";
 
 enum class PickEntryStyle { DropDown, PointClick };
 
@@ -25,11 +32,11 @@ struct EntryPageSettings {
     // Not all pairings entered: the page is only a notice.
     bool PairingsIncomplete = false;
 
-    // Settings of the hosted entry service: the send-to value that asks for
-    // the hosted variant, and the server the Basic page posts to (blank:
-    // the path stays relative).
+    // The send-to value that asks for the hosted variant.
     std::string HostedCodeWord{kHostedCodeWord};
-    std::string HostedServer;
+    // The maker's web server the Basic page posts to, "http(s)://host[:port]",
+    // built from "Maker Web Host"; no Basic page is made while it is blank.
+    std::string MakerEntryServer;
 
     bool Hosted() const;
 };

@@ -44,6 +44,12 @@ std::string DataFileReference(std::string_view dataPath, std::string_view dataFi
     return std::string(Trim(dataPath)) + std::string(Trim(dataFile));
 }
 
+std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile) {
+    const std::string_view path = Trim(scriptPath);
+    const bool separated = path.empty() || path.back() == '/' || path.back() == '\\';
+    return std::string(path) + (separated ? "" : "/") + std::string(Trim(scriptFile));
+}
+
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }
 
 EntryGames EntryGamesOf(int poolSize) {

@@ -53,8 +53,13 @@ struct EntryScriptInputs {
 EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& included,
                                   const std::array<bool, 5>& required, std::string_view productWebSite);
 
-// The data path directly followed by the data file name, each trimmed.
+// The data path directly followed by the data file name, each trimmed: a
+// folder path ends with its own separator.
 std::string DataFileReference(std::string_view dataPath, std::string_view dataFile);
+
+// The script's address: the script path and file name, each trimmed, joined
+// with one "/" unless the path is blank or already ends in "/" or "\".
+std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile);
 
 bool IsHostedSendTo(std::string_view sendTo);
 

@@ -74,6 +74,14 @@ sub ol {
     return $v;
 }
 
+# Letters outside the page's character set arrive as character references
+# (&#n; or &#xh;): each counts as one character against a limit.
+sub chars {
+    my $v = shift;
+    $v =~ s/&#(?:[0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});/x/g;
+    return length($v);
+}
+
 sub refuse {
     print map({ $_ . $CRLF } @_), '</HTML>', $CRLF;
     exit 1;
@@ -248,7 +256,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
              "    if f('TIEBREAKER') eq '';\n";
     }
     for (const EntryLengthRule& r : EntryLengthRules(v))
-        s += "too_long(" + lit(EscapeHtml(r.label)) + ", " + std::to_string(r.most) + ") if length(f(" + lit(r.field) +
+        s += "too_long(" + lit(EscapeHtml(r.label)) + ", " + std::to_string(r.most) + ") if chars(f(" + lit(r.field) +
              ")) > " + std::to_string(r.most) + ";\n";
     s += kAppend;
     s += "\n";

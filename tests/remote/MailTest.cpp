@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct MailRig {
     std::vector<std::string> mailtoLinks;
     bool pdfMade = true;
     std::vector<fs::path> pdfAsked;
+    std::string makerWebHost = "maker.example.org:8080";  // "Maker Web Host"
+    std::optional<std::string> siteAnswer;               // the organiser's answer when asked for the site
+    std::vector<std::string> askedFor;
 
     MailRig() {
         fs::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
@@ -88,13 +92,17 @@ struct MailRig {
 
     zb::MailServices Services() {
         return zb::MailServices{
-            pool, settings, messages, warnings, xdg, folders, folder, "https://maker.example.org/",
+            pool, settings, messages, warnings, xdg, folders, folder, makerWebHost,
             [this](std::string_view link) { mailtoLinks.emplace_back(link); },
             [this](const fs::path& target) {
                 return zb::SavePoolCopyForPlayers(pool, zb::PoolFileServices{folder, messages, secrets, settings},
                                                   target);
             },
-            [] { return true; }};
+            [] { return true; },
+            [this](std::string_view action) {
+                askedFor.emplace_back(action);
+                return siteAnswer;
+            }};
     }
 
     zb::ReportMail Report(const std::string& code, zb::StandingsKind mode = zb::StandingsKind::Current,
@@ -179,7 +187,7 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
          "", "",
          {"--utf8", "--subject", "Zembrook Remote", "--body",
           deployIntro + "Click on the link below to download the remote software:" + kCrLf + kCrLf +
-              "https://maker.example.org/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf + "\n",
+              "http://maker.example.org:8080/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf + "\n",
           "--attach", "tourney.zbr", "ann@example.org", "bob@example.org"}},
         {"deploy with the web entry page", zb::MailMode::Wizard,
          [](MailRig& r) {
@@ -516,6 +524,10 @@ TEST(DeployByEmail, StopsBeforeTheMailWhereItMust) {
         {"no kit folder", true, 0, true, "A", "S", "", false, false,
          "It appears that you have installed the minimum version of Zembrook because the Zembrook Remote tools"},
         {"kit present", true, 0, true, "A", "S", "", true, true, ""},
+        {"download link with a maker's server", true, 0, true, "L", "S", "", false, true, ""},
+        {"download link without a maker's server", true, 0, true, "L", "S", "", false, false,
+         "The download link of the remote software is an address on the maker's web server, but the setting "
+         "\"Maker Web Host\" that names that server is blank."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -526,7 +538,8 @@ TEST(DeployByEmail, StopsBeforeTheMailWhereItMust) {
         if (c.answer != 0) rig.port.answers.push_back(c.answer);
         if (c.kit) rig.MakeKit();
         bool shown = false, mailed = false;
-        const zb::DeployEmailServices s{rig.pool, rig.messages, rig.folder,
+        const bool noMaker = std::string(c.name).find("without a maker") != std::string::npos;
+        const zb::DeployEmailServices s{rig.pool, rig.messages, rig.folder, noMaker ? " " : rig.makerWebHost,
                                         [&] {
                                             shown = true;
                                             rig.pool.Setup.EmailDeployMode = c.mode;
@@ -543,6 +556,59 @@ TEST(DeployByEmail, StopsBeforeTheMailWhereItMust) {
         if (!c.pairingsComplete) {
             EXPECT_TRUE(rig.port.boxes.front().question);
         }
+    }
+}
+
+TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
+    const std::string form = "<form method=POST action=\"";
+    const std::string tail = "\" Name=PickEntry onsubmit=\"return VerifyPage();\">";
+    const struct {
+        const char* name;
+        std::string action, reportUrl;
+        std::optional<std::string> answer;
+        std::string mailed;  // the attached page's action; "" when nothing is mailed
+        bool asked;
+    } cases[] = {
+        {"site path from the report address", "/cgi-bin/pickentry.pl?a=1&amp;b=2", " http://pools.example.org/office ",
+         std::nullopt, "http://pools.example.org/cgi-bin/pickentry.pl?a=1&amp;b=2", false},
+        {"beside the page", "pickentry.pl", "https://pools.example.org:8443/office/", std::nullopt,
+         "https://pools.example.org:8443/office/pickentry.pl", false},
+        {"already whole", "HTTPS://pools.example.org/cgi-bin/p.pl", "", std::nullopt,
+         "HTTPS://pools.example.org/cgi-bin/p.pl", false},
+        {"asked for the site", "/cgi-bin/pickentry.pl", "  ", std::string("www.example.net"),
+         "http://www.example.net/cgi-bin/pickentry.pl", true},
+        {"no site given", "/cgi-bin/pickentry.pl", "", std::nullopt, "", true},
+        {"blank answer", "/cgi-bin/pickentry.pl", "", std::string("  "), "", true},
+        {"not a web site", "/cgi-bin/pickentry.pl", "", std::string("ftp://files.example.net"), "", true},
+        {"not a web address at all", "file:///cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.pool.Setup.EmailDeployMode = "W";
+        rig.pool.Setup.WebDeployType = "A";
+        rig.pool.Setup.FtpReportUrl = c.reportUrl;
+        rig.siteAnswer = c.answer;
+        const fs::path web = MakeTempDir("mailweb");
+        rig.pool.Setup.WebFolder = web.string();
+        const std::string page = "<html>\r\n" + form + c.action + tail + "\r\n</form></html>\r\n";
+        WriteFile(web / "tournamententry.html", page);
+
+        EXPECT_EQ(rig.Send(zb::MailMode::Wizard), c.mailed.empty());
+        EXPECT_EQ(rig.askedFor, c.asked ? std::vector<std::string>{"/cgi-bin/pickentry.pl"} : std::vector<std::string>{});
+        // The published page is left as it was.
+        EXPECT_EQ(ReadFile(web / "tournamententry.html"), page);
+        const auto calls = fake.Calls();
+        if (c.mailed.empty()) {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_NE(rig.port.LastText().find("The entry page was not mailed."), std::string::npos) << rig.port.LastText();
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(ReadFile(calls[0].files / "tournamententry.html"),
+                  "<html>\r\n" + form + c.mailed + tail + "\r\n</form></html>\r\n");
+        EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
     }
 }
 

@@ -34,7 +34,7 @@ public:
 zb::WarningContext Context(zb::SetupRecord& setup, zb::ReportRecord& report) {
     zb::WarningContext ctx;
     ctx.ProgramFolder = "/home/u/.local/share/zembrook";
-    ctx.ProductWebSite = "https://zb.example/";
+    ctx.MakerWebHost = "maker.example:8080";
     ctx.Setup = &setup;
     ctx.Report = &report;
     return ctx;
@@ -145,12 +145,12 @@ TEST(WarningTexts, WizardAttachByDeployMode) {
               kFirst +
                   "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
                   "link to the following location to your e-mail before sending: \n\n" +
-                  folder + "/mypool.zbr\nhttps://zb.example/download/zb2002/zbrsetup.exe");
+                  folder + "/mypool.zbr\nhttp://maker.example:8080/download/zb2002/zbrsetup.exe");
     setup.EmailDeployMode = "W";
     setup.WebDeployType = "B";
     EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst + "You will need to attach the following file to your e-mail before sending: \n\n"
-                       "/srv/entry/tournamententry.htm");
+                       "/home/u/.local/share/zembrook/tournamententry.htm");
     setup.WebDeployType = "S";
     EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
               kFirst +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -180,4 +181,27 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     in.DataFile = "it \"quoted\".zbw";
     ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
+}
+
+TEST(AspEntryScript, ACharacterReferenceCountsAsOneLetterAgainstEachLimit) {
+    const std::string script = AspScript(AspInputs(8, false));
+    EXPECT_EQ(AspCount(script, "Len(F("), 0u);
+    EXPECT_EQ(AspCount(script, "If Chars(F("), zb::EntryLengthRules(AspInputs(8, false).Form).size());
+    EXPECT_EQ(AspCount(script, "    Chars = Len(re.Replace(s, \"x\"))\r\n"), 1u);
+    EXPECT_EQ(AspCount(script, "    re.Global = True\r\n"), 1u);
+    // The script's pattern, run by an ECMAScript engine as VBScript's RegExp runs it.
+    const std::string mark = "re.Pattern = \"";
+    const std::size_t at = script.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    const std::string pattern = script.substr(at + mark.size(), script.find('"', at + mark.size()) - at - mark.size());
+    const std::regex reference(pattern);
+    const auto chars = [&](const std::string& v) { return std::regex_replace(v, reference, "x").size(); };
+    std::string cyrillic;
+    for (int k = 0; k < 18; ++k) cyrillic += "&#" + std::to_string(1040 + k) + ";";
+    EXPECT_EQ(chars(cyrillic), 18u);
+    EXPECT_EQ(chars("&#x4E2D;&#x4e8c;Ann"), 5u);
+    EXPECT_EQ(chars("a&#;b"), 5u);         // a stray "&#" counts as its bytes
+    EXPECT_EQ(chars("&#1040"), 6u);        // no closing ";"
+    EXPECT_EQ(chars("&#12345678;"), 11u);  // beyond any letter
+    EXPECT_EQ(chars("&amp;"), 5u);
 }

@@ -37,6 +37,7 @@ struct DeployRig {
     }
     zb::DeployWebRun Run() {
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+        run.makerWebHost = makerWebHost;
         run.upload = [this](std::string_view path, std::string_view, std::string_view folder) {
             uploads.push_back(std::string(path) + " -> " + std::string(folder));
             return uploadAnswer;
@@ -48,6 +49,7 @@ struct DeployRig {
     DriverHarness h;
     std::vector<std::string> uploads, opened;
     bool uploadAnswer = true;
+    std::string makerWebHost = "entries.example";  // "Maker Web Host"
 };
 
 }  // namespace zbtest

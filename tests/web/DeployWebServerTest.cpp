@@ -12,7 +12,12 @@
 #include "EntryPageFixture.h"
 #include "model/Bracket.h"
 #include "remote/WebPickFixtures.h"
+#include "platform/XdgEmail.h"
+#include "remote/Mail.h"
 #include "remote/WebPickImport.h"
+#include "shell/Warnings.h"
+#include "support/FakeXdgEmail.h"
+#include "support/Files.h"
 #include "support/LighttpdServer.h"
 #include "web/DeployWeb.h"
 
@@ -31,6 +36,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+    // Fills the open entry page as a player would: the upper team of every
+    // game, the ID and field 1.
+    void FillEntry(int poolSize, const std::string& id, const std::string& name) {
+        for (int g = zb::EntryGamesOf(poolSize).FirstPick; g <= 63; ++g)
+            Browser().Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                           "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
+        Browser().Eval("document.PickEntry.elements['PLAYERID'].value = '" + id + "'");
+        Browser().Eval("document.PickEntry.elements['PLAYERINFO1'].value = '" + name + "'");
     }
 };
 
@@ -85,4 +99,83 @@ TEST_F(DeployWebServer, GeneratedPageAndScriptTakeAnEntryThatTheImportReadsBack)
     EXPECT_EQ(t.PlayerIds[at].RTrimmed(), "sam@example.org");
     EXPECT_EQ(t.PlayerInfo1Values[at].RTrimmed(), "Sam Lee");
     EXPECT_EQ(std::to_string(zb::WinnerTeamIndex(t.PlayerPicks[at].data(), 63, 0)), champion);
+}
+
+TEST_F(DeployWebServer, ABasicPagePostsItsEntryToTheMakersServer) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const fs::path site = MakeTempDir("deploy-basic");
+    DeployRig rig(EntryPool(8));
+    rig.makerWebHost = "127.0.0.1:" + std::to_string(Browser().ReceiverPort());
+    zb::DeployWebChoices c = DeployAdvancedPerl(site);
+    c.Method = zb::DeployMethod::Basic;
+    c.PoolId = "12";
+    zb::DeployWebRun run = rig.Run();
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();
+    const std::string page = ReadPage(site / "tournamententry.htm");
+    EXPECT_NE(page.find("<form method=POST action=\"http://" + rig.makerWebHost +
+                        "/cgi-bin/pickentry2002_8.asp\" Name=PickEntry onsubmit=\"return VerifyPage();\">"),
+              std::string::npos);
+
+    ASSERT_TRUE(Browser().Open(site / "tournamententry.htm")) << Browser().LastError();
+    Browser().Dialogs();
+    Browser().WaitPosts(0);
+    FillEntry(8, "sam@example.org", "Sam Lee");
+    ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+    const auto posts = Browser().WaitPosts(20);
+    EXPECT_TRUE(Browser().Dialogs().empty());
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].path, "/cgi-bin/pickentry2002_8.asp");
+    const std::string body = "&" + posts[0].body + "&";
+    for (const char* pair : {"&ADMINEMAIL=pools%40example.org&", "&POOLID=12&", "&WEBMETHOD=B&",
+                             "&PLAYERID=sam%40example.org&", "&PICK63=0&"})
+        EXPECT_NE(body.find(pair), std::string::npos) << pair << "\n" << body;
+}
+
+TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const fs::path root = MakeTempDir("deploy-root");
+    const fs::path dataDir = MakeTempDir("deploy-data");
+    fs::create_directories(root / "pool");
+    DeployRig rig(EntryPool(4));
+    zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
+    c.ScriptPath = "/pool";  // relative, and without its separator
+    c.DataFile = "entries.zbw";
+    c.DataPath = dataDir.string() + "/";
+    c.SaveSettings = true;
+    zb::DeployWebRun run = rig.Run();
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+
+    // Deploy via E-mail, integrated with the web page: the page goes to the players.
+    zb::Pool& pool = rig.h.pool;
+    pool.Setup.EmailDeployMode = "W";
+    pool.Setup.WebDeployType = "A";
+    pool.Setup.FtpReportUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/pool";
+    zb::Settings settings;
+    settings.PrefMailType = "2";
+    struct : zb::WarningService {
+        void ShowWarning(zb::WarningKind) override {}
+    } warnings;
+    zb::XdgEmailProgram xdg;
+    zb::MailFolders folders;
+    FakeXdgEmail fake;
+    zb::Mailer mailer(zb::MailServices{pool, settings, rig.h.messages, warnings, xdg, folders, MakeTempDir("mailprog"),
+                                       "", {}, {}, [] { return true; }, {}});
+    mailer.SendMail(zb::MailMode::Wizard, "");
+    ASSERT_FALSE(mailer.MailFailed) << rig.h.port.LastText();
+    const auto calls = fake.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const fs::path attached = calls[0].files / "tournamententry.htm";
+    const std::string action = "http://127.0.0.1:" + std::to_string(server.port) + "/pool/pickentry.pl";
+    EXPECT_NE(ReadPage(attached).find("<form method=POST action=\"" + action + "\""), std::string::npos);
+
+    // A player opens the attachment as a file and sends the entry.
+    ASSERT_TRUE(Browser().Open(attached)) << Browser().LastError();
+    Browser().Dialogs();
+    FillEntry(4, "kim@example.org", "Kim");
+    ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+    ASSERT_TRUE(DeployServedPageIs("/pool/pickentry.pl")) << Browser().EvalText("location.href");
+    EXPECT_TRUE(Browser().Dialogs().empty());
+    EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("\r\nPLAYERID=kim@example.org,PLAYERINFO1=Kim,"), std::string::npos);
 }

@@ -276,6 +276,8 @@ TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
         " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
         "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
     EXPECT_EQ(zb::DeploySummaryRows(pool, c), expected);
+    c.ScriptPath = " /cgi-bin ";
+    EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22], "  /cgi-bin/pickentry.pl");
     c.Method = zb::DeployMethod::Basic;
     c.CommentsAfter = "a\r\nb\r\nc";
     const auto basic = zb::DeploySummaryRows(pool, c);
@@ -353,6 +355,12 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     const std::string script = ReadFile(site / "pickentry.pl");
     EXPECT_TRUE(script.starts_with("#!/usr/bin/perl\n")) << script.substr(0, 40);
     EXPECT_NE(script.find("/srv/private/picks.zbw"), std::string::npos);
+    // A script written into a local folder can be run where it is served from.
+    const fs::perms mode = fs::status(site / "pickentry.pl").permissions();
+    EXPECT_NE(mode & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(mode & fs::perms::others_exec, (mode & fs::perms::others_read) == fs::perms::none
+                                                  ? fs::perms::none
+                                                  : fs::perms::others_exec);
     // Nothing uploads (prompt mode 0): the folder opens.
     EXPECT_TRUE(rig.uploads.empty());
     EXPECT_EQ(rig.opened, std::vector<std::string>{"folder " + site.string()});

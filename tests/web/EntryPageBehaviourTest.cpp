@@ -4,6 +4,7 @@
 // travel through the page unchanged, and hostile names that run nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 #include "EntryPageFixture.h"
@@ -314,4 +315,53 @@ TEST_F(EntryPageBehaviour, HostileTeamNamesRunNoScript) {
     EXPECT_EQ(OptionText(63, 1), hostile[0]);
     EXPECT_TRUE(Browser().Dialogs().empty());
     EXPECT_EQ(Browser().Eval("document.querySelectorAll('form b, form i, form svg').length").toInt(), 0);
+}
+
+TEST_F(EntryPageBehaviour, HostedChecksAreWrittenOnlyWhereThePageHasTheirInput) {
+    // The hosted page is served by the maker's server; here its form posts to the receiver.
+    auto open = [&](const std::array<bool, 5>& include, const std::array<bool, 5>& required) {
+        zb::EntryPageSettings s = EntrySettings();
+        s.Advanced = false;
+        s.AdminEmail = "QWIRL";
+        s.IncludeInfo = include;
+        s.RequiredInfo = required;
+        if (!OpenEntryPage(EntryPool(2), s)) return false;
+        Browser().Eval("document.PickEntry.action = '" + Browser().ReceiverUrl() + "cgi-bin/pickentry2002_2.asp'");
+        Browser().WaitPosts(0);
+        return true;
+    };
+
+    // Field 2 on the page: no send-to input, so no send-to check; the pick check still runs.
+    if (!open({false, true, true, false, false}, {false, false, false, false, false})) return;
+    EXPECT_EQ(Browser().Eval("typeof SendToCheck").toString(), "undefined");
+    SetField("PLAYERID", "Bob");
+    Submit();
+    auto dialogs = Browser().Dialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, " You must enter a selection for every game.");
+    EXPECT_TRUE(Browser().WaitPosts(0.5).empty());
+    Choose(63, 1);
+    Submit();
+    EXPECT_EQ(Browser().WaitPosts(20).size(), 1u);
+    EXPECT_TRUE(Browser().Dialogs().empty());
+
+    // Field 2 left out: the send-to box is on the page and is checked.
+    if (!open({false, false, true, false, false}, {false, false, false, false, false})) return;
+    SetField("PLAYERID", "Bob");
+    Choose(63, 1);
+    Submit();
+    dialogs = Browser().Dialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, " You must enter: Send Picks To.");
+
+    // Field 1 required: the hosted page keeps it hidden, so it is not asked for.
+    if (!open({true, true, true, false, false}, {true, false, false, false, false})) return;
+    EXPECT_EQ(Browser().Eval("typeof PlayerInfo1Check").toString(), "undefined");
+    SetField("PLAYERID", "Bob");
+    Choose(63, 1);
+    Submit();
+    const auto posts = Browser().WaitPosts(20);
+    EXPECT_TRUE(Browser().Dialogs().empty());
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(EntryPostHas(posts[0].body, "PLAYERID=Bob")) << posts[0].body;
 }

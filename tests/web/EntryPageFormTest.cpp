@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "EntryPageFixture.h"
+#include "web/DeployWeb.h"
 #include "model/Byes.h"
 
 using namespace zbtest;
@@ -34,6 +35,7 @@ TEST(EntryPageForm, HiddenFieldsComeInTheirFixedOrderWithTheirValues) {
     pool.Setup.RouteUsing = 0;
     zb::EntryPageSettings s = EntrySettings();
     s.Advanced = false;
+    s.MakerEntryServer = "https://entries.example";
     s.AdminEmail = " boss@office.example ";
     s.PoolId = 12;
     s.ReceiptInOneFile = false;
@@ -58,8 +60,8 @@ TEST(EntryPageForm, HiddenFieldsComeInTheirFixedOrderWithTheirValues) {
     EXPECT_EQ(EntryFormValue(run.page, "PLAYERINFO2INC"), "N");
     EXPECT_EQ(EntryFormValue(run.page, "TEAM64"), "Team 64");
     EXPECT_EQ(EntryFormValue(run.page, "QUADRANT3CENTER"), " South ");
-    // The basic page posts to the hosted server's script for its size.
-    EXPECT_NE(run.page.find("action=\"/cgi-bin/pickentry2002.asp\""), std::string::npos);
+    // The basic page posts to the maker's server's script for its size.
+    EXPECT_NE(run.page.find("action=\"https://entries.example/cgi-bin/pickentry2002.asp\""), std::string::npos);
     // Player fields left out go as hidden inputs; the flags ask for the default.
     EXPECT_NE(run.page.find("<input type=hidden name=PLAYERINFO2 size=30 maxlength=50 tabindex=3>"), std::string::npos);
     EXPECT_NE(run.page.find("<input type=hidden name=PLAYERINFO4 value=D tabindex=5>"), std::string::npos);
@@ -74,35 +76,59 @@ TEST(EntryPageForm, HiddenFieldsComeInTheirFixedOrderWithTheirValues) {
     EXPECT_NE(run.page.find("value=\"Reset Picks\""), std::string::npos);
 }
 
-TEST(EntryPageForm, ActionFollowsTheDeployment) {
+TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
+    using M = zb::DeployMethod;
     struct Case {
-        bool advanced;
+        M method;
         const char* path;
         const char* file;
-        const char* adminEmail;
+        const char* sendTo;
         int size;
-        const char* server;
+        const char* makerWebHost;  // "Maker Web Host"
         const char* action;
     };
     const Case cases[] = {
-        {true, "  ", " entry.pl ", "", 64, "", "entry.pl"},
-        {true, " /cgi-bin/ ", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
-        {true, "/cgi-bin", "entry.pl", "", 64, "", "/cgi-binentry.pl"},
-        {false, "", "", "QWIRL", 64, "https://entries.example", "/cgi-bin/pickentry2002.asp"},
-        {false, "", "", " QWIRL ", 16, "https://entries.example", "/cgi-bin/pickentry2002_16.asp"},
-        {false, "", "", "me@x.org", 32, "https://entries.example/", "https://entries.example/cgi-bin/pickentry2002_32.asp"},
+        {M::Advanced, "  ", " entry.pl ", "", 64, "", "entry.pl"},
+        {M::Advanced, " /cgi-bin/ ", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
+        // The wizard's own example path gets the one separator it lacks.
+        {M::Advanced, "/cgi-bin", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
+        {M::Advanced, "C:\\scripts\\", "entry.asp", "", 64, "", "C:\\scripts\\entry.asp"},
+        {M::Advanced, "https://pools.example/cgi", "entry.pl", "", 64, "", "https://pools.example/cgi/entry.pl"},
+        {M::Basic, "", "", "QWIRL", 64, "entries.example", "/cgi-bin/pickentry2002.asp"},
+        {M::Basic, "", "", " QWIRL ", 16, "", "/cgi-bin/pickentry2002_16.asp"},
+        // Basic posts to the maker's server, built as the transfer engine builds its address.
+        {M::Basic, "", "", "me@x.org", 32, "entries.example", "http://entries.example/cgi-bin/pickentry2002_32.asp"},
+        {M::Basic, "", "", "me@x.org", 8, " entries.example:8080 ", "http://entries.example:8080/cgi-bin/pickentry2002_8.asp"},
+        {M::Basic, "", "", "me@x.org", 64, "https://entries.example:8443/", "https://entries.example:8443/cgi-bin/pickentry2002.asp"},
+        {M::Basic, "", "", "me@x.org", 4, "HTTPS://[::1]:9000", "https://[::1]:9000/cgi-bin/pickentry2002_4.asp"},
     };
     for (const Case& c : cases) {
         zb::Pool pool = EntryPool(64);
         pool.Setup.PoolSize = static_cast<std::int16_t>(c.size);
-        zb::EntryPageSettings s;
-        s.Advanced = c.advanced;
-        s.ScriptPath = c.path;
-        s.ScriptFile = c.file;
-        s.AdminEmail = c.adminEmail;
-        s.HostedServer = c.server;
-        EXPECT_EQ(zb::EntryFormAction(pool, s), c.action) << c.path << c.file << c.adminEmail;
+        zb::DeployWebChoices choices;
+        choices.Method = c.method;
+        choices.ScriptPath = c.path;
+        choices.ScriptFile = c.file;
+        choices.SendTo = c.sendTo;
+        const zb::EntryPageSettings s = zb::EntryPageSettingsOf(choices, false, c.makerWebHost);
+        EXPECT_EQ(zb::EntryFormAction(pool, s), c.action) << c.path << c.file << c.sendTo << c.makerWebHost;
     }
+
+    // A Basic page is never written with a relative address.
+    zb::DeployWebChoices basic;
+    basic.Method = M::Basic;
+    basic.SendTo = "me@x.org";
+    zb::Pool pool = EntryPool(8);
+    for (const char* blank : {"", "   ", ":80"}) {
+        ASSERT_TRUE(zb::CheckDeployMethod(basic, blank).has_value()) << blank;
+        EXPECT_EQ(zb::CheckDeployMethod(basic, blank)->Message, zb::kMakerWebHostBlankForBasic);
+        const EntryPageRun run = MakeEntryPage(pool, zb::EntryPageSettingsOf(basic, false, blank));
+        EXPECT_FALSE(run.finished) << blank;
+        ASSERT_FALSE(run.messages.empty());
+        EXPECT_NE(run.messages.front().find("\"Maker Web Host\""), std::string::npos) << run.messages.front();
+    }
+    basic.Method = M::Advanced;
+    EXPECT_FALSE(zb::CheckDeployMethod(basic, "").has_value());
 }
 
 TEST(EntryPageForm, HostedVariantLeavesTheOrganiserFieldsToTheServer) {

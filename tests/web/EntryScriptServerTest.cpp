@@ -110,3 +110,45 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
     EXPECT_EQ(r.body.find("<b>x</b>"), std::string::npos);
     EXPECT_TRUE(ReadFile(root / "data" / "pool.zbw").find("\r\nPLAYERID=<b>x</b>,") != std::string::npos);
 }
+
+TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountOneEachAgainstTheLimit) {
+    const fs::path root = MakeTempDir("web-root");
+    const fs::path dataDir = MakeTempDir("web-data");
+    const zb::EntryScriptInputs in = EntryPostInputs(4, dataDir.string() + "/", "pool.zbw");
+    ASSERT_FALSE(zb::WritePerlEntryScript(root / "entry.pl", in).has_value());
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+
+    // How a browser posts Cyrillic from a Windows-1252 page: "&#1040;" per letter.
+    std::string cyrillic50;
+    for (int k = 0; k < 50; ++k) cyrillic50 += "&#" + std::to_string(1040 + k % 32) + ";";
+    std::string hex50;
+    for (int k = 0; k < 50; ++k) hex50 += "&#x" + std::string(k % 2 ? "4E2D" : "4e8c") + ";";
+    const struct {
+        const char* name;
+        std::string value;
+        bool accepted;
+    } cases[] = {
+        {"18 Cyrillic letters", cyrillic50.substr(0, 18 * 7), true},
+        {"50 letters by number", cyrillic50, true},
+        {"50 letters by hexadecimal number", hex50, true},
+        {"51 letters", cyrillic50 + "&#1071;", false},
+        // A stray "&#" is no reference: its bytes count.
+        {"stray &# making 51 bytes", std::string(47, 'a') + "&#;x", false},
+        {"stray &# making 50 bytes", std::string(46, 'a') + "&#;x", true},
+        {"unfinished reference making 51 bytes", std::string(45, 'a') + "&#1040", false},
+    };
+    int accepted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryPostFields form = EntryPostForm(4);
+        EntryPostSet(form, "PLAYERINFO1", c.value);
+        const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.body.find(" is too long.</H4>") == std::string::npos, c.accepted) << r.body.substr(0, 200);
+        accepted += c.accepted;
+        const std::string data = ReadFile(dataDir / "pool.zbw");
+        EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);
+    }
+    EXPECT_EQ(EntryPostLines(ReadFile(dataDir / "pool.zbw")).size(), 28u + static_cast<std::size_t>(accepted));
+}

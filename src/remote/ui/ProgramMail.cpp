@@ -1,12 +1,30 @@
 #include "remote/ui/ProgramMail.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QWidget>
+
+#include "platform/StoredText.h"
+#include "shell/ServerAddress.h"
 
 #include "remote/ui/frmDeployEmail.h"
 #include "shell/EventEntry.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
+
+std::optional<std::string> AskSiteAddress(QWidget* owner, std::string_view action) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        owner, QStringLiteral("Deploy via E-mail"),
+        QStringLiteral("The entry page sends the players' entries to \"%1\", an address on your web site.  A page "
+                       "opened from an e-mail needs the whole address.\n\nWhat is the address of your web site "
+                       "(for example http://www.example.org)?")
+            .arg(FromStored(action)),
+        QLineEdit::Normal, QString(), &ok);
+    if (!ok || answer.trimmed().isEmpty()) return std::nullopt;
+    return ToStored(answer.trimmed());
+}
 
 ProgramMail::ProgramMail(Program& program, std::function<QWidget*()> window)
     : program_(program), window_(std::move(window)), trust_(program.session.ProgramFolder, program.secrets) {}
@@ -21,7 +39,7 @@ MailServices ProgramMail::Services() {
         xdg_,
         folders_,
         p.session.ProgramFolder,
-        p.session.ProductWebSite,
+        ReadMakerWebHost(p.registry),
         [&p](std::string_view link) { p.shell.ShellOpenDocument(link, 1, DocumentKind::MailTo); },
         [&p](const std::filesystem::path& target) {
             return SavePoolCopyForPlayers(
@@ -29,6 +47,7 @@ MailServices ProgramMail::Services() {
                 target);
         },
         [this] { return UsePoolPaths(program_.session.pool, &trust_, program_.messages); },
+        [this](std::string_view action) { return AskSiteAddress(window_ ? window_() : nullptr, action); },
     };
 }
 
@@ -48,6 +67,7 @@ void ProgramMail::DeployByEmail() {
         p.session.pool,
         p.messages,
         p.session.ProgramFolder,
+        ReadMakerWebHost(p.registry),
         [this, &p] {
             NormalPointer normal(p.messages);
             frmDeployEmail dialog(p.session.pool, window_ ? window_() : nullptr, [&p](HelpCommand command, int topic) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/XdgEmail.h"
@@ -16,6 +18,10 @@ class QWidget;
 namespace zb {
 
 class Program;
+
+// Asks for the web site's address of an entry page whose action `action`
+// is relative; none when the organiser gives none.
+std::optional<std::string> AskSiteAddress(QWidget* owner, std::string_view action);
 
 class ProgramMail {
 public:

@@ -4,6 +4,7 @@
 #include "platform/StoredText.h"
 #include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ServerAddress.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/StartupWindow.h"
 
@@ -30,10 +31,10 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
           session.ProgramFolder),
       working(session.flags, messages) {}
 
-WarningContext Program::CurrentWarningContext() const {
+WarningContext Program::CurrentWarningContext() {
     WarningContext ctx;
     ctx.ProgramFolder = StoredFromPath(session.ProgramFolder);
-    ctx.ProductWebSite = session.ProductWebSite;
+    ctx.MakerWebHost = ReadMakerWebHost(registry);
     ctx.Setup = &session.pool.Setup;
     ctx.Report = &session.pool.Report;
     ctx.BuildingReportPackage = session.flags.BuildingReportPackage;

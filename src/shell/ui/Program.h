@@ -32,7 +32,7 @@ public:
             const std::filesystem::path& keyFile = DefaultKeyPath());
 
     SettingsServices SettingsServicesOf() { return {registry, secrets, messages}; }
-    WarningContext CurrentWarningContext() const;
+    WarningContext CurrentWarningContext();
 
     Session session;
     QtMessagePort& messagePort;

@@ -5,6 +5,7 @@
 #include "reports/framework/ui/ProgramReports.h"
 #include "shell/EventEntry.h"
 #include "shell/PoolTrust.h"
+#include "shell/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
 #include "web/DeployWeb.h"
@@ -27,7 +28,8 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
     };
     host.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
     host.browseForFolder = [](QWidget* owner, std::string_view title) { return BrowseForFolder(owner, title); };
-    host.generate = [&program, &reports, pairingsIncomplete](const DeployWebChoices& choices) {
+    host.makerWebHost = ReadMakerWebHost(program.registry);
+    host.generate = [&program, &reports, pairingsIncomplete, makerWebHost = host.makerWebHost](const DeployWebChoices& choices) {
         ReportDriver& driver = reports.Driver();
         driver.ProductWebSite = program.session.ProductWebSite;
         DeployWebRun run{program.session.pool, program.session.flags, driver, reports.EntryPage(), program.messages};
@@ -40,6 +42,7 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         };
         run.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
         run.pairingsIncomplete = pairingsIncomplete;
+        run.makerWebHost = makerWebHost;
         GenerateWebComponents(run, choices);
     };
     const std::string folderBefore = pool.Setup.WebFolder.Str();

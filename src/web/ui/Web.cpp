@@ -575,6 +575,7 @@ void Web::SetGenerate() {
 
 QWidget* Web::FieldBox(DeployField f) const {
     switch (f) {
+        case DeployField::Method: return RB_WebBasic;
         case DeployField::SendTo: return TXT_SendTo;
         case DeployField::PoolId: return TXT_PoolID;
         case DeployField::PlayerCopy: return CB_PlayerCopy;
@@ -613,7 +614,9 @@ void Web::NextSteps() {
     failed_ = false;
     const DeployMethod m = Method();
     const DeployWebChoices c = Choices();
-    if (step_ == 1 && m != DeployMethod::Advanced) {
+    if (step_ == 0) {
+        Fail(CheckDeployMethod(c, host_.makerWebHost));
+    } else if (step_ == 1 && m != DeployMethod::Advanced) {
         Fail(CheckDeployOverview(pool_, c));
         if (!failed_ && DeployAsksReceiptMode(c) &&
             msg_.AskYesNoDefaultNo(kReceiptModeQuestion, MessageIcon::Question, "Receipt Mode") != kAnswerYes)
@@ -720,8 +723,8 @@ void Web::ScriptTypeClicked() {
 }
 
 void Web::RefreshActualLines() {
-    LBL_ScriptActual->setText(FromStored(ActualPathLine(ToStored(TXT_ScriptPath->text()), ToStored(TXT_ScriptFile->text()))));
-    LBL_DataActual->setText(FromStored(ActualPathLine(ToStored(TXT_DataPath->text()), ToStored(TXT_DataFile->text()))));
+    LBL_ScriptActual->setText(FromStored(ActualScriptLine(ToStored(TXT_ScriptPath->text()), ToStored(TXT_ScriptFile->text()))));
+    LBL_DataActual->setText(FromStored(ActualDataLine(ToStored(TXT_DataPath->text()), ToStored(TXT_DataFile->text()))));
 }
 
 void Web::MoreDetails() {

@@ -35,6 +35,8 @@ struct WebWizardHost {
     std::function<std::string(QWidget* owner, std::string_view title)> browseForFolder;
     // Writes the page and the script from the choices (Basic, Advanced).
     std::function<void(const DeployWebChoices&)> generate;
+    // "Maker Web Host": Basic needs it.
+    std::string makerWebHost;
 };
 
 class Web : public QDialog {

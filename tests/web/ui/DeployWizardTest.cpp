@@ -30,6 +30,7 @@ struct WizardRig {
         host.showHelp = [this](int topic) { helpTopics.push_back(topic); };
         host.remindVerifyTemplate = [this] { ++reminders; };
         host.openInBrowser = [this](const std::string& a) { browsed.push_back(a); };
+        host.makerWebHost = deploy.makerWebHost;
         host.generate = [this](const zb::DeployWebChoices& c) {
             zb::DeployWebRun run = deploy.Run();
             generated = zb::GenerateWebComponents(run, c);
@@ -175,9 +176,13 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     EXPECT_TRUE(Get<QLineEdit>(w, "TXT_PerlBase")->isEnabled());
     rig.Type("TXT_ScriptFile", " pickentry.pl ");
     rig.Type("TXT_ScriptPath", " /cgi-bin ");
-    EXPECT_EQ(Get<QLabel>(w, "LBL_ScriptActual")->text(), "Actual: /cgi-binpickentry.pl");
+    // The wizard's own example path gets its separator; the data path is a folder written whole.
+    EXPECT_EQ(Get<QLabel>(w, "LBL_ScriptActual")->text(), "Actual: /cgi-bin/pickentry.pl");
     rig.Type("TXT_ScriptPath", "");
     EXPECT_EQ(Get<QLabel>(w, "LBL_ScriptActual")->text(), "Actual: pickentry.pl");
+    rig.Type("TXT_DataFile", "picks.zbw");
+    rig.Type("TXT_DataPath", "/data");
+    EXPECT_EQ(Get<QLabel>(w, "LBL_DataActual")->text(), "Actual: /datapicks.zbw");
 }
 
 TEST(DeployWizard, AdvancedPerlFinishGeneratesFromUnsavedChoices) {
@@ -278,4 +283,31 @@ TEST(DeployWizard, SimpleIsWithheldWithoutAHostedAddress) {
     EXPECT_FALSE(Get<QRadioButton>(w, "RB_WebSimple")->isEnabled());
     EXPECT_TRUE(Get<QRadioButton>(w, "RB_WebBasic")->isChecked());
     EXPECT_EQ(Get<QLabel>(w, "LBL_SimpleNote1")->text(), "* Not available for this type of tournament.");
+}
+
+TEST(DeployWizard, BasicNeedsTheMakerWebHostAndFinishesWithTheWholeAddress) {
+    WizardRig rig(WizardPool("B"));
+    rig.host.makerWebHost = "  ";
+    zb::Web& w = rig.Open();
+    rig.Next();
+    EXPECT_EQ(rig.Step(), 0);
+    EXPECT_EQ(rig.h.port.LastText(), zb::kMakerWebHostBlankForBasic);
+    EXPECT_NE(rig.h.port.LastText().find("\"Maker Web Host\""), std::string::npos);
+    Get<QRadioButton>(w, "RB_WebAdvanced")->click();
+    rig.Next();
+    EXPECT_EQ(rig.Step(), 1);
+
+    // With the setting, Basic runs to Finish and the page posts to the maker's server.
+    WizardRig set(WizardPool("B"));
+    set.host.makerWebHost = "entries.example:8080";
+    set.deploy.makerWebHost = set.host.makerWebHost;
+    zb::Web& basic = set.Open();
+    const fs::path site = MakeTempDir("basicweb");
+    Get<QLineEdit>(basic, "TXT_WebFolderDir")->setText(QString::fromStdString(site.string()));
+    for (int k = 0; k < 7; ++k) set.Next();  // the last one is Finish
+    ASSERT_TRUE(set.generated) << set.h.port.LastText();
+    const std::string page = ReadPage(site / "tournamententry.htm");
+    EXPECT_NE(page.find("<form method=POST action=\"http://entries.example:8080/cgi-bin/pickentry2002_16.asp\" "
+                        "Name=PickEntry onsubmit=\"return VerifyPage();\">"),
+              std::string::npos);
 }

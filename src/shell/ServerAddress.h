@@ -1,0 +1,37 @@
+// A server as a setting names it, and the web addresses built on it: the
+// transfer engine's requests, the Basic entry page's action and the remote
+// kit's download link all take the maker's server from "Maker Web Host" the
+// same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+class Registry;
+
+// A server as the settings give it: "host", "host:port" or
+// "scheme://host[:port]" (http, https, ftp, ftps).
+struct ServerAddress {
+    std::string scheme;  // lower case; the service's default when none was given
+    std::string host;
+    int port = 0;        // 0: the scheme's default
+    bool Empty() const { return host.empty(); }
+};
+ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
+
+// "http(s)://host[:port]" + path: https only when the server names it, else http.
+std::string ServerUrl(const ServerAddress& server, std::string_view path);
+
+// The maker's web server (MakerWebHost), a value beside the program's settings.
+inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";
+std::string ReadMakerWebHost(Registry& registry);
+
+// An address on the maker's web server; "" while "Maker Web Host" is blank.
+std::string MakerWebAddress(std::string_view makerWebHost, std::string_view path);
+
+// The remote kit's installer on the maker's web server.
+inline constexpr std::string_view kKitDownloadPath = "/download/zb2002/zbrsetup.exe";
+
+}  // namespace zb

@@ -17,6 +17,7 @@
 #include "model/NewPool.h"
 #include "model/PlayerTable.h"
 #include "model/PoolFile.h"
+#include "shell/Settings.h"
 #include "shell/Startup.h"
 #include "shell/ui/Program.h"
 
@@ -32,6 +33,23 @@ public:
 };
 
 const std::filesystem::path kShipped = ZB_DATA_DIR;
+
+// Loads the window as a returning user's run does: the fresh program folder
+// makes every run a first run, whose welcome (and later the tip of the day)
+// would wait for a click that never comes.
+class ReturningUser : public zb::MainWindowLoader {
+public:
+    ReturningUser(zb::Settings& settings, zb::MainWindowLoader& window) : settings_(settings), window_(window) {}
+    void LoadMainWindow() override {
+        settings_.PrefFirstTime = "N";
+        settings_.PrefTipOfTheDay = "N";
+        window_.LoadMainWindow();
+    }
+
+private:
+    zb::Settings& settings_;
+    zb::MainWindowLoader& window_;
+};
 
 std::filesystem::path Folder(int players) {
     auto f = std::filesystem::temp_directory_path() /
@@ -49,7 +67,8 @@ struct ProgramWindow {
         : folder(Folder(players)),
           program(folder, port, folder / "settings.ini", folder / "key"),
           run(program, nullptr) {
-        zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
+        ReturningUser loader(program.session.settings, run);
+        zb::RunStartupSteps(program.session, program.SettingsServicesOf(), loader);
         program.session.settings.PrefDeletePlayerConfirmation = "N";
         zb::Pool& pool = program.session.pool;
         zb::NewPool(pool, {folder, &program.messages, nullptr, false, 2031});

@@ -9,6 +9,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
@@ -27,6 +30,35 @@ QPageLayout LayoutOf(const PaperPage& page) {
                                                                        : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
+
+// Qt's PDF writer deflates each page through two scratch buffers of ten
+// megabytes (16 MB once rounded up) and frees them again. The C library gives blocks that size back
+// to the system at once, so every page had its scratch memory mapped and
+// cleared anew: most of a long report's writing time. While a document is
+// written, freed memory stays in the heap for the next page; afterwards the
+// usual limits come back and the spare memory is returned.
+class ScratchKeptInHeap {
+public:
+    ScratchKeptInHeap() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kKeptBlock);
+        mallopt(M_TRIM_THRESHOLD, 2 * kKeptBlock);
+#endif
+    }
+    ~ScratchKeptInHeap() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kUsualLimit);
+        mallopt(M_TRIM_THRESHOLD, kUsualLimit);
+        malloc_trim(0);
+#endif
+    }
+    ScratchKeptInHeap(const ScratchKeptInHeap&) = delete;
+    ScratchKeptInHeap& operator=(const ScratchKeptInHeap&) = delete;
+
+private:
+    static constexpr int kKeptBlock = 32 << 20;   // above the writer's buffers, the C library's highest
+    static constexpr int kUsualLimit = 128 << 10;  // the C library's own start value
+};
 
 }  // namespace
 
@@ -75,17 +107,29 @@ double QtTextMeasurer::TextWidth(const PaperFont& font, std::string_view line) {
 
 double QtTextMeasurer::LineHeight(const PaperFont& font) { return Metrics(font).height(); }
 
-void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPage& page, bool withGuides) {
+namespace {
+
+// The Qt fonts of a document and their ascents, made once for all its pages:
+// finding a font's family asks the system's font configuration each time.
+struct DocumentFonts {
+    explicit DocumentFonts(const ReportDocument& doc) {
+        fonts.reserve(doc.fonts.size());
+        for (const PaperFont& f : doc.fonts) {
+            fonts.push_back(PaperQFont(f));
+            ascents.push_back(QFontMetricsF(fonts.back()).ascent());
+        }
+    }
+    std::vector<QFont> fonts;
+    std::vector<double> ascents;
+};
+
+void PaintPage(QPainter& painter, const ReportDocument& doc, const PaperPage& page, bool withGuides,
+               const DocumentFonts& documentFonts) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    std::vector<QFont> fonts;
-    std::vector<double> ascents;
-    fonts.reserve(doc.fonts.size());
-    for (const PaperFont& f : doc.fonts) {
-        fonts.push_back(PaperQFont(f));
-        ascents.push_back(QFontMetricsF(fonts.back()).ascent());
-    }
+    const std::vector<QFont>& fonts = documentFonts.fonts;
+    const std::vector<double>& ascents = documentFonts.ascents;
     int currentFont = -1;
     const QTransform& t = painter.worldTransform();
     const double scale = std::hypot(t.m11(), t.m12());
@@ -143,8 +187,15 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
     painter.restore();
 }
 
+}  // namespace
+
+void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPage& page, bool withGuides) {
+    PaintPage(painter, doc, page, withGuides, DocumentFonts(doc));
+}
+
 void WritePdfFile(const ReportDocument& doc, const QString& path) {
     if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to convert.");
+    const ScratchKeptInHeap scratch;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
@@ -157,12 +208,13 @@ void WritePdfFile(const ReportDocument& doc, const QString& path) {
         writer.setPageLayout(LayoutOf(doc.pages.front()));
         QPainter painter;
         if (!painter.begin(&writer)) throw ZbError(ErrorNumber::PathFileAccess, "The PDF file cannot be written.");
+        const DocumentFonts fonts(doc);
         for (std::size_t i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(LayoutOf(doc.pages[i]));
                 writer.newPage();
             }
-            PaintPaperPage(painter, doc, doc.pages[i]);
+            PaintPage(painter, doc, doc.pages[i], false, fonts);
         }
         painter.end();
     }
@@ -171,6 +223,7 @@ void WritePdfFile(const ReportDocument& doc, const QString& path) {
 
 void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {
     if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to print.");
+    const ScratchKeptInHeap scratch;  // a printer job is written as PDF too
     printer.setFullPage(true);
     printer.setDocName(FromStored(doc.title));
     printer.setPageOrientation(doc.pages.front().orientation == PaperOrientation::Landscape
@@ -178,6 +231,7 @@ void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {
                                    : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer)) throw ZbError(ErrorNumber::DiskNotReady, "The printer cannot be started.");
+    const DocumentFonts fonts(doc);
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
             printer.setPageOrientation(doc.pages[i].orientation == PaperOrientation::Landscape
@@ -187,7 +241,7 @@ void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {
         }
         painter.resetTransform();
         painter.scale(printer.resolution() / 1440.0, printer.resolution() / 1440.0);
-        PaintPaperPage(painter, doc, doc.pages[i]);
+        PaintPage(painter, doc, doc.pages[i], false, fonts);
     }
     if (!painter.end()) throw ZbError(ErrorNumber::DiskNotReady, "The printer did not finish the document.");
 }

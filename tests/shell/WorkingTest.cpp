@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -258,4 +259,55 @@ TEST(ProgressForm, ProjectedAndConfigurableModesProject) {
         EXPECT_EQ(calc.captions[0], "Projecting Player Points...") << mode;
         EXPECT_EQ(calc.captions[1], "Sorting by Projected Points...") << mode;
     }
+}
+
+namespace {
+
+// Counts the paint events of the working dialog's busy bar.
+class BarPaints : public QObject {
+public:
+    BarPaints() { qApp->installEventFilter(this); }
+    ~BarPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("Anim")) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Runs `work` stepping until `ms` milliseconds have passed.
+void StepFor(zb::SlowWork& work, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        work.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace
+
+TEST(SlowWork, QuickWorkShowsNothingAndLongWorkShowsTheMovingWorkingDialogUntilItEnds) {
+    QWidget owner;
+    {
+        zb::SlowWork work(&owner, "Quick", "Loading...", std::chrono::seconds(60));
+        StepFor(work, 50);
+        EXPECT_FALSE(work.Shown());
+        EXPECT_EQ(OpenDialog("frmWorking"), nullptr);
+    }
+    BarPaints paints;
+    {
+        zb::SlowWork work(&owner, "Champions Summary", "Counting the champions picked...", std::chrono::milliseconds(40));
+        StepFor(work, 20);
+        EXPECT_FALSE(work.Shown()) << "shown before its time";
+        StepFor(work, 200);
+        ASSERT_TRUE(work.Shown());
+        QWidget* dlg = OpenDialog("frmWorking");
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Champions Summary");
+        EXPECT_EQ(WorkingLabel(), "Counting the champions picked...");
+        EXPECT_EQ(dlg->findChild<QPushButton*>(), nullptr);  // nothing to cancel
+        EXPECT_GE(paints.count, 3) << "the bar did not move while the work ran";
+    }
+    EXPECT_EQ(OpenDialog("frmWorking"), nullptr);
 }

@@ -24,6 +24,7 @@
 #include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ui/GuardedConnect.h"
+#include "shell/ui/WorkingDialog.h"
 
 namespace zb {
 
@@ -126,7 +127,9 @@ Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages
 
 void Summary::Load() {
     summaryOpen_ = true;
+    SlowWork work(parentWidget(), "Champions Summary", "Counting the champions picked...");
     CalculateChampionsSummary(session_.pool, tally_, summary_);
+    work.Step();
 
     loading_ = true;
     Effects->setChecked(session_.settings.PrefGraph3D.Is('Y'));
@@ -140,7 +143,7 @@ void Summary::Load() {
         for (QWidget* w : std::initializer_list<QWidget*>{MakeBMP, Effects, Bar, Pie}) w->setEnabled(false);
     }
     setWindowTitle(FromStored(session_.pool.Setup.Year.Trimmed() + " Champions Summary"));
-    DrawChart();
+    DrawChart(&work);
     msg_.SetMousePointer(kPointerDefault);
 }
 
@@ -152,7 +155,7 @@ void Summary::SetChartType() {
 
 void Summary::Repaint() { DrawChart(); }
 
-void Summary::DrawChart() {
+void Summary::DrawChart(SlowWork* work) {
     QChart* chart = Graph->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
@@ -180,6 +183,7 @@ void Summary::DrawChart() {
             set->setBrush(Fill(PointColour(i), shaded, true));
             set->setBorderColor(PointColour(i).darker(shaded ? 200 : 120));
             series->append(set);
+            if (work) work->Step();
         }
         series->setBarWidth(0.7);
         chart->addSeries(series);
@@ -205,6 +209,7 @@ void Summary::DrawChart() {
                 slice->setExplodeDistanceFactor(0.04);
                 slice->setExploded(true);
             }
+            if (work) work->Step();
         }
         series->setPieSize(0.62);
         chart->addSeries(series);

@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace zb {
 
+class SlowWork;
+
 class Summary : public QDialog {
     Q_OBJECT
 public:
@@ -40,7 +42,8 @@ protected:
 private:
     void Load();
     void SetChartType();
-    void DrawChart();
+    // `work` shows the working dialog if the chart is slow to build.
+    void DrawChart(SlowWork* work = nullptr);
     void SaveBitmap();
     std::filesystem::path BitmapPath() const;
 

@@ -11,23 +11,38 @@
 
 namespace zb {
 
+namespace {
+
+// The busy bar (standing in for the file-copy animation) and the status line
+// of the working dialog, in a fixed-size layout under `dialog`.
+QVBoxLayout* WorkingFace(QDialog* dialog, QProgressBar*& anim, QLabel*& status) {
+    anim = new QProgressBar(dialog);
+    anim->setObjectName("Anim");
+    anim->setRange(0, 0);
+    anim->setTextVisible(false);
+
+    status = new QLabel(dialog);
+    status->setObjectName("WorkingStatus");
+    status->setAlignment(Qt::AlignCenter);
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    status->setMinimumHeight(2 * status->fontMetrics().lineSpacing() + 4);
+    status->setFixedWidth(320);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(anim);
+    layout->addSpacing(6);
+    layout->addWidget(status);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return layout;
+}
+
+}  // namespace
+
 frmWorking::frmWorking(QWidget* owner, WorkingController& controller, WorkingTasks& tasks)
     : TaskDialog(owner), controller_(controller), tasks_(tasks) {
     setObjectName("frmWorking");
-
-    // A busy bar stands in for the file-copy animation.
-    Anim = new QProgressBar(this);
-    Anim->setObjectName("Anim");
-    Anim->setRange(0, 0);
-    Anim->setTextVisible(false);
-
-    WorkingStatus = new QLabel(this);
-    WorkingStatus->setObjectName("WorkingStatus");
-    WorkingStatus->setAlignment(Qt::AlignCenter);
-    WorkingStatus->setTextFormat(Qt::PlainText);
-    WorkingStatus->setWordWrap(true);
-    WorkingStatus->setMinimumHeight(2 * WorkingStatus->fontMetrics().lineSpacing() + 4);
-    WorkingStatus->setFixedWidth(320);
+    QVBoxLayout* layout = WorkingFace(this, Anim, WorkingStatus);
 
     butCancel = new QPushButton("Cancel", this);
     butCancel->setObjectName("butCancel");
@@ -39,13 +54,8 @@ frmWorking::frmWorking(QWidget* owner, WorkingController& controller, WorkingTas
     TimerGo->setInterval(1);
     connect(TimerGo, &QTimer::timeout, this, &frmWorking::TimerGo_Timer);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Anim);
-    layout->addSpacing(6);
-    layout->addWidget(WorkingStatus);
     layout->addSpacing(6);
     layout->addWidget(butCancel, 0, Qt::AlignHCenter);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmWorking::~frmWorking() {
@@ -89,6 +99,42 @@ void frmWorking::CloseDialog() {
 
 void frmWorking::ProcessEvents() { QCoreApplication::processEvents(); }
 
+WorkingNotice::WorkingNotice(QWidget* owner, std::string_view caption, std::string_view status)
+    : TaskDialog(owner) {
+    setObjectName("frmWorking");
+    WorkingFace(this, Anim, WorkingStatus);
+    setWindowTitle(FromStored(caption));
+    WorkingStatus->setText(FromStored(status));
+}
+
+WorkingNotice::~WorkingNotice() = default;
+
+void WorkingNotice::Redraw() {
+    repaint();
+    // Only drawing and timers: a click waits until the work is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+SlowWork::SlowWork(QWidget* owner, std::string_view caption, std::string_view status,
+                   std::chrono::milliseconds after)
+    : owner_(owner), caption_(caption), status_(status), start_(std::chrono::steady_clock::now()), after_(after) {}
+
+SlowWork::~SlowWork() {
+    if (notice_) notice_->hide();
+}
+
+void SlowWork::Step() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!notice_) {
+        if (now - start_ < after_) return;
+        notice_ = std::make_unique<WorkingNotice>(owner_, caption_, status_);
+        notice_->show();
+    } else if (now - lastDrawn_ < std::chrono::milliseconds(20)) {
+        return;
+    }
+    lastDrawn_ = now;
+    notice_->Redraw();
+}
 
 void StartWorkingDialog(QWidget* owner, WorkingController& controller, WorkingTasks& tasks,
                         std::string_view caption) {

@@ -319,17 +319,22 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
 // Every player at once, in node order: one insertion for the view instead
 // of one per player.
 void PlayerTree::AddPlayerNodes(const PlayerTable& t) {
-    QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(t.PlayerCount);
+    // Sorted by the texts themselves, not through each node's data.
+    std::vector<std::pair<QString, QTreeWidgetItem*>> named;
+    named.reserve(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)));
     for (int i = 1; i <= t.PlayerCount; ++i) {
-        QTreeWidgetItem* node = MakePlayerNode(QString::fromStdString(PlayerNodeKey(i)),
-                                               FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View())));
+        QString text = FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View()));
+        QTreeWidgetItem* node = MakePlayerNode(QString::fromStdString(PlayerNodeKey(i)), text);
         Index(i, node);
-        nodes.push_back(node);
+        named.emplace_back(std::move(text), node);
     }
-    if (!nodes.isEmpty()) lastPlayerNode_ = nodes.back();
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+    if (named.empty()) return;
+    lastPlayerNode_ = named.back().second;
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return PlayerTextBefore(a.first, b.first); });
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(static_cast<qsizetype>(named.size()));
+    for (const auto& n : named) nodes.push_back(n.second);
     building_ = true;
     playersRoot_->addChildren(nodes);
     building_ = false;

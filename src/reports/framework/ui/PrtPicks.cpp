@@ -16,6 +16,7 @@
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
+#include "shell/ui/WorkingDialog.h"
 
 namespace zb {
 
@@ -30,6 +31,8 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
     PrintPicks->setObjectName(QStringLiteral("PrintPicks"));
     PrintPicks->setSortingEnabled(true);
     PrintPicks->setSelectionMode(QAbstractItemView::MultiSelection);
+    // One line of text each: the list need not measure thousands of names.
+    PrintPicks->setUniformItemSizes(true);
     auto* label = new QLabel(QStringLiteral("Search For:"), this);
     SearchFor = new QLineEdit(this);
     SearchFor->setObjectName(QStringLiteral("SearchFor"));
@@ -70,13 +73,25 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
 
 void PrtPicks::Load() {
     selectingAll_ = false;
+    SlowWork work(parentWidget(), "Select Players To Print", "Loading the players...");
     const PlayerTable& t = pool_.Players;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1, t.Length());
+    // All the names in one insertion and one sort, not a sorted insertion
+    // per player; each row then learns its player while still in table order.
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(n));
     for (std::size_t i = 1; i < n; ++i) {
-        auto* item = new QListWidgetItem(FromStored(t.PlayerIds[i].View()));
-        item->setData(Qt::UserRole, static_cast<int>(i));
-        PrintPicks->addItem(item);
+        ids << FromStored(t.PlayerIds[i].View());
+        work.Step();
     }
+    PrintPicks->setSortingEnabled(false);
+    PrintPicks->addItems(ids);
+    for (int row = 0; row < PrintPicks->count(); ++row) {
+        PrintPicks->item(row)->setData(Qt::UserRole, row + 1);
+        work.Step();
+    }
+    PrintPicks->sortItems(Qt::AscendingOrder);
+    PrintPicks->setSortingEnabled(true);
 }
 
 bool PrtPicks::eventFilter(QObject* watched, QEvent* event) {

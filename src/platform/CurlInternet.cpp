@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 
 namespace zb {
@@ -58,13 +60,44 @@ std::string HostPart(const ServerAddress& a) {
     return out;
 }
 
+NetFailureKind KindOf(CURLcode rc) {
+    switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT: return NetFailureKind::NoConnection;
+        case CURLE_OPERATION_TIMEDOUT: return NetFailureKind::NoAnswer;
+        case CURLE_LOGIN_DENIED: return NetFailureKind::LoginRefused;
+        case CURLE_USE_SSL_FAILED: return NetFailureKind::EncryptionRefused;
+        default: return NetFailureKind::Other;
+    }
+}
+
 NetFailure FailureOf(CURLcode rc, const char* detail, bool cancelled) {
     NetFailure f;
     f.number = static_cast<int>(rc);
     f.text = curl_easy_strerror(rc);
     if (detail && *detail && f.text != detail) f.text += " (" + std::string(detail) + ")";
     f.cancelled = cancelled || rc == CURLE_ABORTED_BY_CALLBACK;
+    f.kind = KindOf(rc);
     return f;
+}
+
+// The reply of an HTTP request as it arrives, refused once it would pass
+// kReplyMost (or announces more).
+struct ReplySink {
+    CURL* handle = nullptr;
+    std::string* body = nullptr;
+    bool tooLarge = false;
+};
+
+// Bytes sent and received so far, headers included.
+curl_off_t BytesMoved(CURL* c) {
+    curl_off_t up = 0, down = 0;
+    long headers = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &headers);
+    return up + down + headers;
 }
 
 }  // namespace
@@ -76,6 +109,8 @@ struct CurlInternet::Handles {
     CURL* ftp = nullptr;
     ServerAddress ftpHost;
     std::string user, password;
+    FtpEncryption encryption = FtpEncryption::Try;
+    bool ftpEncrypted = false;  // the server agreed to encrypt this connection
     std::string lastResponse;   // the server's last FTP answer
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
@@ -85,29 +120,51 @@ struct CurlInternet::Handles {
         if (http) curl_easy_cleanup(http);
         if (ftp) curl_easy_cleanup(ftp);
         http = ftp = nullptr;
+        ftpEncrypted = false;
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
     }
 
     // Runs one transfer. The wait between steps is kept short: the library
     // can be slow to notice that an FTP data connection is ready, and a
-    // full second lost on each file would dwarf the upload itself.
-    CURLcode Perform(CURL* c) {
+    // full second lost on each file would dwarf the upload itself. With
+    // `idleSeconds` the transfer ends once no byte has moved for that long:
+    // the library's own low-speed rule averages over a window that still
+    // holds the bytes just sent, and so ends a silent server seconds late.
+    CURLcode Perform(CURL* c, long idleSeconds = 0) {
         if (!multi) multi = curl_multi_init();
         if (!multi) return CURLE_OUT_OF_MEMORY;
         curl_multi_add_handle(multi, c);
         CURLcode rc = CURLE_OK;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point lastMove = Clock::now();
+        curl_off_t moved = 0;
+        bool done = false;
         for (int running = 1;;) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 rc = CURLE_RECV_ERROR;
                 break;
             }
-            if (!running) break;
+            if (!running) {
+                done = true;
+                break;
+            }
+            if (idleSeconds > 0) {
+                const Clock::time_point now = Clock::now();
+                if (const curl_off_t m = BytesMoved(c); m != moved) {
+                    moved = m;
+                    lastMove = now;
+                } else if (now - lastMove >= std::chrono::seconds(idleSeconds)) {
+                    rc = CURLE_OPERATION_TIMEDOUT;
+                    std::snprintf(error, sizeof error, "nothing moved for %ld seconds", idleSeconds);
+                    break;
+                }
+            }
             curl_multi_poll(multi, nullptr, 0, 20, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
-            if (m->msg == CURLMSG_DONE && m->easy_handle == c) rc = m->data.result;
+            if (done && m->msg == CURLMSG_DONE && m->easy_handle == c) rc = m->data.result;
         }
         curl_multi_remove_handle(multi, c);
         return rc;
@@ -116,11 +173,8 @@ struct CurlInternet::Handles {
     void Common(CURL* c, bool ftpHandle) {
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-        const long t = settings.timeoutSeconds;
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, t);
-        // A stalled transfer (no byte for the time-out) ends; a slow one does not.
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, t);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, settings.timeoutSeconds);
+        if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
         switch (settings.access) {
@@ -140,7 +194,14 @@ struct CurlInternet::Handles {
     }
 
     static std::size_t OnHttpWrite(char* data, std::size_t size, std::size_t n, void* p) {
-        static_cast<std::string*>(p)->append(data, size * n);
+        auto* sink = static_cast<ReplySink*>(p);
+        curl_off_t announced = -1;
+        curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > kReplyMost || sink->body->size() + size * n > static_cast<std::size_t>(kReplyMost)) {
+            sink->tooLarge = true;
+            return 0;  // ends the transfer
+        }
+        sink->body->append(data, size * n);
         return size * n;
     }
     static std::size_t OnDiscard(char*, std::size_t size, std::size_t n, void*) { return size * n; }
@@ -151,6 +212,8 @@ struct CurlInternet::Handles {
         // A reply of several lines ends with the one whose code is followed by a blank.
         self->pendingLine += (self->pendingLine.empty() ? "" : "\r\n") + line;
         if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
+            // 234: the server takes the AUTH command, so the login that follows is encrypted.
+            if (line.rfind("234", 0) == 0) self->ftpEncrypted = true;
             self->lastResponse = std::move(self->pendingLine);
             self->pendingLine.clear();
         }
@@ -162,13 +225,16 @@ struct CurlInternet::Handles {
         ftp = curl_easy_init();
         if (!ftp) return nullptr;
         Common(ftp, true);
+        // A stalled transfer (no byte for the time-out) ends; a slow one does not.
+        curl_easy_setopt(ftp, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(ftp, CURLOPT_LOW_SPEED_TIME, settings.timeoutSeconds);
         curl_easy_setopt(ftp, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(ftp, CURLOPT_PASSWORD, password.c_str());
         curl_easy_setopt(ftp, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(ftp, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(ftp, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
-        curl_easy_setopt(ftp, CURLOPT_USE_SSL,
-                         static_cast<long>(ftpHost.scheme == "ftps" ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        const bool require = ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require;
+        curl_easy_setopt(ftp, CURLOPT_USE_SSL, static_cast<long>(require ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         curl_easy_setopt(ftp, CURLOPT_HEADERFUNCTION, OnFtpHeader);
         curl_easy_setopt(ftp, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(ftp, CURLOPT_WRITEFUNCTION, OnDiscard);
@@ -210,6 +276,9 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
         h_->http = curl_easy_init();
         if (!h_->http) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
         h_->Common(h_->http, false);
+        // Besides the idle time-out, a whole request has ten times the
+        // time-out, so a server that drips its reply ends too.
+        curl_easy_setopt(h_->http, CURLOPT_TIMEOUT, 10 * h_->settings.timeoutSeconds);
     }
     CURL* c = h_->http;
     const std::string url = ServerUrl(server, path);
@@ -231,11 +300,12 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     }
     reply = {};
+    ReplySink sink{c, &reply.body};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Handles::OnHttpWrite);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     Transfer t{&tick};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = h_->Perform(c);
+    const CURLcode rc = h_->Perform(c, h_->settings.timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
@@ -244,19 +314,26 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
     reply.contentLength = length;
     if (rc != CURLE_OK) {
         reply.body.clear();
-        return FailureOf(rc, h_->error, t.stopped);
+        NetFailure f = FailureOf(rc, h_->error, t.stopped);
+        if (sink.tooLarge) f.kind = NetFailureKind::ReplyTooLarge;
+        return f;
     }
     return std::nullopt;
 }
 
-void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) {
+void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
+                              FtpEncryption encryption) {
     if (h_->ftp) curl_easy_cleanup(h_->ftp);
     h_->ftp = nullptr;
+    h_->ftpEncrypted = false;
+    h_->encryption = encryption;
     h_->ftpHost = host;
     if (h_->ftpHost.scheme != "ftps") h_->ftpHost.scheme = "ftp";
     h_->user = std::string(user);
     h_->password = std::string(password);
 }
+
+bool CurlInternet::FtpEncrypted() const { return h_->ftpEncrypted; }
 
 std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
     CURL* c = h_->Ftp();

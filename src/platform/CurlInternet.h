@@ -1,7 +1,8 @@
 // The transfer engine's network on libcurl: HTTP and HTTPS requests with
 // certificate checks, and FTP uploads that keep one login for all the files
-// of a run (FTPS when the host asks for it with "ftps://", TLS tried on a
-// plain FTP host and plain FTP kept where the server has nothing else).
+// of a run (FTPS when the host asks for it with "ftps://" or the engine
+// requires it, TLS tried on a plain FTP host and plain FTP kept where the
+// server has nothing else).
 #pragma once
 
 #include <memory>
@@ -22,7 +23,9 @@ public:
     void Close() override;
     std::optional<NetFailure> HttpRequest(const ServerAddress& server, std::string_view verb, std::string_view path,
                                           std::string_view body, HttpReply& reply, const TransferTick& tick) override;
-    void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) override;
+    void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
+                    FtpEncryption encryption) override;
+    bool FtpEncrypted() const override;
     std::optional<NetFailure> FtpSetDir(std::string_view folder) override;
     std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                      std::size_t pieceSize, const TransferTick& tick) override;

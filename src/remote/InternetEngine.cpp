@@ -9,6 +9,7 @@
 
 #include "model/Errors.h"
 #include "model/Text.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/ServerReply.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
@@ -131,7 +132,9 @@ void InternetEngine::ConnectToServer(std::string_view user, std::string_view pas
     if (connected_) return;
     SetInternetStatus("Connecting to server...");
     if (ftp) {
-        net_.FtpAccount(host, user, password);
+        ftpHost_ = FtpHostKey(host);
+        const bool before = settings_.encryptedFtpHosts.count(ftpHost_) > 0;
+        net_.FtpAccount(host, user, password, before ? FtpEncryption::Require : FtpEncryption::Try);
     } else {
         server_ = host;
     }
@@ -157,6 +160,33 @@ std::string InternetEngine::FailStep(const NetFailure& f, std::string message) {
         return kCancelledReply;
     }
     return Fail(f.number, std::move(message), f.text, f.serverResponse);
+}
+
+// The failures of the login itself are told apart from those of the step
+// that made it, each followed by the server's or the library's own words.
+std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMessage) {
+    if (f.cancelled || cancel_) return FailStep(f, std::move(stepMessage));
+    switch (f.kind) {
+        case NetFailureKind::LoginRefused:
+            return Fail(f.number, "The FTP site refused the user name or password.",
+                        f.serverResponse.empty() ? f.text : f.serverResponse, f.serverResponse);
+        case NetFailureKind::NoConnection:
+            return Fail(f.number, "The FTP site did not accept a connection.", f.text, f.serverResponse);
+        case NetFailureKind::NoAnswer:
+            return Fail(f.number,
+                        "The FTP site did not answer within " + std::to_string(settings_.timeoutSeconds) + " seconds.",
+                        f.text, f.serverResponse);
+        case NetFailureKind::EncryptionRefused: {
+            const std::string host = ftpHost_.substr(0, ftpHost_.rfind(':'));
+            return Fail(f.number,
+                        "The FTP site " + host +
+                            " took an encrypted login before but refused one now, so the user name and password "
+                            "were not sent.  If the site no longer offers encryption, type its host name again in "
+                            "the FTP Manager to log in without it.",
+                        f.serverResponse.empty() ? f.text : f.serverResponse, f.serverResponse);
+        }
+        default: return FailStep(f, std::move(stepMessage));
+    }
 }
 
 std::string InternetEngine::MakerHostMissing() { return Fail(0, std::string(kNoMakerHost)); }
@@ -260,6 +290,9 @@ std::string InternetEngine::execHttpPost(std::string_view verb, std::string_view
         HttpReply answer;
         if (std::optional<NetFailure> f = net_.HttpRequest(server_, get ? "GET" : "POST", path,
                                                            get ? std::string_view{} : body, answer, tick)) {
+            if (f->kind == NetFailureKind::ReplyTooLarge && !f->cancelled && !cancel_) {
+                return Fail(0, "The server's reply was larger than 64 MB and was not used.");
+            }
             return FailStep(*f, answer.status == 0 ? "Could not connect to server.  Please try again later."
                                                     : "The reply from the server was cut short.  Please try again later.");
         }
@@ -280,8 +313,10 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             if (remoteFolder.empty()) return kOk;
             SetInternetStatus("Setting current directory...");
             if (std::optional<NetFailure> f = net_.FtpSetDir(remoteFolder)) {
-                return FailStep(*f, "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
+                return FailFtpStep(*f,
+                                   "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
             }
+            NoteEncryptedLogin();
             return kOk;
         }
         const std::string status = showNames ? "Uploading " + std::string(remoteName) : "Uploading file...";
@@ -296,13 +331,20 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             return true;
         };
         if (std::optional<NetFailure> f = net_.FtpPut(remoteFolder, remoteName, data, pieceSize, tick)) {
-            return FailStep(*f, pieces ? "Error encountered trying to write the file on the server."
-                                       : "Error encountered trying to FTP put file on the server.");
+            return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
+                                          : "Error encountered trying to FTP put file on the server.");
         }
+        NoteEncryptedLogin();
         return kOk;
     });
     if (cancel_) return kCancelledReply;
     return reply;
+}
+
+void InternetEngine::NoteEncryptedLogin() {
+    if (net_.FtpEncrypted() && !ftpHost_.empty() && settings_.encryptedFtpHosts.count(ftpHost_) == 0) {
+        newlyEncrypted_.insert(ftpHost_);
+    }
 }
 
 bool InternetEngine::FtpAllowed(const std::string&, std::string_view host, std::string& reply) {
@@ -584,7 +626,11 @@ std::string ExecInternetRequest(const InternetRequest& request, InternetServices
         return {};
     }
     if (!services.statusWindow) return {};
-    return services.statusWindow->RunUnderStatusWindow(request, engine);
+    std::string reply = services.statusWindow->RunUnderStatusWindow(request, engine);
+    if (services.rememberEncryptedFtpHost) {
+        for (const std::string& host : engine.NewlyEncryptedFtpHosts()) services.rememberEncryptedFtpHost(host);
+    }
+    return reply;
 }
 
 }  // namespace zb

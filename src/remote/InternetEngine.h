@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,8 @@ class InternetStatusView {
 public:
     virtual ~InternetStatusView() = default;
     // The status label; the overall label too when `overall` is not empty.
+    // Both are UTF-8: the fixed texts are ASCII and a file's name is the
+    // file system's.
     virtual void ShowStatus(std::string_view text, std::string_view overall) = 0;
     virtual void SetBarRange(TransferBar bar, std::int64_t maximum) = 0;
     virtual void SetBarValue(TransferBar bar, std::int64_t value) = 0;
@@ -89,6 +92,9 @@ public:
     bool Cancelled() const { return cancel_; }
     // The failure kept for the window (none in quiet mode); taking it clears it.
     std::optional<InternetError> TakeError();
+    // The FTP hosts (FtpHostKey) that took an encrypted login for the first
+    // time in this engine's run.
+    const std::set<std::string>& NewlyEncryptedFtpHosts() const { return newlyEncrypted_; }
 
     // What the status window's first tick runs for the stored request.
     std::string RunRequest(const InternetRequest& r);
@@ -132,12 +138,14 @@ private:
     void CloseInternet();
     std::string Fail(int number, std::string message, std::string systemText = {}, std::string response = {});
     std::string FailStep(const NetFailure& f, std::string message);
+    std::string FailFtpStep(const NetFailure& f, std::string stepMessage);
     std::string MakerHostMissing();
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
     std::string ReadLocalFile(const std::string& path);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
                            std::int64_t poolId);
     bool FtpAllowed(const std::string& localPath, std::string_view host, std::string& reply);
+    void NoteEncryptedLogin();
 
     void SetInternetStatus(std::string_view text, std::string_view overall = {});
     void BeginTransferProgress(std::int64_t maximum, std::string_view text);
@@ -152,6 +160,8 @@ private:
     std::atomic<bool> cancel_{false};
     std::optional<InternetError> error_;
     ServerAddress server_;  // of the open HTTP connection
+    std::string ftpHost_;   // FtpHostKey of the open FTP connection
+    std::set<std::string> newlyEncrypted_;
     bool connected_ = false;
     bool quiet_ = false;
     bool sending_ = false;
@@ -175,6 +185,9 @@ struct InternetServices {
     InternetSettings settings;
     MakerServer maker;
     InternetStatusRunner* statusWindow = nullptr;
+    // Keeps an FTP host (FtpHostKey) that took an encrypted login for the
+    // first time; called when the request has ended.
+    std::function<void(const std::string& host)> rememberEncryptedFtpHost;
 };
 
 // RunNow: modes 1 and 3 at once and quietly, any other mode nothing (empty

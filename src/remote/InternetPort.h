@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,24 @@ struct InternetSettings {
     std::string proxyUser;
     std::string proxyPassword;  // clear, in memory only
     long timeoutSeconds = 60;
+    // FTP hosts ("host:port", see FtpHostKey) that took an encrypted login
+    // before: a login to them is never sent in clear.
+    std::set<std::string> encryptedFtpHosts;
+    // Certificates trusted in place of the system's; empty in the program
+    // (a test's own TLS server sets it).
+    std::string caFile;
 };
 InternetSettings InternetSettingsOf(const Settings& s);
+
+// Why a network step failed, where the engine tells the cases apart.
+enum class NetFailureKind {
+    Other,
+    NoConnection,       // the host could not be reached or refused the connection
+    NoAnswer,           // the time-out passed without an answer
+    LoginRefused,       // the server refused the user name or password
+    EncryptionRefused,  // an FTP host that must encrypt the login refused to
+    ReplyTooLarge,      // the reply grew past kReplyMost
+};
 
 // A failed network step: the library's error number and text, and the
 // server's last answer when it refused the step.
@@ -35,7 +52,15 @@ struct NetFailure {
     std::string text;
     std::string serverResponse;
     bool cancelled = false;
+    NetFailureKind kind = NetFailureKind::Other;
 };
+
+// The largest server reply that is read into memory.
+inline constexpr std::int64_t kReplyMost = std::int64_t{64} << 20;
+
+// How an FTP login goes: encrypted when the server offers it, else in clear;
+// or encrypted or not at all.
+enum class FtpEncryption { Try, Require };
 
 struct HttpReply {
     long status = 0;
@@ -56,15 +81,21 @@ public:
     virtual void Close() = 0;
 
     // One request to the server, on a kept connection where the server allows
-    // it. The body is read whole; a body cut short is a failure. Proxy
-    // credentials go to the proxy alone, when it asks for them.
+    // it. The body is read whole; a body cut short or longer than kReplyMost
+    // is a failure. The request ends when nothing moves for the time-out
+    // (counted from the last byte sent or received) and in any case after ten
+    // times the time-out. Proxy credentials go to the proxy alone, when it
+    // asks for them.
     virtual std::optional<NetFailure> HttpRequest(const ServerAddress& server, std::string_view verb,
                                                   std::string_view path, std::string_view body, HttpReply& reply,
                                                   const TransferTick& tick) = 0;
 
     // The FTP account of the following steps; the login happens with the
     // first step and carries all steps until Close.
-    virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password) = 0;
+    virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
+                            FtpEncryption encryption) = 0;
+    // Whether the server took the open FTP connection's login encrypted.
+    virtual bool FtpEncrypted() const = 0;
     // Changes to the folder (relative to the login folder, or absolute with a
     // leading "/"); fails when it is not there.
     virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;

@@ -1,8 +1,5 @@
 #include "remote/MakerDownload.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "model/Errors.h"
@@ -48,27 +45,6 @@ void OfferManualDownload(DownloadRun& run, const std::string& text) {
 bool IsErrorPage(std::string_view reply) {
     const std::string_view head = reply.substr(0, 6);
     return head == "<HTML>" || head == "<html>" || reply.substr(0, 2) == "<!";
-}
-
-std::filesystem::path WritePrivateFile(std::string_view bytes, std::string_view suffix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("zbdownXXXXXX" + std::string(suffix))).string();
-    const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-    if (fd < 0) throw std::runtime_error("The download could not be saved.");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            close(fd);
-            unlink(pattern.c_str());
-            throw std::runtime_error("The download could not be saved.");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0) {
-        unlink(pattern.c_str());
-        throw std::runtime_error("The download could not be saved.");
-    }
-    return pattern;
 }
 
 std::string BracketFileRequest(const Pool& pool) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "remote/InternetEngine.h"
+#include "shell/PrivateFiles.h"
 #include "shell/ShellServices.h"
 
 namespace zb {
@@ -50,11 +51,6 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run);
 // A page from the web server where data were expected: the reply begins
 // "<HTML>", "<html>" or "<!".
 bool IsErrorPage(std::string_view reply);
-
-// Writes the bytes to a new file that only this user can read, in the
-// temporary folder, its name ending in `suffix`; never a fixed name that
-// another user of the folder could have placed. Throws when it cannot.
-std::filesystem::path WritePrivateFile(std::string_view bytes, std::string_view suffix);
 
 // The text between the first start marker and the first end marker; "" when
 // either is missing or the end marker comes first.

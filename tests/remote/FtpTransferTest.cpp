@@ -4,6 +4,8 @@
 // pool's FTP settings before anything is sent.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "TransferFixture.h"
 #include "model/Records.h"
 #include "remote/FtpUpload.h"
@@ -132,17 +134,112 @@ TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
-TEST(FtpTransfer, ARefusedLoginShowsTheServersAnswer) {
+// A refused login, a refused connection and a silent host each say what
+// happened, whichever step made the login, followed by the server's or the
+// library's own words; only a folder that cannot be set is "not found".
+TEST(FtpTransfer, LoginFailuresAreToldApart) {
     FtpRig rig;
-    rig.setup.FtpPassword = "wrong";
-    rig.File("r/a.htm", "a");
-    EXPECT_FALSE(rig.Upload((rig.folder / "r" / "a.htm").string()));
+    rig.services.settings.timeoutSeconds = 2;
+    const std::string file = rig.File("r/a.htm", "a");
+    std::filesystem::create_directories(rig.ftp.Root() / "www");
+    DeadPort refusing(DeadPort::Refusing);
+    DeadPort silent(DeadPort::Silent);
+    struct Case {
+        std::string name, host, password, folder;
+        int number;
+        std::string message, words;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password, folder first", rig.ftp.Address(), "wrong", "www", 67,
+         "The FTP site refused the user name or password.", "530"},
+        {"wrong password, file first", rig.ftp.Address(), "wrong", "", 67,
+         "The FTP site refused the user name or password.", "530"},
+        {"refused connection", refusing.Address(), rig.ftp.Password(), "www", 7,
+         "The FTP site did not accept a connection.", "Couldn't connect to server"},
+        {"silent host", silent.Address(), rig.ftp.Password(), "www", 28,
+         "The FTP site did not answer within 2 seconds.", "Timeout was reached"},
+        {"misspelt folder", rig.ftp.Address(), rig.ftp.Password(), "no/such/folder", 9,
+         "Remote location (FTP Site) not found.  Check the spelling of the remote location.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.window.errors.clear();
+        rig.setup.FtpHost = c.host;
+        rig.setup.FtpPassword = c.password;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(rig.Upload(file, c.folder));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        const zb::InternetError& e = rig.window.errors[0];
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_EQ(zb::InternetErrorText(e).rfind("Error: " + std::to_string(c.number) + "\r\n\r\n" + c.message, 0), 0u)
+            << zb::InternetErrorText(e);
+        EXPECT_NE(e.systemText.find(c.words), std::string::npos) << e.systemText;
+        // The server's refusal is kept for the extended window too.
+        if (c.number == 67) {
+            EXPECT_EQ(e.serverResponse.rfind("530", 0), 0u) << e.serverResponse;
+        }
+    }
+    for (const std::string& c : rig.Commands()) EXPECT_NE(c.rfind("STOR", 0), 0u) << c;
+}
+
+// A file's name is the file system's (UTF-8): it arrives under that name
+// and the status line carries it unchanged.
+TEST(FtpTransfer, AnAccentedNameArrivesAndShowsAsItIs) {
+    FtpRig rig;
+    const std::string name = "zo\xc3\xab page.htm";
+    rig.File("u/" + name, "<p>zoe</p>");
+    ASSERT_TRUE(rig.Upload((rig.folder / "u" / "*.htm").string()));
+    EXPECT_EQ(ReadFile(rig.ftp.Root() / name), "<p>zoe</p>");
+    EXPECT_TRUE(rig.window.Saw("Uploading " + name));
+}
+
+// A host that took an encrypted login is remembered; when it later refuses
+// encryption the upload stops before the user name and password are sent.
+TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
+    std::vector<std::string> remembered;
+    {
+        FtpRig rig;
+        FtpPeer tls("organiser", "s3cret pass", FtpPeerTls::Offered);
+        rig.setup.FtpHost = tls.Address();
+        rig.services.settings.caFile = tls.Certificate().string();
+        rig.services.rememberEncryptedFtpHost = [&](const std::string& host) { remembered.push_back(host); };
+        rig.File("e/a.htm", "a");
+        std::filesystem::create_directories(tls.Root() / "www");
+        // The login and the folder step go encrypted. The encrypted data
+        // connection for the file does not come up against this server, so
+        // only the login is looked at.
+        rig.Upload((rig.folder / "e" / "a.htm").string(), "www");
+        EXPECT_EQ(remembered, std::vector<std::string>{"127.0.0.1:" + std::to_string(tls.Port())});
+        const auto commands = tls.Commands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands[0].rfind("AUTH", 0), 0u) << commands[0];
+        EXPECT_EQ(tls.Logins(), 1);
+
+        // A plain server, never encrypted before: the login goes as the server allows.
+        rig.setup.FtpHost = rig.ftp.Address();
+        remembered.clear();
+        ASSERT_TRUE(rig.Upload((rig.folder / "e" / "a.htm").string()));
+        EXPECT_TRUE(remembered.empty());
+        EXPECT_EQ(rig.ftp.Logins(), 1);
+    }
+
+    // The same plain server, where an encrypted login was taken before.
+    FtpRig rig;
+    rig.services.settings.encryptedFtpHosts = {"127.0.0.1:" + std::to_string(rig.ftp.Port())};
+    rig.File("e/a.htm", "a");
+    EXPECT_FALSE(rig.Upload((rig.folder / "e" / "a.htm").string()));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    const zb::InternetError& e = rig.window.errors[0];
-    EXPECT_EQ(e.number, 67);  // login denied
-    EXPECT_NE(e.serverResponse.find("530"), std::string::npos) << e.serverResponse;
-    EXPECT_EQ(zb::InternetErrorText(e).rfind("Error: 67\r\n\r\nError encountered trying to FTP put file on the server.", 0),
-              0u);
+    EXPECT_EQ(rig.window.errors[0].message,
+              "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
+              "password were not sent.  If the site no longer offers encryption, type its host name again in the "
+              "FTP Manager to log in without it.");
+    for (const std::string& c : rig.Commands()) {
+        EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    }
+    EXPECT_EQ(rig.ftp.Logins(), 0);
+    EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
 }
 
 TEST(FtpTransfer, CancelDuringChunksReturnsFalseSilently) {

@@ -4,6 +4,7 @@
 // time-out, Cancel, and the uploads of a file as form posts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "TransferFixture.h"
@@ -106,14 +107,85 @@ TEST(HttpTransfer, ProxyCredentialsGoToTheProxyOnceAndNeverToTheServer) {
     EXPECT_FALSE(target.Requests()[0].HasHeader("Authorization"));
 }
 
-TEST(HttpTransfer, TheTimeOutEndsASilentServer) {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The time-out counts from the end of the upload: a reply in time is taken,
+// a late one ends the post when the setting has passed, not seconds later.
+TEST(HttpTransfer, TheTimeOutEndsASilentServerOnTime) {
+    struct Case {
+        long setting;
+        double delay;
+        bool answered;
+    };
+    const std::string body = "&Action=Reset&FileLine=" + std::string(200000, 'x');
+    for (const Case& c : {Case{2, 0.8, true}, Case{1, 30, false}, Case{2, 3.5, false}}) {
+        SCOPED_TRACE(std::to_string(c.setting) + " s setting, reply after " + std::to_string(c.delay) + " s");
+        HttpRig rig;
+        rig.services.settings.timeoutSeconds = c.setting;
+        rig.peer.Script({{200, "<ZBRC=0>late", {}, "auto", c.delay}});
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp", body));
+        const double elapsed = SecondsSince(start);
+        if (c.answered) {
+            EXPECT_EQ(reply, "<ZBRC=0>late");
+            EXPECT_TRUE(rig.window.errors.empty());
+            continue;
+        }
+        EXPECT_EQ(reply, "<ZBRC=9998>");
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].number, 28);  // the library's time-out
+        EXPECT_EQ(rig.window.errors[0].message, "Could not connect to server.  Please try again later.");
+        EXPECT_GE(elapsed, static_cast<double>(c.setting) - 0.05);
+        EXPECT_LT(elapsed, static_cast<double>(c.setting) + 1.5);
+    }
+}
+
+// A server that keeps sending, a byte at a time, is stopped at ten times the
+// time-out, though each byte comes well within it.
+TEST(HttpTransfer, ADrippingReplyEndsAtTenTimesTheTimeOut) {
     HttpRig rig;
     rig.services.settings.timeoutSeconds = 1;
-    rig.peer.Script({{200, "<ZBRC=0>late", {}, "auto", 30}});
-    EXPECT_EQ(rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp", "&Action=Reset")), "<ZBRC=9998>");
+    rig.peer.Script({{200, std::string(120, 'd'), {}, "auto", 0, 200, 1}});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rig.Exec(HttpRequestOf(3, "/download/drip.dat")), "<ZBRC=9998>");
+    const double elapsed = SecondsSince(start);
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].number, 28);  // the library's time-out
-    EXPECT_EQ(rig.window.errors[0].message, "Could not connect to server.  Please try again later.");
+    EXPECT_EQ(rig.window.errors[0].number, 28);
+    EXPECT_GE(elapsed, 9.9);
+    EXPECT_LT(elapsed, 12.0);
+}
+
+TEST(HttpTransfer, RepliesOverSixtyFourMegabytesAreRefused) {
+    constexpr int kKilo = 1024;
+    const std::string block(kKilo, 'r');
+    struct Case {
+        std::string name;
+        PeerReply reply;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"64 MB, no length announced", {200, block, {}, "none", 0, 0, 0, 64 * kKilo}, true},
+        {"1 KB more, no length announced", {200, block, {}, "none", 0, 0, 0, 64 * kKilo + 1}, false},
+        {"1 KB more, length announced", {200, block, {}, "auto", 0, 0, 0, 64 * kKilo + 1}, false},
+        {"800 MB announced, a little sent", {200, block, {}, "838860800"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRig rig;
+        rig.peer.Script({c.reply});
+        const std::string reply = rig.Exec(HttpRequestOf(3, "/download/big.dat"));
+        if (c.taken) {
+            EXPECT_EQ(reply.size(), static_cast<std::size_t>(zb::kReplyMost));
+            EXPECT_TRUE(rig.window.errors.empty());
+            continue;
+        }
+        EXPECT_EQ(reply, "<ZBRC=9998>");
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+                  "Error: The server's reply was larger than 64 MB and was not used.");
+    }
 }
 
 TEST(HttpTransfer, CancelWhileTheReplyArrivesGivesTheCancelCode) {
@@ -229,10 +301,11 @@ TEST(HttpTransfer, PostFileToServerPutsTheFileUnderItsIdThenPostsIt) {
     rig.services.makePort = [&rig, port = ftp.Port()] {
         struct PortedFtp : CountingInternet {
             int ftpPort = 0;
-            void FtpAccount(const zb::ServerAddress& host, std::string_view user, std::string_view pw) override {
+            void FtpAccount(const zb::ServerAddress& host, std::string_view user, std::string_view pw,
+                            zb::FtpEncryption encryption) override {
                 zb::ServerAddress a = host;
                 a.port = ftpPort;
-                CurlInternet::FtpAccount(a, user, pw);
+                CurlInternet::FtpAccount(a, user, pw, encryption);
             }
         };
         auto p = std::make_unique<PortedFtp>();

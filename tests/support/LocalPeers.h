@@ -1,14 +1,19 @@
 // Servers on 127.0.0.1 that the transfer tests talk to, each started on a
 // free port in a private folder and stopped with its fixture: HttpPeer (a
 // small web server that records each request and answers scripted replies,
-// standing in for the maker's server script) and FtpPeer (pyftpdlib with its
-// command log). A peer that cannot start throws, naming the Debian package.
+// standing in for the maker's server script), FtpPeer (pyftpdlib with its
+// command log, with or without encryption) and two ports that never answer
+// (one refuses connections, one takes them and stays silent). A peer that
+// cannot start throws, naming the Debian package.
 #pragma once
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +117,7 @@ struct PeerReply {
     double delay = 0;             // seconds before the answer
     int trickleMs = 0;            // pause after each piece
     int piece = 0;                // bytes per piece (0: all at once)
+    int repeat = 1;               // the body sent that many times over
 };
 
 struct PeerRequest {
@@ -201,6 +207,7 @@ private:
         o["delay"] = r.delay;
         o["trickle_ms"] = r.trickleMs;
         o["piece"] = r.piece;
+        o["repeat"] = r.repeat;
         return o;
     }
 
@@ -208,11 +215,15 @@ private:
     QJsonObject routes_;
 };
 
+enum class FtpPeerTls { Off, Offered };
+
 class FtpPeer {
 public:
-    FtpPeer(std::string user = "organiser", std::string password = "s3cret pass")
+    FtpPeer(std::string user = "organiser", std::string password = "s3cret pass", FtpPeerTls tls = FtpPeerTls::Off)
         : user_(std::move(user)), password_(std::move(password)),
-          process_("ftp_peer.py", {user_, password_}, "python3-pyftpdlib") {}
+          process_("ftp_peer.py", tls == FtpPeerTls::Offered ? std::vector<std::string>{user_, password_, "tls"}
+                                                             : std::vector<std::string>{user_, password_},
+                   tls == FtpPeerTls::Offered ? "python3-pyftpdlib, python3-openssl" : "python3-pyftpdlib") {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -220,6 +231,8 @@ public:
     const std::string& Password() const { return password_; }
     // The login folder on disk.
     std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    // The server's self-signed certificate (FtpPeerTls::Offered).
+    std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::string Log() const { return PeerFileText(process_.Folder() / "ftp.log"); }
     // The commands received, in order, each without the client's prefix.
     std::vector<std::string> Commands() const {
@@ -241,6 +254,35 @@ public:
 private:
     std::string user_, password_;
     PeerProcess process_;
+};
+
+// A port on 127.0.0.1 that never answers: Refusing is bound but does not
+// listen, so a connection is refused; Silent listens and takes connections
+// (the system completes them) but never says a word.
+class DeadPort {
+public:
+    enum Kind { Refusing, Silent };
+    explicit DeadPort(Kind kind) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0 ||
+            (kind == Silent && ::listen(fd_, 8) != 0)) {
+            throw std::runtime_error("no local port for the test");
+        }
+        port_ = ntohs(a.sin_port);
+    }
+    ~DeadPort() { ::close(fd_); }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace zbtest

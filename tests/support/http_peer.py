@@ -9,7 +9,8 @@ A reply: {"status": 200, "body": latin-1 text or "body_b64", "headers":
 [[k, v]], "length": "auto" | "none" (no Content-Length, the connection is
 closed after the body) | a number announced whatever the body holds (the
 connection is closed after the body), "delay": seconds before answering,
-"trickle_ms": pause between pieces of "piece" bytes}.
+"trickle_ms": pause between pieces of "piece" bytes, "repeat": the body
+sent that many times over}.
 FOLDER/routes.json (optional, re-read on every request) maps a GET path, or
 "Action=" + the Action field of a form post, to the reply for every such
 request; a routed request leaves the ordered replies alone.
@@ -77,6 +78,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             data = base64.b64decode(reply["body_b64"])
         else:
             data = reply.get("body", "<ZBRC=0>").encode("latin-1")
+        data = data * reply.get("repeat", 1)
         time.sleep(reply.get("delay", 0))
         self.send_response(reply.get("status", 200))
         for k, v in reply.get("headers", []):

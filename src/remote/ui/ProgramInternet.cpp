@@ -1,6 +1,7 @@
 #include "remote/ui/ProgramInternet.h"
 
 #include "platform/CurlInternet.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/FtpUpload.h"
 #include "remote/ui/frmFTP.h"
 #include "shell/EventEntry.h"
@@ -15,8 +16,12 @@ InternetServices ProgramInternet::Services() {
     InternetServices s;
     s.makePort = [] { return std::make_unique<CurlInternet>(); };
     s.settings = InternetSettingsOf(program_.session.settings);
+    s.settings.encryptedFtpHosts = LoadEncryptedFtpHosts(program_.registry);
     s.maker = LoadMakerServer(program_.registry, program_.secrets);
     s.statusWindow = &windows_;
+    s.rememberEncryptedFtpHost = [&registry = program_.registry](const std::string& host) {
+        RememberEncryptedFtpHost(registry, host);
+    };
     return s;
 }
 
@@ -32,9 +37,10 @@ bool ProgramInternet::FtpUploadLocal(std::string_view path, std::string_view cap
 }
 
 void ShowFtpManager(Program& program, QWidget* owner) {
-    frmFTP dialog(program.session.pool, program.messages, [&program](HelpCommand command) {
-        program.shell.ShowHelp(command);
-    }, owner);
+    frmFTP dialog(
+        program.session.pool, program.messages,
+        [&program](HelpCommand command) { program.shell.ShowHelp(command); },
+        [&program](std::string_view host) { ForgetEncryptedFtpHost(program.registry, host); }, owner);
     dialog.exec();
 }
 

@@ -23,8 +23,9 @@
 namespace zb {
 
 
-frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help, QWidget* parent)
-    : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)) {
+frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
+               std::function<void(std::string_view host)> hostTyped, QWidget* parent)
+    : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)), hostTyped_(std::move(hostTyped)) {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowTitle(QStringLiteral("FTP Manager"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -107,6 +108,7 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     }
     for (QRadioButton* b : {rbAllAtOnce, rbInChunks})
         ConnectEntry(b, &QRadioButton::clicked, this, msg_, [this] { Changed(); });
+    ConnectEntry(txtHostName, &QLineEdit::textEdited, this, msg_, [this] { hostEdited_ = true; });
     ConnectEntry(cbLaunchIt, &QCheckBox::toggled, this, msg_, [this] { ShowLaunch(); });
     ConnectEntry(butOk, &QPushButton::clicked, this, msg_, [this] { Ok(); });
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -197,6 +199,7 @@ void frmFTP::Ok() {
     if (!ValidateFTP()) return;
     SaveFTP();
     if (changed_) pool_.PoolChanged = true;
+    if (hostEdited_ && hostTyped_) hostTyped_(pool_.Setup.FtpHost.Trimmed());
     accept();
 }
 

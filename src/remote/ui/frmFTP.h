@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <string_view>
 
 #include "shell/ShellServices.h"
 
@@ -22,7 +23,10 @@ struct Pool;
 class frmFTP : public QDialog {
     Q_OBJECT
 public:
-    frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help, QWidget* parent = nullptr);
+    // `hostTyped` hears of the host when the organiser typed in its box and
+    // pressed Ok: a host typed again is no longer held to encryption.
+    frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
+           std::function<void(std::string_view host)> hostTyped = {}, QWidget* parent = nullptr);
 
     // Stores the dialog into the pool's FTP settings.
     void SaveFTP();
@@ -40,7 +44,9 @@ private:
     Pool& pool_;
     Messages& msg_;
     std::function<void(HelpCommand)> help_;
+    std::function<void(std::string_view host)> hostTyped_;
     bool loading_ = false;
+    bool hostEdited_ = false;
     bool changed_ = false;
     QString loadedPassword_;
     int chunkSize_ = 0;

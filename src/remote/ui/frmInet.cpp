@@ -127,7 +127,8 @@ void frmInet::Post(F f) {
 }
 
 void frmInet::ShowStatus(std::string_view text, std::string_view overall) {
-    Post([this, text = FromStored(text), overall = FromStored(overall)] {
+    Post([this, text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+          overall = QString::fromUtf8(overall.data(), static_cast<qsizetype>(overall.size()))] {
         if (engine_ && engine_->Cancelled()) return;  // "Cancelling..." stays
         InetStatus->setText(text);
         if (!overall.isEmpty()) OverallStatus->setText(overall);

@@ -14,6 +14,7 @@
 #include "platform/SettingsRegistry.h"
 #include "platform/Shell.h"
 #include "shell/PathFence.h"
+#include "shell/PrivateFiles.h"
 #include "shell/Session.h"
 #include "shell/ShellServices.h"
 #include "shell/Startup.h"
@@ -34,6 +35,8 @@ public:
     SettingsServices SettingsServicesOf() { return {registry, secrets, messages}; }
     WarningContext CurrentWarningContext();
 
+    // First, so the run's private files go last, when everything else has ended.
+    PrivateFileSweep privateFiles;
     Session session;
     QtMessagePort& messagePort;
     Messages messages;

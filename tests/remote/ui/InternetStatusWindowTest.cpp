@@ -93,6 +93,16 @@ TEST(InternetStatusWindow, ARefusedStepShowsTheServersAnswer) {
     EXPECT_EQ(rig.port.boxes[0].text.rfind("Error: 67\r\n\r\n", 0), 0u);
 }
 
+TEST(InternetStatusWindow, AFileNameInTheStatusShowsAsTheFileSystemWritesIt) {
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    zb::frmInet window(nullptr, messages, nullptr);
+    window.ShowStatus("Uploading zo\xc3\xab page.htm", "Overall Progress (Uploading file 1 of 1)");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("InetStatus"))->text(),
+              QString::fromUtf8("Uploading zo\xc3\xab page.htm"));
+}
+
 TEST(InternetStatusWindow, TryTheEventLoopKeepsTurningDuringATenMegabyteUpload) {
     if (!std::getenv("ZB_TRYOUT_TRANSFER")) GTEST_SKIP() << "set ZB_TRYOUT_TRANSFER to run the upload try";
     WindowRig rig;

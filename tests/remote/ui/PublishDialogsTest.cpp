@@ -12,10 +12,13 @@
 
 #include "mainwindow/DialogProbe.h"
 #include "model/Pool.h"
+#include "platform/SettingsRegistry.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/ui/frmFTP.h"
 #include "remote/ui/frmSite.h"
 #include "remote/ui/frmWebSite.h"
 #include "support/FakeMessages.h"
+#include "support/Files.h"
 
 namespace zbtest {
 namespace {
@@ -83,6 +86,41 @@ TEST(PublishDialogs, FtpManagerChecksTheChunkSize) {
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(port.boxes.size(), 2u);
     EXPECT_EQ(port.Pointer(), zb::kPointerDefault);
+}
+
+// The hosts that took an encrypted login are kept beside the settings; the
+// host typed in the FTP Manager is let go, one only looked at is not.
+TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
+    const std::filesystem::path settings = MakeTempDir("encrypted") / "settings.ini";
+    zb::SettingsRegistry port{settings};
+    zb::Registry registry{port};
+    zb::RememberEncryptedFtpHost(registry, zb::FtpHostKey("ftp.example.org"));
+    zb::RememberEncryptedFtpHost(registry, zb::FtpHostKey("FTP://Other.Example:2121/www"));
+    const std::set<std::string> both{"ftp.example.org:21", "other.example:2121"};
+    EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
+
+    zb::Pool pool = PublishPool();
+    pool.Setup.FtpHost = "ftp.example.org";
+    FakeMessagePort messagePort;
+    zb::Messages messages(messagePort);
+    const auto forget = [&registry](std::string_view host) { zb::ForgetEncryptedFtpHost(registry, host); };
+    {
+        zb::frmFTP dialog(pool, messages, {}, forget);
+        dialog.show();
+        TypeInto(dialog, "txtUserName", QStringLiteral("someone"));
+        Click(dialog, "butOk");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
+    {
+        zb::frmFTP dialog(pool, messages, {}, forget);
+        dialog.show();
+        TypeInto(dialog, "txtHostName", QStringLiteral(" FTP.example.org:21 "));
+        Click(dialog, "butOk");
+    }
+    zb::SettingsRegistry reread{settings};
+    zb::Registry stored{reread};
+    EXPECT_EQ(zb::LoadEncryptedFtpHosts(stored), std::set<std::string>{"other.example:2121"});
 }
 
 TEST(PublishDialogs, FtpManagerStoresEveryFieldAndLeavesAnUnchangedPoolUnchanged) {

@@ -1,21 +1,84 @@
 // Every start-up step, menu item, tree-menu item and tool-bar key of the
 // running program, clicked as the organiser clicks it: each one does its
-// work (a dialog, a message of its own, a change on screen or in the pool),
-// none does nothing and none says it is not available. Dialogs that open
-// are recorded and closed.
+// work (a dialog, a message of its own, a change on screen or in the pool, a
+// help page in the browser), none does nothing and none says it is not
+// available. Dialogs that open are recorded and closed; every message box
+// must be one the command is known to show (the table below), and none may
+// carry the failure form.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "CommandHarness.h"
 
 namespace zbtest {
 namespace {
 
+namespace fs = std::filesystem;
+
+// A box a command may show: its title and the opening words of its text.
+struct WalkBox {
+    const char* command;
+    const char* title;
+    const char* opening;
+};
+
+// What the walk's pool and program folder make each command say.
+const WalkBox kWalkBoxes[] = {
+    {"", "", ""},
+};
+
+bool AllowedWalkBox(const std::string& command, const std::string& title, const std::string& text) {
+    // The failure form: a sentence, two line feeds, then the error's number.
+    if (text.find("\n\nError: ") != std::string::npos || text.find("\n\nError number: ") != std::string::npos) {
+        return false;
+    }
+    return std::any_of(std::begin(kWalkBoxes), std::end(kWalkBoxes), [&](const WalkBox& b) {
+        return *b.opening != '\0' && command == b.command && title == b.title && text.rfind(b.opening, 0) == 0;
+    });
+}
+
+// The lines the recording browser has written.
+std::size_t WalkPagesOpened(const fs::path& log) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 TEST(CommandSeams, EveryStartupStepMenuItemAndKeyDoesItsWork) {
     ProgramWalk walk;
     // A first run greets the organiser (the tip of the day of later runs:
     // ShellProgramTest).
     EXPECT_EQ(walk.startup, std::vector<std::string>{"zb::Welcome"});
+
+    // The shipped help pages, and a browser that writes down what it is given.
+    fs::copy(ShippedData("help"), walk.Folder() / "help", fs::copy_options::recursive);
+    const fs::path log = walk.Folder() / "pages.txt";
+    const fs::path browser = walk.Folder() / "browser.sh";
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    zb::Settings& settings = walk.Program().session.settings;
+    settings.PrefBrowserType = "C";
+    settings.PrefCustomBrowser = browser.string();
+    std::size_t pages = 0;
+    walk.openedElsewhere = [&] {
+        const bool opened = QTest::qWaitFor([&] { return WalkPagesOpened(log) > pages; }, 5000);
+        pages = WalkPagesOpened(log);
+        return opened;
+    };
+
+    walk.afterCommand = [&](const std::string& name) {
+        const RecordingQtPort& port = walk.Port();
+        for (std::size_t i = 0; i < port.boxes.size(); ++i) {
+            EXPECT_TRUE(AllowedWalkBox(name, port.titles[i], port.boxes[i]))
+                << name << " showed the box \"" << port.titles[i] << "\": \"" << port.boxes[i] << "\"";
+        }
+        pages = WalkPagesOpened(log);
+    };
     walk.WalkEveryCommand();
+    // Help ran: its pages reached the browser.
+    EXPECT_GT(WalkPagesOpened(log), 0u);
 }
 
 }  // namespace

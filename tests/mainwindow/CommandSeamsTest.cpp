@@ -26,7 +26,17 @@ struct WalkBox {
 
 // What the walk's pool and program folder make each command say.
 const WalkBox kWalkBoxes[] = {
-    {"", "", ""},
+    {"MNU_Enter_Pairings", "Zembrook Message",
+     "You are about to edit the pairings information although you already have recorded game results"},
+    // A separate program that this installation does not hold.
+    {"MNU_File_Upgrade_Wizard", "Zembrook Error", "The File Upgrade Wizard is not installed."},
+    // The walk's pool has no rules, prizes or news of its own.
+    {"MNU_Print_Tournament_Rules", "Zembrook Message", "You have not defined any Tournament Rules yet"},
+    {"MNU_Print_Tournament_Rules", "Zembrook Message", "Your Tournament Rules file could not be found."},
+    {"MNU_Print_Tournament_Prizes", "Zembrook Message", "You have not defined any Tournament Prizes yet"},
+    {"MNU_Print_Tournament_Prizes", "Zembrook Message", "Your Tournament Prizes file could not be found."},
+    {"MNU_Print_Tournament_News", "Zembrook Message", "You have not defined any Tournament News yet"},
+    {"MNU_Print_Tournament_News", "Zembrook Message", "Your Tournament News file could not be found."},
 };
 
 bool AllowedWalkBox(const std::string& command, const std::string& title, const std::string& text) {

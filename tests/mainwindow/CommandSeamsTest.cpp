@@ -37,6 +37,24 @@ const WalkBox kWalkBoxes[] = {
     {"MNU_Print_Tournament_Prizes", "Zembrook Message", "Your Tournament Prizes file could not be found."},
     {"MNU_Print_Tournament_News", "Zembrook Message", "You have not defined any Tournament News yet"},
     {"MNU_Print_Tournament_News", "Zembrook Message", "Your Tournament News file could not be found."},
+    {"key Pairings", "Zembrook Message",
+     "You are about to edit the pairings information although you already have recorded game results"},
+    {"key Setup", "Zembrook Message", "You have already recorded game results and/or have player/default picks"},
+    // The walk's pool was never saved to a file nor deployed by web.
+    {"MNU_DeployPickDisk", "Zembrook Message", "You must first save your pool to a file before you can deploy"},
+    {"key PickDisk", "Zembrook Message", "You must first save your pool to a file before you can deploy"},
+    {"MNU_Load_Web_Site", "Zembrook Message", "It appears you have not yet used the 'Deploy via Web' option"},
+    // No address of the maker is built in.
+    {"MNU_Help_Updates", "Zembrook Error", "Error: The address of the maker's web server has not been set."},
+    {"MNU_Help_Web", "Zembrook Message", "No address has been set for the Zembrook web site"},
+    {"MNU_Tech_Support", "Zembrook Message", "No address has been set for the Zembrook web site"},
+    {"MNU_Tournament_Teamplates", "Zembrook Message", "No address has been set for the Zembrook web site"},
+    // The program folder's one site has an ftp: address, which is never opened.
+    {"MNU_Web_Custom(1)", "Zembrook Message", "The address of the web site League Office (ftp://league.example/)"},
+    {"MNU_Web_Site_GoTo", "Zembrook Message", "The address of the web site League Office (ftp://league.example/)"},
+    {"TreeMenu_Site_GoTo", "Zembrook Message", "The address of the web site League Office (ftp://league.example/)"},
+    {"MNU_Web_Site_Delete", "Delete Web Site", "Are you sure you want to delete \"League Office\"?"},
+    {"TreeMenu_Site_Delete", "Delete Web Site", "Are you sure you want to delete \"League Office\"?"},
 };
 
 bool AllowedWalkBox(const std::string& command, const std::string& title, const std::string& text) {
@@ -62,8 +80,11 @@ TEST(CommandSeams, EveryStartupStepMenuItemAndKeyDoesItsWork) {
     // ShellProgramTest).
     EXPECT_EQ(walk.startup, std::vector<std::string>{"zb::Welcome"});
 
-    // The shipped help pages, and a browser that writes down what it is given.
+    // The shipped help pages, a shipped history file under the name the pool
+    // gives, and a browser that writes down what it is given.
     fs::copy(ShippedData("help"), walk.Folder() / "help", fs::copy_options::recursive);
+    fs::create_directory(walk.Folder() / "history");
+    fs::copy_file(ShippedData("history/MEN.HIS"), walk.Folder() / "history" / "history.dat");
     const fs::path log = walk.Folder() / "pages.txt";
     const fs::path browser = walk.Folder() / "browser.sh";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";

@@ -9,10 +9,10 @@
 
 namespace zb {
 
-// Moves the winner of every block, as the stored results name it, onto the
-// block's top line and empties every other line. size 32, 16, 8, 4 or 2;
-// anything else changes nothing. A block whose deciding game has no result
-// keeps its top-line team.
+// Shrinks the field to `size` lines (32, 16, 8, 4 or 2; other sizes are
+// ignored): in each block the team that won its way out per the results
+// moves to the top line and the rest are blanked. Without a result the top
+// line stays as it is.
 void MoveSurvivorsForFieldSize(PairingsRecord& pairings, int size);
 
 // Team indexes of the field's top lines ordered by rank: ranks 1 to size / 2

@@ -1,7 +1,7 @@
-// What the game information dialog shows of one game as the results stand:
-// its round and region, the two teams with their seeds, the winner, the
-// players who picked each team to win it, and its two stored scores; and the
-// check and store of the two scores, the one thing the dialog changes.
+// The logic behind the game information dialog: everything it displays for
+// a game (place in the bracket, both teams and seeds, the winner, who backed
+// which side, the scores) computed from the current results, plus checking
+// and saving the two scores, which are all the dialog may edit.
 #pragma once
 
 #include <string>

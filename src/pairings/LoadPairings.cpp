@@ -28,8 +28,8 @@ void CopyRegionLines(Field& to, const Field& from, const RegionMap& map) {
     }
 }
 
-// The 15 games of region r, in the same order for every region: its eight
-// round-1 games, four round-2 games, two round-3 games and its final.
+// Region r's games in bracket order (8 + 4 + 2 + 1); the order is the same
+// for each region so that regions can be mapped onto each other.
 std::array<int, 15> RegionGames(int r) {
     std::array<int, 15> games{};
     std::size_t n = 0;

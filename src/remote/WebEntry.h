@@ -1,7 +1,7 @@
-// One entry line of web pick data read into the pool's incoming player
-// record and checked against the bracket: every pick must be a team that the
-// entry itself sends into that game, so a hand-edited or damaged line never
-// puts an impossible bracket into the pool.
+// Parses a single web entry line into the incoming player record. The picks
+// must form a consistent bracket (each winner reached the game through the
+// entry's own earlier picks); a line that was edited by hand or damaged is
+// refused rather than stored.
 #pragma once
 
 #include <cstdint>

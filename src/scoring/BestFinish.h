@@ -40,8 +40,9 @@ struct BestFinish {
     std::vector<std::array<Text<20>, 5>> RootForRegionalFinalLoser;
     std::vector<std::int32_t> RootForCount;
 
-    // Set when a calculation has finished; the report driver clears it at
-    // the start of each report run, except while a report package is built.
+    // True once the arrays above hold a finished run. Each report run starts
+    // by dropping it so that stale scenarios are never printed; a package
+    // keeps it so that its reports share one run.
     bool ScenariosComputed = false;
     std::string ScenarioResultsString;
     std::int32_t BestFinishScenarioNumber = 0;

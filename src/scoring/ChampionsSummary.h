@@ -19,9 +19,8 @@ struct ChampionsSummary {
     std::vector<std::string> SummaryPickTexts;
 };
 
-// Clears the tally, looks up every player's picked champion, then lists the
-// teams picked at least once: most picks first, equal counts by lower team
-// number.
+// Recounts the predicted champions from scratch. Teams nobody picked are
+// left out; the rest are ordered by count, ties by team number.
 void CalculateChampionsSummary(const Pool& pool, TeamTally& tally, ChampionsSummary& summary);
 
 // Row `row`'s count, read back from its text.

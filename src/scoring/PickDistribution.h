@@ -1,5 +1,5 @@
-// The pick distribution: for every team of the bracket, how many players
-// picked it to win a game of each round, as the tournament summary lists it.
+// Pick counts per team and round (the data of the tournament summary
+// report), computed once per run.
 #pragma once
 
 #include <array>

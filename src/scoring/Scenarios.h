@@ -1,8 +1,7 @@
-// Tournament scenarios: once the four regional winners are known and the
-// champion is not, the standings for every way the semifinals and the final
-// can end, one scenario per step. A step writes its semifinal and final
-// results into the pool and recalculates the standings; after the loop the
-// report driver puts the results back with RestoreScenarioResults.
+// Tournament scenarios, available between the regional finals and the
+// final: each step plays out one combination of the last three games in
+// the pool's results and recomputes the standings. The driver undoes the
+// temporary results afterwards (RestoreScenarioResults).
 #pragma once
 
 #include <array>

@@ -10,8 +10,9 @@ namespace zb {
 
 enum class RoundIndexMode { Out, In };
 
-// The tie-breaker lists, keyed by the rounds the field skips (or, in a mini
-// pool, the rounds already complete); a half round moves nothing.
+// Translates between a stored tie-breaker code and its place in the list the
+// dialogs show, which lacks the rounds a small field skips (or a mini pool
+// has finished). Only whole rounds shift the list.
 std::int16_t ConvertRoundIndex(std::int16_t value, RoundIndexMode mode, double roundsCompleted);
 
 // The configurable standings' sort lists, keyed by the pool size.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -102,8 +103,14 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_vi
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
             entry.Key = std::string(Trim(Columns(line, 1, 255)));
-            // One pool appears once; a repeated line adds nothing.
-            if (entry.Key.empty() || tree.ContainsKey(entry.Key)) continue;
+            if (entry.Key.empty()) continue;
+            // A key names one node: the first line keeps it, a repeat is left out and named.
+            if (tree.ContainsKey(entry.Key)) {
+                if (std::find(tree.Repeated.begin(), tree.Repeated.end(), entry.Key) == tree.Repeated.end()) {
+                    tree.Repeated.push_back(entry.Key);
+                }
+                continue;
+            }
             if (tree.Folders.empty()) tree.Folders.push_back({std::string(kUnfiledFolderName), true, {}});
             entry.Title = titleOf(entry.Key);
             if (!marked && !startup.empty() && entry.Key == startup) entry.Startup = marked = true;
@@ -130,7 +137,15 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
                                           return OrganizerEntryTitle(full, ReadOrganizerTourneyName(files, full, messages));
                                       });
     if (read.failure) messages.ShowInfoMessage(FailureText(FoldersReadText(), *read.failure));
+    if (!tree.Repeated.empty()) messages.ShowInfoMessage(RepeatedPoolsText(tree.Repeated));
     return tree;
+}
+
+std::string RepeatedPoolsText(const std::vector<std::string>& keys) {
+    std::string text = "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; "
+                       "left out:";
+    for (const std::string& key : keys) text += "\n" + key;
+    return text;
 }
 
 std::string FoldersText(const OrganizerTree& tree, int& startupLine, std::string& startupKey) {

@@ -39,6 +39,8 @@ struct OrganizerTree {
     std::vector<OrganizerFolder> Folders;
     // The file could not be read to its end: it is never written over then.
     bool ReadInPart = false;
+    // Keys of pool lines left out because an earlier line named the same key.
+    std::vector<std::string> Repeated;
 
     bool ContainsKey(std::string_view key) const;
     // Whether any entry names the same pool file as the key, relative or not.
@@ -67,8 +69,11 @@ std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const st
 OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_view startupFile,
                            const std::function<std::string(const std::string& key)>& titleOf);
 
+// The notice that names the repeated pool lines left out of the tree.
+std::string RepeatedPoolsText(const std::vector<std::string>& keys);
+
 // Reads FOLDERS.DAT (creating it empty when it is missing) and reads each
-// pool's name through `files`.
+// pool's name through `files`. Repeated pool lines are named in one notice.
 OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Settings& settings, SourceFiles& files,
                           Messages& messages);
 

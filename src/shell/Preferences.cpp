@@ -64,7 +64,12 @@ std::optional<PrefsCheckFailure> ValidateAutoSave(std::string_view playersText) 
     if (!IsSettingNumber(playersText, &value)) {
         return PrefsCheckFailure{"Number of players must be numeric.", PrefsBox::AutoSavePlayers};
     }
-    if (value < 1) return PrefsCheckFailure{"Number of players must be greater than 0.", PrefsBox::AutoSavePlayers};
+    if (value < 1) {
+        // A fraction is greater than 0 all the same: then the message gives the real bound.
+        return PrefsCheckFailure{value > 0 ? "Number of players must be at least 1."
+                                           : "Number of players must be greater than 0.",
+                                 PrefsBox::AutoSavePlayers};
+    }
     return std::nullopt;
 }
 
@@ -77,9 +82,13 @@ std::optional<PrefsCheckFailure> ValidateConnection(int accessTypeIndex, std::st
     if (!IsSettingNumber(timeoutText, &value)) {
         return PrefsCheckFailure{"Timeout property must be numeric.", PrefsBox::Timeout};
     }
-    if (value > 999) return PrefsCheckFailure{"Timeout property must be less than 1000.", PrefsBox::Timeout};
-    // One second is too short for any transfer; the message says as much.
-    if (value < 2) return PrefsCheckFailure{"Timeout property must be greater than 1.", PrefsBox::Timeout};
+    if (value >= 1000) return PrefsCheckFailure{"Timeout property must be less than 1000.", PrefsBox::Timeout};
+    // One second is too short for any transfer. A fraction above 1 is greater than 1 all the same, so it
+    // is told the whole range.
+    if (value <= 1) return PrefsCheckFailure{"Timeout property must be greater than 1.", PrefsBox::Timeout};
+    if (value < 2) {
+        return PrefsCheckFailure{"Timeout must be at least 2 seconds and less than 1000.", PrefsBox::Timeout};
+    }
     return std::nullopt;
 }
 

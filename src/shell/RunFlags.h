@@ -1,6 +1,6 @@
 // The run flags that routines of several subsystems share while the program
 // runs. One object per program run, held by the session. None of them is
-// stored: each is a bool or an enum, whatever letters the old code used.
+// stored, so each is a bool or an enum rather than a letter code.
 #pragma once
 
 #include <string>

@@ -5,6 +5,9 @@
 // that finds nothing more. With ZB_TOUR_SHOTS set and a display, each step
 // leaves a screenshot.
 #include <QAction>
+#include <QPointer>
+#include <QToolBar>
+#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -118,6 +121,65 @@ TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
     EXPECT_EQ(ListLines(errors), (std::vector<std::string>{"No errors were found"}));
     Shot("tour-05-no-errors.png");
     Child<QPushButton>(verify, "BUT_Cancel")->click();
+}
+
+// Each way in opens the window again after Esc or the close box has closed it,
+// and each way out stores the place.
+TEST(ClipboardVerifyTour, VerificationOpensAgainAfterEscOrTheCloseBox) {
+    RunningProgram r;
+    zb::frmMain& window = r.Window();
+    r.pool = MakePool(64);
+    AddPlayer(r.pool, "Ann");
+    window.RefreshPoolDisplay();
+    window.LoadPlayerTree();
+    window.show();
+    QAction* menu = window.Action(QStringLiteral("MNU_Tools_Pick_Verify"));
+    QAction* button = window.Action(QStringLiteral("PickVerification"));
+    ASSERT_TRUE(menu && button);
+
+    const auto openWith = [&](const std::function<void()>& open) -> QPointer<QDialog> {
+        open();
+        QPointer<QDialog> verify = window.findChild<QDialog*>(QStringLiteral("Verify"));
+        EXPECT_TRUE(verify && verify->isVisible());
+        return verify;
+    };
+    const auto gone = [](QPointer<QDialog>& verify) {
+        return QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return verify.isNull();
+        });
+    };
+
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+        std::function<void(QDialog*)> close;
+    };
+    const std::vector<Way> ways{
+        {"menu, Esc", [&] { menu->trigger(); }, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"tool bar, close box", [&] { window.ToolBar()->actionTriggered(button); }, [](QDialog* d) { d->close(); }},
+        {"Ctrl+V, Esc",
+         [&] {
+             window.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+             window.PlayerTree()->setFocus();
+             QTest::keyClick(window.PlayerTree(), Qt::Key_V, Qt::ControlModifier);
+         },
+         [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"menu, Close", [&] { menu->trigger(); },
+         [](QDialog* d) { Child<QPushButton>(d, "BUT_Cancel")->click(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QPointer<QDialog> verify = openWith(way.open);
+        ASSERT_TRUE(verify);
+        verify->move(300, 200);
+        QApplication::processEvents();
+        r.program.session.settings.PrefVerifyLeft = "99999";
+        way.close(verify);
+        ASSERT_TRUE(gone(verify));
+        EXPECT_NE(r.program.session.settings.PrefVerifyLeft.Trimmed(), "99999");
+    }
 }
 
 }  // namespace

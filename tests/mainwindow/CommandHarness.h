@@ -148,23 +148,28 @@ class RecordingQtPort : public zb::QtMessagePort {
 public:
     explicit RecordingQtPort(bool show = false) : show_(show) {}
     void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
-        boxes.emplace_back(text);
+        Record(title, text);
         if (show_) QtMessagePort::ShowBox(icon, title, text);
     }
     int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        boxes.emplace_back(text);
+        Record(title, text);
         if (show_) return QtMessagePort::Ask(icon, title, text, withCancel);
         return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
     }
     int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        boxes.emplace_back(text);
+        Record(title, text);
         if (show_) return QtMessagePort::AskDefaultNo(icon, title, text, withCancel);
         return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
     }
     void Beep() override {}
     std::vector<std::string> boxes;
+    std::vector<std::string> titles;  // line for line with boxes
 
 private:
+    void Record(std::string_view title, std::string_view text) {
+        boxes.emplace_back(text);
+        titles.emplace_back(title);
+    }
     bool show_;
 };
 
@@ -338,6 +343,7 @@ public:
         program_.session.pool.PoolChanged = false;
         QApplication::processEvents();
         port_.boxes.clear();
+        port_.titles.clear();
         closer_.shown.clear();
     }
 
@@ -376,10 +382,19 @@ public:
         const std::vector<std::string>& boxes = port_.boxes;
         // No command is left to say that it is not there; each one shows or changes something.
         EXPECT_EQ(std::find(boxes.begin(), boxes.end(), std::string(kWalkNotAvailableText)), boxes.end());
-        EXPECT_TRUE(!boxes.empty() || !closer_.shown.empty() || !(Print() == before)) << "the command did nothing";
+        bool didSomething = !boxes.empty() || !closer_.shown.empty() || !(Print() == before);
+        if (!didSomething && openedElsewhere) didSomething = openedElsewhere();
+        EXPECT_TRUE(didSomething) << "the command did nothing";
         EXPECT_EQ(port_.Pointer(), zb::kPointerDefault);
+        if (afterCommand) afterCommand(name);
         walked.insert(name);
     }
+
+    // Whether a command that changed nothing in the window opened something
+    // outside it (a page in the browser); asked only of such commands.
+    std::function<bool()> openedElsewhere;
+    // Called after each command with what it showed still in Port() and Closer().
+    std::function<void(const std::string& name)> afterCommand;
 
     // Clicks every menu item, tree-menu item and tool-bar key, Exit last.
     void WalkEveryCommand() {

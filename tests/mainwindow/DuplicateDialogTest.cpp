@@ -68,8 +68,7 @@ TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
     EXPECT_TRUE(handOver.IsBlank());  // blanked on load
 
     box->setFocus();
-    QTest::qWait(10);
-    EXPECT_EQ(box->selectedText(), "Bob Smith");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->selectedText() == "Bob Smith"; }));
     QTest::keyClicks(box, "Bob Smith ");
     box->insert(QString::fromUtf8("\xC3\xA9"));  // a letter typed with a dead key
     QTest::keyClicks(box, " (2)   ");

@@ -375,10 +375,11 @@ TEST(StartUp, WelcomesSetupWizardButtonOpensTheWizardOnce) {
     h.window->Load("");
     EXPECT_EQ(h.services.welcomes, 1);
     EXPECT_EQ(h.services.wizards, 0);  // not while the start-up runs
-    for (int i = 0; i < 200 && h.services.wizards == 0; ++i) QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.services.wizards != 0; }));
     EXPECT_EQ(h.services.wizards, 1);
     EXPECT_EQ(h.state.WizardMode, zb::WizardMode::Setup);
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(h.services.wizards, 1);
 }
 

@@ -39,7 +39,7 @@ inline PlayerRecord Player(const std::string& id, const std::string& info1 = "")
     return r;
 }
 
-struct PoolFileSpec {
+struct PoolFileContents {
     int tag = 17174;
     std::string version = "7";
     int poolSize = 64;
@@ -53,7 +53,7 @@ struct PoolFileSpec {
 
 // A pool file: the setup fields at their byte positions, the rest blank up
 // to the first player record, then the players.
-inline Bytes PoolFileBytes(const PoolFileSpec& s) {
+inline Bytes PoolFileBytes(const PoolFileContents& s) {
     Bytes b(35000 + 500 * s.players.size() + s.extraBytes, ' ');
     PutText(b, 18, s.contact, 30);
     Put16(b, 72, s.tag);

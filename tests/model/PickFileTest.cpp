@@ -388,7 +388,7 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         PickRun run;
-        PoolFileSpec source;
+        PoolFileContents source;
         source.players = {Player("Wes")};
         const fs::path p = run.Write("source.dat", PoolFileBytes(source));
         run.Select(c.kind, {p.string()});
@@ -406,7 +406,7 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
 
 TEST(SelectImportFile, ARefusedImportSourceOpensNoImportWindow) {
     PickRun run;
-    PoolFileSpec source;
+    PoolFileContents source;
     source.tag = 4;
     run.Select(ImportSource::PoolFile, {run.Write("bad.zb", PoolFileBytes(source)).string()});
     EXPECT_EQ(run.windows.importWindow, 0);

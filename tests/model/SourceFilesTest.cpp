@@ -33,30 +33,30 @@ struct SourceRun {
 TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
     struct Case {
         const char* what;
-        std::function<void(PoolFileSpec&)> change;
+        std::function<void(PoolFileContents&)> change;
         std::string message;  // "%U": the upper-cased path
     } cases[] = {
-        {"format tag", [](PoolFileSpec& s) { s.tag = 17000; }, "Data file is not in Zembrook format."},
-        {"older version", [](PoolFileSpec& s) { s.version = "6"; },
+        {"format tag", [](PoolFileContents& s) { s.tag = 17000; }, "Data file is not in Zembrook format."},
+        {"older version", [](PoolFileContents& s) { s.version = "6"; },
          "%U was created with an older version of Zembrook.\n\nImport File Version: 6.0\nProgram Version:  "
          "2002\n\nYou must first convert this file using the File Upgrade Wizard before you can import it."},
-        {"version 10 sorts before 7", [](PoolFileSpec& s) { s.version = "10"; },
+        {"version 10 sorts before 7", [](PoolFileContents& s) { s.version = "10"; },
          "%U was created with an older version of Zembrook.\n\nImport File Version: 10.0\nProgram Version:  "
          "2002\n\nYou must first convert this file using the File Upgrade Wizard before you can import it."},
-        {"newer version", [](PoolFileSpec& s) { s.version = "8"; },
+        {"newer version", [](PoolFileContents& s) { s.version = "8"; },
          "%U was created with a newer version of Zembrook.\n\nImport File Version: 8.0\nProgram Version:  "
          "2002\n\nThis file cannot be imported."},
-        {"pool size", [](PoolFileSpec& s) { s.poolSize = 32; },
+        {"pool size", [](PoolFileContents& s) { s.poolSize = 32; },
          "%U is intended for a 32 team pool so it cannot be loaded into this pool.\n\nThis file cannot be "
          "processed."},
-        {"team count", [](PoolFileSpec& s) { s.realTeamCount = 48; },
+        {"team count", [](PoolFileContents& s) { s.realTeamCount = 48; },
          "The tournament size in the import file does not match the tournament size of your pool.\n\nImport File "
          "Pool Size: 48\nYour Pool Size:  64\n\nThis file cannot be processed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SourceRun run;
-        PoolFileSpec parts;
+        PoolFileContents parts;
         parts.players = {Player("A")};
         c.change(parts);
         const fs::path p = run.Write("other.zb", PoolFileBytes(parts));
@@ -82,7 +82,7 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
     const fs::path fifo = run.dir / "pipe.zb";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path huge = run.dir / "huge.zb";
-    WriteFile(huge, PoolFileBytes(PoolFileSpec{}));
+    WriteFile(huge, PoolFileBytes(PoolFileContents{}));
     fs::resize_file(huge, kPoolFileMost + 1);
     const std::string kAccess = "\n\nError: 75/Path/File access error";
     struct Case {
@@ -129,7 +129,7 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
 
 TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
     SourceRun run;
-    PoolFileSpec parts;
+    PoolFileContents parts;
     parts.poolSize = 16;
     const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(parts));  // UTF-8 on disk
     run.files.ImportPath = StoredFromPath(p);
@@ -152,7 +152,7 @@ TEST(LoadImportList, AFileShorterThanTheSetupRecordIsNoPoolFile) {
 
 TEST(LoadImportList, PassingTakesTheSummaryFieldsAndListsEveryWholeRecord) {
     SourceRun run;
-    PoolFileSpec parts;
+    PoolFileContents parts;
     parts.players = {Player("First"), Player("  Second"), Player("Third")};
     parts.extraBytes = 499;  // a torn record is not read
     run.files.ImportPath = run.Write("other.zb", PoolFileBytes(parts)).string();
@@ -184,7 +184,7 @@ TEST(LoadImportList, NoPlayersKeepsTheArraysAtTheCapacity) {
 
 TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
     SourceRun run;
-    PoolFileSpec parts;
+    PoolFileContents parts;
     for (int k = 1; k <= 1500; ++k) parts.players.push_back(Player("Player " + std::to_string(k)));
     run.files.ImportPath = run.Write("big.zb", PoolFileBytes(parts)).string();
     LoadImportList(run.pool, run.files, run.messages);
@@ -202,7 +202,7 @@ TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
 
 TEST(LoadImportList, TheSourceIsOpenedForReadingOnly) {
     SourceRun run;
-    PoolFileSpec parts;
+    PoolFileContents parts;
     parts.players = {Player("A")};
     const Bytes before = PoolFileBytes(parts);
     run.files.ImportPath = run.Write("ro.zb", before).string();
@@ -271,26 +271,26 @@ TEST(LoadPairingsFile, AMessageWithoutItsEndIsAReadFailure) {
 TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
     struct Case {
         const char* what;
-        std::function<void(PoolFileSpec&, Bytes&)> change;
+        std::function<void(PoolFileContents&, Bytes&)> change;
         std::string message;
     } cases[] = {
-        {"no tag, no message", [](PoolFileSpec&, Bytes& b) { Put16(b, 72, 1); },
+        {"no tag, no message", [](PoolFileContents&, Bytes& b) { Put16(b, 72, 1); },
          "Pairings file is not in Zembrook format."},
-        {"too short for the pairings", [](PoolFileSpec&, Bytes& b) { b.resize(19999); },
+        {"too short for the pairings", [](PoolFileContents&, Bytes& b) { b.resize(19999); },
          "Pairings file is not in Zembrook format."},
-        {"older", [](PoolFileSpec&, Bytes& b) { PutText(b, 76, "5", 3); },
+        {"older", [](PoolFileContents&, Bytes& b) { PutText(b, 76, "5", 3); },
          "%U was created with a older version of Zembrook.\n\nPairings File Version: 5.0\nProgram Version:  "
          "2002\n\nThis file cannot be loaded."},
-        {"newer", [](PoolFileSpec&, Bytes& b) { PutText(b, 76, "9.5", 3); },
+        {"newer", [](PoolFileContents&, Bytes& b) { PutText(b, 76, "9.5", 3); },
          "%U was created with a newer version of Zembrook.\n\nPairings File Version: 9.5\nProgram Version:  "
          "2002\n\nThis file cannot be loaded."},
-        {"pool size", [](PoolFileSpec&, Bytes& b) { Put16(b, 79, 16); },
+        {"pool size", [](PoolFileContents&, Bytes& b) { Put16(b, 79, 16); },
          "%U is intended for a 16 team pool so it cannot be used for this pool."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SourceRun run;
-        PoolFileSpec parts;
+        PoolFileContents parts;
         Bytes b = PoolFileBytes(parts);
         c.change(parts, b);
         const fs::path p = run.Write("pairings.zb", b);
@@ -307,7 +307,7 @@ TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
 TEST(LoadPairingsFile, ADifferentTeamCountAsksAndYesKeepsTheFileOpen) {
     for (int answer : {kAnswerYes, kAnswerNo}) {
         SourceRun run;
-        PoolFileSpec parts;
+        PoolFileContents parts;
         parts.realTeamCount = 60;
         run.files.PairingsSourcePath = run.Write("p.zb", PoolFileBytes(parts)).string();
         run.port.answers = {answer};

@@ -209,3 +209,99 @@ TEST(PaperBracketCells, BlankOrUnknownFontNameDrawsInTheDefaultFamily) {
     EXPECT_EQ(PaperFontFamily("Times New Roman"), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(PaperFontFamily("Liberation Mono"), QStringLiteral("Liberation Mono"));
 }
+
+namespace {
+
+// Measures as the fake does at 10 points and scales with the size, so that
+// smaller type takes less room.
+class CellsTestSizedMeasurer : public TextMeasurer {
+public:
+    double TextWidth(const PaperFont& font, std::string_view line) override {
+        return 10.0 * font.size * static_cast<double>(line.size());
+    }
+    double LineHeight(const PaperFont& font) override { return 20.0 * font.size; }
+};
+
+std::vector<PaperOp> CellsTestTextsAmong(const ReportDocument& doc, const std::vector<std::string>& wanted) {
+    std::vector<PaperOp> out;
+    for (const PaperOp& op : doc.pages.at(0).ops) {
+        if (op.kind == PaperOpKind::Text && std::find(wanted.begin(), wanted.end(), op.text) != wanted.end())
+            out.push_back(op);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PaperBracketCells, PlayerNamesAndRoundNamesShowWholeInSmallerTypeOrOnTwoLines) {
+    struct Case {
+        const char* player;
+        std::vector<std::string> lines;  // as drawn
+        double points;                   // their size
+    };
+    // 2,000 twips for the name: 16 characters at 12 points, 33 at 6.
+    const std::vector<Case> cases = {
+        {"Kendall Haw", {"Kendall Haw"}, 12},
+        {"Kendall Hawthorne", {"Kendall Hawthorne"}, 11.5},
+        {"Kendall Hawthorne-Whitfield Jr", {"Kendall Hawthorne-Whitfield Jr"}, 6.5},
+        {"Kendall Hawthorne-Whitfield of Springfield", {"Kendall Hawthorne-Whitfield of", "Springfield"}, 6},
+        {"KendallHawthorneWhitfieldOfSpringfield", {"KendallHawthorneWhitfieldOfSpring", "field"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        CellsTestSizedMeasurer measurer;
+        zbtest::PaperRun r(&measurer);
+        r.pool = zbtest::BracketPool(64);
+        r.pool.Report.PaperBracketStyle = "D";
+        r.pool.Report.CustomBracket = "Y";
+        r.pool.Report.PlayerInfoPosD = 2000;
+        r.pool.Report.PlayerDataSize = 12;
+        r.pool.Report.DataSize = 10;
+        r.pool.Report.Round3WidthD = 800;
+        r.pool.Report.Round4WidthD = 800;
+        r.pool.Setup.RoundName[2] = "Sweet 16";         // 800 twips at 10 points: fits as it is
+        r.pool.Setup.RoundName[3] = "Regional Finals";  // 900 twips even at 6 points
+        r.settings.PrefBracketDoesNotFit = "N";
+        zbtest::SizePlayers(r.pool, 1);
+        auto& t = r.pool.Players;
+        t.PlayerIds[1] = c.player;
+        t.PlayerPrintFlags.assign(t.Length(), Text<1>("Y"));
+        r.Print("PP");
+        ASSERT_EQ(r.flags.CancelFlag, CancelState::Finished) << r.port.LastText();
+        const ReportDocument& doc = r.Doc();
+        const PaperPage& page = doc.pages.at(0);
+        const double right = page.width - doc.marginRight;
+
+        auto name = CellsTestTextsAmong(doc, c.lines);
+        std::erase_if(name, [&](const PaperOp& op) { return op.x1 != static_cast<std::int32_t>(right - 2000); });
+        ASSERT_EQ(name.size(), c.lines.size());
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const PaperFont& font = doc.fonts.at(static_cast<std::size_t>(name[i].font));
+            EXPECT_EQ(name[i].text, c.lines[i]);
+            EXPECT_DOUBLE_EQ(font.size, c.points);
+            EXPECT_LE(name[i].x1 + measurer.TextWidth(font, name[i].text), right + 1);
+            if (i > 0) {
+                EXPECT_EQ(name[i].y1 - name[i - 1].y1, static_cast<std::int32_t>(measurer.LineHeight(font)));
+            }
+        }
+
+        // The band: "Sweet 16" as it is, "Regional Finals" on two 6-point lines inside a band that holds them.
+        const auto sweet = CellsTestTextsAmong(doc, {"Sweet 16"});
+        ASSERT_FALSE(sweet.empty());
+        EXPECT_DOUBLE_EQ(doc.fonts.at(static_cast<std::size_t>(sweet[0].font)).size, 10);
+        const auto regional = CellsTestTextsAmong(doc, {"Regional", "Finals"});
+        ASSERT_EQ(regional.size(), 4u);  // both halves
+        const auto fills = r.Fills(0);
+        for (std::size_t i = 0; i < regional.size(); i += 2) {
+            EXPECT_EQ(regional[i].text, "Regional");
+            EXPECT_EQ(regional[i + 1].text, "Finals");
+            EXPECT_EQ(regional[i + 1].y1 - regional[i].y1, 120);
+            EXPECT_DOUBLE_EQ(doc.fonts.at(static_cast<std::size_t>(regional[i].font)).size, 6);
+            const bool inside = std::any_of(fills.begin(), fills.end(), [&](const PaperOp& f) {
+                return f.x1 <= regional[i].x1 && regional[i].x1 + 360 <= f.x2 && f.x2 - f.x1 == 800 &&
+                       f.y1 <= regional[i].y1 && regional[i + 1].y1 + 120 <= f.y2;
+            });
+            EXPECT_TRUE(inside) << "the two lines stand outside their cell";
+        }
+    }
+}

@@ -203,8 +203,7 @@ TEST(ProgramPaper, RulesFromTheMenuGoToThePreviewAndCloseLeavesIt) {
     EXPECT_FALSE(m.run->Window().MainMenusVisible());
     // Closing the main window while previewing only leaves the preview.
     m.run->Window().close();
-    QTest::qWait(50);
-    EXPECT_FALSE(m.run->Window().PreviewShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.run->Window().PreviewShown(); }));
     EXPECT_TRUE(m.run->Window().MainMenusVisible());
 }
 
@@ -312,7 +311,9 @@ TEST(ProgramPaper, SelectionWindowLandscapeRowPreviewAndPdf) {
         d->findChild<QPushButton*>("BUT_Cancel")->click();
     });
     m.Trigger("MNU_Print_Player_Picks");
-    QTest::qWait(400);
+    // Whatever the command left queued has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m.stray.empty()) << m.stray.front();
 }

@@ -183,7 +183,11 @@ TEST(ReportOptionsTab, CountsPageUsageAndPickColours) {
          "Number of places must be numeric."},
         // A place count stored as 0 is refused like 0.
         {[&](ReportsScreen& s) { paging(8)(s) = {false, "", false, "0.4"}; }, 8, ReportsFocus::PlaceCount,
+         "Number of places must be from 1 to 9999."},
+        {[&](ReportsScreen& s) { paging(8)(s) = {false, "", false, "0"}; }, 8, ReportsFocus::PlaceCount,
          "Number of places must be greater than 0 and less than 9999."},
+        {[&](ReportsScreen& s) { paging(1)(s) = {true, "0.5", true, "10"}; }, 1, ReportsFocus::BreakCount,
+         "Number of players must be from 1 to 9999."},
         {[&](ReportsScreen& s) { paging(12)(s) = {false, "100", false, "10000"}; }, 12, ReportsFocus::PlaceCount,
          "Number of places must be greater than 0 and less than 9999."},
         {[&](ReportsScreen& s) { paging(12)(s) = {false, "100", false, "9999"}; }, 0, ReportsFocus::None, ""},

@@ -4,6 +4,7 @@
 // offscreen platform.
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -348,7 +349,9 @@ struct SetupDialog : TournamentFixture {
     void Open() {
         session.pool = pool;
         d = std::make_unique<zb::frmSetup>(session, messages, window, [this] { ++helps; });
-        QTest::qWait(20);  // the after-load timer
+        auto* afterLoad = d->findChild<QTimer*>(QStringLiteral("AfterLoad"));
+        ASSERT_TRUE(afterLoad);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !afterLoad->isActive(); }));
     }
     template <class W>
     W* Get(const char* name) {

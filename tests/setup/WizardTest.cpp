@@ -216,7 +216,7 @@ TEST(Wizard, PageChecksOnNextAndBack) {
     }
 }
 
-TEST(Wizard, MarkerHelpAndFinishCaptionFollowThePages) {
+TEST(Wizard, MarkerHelpNotesAndFinishCaptionFollowThePages) {
     WizardRig w;
     w.settings.PrefDisplayPairings = "N";
     w.Open();
@@ -226,7 +226,15 @@ TEST(Wizard, MarkerHelpAndFinishCaptionFollowThePages) {
     EXPECT_FALSE(w.Get<QLabel>("Step4")->font().strikeOut());
     w.Get<QPushButton>("BUT_Help")->click();
     EXPECT_EQ(w.helpTopics, std::vector<int>{87});
+    w.GoTo(5);
+    auto* notes = w.Get<QLabel>("LAB_TieBreakerNotes");
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->text(),
+              "This is where you can customize the different tie breakers to use if players have the same score and "
+              "you want to break the tie.  Choose from the different tie breaker options listed below.  The ties "
+              "will be broken in the order that you set them up.");
     w.GoTo(6);
+    EXPECT_FALSE(notes->isVisible());
     EXPECT_EQ(w.Get<QPushButton>("BUT_Next")->text(), "Finish");
     auto* next = w.Get<QCheckBox>("DisplayNext");
     EXPECT_FALSE(next->isChecked());

@@ -140,6 +140,33 @@ TEST_F(Organizer, OrphanAndRepeatedPoolLinesAreKeptOnce) {
     EXPECT_FALSE(tree.ContainsPool((home / "b.zb").string(), home));
 }
 
+TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
+    WriteFile(folders, "HXA\r\nDa.zb\r\nDb.zb\r\nHCB\r\nDa.zb\r\nDc.zb\r\nDb.zb\r\nDa.zb\r\n");
+    OrganizerTree tree = Load();
+    ASSERT_EQ(tree.Folders.size(), 2u);
+    ASSERT_EQ(tree.Folders[0].Entries.size(), 2u);
+    EXPECT_EQ(tree.Folders[0].Entries[0].Key, "a.zb");
+    EXPECT_EQ(tree.Folders[0].Entries[1].Key, "b.zb");
+    ASSERT_EQ(tree.Folders[1].Entries.size(), 1u);
+    EXPECT_EQ(tree.Folders[1].Entries[0].Key, "c.zb");
+    // One notice, each left-out pool named once, after the file checks of the pools.
+    const std::string notice = RepeatedPoolsText({"a.zb", "b.zb"});
+    EXPECT_EQ(notice,
+              "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; left "
+              "out:\na.zb\nb.zb");
+    EXPECT_EQ(port.LastText(), notice);
+    int notices = 0;
+    for (const auto& box : port.boxes) notices += box.text == notice ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+
+    // Saved, the file holds each pool once and says nothing more when read again.
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(ReadFile(folders), "HXA\r\nDa.zb\r\nDb.zb\r\nHCB\r\nDc.zb\r\n");
+    port.boxes.clear();
+    EXPECT_TRUE(Load().Repeated.empty());
+    for (const auto& box : port.boxes) EXPECT_NE(box.text, notice);
+}
+
 TEST(OrganizerDetails, PlayerCounts) {
     struct Case {
         std::int64_t length;

@@ -18,6 +18,7 @@ TEST(PrefsChecks, AutosaveCount) {
                           Case{"1a", "Number of players must be numeric."},
                           Case{"0", "Number of players must be greater than 0."},
                           Case{"-3", "Number of players must be greater than 0."},
+                          Case{"0.5", "Number of players must be at least 1."},
                           Case{"1", ""},
                           Case{"99", ""}}) {
         EXPECT_EQ(PrefsMessageOf(ValidateAutoSave(c.text)), c.message) << '"' << c.text << '"';
@@ -44,6 +45,7 @@ TEST(PrefsChecks, ConnectionChecksTheProxyBeforeTheTimeout) {
              Case{1, "", "0", "Timeout property must be greater than 1.", PrefsBox::Timeout},
              Case{1, "", "1", "Timeout property must be greater than 1.", PrefsBox::Timeout},
              Case{1, "", "1000", "Timeout property must be less than 1000.", PrefsBox::Timeout},
+             Case{1, "", "1.5", "Timeout must be at least 2 seconds and less than 1000.", PrefsBox::Timeout},
          }) {
         const auto f = ValidateConnection(c.access, c.proxy, c.timeout);
         ASSERT_TRUE(f) << c.timeout;

@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/Shell.h"
@@ -330,8 +332,13 @@ TEST(QtShellPort, CustomBrowserGetsOneArgumentAndNoShell) {
     ASSERT_TRUE(port.StartProgram(script, {address}));
     QElapsedTimer t;
     t.start();
-    while (!fs::exists(out) && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Both lines written: the count and the argument.
+    const auto written = [&] {
+        std::ifstream file(out);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return std::count(text.begin(), text.end(), '\n') >= 2;
+    };
+    while (!written() && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(out);
     std::string count, arg;
     std::getline(in, count);

@@ -1,7 +1,7 @@
-// Players copied in from another pool file: their ID and information fields
-// and, unless only the player information is taken, their bracket, region by
-// region through a pairing of the two pools' regions. Each incoming player
-// goes through the shared duplicate resolution.
+// Importing players from a second pool file. IDs and information always
+// come over; brackets come too unless the user asked for the information
+// only, and are translated region by region through the chosen region
+// mapping. Clashing IDs go through the common duplicate handling.
 #pragma once
 
 #include <array>

@@ -41,6 +41,36 @@ std::string CutToWidth(PaperSurface& vp, std::string_view text, double width) {
     return std::string(TrimRight(text.substr(0, lo)));
 }
 
+CellFit FitToCell(PaperSurface& vp, std::string_view text, double width) {
+    const double size = vp.Font().size;
+    CellFit fit{size, {std::string(text)}};
+    if (width <= 0 || vp.TextWidth(text) <= width) return fit;
+    struct Restore {
+        PaperSurface& vp;
+        double size;
+        ~Restore() { vp.SetFontSize(size); }
+    } restore{vp, size};
+    for (double points = std::ceil(size * 2 - 1) / 2; points >= kSmallestCellPoints; points -= 0.5) {
+        vp.SetFontSize(points);
+        fit.points = points;
+        if (vp.TextWidth(text) <= width) return fit;
+    }
+    // Two lines at the smallest size, broken after the last word that fits.
+    vp.SetFontSize(kSmallestCellPoints);
+    fit.points = kSmallestCellPoints;
+    std::string first;
+    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', space + 1)) {
+        const std::string_view head = TrimRight(text.substr(0, space));
+        if (!head.empty() && vp.TextWidth(head) <= width) first = std::string(head);
+        else if (!head.empty()) break;
+    }
+    if (first.empty()) first = CutToWidth(vp, text, width);
+    const std::string_view rest = Trim(text.substr(std::min(first.size(), text.size())));
+    fit.lines = {first};
+    if (!rest.empty()) fit.lines.push_back(CutToWidth(vp, rest, width));
+    return fit;
+}
+
 BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/, double regionWidth) {
     BracketColumnWidths w;
     w.region = regionWidth;
@@ -360,6 +390,8 @@ void PaperReport::PrintBracketHeading() {
     const Style data{r.PlayerDataFontName.View(), r.PlayerDataBold.Is('Y'), r.PlayerDataItalic.Is('Y'),
                      Points(r.PlayerDataSize), PaperColor(r.PlayerDataColor, r.PlayerDataCustomColor)};
     const double hph = StyleHeight(heading);
+    // A value is shown whole between R and the right margin.
+    const double valueWidth = vp_.PageWidth() - vp_.MarginRight() - right;
     double lx = std::numeric_limits<double>::max();
     vp_.SetTextAlign(PaperAlign::Left);
     for (std::size_t k = 0; k < 6; ++k) {
@@ -372,9 +404,15 @@ void PaperReport::PrintBracketHeading() {
         lx = std::min(lx, cx);
         const std::string value(Trim(Bracket.Values[k]));
         SetStyle(data);
-        const double valueHeight = vp_.TextHeight("X");
-        vp_.TextBox(value, right, yk + (captionHeight - valueHeight) / 2, vp_.TextWidth(value), 0, false, false,
-                    false);
+        const CellFit fit = FitToCell(vp_, value, valueWidth);
+        vp_.SetFontSize(fit.points);
+        const double lineHeight = vp_.TextHeight("X");
+        // One line stands on the caption's middle; two lines share it.
+        double y = yk + (captionHeight - static_cast<double>(fit.lines.size()) * lineHeight) / 2;
+        for (const std::string& line : fit.lines) {
+            printAt(right, y, line);
+            y += lineHeight;
+        }
     }
 
     // Title, fitted left of the captions, and the tournament's name.
@@ -727,10 +765,14 @@ void PaperReport::PrintPickSheetHeadings() {
         // colours; a round the pool does not play has no cell.
         SetDataStyle();
         const double h = vp_.TextHeight("X");
+        // Each name whole in its cell; the band is as tall as its tallest cell.
+        struct BandCell {
+            double width;
+            CellFit fit;
+        };
+        std::vector<BandCell> band;
         auto cell = [&](std::string_view text, double width) {
-            if (width <= 0) return;
-            vp_.TextBox(CutToWidth(vp_, text, width), PaperColumnX, PaperCursorY, width, h, false, false, true);
-            PaperColumnX += width;
+            if (width > 0) band.push_back({width, FitToCell(vp_, text, width)});
         };
         const auto& names = pool_.Setup.RoundName;
         cell("", w.region);
@@ -743,8 +785,22 @@ void PaperReport::PrintPickSheetHeadings() {
         } else {
             cell(names[6].RTrimmed(), w.champion);
         }
+        const double size = vp_.Font().size;
+        double bandHeight = h;
+        for (const BandCell& c : band) {
+            vp_.SetFontSize(c.fit.points);
+            bandHeight = std::max(bandHeight, static_cast<double>(c.fit.lines.size()) * vp_.TextHeight("X"));
+        }
+        for (const BandCell& c : band) {
+            vp_.SetFontSize(c.fit.points);
+            std::string text;
+            for (const std::string& line : c.fit.lines) text += (text.empty() ? "" : "\n") + line;
+            vp_.TextBox(text, PaperColumnX, PaperCursorY, c.width, bandHeight, false, false, true);
+            PaperColumnX += c.width;
+        }
+        vp_.SetFontSize(size);
         vp_.SetTextAlign(PaperAlign::Left);
-        PaperLineHeight = h + 15;
+        PaperLineHeight = bandHeight + 15;
         PaperCursorY += Round(PaperLineHeight);
         data.SetupBracketGeometry(automatic);
     } catch (const std::exception& e) {

@@ -192,4 +192,14 @@ std::int32_t PaperColor(int index, std::int32_t custom);
 // font: a text stays inside its cell, cut at the cell's edge.
 std::string CutToWidth(PaperSurface& vp, std::string_view text, double width);
 
+// A name shown whole in a cell `width` wide: at the current size when it
+// fits, else in smaller type down to 6 points, else on two lines at 6 points
+// (only a second line still too long is cut at the edge).
+struct CellFit {
+    double points = 0;
+    std::vector<std::string> lines;
+};
+inline constexpr double kSmallestCellPoints = 6;
+CellFit FitToCell(PaperSurface& vp, std::string_view text, double width);
+
 }  // namespace zb

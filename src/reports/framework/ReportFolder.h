@@ -37,8 +37,8 @@ bool IsWebPageExtension(std::string_view extension);
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task = nullptr);
 
-// The folder a report's pages go to: the output folder, or its "website" or
-// "reportpackage" subfolder while a site or package is built.
+// Where the pages of the current run are written: the pool's output folder,
+// with the "website" or "reportpackage" subfolder appended for those builds.
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
 
 }  // namespace zb

@@ -132,9 +132,14 @@ std::optional<PaperFailure> ValidatePaperTab(const PaperScreen& s, std::string_v
 
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const auto v = ReadNumber(*boxes[i].text);
-        // A distance the record cannot hold is refused like any other non-number.
-        if (!v || !std::isfinite(*v) || WholeNumber(*v) > 32767) return PaperFailure{names[i], boxes[i].numeric};
+        if (!v || !std::isfinite(*v)) return PaperFailure{names[i], boxes[i].numeric};
         if (*v < 0) return PaperFailure{names[i], boxes[i].negative};
+        // The record holds 16 bits: a larger distance is refused with the whole range.
+        if (WholeNumber(*v) > 32767) {
+            const std::string& negative = boxes[i].negative;
+            const std::string subject = negative.substr(0, negative.rfind(" must be"));
+            return PaperFailure{names[i], subject + " must be a number from 0 to 32767."};
+        }
     }
     return std::nullopt;
 }

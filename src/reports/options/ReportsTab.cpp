@@ -419,6 +419,12 @@ ReportsFailure Failed(int report, ReportsFocus focus, std::string message, int r
     return {report, focus, row, std::move(message)};
 }
 
+// A count outside 1-9999. A fraction below 1 is greater than 0 all the same: it is told the real bounds.
+std::string CountRangeMessage(std::string_view what, double value) {
+    const std::string subject = "Number of " + std::string(what) + " must be ";
+    return subject + (value > 0 && value < 1 ? "from 1 to 9999." : "greater than 0 and less than 9999.");
+}
+
 std::optional<ReportsFailure> CheckBreakCount(ReportsScreen& s, int n) {
     ReportPaging& p = s.Paging[static_cast<std::size_t>(n)];
     const bool inForce = p.Break && (!HasPlaceLimit(n) || p.ShowAll);
@@ -430,7 +436,7 @@ std::optional<ReportsFailure> CheckBreakCount(ReportsScreen& s, int n) {
     }
     if (*v < 1 || *v > 9999) {
         if (inForce) {
-            return Failed(n, ReportsFocus::BreakCount, "Number of players must be greater than 0 and less than 9999.");
+            return Failed(n, ReportsFocus::BreakCount, CountRangeMessage("players", *v));
         }
         p.BreakCount = "100";
     }
@@ -449,7 +455,7 @@ std::optional<ReportsFailure> CheckPlaceCount(ReportsScreen& s, int n) {
     // A count that is stored as 0 is refused like 0 itself.
     if (*v <= 0 || *v > 9999 || WholeNumber(*v) < 1) {
         if (inForce) {
-            return Failed(n, ReportsFocus::PlaceCount, "Number of places must be greater than 0 and less than 9999.");
+            return Failed(n, ReportsFocus::PlaceCount, CountRangeMessage("places", *v));
         }
         p.PlaceCount = "10";
     }

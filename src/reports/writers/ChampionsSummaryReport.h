@@ -1,5 +1,5 @@
-// The champions summary report (SU): the teams players picked as champion,
-// each with the number of players who did, most picked first.
+// The champions summary report (SU): a ranked list of predicted champions
+// with their pick counts.
 #pragma once
 
 #include "reports/framework/ReportWriter.h"

@@ -1,8 +1,7 @@
-// The bracket of the pick sheet, the tournament results and the player
-// picks drawn on paper: the column stripes, the region-name boxes, the
-// first-round boxes, the connectors and picks of rounds 2 to 5, the final
-// and the champion. It owns the bracket's geometry (stored, or fitted to
-// the page) and the check that the data font fits the boxes.
+// Draws the bracket body of the PS, TR and PP paper reports, column by
+// column from the region names to the champion. It also decides the
+// geometry (from the report record or fitted to the page) and checks that
+// the data font is small enough for the boxes.
 #pragma once
 
 #include <array>

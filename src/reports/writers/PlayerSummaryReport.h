@@ -1,7 +1,7 @@
-// The player summary report (PX): every player's picks at a glance, one row
-// per game slot and a tie-breaker row, one narrow column per player holding
-// the short name of the team picked. The players are split into pages of a
-// set number of columns; an export writes one PLAYER record per player.
+// The player summary report (PX): a grid with games down the side (plus the
+// tie-breaker) and players across, each cell the short name of the pick.
+// Wide pools continue on further pages; exported, each player becomes one
+// PLAYER record.
 #pragma once
 
 #include "reports/framework/ReportWriter.h"

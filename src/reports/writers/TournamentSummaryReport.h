@@ -1,6 +1,6 @@
-// The tournament summary (TS): for every team of the bracket, how many
-// players picked it to win a game in each round (the pick distribution the
-// driver calculated), in the order of the report's sort setting.
+// The tournament summary (TS): one row per team with its pick counts round
+// by round, read from the distribution the driver computed before the run
+// and sorted as the report options ask.
 #pragma once
 
 #include "reports/framework/ReportWriter.h"

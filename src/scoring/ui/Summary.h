@@ -1,5 +1,5 @@
-// Summary: the champions summary chart, how many players picked each team
-// to win the tournament, as a bar or pie chart that can be saved as a bitmap.
+// Summary: the champions summary dialog. Charts the predicted champions
+// (bars or a pie) and can save the chart as a bitmap file.
 #pragma once
 
 #include <QDialog>

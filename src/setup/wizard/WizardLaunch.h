@@ -18,10 +18,11 @@ struct WizardLaunch {
     std::optional<std::string> Refusal;  // the information text when the wizard must not open
 };
 
-// Pool setup: the rounds a smaller field skips, whatever the tournament's
-// state. A mini pool: the rounds complete, refused while a round is in
-// progress, before the field's own first round is complete and once the
-// champion is known. Refreshes the pool's tournament status.
+// Decides how the wizard opens. For setting up the pool it counts the rounds
+// the field does not play. For a mini pool it counts the finished rounds and
+// refuses a mid-round tournament, one whose first played round is not over
+// yet, and one that already has a champion. The tournament status is
+// recalculated first.
 WizardLaunch PrepareWizardLaunch(Pool& pool, bool miniPool, bool repick);
 
 }  // namespace zb

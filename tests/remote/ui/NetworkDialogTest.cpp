@@ -27,6 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The dialog's start-up timer has run, and what it queued with it.
+void NetStarted(QWidget& dialog) {
+    auto* start = dialog.findChild<QTimer*>(QStringLiteral("StartNetwork"));
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start->isActive(); }));
+    QCoreApplication::processEvents();
+}
+
 struct NetDialogRig {
     fs::path home = MakeTempDir("netdlg");
     fs::path share = MakeTempDir("netdlgshare");
@@ -95,7 +103,7 @@ TEST(NetworkDialog, SwitchingOnCreatesTheFolderAndCopiesThePoolAndTheKit) {
     EXPECT_EQ(Get<QLabel>(dialog, "PlayerIDLAB")->text(), "Player ID");
 
     Get<QCheckBox>(dialog, "UseNetworker")->click();
-    QTest::qWait(20);
+    NetStarted(dialog);
     EXPECT_TRUE(Get<QCheckBox>(dialog, "UseNetworker")->isChecked());
     EXPECT_EQ(rig.pool.Setup.NetworkDeploy.Str(), "Y");
     EXPECT_EQ(rig.confirmed, 1);
@@ -127,7 +135,7 @@ TEST(NetworkDialog, AnyRefusalLeavesDeploymentOff) {
     rig.chosenFolder = rig.share.string() + "/";
     rig.port.answers = {zb::kAnswerNo};
     use->click();
-    QTest::qWait(20);
+    NetStarted(dialog);
     EXPECT_FALSE(use->isChecked());
     EXPECT_EQ(rig.port.LastText().rfind("The following file was not found: ", 0), 0u);
     EXPECT_EQ(rig.pool.Setup.NetworkDeploy.Str(), "N");
@@ -159,7 +167,7 @@ TEST(NetworkDialog, ListsProcessesFiltersAndDeletesPickFiles) {
 
     zb::Network dialog(rig.pool, rig.settings, rig.messages, rig.home, rig.duplicates, rig.window, rig.Host());
     dialog.show();
-    QTest::qWait(20);
+    NetStarted(dialog);
     EXPECT_EQ(NetRows(dialog), (std::vector<std::string>{
                                    "Annabelle Montgom... Pending   03-14-2026 09:07pm  PICK0001.zbp",
                                    "Cal                  Complete  03-14-2026 09:07pm  PICK0002.zbp",
@@ -204,7 +212,7 @@ TEST(NetworkDialog, AFolderThatIsGoneLeavesOnlyTheSwitch) {
     rig.DeployTo(rig.share / "gone");
     zb::Network dialog(rig.pool, rig.settings, rig.messages, rig.home, rig.duplicates, rig.window, rig.Host());
     dialog.show();
-    QTest::qWait(20);
+    NetStarted(dialog);
     EXPECT_EQ(rig.port.LastText(), "The connection to network path could not be made.\n\n" + (rig.share / "gone").string() +
                                        "/ was not found.");
     EXPECT_TRUE(Get<QCheckBox>(dialog, "UseNetworker")->isEnabled());
@@ -219,7 +227,7 @@ TEST(NetworkDialog, TheMessageEditorSavesIntoTheFolder) {
     rig.DeployTo(rig.share);
     zb::Network dialog(rig.pool, rig.settings, rig.messages, rig.home, rig.duplicates, rig.window, rig.Host());
     dialog.show();
-    QTest::qWait(20);
+    NetStarted(dialog);
 
     NetOnModal([](QWidget& editor) {
         EXPECT_EQ(editor.windowTitle(), "From the Administrator...");

@@ -57,7 +57,9 @@ TEST(NetworkTour, SwitchOnTakeInAPickFileAndDeployByDisk) {
             Child<QPushButton>(b, "BUT_Ok")->click();
         });
         Child<QCheckBox>(d, "UseNetworker")->click();
-        QTest::qWait(50);
+        auto* start = d->findChild<QTimer*>(QStringLiteral("StartNetwork"));
+        ASSERT_TRUE(start);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !start->isActive(); }));
         // A player's entry arrives while the dialog is open.
         NetWriteFile(share / "PICK7f3a.zbp", NetPickBytes({}));
         Child<QPushButton>(d, "BUT_Refresh")->click();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sys/utsname.h>
 
 #include "mainwindow/DialogProbe.h"
@@ -92,9 +93,11 @@ TEST(WelcomeDialog, GreetsPlaysItsSoundOnceAndOffersTheWizard) {
     EXPECT_EQ(Get<QLabel>(welcome, "Greeting1")->text().toStdString(), "Welcome to Zembrook 2002!");
     EXPECT_NE(Get<QLabel>(welcome, "Greeting2")->text().indexOf("Setup Wizard"), -1);
     welcome.show();
-    QTest::qWait(30);
-    EXPECT_EQ(sounds, 1);
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sounds != 0; }));
+    auto* tada = welcome.findChild<QTimer*>(QStringLiteral("TaDa"));
+    ASSERT_TRUE(tada);
+    EXPECT_FALSE(tada->isActive());  // not started again
+    QCoreApplication::processEvents();
     EXPECT_EQ(sounds, 1);
     Click(welcome, "BUT_SetupWizard");
     EXPECT_TRUE(welcome.SetupWizardChosen());

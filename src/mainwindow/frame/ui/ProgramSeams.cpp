@@ -138,8 +138,8 @@ private:
     ProgramContext& c_;
 };
 
-// The windows that follow a chosen web or import source come later; remote
-// pick files need none.
+// Remote pick files load straight into the pool and report their count in a
+// message: no intake or import window follows them.
 class NoImportWindows : public ImportWindows {
 public:
     void ShowWebIntake() override {}

@@ -122,6 +122,12 @@ void Verify::ClearErrors() {
     BUT_Fix->setEnabled(false);
 }
 
+void Verify::done(int result) {
+    Unload();
+    QDialog::done(result);
+}
+
+// A close event on a hidden window does not pass through done().
 void Verify::closeEvent(QCloseEvent* event) {
     Unload();
     QDialog::closeEvent(event);

@@ -39,6 +39,9 @@ public:
     const std::vector<VerifyLine>& Lines() const { return lines_; }
     void SetListCapacity(std::size_t capacity) { capacity_ = capacity; }
 
+    // Close, Esc and the close box all end here: the window unloads and goes.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -133,7 +133,13 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     // Page 4: scoring (its own frame), page 5: tie breakers.
     scoring_ = new WizardScoringPage(messages, *services_.Scoring, pages_);
     QWidget* p5 = Page(5, pages_);
+    LAB_TieBreakerNotes = Label("LAB_TieBreakerNotes", p5);
+    LAB_TieBreakerNotes->setText(
+        QStringLiteral("This is where you can customize the different tie breakers to use if players have the same "
+                       "score and you want to break the tie.  Choose from the different tie breaker options listed "
+                       "below.  The ties will be broken in the order that you set them up."));
     tieBreakers_ = new TieBreakerPanel(messages, p5);
+    Add(p5, LAB_TieBreakerNotes);
     Add(p5, tieBreakers_, 1);
     // Page 6: finish.
     QWidget* p6 = Page(6, pages_);
@@ -188,7 +194,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
         }
     });
 
-    // Form_Load: the captions that carry the region word, then the pages.
+    // Opening the wizard: the captions that carry the region word, then the pages.
     openingPoolSize_ = pool_.Setup.PoolSize;
     const std::string term = GetRegionTerm(pool_.Template);
     const std::string lc = AsciiLower(term);

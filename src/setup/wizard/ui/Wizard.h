@@ -121,6 +121,7 @@ private:
     QLabel* LAB_MatchupWarning = nullptr;
     MatchupsTab* matchups_ = nullptr;
     QLabel* LAB_LocNotes = nullptr;
+    QLabel* LAB_TieBreakerNotes = nullptr;
     LocationsTab* locations_ = nullptr;
     PlayersTab* players_ = nullptr;
     WizardScoringPage* scoring_ = nullptr;

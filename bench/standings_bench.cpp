@@ -2,7 +2,9 @@
 // argument 0: the start of a tournament, everybody tied on points and keys;
 // 1: a half-played tournament with random brackets and spread totals.
 // BM_StandingsTightLoop is the anchor: one pass over the same picks that
-// only adds the standard points of the right ones.
+// only adds the standard points of the right ones, with a branch per game;
+// BM_StandingsBranchFreeFloor adds them without one, the floor that no run
+// over these picks can beat.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -36,9 +38,11 @@ BENCHMARK(BM_CalculateStandings)
     ->Args({30000, 0})->Args({30000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The anchor: every pick of every player compared with its result once and
-// the standard points of the right ones added, in one tight loop.
-void BM_StandingsTightLoop(benchmark::State& state) {
+// The anchors: every pick of every player compared with its result once and
+// the standard points of the right ones added, in one tight loop. `Add`
+// gives the points a game adds.
+template <class Add>
+void TightLoop(benchmark::State& state, Add add) {
     zbbench::Guarded(state, [&] {
         zb::Pool pool = PoolFor(state);
         const auto& t = pool.Players;
@@ -53,7 +57,7 @@ void BM_StandingsTightLoop(benchmark::State& state) {
             for (std::size_t p = 1; p < n; ++p) {
                 const zb::PickRow& row = t.PlayerPicks[p];
                 std::int32_t total = 0;
-                for (std::size_t g = 1; g < 64; ++g) total += (row[g] == result[g]) ? points[g] : 0;
+                for (std::size_t g = 1; g < 64; ++g) total += add(row[g], result[g], points[g]);
                 totals[p] = total;
             }
             benchmark::DoNotOptimize(totals.data());
@@ -62,7 +66,23 @@ void BM_StandingsTightLoop(benchmark::State& state) {
         state.SetItemsProcessed(state.iterations() * state.range(0));
     });
 }
+
+// A branch per game, as a plain scorer writes it (the compiler keeps the
+// branch); the picks are as good as random, so the predictor mostly misses.
+void BM_StandingsTightLoop(benchmark::State& state) {
+    TightLoop(state, [](std::int16_t pick, std::int16_t result, std::int16_t points) -> std::int32_t {
+        return (pick == result) ? points : 0;
+    });
+}
 BENCHMARK(BM_StandingsTightLoop)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+// The floor: the same sum with the comparison multiplied in, no branch.
+void BM_StandingsBranchFreeFloor(benchmark::State& state) {
+    TightLoop(state, [](std::int16_t pick, std::int16_t result, std::int16_t points) -> std::int32_t {
+        return static_cast<std::int32_t>(pick == result) * points;
+    });
+}
+BENCHMARK(BM_StandingsBranchFreeFloor)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 // The first run of a program run: a fresh pool object and standings that
 // have never run, so every work column is allocated and touched for the first time.

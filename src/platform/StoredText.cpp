@@ -1,13 +1,19 @@
 #include "platform/StoredText.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
+
+#include "model/Cp1252.h"
 
 namespace zb {
 
 QString FromStored(std::string_view bytes) {
-    QStringDecoder dec("windows-1252");
-    return dec(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Through the code page's own table (every character is in the basic
+    // plane): long lists convert many short texts, and a codec found by name
+    // for each of them costs more than the list itself.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) *out++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<std::uint8_t>(c))));
+    return text;
 }
 
 std::string ToStored(const QString& text) {

@@ -38,26 +38,36 @@ BENCHMARK(BM_CalculateStandings)
     ->Args({30000, 0})->Args({30000, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The anchors: every pick of every player compared with its result once and
-// the standard points of the right ones added, in one tight loop. `Add`
-// gives the points a game adds.
-template <class Add>
-void TightLoop(benchmark::State& state, Add add) {
-    zbbench::Guarded(state, [&] {
-        zb::Pool pool = PoolFor(state);
-        const auto& t = pool.Players;
-        const std::size_t n = t.PlayerPicks.size();
-        std::array<std::int16_t, 64> result{}, points{};
+// The picks and the per-game results and standard points of the anchors.
+struct TightLoopData {
+    explicit TightLoopData(const benchmark::State& state) : pool(PoolFor(state)) {
         for (int g = 1; g <= zb::kGames; ++g) {
             result[static_cast<std::size_t>(g)] = pool.Pairings.Result[static_cast<std::size_t>(g - 1)];
             points[static_cast<std::size_t>(g)] = pool.Setup.StandardPoints[static_cast<std::size_t>(zb::RoundOfGame(g) - 1)];
         }
+    }
+    zb::Pool pool;
+    std::array<std::int16_t, 64> result{}, points{};
+};
+
+// The anchor: every pick of every player compared with its result once and
+// the standard points of the right ones added, in one tight loop. The
+// compiler keeps a branch per game here, which the random picks mostly
+// mispredict. The floor below repeats the loop rather than sharing it: in
+// one template with the sum passed in, the compiler vectorised this one too.
+void BM_StandingsTightLoop(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        const TightLoopData d(state);
+        const auto& t = d.pool.Players;
+        const auto& result = d.result;
+        const auto& points = d.points;
+        const std::size_t n = t.PlayerPicks.size();
         std::vector<std::int32_t> totals(n);
         for (auto _ : state) {
             for (std::size_t p = 1; p < n; ++p) {
                 const zb::PickRow& row = t.PlayerPicks[p];
                 std::int32_t total = 0;
-                for (std::size_t g = 1; g < 64; ++g) total += add(row[g], result[g], points[g]);
+                for (std::size_t g = 1; g < 64; ++g) total += (row[g] == result[g]) ? points[g] : 0;
                 totals[p] = total;
             }
             benchmark::DoNotOptimize(totals.data());
@@ -66,20 +76,28 @@ void TightLoop(benchmark::State& state, Add add) {
         state.SetItemsProcessed(state.iterations() * state.range(0));
     });
 }
-
-// A branch per game, as a plain scorer writes it (the compiler keeps the
-// branch); the picks are as good as random, so the predictor mostly misses.
-void BM_StandingsTightLoop(benchmark::State& state) {
-    TightLoop(state, [](std::int16_t pick, std::int16_t result, std::int16_t points) -> std::int32_t {
-        return (pick == result) ? points : 0;
-    });
-}
 BENCHMARK(BM_StandingsTightLoop)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 // The floor: the same sum with the comparison multiplied in, no branch.
 void BM_StandingsBranchFreeFloor(benchmark::State& state) {
-    TightLoop(state, [](std::int16_t pick, std::int16_t result, std::int16_t points) -> std::int32_t {
-        return static_cast<std::int32_t>(pick == result) * points;
+    zbbench::Guarded(state, [&] {
+        const TightLoopData d(state);
+        const auto& t = d.pool.Players;
+        const auto& result = d.result;
+        const auto& points = d.points;
+        const std::size_t n = t.PlayerPicks.size();
+        std::vector<std::int32_t> totals(n);
+        for (auto _ : state) {
+            for (std::size_t p = 1; p < n; ++p) {
+                const zb::PickRow& row = t.PlayerPicks[p];
+                std::int32_t total = 0;
+                for (std::size_t g = 1; g < 64; ++g) total += static_cast<std::int32_t>(row[g] == result[g]) * points[g];
+                totals[p] = total;
+            }
+            benchmark::DoNotOptimize(totals.data());
+            benchmark::ClobberMemory();
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
     });
 }
 BENCHMARK(BM_StandingsBranchFreeFloor)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);

@@ -1,7 +1,5 @@
 #include "reports/framework/HtmlText.h"
 
-#include <array>
-
 #include "model/Cp1252.h"
 #include "model/Text.h"
 
@@ -14,28 +12,18 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-namespace {
-// The characters that become a reference, by byte.
-constexpr std::array<bool, 256> kEscapedByte = [] {
-    std::array<bool, 256> special{};
-    for (const unsigned char c : {'&', '<', '>', '"', '\''}) special[c] = true;
-    return special;
-}();
-}  // namespace
-
 void AppendEscapedHtml(std::string& out, std::string_view text) {
-    // Runs without a special character go in whole; a table finds the end of
-    // a run, as pages of many cells escape every one.
+    // Runs without a special character go in whole.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!kEscapedByte[static_cast<unsigned char>(text[i])]) continue;
-        const char* reference = "&#39;";
+        const char* reference = nullptr;
         switch (text[i]) {
             case '&': reference = "&amp;"; break;
             case '<': reference = "&lt;"; break;
             case '>': reference = "&gt;"; break;
             case '"': reference = "&quot;"; break;
-            default: break;
+            case '\'': reference = "&#39;"; break;
+            default: continue;
         }
         out.append(text.data() + start, i - start);
         out += reference;

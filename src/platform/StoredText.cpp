@@ -1,20 +1,17 @@
 #include "platform/StoredText.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+
+#include "model/Cp1252.h"
 
 namespace zb {
 
 namespace {
 
 // Plain ASCII is the same in Windows-1252 and in Unicode: such text (most
-// names and numbers) skips building a code-page converter, which costs far
+// names and numbers) skips building a code-page encoder, which costs far
 // more than the text itself when thousands of names cross the boundary.
-bool Ascii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool Ascii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
@@ -22,9 +19,13 @@ bool Ascii(const QString& text) {
 }  // namespace
 
 QString FromStored(std::string_view bytes) {
-    if (Ascii(bytes)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder dec("windows-1252");
-    return dec(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Through the code page's own table (every character is in the basic
+    // plane): long lists convert many short texts, and a codec found by name
+    // for each of them costs more than the list itself.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) *out++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<std::uint8_t>(c))));
+    return text;
 }
 
 std::string ToStored(const QString& text) {

@@ -13,6 +13,7 @@ namespace {
 TEST(StoredText, OwnTableMatchesQtForAllBytes) {
     QStringDecoder dec("windows-1252");
     ASSERT_TRUE(dec.isValid()) << "this Qt cannot convert windows-1252";
+    std::string all;
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
         const QString q = dec(QByteArray(&c, 1));
@@ -20,7 +21,11 @@ TEST(StoredText, OwnTableMatchesQtForAllBytes) {
         EXPECT_EQ(static_cast<char32_t>(q.at(0).unicode()), Cp1252ToUnicode(static_cast<std::uint8_t>(b))) << b;
         EXPECT_EQ(UnicodeToCp1252(Cp1252ToUnicode(static_cast<std::uint8_t>(b))), b);
         EXPECT_EQ(Utf8ToCp1252(q.toStdString()), std::string(1, c)) << b;
+        all += c;
     }
+    // The UI's conversion reads the same table.
+    EXPECT_EQ(FromStored(all), dec(QByteArray(all.data(), static_cast<qsizetype>(all.size()))));
+    EXPECT_TRUE(FromStored(std::string_view()).isEmpty());
     EXPECT_EQ(UnicodeToCp1252(U'\u4e2d'), -1);
     EXPECT_EQ(Utf8ToCp1252("a\xe4\xb8\xad" "b"), "a?b");
 }

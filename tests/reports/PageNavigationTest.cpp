@@ -160,6 +160,48 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
     }
 }
 
+// One navigation writes page after page: each block is the list's own with
+// that page current, also after the list or its style changes between pages.
+TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
+    Pool pool = zbtest::ReportPool();
+    pool.Report.HyperlinkLocation = 0;
+    ReportRun run;
+    run.WorkingReportTitle = "Current Standings";
+    run.ReportPageNumber = 1;
+    RunFlags flags;
+    flags.CurrentReportCode = "ST";
+    zbtest::FakeMessagePort port;
+    Messages messages(port);
+    HtmlFrame frame(pool, run, flags, messages);
+    HtmlReportSink sink(frame);
+    ASSERT_TRUE(sink.PrepareFolder("currentstandings"));
+    const PageNavigationList three = ThreePages(0);
+    PageNavigationList marked = ThreePages(0);
+    marked.Pages = std::make_shared<std::vector<PageLink>>(
+        std::vector<PageLink>{{"a&b.html", "<i>A</i>"}, {"c.html", "C \"2\""}});
+    const auto at = [](PageNavigationList list, std::size_t current) {
+        list.Current = current;
+        return list;
+    };
+    struct Step { int style; PageNavigationList list; };
+    const std::vector<Step> steps = {{0, at(three, 0)}, {0, at(three, 2)}, {0, at(three, 1)}, {1, at(three, 1)},
+                                     {1, at(three, 0)}, {0, at(marked, 1)}, {0, at(three, 2)}, {3, at(marked, 0)}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        pool.Report.HyperlinkStyle = static_cast<std::int16_t>(steps[i].style);
+        ReportPage page;
+        page.Code = "ST";
+        page.FileName = "currentstandings" + std::to_string(i + 2) + ".html";
+        page.Columns = {{1, "Place", "100", "Left", "rowspan=\"1\""}};
+        page.Navigation = steps[i].list;
+        ASSERT_TRUE(sink.BeginPage(page)) << port.LastText();
+        ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
+        std::string block;
+        for (const std::string& line : JumpToLines(pool.Report, steps[i].list)) block += line + "\r\n";
+        const std::string html = ReadFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / page.FileName);
+        EXPECT_NE(html.find(block), std::string::npos) << "page " << i << "\n" << block;
+    }
+}
+
 TEST(ReportPackageIndex, ListsMembersInPositionOrder) {
     zbtest::DriverHarness h;
     h.pool.Report.WebExtension = ".htm";

@@ -43,9 +43,41 @@ namespace {
 // literals and markup, `out.AppendEscaped` the page names and labels,
 // `out.EndLine()` ends a line. The list of a page names every page, so a
 // report of many pages writes many of these: nothing is built apart and
-// copied.
+// copied but the entries (below).
+//
+// Entry i of the list: a drop-down option, else a link (the current page's
+// label alone) after the separator line.
 template <class Out>
-void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out& out) {
+void EmitEntry(const std::vector<PageLink>& pages, std::size_t i, bool current, bool dropDown, Out& out) {
+    if (dropDown) {
+        if (current) out.Append("<option selected Value=\"");
+        else out.Append("<option Value=\"");
+        out.AppendEscaped(pages[i].FileName);
+        out.Append("\">");
+        out.AppendEscaped(pages[i].Text);
+        out.Append("</option>");
+        out.EndLine();
+        return;
+    }
+    if (i > 0) {
+        out.Append("&nbsp;|&nbsp;");
+        out.EndLine();
+    }
+    if (current) {
+        out.AppendEscaped(pages[i].Text);
+    } else {
+        out.Append("<a href=");
+        out.AppendEscaped(pages[i].FileName);
+        out.Append(">");
+        out.AppendEscaped(pages[i].Text);
+        out.Append("</a>");
+    }
+    out.EndLine();
+}
+
+// The whole block; `entries(pages, dropDown)` writes the entries.
+template <class Out, class Entries>
+void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out& out, Entries&& entries) {
     const int style = report.HyperlinkStyle;
     if (style < 0 || style > 3 || !list.Pages) return;
     if (list.PlayerPicks && (style == 2 || style == 3)) return;
@@ -88,31 +120,7 @@ void EmitJumpTo(const ReportRecord& report, const PageNavigationList& list, Out&
         line("Jump To:");
         line("<select NAME=\"PageID\" ONCHANGE=\"gotodropdownURL();\">");
     }
-    const std::vector<PageLink>& pages = *list.Pages;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const bool current = i == list.Current;
-        if (dropDown) {
-            if (current) out.Append("<option selected Value=\"");
-            else out.Append("<option Value=\"");
-            out.AppendEscaped(pages[i].FileName);
-            out.Append("\">");
-            out.AppendEscaped(pages[i].Text);
-            out.Append("</option>");
-            out.EndLine();
-            continue;
-        }
-        if (i > 0) line("&nbsp;|&nbsp;");
-        if (current) {
-            out.AppendEscaped(pages[i].Text);
-        } else {
-            out.Append("<a href=");
-            out.AppendEscaped(pages[i].FileName);
-            out.Append(">");
-            out.AppendEscaped(pages[i].Text);
-            out.Append("</a>");
-        }
-        out.EndLine();
-    }
+    entries(*list.Pages, dropDown);
     if (dropDown) line("</select></form>");
     line("</span></p>");
 }
@@ -128,18 +136,50 @@ struct LineList {
     void EndLine() { lines.emplace_back(); }
 };
 
+// Markup built once, for the entries every page of a list repeats.
+struct MarkupOut {
+    Html markup;
+    template <std::size_t N>
+    void Append(const char (&literal)[N]) {
+        markup += literal;
+    }
+    void AppendEscaped(std::string_view text) { markup += HtmlEscaped(text); }
+    void EndLine() { markup += "\r\n"; }
+};
+
 }  // namespace
 
 std::vector<std::string> JumpToLines(const ReportRecord& report, const PageNavigationList& list) {
     LineList out;
-    EmitJumpTo(report, list, out);
+    EmitJumpTo(report, list, out, [&](const std::vector<PageLink>& pages, bool dropDown) {
+        for (std::size_t i = 0; i < pages.size(); ++i) EmitEntry(pages, i, i == list.Current, dropDown, out);
+    });
     out.lines.pop_back();  // the line EndLine opened last
     return std::move(out.lines);
 }
 
 void JumpToNavigation::WriteJumpToNavigation(HtmlFrame& frame) {
     if (List == nullptr) return;
-    EmitJumpTo(frame.pool().Report, *List, frame);
+    const PageNavigationList& list = *List;
+    EmitJumpTo(frame.pool().Report, list, frame, [&](const std::vector<PageLink>& pages, bool dropDown) {
+        // Every page of a report repeats the same entries but its own: they
+        // are escaped once for the list and copied on each page after.
+        if (entriesOf_ != list.Pages || entriesDropDown_ != dropDown) {
+            entries_.clear();
+            entries_.reserve(pages.size());
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                MarkupOut entry;
+                EmitEntry(pages, i, false, dropDown, entry);
+                entries_.push_back(std::move(entry.markup));
+            }
+            entriesOf_ = list.Pages;
+            entriesDropDown_ = dropDown;
+        }
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i == list.Current) EmitEntry(pages, i, true, dropDown, frame);
+            else frame.Append(entries_[i]);
+        }
+    });
 }
 
 }  // namespace zb

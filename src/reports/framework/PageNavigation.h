@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ class JumpToNavigation : public PageNavigation {
 public:
     const PageNavigationList* List = nullptr;
     void WriteJumpToNavigation(HtmlFrame& frame) override;
+
+private:
+    // The entries of the last list written, each as a page not current shows it.
+    std::shared_ptr<const std::vector<PageLink>> entriesOf_;
+    bool entriesDropDown_ = false;
+    std::vector<Html> entries_;
 };
 
 // The lines of the block (without line ends).

@@ -133,41 +133,41 @@ bool StandingsLayout::PickBreakdownShown() const {
     return false;
 }
 
-std::string StandingsLayout::CellText(int field, int sub, int row) const {
+void StandingsLayout::CellText(int field, int sub, int row, std::string& out) const {
     const StandingsRows& s = c_.data.standings.Rows;
     const PlayerTable& t = c_.pool.Players;
     const auto i = static_cast<std::size_t>(row);
     const BestFinish& f = c_.data.finish;
     const auto player = static_cast<std::size_t>(s.StandingsPlayerIndex[i]);
     switch (field) {
-        case 1: return s.StandingsPlaces(row);
-        case 2: return s.StandingsIds(t, row).Str();
-        case 3: return Number(s.StandingsTotalPoints[i]);
-        case 4: return Number(s.StandingsPossiblePoints[i]);
-        case 5: return s.StandingsChampions[i].Str();
-        case 6: return PercentText(s.StandingsPickPercentages[i]);
-        case 7: return Number(s.StandingsTieBreakers[i]);
-        case 8: return Number(s.StandingsCorrect[i][static_cast<std::size_t>(6 - bracketSizeIndex_ + sub)]);
-        case 9: return PickedChampion(s.StandingsCorrect[i][6]);
-        case 10: return Number(s.StandingsStandardPoints[i]);
-        case 11: return Number(s.StandingsSeedPoints[i]);
-        case 12: return Number(s.StandingsUnderdogPoints[i]);
-        case 13: return Number(s.StandingsPossibleStandardPoints[i]);
-        case 14: return Number(s.StandingsPossibleSeedPoints[i]);
-        case 15: return Number(s.StandingsPossibleUnderdogPoints[i]);
-        case 16: return s.StandingsInfo1(t, row).Str();
-        case 17: return s.StandingsInfo2(t, row).Str();
-        case 18: return s.StandingsInfo3(t, row).Str();
-        case 19: return s.StandingsInfo4Flags(t, row).Str();
-        case 20: return s.StandingsInfo5Flags(t, row).Str();
+        case 1: out = s.StandingsPlaces(row); return;
+        case 2: out.assign(s.StandingsIds(t, row).View()); return;
+        case 3: out = Number(s.StandingsTotalPoints[i]); return;
+        case 4: out = Number(s.StandingsPossiblePoints[i]); return;
+        case 5: out.assign(s.StandingsChampions[i].View()); return;
+        case 6: out = PercentText(s.StandingsPickPercentages[i]); return;
+        case 7: out = Number(s.StandingsTieBreakers[i]); return;
+        case 8: out = Number(s.StandingsCorrect[i][static_cast<std::size_t>(6 - bracketSizeIndex_ + sub)]); return;
+        case 9: out = PickedChampion(s.StandingsCorrect[i][6]); return;
+        case 10: out = Number(s.StandingsStandardPoints[i]); return;
+        case 11: out = Number(s.StandingsSeedPoints[i]); return;
+        case 12: out = Number(s.StandingsUnderdogPoints[i]); return;
+        case 13: out = Number(s.StandingsPossibleStandardPoints[i]); return;
+        case 14: out = Number(s.StandingsPossibleSeedPoints[i]); return;
+        case 15: out = Number(s.StandingsPossibleUnderdogPoints[i]); return;
+        case 16: out.assign(s.StandingsInfo1(t, row).View()); return;
+        case 17: out.assign(s.StandingsInfo2(t, row).View()); return;
+        case 18: out.assign(s.StandingsInfo3(t, row).View()); return;
+        case 19: out.assign(s.StandingsInfo4Flags(t, row).View()); return;
+        case 20: out.assign(s.StandingsInfo5Flags(t, row).View()); return;
         // The finish fields belong to the row's pool player; without a
         // best-finish run they are empty.
-        case 21: return player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : "";
-        case 22: return player < f.BestFinishPoints.size() ? Number(f.BestFinishPoints[player]) : "";
-        case 23: return player < f.WorstFinishPlace.size() ? f.WorstFinishPlace[player] : "";
-        case 24: return player < f.WorstFinishPoints.size() ? Number(f.WorstFinishPoints[player]) : "";
-        case 25: return GetRootForText(f, static_cast<int>(player), scenarioCount_);
-        default: return "";
+        case 21: out = player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : ""; return;
+        case 22: out = player < f.BestFinishPoints.size() ? Number(f.BestFinishPoints[player]) : ""; return;
+        case 23: out = player < f.WorstFinishPlace.size() ? f.WorstFinishPlace[player] : ""; return;
+        case 24: out = player < f.WorstFinishPoints.size() ? Number(f.WorstFinishPoints[player]) : ""; return;
+        case 25: out = GetRootForText(f, static_cast<int>(player), scenarioCount_); return;
+        default: out.clear(); return;
     }
 }
 
@@ -208,7 +208,7 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
         if (sub >= bracketSizeIndex_) return col;
         col.Width = subColumnWidth_;
     }
-    col.Text = CellText(field, sub, row);
+    CellText(field, sub, row, col.Text);
     CellLink(col, row);
     return col;
 }
@@ -325,20 +325,32 @@ ReportPage StandingsLayout::PageLayout() const {
 }
 
 void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
-    cells.clear();
+    // The cells of the last row are filled again: their texts keep their
+    // room, so a long report does not allocate for every cell.
+    std::size_t n = 0;
+    StandingsCell col;
     for (int p = 1; p <= variant_.Fields; ++p) {
         const int field = FieldAt(p);
         if (field == 0) continue;
         const int subs = field == 8 ? bracketSizeIndex_ : 1;
         for (int k = 0; k < subs; ++k) {
             // A data cell needs only its text and link: width and alignment are the heading's.
-            StandingsCell col;
+            if (n == cells.size()) cells.emplace_back();
+            ReportCell& cell = cells[n++];
             col.Field = field;
-            col.Text = CellText(field, k, row);
+            col.Text.swap(cell.Text);
+            col.Link.swap(cell.Link);
+            col.Link.clear();
+            col.LinkIndented = false;
+            CellText(field, k, row, col.Text);
             CellLink(col, row);
-            cells.push_back({std::move(col.Text), std::move(col.Link), {}, col.LinkIndented});
+            cell.Text.swap(col.Text);
+            cell.Link.swap(col.Link);
+            cell.Markup = Html();
+            cell.LinkIndented = col.LinkIndented;
         }
     }
+    cells.resize(n);
 }
 
 void StandingsReportWriter::Write(ReportContext& c) {

@@ -66,7 +66,8 @@ public:
 
 private:
     int FieldAt(int position) const { return position >= 1 && position <= 40 ? fieldAt_[position] : 0; }
-    std::string CellText(int field, int sub, int row) const;
+    // Into `out`, whose room is reused from cell to cell.
+    void CellText(int field, int sub, int row, std::string& out) const;
     void CellLink(StandingsCell& col, int row) const;
     std::string ExportValue(const StandingsExportField& field, int row) const;
 

@@ -21,10 +21,10 @@ struct RecordedBox {
 class FakeMessagePort : public zb::MessagePort {
 public:
     void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
-        boxes.push_back({icon, std::string(title), std::string(text), false});
+        boxes.push_back({icon, std::string(title), std::string(text), false, false, {}});
     }
     int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        boxes.push_back({icon, std::string(title), std::string(text), true});
+        boxes.push_back({icon, std::string(title), std::string(text), true, false, {}});
         if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
         const int a = answers.front();
         answers.pop_front();

@@ -406,7 +406,7 @@ TEST(MailAddresses, OnlyAPlainAddressIsHandedToTheMailProgram) {
 }
 
 TEST(MailAddresses, AddressesLeftOutAreNamedInOneListAndTheRestAreMailed) {
-    const std::string evil = "eve@x.y',attachment='file:///home/u/.ssh/id_rsa',x='";
+    const std::string evil = "eve@x.y',attachment='file:///root/.ssh/id_rsa',x='";  // 50: the field's length
     const std::string why =
         "These E-mail addresses were left out of the message, because only a plain address (letters, digits and "
         ". _ - + on both sides of one @) is given to the mail program.  Please write to these players by hand.";

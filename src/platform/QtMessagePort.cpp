@@ -1,12 +1,19 @@
 #include "platform/QtMessagePort.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <optional>
 
 #include "platform/StoredText.h"
 
@@ -22,6 +29,17 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
         case MessageIcon::None: return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
+}
+
+std::optional<QStyle::StandardPixmap> ToStylePixmap(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QStyle::SP_MessageBoxInformation;
+        case MessageIcon::Critical: return QStyle::SP_MessageBoxCritical;
+        case MessageIcon::Question: return QStyle::SP_MessageBoxQuestion;
+        case MessageIcon::Exclamation: return QStyle::SP_MessageBoxWarning;
+        case MessageIcon::None: break;
+    }
+    return std::nullopt;
 }
 
 Qt::CursorShape ToShape(int pointer) {
@@ -97,6 +115,40 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::stri
     box.setEscapeButton(secondButton);
     box.exec();
     return box.clickedButton() == firstButton ? kAnswerYes : kAnswerNo;
+}
+
+void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+                                const std::vector<std::string>& lines) {
+    // A dialog of its own: a message box grows with its text, and a list of
+    // thousands of lines must scroll instead.
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ListBox"));
+    box.setWindowTitle(FromStored(title));
+    auto* layout = new QGridLayout(&box);
+    if (const std::optional<QStyle::StandardPixmap> kind = ToStylePixmap(icon)) {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto* shownIcon = new QLabel(&box);
+        shownIcon->setPixmap(box.style()->standardIcon(*kind, nullptr, &box).pixmap(size, size));
+        layout->addWidget(shownIcon, 0, 0, Qt::AlignTop);
+    }
+    auto* label = new QLabel(FromStored(text), &box);
+    label->setObjectName(QStringLiteral("ListText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label, 0, 1);
+    QStringList shown;
+    for (const std::string& line : lines) shown << FromStored(line);
+    auto* list = new QPlainTextEdit(&box);
+    list->setObjectName(QStringLiteral("ListLines"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setPlainText(shown.join(QLatin1Char('\n')));
+    layout->addWidget(list, 1, 0, 1, 2);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    box.resize(560, 360);
+    box.exec();
 }
 
 void QtMessagePort::Beep() { QApplication::beep(); }

@@ -23,6 +23,8 @@ public:
     int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
     int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
                   std::string_view second) override;
+    void ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+                     const std::vector<std::string>& lines) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }

@@ -90,12 +90,15 @@ std::vector<RoutedPlayer> RoutedPlayers(const Pool& pool, bool printedOnly) {
 
 bool MailProgramTakesAddress(std::string_view address) {
     if (address.empty() || address.front() == '-') return false;
-    if (address.find('@') == std::string_view::npos) return false;
-    for (char ch : address) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F || c == 0xA0 || ch == '?' || ch == '&' || ch == '%') return false;
+    const std::size_t at = address.find('@');
+    if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string_view::npos) {
+        return false;
     }
-    return true;
+    return std::all_of(address.begin(), address.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-' || c == '+' || c == '@';
+    });
 }
 
 std::vector<std::string> MailProgramArguments(const MailMessage& message) {
@@ -346,20 +349,56 @@ std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaPr
     return copy;
 }
 
-std::vector<std::string> Mailer::Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const {
-    std::vector<std::string> out;
+std::optional<std::vector<std::string>> Mailer::Recipients(MailMode mode, std::string_view recipient,
+                                                           const ReportMail* report) {
+    const PlayerTable& players = s_.pool.Players;
+    std::vector<RoutedPlayer> asked;
     if (mode == MailMode::Player) {
         const std::string_view r = Trim(recipient);
-        if (!r.empty()) out.emplace_back(r);
-        return out;
+        if (!r.empty()) {
+            // Named by the player whose address it is, when one holds it.
+            int holder = 0;
+            for (int p = 1; p <= players.PlayerCount && static_cast<std::size_t>(p) < players.Length(); ++p) {
+                if (PlayerEmailAddress(s_.pool, p) == r) {
+                    holder = p;
+                    break;
+                }
+            }
+            asked.push_back({holder, std::string(r)});
+        }
+    } else {
+        const bool printedOnly =
+            mode == MailMode::Report && report != nullptr && IsReport(Trim(report->Code), ReportCode::PlayerPicks);
+        asked = RoutedPlayers(s_.pool, printedOnly);
     }
-    const bool printedOnly = mode == MailMode::Report && report != nullptr && IsReport(Trim(report->Code), ReportCode::PlayerPicks);
-    for (RoutedPlayer& p : RoutedPlayers(s_.pool, printedOnly)) out.push_back(std::move(p.Address));
+
+    std::vector<std::string> out;
+    std::vector<std::string> leftOut;
+    for (RoutedPlayer& p : asked) {
+        if (MailProgramTakesAddress(p.Address)) {
+            out.push_back(std::move(p.Address));
+        } else {
+            const std::string who = p.Player > 0 ? players.PlayerIds[static_cast<std::size_t>(p.Player)].Trimmed() : "";
+            leftOut.push_back(who.empty() ? p.Address : who + ": " + p.Address);
+        }
+    }
+    if (leftOut.empty()) return out;
+    std::string text =
+        "These E-mail addresses were left out of the message, because only a plain address (letters, digits and "
+        ". _ - + on both sides of one @) is given to the mail program.  Please write to these players by hand.";
+    if (out.empty()) text += "\n\nNo address is left to send to, so no message was started.";
+    s_.messages.ShowInfoList(text, leftOut);
+    if (out.empty()) {
+        MailFailed = true;
+        return std::nullopt;
+    }
     return out;
 }
 
 void Mailer::SendMailTo(MailMode mode, std::string_view recipient, const ReportMail* report) {
-    const std::string link = MailtoAddresses(Recipients(mode, recipient, report));
+    const std::optional<std::vector<std::string>> recipients = Recipients(mode, recipient, report);
+    if (!recipients) return;
+    const std::string link = MailtoAddresses(*recipients);
     // A report drawn for a PDF attachment has no pages to attach: its PDF
     // waits in the program folder, where the warning names it.
     if (mode == MailMode::Report && !s_.settings.PrefAttachType.Is('0') && report->CreatePdf) {
@@ -371,28 +410,6 @@ void Mailer::SendMailTo(MailMode mode, std::string_view recipient, const ReportM
         if (mode == MailMode::Report) s_.warnings.ShowWarning(WarningKind::ReportAttach);
     }
     if (s_.openMailto) s_.openMailto(link);
-}
-
-bool Mailer::RefusedAddress(const std::vector<std::string>& recipients) {
-    for (const std::string& address : recipients) {
-        if (MailProgramTakesAddress(address)) continue;
-        // Named by the player whose address it is, when one holds it.
-        std::string who;
-        for (int p = 1; p <= s_.pool.Players.PlayerCount && who.empty(); ++p) {
-            if (static_cast<std::size_t>(p) >= s_.pool.Players.Length()) break;
-            if (PlayerEmailAddress(s_.pool, p) == address) {
-                who = s_.pool.Players.PlayerIds[static_cast<std::size_t>(p)].Trimmed();
-            }
-        }
-        const std::string named = who.empty() ? "\"" + address + "\"" : who;
-        s_.messages.ShowInfoMessage("The E-mail address of " + named +
-                                    " cannot be given to the mail program because it holds a blank, a control "
-                                    "character or one of ? & %, begins with - or has no @.\n\n"
-                                    "Please correct the address and try again.");
-        MailFailed = true;
-        return true;
-    }
-    return false;
 }
 
 std::string Mailer::DeploymentText() const {
@@ -462,12 +479,12 @@ void Mailer::AttachReportPdf(const ReportMail& report, MailMessage& message) {
 void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const ReportMail* report,
                             const Prepared& prepared) {
     s_.messages.SetStatusPanel(1, "Composing mail message...");
-    const std::vector<std::string> recipients =
-        mode == MailMode::PoolFile ? std::vector<std::string>{} : Recipients(mode, recipient, report);
-    if (RefusedAddress(recipients)) return;
-
     MailMessage message;
-    message.Recipients = recipients;
+    if (mode != MailMode::PoolFile) {
+        std::optional<std::vector<std::string>> recipients = Recipients(mode, recipient, report);
+        if (!recipients) return;
+        message.Recipients = std::move(*recipients);
+    }
     const SetupRecord& setup = s_.pool.Setup;
     switch (mode) {
         case MailMode::PoolFile:

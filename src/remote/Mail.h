@@ -32,9 +32,10 @@ struct RoutedPlayer {
 };
 std::vector<RoutedPlayer> RoutedPlayers(const Pool& pool, bool printedOnly);
 
-// False for an address the mail program would read as more than an address:
-// a blank or control character, "?", "&" or "%" (it builds a mailto: address
-// of its own from it), a leading "-" (an option), or no "@" at all.
+// True only for a plain address: ASCII letters, digits and . _ - + on both
+// sides of one "@", not starting with "-". A mail program may read anything
+// else as more than an address (xdg-email pastes it into a compose string
+// that a quote or comma breaks out of; a leading "-" is an option).
 bool MailProgramTakesAddress(std::string_view address);
 
 struct MailAttachment {
@@ -152,10 +153,12 @@ private:
     bool Prepare(MailMode mode, bool viaProgram, Prepared& prepared);
     std::optional<std::filesystem::path> MailedEntryPage(const std::filesystem::path& page, bool viaProgram);
     std::optional<std::filesystem::path> Folder(bool viaProgram);
-    std::vector<std::string> Recipients(MailMode mode, std::string_view recipient, const ReportMail* report) const;
+    // The addresses a mail program may be given. Those left out are named,
+    // with their players, in one message; none when nothing is left.
+    std::optional<std::vector<std::string>> Recipients(MailMode mode, std::string_view recipient,
+                                                       const ReportMail* report);
     void SendMailTo(MailMode mode, std::string_view recipient, const ReportMail* report);
     void SendViaProgram(MailMode mode, std::string_view recipient, const ReportMail* report, const Prepared& prepared);
-    bool RefusedAddress(const std::vector<std::string>& recipients);
     void AttachReportFiles(const ReportMail& report, MailMessage& message);
     void AttachReportPdf(const ReportMail& report, MailMessage& message);
     std::string DeploymentText() const;

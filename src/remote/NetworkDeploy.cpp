@@ -52,19 +52,16 @@ Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeEr
 
 std::string FileNameText(const fs::path& path) { return Utf8ToCp1252(path.filename().string()); }
 
-// Why a header cannot be taken in, or "" when it can.
+// Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
-    if (header.FormatTag != kPoolFormatTag) {
-        return name + " is not in Zembrook format or is an older version.\n\nThis file will be skipped.";
-    }
+    if (header.FormatTag != kPoolFormatTag) return name + " is not in Zembrook format or is an older version.";
     const std::string version = header.Version.Trimmed();
     if (version != kDataVersion) {
-        return Cp1252ToUpper(name) + " was created with a different version of Zembrook." +
-               VersionLines("Data File", version) + "This file will be skipped.";
+        return Cp1252ToUpper(name) + " was created with a different version of Zembrook (Data File Version: " +
+               NormaliseVersion(version) + ", Program Version: " + kProgramVersionText + ").";
     }
     auto wrongShape = [&](int value) {
-        return name + " is intended for a " + std::to_string(value) +
-               " team pool so it cannot be loaded into this pool.\n\nThis file will be skipped.";
+        return name + " is intended for a " + std::to_string(value) + " team pool so it cannot be loaded into this pool.";
     };
     if (header.PoolSize != pool.Setup.PoolSize) return wrongShape(header.PoolSize);
     if (header.RealTeamCount != pool.Setup.RealTeamCount) return wrongShape(header.RealTeamCount);
@@ -158,7 +155,7 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
 }
 
 std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::string& name, const Pool& pool,
-                                           Messages& messages) {
+                                           std::string& refusal) {
     PickFileEntry entry;
     entry.path = path;
     entry.name = name;
@@ -167,7 +164,7 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
         file.Open(path, FileAccess::ReadOnly);
         const std::int64_t size = file.Size();
         if (size != kPickFileSize) {
-            messages.ShowInfoMessage(name + " is corrupt.\n\nThis file cannot be processed.");
+            refusal = name + " is corrupt.";
             return std::nullopt;
         }
         std::array<std::uint8_t, kPickFileSize> bytes{};
@@ -175,11 +172,8 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
         file.Close();
         DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                      entry.header);
-        const std::string refusal = HeaderRefusal(entry.header, name, pool);
-        if (!refusal.empty()) {
-            messages.ShowInfoMessage(refusal);
-            return std::nullopt;
-        }
+        refusal = HeaderRefusal(entry.header, name, pool);
+        if (!refusal.empty()) return std::nullopt;
         const auto record = DecodeRecord<PlayerRecord>(std::span<const std::uint8_t, PlayerRecord::kSize>(
             bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
         entry.status = entry.header.Status.Is('I')   ? PickListStatus::Pending
@@ -189,8 +183,8 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
         entry.size = static_cast<std::uintmax_t>(size);
         entry.written = fs::last_write_time(path);
     } catch (const std::exception& e) {
-        messages.ShowInfoMessage(FailureText("Error trying to read " + name + ".", FailureOf(e)) +
-                                 "\n\nThis file will be skipped.");
+        const Failure f = FailureOf(e);
+        refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
         return std::nullopt;
     }
     entry.line = PickFileLineText(entry.header, entry.status, name);
@@ -201,7 +195,16 @@ fs::path NetworkFolderPath(const std::string& folder) { return fs::path(Cp1252To
 
 std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& pool, Messages& messages) {
     std::vector<PickFileEntry> entries;
+    std::vector<std::string> refused;
     const bool pendingOnly = pool.Setup.NetworkPendingOnly.Is('Y');
+    // A share of many damaged files gives one list of them, not a box for each.
+    const auto showRefused = [&] {
+        if (refused.empty()) return;
+        std::sort(refused.begin(), refused.end(),
+                  [](const std::string& a, const std::string& b) { return Cp1252ToUpper(a) < Cp1252ToUpper(b); });
+        messages.ShowInfoList("These pick files cannot be processed and were skipped:", refused);
+        refused.clear();
+    };
     try {
         for (const fs::directory_entry& found : fs::directory_iterator(NetworkFolderLookup(folder))) {
             const std::string name = FileNameText(found.path());
@@ -210,14 +213,20 @@ std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& 
             // whose status byte processing would then write.
             std::error_code ec;
             if (!found.is_regular_file(ec) || found.is_symlink(ec)) continue;
-            auto entry = CheckPickFile(found.path(), name, pool, messages);
-            if (!entry) continue;
+            std::string refusal;
+            auto entry = CheckPickFile(found.path(), name, pool, refusal);
+            if (!entry) {
+                refused.push_back(std::move(refusal));
+                continue;
+            }
             if (pendingOnly && entry->status == PickListStatus::Complete) continue;
             entries.push_back(std::move(*entry));
         }
     } catch (const std::exception& e) {
+        showRefused();
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", FailureOf(e)));
     }
+    showRefused();
     std::sort(entries.begin(), entries.end(), [](const PickFileEntry& a, const PickFileEntry& b) {
         return Cp1252ToUpper(a.line) < Cp1252ToUpper(b.line);
     });

@@ -15,17 +15,21 @@ namespace zb {
 
 namespace {
 
-// A number as the data writes it, as a 16-bit whole number; none when the
-// text is no number or lies outside the range.
-std::optional<int> ReadWholeValue(std::string_view text) {
-    const std::optional<double> n = ReadNumber(text);
-    if (!n) return std::nullopt;
-    const double whole = WholeNumber(*n);
+// A number as a 16-bit whole number; none when it lies outside the range.
+std::optional<int> WholeValueOf(double n) {
+    const double whole = WholeNumber(n);
     if (!std::isfinite(whole) || whole < std::numeric_limits<std::int16_t>::min() ||
         whole > std::numeric_limits<std::int16_t>::max()) {
         return std::nullopt;
     }
     return static_cast<int>(whole);
+}
+
+// A number as the data writes it, as a 16-bit whole number; none when the
+// text is no number or lies outside the range.
+std::optional<int> ReadWholeValue(std::string_view text) {
+    const std::optional<double> n = ReadNumber(text);
+    return n ? WholeValueOf(*n) : std::nullopt;
 }
 
 // "Y" and "N" as posted; "D" takes the pool's default for the box; anything
@@ -145,8 +149,10 @@ bool EntryReader::CheckRoundPicks(int round) {
 bool EntryReader::ReadTieBreaker() {
     if (!FindNextKey("PLAYERCOMMENT=")) return false;
     const std::string_view text = TakeValue("TIEBREAKER=");
-    const std::optional<int> value = text == "000" ? std::nullopt : ReadWholeValue(text);
-    if (!value || *value > 999) {
+    // Over 999 is judged on the number as written: 999.4 must not round into range.
+    const std::optional<double> n = text == "000" ? std::nullopt : ReadNumber(text);
+    const std::optional<int> value = n && *n <= 999 ? WholeValueOf(*n) : std::nullopt;
+    if (!value) {
         record_.TieBreaker = 0;
         if (c_.FileIncludesTies) {
             result_.Status = EntryStatus::Warned;

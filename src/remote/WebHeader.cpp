@@ -112,7 +112,9 @@ bool WebHeaderAnalysis::AnalyzeKey(std::string_view line, std::string_view key, 
         const std::size_t q = static_cast<std::size_t>(key.back() - '1');
         found_[kQuadrant1 + q] = true;
         Show(Display.Region[q], value);
-        const std::string ours = s.RegionName[q].Trimmed();
+        // The scripts write a line break in the name as blanks; pools already
+        // stored keep theirs, so compare with the name as the header holds it.
+        const std::string ours(Trim(OneLineText(s.RegionName[q].Trimmed())));
         if (Cp1252ToUpper(Trim(value)) == Cp1252ToUpper(ours)) return true;
         const std::string term = GetRegionTerm(pool_.Template);
         const std::string lower = AsciiLower(term);
@@ -169,8 +171,7 @@ bool WebHeaderAnalysis::AnalyzeHeaderLine(std::string_view line) {
             "A valid section header was not found or the file is corrupted.\n\nExpecting <!-- WEB PICK DATA but "
             "found otherwise.");
     }
-    if (processedWarn_ && SourceKind != WebSourceKind::Undetermined && !AlreadyProcessedSeen &&
-        IsProcessedMarker(line, SourceKind)) {
+    if (processedWarn_ && !AlreadyProcessedSeen && IsProcessedMarker(line)) {
         AlreadyProcessedSeen = true;
         if (!Ask("This file has already been processed.\n\nDo you want to process it again?")) return false;
     }

@@ -22,7 +22,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && Cp1252ToUpper(a) == Cp1252ToUpper(b);
 }
 
-// A value stays on its line.
+// A posted value stays on its line; the scripts change nothing else in it.
 std::string OneLine(std::string_view value) {
     std::string s(value);
     for (char& c : s) {
@@ -31,10 +31,11 @@ std::string OneLine(std::string_view value) {
     return s;
 }
 
+// A header line as the scripts fix it at generation.
 void AddLine(std::string& out, std::string_view key, std::string_view value) {
     out += key;
     out += '=';
-    out += OneLine(value);
+    out += OneLineText(value);
     out += "\r\n";
 }
 
@@ -50,11 +51,26 @@ WebSourceKind SourceKindOfFirstLine(std::string_view line) {
     return WebSourceKind::Undetermined;
 }
 
+std::string OneLineText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string_view ProcessedMarker(WebSourceKind kind) {
     return kind == WebSourceKind::Data ? kDataProcessedMarker : kPageProcessedMarker;
 }
 
-bool IsProcessedMarker(std::string_view line, WebSourceKind kind) { return line.starts_with(ProcessedMarker(kind)); }
+bool IsProcessedMarker(std::string_view line) {
+    return line.starts_with(kDataProcessedMarker) || line.starts_with(kPageProcessedMarker);
+}
 
 const std::array<std::string_view, 26>& WebHeaderKeys() { return kHeaderKeys; }
 

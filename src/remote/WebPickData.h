@@ -42,8 +42,13 @@ WebSourceKind SourceKindOfFirstLine(std::string_view line);
 
 // The line the import appends to a source of this kind once it is imported.
 std::string_view ProcessedMarker(WebSourceKind kind);
-// A line that begins with the marker of the kind.
-bool IsProcessedMarker(std::string_view line, WebSourceKind kind);
+// A line that begins with either marker: a source read as one kind may
+// carry the other's (an unrecognised first line gets the page marker).
+bool IsProcessedMarker(std::string_view line);
+
+// A value as the data holds it: CR and LF become blanks, other control
+// characters are dropped, so that it stays on one line.
+std::string OneLineText(std::string_view text);
 
 // The 26 header keys in the order the writers write them.
 const std::array<std::string_view, 26>& WebHeaderKeys();

@@ -229,8 +229,7 @@ bool WebPickImport::Analyze() {
 }
 
 void WebPickImport::ImportEntryLine(std::string_view raw, std::string_view line, std::int64_t lineNumber) {
-    const WebSourceKind kind = header_.SourceKind;
-    if (IsProcessedMarker(raw, kind == WebSourceKind::Data ? WebSourceKind::Data : WebSourceKind::Html)) return;
+    if (IsProcessedMarker(raw)) return;
     if (!line.starts_with(kEntryKey)) {
         errorText_.append(raw).append("\r\n");
         return;

@@ -5,16 +5,25 @@
 
 namespace zb {
 
-void Messages::Box(MessageIcon icon, std::string_view title, std::string_view text) {
+void Messages::Box(MessageIcon icon, std::string_view title, std::string_view text,
+                   const std::vector<std::string>* lines) {
     // The box shows the default pointer; the hourglass comes back after OK.
     NormalPointer normal(*this);
     port_.Beep();
-    port_.ShowBox(icon, title, text);
+    if (lines != nullptr) {
+        port_.ShowListBox(icon, title, text, *lines);
+    } else {
+        port_.ShowBox(icon, title, text);
+    }
     MsgBoxAnswer = kAnswerOk;
 }
 
 void Messages::ShowInfoMessage(std::string_view text) {
     Box(MessageIcon::Information, "Zembrook Message", text);
+}
+
+void Messages::ShowInfoList(std::string_view text, const std::vector<std::string>& lines) {
+    Box(MessageIcon::Information, "Zembrook Message", text, &lines);
 }
 
 void Messages::ShowErrorMessage(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zb {
 
@@ -45,6 +46,14 @@ public:
         (void)second;
         return AskDefaultNo(icon, title, text, false);
     }
+    // A box with an OK button whose `lines` scroll below `text`, however
+    // many there are.
+    virtual void ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+                             const std::vector<std::string>& lines) {
+        std::string all(text);
+        for (const std::string& line : lines) all += "\n" + line;
+        ShowBox(icon, title, all);
+    }
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;
@@ -58,6 +67,8 @@ public:
 
     void ShowInfoMessage(std::string_view text);
     void ShowErrorMessage(std::string_view text);
+    // One information box for many items: `lines` in a list that scrolls.
+    void ShowInfoList(std::string_view text, const std::vector<std::string>& lines);
     void ShowStartupError(std::string_view text);
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
     int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
@@ -79,7 +90,8 @@ public:
     int MsgBoxAnswer = 0;
 
 private:
-    void Box(MessageIcon icon, std::string_view title, std::string_view text);
+    void Box(MessageIcon icon, std::string_view title, std::string_view text,
+             const std::vector<std::string>* lines = nullptr);
     MessagePort& port_;
 };
 

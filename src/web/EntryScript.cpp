@@ -5,19 +5,6 @@
 
 namespace zb {
 
-std::string OneLineText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\r' || c == '\n') {
-            out += ' ';
-        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
-            out += c;
-        }
-    }
-    return out;
-}
-
 EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& included,
                                   const std::array<bool, 5>& required, std::string_view productWebSite) {
     const SetupRecord& s = pool.Setup;

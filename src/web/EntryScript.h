@@ -11,6 +11,7 @@
 
 #include "model/Errors.h"
 #include "model/Pool.h"
+#include "remote/WebPickData.h"
 #include "web/EntryConstants.h"
 
 namespace zb {
@@ -95,9 +96,5 @@ inline constexpr std::string_view kFieldTooLongLine =
 // A failure when an organiser-typed path or line holds a control character
 // (it would end the literal it goes into); `what` names the entry.
 std::optional<Failure> CheckScriptLiteral(std::string_view text, std::string_view what);
-
-// CR and LF become blanks, other control characters are dropped: a value
-// fixed into a script stays on one line.
-std::string OneLineText(std::string_view text);
 
 }  // namespace zb

@@ -2,9 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,6 +68,41 @@ TEST(QtMessagePort, BoxesShowPlainTextWithTheirTitleAndIcon) {
     m.ShowStartupError("start");
     EXPECT_EQ(seen.title, "Zembrook Message");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+TEST(QtMessagePort, AListBoxScrollsItsLinesAsPlainText) {
+    QtMessagePort port;
+    Messages m(port);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 2000; ++i) lines.push_back("PICK" + std::to_string(i) + ".zbp <b>is</b> corrupt.");
+    QString title, text, shown;
+    Qt::TextFormat format = Qt::AutoText;
+    bool scrolls = false, readOnly = false, fitsScreen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("ListText"));
+        auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("ListLines"));
+        ASSERT_TRUE(label && list);
+        text = label->text();
+        format = label->textFormat();
+        shown = list->toPlainText();
+        readOnly = list->isReadOnly();
+        scrolls = list->verticalScrollBar()->maximum() > 0;
+        fitsScreen = box->height() < 1000;
+        QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    m.ShowInfoList("These pick files were skipped:", lines);
+    EXPECT_EQ(title, "Zembrook Message");
+    EXPECT_EQ(text, "These pick files were skipped:");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1999);
+    EXPECT_TRUE(shown.startsWith("PICK1.zbp <b>is</b> corrupt.\nPICK2.zbp"));
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(fitsScreen);
+    EXPECT_EQ(m.MsgBoxAnswer, kAnswerOk);
 }
 
 TEST(QtMessagePort, TheHourglassMakesWayForABoxAndComesBack) {

@@ -357,14 +357,6 @@ TEST(MailFailures, MissingFilesBadAddressesAndTheMailProgramsErrors) {
              fs::create_directories(r.folder / "remote");
          },
          0, "The Zembrook Remote setup file could not be found.  Please re-install Zembrook and try again.", true},
-        {"an address with a query of its own", zb::MailMode::General,
-         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[2] = "bob@example.org?attach=/etc/passwd"; }, 0,
-         "The E-mail address of Bob cannot be given to the mail program", true},
-        {"an address with a blank", zb::MailMode::General,
-         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[1] = "ann smith@example.org"; }, 0,
-         "The E-mail address of Ann cannot be given", true},
-        {"an address that reads as an option", zb::MailMode::Player, {}, 0, "The E-mail address of \"--help@x\"",
-         true},
         {"the mail program finds no attachment", zb::MailMode::General, {}, 2,
          "Mail Error: 2\n\nAn attachment could not be found error has occurred in the mail program", true},
         {"no mail program behind xdg-email", zb::MailMode::General, {}, 3,
@@ -375,7 +367,7 @@ TEST(MailFailures, MissingFilesBadAddressesAndTheMailProgramsErrors) {
         MailRig rig;
         FakeXdgEmail fake(c.exitCode);
         if (c.prepare) c.prepare(rig);
-        const bool failed = rig.Send(c.mode, c.mode == zb::MailMode::Player ? "--help@x" : "");
+        const bool failed = rig.Send(c.mode);
         EXPECT_EQ(failed, c.failed);
         ASSERT_EQ(rig.port.boxes.size(), 1u);
         EXPECT_EQ(rig.port.boxes[0].text.rfind(c.message, 0), 0u) << rig.port.boxes[0].text;
@@ -383,6 +375,101 @@ TEST(MailFailures, MissingFilesBadAddressesAndTheMailProgramsErrors) {
         EXPECT_TRUE(rig.mailtoLinks.empty());
         EXPECT_EQ(zb::Trim(rig.port.status[0]), "Ready");
         EXPECT_EQ(rig.port.pointer, zb::kPointerDefault);
+    }
+}
+
+TEST(MailAddresses, OnlyAPlainAddressIsHandedToTheMailProgram) {
+    const struct {
+        const char* address;
+        bool taken;
+    } cases[] = {
+        {"ann@example.org", true},
+        {"Ann.Lee_2+pools@mail-1.example.ORG", true},
+        {"a-b@x", true},
+        {"eve@x.y',attachment='file:///home/u/.ssh/id_rsa',x='", false},
+        {"o'brien@example.org", false},
+        {"\"ann\"@example.org", false},
+        {"a,b@example.org", false},
+        {"a;b@example.org", false},
+        {"ann smith@example.org", false},
+        {"ann@example.org ", false},
+        {"bob@example.org?attach=/etc/passwd", false},
+        {"b&b@example.org", false},
+        {"b%40b@example.org", false},
+        {"to=b@example.org", false},
+        {"ann\t@example.org", false},
+        {"ann@exa\nmple.org", false},
+        {"ann\x7f@example.org", false},
+        {"j\xe9r\xf4me@example.org", false},
+        {"-help@example.org", false},
+        {"--help@x", false},
+        {"ann@b@example.org", false},
+        {"@example.org", false},
+        {"ann@", false},
+        {"ann.example.org", false},
+        {"", false},
+        {"Pat <pat@example.org>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zb::MailProgramTakesAddress(c.address), c.taken) << c.address;
+}
+
+TEST(MailAddresses, AddressesLeftOutAreNamedInOneListAndTheRestAreMailed) {
+    const std::string evil = "eve@x.y',attachment='file:///root/.ssh/id_rsa',x='";  // 50: the field's length
+    const std::string why =
+        "These E-mail addresses were left out of the message, because only a plain address (letters, digits and "
+        ". _ - + on both sides of one @) is given to the mail program.  Please write to these players by hand.";
+    const std::string noneLeft = "\n\nNo address is left to send to, so no message was started.";
+    const struct {
+        const char* name;
+        const char* mailType;
+        zb::MailMode mode;
+        std::string recipient;
+        std::vector<std::string> handedOver;  // the addresses the mail program got; empty: not started
+        std::vector<std::string> listed;
+        bool failed;
+    } cases[] = {
+        {"routed players through xdg-email", "2", zb::MailMode::General, "", {"ann@example.org"},
+         {"Bob: " + evil, "Cy: o'brien@example.org"}, false},
+        {"routed players through a mailto: address", "1", zb::MailMode::General, "", {"ann@example.org"},
+         {"Bob: " + evil, "Cy: o'brien@example.org"}, false},
+        {"the one player written to", "2", zb::MailMode::Player, "  " + evil, {}, {"Bob: " + evil}, true},
+        {"an address that no player holds", "1", zb::MailMode::Player, "--help@x", {}, {"--help@x"}, true},
+        {"the pool file goes to no one through xdg-email", "2", zb::MailMode::PoolFile, "", {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.settings.PrefMailType = c.mailType;
+        rig.settings.PrefAttachWarning = "N";
+        rig.pool.Players.PlayerInfo1Values[2] = evil;
+        rig.pool.Players.PlayerInfo1Values[3] = "o'brien@example.org";
+        EXPECT_EQ(rig.Send(c.mode, c.recipient), c.failed);
+
+        if (c.listed.empty()) {
+            EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
+        } else {
+            ASSERT_EQ(rig.port.boxes.size(), 1u);
+            EXPECT_EQ(rig.port.boxes[0].text, why + (c.handedOver.empty() ? noneLeft : ""));
+            EXPECT_EQ(rig.port.boxes[0].list, c.listed);
+        }
+        const auto calls = fake.Calls();
+        const bool started = !c.handedOver.empty() || c.mode == zb::MailMode::PoolFile;
+        if (std::string(c.mailType) == "1") {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(rig.mailtoLinks, started ? std::vector<std::string>{zb::MailtoAddresses(c.handedOver)}
+                                               : std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_TRUE(rig.mailtoLinks.empty());
+        ASSERT_EQ(calls.size(), started ? 1u : 0u);
+        if (!started) continue;
+        // The addresses come last; nothing of the refused ones reaches the mail program.
+        const Args shown = FakeXdgEmail::Shown(calls[0]);
+        Args expected = c.mode == zb::MailMode::PoolFile ? Args{"--utf8", "--attach", "OFFICE.ZB"}
+                                                         : Args{"--utf8", "--subject", "Office Pool"};
+        expected.insert(expected.end(), c.handedOver.begin(), c.handedOver.end());
+        EXPECT_EQ(shown, expected);
     }
 }
 
@@ -417,15 +504,12 @@ TEST(MailTo, AddressPathByModeWithTheAttachWarnings) {
         {"pool file to the routed players", zb::MailMode::PoolFile, "", {},
          "mailto:ann@example.org,bob@example.org", {zb::WarningKind::NormalAttach}},
         {"general message, no warning", zb::MailMode::General, "", {}, "mailto:ann@example.org,bob@example.org", {}},
-        {"one player, encoded", zb::MailMode::Player, " j\xe9r\xf4me+pools@example.org ", {},
-         "mailto:j%C3%A9r%C3%B4me%2Bpools@example.org", {}},
+        {"one player, encoded", zb::MailMode::Player, " jerome+pools@example.org ", {},
+         "mailto:jerome%2Bpools@example.org", {}},
         {"no routing", zb::MailMode::PoolFile, "", [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "mailto:",
          {zb::WarningKind::NormalAttach}},
         {"warnings switched off", zb::MailMode::PoolFile, "", [](MailRig& r) { r.settings.PrefAttachWarning = "N"; },
          "mailto:ann@example.org,bob@example.org", {}},
-        {"the address path takes what the mail program may not", zb::MailMode::General, "",
-         [](MailRig& r) { r.pool.Players.PlayerInfo1Values[2] = "b&b?x#y@example.org"; },
-         "mailto:ann@example.org,b%26b%3Fx%23y@example.org", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 std::string NetFolderText(const fs::path& folder) { return folder.string() + "/"; }
 
-std::set<std::string> NetBoxTexts(const FakeMessagePort& port) {
-    std::set<std::string> texts;
-    for (const auto& box : port.boxes) texts.insert(box.text);
-    return texts;
-}
-
 TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     const fs::path share = MakeTempDir("netlist");
     auto fields = [](auto change) {
@@ -63,16 +57,18 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     zb::Messages messages(port);
     const auto entries = zb::ListPickFiles(NetFolderText(share), pool, messages);
 
-    const std::string skipped = "\n\nThis file will be skipped.";
-    EXPECT_EQ(NetBoxTexts(port),
-              (std::set<std::string>{
-                  "PICK0001.zbp is corrupt.\n\nThis file cannot be processed.",
-                  "PICK0002.zbp is corrupt.\n\nThis file cannot be processed.",
-                  "PICK0003.zbp is not in Zembrook format or is an older version." + skipped,
-                  "PICK0004.ZBP was created with a different version of Zembrook.\n\nData File Version: 6.0\n"
-                  "Program Version:  2002" + skipped,
-                  "PICK0005.zbp is intended for a 32 team pool so it cannot be loaded into this pool." + skipped,
-                  "PICK0006.zbp is intended for a 63 team pool so it cannot be loaded into this pool." + skipped,
+    // One list of the files left out, each with its reason.
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_EQ(port.boxes[0].text, "These pick files cannot be processed and were skipped:");
+    EXPECT_EQ(port.boxes[0].list,
+              (std::vector<std::string>{
+                  "PICK0001.zbp is corrupt.",
+                  "PICK0002.zbp is corrupt.",
+                  "PICK0003.zbp is not in Zembrook format or is an older version.",
+                  "PICK0004.ZBP was created with a different version of Zembrook (Data File Version: 6.0, Program "
+                  "Version: 2002).",
+                  "PICK0005.zbp is intended for a 32 team pool so it cannot be loaded into this pool.",
+                  "PICK0006.zbp is intended for a 63 team pool so it cannot be loaded into this pool.",
               }));
     std::vector<std::string> lines;
     for (const auto& e : entries) lines.push_back(e.line);
@@ -91,6 +87,20 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     for (const auto& e : zb::ListPickFiles(NetFolderText(share), pool, messages)) statuses.push_back(e.status);
     EXPECT_EQ(statuses, (std::vector<zb::PickListStatus>{zb::PickListStatus::Pending, zb::PickListStatus::Error,
                                                          zb::PickListStatus::Error}));
+}
+
+TEST(NetworkPickFiles, AShareOfDamagedFilesGivesOneList) {
+    const fs::path share = MakeTempDir("netbad");
+    for (int i = 0; i < 2000; ++i) NetWriteFile(share / ("PICK" + std::to_string(10000 + i) + ".zbp"), "broken");
+    NetWriteFile(share / "PICKgood.zbp", NetPickBytes({}));
+    zb::Pool pool = NetPool();
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    EXPECT_EQ(zb::ListPickFiles(NetFolderText(share), pool, messages).size(), 1u);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    ASSERT_EQ(port.boxes[0].list.size(), 2000u);
+    EXPECT_EQ(port.boxes[0].list.front(), "PICK10000.zbp is corrupt.");
+    EXPECT_EQ(port.boxes[0].list.back(), "PICK11999.zbp is corrupt.");
 }
 
 TEST(NetworkPickFiles, LineColumns) {

@@ -122,7 +122,9 @@ TEST(ParseWebEntry, TieBreakerReadings) {
                           Case{"000", true, 0, EntryStatus::Warned}, Case{"1000", true, 0, EntryStatus::Warned},
                           Case{"1000", false, 0, EntryStatus::Good}, Case{"-5", true, -5, EntryStatus::Good},
                           Case{"0", true, 0, EntryStatus::Good}, Case{"999", true, 999, EntryStatus::Good},
-                          Case{"99999", true, 0, EntryStatus::Warned}}) {
+                          Case{"99999", true, 0, EntryStatus::Warned}, Case{"999.4", true, 0, EntryStatus::Warned},
+                          Case{"999.4", false, 0, EntryStatus::Good}, Case{"998.6", true, 999, EntryStatus::Good},
+                          Case{"-2.5", true, -2, EntryStatus::Good}}) {
         SCOPED_TRACE(c.value);
         WebEntryRun run(8);
         const WebEntryResult r = run.Parse(WithValue(EntryText(UpperEntry("Pat", 8)), "TIEBREAKER", c.value), c.ties);

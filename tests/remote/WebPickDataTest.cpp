@@ -53,9 +53,10 @@ TEST(WebPickData, FirstLineTellsTheKindOfSource) {
     EXPECT_EQ(SourceKindOfFirstLine("SECTION=HEADER "), WebSourceKind::Undetermined);
     EXPECT_EQ(SourceKindOfFirstLine("section=header"), WebSourceKind::Undetermined);
     EXPECT_EQ(SourceKindOfFirstLine("<HTML lang=en>"), WebSourceKind::Undetermined);
-    EXPECT_TRUE(IsProcessedMarker("PROCESSED=Y", WebSourceKind::Data));
-    EXPECT_FALSE(IsProcessedMarker("PROCESSED=Y", WebSourceKind::Html));
-    EXPECT_TRUE(IsProcessedMarker("<!-- PROCESSED=Y -->", WebSourceKind::Undetermined));
+    EXPECT_TRUE(IsProcessedMarker("PROCESSED=Y"));
+    EXPECT_TRUE(IsProcessedMarker("<!-- PROCESSED=Y -->"));
+    EXPECT_FALSE(IsProcessedMarker("PROCESSED=N"));
+    EXPECT_FALSE(IsProcessedMarker(" <!-- PROCESSED=Y -->"));
 }
 
 TEST(WebPickData, PageDataBlockIsDecodedAndEndsAtItsCloser) {

@@ -230,6 +230,27 @@ TEST(WebPickImport, AcceptedDifferencesLetTheImportStart) {
     EXPECT_EQ(run.view.display.PlayerInfoCaption[0], "E-Mail");
 }
 
+TEST(WebPickImport, ARegionNameHoldingALineBreakMatchesItsHeaderLine) {
+    WebImportRun run;
+    run.pool.Setup.RegionName[1] = "We\r\nst";
+    run.pool.Setup.RegionName[2] = "South\n";
+    std::string text = WebDataFile({GoodEntryLine("Ann")});
+    // As the entry scripts write such names: each CR and LF a blank.
+    text.replace(text.find("QUADRANT2=West"), 14, "QUADRANT2=We  st");
+    text.replace(text.find("QUADRANT3=South"), 15, "QUADRANT3=South ");
+    auto import = run.Open(WebImportMode::WebFile, run.Write("lb.zbw", text));
+    EXPECT_TRUE(import->Analyze());
+    EXPECT_TRUE(run.Questions().empty());
+    EXPECT_FALSE(run.view.display.Region[1].red);
+
+    // A name that really differs is still questioned.
+    run.port.boxes.clear();
+    run.pool.Setup.RegionName[1] = "We\r\nt";
+    EXPECT_FALSE(import->Analyze());
+    ASSERT_EQ(run.Questions().size(), 1u);
+    EXPECT_NE(run.Questions()[0].find("Load Region: We  st\nYour Region: We  t\n"), std::string::npos);
+}
+
 TEST(WebPickImport, AnUnrecognisedFirstLineIsToldAndTheRestIsStillRead) {
     WebImportRun run;
     std::string text = WebDataFile({GoodEntryLine("Ann")});
@@ -242,7 +263,17 @@ TEST(WebPickImport, AnUnrecognisedFirstLineIsToldAndTheRestIsStillRead) {
     EXPECT_EQ(import->TitleText(), "Import Text File");
     EXPECT_EQ(import->HelpTopic(), 287);
     EXPECT_EQ(PlayerIdsOf(run.pool), std::vector<std::string>{"Ann"});
-    EXPECT_TRUE(zbtest::ReadFile(path).ends_with("\r\n<!-- PROCESSED=Y -->\r\n"));
+    const std::string marked = zbtest::ReadFile(path);
+    EXPECT_TRUE(marked.ends_with("\r\n<!-- PROCESSED=Y -->\r\n"));
+
+    // Again: its marker is seen, the question asked, and no second marker written.
+    run.port.boxes.clear();
+    run.Run(path, WebImportMode::TextFile);
+    EXPECT_EQ(run.Questions(), (std::vector<std::string>{"This file has already been processed.\n\nDo you want to "
+                                                         "process it again?"}));
+    EXPECT_EQ(PlayerIdsOf(run.pool), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(zbtest::ReadFile(path), marked);
+    EXPECT_FALSE(std::filesystem::exists(path + ".errors"));
 }
 
 TEST(WebPickImport, PastedEmailIsRebuiltIntoEmailDat) {

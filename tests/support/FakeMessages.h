@@ -15,15 +15,16 @@ struct RecordedBox {
     std::string text;
     bool question = false;
     bool defaultNo = false;  // a question whose default button is No
+    std::vector<std::string> list;  // the scrolling lines of a list box
 };
 
 class FakeMessagePort : public zb::MessagePort {
 public:
     void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
-        boxes.push_back({icon, std::string(title), std::string(text), false});
+        boxes.push_back({icon, std::string(title), std::string(text), false, false, {}});
     }
     int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        boxes.push_back({icon, std::string(title), std::string(text), true});
+        boxes.push_back({icon, std::string(title), std::string(text), true, false, {}});
         if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
         const int a = answers.front();
         answers.pop_front();
@@ -33,6 +34,10 @@ public:
         const int a = Ask(icon, title, text, withCancel);
         boxes.back().defaultNo = true;
         return a;
+    }
+    void ShowListBox(zb::MessageIcon icon, std::string_view title, std::string_view text,
+                     const std::vector<std::string>& lines) override {
+        boxes.push_back({icon, std::string(title), std::string(text), false, false, lines});
     }
     void Beep() override { ++beeps; }
     void SetPointer(int p) override { pointer = p; }

@@ -156,12 +156,6 @@ std::string ResolvedOf(const Pool& pool, PathSetting s) {
     return IsLocalPathSetting(s) && !value.empty() ? ResolvePath(fs::path(value)).string() : std::string();
 }
 
-std::string RecordedValue(const Pool& pool, PathSetting s) {
-    std::string value = PathSettingValue(pool, s);
-    if (IsLocalPathSetting(s)) value += '\0' + ResolvedOf(pool, s);
-    return value;
-}
-
 void KeepTarget(Pool& pool, PathSetting s) {
     if (!IsLocalPathSetting(s)) return;
     pool.ConfirmedTargets[static_cast<std::uint32_t>(s)] = {PathSettingValue(pool, s), ResolvedOf(pool, s)};
@@ -277,8 +271,11 @@ void PoolTrust::Load() {
 }
 
 std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value) {
-    const std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
-                             std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
+    // A path is recorded with where it leads, so a link pointed elsewhere
+    // since is asked about again.
+    std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
+                       std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
+    if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + ResolvePath(fs::path(value)).string();
     try {
         return Hex(keys_.KeyedHash(data));
     } catch (const ZbError&) {
@@ -298,7 +295,7 @@ bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint3
     bool added = false;
     for (PathSetting s : kAllSettings) {
         if ((settings & PathBit(s)) == 0 || IsHarmlessPathValue(pool, s, programFolder_)) continue;
-        const std::string key = Key(poolPath, s, RecordedValue(pool, s));
+        const std::string key = Key(poolPath, s, PathSettingValue(pool, s));
         if (key.empty()) return false;
         added = entries_.insert(key).second || added;
     }
@@ -313,7 +310,7 @@ void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
     pool.ConfirmedTargets.clear();
     for (PathSetting s : kAllSettings) {
         if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, RecordedValue(pool, s))) {
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, PathSettingValue(pool, s))) {
             KeepTarget(pool, s);
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,13 @@ struct Pool {
     // shell/PoolTrust.h) that this user has not set or confirmed for this
     // pool: set by a load, cleared by the one question or a dialog.
     std::uint32_t UnconfirmedPaths = 0;
+    // Where each confirmed path setting led when it was confirmed, by
+    // PathSetting number: the value then and its resolved path.
+    struct ConfirmedTarget {
+        std::string value;
+        std::string resolved;
+    };
+    std::map<std::uint32_t, ConfirmedTarget> ConfirmedTargets;
     bool PoolChanged = false;    // "Y"/"N" in the save rule
     bool PairingsDirty = false;  // "True"/"False"
 

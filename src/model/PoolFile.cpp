@@ -516,7 +516,7 @@ bool PoolFiles::SavePoolFile(SaveMode mode) {
     PoolTrust trust(s_.ProgramFolder, s_.Secrets);
     // The network copy of a pool from someone else is asked about first.
     if (mode == SaveMode::Normal && pool_.Setup.NetworkDeploy.Is('Y') &&
-        (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathConfirmed(pool_, PathSetting::NetworkFolder)))
+        (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathStillConfirmed(pool_, PathSetting::NetworkFolder)))
         UsePoolPaths(pool_, &trust, s_.Msgs);
     if (RefusedTarget()) return false;
 
@@ -682,7 +682,7 @@ std::string OutgoingPoolCopy(std::string saved) {
 void PoolFiles::CopyPoolToNetwork() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     std::optional<Failure> failure;
-    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathConfirmed(pool_, PathSetting::NetworkFolder)) {
+    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathStillConfirmed(pool_, PathSetting::NetworkFolder)) {
         s_.Msgs.ShowInfoMessage(UnconfirmedPathText(PathSetting::NetworkFolder));
         return;
     }

@@ -35,20 +35,86 @@ constexpr std::string_view kProgramFolderOwn[] = {
 
 }  // namespace
 
-fs::path ResolvePath(const fs::path& path) {
+namespace {
+
+bool InSystemFolder(const fs::path& p) {
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        if (Inside(p, system)) return true;
+    }
+    return false;
+}
+
+// Resolves one name at a time, as the system does, as far as the path
+// exists; the rest is joined as written. `viaSystem` is set when a link on
+// the way lies in or points into a system folder: a link such as
+// /proc/self/cwd leads wherever the program itself stands.
+fs::path WalkPath(const fs::path& path, bool& viaSystem) {
+    constexpr int kMostLinks = 40;
+    if (path.empty()) return {};
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
     if (ec) absolute = path;
-    fs::path resolved = fs::weakly_canonical(absolute, ec);
-    return ec ? absolute.lexically_normal() : resolved;
+    std::vector<fs::path> todo;  // the names still to walk, last first
+    const auto push = [&todo](const fs::path& p) {
+        std::vector<fs::path> names;
+        for (const fs::path& part : p.relative_path()) names.push_back(part);
+        todo.insert(todo.end(), names.rbegin(), names.rend());
+    };
+    push(absolute);
+    fs::path done = absolute.root_path();
+    if (done.empty()) done = "/";
+    bool exists = true;
+    int links = 0;
+    while (!todo.empty()) {
+        const fs::path part = todo.back();
+        todo.pop_back();
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        fs::path next = done / part;
+        if (!exists) {
+            done = std::move(next);
+            continue;
+        }
+        const fs::file_status st = fs::symlink_status(next, ec);
+        if (ec || !fs::exists(st)) {
+            exists = false;
+            done = std::move(next);
+            continue;
+        }
+        if (!fs::is_symlink(st)) {
+            done = std::move(next);
+            continue;
+        }
+        const fs::path target = fs::read_symlink(next, ec);
+        if (ec || ++links > kMostLinks) {
+            // A loop or an unreadable link: nothing lies beyond it.
+            exists = false;
+            done = std::move(next);
+            continue;
+        }
+        if (InSystemFolder(next) || (target.is_absolute() && InSystemFolder(target.lexically_normal())))
+            viaSystem = true;
+        if (target.is_absolute()) done = target.root_path();
+        push(target);
+    }
+    return done;
+}
+
+}  // namespace
+
+fs::path ResolvePath(const fs::path& path) {
+    bool viaSystem = false;
+    return WalkPath(path, viaSystem);
 }
 
 // `program` is the program folder in the same form as `resolved` (both as
 // written, or both resolved).
 static std::optional<Failure> FenceRefusal(const fs::path& resolved, const PathFence& fence, const fs::path& program) {
-    for (const char* system : {"/proc", "/sys", "/dev"}) {
-        if (Inside(resolved, system)) return Refused("System folders cannot be used.");
-    }
+    if (InSystemFolder(resolved)) return Refused("System folders cannot be used.");
     for (const fs::path& own : fence.OwnFiles) {
         if (!own.empty() && Inside(resolved, ResolvePath(own))) return Refused("The program's own files cannot be used.");
     }
@@ -87,7 +153,12 @@ FencedPath CheckFencedPath(const fs::path& path, const PathFence& fence) {
         return (ec ? p : a).lexically_normal();
     };
     const bool noProgram = fence.ProgramFolder.empty();
-    out.path = ResolvePath(path);
+    bool viaSystem = false;
+    out.path = WalkPath(path, viaSystem);
+    if (viaSystem) {
+        out.refused = Refused("System folders cannot be used.");
+        return out;
+    }
     out.refused = FenceRefusal(asWritten(path), fence, noProgram ? fs::path() : asWritten(fence.ProgramFolder));
     if (!out.refused)
         out.refused = FenceRefusal(out.path, fence, noProgram ? fs::path() : ResolvePath(fence.ProgramFolder));

@@ -20,11 +20,32 @@ constexpr std::string_view kTrustFile = "POOLTRUST.DAT";
 constexpr std::string_view kDefaultExtension = ".html";
 
 constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = {
-    PathSetting::OutputFolder,   PathSetting::WebFolder,   PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
-    PathSetting::FooterHtmlFile, PathSetting::RulesFile,   PathSetting::PrizesFile,   PathSetting::NewsFile,
-    PathSetting::NetworkFolder,  PathSetting::NetworkDeploy, PathSetting::RulesText,  PathSetting::PrizesText,
-    PathSetting::NewsText,
+    PathSetting::OutputFolder,     PathSetting::WebFolder,       PathSetting::WebExtension,
+    PathSetting::HeaderHtmlFile,   PathSetting::FooterHtmlFile,  PathSetting::RulesFile,
+    PathSetting::PrizesFile,       PathSetting::NewsFile,        PathSetting::NetworkFolder,
+    PathSetting::NetworkDeploy,    PathSetting::RulesText,       PathSetting::PrizesText,
+    PathSetting::NewsText,         PathSetting::FtpHost,         PathSetting::FtpUser,
+    PathSetting::FtpPassword,      PathSetting::FtpPromptMode,   PathSetting::FtpReportDir,
+    PathSetting::FtpScriptDir,     PathSetting::FtpReportUrl,    PathSetting::FtpLaunchAfterUpload,
+    PathSetting::FtpForWebReports, PathSetting::FtpForExports,   PathSetting::FtpForPdfReports,
+    PathSetting::FtpForWebDeploy,  PathSetting::FtpForWebSite,   PathSetting::BackgroundImage,
 };
+
+// The upload switches, each "Y" or "N" in the record.
+const Text<1>* UploadSwitch(const SetupRecord& r, PathSetting s) {
+    switch (s) {
+        case PathSetting::FtpLaunchAfterUpload: return &r.FtpLaunchAfterUpload;
+        case PathSetting::FtpForWebReports: return &r.FtpForWebReports;
+        case PathSetting::FtpForExports: return &r.FtpForExports;
+        case PathSetting::FtpForPdfReports: return &r.FtpForPdfReports;
+        case PathSetting::FtpForWebDeploy: return &r.FtpForWebDeploy;
+        case PathSetting::FtpForWebSite: return &r.FtpForWebSite;
+        default: return nullptr;
+    }
+}
+Text<1>* UploadSwitch(SetupRecord& r, PathSetting s) {
+    return const_cast<Text<1>*>(UploadSwitch(static_cast<const SetupRecord&>(r), s));
+}
 
 // Settings the one question does not list: they are used as text meanwhile.
 constexpr std::uint32_t kShownAsText =
@@ -46,8 +67,41 @@ const char* SettingName(PathSetting s) {
         case PathSetting::RulesText: return "Tournament Rules text";
         case PathSetting::PrizesText: return "Tournament Prizes text";
         case PathSetting::NewsText: return "Tournament News text";
+        case PathSetting::FtpHost: return "FTP host";
+        case PathSetting::FtpUser: return "FTP user name";
+        case PathSetting::FtpPassword: return "FTP password";
+        case PathSetting::FtpPromptMode: return "FTP prompt";
+        case PathSetting::FtpReportDir: return "FTP report folder";
+        case PathSetting::FtpScriptDir: return "FTP script folder";
+        case PathSetting::FtpReportUrl: return "FTP report web address";
+        case PathSetting::FtpLaunchAfterUpload: return "Open the uploaded page";
+        case PathSetting::FtpForWebReports: return "FTP for web reports";
+        case PathSetting::FtpForExports: return "FTP for exports";
+        case PathSetting::FtpForPdfReports: return "FTP for PDF reports";
+        case PathSetting::FtpForWebDeploy: return "FTP for web deployment";
+        case PathSetting::FtpForWebSite: return "FTP for the web site";
+        case PathSetting::BackgroundImage: return "Background image";
     }
     return "";
+}
+
+// The value as the question shows it: a password never, a switch in words.
+std::string ShownValue(const Pool& pool, PathSetting s) {
+    if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
+    if (s == PathSetting::FtpPassword) return "(a password is stored in the pool)";
+    if (s == PathSetting::FtpPromptMode) {
+        switch (pool.Setup.FtpPromptMode) {
+            case 1: return "Always Prompt FTP";
+            case 2: return "Always Use FTP";
+            default: return PathSettingValue(pool, s);
+        }
+    }
+    std::string value = PathSettingValue(pool, s);
+    if (IsLocalPathSetting(s)) {
+        const std::string resolved = ResolvePath(fs::path(value)).string();
+        if (resolved != value) value += " (leads to " + resolved + ")";
+    }
+    return value;
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
@@ -81,6 +135,45 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::RulesText:
         case PathSetting::PrizesText:
         case PathSetting::NewsText: break;  // never asked: shown as text instead
+        case PathSetting::FtpHost: r.FtpHost = ""; break;
+        case PathSetting::FtpUser: r.FtpUser = ""; break;
+        case PathSetting::FtpPassword: r.FtpPassword = ""; break;
+        case PathSetting::FtpPromptMode: r.FtpPromptMode = 0; break;
+        case PathSetting::FtpReportDir: r.FtpReportDir = ""; break;
+        case PathSetting::FtpScriptDir: r.FtpScriptDir = ""; break;
+        case PathSetting::FtpReportUrl: r.FtpReportUrl = ""; break;
+        case PathSetting::BackgroundImage: pool.Report.BackgroundImage = ""; break;
+        default:
+            if (Text<1>* on = UploadSwitch(r, s)) *on = "N";
+            break;
+    }
+}
+
+// What the trust record and the confirmed targets hold of a setting: its
+// value, and for a path also where it leads now.
+std::string ResolvedOf(const Pool& pool, PathSetting s) {
+    const std::string value = PathSettingValue(pool, s);
+    return IsLocalPathSetting(s) && !value.empty() ? ResolvePath(fs::path(value)).string() : std::string();
+}
+
+void KeepTarget(Pool& pool, PathSetting s) {
+    if (!IsLocalPathSetting(s)) return;
+    pool.ConfirmedTargets[static_cast<std::uint32_t>(s)] = {PathSettingValue(pool, s), ResolvedOf(pool, s)};
+}
+
+// A confirmed path whose value is the one confirmed but which leads
+// elsewhere now.
+bool TargetMoved(const Pool& pool, PathSetting s) {
+    if (!IsLocalPathSetting(s)) return false;
+    const auto kept = pool.ConfirmedTargets.find(static_cast<std::uint32_t>(s));
+    if (kept == pool.ConfirmedTargets.end()) return false;
+    const std::string value = PathSettingValue(pool, s);
+    return kept->second.value == value && kept->second.resolved != ResolvedOf(pool, s);
+}
+
+void RecheckTargets(Pool& pool) {
+    for (PathSetting s : kAllSettings) {
+        if (PathConfirmed(pool, s) && TargetMoved(pool, s)) pool.UnconfirmedPaths |= PathBit(s);
     }
 }
 
@@ -114,8 +207,34 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::RulesText: return r.RulesSource.Is('T') ? r.RulesText.Trimmed() : "";
         case PathSetting::PrizesText: return r.PrizesSource.Is('T') ? r.PrizesText.Trimmed() : "";
         case PathSetting::NewsText: return r.NewsSource.Is('T') ? r.NewsText.Trimmed() : "";
+        case PathSetting::FtpHost: return r.FtpHost.Trimmed();
+        case PathSetting::FtpUser: return r.FtpUser.Trimmed();
+        case PathSetting::FtpPassword: return r.FtpPassword.Trimmed();
+        case PathSetting::FtpPromptMode: return std::to_string(r.FtpPromptMode);
+        case PathSetting::FtpReportDir: return r.FtpReportDir.Trimmed();
+        case PathSetting::FtpScriptDir: return r.FtpScriptDir.Trimmed();
+        case PathSetting::FtpReportUrl: return r.FtpReportUrl.Trimmed();
+        case PathSetting::BackgroundImage: return pool.Report.BackgroundImage.Trimmed();
+        default: {
+            const Text<1>* on = UploadSwitch(r, s);
+            return on != nullptr && on->Is('Y') ? "Y" : "N";
+        }
     }
     return {};
+}
+
+bool IsLocalPathSetting(PathSetting s) {
+    switch (s) {
+        case PathSetting::OutputFolder:
+        case PathSetting::WebFolder:
+        case PathSetting::HeaderHtmlFile:
+        case PathSetting::FooterHtmlFile:
+        case PathSetting::RulesFile:
+        case PathSetting::PrizesFile:
+        case PathSetting::NewsFile:
+        case PathSetting::NetworkFolder: return true;
+        default: return false;
+    }
 }
 
 bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& programFolder) {
@@ -127,7 +246,10 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";
         case PathSetting::NetworkFolder: return value.empty() || !pool.Setup.NetworkDeploy.Is('Y');
-        default: return value.empty() || TextSourceChosen(pool, s);
+        case PathSetting::FtpPromptMode: return value == "0";
+        default:
+            if (UploadSwitch(pool.Setup, s) != nullptr) return value == "N";
+            return value.empty() || TextSourceChosen(pool, s);
     }
 }
 
@@ -149,8 +271,11 @@ void PoolTrust::Load() {
 }
 
 std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value) {
-    const std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
-                             std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
+    // A path is recorded with where it leads, so a link pointed elsewhere
+    // since is asked about again.
+    std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
+                       std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
+    if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + ResolvePath(fs::path(value)).string();
     try {
         return Hex(keys_.KeyedHash(data));
     } catch (const ZbError&) {
@@ -182,21 +307,51 @@ bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint3
 
 void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
     pool.UnconfirmedPaths = 0;
+    pool.ConfirmedTargets.clear();
     for (PathSetting s : kAllSettings) {
         if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, PathSettingValue(pool, s))) continue;
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, PathSettingValue(pool, s))) {
+            KeepTarget(pool, s);
+            continue;
+        }
         pool.UnconfirmedPaths |= PathBit(s);
     }
 }
 
-void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
+void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings) {
     std::uint32_t bits = 0;
-    for (PathSetting s : settings) bits |= PathBit(s);
+    for (PathSetting s : settings) {
+        bits |= PathBit(s);
+        KeepTarget(pool, s);
+    }
     pool.UnconfirmedPaths &= ~bits;
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
 }
 
-void RecordConfirmedPaths(const Pool& pool, PoolTrust& trust) {
+bool PathStillConfirmed(const Pool& pool, PathSetting setting) {
+    return PathConfirmed(pool, setting) && !TargetMoved(pool, setting);
+}
+
+FencedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
+    const std::string value = PathSettingValue(pool, setting);
+    if (!PathStillConfirmed(pool, setting)) {
+        FencedPath out;
+        out.path = value;
+        out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};
+        return out;
+    }
+    // Never the current folder or the root: only a path named in full.
+    if (value.empty() || !fs::path(value).is_absolute()) {
+        FencedPath out;
+        out.path = value;
+        out.refused = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};
+        return out;
+    }
+    return CheckFencedPath(value, fence);
+}
+
+void RecordConfirmedPaths(Pool& pool, PoolTrust& trust) {
+    RecheckTargets(pool);
     if (!HasFile(pool)) return;
     std::uint32_t all = 0;
     for (PathSetting s : kAllSettings) all |= PathBit(s);
@@ -204,6 +359,7 @@ void RecordConfirmedPaths(const Pool& pool, PoolTrust& trust) {
 }
 
 bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
+    RecheckTargets(pool);
     if ((pool.UnconfirmedPaths & ~kShownAsText) == 0) return true;
     if (trust == nullptr) {
         for (PathSetting s : kAllSettings) {
@@ -217,18 +373,21 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
     std::string list;
     for (PathSetting s : kAllSettings) {
         if (!Asked(pool, s)) continue;
-        const std::string value = s == PathSetting::NetworkDeploy ? std::string("switched on") : PathSettingValue(pool, s);
-        list += std::string(SettingName(s)) + ": " + value + "\n";
+        list += std::string(SettingName(s)) + ": " + ShownValue(pool, s) + "\n";
     }
     const int answer = messages.AskChoice(
-        "This pool names files and folders, or switches on a copy of itself, that you have not set or confirmed "
-        "on this computer:\n\n" +
+        "This pool names files and folders, or switches on a copy of itself or uploads to an FTP site, that you "
+        "have not set or confirmed on this computer:\n\n" +
             list +
-            "\nA pool made by someone else can use these to read or write your files. Use them only if you trust "
+            "\nA pool made by someone else can use these to read or write your files, or to send your pages to "
+            "someone else's site. Use them only if you trust "
             "where the pool came from; otherwise your own defaults are used in their place.",
         "Use them", "Use my defaults", "Settings of This Pool");
     if (answer == kAnswerYes) {
         const std::uint32_t bits = pool.UnconfirmedPaths & ~kShownAsText;
+        for (PathSetting s : kAllSettings) {
+            if ((bits & PathBit(s)) != 0) KeepTarget(pool, s);
+        }
         pool.UnconfirmedPaths &= kShownAsText;
         if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
         return true;

@@ -1,13 +1,15 @@
-// Which of a pool's path and switch settings this user set or confirmed.
+// Which of a pool's path, switch and FTP settings this user set or confirmed.
 //
 // A pool may come from someone else (mailed, copied from a share, imported),
 // and some of its settings name files and folders the program reads and
-// writes, or switch on copies of the pool. Those are used only once this
-// user set or confirmed them for this pool on this machine. The record is
-// kept per user in the program folder, keyed under the user's own password
-// key by the pool's full path, the setting and its value: a copy of a pool
-// from someone else, or a value changed behind the program's back, is not
-// trusted. A new pool's defaults count as confirmed.
+// writes, switch on copies of the pool, or send the organiser's pages to an
+// FTP site and open its address. Those are used only once this user set or
+// confirmed them for this pool on this machine. The record is kept per user
+// in the program folder, keyed under the user's own password key by the
+// pool's full path, the setting, its value and, for a path, where the path
+// leads once its links are resolved: a copy of a pool from someone else, a
+// value changed behind the program's back, or a link pointed elsewhere since,
+// is not trusted. A new pool's defaults count as confirmed.
 //
 // How the rest of the program uses it:
 //  - the loader calls MarkUnconfirmedPaths after a load, and a save that
@@ -18,19 +20,27 @@
 //  - every dialog that sets one of these values (the rules, prizes and news
 //    dialogs; the report options Web tab for the output folder, page
 //    extension and header and footer files; Deploy via Web for the web
-//    folder; the Network dialog for the network folder and switch) calls
-//    ConfirmPoolPaths with the settings it stored once the user pressed Ok.
+//    folder; the Network dialog for the network folder and switch; the FTP
+//    manager for the FTP settings; the report options Web tab for the
+//    background image) calls ConfirmPoolPaths with the settings it stored
+//    once the user pressed Ok;
+//  - a folder or file is used through ConfirmedPoolPath, which resolves it
+//    again and refuses it when it now leads elsewhere than where it led when
+//    it was confirmed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "model/Pool.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
 #include "shell/Secrets.h"
 
 namespace zb {
@@ -51,13 +61,40 @@ enum class PathSetting : std::uint32_t {
     RulesText,
     PrizesText,
     NewsText,
+    // Where the organiser's pages go and what opens afterwards.
+    FtpHost,
+    FtpUser,
+    FtpPassword,
+    FtpPromptMode,
+    FtpReportDir,
+    FtpScriptDir,
+    FtpReportUrl,
+    FtpLaunchAfterUpload,
+    FtpForWebReports,
+    FtpForExports,
+    FtpForPdfReports,
+    FtpForWebDeploy,
+    FtpForWebSite,
+    BackgroundImage,
 };
-inline constexpr int kPathSettingCount = 13;
+inline constexpr int kPathSettingCount = 27;
+
+// What the FTP manager sets.
+inline constexpr std::array<PathSetting, 13> kFtpSettings = {
+    PathSetting::FtpHost,          PathSetting::FtpUser,          PathSetting::FtpPassword,
+    PathSetting::FtpPromptMode,    PathSetting::FtpReportDir,     PathSetting::FtpScriptDir,
+    PathSetting::FtpReportUrl,     PathSetting::FtpLaunchAfterUpload, PathSetting::FtpForWebReports,
+    PathSetting::FtpForExports,    PathSetting::FtpForPdfReports, PathSetting::FtpForWebDeploy,
+    PathSetting::FtpForWebSite,
+};
 
 constexpr std::uint32_t PathBit(PathSetting s) { return std::uint32_t{1} << static_cast<std::uint32_t>(s); }
 
 // The setting's value as it is used (trimmed stored text).
 std::string PathSettingValue(const Pool& pool, PathSetting setting);
+
+// True for the settings that name a file or folder on this computer.
+bool IsLocalPathSetting(PathSetting setting);
 
 // True when the pool's value is what a new pool of this user would have, or
 // is not used at all (a rules file while the typed text is chosen, a network
@@ -68,6 +105,10 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting setting, const std::files
 inline bool PathConfirmed(const Pool& pool, PathSetting setting) {
     return (pool.UnconfirmedPaths & PathBit(setting)) == 0;
 }
+
+// True when the setting may be used now and, for a path, still leads where
+// it led when it was confirmed.
+bool PathStillConfirmed(const Pool& pool, PathSetting setting);
 
 // The per-user record: "POOLTRUST.DAT" in the program folder.
 class PoolTrust {
@@ -95,13 +136,23 @@ void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust);
 
 // A dialog stored these settings as the user chose them: they are confirmed
 // and, for a pool with a file, recorded.
-void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings);
+void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings);
+inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
+    ConfirmPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()));
+}
 
 // After a save: the confirmed settings are recorded under the pool's path.
-void RecordConfirmedPaths(const Pool& pool, PoolTrust& trust);
+void RecordConfirmedPaths(Pool& pool, PoolTrust& trust);
 
-// Before the settings are used: when some are unconfirmed, one question
-// lists them. "Use them" confirms and records them; "Use my defaults" puts
+// The file or folder of a confirmed setting, resolved now and fenced: the
+// path to open or write through. Refused when the setting is not confirmed,
+// when it now leads elsewhere than where it led when it was confirmed, or
+// by the fence.
+FencedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence);
+
+// Before the settings are used: a path whose link now leads elsewhere than
+// where it led when it was confirmed is unconfirmed again; when some are
+// unconfirmed, one question lists them (a path also where it leads). "Use them" confirms and records them; "Use my defaults" puts
 // this user's defaults in their place (the pool is then changed). Either
 // way the caller goes on; false only when no record is at hand to ask with
 // (trust null), after a message.

@@ -1,5 +1,7 @@
 #include "web/EntryPageWriter.h"
 
+#include "reports/framework/ReportFolder.h"
+
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/BracketReportData.h"
@@ -85,7 +87,8 @@ void EntryPageWriter::Write(ReportContext& c) {
         }
         html.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
-        const std::string path = pool.Setup.WebFolder.Trimmed() + "/" + fileName;
+        // Where the page was written: the folder as it resolved for the write.
+        const std::string path = ReportPageFolder(pool, c.flags, c.run.Fence, true).path.string() + "/" + fileName;
         c.run.HtmlFilePath = fileName;
         c.run.ReportPagePath = path;
         c.run.OutputFilePath = path;

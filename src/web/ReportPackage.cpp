@@ -7,6 +7,7 @@
 #include "model/Bracket.h"
 #include "model/PairingsStatus.h"
 #include "reports/framework/ReportDriver.h"
+#include "reports/framework/OutputEstimate.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/TournamentText.h"
@@ -170,6 +171,19 @@ void ReportDriver::PackageSteps(LongTask* task) {
 
     const std::string extension = pool_.Report.WebExtension.Trimmed();
     if (!Run.PaperOutput) {
+        // Asked before the folder loses its earlier pages: No leaves it as it was.
+        OutputEstimate estimate;  // the index page
+        for (std::size_t p = 1; p <= kPackagePositionCount; ++p) {
+            if (!on(p) || (NeedsPlayers(p) && !players)) continue;
+            const PackagePosition& position = kPackagePositions[p - 1];
+            estimate += EstimateHtmlOutput(pool_, position.Code, position.Mode, PicksPages::EveryPlayer);
+        }
+        if (OutputNeedsQuestion(estimate) &&
+            messages_.AskYesNoDefaultNo(OutputQuestionText(estimate), MessageIcon::Question, "Large Report") !=
+                kAnswerYes) {
+            flags_.CancelFlag = CancelState::Stopped;
+            return;
+        }
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
@@ -179,15 +193,15 @@ void ReportDriver::PackageSteps(LongTask* task) {
     const SetupRecord& s = pool_.Setup;
     if (!Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'))) {
         const std::string name = "tournamententry" + extension;
-        const fs::path source = fs::path(s.WebFolder.Trimmed()) / name;
+        const FencedPath web = ConfirmedPoolPath(pool_, PathSetting::WebFolder, Run.Fence);
+        const fs::path source = web.path / name;
         std::error_code ec;
-        if (!PathConfirmed(pool_, PathSetting::WebFolder) || CheckFencedPath(s.WebFolder.Trimmed(), Run.Fence).refused ||
-            !fs::is_regular_file(source, ec)) {
+        if (web.refused || !fs::is_regular_file(fs::symlink_status(source, ec))) {
             messages_.ShowInfoMessage("You have selected to include the Tournament Entry page on the Report Package, "
                                       "however, the Tournament Entry file was not found.  Use the Deploy via Web "
                                       "option to create this page and then run the Report Package again.");
         } else {
-            fs::copy_file(source, fs::path(ReportOutputFolder(pool_, flags_)) / name,
+            fs::copy_file(source, fs::path(Run.ReportPagePath).parent_path() / name,
                           fs::copy_options::overwrite_existing, ec);
             if (ec) throw ZbError(FailureFromErrno(ec.value()).number, ec.message());
         }

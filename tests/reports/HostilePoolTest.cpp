@@ -9,9 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include "HostilePoolFixture.h"
 #include "ReportsFixture.h"
-#include "model/PoolFile.h"
-#include "platform/SecretStore.h"
 #include "reports/framework/HtmlText.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
@@ -20,70 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string HostileRead(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void HostileWrite(const fs::path& p, std::string_view bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-constexpr const char* kTrustTitle = "Settings of This Pool";
-
-struct HostilePool : ::testing::Test {
-    fs::path senderHome = zbtest::MakeTempDir("sender");
-    fs::path home = zbtest::MakeTempDir("organiser");  // the organiser's program folder
-    fs::path mail = zbtest::MakeTempDir("mail");       // where the sent pool arrives
-    zbtest::DriverHarness h;
-    zb::SecretStore senderKey{senderHome / "secret.key"};
-    zb::SecretStore key{home / "secret.key"};
-    zb::Settings settings;
-    zb::PoolFileFlags fileFlags;
-    zb::PoolTrust trust{home, key};
-    zb::PoolFiles files{h.pool, fileFlags, {home, h.messages, key, settings}};
-
-    HostilePool() {
-        for (const fs::path& dir : {senderHome, home}) fs::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
-        h.driver.Trust = &trust;
-        h.driver.Run.Fence = {home, {home / "settings.ini", home / "secret.key"}};
-    }
-
-    // The sender's pool as mailed: a new pool of the sender's with `edit`
-    // applied, saved by the sender's program.
-    fs::path Sent(const std::function<void(zb::Pool&)>& edit) {
-        zb::Pool sent;
-        zbtest::FakeMessagePort p;
-        zb::Messages m{p};
-        zb::PoolFileFlags f;
-        zb::Settings s;
-        zb::NewPool(sent, {senderHome, &m, nullptr, false, 2026});
-        sent.Setup.TourneyName = "Office Pool";
-        edit(sent);
-        sent.PoolPath = (mail / "office.zb").string();
-        zb::PoolFiles sender{sent, f, {senderHome, m, senderKey, s}};
-        EXPECT_TRUE(sender.SavePoolFile(zb::SaveMode::Normal)) << p.LastText();
-        return sent.PoolPath;
-    }
-
-    void Open(const fs::path& path) {
-        h.pool.PoolPath = path.string();
-        ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded) << h.port.LastText();
-    }
-
-    int Questions() const {
-        int n = 0;
-        for (const auto& b : h.port.boxes) n += b.question && b.title == kTrustTitle;
-        return n;
-    }
-    std::string AllTexts() const {
-        std::string all;
-        for (const auto& b : h.port.boxes) all += b.text + "\n";
-        return all;
-    }
-    fs::path DefaultOutput() const { return home / "Office Pool"; }
-};
+using HostilePool = zbtest::HostilePoolOf<zbtest::DriverHarness>;
+using zbtest::HostileRead;
+using zbtest::HostileWrite;
+using zbtest::kTrustTitle;
 
 }  // namespace
 
@@ -324,6 +263,94 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     h.Print("PL");
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
     EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
+}
+
+// A link is shown, confirmed and used for where it leads: pointed elsewhere
+// later, it is asked about again, on the next load and within the same
+// session, and "Use my defaults" then reads and writes neither target.
+TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
+    const fs::path share = zbtest::MakeTempDir("share");  // the sender can write here
+    const fs::path own = zbtest::MakeTempDir("own");      // the organiser's files, none hidden
+    HostileWrite(own / "private.html", "PRIVATE BYTES");
+    HostileWrite(own / "other.html", "OTHER BYTES");
+    HostileWrite(own / "Documents" / "tournamentrules.html", "my own page");
+    fs::create_directories(share / "real");
+    fs::create_symlink(own / "private.html", share / "notes.html");
+    fs::create_symlink(share / "real", share / "out");
+    const fs::path pool = Sent([&](zb::Pool& p) {
+        p.Report.FooterHtmlFile = (share / "notes.html").string();
+        p.Setup.OutputFolder = (share / "out").string();
+        p.Setup.RulesSource = "T";
+        p.Setup.RulesText = "Be kind.";
+    });
+    Open(pool);
+    h.port.answers = {zb::kAnswerYes};
+    h.Print("RU");
+    ASSERT_EQ(Questions(), 1);
+    const std::string question = h.port.boxes.front().text;
+    EXPECT_NE(question.find("Custom HTML footer: " + (share / "notes.html").string() + " (leads to " +
+                            (own / "private.html").string() + ")"),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Report folder: " + (share / "out").string() + " (leads to " + (share / "real").string() + ")"),
+              std::string::npos)
+        << question;
+    // Confirmed knowingly: written through the folder it leads to.
+    EXPECT_EQ(h.driver.Run.ReportPagePath, (share / "real" / "tournamentrules.html").string());
+    EXPECT_NE(HostileRead(share / "real" / "tournamentrules.html").find("PRIVATE BYTES"), std::string::npos);
+
+    // The footer re-pointed: the next load asks about it again, and only it.
+    fs::remove(share / "notes.html");
+    fs::create_symlink(own / "other.html", share / "notes.html");
+    Open(pool);
+    EXPECT_FALSE(zb::PathConfirmed(h.pool, zb::PathSetting::FooterHtmlFile));
+    EXPECT_TRUE(zb::PathConfirmed(h.pool, zb::PathSetting::OutputFolder));
+
+    // The output folder re-pointed within the session: asked again too.
+    fs::remove(share / "out");
+    fs::create_symlink(own / "Documents", share / "out");
+    h.port.boxes.clear();
+    h.port.answers.clear();  // "Use my defaults"
+    h.Print("RU");
+    EXPECT_EQ(Questions(), 1) << AllTexts();
+    EXPECT_NE(h.port.boxes.front().text.find("Report folder: "), std::string::npos);
+    EXPECT_EQ(HostileRead(own / "Documents" / "tournamentrules.html"), "my own page");
+    EXPECT_EQ(std::distance(fs::directory_iterator(own / "Documents"), fs::directory_iterator()), 1);
+    const std::string page = HostileRead(DefaultOutput() / "tournamentrules.html");
+    EXPECT_NE(page.find("Be kind."), std::string::npos);
+    EXPECT_EQ(page.find("OTHER BYTES"), std::string::npos);
+}
+
+// A link into /proc leads wherever the program stands: refused for a file
+// and for a folder, even once the organiser said "Use them".
+TEST_F(HostilePool, LinksThroughProcAreRefused) {
+    const fs::path cwd = fs::current_path();
+    const fs::path target = zbtest::MakeTempDir("cwd");
+    HostileWrite(target / "notes.html", "CWD BYTES");
+    const fs::path share = zbtest::MakeTempDir("procshare");
+    fs::create_symlink("/proc/self/cwd/notes.html", share / "notes.html");
+    fs::create_symlink("/proc/self/cwd", share / "out");
+    const fs::path pool = Sent([&](zb::Pool& p) {
+        p.Report.FooterHtmlFile = (share / "notes.html").string();
+        p.Setup.RulesSource = "T";
+        p.Setup.RulesText = "Be kind.";
+    });
+    fs::current_path(target);
+    Open(pool);
+    h.port.answers = {zb::kAnswerYes};
+    h.Print("RU");
+    const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    EXPECT_EQ(page.find("CWD BYTES"), std::string::npos);
+    EXPECT_NE(page.find("Be kind."), std::string::npos);
+    EXPECT_NE(AllTexts().find("custom HTML footer file and will not be included"), std::string::npos);
+
+    h.port.boxes.clear();
+    h.pool.Setup.OutputFolder = (share / "out").string();
+    zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::OutputFolder});
+    h.Print("RU");
+    fs::current_path(cwd);
+    EXPECT_FALSE(fs::exists(target / "tournamentrules.html"));
+    EXPECT_NE(AllTexts().find("System folders cannot be used."), std::string::npos) << AllTexts();
 }
 
 TEST(HtmlTextLines, LoneCarriageReturnsAndLineFeedsBreakThePage) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "SiteFixture.h"
+#include "shell/PoolTrust.h"
 
 namespace zbtest {
 namespace {
@@ -185,6 +186,86 @@ TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOtherwise) {
             EXPECT_TRUE(h.Said("the Tournament Entry file was not found.  Use the Deploy via Web option"));
         }
     }
+}
+
+
+// Thousands of pages are asked about before the folder loses anything: No
+// leaves the earlier pages, the stale entry page among them, as they were.
+TEST(ReportPackage, LargeRunAsksBeforeClearingAndNoLeavesTheFolder) {
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site);
+        SiteHarness h;
+        SizePlayers(h.pool, 1000);
+        h.pool.Report.PlayerListingBreak = "Y";
+        h.pool.Report.PlayerListingBreakCount = 1;
+        const fs::path folder = h.Output(site ? "website" : "reportpackage");
+        for (const char* name : {"playerlisting.html", "tournamententry.html", "reportpackage.html"})
+            WriteFile(folder / name, "earlier");
+        if (site)
+            h.driver.BuildWebSite([] { return true; });
+        else
+            h.driver.RunReportPackage();  // answered No, the default
+        const auto question = std::find_if(h.port.boxes.begin(), h.port.boxes.end(),
+                                           [](const auto& b) { return b.title == "Large Report"; });
+        ASSERT_NE(question, h.port.boxes.end()) << ::testing::PrintToString(h.Texts());
+        EXPECT_TRUE(question->defaultNo);
+        // Player listing a page each, and every player's picks.
+        EXPECT_NE(question->text.find("This report will write 2,0"), std::string::npos) << question->text;
+        EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
+        for (const char* name : {"playerlisting.html", "tournamententry.html", "reportpackage.html"})
+            EXPECT_EQ(ReadPage(folder / name), "earlier") << name;
+        EXPECT_EQ(SiteFileNames(folder).size(), 3u);
+        EXPECT_TRUE(h.uploaded.empty());
+        EXPECT_TRUE(h.desktop.opened.empty());
+    }
+}
+
+// An entry page left by an earlier run goes with the other earlier pages,
+// from a confirmed folder only; other files of the folder stay.
+TEST(ReportPackage, EarlierEntryPageGoesWithTheEarlierPages) {
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site);
+        SiteHarness h;
+        const fs::path folder = h.Output(site ? "website" : "reportpackage");
+        WriteFile(folder / "tournamententry.html", "stale entry");
+        WriteFile(folder / "tournamententry.htm", "another extension");
+        WriteFile(folder / "notes.html", "mine");
+        if (site)
+            h.driver.BuildWebSite([] { return true; });
+        else
+            h.driver.RunReportPackage();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+        EXPECT_FALSE(fs::exists(folder / "tournamententry.html"));
+        EXPECT_EQ(ReadPage(folder / "tournamententry.htm"), "another extension");
+        EXPECT_EQ(ReadPage(folder / "notes.html"), "mine");
+        EXPECT_EQ(h.uploaded, std::vector<std::string>{});  // the upload offer is off
+
+        // A folder this user has not confirmed loses nothing.
+        SiteHarness unconfirmed;
+        const fs::path other = unconfirmed.Output(site ? "website" : "reportpackage");
+        WriteFile(other / "tournamententry.html", "stale entry");
+        unconfirmed.pool.UnconfirmedPaths |= zb::PathBit(zb::PathSetting::OutputFolder);
+        if (site)
+            unconfirmed.driver.BuildWebSite([] { return true; });
+        else
+            unconfirmed.driver.RunReportPackage();
+        EXPECT_EQ(ReadPage(other / "tournamententry.html"), "stale entry");
+    }
+}
+
+// The package's own folder inside the output folder is a folder there, not
+// a link that leads the pages and the clearing elsewhere.
+TEST(ReportPackage, PackageFolderThatIsALinkIsRefused) {
+    SiteHarness h;
+    const fs::path documents = MakeTempDir("documents");
+    WriteFile(documents / "playerlisting.html", "my own page");
+    fs::create_directories(h.Output(""));
+    fs::create_symlink(documents, h.Output("reportpackage"));
+    h.driver.RunReportPackage();
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
+    EXPECT_TRUE(h.Said("is a link to another place and cannot be used.")) << ::testing::PrintToString(h.Texts());
+    EXPECT_EQ(ReadPage(documents / "playerlisting.html"), "my own page");
+    EXPECT_EQ(SiteFileNames(documents).size(), 1u);
 }
 
 }  // namespace

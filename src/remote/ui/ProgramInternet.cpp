@@ -5,6 +5,7 @@
 #include "remote/FtpUpload.h"
 #include "remote/ui/frmFTP.h"
 #include "shell/EventEntry.h"
+#include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -31,6 +32,10 @@ std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request)
 }
 
 bool ProgramInternet::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {
+    // The FTP settings of a pool from someone else wait for this user's word
+    // (a run has asked already; this is the one door every upload goes through).
+    PoolTrust trust(program_.session.ProgramFolder, program_.secrets);
+    if (!UsePoolPaths(program_.session.pool, &trust, program_.messages)) return false;
     InternetServices s = Services();
     return zb::FtpUploadLocal(program_.session.pool.Setup, path, caption, remoteFolder, s, program_.messages,
                               program_.session.ProgramFolder);
@@ -41,7 +46,9 @@ void ShowFtpManager(Program& program, QWidget* owner) {
         program.session.pool, program.messages,
         [&program](HelpCommand command) { program.shell.ShowHelp(command); },
         [&program](std::string_view host) { ForgetEncryptedFtpHost(program.registry, host); }, owner);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted) return;
+    PoolTrust trust(program.session.ProgramFolder, program.secrets);
+    ConfirmPoolPaths(program.session.pool, trust, kFtpSettings);
 }
 
 }  // namespace zb

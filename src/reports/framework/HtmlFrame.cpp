@@ -68,21 +68,15 @@ Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(Htm
 }  // namespace
 
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
-    std::string folder = flags_.BuildingReportPackage ? ReportOutputFolder(pool_, flags_)
-                         : IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry) ? pool_.Setup.WebFolder.Trimmed()
-                                                            : pool_.Setup.OutputFolder.Trimmed();
+    const bool entryPage = IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry);
+    const FencedPath folder = ReportPageFolder(pool_, flags_, run_.Fence, entryPage);
     const std::string name(Trim(fileName));
-    const std::string path = folder + "/" + name;
-    const PathSetting setting = IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry) && !flags_.BuildingReportPackage
-                                    ? PathSetting::WebFolder
-                                    : PathSetting::OutputFolder;
+    const std::string path = folder.path.string() + "/" + name;
     std::optional<Failure> failure;
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"};
-    else if (!PathConfirmed(pool_, setting))
-        failure = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};
-    else if (auto refused = CheckFencedPath(folder, run_.Fence).refused)
-        failure = refused;
+    else if (folder.refused)
+        failure = folder.refused;
     else
         failure = file_.Open(path);
     if (failure) {
@@ -127,7 +121,9 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
         Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        const std::string image = WebImageAddress(r.BackgroundImage.Trimmed());
+        // A picture fetched from someone else's server tells it who reads the page.
+        const std::string image =
+            PathConfirmed(pool_, PathSetting::BackgroundImage) ? WebImageAddress(r.BackgroundImage.Trimmed()) : "";
         if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 
@@ -234,7 +230,7 @@ void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
     const std::string path =
         (kind == "header" ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
     const PathSetting setting = kind == "header" ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
-    if (!PathConfirmed(pool_, setting)) {
+    if (!PathStillConfirmed(pool_, setting)) {
         messages_.ShowInfoMessage(UnconfirmedPathText(setting));
         return;
     }

@@ -26,7 +26,7 @@ std::string Grouped(std::int64_t n) {
 
 }  // namespace
 
-OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode) {
+OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode, PicksPages picks) {
     const ReportRecord& r = pool.Report;
     const std::int64_t players = std::max<std::int64_t>(0, pool.Players.PlayerCount);
     OutputEstimate e;
@@ -37,7 +37,7 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, Stand
         std::int64_t chosen = 0;
         const auto& flags = pool.Players.PlayerPrintFlags;
         for (std::size_t i = 1; i < flags.size() && static_cast<std::int64_t>(i) <= players; ++i)
-            if (flags[i].Is('Y')) ++chosen;
+            if (picks == PicksPages::EveryPlayer || flags[i].Is('Y')) ++chosen;
         e.pages = std::max<std::int64_t>(chosen, 1);
         pageBytes = kBracketPageBytes;
         linksOn = linksOn && r.HyperlinkStyle != 2 && r.HyperlinkStyle != 3;
@@ -65,6 +65,12 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, Stand
     const std::int64_t links = linksOn && e.pages > 1 ? e.pages * kLinkBytes : 0;
     e.bytes = e.pages * (pageBytes + links) + rows * kRowBytes;
     return e;
+}
+
+OutputEstimate& operator+=(OutputEstimate& total, const OutputEstimate& more) {
+    total.pages += more.pages;
+    total.bytes += more.bytes;
+    return total;
 }
 
 bool OutputNeedsQuestion(const OutputEstimate& e) { return e.pages > kOutputPagesAsk || e.bytes > kOutputBytesAsk; }

@@ -21,8 +21,16 @@ struct OutputEstimate {
 inline constexpr std::int64_t kOutputPagesAsk = 500;
 inline constexpr std::int64_t kOutputBytesAsk = std::int64_t{100} << 20;
 
+// Whose picks pages the picks report writes: the players marked for
+// printing, or every player (as the package and the web site write them).
+enum class PicksPages { Marked, EveryPlayer };
+
 // The pages and bytes of the report's HTML pages; generous, never low.
-OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode);
+OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode,
+                                  PicksPages picks = PicksPages::Marked);
+
+// A run of several reports writes them all.
+OutputEstimate& operator+=(OutputEstimate& total, const OutputEstimate& more);
 
 bool OutputNeedsQuestion(const OutputEstimate& estimate);
 

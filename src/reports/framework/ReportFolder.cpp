@@ -58,6 +58,21 @@ std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
     return folder;
 }
 
+FencedPath ReportPageFolder(const Pool& pool, const RunFlags& flags, const PathFence& fence, bool entryPage) {
+    if (entryPage && !flags.BuildingReportPackage) return ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
+    FencedPath out = ConfirmedPoolPath(pool, PathSetting::OutputFolder, fence);
+    if (out.refused || !flags.BuildingReportPackage) return out;
+    // The package's own folder inside the confirmed one: a link there would
+    // lead the pages, and the clearing of earlier pages, somewhere else.
+    const fs::path sub = out.path / (flags.BuildingWebSite ? "website" : "reportpackage");
+    out.path = sub;
+    std::error_code ec;
+    if (fs::is_symlink(sub, ec) || ResolvePath(sub) != sub)
+        out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied),
+                              "The folder " + sub.string() + " is a link to another place and cannot be used."};
+    return out;
+}
+
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task) {
     const std::string outputFolder = pool.Setup.OutputFolder.Trimmed();
@@ -72,8 +87,9 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         flags.CancelFlag = CancelState::Stopped;
     };
 
-    // Pages are only ever written into a folder the organiser named in full,
-    // and only files of the report's own names are removed from it.
+    // Pages are only ever written into a folder the organiser named in full
+    // and confirmed, through the path it leads to, and only files of the
+    // report's own names are removed from it.
     if (outputFolder.empty() || !fs::path(outputFolder).is_absolute()) {
         fail({static_cast<int>(ErrorNumber::PathNotFound), "The destination folder must be a full path."});
         return;
@@ -87,15 +103,19 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
               "The page extension \"" + extension + "\" is not a web page extension."});
         return;
     }
-    if (auto refused = CheckFencedPath(outputFolder, run.Fence).refused) return fail(*refused);
+    const FencedPath output = ConfirmedPoolPath(pool, PathSetting::OutputFolder, run.Fence);
+    if (output.refused) return fail(*output.refused);
+    folder = output.path.string();
 
     std::error_code ec;
     if (package) {
-        if (!fs::is_directory(outputFolder, ec)) {
-            fs::create_directories(outputFolder, ec);
+        if (!fs::is_directory(output.path, ec)) {
+            fs::create_directories(output.path, ec);
             if (ec) return fail(FromErrorCode(ec));
         }
-        folder = ReportOutputFolder(pool, flags);
+        const FencedPath pages = ReportPageFolder(pool, flags, run.Fence, false);
+        folder = pages.path.string();
+        if (pages.refused) return fail(*pages.refused);
     }
 
     run.ReportPagePath = folder + "/" + std::string(prefix) + extension;
@@ -111,6 +131,8 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     std::vector<std::string> bases;
     if (package) {
         for (const char* base : kPackagePageBaseNames) bases.push_back(std::string(prefix) + base);
+        // An entry page of an earlier run would otherwise go up with the rest.
+        bases.push_back(std::string(prefix) + "tournamententry");
     } else {
         bases.emplace_back(prefix);
     }

@@ -9,6 +9,7 @@
 #include "reports/framework/ReportRun.h"
 #include "shell/LongTask.h"
 #include "shell/Messages.h"
+#include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -31,7 +32,8 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 // .shtml, .xhtml, .php, .asp, .aspx, .jsp), in any letter case.
 bool IsWebPageExtension(std::string_view extension);
 
-// Sets ReportPagePath and OutputFilePath; on failure shows the message and
+// Sets ReportPagePath and OutputFilePath in the resolved folder; a package
+// or site folder also loses an earlier entry page. On failure shows the message and
 // sets CancelFlag Stopped. With `task`, the working dialog keeps turning (and
 // can cancel) while the earlier pages go: a large pool leaves thousands.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
@@ -40,5 +42,11 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 // Where the pages of the current run are written: the pool's output folder,
 // with the "website" or "reportpackage" subfolder appended for those builds.
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
+
+// The same folder resolved and fenced, the path to write through (for the
+// entry page outside a package, the web folder). Refused when its setting is
+// not confirmed or leads elsewhere now, by the fence, or when the package's
+// subfolder is a link.
+FencedPath ReportPageFolder(const Pool& pool, const RunFlags& flags, const PathFence& fence, bool entryPage);
 
 }  // namespace zb

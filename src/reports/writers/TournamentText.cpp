@@ -43,7 +43,7 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
     const PathSetting setting = IsReport(code, ReportCode::TournamentRules)   ? PathSetting::RulesFile
                                 : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    if (!PathConfirmed(pool, setting)) {
+    if (!PathStillConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));
         return "";
     }

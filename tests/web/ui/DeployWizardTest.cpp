@@ -17,6 +17,7 @@
 
 #include "../DeployWebFixture.h"
 #include "mainwindow/DialogProbe.h"
+#include "support/Files.h"
 #include "web/ui/Web.h"
 
 namespace fs = std::filesystem;

@@ -39,7 +39,7 @@ int ProgramReportOptions::Show(const ReportOptionsOpening& opening) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
         ConfirmPoolPaths(p.session.pool, trust,
                          {PathSetting::OutputFolder, PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
-                          PathSetting::FooterHtmlFile});
+                          PathSetting::FooterHtmlFile, PathSetting::BackgroundImage});
     }
     return dialog.ReportOptionsPage();
 }

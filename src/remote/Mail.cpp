@@ -51,26 +51,6 @@ std::string SafeFileName(std::string_view stored) {
     return name;
 }
 
-// An attribute value as EscapeHtml wrote it, back to its text.
-std::string DecodeHtmlText(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> kReferences[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool decoded = false;
-        for (const auto& [reference, ch] : kReferences) {
-            if (text.substr(i).starts_with(reference)) {
-                out += ch;
-                i += reference.size();
-                decoded = true;
-                break;
-            }
-        }
-        if (!decoded) out += text[i++];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::vector<RoutedPlayer> RoutedPlayers(const Pool& pool, bool printedOnly) {
@@ -321,7 +301,7 @@ std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaPr
     const std::size_t end = at == std::string::npos ? at : text.find('"', start);
     if (end != std::string::npos) {
         const std::string written = text.substr(start, end - start);
-        const std::string action = DecodeHtmlText(written);
+        const std::string action = UnescapeHtml(written);
         std::optional<std::string> whole = WholeEntryAction(action, "");
         if (!whole && PageAddressScheme(action).empty()) {
             std::optional<std::string> site(s_.pool.Setup.FtpReportUrl.Trimmed());

@@ -357,3 +357,9 @@ TEST(HtmlTextLines, LoneCarriageReturnsAndLineFeedsBreakThePage) {
     EXPECT_EQ(zb::TextToHtml("a\nb\rc\r\nd\n\ne"), "a<br>b<br>c<br>d<br><br>e");
     EXPECT_EQ(zb::FileAddress("/tmp/a b/-x#1.html"), "file:///tmp/a%20b/-x%231.html");
 }
+
+TEST(HtmlTextLines, UnescapingGivesBackWhatEscapingWrote) {
+    const std::string hostile = "\"><a href='x'>&amp;&#39;</a>";
+    EXPECT_EQ(zb::UnescapeHtml(zb::EscapeHtml(hostile)), hostile);
+    EXPECT_EQ(zb::UnescapeHtml("&nbsp;&#65;&"), "&nbsp;&#65;&");
+}

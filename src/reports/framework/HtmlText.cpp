@@ -1,5 +1,7 @@
 #include "reports/framework/HtmlText.h"
 
+#include <utility>
+
 #include "model/Cp1252.h"
 #include "model/Text.h"
 
@@ -75,6 +77,26 @@ std::string TextToHtml(std::string_view text) {
     std::string trimmed(Trim(out));
     return trimmed.empty() ? std::string("&nbsp;") : trimmed;
 }
+
+std::string UnescapeHtml(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> kReferences[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool decoded = false;
+        for (const auto& [reference, ch] : kReferences) {
+            if (text.substr(i).starts_with(reference)) {
+                out += ch;
+                i += reference.size();
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded) out += text[i++];
+    }
+    return out;
+}
+
 
 std::string DecodeMarkupEntities(std::string_view text) {
     std::string out;

@@ -13,6 +13,10 @@ namespace zb {
 // & < > " ' as character references.
 std::string EscapeHtml(std::string_view text);
 
+// The five references EscapeHtml writes back to their characters; any other
+// reference stays as it is.
+std::string UnescapeHtml(std::string_view text);
+
 // Everything but unreserved characters and "@" percent-encoded, for the
 // address part of a mailto: link.
 std::string PercentEncode(std::string_view text);

@@ -39,6 +39,9 @@ const WalkBox kWalkBoxes[] = {
     {"MNU_Print_Tournament_News", "Zembrook Message", "Your Tournament News file could not be found."},
     {"key Pairings", "Zembrook Message",
      "You are about to edit the pairings information although you already have recorded game results"},
+    // The dialog says so once it has loaded; the walk may close it before that.
+    {"MNU_Tournament_Setup", "Zembrook Message",
+     "You have already recorded game results and/or have player/default picks"},
     {"key Setup", "Zembrook Message", "You have already recorded game results and/or have player/default picks"},
     // The walk's pool was never saved to a file nor deployed by web.
     {"MNU_DeployPickDisk", "Zembrook Message", "You must first save your pool to a file before you can deploy"},

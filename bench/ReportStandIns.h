@@ -14,8 +14,8 @@
 #include "reports/framework/Destinations.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
-#include "reports/writers/ReportWriters.h"
-#include "shell/Messages.h"
+#include "web/ReportWriters.h"
+#include "model/Messages.h"
 
 namespace zbbench {
 

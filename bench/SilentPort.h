@@ -1,7 +1,7 @@
 // A message port for the benchmarks: shows nothing, answers No.
 #pragma once
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zbbench {
 

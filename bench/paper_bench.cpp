@@ -15,7 +15,7 @@
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
 #include "PaperBenchApp.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

@@ -21,7 +21,7 @@
 #include "scoring/Standings.h"
 #include "PageAnchors.h"
 #include "PaperBenchApp.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

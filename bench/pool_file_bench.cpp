@@ -18,11 +18,11 @@
 #include "model/Errors.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
-#include "model/PoolFile.h"
-#include "shell/Messages.h"
+#include "shell/PoolFile.h"
+#include "model/Messages.h"
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace {
 

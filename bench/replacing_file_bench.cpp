@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "remote/WebPickImport.h"
 #include "shell/Settings.h"
 #include "shell/Warnings.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace {
 

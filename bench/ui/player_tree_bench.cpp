@@ -16,7 +16,7 @@
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "model/NewPool.h"
 #include "model/PlayerTable.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "shell/Settings.h"
 #include "shell/Startup.h"
 #include "shell/ui/Program.h"

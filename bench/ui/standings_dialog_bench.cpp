@@ -7,7 +7,7 @@
 #include <QDir>
 
 #include "BenchPools.h"
-#include "reports/ReportCommands.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellCommands.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/StandingsDialog.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "model/Errors.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -5,8 +5,8 @@
 #include "model/Bracket.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 
 namespace zb {
 namespace {

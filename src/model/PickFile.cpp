@@ -6,7 +6,7 @@
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
 #include "model/SourceFiles.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

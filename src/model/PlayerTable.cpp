@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/Cp1252.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 namespace {

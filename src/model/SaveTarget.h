@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -6,9 +6,9 @@
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
+#include "model/ProgramFolder.h"
 #include "model/Text.h"
 
 namespace zb {

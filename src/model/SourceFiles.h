@@ -14,7 +14,7 @@
 #include "model/FileHandle.h"
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
-#include "model/PoolFile.h"
+#include "model/PoolLayout.h"
 #include "model/Text.h"
 
 namespace zb {

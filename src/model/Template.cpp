@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "model/FieldSize.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "model/Pool.h"
 #include "model/Text.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "model/Bracket.h"
 #include "model/Numeric.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 
 namespace zb {
 

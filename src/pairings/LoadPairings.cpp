@@ -8,8 +8,8 @@
 #include "model/Errors.h"
 #include "model/PairingsStatus.h"
 #include "model/RecordCodec.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 
 namespace zb {
 

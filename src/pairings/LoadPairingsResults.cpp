@@ -3,9 +3,9 @@
 #include "model/Errors.h"
 #include "model/FieldSize.h"
 #include "scoring/TournamentStatus.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 
 namespace zb {
 

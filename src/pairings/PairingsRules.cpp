@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "mainwindow/bracket/BracketScreen.h"
 #include "model/Bracket.h"
 #include "model/Byes.h"
 #include "model/Cp1252.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 
@@ -304,6 +303,33 @@ bool CheckDownloadYear(const Pool& pool, Messages& messages, DownloadFor purpose
         return false;
     }
     return true;
+}
+
+void PlacePlayInWinner(Pool& pool) {
+    auto& p = pool.Pairings;
+    const char region = pool.Setup.PlayInRegion.First();
+    if (region < '1' || region > '4') return;
+    const std::size_t line = static_cast<std::size_t>(16 * (region - '1') + 1);  // second line of the region
+
+    if (p.PlayInResult == 64) {
+        p.TeamName[line] = p.PlayIn64Name.View();
+        p.TeamShortName[line] = p.PlayIn64ShortName.View();
+        p.TeamWins[line] = p.PlayIn64Wins.View();
+        p.TeamLosses[line] = p.PlayIn64Losses.View();
+        p.TeamTies[line] = p.TeamTies[64].View();
+    } else if (p.PlayInResult == 65) {
+        p.TeamName[line] = p.PlayIn65Name.View();
+        p.TeamShortName[line] = p.PlayIn65ShortName.View();
+        p.TeamWins[line] = p.PlayIn65Wins.View();
+        p.TeamLosses[line] = p.PlayIn65Losses.View();
+        p.TeamTies[line] = p.TeamTies[65].View();
+    } else {
+        p.TeamName[line] = GetPlayInWinnerLabel(pool);
+        p.TeamShortName[line] = "16?";
+        p.TeamWins[line] = "??";
+        p.TeamLosses[line] = "??";
+        p.TeamTies[line] = "??";
+    }
 }
 
 }  // namespace zb

@@ -121,4 +121,8 @@ int FindInTeamList(const std::vector<std::string>& teams, std::string_view text)
 enum class DownloadFor { Pairings, Results };
 bool CheckDownloadYear(const Pool& pool, Messages& messages, DownloadFor purpose = DownloadFor::Pairings);
 
+// Writes the play-in game's winner (or the "not yet played" label) into the
+// bracket line of the play-in region; nothing without a play-in game.
+void PlacePlayInWinner(Pool& pool);
+
 }  // namespace zb

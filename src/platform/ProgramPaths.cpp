@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include "model/Text.h"
 #include "remote/InternetEngine.h"
 #include "remote/ServerReply.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -10,8 +10,8 @@
 #include "remote/MakerDownload.h"
 #include "remote/PostBody.h"
 #include "remote/ServerReply.h"
-#include "shell/Messages.h"
-#include "shell/WholeFile.h"
+#include "model/Messages.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -11,9 +11,9 @@
 #include "model/Text.h"
 #include "remote/EncryptedFtpHosts.h"
 #include "remote/ServerReply.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

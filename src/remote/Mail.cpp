@@ -7,22 +7,22 @@
 #include <exception>
 #include <system_error>
 
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 #include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/PairingsStatus.h"
 #include "model/Text.h"
 #include "remote/KitFiles.h"
 #include "remote/RemoteKit.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "shell/ServerAddress.h"
 #include "shell/Warnings.h"
-#include "shell/WholeFile.h"
-#include "web/EntryAddress.h"
+#include "model/WholeFile.h"
+#include "reports/writers/EntryAddress.h"
 
 namespace zb {
 

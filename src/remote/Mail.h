@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "model/Pool.h"
-#include "model/PoolFile.h"
-#include "remote/MailMode.h"
+#include "shell/PoolFile.h"
+#include "reports/framework/MailMode.h"
 #include "reports/framework/Destinations.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"

@@ -6,9 +6,9 @@
 #include "model/Pool.h"
 #include "model/Text.h"
 #include "remote/ServerReply.h"
-#include "reports/framework/HtmlText.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "shell/HtmlText.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -10,8 +10,8 @@
 #include "model/FileHandle.h"
 #include "model/RecordCodec.h"
 #include "model/SourceFiles.h"
-#include "shell/Messages.h"
-#include "shell/WholeFile.h"
+#include "model/Messages.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "remote/MailMode.h"
+#include "reports/framework/MailMode.h"
 #include "shell/CommandSeam.h"
 
 namespace zb {

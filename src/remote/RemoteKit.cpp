@@ -7,13 +7,13 @@
 #include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/PairingsStatus.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/Text.h"
 #include "remote/KitFiles.h"
 #include "remote/NetworkDeploy.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
-#include "shell/WholeFile.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

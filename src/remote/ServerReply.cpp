@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "model/Errors.h"
-#include "shell/Messages.h"
-#include "shell/WholeFile.h"
+#include "model/Messages.h"
+#include "model/WholeFile.h"
 #include "model/Text.h"
 
 namespace zb {

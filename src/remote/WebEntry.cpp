@@ -9,7 +9,7 @@
 #include "model/FieldSize.h"
 #include "model/Numeric.h"
 #include "remote/WebPickData.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

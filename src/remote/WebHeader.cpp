@@ -5,7 +5,7 @@
 #include "model/Cp1252.h"
 #include "model/Template.h"
 #include "model/Text.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -4,8 +4,8 @@
 
 #include "model/Cp1252.h"
 #include "model/Text.h"
-#include "reports/framework/HtmlText.h"
-#include "shell/WholeFile.h"
+#include "shell/HtmlText.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -7,13 +7,13 @@
 #include "model/PlayerTable.h"
 #include "model/Template.h"
 #include "model/Text.h"
-#include "reports/framework/HtmlText.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
-#include "shell/ProgramFolder.h"
+#include "shell/HtmlText.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
+#include "model/ProgramFolder.h"
 #include "shell/Settings.h"
 #include "shell/Warnings.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

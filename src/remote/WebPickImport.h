@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/players/ImportPlayers.h"
+#include "model/ImportPlayers.h"
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
 #include "remote/WebEntry.h"

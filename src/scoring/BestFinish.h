@@ -16,7 +16,7 @@
 #include "scoring/ScenarioRanking.h"
 #include "scoring/Standings.h"
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 
 namespace zb {

@@ -4,7 +4,7 @@
 
 #include "model/Bracket.h"
 #include "scoring/PointRules.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 
 namespace zb {
 

@@ -6,7 +6,7 @@
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 
 namespace zb {
 

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "model/Text.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "model/Errors.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellServices.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

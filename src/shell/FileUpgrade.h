@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellServices.h"
 
 namespace zb {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "model/Errors.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "model/Text.h"
 
 namespace zb {

@@ -11,9 +11,9 @@
 #include "model/Errors.h"
 #include "model/Records.h"
 #include "model/Text.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "shell/ProgramLists.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 namespace {

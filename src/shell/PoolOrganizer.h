@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/SourceFiles.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 
 namespace zb {

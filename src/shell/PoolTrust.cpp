@@ -5,10 +5,10 @@
 #include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/OutputFolder.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/Text.h"
 #include "shell/PathFence.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -39,7 +39,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/Secrets.h"
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "model/Errors.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "model/Errors.h"
 #include "model/Text.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 
 namespace zb {

@@ -2,7 +2,7 @@
 // scoring is ticked.
 #pragma once
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellServices.h"
 
 namespace zb {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/Text.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Registry.h"
 #include "shell/Secrets.h"
 

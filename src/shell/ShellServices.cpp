@@ -6,10 +6,10 @@
 
 #include "model/Cp1252.h"
 #include "model/Text.h"
-#include "reports/framework/HtmlText.h"
-#include "shell/EventEntry.h"
+#include "shell/HtmlText.h"
+#include "model/EventEntry.h"
 #include "shell/HelpTopics.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 
 #include "model/Text.h"
 #include "shell/Migration.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

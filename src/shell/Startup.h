@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"

@@ -3,7 +3,7 @@
 #include <sys/utsname.h>
 
 #include "model/Text.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 namespace {

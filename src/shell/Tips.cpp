@@ -5,7 +5,7 @@
 
 #include "model/Errors.h"
 #include "model/Text.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

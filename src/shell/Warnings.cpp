@@ -2,7 +2,7 @@
 
 #include <optional>
 #include "reports/framework/ReportCodes.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ServerAddress.h"
 
 namespace zb {

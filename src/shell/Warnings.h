@@ -9,7 +9,7 @@
 #include "model/Records.h"
 #include "model/Text.h"
 #include "shell/RunFlags.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
 

@@ -1,6 +1,6 @@
 #include "shell/Working.h"
 
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 
 namespace zb {

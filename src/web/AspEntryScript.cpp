@@ -1,7 +1,7 @@
 #include "web/AspEntryScript.h"
 
-#include "reports/framework/HtmlText.h"
-#include "shell/WholeFile.h"
+#include "shell/HtmlText.h"
+#include "model/WholeFile.h"
 #include "web/ReplyPage.h"
 
 namespace zb {

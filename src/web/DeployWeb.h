@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "web/EntryPageSettings.h"
 #include "web/EntryScript.h"
 #include "web/UploadOffer.h"

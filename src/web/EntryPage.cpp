@@ -7,7 +7,7 @@
 #include "model/ColorTable.h"
 #include "model/Errors.h"
 #include "model/FieldSize.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/writers/BracketTable.h"
 #include "scoring/TournamentStatus.h"
 #include "web/EntryScript.h"

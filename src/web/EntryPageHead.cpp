@@ -1,7 +1,7 @@
 #include "web/EntryPageHead.h"
 
 #include "model/ColorTable.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/writers/BracketReportData.h"
 #include "model/Bracket.h"
 

@@ -1,9 +1,9 @@
 #include "web/UploadOffer.h"
 
 #include "model/Text.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportRun.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

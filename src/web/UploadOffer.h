@@ -11,7 +11,7 @@
 #include "model/Records.h"
 #include "reports/framework/Destinations.h"
 #include "reports/framework/ReportFolder.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 
 namespace zb {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "reports/framework/HtmlFrame.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/PageFooter.h"
 #include "reports/writers/ReportPackageIndex.h"

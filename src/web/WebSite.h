@@ -10,7 +10,7 @@
 #include "model/Pool.h"
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/ReportWriter.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/ProgramLists.h"
 

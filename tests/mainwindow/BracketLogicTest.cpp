@@ -5,7 +5,8 @@
 #include "PoolFixtures.h"
 #include "mainwindow/bracket/BracketLayout.h"
 #include "mainwindow/bracket/BracketScreen.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
+#include "pairings/PairingsRules.h"
 
 namespace zb {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/PlayerTable.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "support/FakeMessages.h"
 
 namespace zb {

@@ -10,9 +10,9 @@
 
 #include "DialogProbe.h"
 #include "PoolFixtures.h"
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 #include "mainwindow/players/ui/frmEntry.h"
-#include "reports/options/ReportFieldLayouts.h"
+#include "model/ReportFieldLayouts.h"
 #include "support/FakeMessages.h"
 
 namespace zb {

@@ -16,6 +16,7 @@
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/PoolFileRoutines.h"
 #include "model/FieldSize.h"
+#include "reports/framework/SelectionRules.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "shell/ui/Program.h"
 #include "support/StartupDialogs.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PoolFixtures.h"
-#include "mainwindow/players/ImportPlayers.h"
+#include "model/ImportPlayers.h"
 #include "model/PlayerTable.h"
 #include "model/IntakeFixtures.h"
 #include "pairings/LoadSourceFixture.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "CommandHarness.h"
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 #include "mainwindow/players/ui/PlayerA.h"
 
 namespace zbtest {

@@ -14,7 +14,7 @@
 
 #include "CommandHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "mainwindow/bracket/ui/VerificationFlash.h"
 #include "mainwindow/players/ui/Verify.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "WindowHarness.h"
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 
 namespace zbtest {
 namespace {

@@ -5,7 +5,7 @@
 #include "IntakeFixtures.h"
 #include "model/Bracket.h"
 #include "model/IncomingPlayers.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
 #include "model/ReportDefaults.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 

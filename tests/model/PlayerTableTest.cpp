@@ -2,7 +2,7 @@
 
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "support/FakeMessages.h"
 
 namespace zb {

@@ -14,9 +14,9 @@
 
 #include "model/NewPool.h"
 #include "model/Pool.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "platform/SecretStore.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ProgramLists.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
 #include "model/Cp1252.h"
 #include "shell/Secrets.h"

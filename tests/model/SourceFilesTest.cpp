@@ -8,7 +8,7 @@
 
 #include "IntakeFixtures.h"
 #include "model/Cp1252.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "support/TestEnv.h"
 
 namespace zb::test {

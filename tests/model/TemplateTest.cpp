@@ -14,7 +14,7 @@
 #include "model/FieldSize.h"
 #include "model/Pool.h"
 #include "model/Template.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 

@@ -8,7 +8,7 @@
 #include "PairingsFixtures.h"
 #include "model/Byes.h"
 #include "pairings/PairingsRules.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"

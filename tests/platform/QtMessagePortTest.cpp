@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "platform/QtMessagePort.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
 #include "remote/NetworkDeploy.h"
 #include "remote/NetworkFixtures.h"

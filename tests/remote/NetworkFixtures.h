@@ -11,7 +11,7 @@
 
 #include "model/Bracket.h"
 #include "model/IncomingPlayers.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
 #include "model/Records.h"

@@ -7,7 +7,7 @@
 #include "remote/PostBody.h"
 #include "shell/Settings.h"
 #include "remote/ServerReply.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/players/ImportPlayers.h"
+#include "model/ImportPlayers.h"
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "model/PlayerTable.h"

@@ -10,7 +10,7 @@
 #include "reports/writers/BracketReportData.h"
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/PlayerPicksCells.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zbtest {
 

@@ -3,7 +3,7 @@
 #include "ReportsFixture.h"
 #include "reports/framework/BracketHeading.h"
 #include "reports/framework/HtmlFrame.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

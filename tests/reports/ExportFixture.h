@@ -10,7 +10,7 @@
 #include "ReportsFixture.h"
 #include "reports/export/ExportReportDestination.h"
 #include "scoring/SizePlayers.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "support/StandingsLetters.h"
 
 namespace zbtest {

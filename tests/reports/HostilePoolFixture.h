@@ -13,7 +13,7 @@
 #include <string>
 
 #include "model/NewPool.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "platform/SecretStore.h"
 #include "shell/Settings.h"
 #include "shell/PoolTrust.h"

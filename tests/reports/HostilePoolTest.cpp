@@ -11,7 +11,7 @@
 
 #include "HostilePoolFixture.h"
 #include "ReportsFixture.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
 

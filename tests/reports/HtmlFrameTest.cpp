@@ -6,7 +6,7 @@
 #include "model/ColorTable.h"
 #include "reports/framework/HtmlFrame.h"
 #include "reports/writers/PageFooter.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 using zb::Html;
 

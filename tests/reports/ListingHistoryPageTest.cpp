@@ -6,7 +6,7 @@
 #include "ChromiumDom.h"
 #include "ReportsFixture.h"
 #include "scoring/SizePlayers.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

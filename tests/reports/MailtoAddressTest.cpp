@@ -1,7 +1,7 @@
 // mailto: addresses from the pool's Windows-1252 text: UTF-8, percent-encoded.
 #include <gtest/gtest.h>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 namespace {

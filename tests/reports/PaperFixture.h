@@ -7,7 +7,7 @@
 #include "model/Pool.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"

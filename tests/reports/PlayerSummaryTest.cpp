@@ -13,7 +13,7 @@
 #include "reports/framework/PaperReportDestination.h"
 #include "reports/writers/BracketReportData.h"
 #include "scoring/SizePlayers.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

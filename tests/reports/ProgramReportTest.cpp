@@ -10,8 +10,8 @@
 #include "ReportsFixture.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "platform/QtMessagePort.h"
-#include "reports/framework/HtmlText.h"
-#include "shell/WholeFile.h"
+#include "shell/HtmlText.h"
+#include "model/WholeFile.h"
 #include "shell/ui/Program.h"
 
 using namespace zb;

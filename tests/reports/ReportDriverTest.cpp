@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ReportsFixture.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "support/Files.h"
 
 using zbtest::ReadFile;

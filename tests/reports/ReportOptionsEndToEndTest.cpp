@@ -30,7 +30,7 @@
 #include "reports/options/ui/frmReportOptions.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "shell/ui/Program.h"
 
 using namespace zb;

@@ -21,7 +21,7 @@
 #include "reports/options/StyleTabs.h"
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include "ReportsFixture.h"
 #include "model/RecordCodec.h"
-#include "reports/options/ReportFieldLayouts.h"
+#include "model/ReportFieldLayouts.h"
 #include "reports/options/ReportsTab.h"
 
 using namespace zb;

@@ -15,7 +15,7 @@
 #include "model/Pool.h"
 #include "reports/framework/InertDestinations.h"
 #include "reports/framework/ReportDriver.h"
-#include "reports/writers/ReportWriters.h"
+#include "web/ReportWriters.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"

@@ -13,7 +13,7 @@
 #include "reports/writers/PlayerScenariosReport.h"
 #include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/ChampionsSummaryReport.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "TournamentFixtures.h"
 #include "model/Errors.h"
 #include "model/PlayerTable.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
 #include "platform/SecretStore.h"
 #include "scoring/GameFacts.h"

@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 #include "SetupFixtures.h"
-#include "reports/options/ReportFieldLayouts.h"
+#include "model/ReportFieldLayouts.h"
 #include "setup/options/ui/PlayersTab.h"
 #include "support/FakeMessages.h"
 

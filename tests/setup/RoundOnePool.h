@@ -9,7 +9,7 @@
 
 #include "model/PlayerTable.h"
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zbtest {
 

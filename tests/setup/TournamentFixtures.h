@@ -13,7 +13,7 @@
 #include "model/NewPool.h"
 #include "model/Pool.h"
 #include "setup/tournament/TournamentSetup.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"

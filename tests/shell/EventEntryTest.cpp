@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "model/Errors.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "support/FakeMessages.h"
 
 namespace {

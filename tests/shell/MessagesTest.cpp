@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "support/FakeMessages.h"
 
 namespace zb {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
 #include "model/Records.h"
 #include "support/Files.h"

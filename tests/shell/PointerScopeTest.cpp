@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 #include "model/Pool.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ExportFile.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"

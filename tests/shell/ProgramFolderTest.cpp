@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
 

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "shell/ProgramLists.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "platform/Shell.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "model/NewPool.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "shell/Startup.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/Splash.h"

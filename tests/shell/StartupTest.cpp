@@ -7,7 +7,7 @@
 
 #include "model/Errors.h"
 #include "shell/IniFile.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "shell/Startup.h"
 #include "shell/ui/Splash.h"
 #include "support/FakeMessages.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zbtest {
 

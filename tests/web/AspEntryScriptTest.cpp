@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 #include "web/AspEntryScript.h"

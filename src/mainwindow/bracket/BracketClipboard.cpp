@@ -5,7 +5,7 @@
 #include "model/Bracket.h"
 #include "model/Byes.h"
 #include "model/FieldSize.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

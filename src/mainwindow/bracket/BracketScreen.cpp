@@ -2,7 +2,7 @@
 
 #include "model/Bracket.h"
 #include "model/Text.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 
 namespace zb {
 
@@ -224,33 +224,6 @@ int ScreenPickBoard::ScreenValue(int game) const {
 
 void ScreenPickBoard::SetScreenValue(int game, int value) {
     if (std::int16_t* v = ScreenEntry(game)) *v = static_cast<std::int16_t>(value);
-}
-
-void PlacePlayInWinner(Pool& pool) {
-    auto& p = pool.Pairings;
-    const char region = pool.Setup.PlayInRegion.First();
-    if (region < '1' || region > '4') return;
-    const std::size_t line = static_cast<std::size_t>(16 * (region - '1') + 1);  // second line of the region
-
-    if (p.PlayInResult == 64) {
-        p.TeamName[line] = p.PlayIn64Name.View();
-        p.TeamShortName[line] = p.PlayIn64ShortName.View();
-        p.TeamWins[line] = p.PlayIn64Wins.View();
-        p.TeamLosses[line] = p.PlayIn64Losses.View();
-        p.TeamTies[line] = p.TeamTies[64].View();
-    } else if (p.PlayInResult == 65) {
-        p.TeamName[line] = p.PlayIn65Name.View();
-        p.TeamShortName[line] = p.PlayIn65ShortName.View();
-        p.TeamWins[line] = p.PlayIn65Wins.View();
-        p.TeamLosses[line] = p.PlayIn65Losses.View();
-        p.TeamTies[line] = p.TeamTies[65].View();
-    } else {
-        p.TeamName[line] = GetPlayInWinnerLabel(pool);
-        p.TeamShortName[line] = "16?";
-        p.TeamWins[line] = "??";
-        p.TeamLosses[line] = "??";
-        p.TeamTies[line] = "??";
-    }
 }
 
 }  // namespace zb

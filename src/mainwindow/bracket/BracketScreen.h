@@ -95,8 +95,4 @@ private:
     BracketScreen& screen_;
 };
 
-// Writes the play-in game's winner (or the "not yet played" label) into the
-// bracket line of the play-in region; nothing without a play-in game.
-void PlacePlayInWinner(Pool& pool);
-
 }  // namespace zb

@@ -5,7 +5,7 @@
 #include "model/Text.h"
 #include "model/Cp1252.h"
 #include "model/Byes.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

@@ -13,7 +13,7 @@
 #include "mainwindow/bracket/PickGrading.h"
 #include "model/Bracket.h"
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 
 namespace zb {

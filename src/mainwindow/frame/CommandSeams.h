@@ -6,7 +6,7 @@
 #include "mainwindow/frame/MainWindowTools.h"
 #include "pairings/PairingsCommands.h"
 #include "remote/RemoteCommands.h"
-#include "reports/ReportCommands.h"
+#include "shell/ReportCommands.h"
 #include "scoring/StandingsCommands.h"
 #include "setup/SetupCommands.h"
 #include "shell/ShellCommands.h"

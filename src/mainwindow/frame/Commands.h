@@ -13,7 +13,7 @@
 #include "mainwindow/frame/CommandSeams.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainWindowState.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ExportFile.h"
 #include "shell/Session.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "model/Text.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 
@@ -27,16 +27,6 @@ long ValOf(std::string_view text) {
         value = value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
-}
-
-std::optional<std::string> SortCaption(int code, const SetupRecord& setup) {
-    if (code == 0) return "Unsorted";
-    if (code == 1) return "Sorted by Team Name (Ascending)";
-    if (code == 2) return "Sorted by Team Name (Descending)";
-    if (code < 3 || code > 14) return std::nullopt;
-    const int round = (code - 1) / 2;
-    const std::string order = code % 2 == 1 ? " (Ascending)" : " (Descending)";
-    return "Sorted by " + setup.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + order;
 }
 
 std::optional<int> PrinterAlignmentCode(std::string_view word) {

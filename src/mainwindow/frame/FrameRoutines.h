@@ -1,6 +1,6 @@
 // Small rules of the main window that need no widget: the splitter limits,
-// numbers read from setting texts, the report sort caption, the printing
-// control's alignment codes and the sound routine.
+// numbers read from setting texts, the printing control's alignment codes
+// and the sound routine.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 
 #include "shell/ShellCommands.h"
 #include "model/Records.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 
@@ -25,9 +25,6 @@ double ClampSplitter(double x, double windowWidth);
 // The number at the start of a text, as settings store them ("12abc" is 12;
 // no number is 0).
 long ValOf(std::string_view text);
-
-// The caption of the summary sort code; nothing for a code without one.
-std::optional<std::string> SortCaption(int code, const SetupRecord& setup);
 
 // The printing control's alignment code of "Left", "Center" or "Right".
 std::optional<int> PrinterAlignmentCode(std::string_view word);

@@ -6,8 +6,8 @@
 
 #include "mainwindow/frame/FrameRoutines.h"
 #include "model/Text.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -13,7 +13,7 @@
 #include "mainwindow/frame/FrameWindow.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 namespace zb {

@@ -9,9 +9,9 @@
 
 #include "mainwindow/bracket/BracketView.h"
 #include "mainwindow/frame/MainWindowTools.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "model/Text.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 #include "setup/wizard/WizardLaunch.h"
 
 namespace zb {

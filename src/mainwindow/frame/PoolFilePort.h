@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 
 namespace zb {
 

@@ -7,7 +7,7 @@
 
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "shell/Session.h"
 
 namespace zb {

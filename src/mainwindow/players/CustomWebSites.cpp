@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "model/Text.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellCommands.h"
 
 namespace zb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 #include "model/Bracket.h"
 #include "model/Text.h"
 #include "scoring/TournamentStatus.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

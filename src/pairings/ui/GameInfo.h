@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "pairings/GameInfoRules.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLabel;
 class QLineEdit;

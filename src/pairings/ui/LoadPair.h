@@ -12,7 +12,7 @@
 #include "model/FileHandle.h"
 #include "pairings/LoadPairings.h"
 #include "pairings/PairingsCommands.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 class QCheckBox;

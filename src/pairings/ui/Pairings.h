@@ -11,7 +11,7 @@
 
 #include "pairings/PairingsHost.h"
 #include "pairings/PairingsRules.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 class QCheckBox;

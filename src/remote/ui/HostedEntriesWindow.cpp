@@ -11,19 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/frame/Commands.h"
-#include "mainwindow/frame/ui/frmMain.h"
 #include "model/Errors.h"
-#include "model/PairingsStatus.h"
 #include "model/Pool.h"
 #include "model/Text.h"
 #include "platform/StoredText.h"
-#include "remote/ui/ProgramInternet.h"
-#include "remote/ui/WebIn.h"
 #include "setup/options/ui/SelectOnFocus.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
-#include "shell/ui/Program.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -248,54 +242,6 @@ void HostedEntriesWindow::done(int result) {
         s_.pool.PoolChanged = true;
     }
     QDialog::done(result);
-}
-
-namespace {
-
-class ProgramEntryServiceHost : public EntryServiceHost {
-public:
-    ProgramEntryServiceHost(Program& program, QWidget* owner)
-        : program_(program), internet_(program, [owner] { return owner; }) {}
-    std::string ExecInternetRequest(const InternetRequest& request) override {
-        return internet_.ExecInternetRequest(request);
-    }
-    void OpenInBrowser(std::string_view address) override { program_.shell.OpenInBrowser(address); }
-
-private:
-    Program& program_;
-    ProgramInternet internet_;
-};
-
-}  // namespace
-
-void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState& incoming, std::string& importPath) {
-    Messages& messages = program.messages;
-    Pool& pool = program.session.pool;
-    try {
-        if (!CheckHostedEntrySettings(pool, messages)) return;
-        if (GetPairingsStatus(pool) != PairingsStatus::All) messages.ShowInfoMessage(PairingsWarningText(false));
-        BusyPointer busy(messages);
-        ProgramEntryServiceHost host(program, &window);
-        HostedEntriesWindow dialog({pool, messages, host, program.session.ProgramFolder,
-                                    [&program] {
-                                        program.shell.HelpContextId = 0;
-                                        program.shell.ShowHelp(HelpCommand::ActiveWindow);
-                                    },
-                                    {}},
-                                   &window);
-        dialog.exec();
-        switch (dialog.Answer()) {
-            case EntryServiceAnswer::Load:
-                importPath = dialog.ImportPath();
-                ShowWebPickImport(program, window, incoming, WebImportMode::WebFile, importPath);
-                break;
-            case EntryServiceAnswer::Mailed:
-            case EntryServiceAnswer::Reset: messages.ShowInfoMessage(HostedEntriesAnswerText(dialog.Answer(), pool)); break;
-            case EntryServiceAnswer::None: break;
-        }
-    } catch (const std::exception& e) {
-        messages.ShowErrorMessage(FailureText("Error trying to load window.", FailureOf(e)));
-    }
 }
 
 }  // namespace zb

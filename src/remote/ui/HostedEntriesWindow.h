@@ -17,10 +17,7 @@ class QPushButton;
 
 namespace zb {
 
-struct IncomingPlayerState;
 class Messages;
-class Program;
-class frmMain;
 struct Pool;
 
 class HostedEntriesWindow : public QDialog {
@@ -81,10 +78,5 @@ private:
     QPushButton* cmdHelp;
     QPushButton* cmdClose;
 };
-
-// Remote, Load Web Picks, the maker's site: the pool's web deployment
-// checks, the window, then the web pick import of the downloaded file or
-// the answer's message. `importPath` receives the downloaded file's path.
-void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState& incoming, std::string& importPath);
 
 }  // namespace zb

@@ -17,8 +17,8 @@
 #include "model/Text.h"
 #include "platform/StoredText.h"
 #include "remote/NetworkDeploy.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

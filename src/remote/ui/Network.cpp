@@ -19,8 +19,8 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "remote/RemoteKit.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 #include "shell/ui/GuardedConnect.h"
 

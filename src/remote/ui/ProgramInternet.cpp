@@ -4,7 +4,7 @@
 #include "remote/EncryptedFtpHosts.h"
 #include "remote/FtpUpload.h"
 #include "remote/ui/frmFTP.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 

@@ -8,7 +8,7 @@
 #include "shell/ServerAddress.h"
 
 #include "remote/ui/frmDeployEmail.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/Program.h"
 
 namespace zb {

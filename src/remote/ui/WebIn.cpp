@@ -13,13 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/frame/ui/frmMain.h"
-#include "mainwindow/players/ui/ProgramImport.h"
-#include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/Cp1252.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
-#include "shell/ui/Program.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -263,23 +259,6 @@ std::optional<std::string> WebIn::ClipboardText() {
         }
     }
     return stored;
-}
-
-void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& incoming, WebImportMode mode,
-                       const std::string& importPath) {
-    const auto help = [&program](int topic) {
-        program.shell.HelpContextId = topic;
-        program.shell.ShowHelp(HelpCommand::Topic);
-    };
-    QtDuplicateDialog duplicates(&window, [&program](HelpCommand command) {
-        program.shell.HelpContextId = 0;
-        program.shell.ShowHelp(command);
-    });
-    PlayerTreeImport tree(window.Tree());
-    WebIn dialog({program.session.pool, program.messages, program.warnings, program.session.settings, incoming,
-                  duplicates, tree, program.session.ProgramFolder, help},
-                 mode, importPath, &window);
-    dialog.exec();
 }
 
 }  // namespace zb

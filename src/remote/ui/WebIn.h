@@ -20,8 +20,6 @@ class QPushButton;
 
 namespace zb {
 
-class Program;
-class frmMain;
 
 // What the window works on besides its source.
 struct WebInWindowContext {
@@ -89,12 +87,5 @@ private:
     QPushButton* But_Cancel = nullptr;
     QPushButton* BUT_Help = nullptr;
 };
-
-// The window over the main window, modally, for a source of `mode`, with the
-// running program's duplicate dialog, player tree, warnings and help. The
-// e-mail mode takes no path; the others read `importPath` (stored text), so
-// a file fetched by another command can be handed straight to it.
-void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& incoming, WebImportMode mode,
-                       const std::string& importPath);
 
 }  // namespace zb

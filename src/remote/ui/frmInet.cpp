@@ -12,8 +12,8 @@
 
 #include "platform/StoredText.h"
 #include "remote/ServerReply.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "remote/InternetEngine.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/TaskDialog.h"
 
 class QGroupBox;

@@ -11,8 +11,8 @@
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/options/ui/SelectOnFocus.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

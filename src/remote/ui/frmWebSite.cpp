@@ -16,8 +16,8 @@
 #include "remote/PublishSettings.h"
 #include "remote/ui/NamedControls.h"
 #include "setup/options/ui/SelectOnFocus.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

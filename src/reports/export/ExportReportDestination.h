@@ -15,7 +15,7 @@
 #include "reports/export/ExportFormat.h"
 #include "reports/framework/Destinations.h"
 #include "shell/ExportFile.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "reports/framework/BracketHeading.h"
 
 #include "model/ColorTable.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "remote/MailMode.h"
+#include "reports/framework/MailMode.h"
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
 #include "shell/RunFlags.h"

@@ -5,7 +5,7 @@
 
 #include "model/ColorTable.h"
 #include "reports/framework/BracketHeading.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/TextFiles.h"

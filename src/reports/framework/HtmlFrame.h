@@ -9,13 +9,13 @@
 
 #include "model/Errors.h"
 #include "model/Pool.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/StyleSheet.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

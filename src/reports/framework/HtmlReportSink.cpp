@@ -1,6 +1,6 @@
 #include "reports/framework/HtmlReportSink.h"
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/writers/PageFooter.h"
 

@@ -1,6 +1,6 @@
 #include "reports/framework/PageNavigation.h"
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 
 namespace zb {

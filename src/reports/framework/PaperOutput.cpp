@@ -6,8 +6,8 @@
 
 #include "model/Text.h"
 #include "reports/framework/ReportFolder.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

@@ -13,7 +13,7 @@
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
 #include "shell/ExportFile.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"

@@ -13,7 +13,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/PaperSurface.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/Errors.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

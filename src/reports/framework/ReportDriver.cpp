@@ -7,7 +7,7 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/OutputEstimate.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ScenarioPrerequisites.h"
@@ -15,7 +15,7 @@
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
 #include "reports/framework/ReportCodes.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

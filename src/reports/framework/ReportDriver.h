@@ -15,7 +15,7 @@
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/ReportWriter.h"
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/PoolTrust.h"
 #include "shell/Settings.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "model/Errors.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "model/Text.h"

@@ -8,7 +8,7 @@
 #include "model/Pool.h"
 #include "reports/framework/ReportRun.h"
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 

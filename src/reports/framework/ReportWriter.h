@@ -14,7 +14,7 @@
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

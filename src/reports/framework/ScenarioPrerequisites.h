@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 
 namespace zb {

@@ -242,4 +242,14 @@ std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKin
     return title;
 }
 
+std::optional<std::string> SortCaption(int code, const SetupRecord& setup) {
+    if (code == 0) return "Unsorted";
+    if (code == 1) return "Sorted by Team Name (Ascending)";
+    if (code == 2) return "Sorted by Team Name (Descending)";
+    if (code < 3 || code > 14) return std::nullopt;
+    const int round = (code - 1) / 2;
+    const std::string order = code % 2 == 1 ? " (Ascending)" : " (Descending)";
+    return "Sorted by " + setup.RoundName[static_cast<std::size_t>(round - 1)].RTrimmed() + order;
+}
+
 }  // namespace zb

@@ -86,4 +86,7 @@ struct SelectionChoice {
 // SaveReportSelection's steps on the pool; returns the working title.
 std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKind standingsMode, const SelectionChoice& choice);
 
+// The caption of the summary sort code; nothing for a code without one.
+std::optional<std::string> SortCaption(int code, const SetupRecord& setup);
+
 }  // namespace zb

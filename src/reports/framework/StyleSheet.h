@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Records.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 

@@ -8,7 +8,7 @@
 #include "model/FieldSize.h"
 #include "model/Numeric.h"
 #include "model/ReportDefaults.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 #include "setup/RoundListMapping.h"
 
 namespace zb {

@@ -16,7 +16,7 @@
 
 #include "model/Records.h"
 #include "model/Template.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

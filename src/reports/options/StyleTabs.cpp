@@ -5,7 +5,7 @@
 
 #include "model/ColorTable.h"
 #include "model/Numeric.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -4,9 +4,9 @@
 
 #include "model/Bracket.h"
 #include "model/ColorTable.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/writers/DescriptionLines.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 #include "reports/framework/ReportCodes.h"
 #include "model/Byes.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
 #include "reports/framework/ReportCodes.h"
 

@@ -1,6 +1,6 @@
 #include "reports/writers/PageFooter.h"
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 
 namespace zb {

@@ -11,7 +11,7 @@
 #include "model/Pool.h"
 #include "reports/framework/PaperReport.h"
 #include "reports/writers/BracketReportData.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

@@ -5,7 +5,7 @@
 #include "model/Errors.h"
 #include "reports/export/ExportFieldList.h"
 #include "reports/export/ExportFormat.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/writers/ReportGrid.h"
 #include "reports/writers/ReportRows.h"
 

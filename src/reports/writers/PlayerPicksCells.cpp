@@ -2,7 +2,7 @@
 
 #include "model/Bracket.h"
 #include "model/ColorTable.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportCodes.h"
-#include "web/EntryAddress.h"
+#include "reports/writers/EntryAddress.h"
 
 namespace zb {
 

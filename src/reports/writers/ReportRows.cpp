@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
 #include "reports/framework/ReportCodes.h"

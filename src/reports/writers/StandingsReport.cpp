@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "reports/export/ExportFieldList.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportRows.h"

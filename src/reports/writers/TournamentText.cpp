@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportCodes.h"
 #include "reports/framework/TextFiles.h"
 #include "shell/PoolTrust.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "model/Pool.h"
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 #include "reports/framework/ReportWriter.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 
 #include "model/Records.h"
 #include "scoring/Standings.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/ShellCommands.h"
 

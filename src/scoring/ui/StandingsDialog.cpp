@@ -6,12 +6,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "model/Errors.h"
 #include "platform/StoredText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/ui/PlyrSumm.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "reports/ReportCommands.h"
+#include "shell/ReportCommands.h"
 #include "scoring/Standings.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
 

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <functional>
 
-#include "reports/ReportCommands.h"
+#include "shell/ReportCommands.h"
 #include "scoring/ChampionsSummary.h"
 #include "scoring/Standings.h"
 #include "scoring/StandingsCommands.h"
 #include "shell/LongTask.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
 

@@ -21,8 +21,8 @@
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "shell/ui/GuardedConnect.h"
 #include "shell/ui/WorkingDialog.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "scoring/ChampionsSummary.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
 

@@ -1,6 +1,6 @@
 #include "setup/options/GeneralOptions.h"
 
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 #include "model/FieldSize.h"
 #include "model/PairingsStatus.h"
 #include "model/Template.h"

@@ -12,7 +12,7 @@
 #include "model/NewPool.h"
 #include "model/PairingsStatus.h"
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -1,7 +1,7 @@
 #include "setup/options/PlayerOptions.h"
 
 #include "model/Text.h"
-#include "reports/options/ReportFieldLayouts.h"
+#include "model/ReportFieldLayouts.h"
 
 namespace zb {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/Records.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -12,7 +12,7 @@
 
 #include "model/Records.h"
 #include "setup/SetupRows.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ShellServices.h"
 
 namespace zb {

@@ -11,7 +11,7 @@
 
 #include "model/Records.h"
 #include "setup/SetupRows.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

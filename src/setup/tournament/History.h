@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ProgramLists.h"
 
 namespace zb {

@@ -1,6 +1,6 @@
 #include "setup/tournament/TournamentSetup.h"
 
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 #include "model/Byes.h"
 #include "model/Bracket.h"
 #include "model/FieldSize.h"

@@ -11,7 +11,7 @@
 
 #include "model/PairingsStatus.h"
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

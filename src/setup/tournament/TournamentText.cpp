@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "model/Text.h"
 
 namespace zb {

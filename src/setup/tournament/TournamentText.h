@@ -10,7 +10,7 @@
 #include "model/Text.h"
 #include "setup/SetupCommands.h"
 #include "shell/ExportFile.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "shell/ShellServices.h"

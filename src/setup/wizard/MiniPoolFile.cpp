@@ -7,7 +7,7 @@
 #include "model/SaveTarget.h"
 #include "model/Text.h"
 #include "scoring/Standings.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 #include "setup/wizard/MiniPoolSettings.h"
 
 namespace zb {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/SystemInfo.h"
 #include "shell/ui/GuardedConnect.h"

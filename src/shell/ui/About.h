@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

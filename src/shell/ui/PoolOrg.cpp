@@ -11,9 +11,9 @@
 
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/DialogParts.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/SourceFiles.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PoolOrganizer.h"
 #include "shell/Settings.h"
 #include "shell/ui/Folder.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 

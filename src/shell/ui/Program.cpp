@@ -2,8 +2,8 @@
 
 #include "platform/ProgramPaths.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "shell/ServerAddress.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/StartupWindow.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 #include "shell/ui/GuardedConnect.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 #include "shell/Tips.h"
 

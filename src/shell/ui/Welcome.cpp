@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/DialogParts.h"
 
 namespace zb {

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLabel;
 class QPushButton;

@@ -2,8 +2,8 @@
 
 #include "model/PairingsStatus.h"
 #include "platform/Shell.h"
-#include "reports/framework/ui/ProgramReports.h"
-#include "shell/EventEntry.h"
+#include "web/ui/ProgramReports.h"
+#include "model/EventEntry.h"
 #include "shell/PoolTrust.h"
 #include "shell/ServerAddress.h"
 #include "shell/Warnings.h"

@@ -24,7 +24,7 @@
 #include "platform/StoredText.h"
 #include "remote/ui/NamedControls.h"
 #include "setup/options/ui/SelectOnFocus.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -24,7 +24,7 @@
 #include "../ScoringFixture.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
-#include "reports/ReportCommands.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellCommands.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/PlyrSumm.h"

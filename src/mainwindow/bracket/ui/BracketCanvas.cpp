@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "platform/StoredText.h"
 
 namespace zb {

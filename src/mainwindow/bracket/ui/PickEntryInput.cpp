@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "platform/StoredText.h"
 #include "shell/ui/GuardedConnect.h"
 

@@ -7,7 +7,7 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/players/PickVerification.h"
 #include "platform/QtMessagePort.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

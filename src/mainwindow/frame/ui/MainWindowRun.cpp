@@ -2,7 +2,7 @@
 
 #include "platform/Shell.h"
 #include "scoring/TournamentStatus.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 #include "shell/ui/Program.h"
 
 namespace zb {

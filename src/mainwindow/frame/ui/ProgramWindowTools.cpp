@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "mainwindow/bracket/BracketClipboard.h"
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "mainwindow/bracket/ui/VerificationFlash.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/frmMain.h"

@@ -25,7 +25,7 @@
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/bracket/ui/PickEntryInput.h"
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "mainwindow/frame/FrameRoutines.h"
 #include "mainwindow/frame/ui/MainMenus.h"
 #include "mainwindow/frame/ui/PreviewPane.h"
@@ -33,9 +33,9 @@
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
-#include "shell/ProgramFolder.h"
-#include "reports/writers/GameLabels.h"
+#include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
+#include "model/GameLabels.h"
 #include "reports/framework/ReportCodes.h"
 #include "shell/ui/GuardedConnect.h"
 

@@ -20,7 +20,7 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/PoolFilePort.h"
 #include "reports/framework/PaperOutput.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 class QAction;

@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 
 #include "mainwindow/frame/CommandSeams.h"
 #include "mainwindow/frame/MainWindowState.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 class QCheckBox;

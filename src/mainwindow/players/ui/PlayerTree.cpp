@@ -18,10 +18,10 @@
 #include "mainwindow/frame/ui/Icons.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/CustomWebSites.h"
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 #include "model/Errors.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 #include "shell/ShellServices.h"
 

@@ -17,7 +17,7 @@
 #include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "model/IncomingPlayers.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 
 class QAction;

@@ -2,7 +2,7 @@
 // its players listed, then the Import File dialog over the main window.
 #pragma once
 
-#include "mainwindow/players/ImportPlayers.h"
+#include "model/ImportPlayers.h"
 
 namespace zb {
 

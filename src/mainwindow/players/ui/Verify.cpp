@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/bracket/ui/Twips.h"
+#include "shell/ui/Twips.h"
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/players/ui/PlayerTree.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
 #include "shell/ui/GuardedConnect.h"

@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <functional>
 
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QCheckBox;
 class QComboBox;

@@ -17,7 +17,7 @@
 #include "model/PlayerTable.h"
 #include "model/Template.h"
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "model/Text.h"
 #include "shell/ui/GuardedConnect.h"
 

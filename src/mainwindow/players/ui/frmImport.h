@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-#include "mainwindow/players/ImportPlayers.h"
-#include "shell/Messages.h"
+#include "model/ImportPlayers.h"
+#include "model/Messages.h"
 #include "shell/Settings.h"
 
 class QCheckBox;

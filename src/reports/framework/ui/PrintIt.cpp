@@ -17,13 +17,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/frame/FrameRoutines.h"
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "reports/framework/ReportCodes.h"
 #include "setup/tournament/ui/DialogEntry.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -10,7 +10,7 @@
 #include "reports/framework/ReportOptionsWindow.h"
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/SelectionRules.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 

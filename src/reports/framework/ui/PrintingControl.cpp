@@ -6,7 +6,7 @@
 
 #include "platform/Shell.h"
 #include "platform/StoredText.h"
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 

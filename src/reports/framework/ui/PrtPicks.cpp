@@ -14,7 +14,7 @@
 #include "platform/StoredText.h"
 #include "reports/framework/PlayerSelection.h"
 #include "setup/tournament/ui/DialogEntry.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 #include "shell/ui/WorkingDialog.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "model/Pool.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLineEdit;
 class QListWidget;

@@ -11,7 +11,7 @@
 #include "model/ReportDefaults.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -8,7 +8,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/PageOrientation.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLabel;
 class QPushButton;

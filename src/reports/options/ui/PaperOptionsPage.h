@@ -10,7 +10,7 @@
 #include "model/Pool.h"
 #include "reports/options/PaperTab.h"
 #include "reports/options/ui/ReportOptionsTab.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <QFontDialog>
 
 #include "platform/StoredText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

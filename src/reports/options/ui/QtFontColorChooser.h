@@ -2,7 +2,7 @@
 #pragma once
 
 #include "reports/options/FontColorChoice.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include "reports/options/FontColorChoice.h"
 #include "reports/options/ReportsTab.h"
 #include "reports/options/ui/ReportOptionsTab.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/RunFlags.h"
 
 class QCheckBox;

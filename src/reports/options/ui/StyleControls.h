@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "reports/options/FontColorChoice.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QComboBox;
 class QToolButton;

@@ -12,7 +12,7 @@
 #include "reports/options/FontColorChoice.h"
 #include "reports/options/StyleTabs.h"
 #include "reports/options/ui/ReportOptionsTab.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QCheckBox;
 class QLabel;

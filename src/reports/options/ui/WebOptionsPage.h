@@ -11,7 +11,7 @@
 #include "reports/options/FontColorChoice.h"
 #include "reports/options/WebTab.h"
 #include "reports/options/ui/ReportOptionsTab.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 
 class QCheckBox;

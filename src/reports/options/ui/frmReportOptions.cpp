@@ -12,7 +12,7 @@
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "setup/tournament/ui/DialogEntry.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -13,7 +13,7 @@
 #include "model/Pool.h"
 #include "reports/options/FontColorChoice.h"
 #include "reports/options/ui/ReportOptionsTab.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/Template.h"
 #include "setup/options/MatchupsOptions.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QComboBox;
 class QGroupBox;

@@ -22,7 +22,7 @@
 #include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 #include "setup/wizard/ui/Scenario.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

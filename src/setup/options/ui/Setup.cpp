@@ -13,7 +13,7 @@
 #include "setup/options/ui/PlayersTab.h"
 #include "setup/options/ui/ScoringPanel.h"
 #include "setup/options/ui/TieBreakerPanel.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "model/Errors.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

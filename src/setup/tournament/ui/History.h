@@ -10,7 +10,7 @@
 
 #include "model/Pool.h"
 #include "setup/tournament/History.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QCheckBox;
 class QComboBox;

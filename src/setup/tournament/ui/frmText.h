@@ -8,7 +8,7 @@
 
 #include "model/Pool.h"
 #include "setup/tournament/TournamentText.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -27,7 +27,7 @@
 #include "setup/options/ui/TieBreakerPanel.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "setup/wizard/ui/WizardScoringPage.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {

@@ -1,4 +1,4 @@
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 #include <atomic>
 #include <map>

@@ -1,4 +1,4 @@
-#include "reports/options/ReportFieldLayouts.h"
+#include "model/ReportFieldLayouts.h"
 
 #include <array>
 #include <charconv>

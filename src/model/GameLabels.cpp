@@ -1,4 +1,4 @@
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"

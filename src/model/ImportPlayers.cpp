@@ -1,4 +1,4 @@
-#include "mainwindow/players/ImportPlayers.h"
+#include "model/ImportPlayers.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "model/FieldSize.h"
 #include "model/PlayerTable.h"
 #include "model/RecordCodec.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "model/Text.h"
 
 namespace zb {

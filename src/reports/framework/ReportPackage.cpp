@@ -12,10 +12,9 @@
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/TournamentText.h"
 #include "scoring/TournamentStatus.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
-#include "web/WebSite.h"
 
 namespace zb {
 
@@ -233,23 +232,6 @@ void ReportDriver::PackageSteps(LongTask* task) {
 
     if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
     if (flags_.BuildingWebSite) PackageReport(task, "WS", StandingsKind::Current, pool_.Setup.TourneyName.RTrimmed());
-}
-
-void ReportDriver::GenerateWebSite(LongTask* task) {
-    try {
-        if (!UsePoolPaths(pool_, Trust, messages_)) {
-            flags_.CancelFlag = CancelState::Stopped;
-            return;
-        }
-        Run.SiteMenu = BuildSiteMenu(pool_, messages_, Run.Fence);
-        Run.PaperOutput = false;
-        flags_.BuildingReportPackage = true;
-        Run.OutputCode = settings_.PrefWebDisplay.Is('1') ? kOutputExplorer : kOutputBrowser;
-        GenerateReportPackage(task);
-    } catch (const std::exception& e) {
-        messages_.ShowErrorMessage(FailureText("Error trying to generate the web site.", FailureOf(e)));
-        flags_.CancelFlag = CancelState::Stopped;
-    }
 }
 
 void ReportDriver::BuildWebSite(const std::function<bool()>& showDialog) {

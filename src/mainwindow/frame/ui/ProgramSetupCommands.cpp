@@ -1,4 +1,4 @@
-#include "setup/tournament/ui/ProgramSetupCommands.h"
+#include "mainwindow/frame/ui/ProgramSetupCommands.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@
 #include "setup/options/ui/Setup.h"
 #include "setup/tournament/TournamentText.h"
 #include "setup/tournament/ui/TournamentDialogs.h"
-#include "setup/tournament/ui/TournamentFrame.h"
+#include "mainwindow/frame/ui/TournamentFrame.h"
 #include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 

@@ -1,4 +1,4 @@
-#include "model/PoolFile.h"
+#include "shell/PoolFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +18,8 @@
 #include "model/ReportDefaults.h"
 #include "model/SaveTarget.h"
 #include "model/Template.h"
-#include "shell/EventEntry.h"
-#include "shell/Messages.h"
+#include "model/EventEntry.h"
+#include "model/Messages.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "shell/ProgramLists.h"

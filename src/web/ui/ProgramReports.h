@@ -18,8 +18,8 @@
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportOptionsWindow.h"
 #include "reports/options/ui/ProgramReportOptions.h"
-#include "reports/ReportCommands.h"
-#include "reports/writers/ReportWriters.h"
+#include "shell/ReportCommands.h"
+#include "web/ReportWriters.h"
 #include "web/UploadOffer.h"
 
 class QWidget;

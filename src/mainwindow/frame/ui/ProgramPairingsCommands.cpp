@@ -1,4 +1,4 @@
-#include "pairings/ui/ProgramPairingsCommands.h"
+#include "mainwindow/frame/ui/ProgramPairingsCommands.h"
 
 #include "mainwindow/frame/ui/frmMain.h"
 #include "pairings/LoadPairingsResults.h"
@@ -8,7 +8,7 @@
 #include "pairings/ui/Pairings.h"
 #include "platform/ImportFileChooser.h"
 #include "remote/ui/ProgramDownloads.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/players/PlayerRules.h"
+#include "model/PlayerRules.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "mainwindow/players/EntryStyle.h"
+#include "model/EntryStyle.h"
 
 #include <algorithm>
 
 #include "model/FieldSize.h"
-#include "reports/options/ReportFieldLayouts.h"
-#include "shell/Messages.h"
+#include "model/ReportFieldLayouts.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -1,4 +1,4 @@
-#include "reports/writers/ReportWriters.h"
+#include "web/ReportWriters.h"
 
 namespace zb {
 

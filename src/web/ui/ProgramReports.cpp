@@ -1,4 +1,4 @@
-#include "reports/framework/ui/ProgramReports.h"
+#include "web/ui/ProgramReports.h"
 
 #include <QWidget>
 
@@ -8,7 +8,7 @@
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
 #include "reports/writers/TournamentText.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ExportFile.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/WorkingDialog.h"

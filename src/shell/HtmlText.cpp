@@ -1,4 +1,4 @@
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 #include <utility>
 

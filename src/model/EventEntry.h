@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 namespace zb {
 

@@ -3,11 +3,11 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/NewPool.h"
-#include "setup/tournament/ui/ProgramSetupCommands.h"
+#include "mainwindow/frame/ui/ProgramSetupCommands.h"
 #include "setup/wizard/MiniPoolFile.h"
 #include "setup/wizard/WizardLaunch.h"
 #include "setup/wizard/ui/Wizard.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 #include "shell/ui/Program.h"
 
 namespace zb {

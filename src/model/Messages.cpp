@@ -1,7 +1,7 @@
-#include "shell/Messages.h"
+#include "model/Messages.h"
 
 #include "model/Text.h"
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 namespace zb {
 

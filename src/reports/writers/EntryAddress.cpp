@@ -1,6 +1,6 @@
-#include "web/EntryAddress.h"
+#include "reports/writers/EntryAddress.h"
 
-#include "reports/framework/HtmlText.h"
+#include "shell/HtmlText.h"
 
 namespace zb {
 

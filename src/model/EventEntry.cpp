@@ -1,4 +1,4 @@
-#include "shell/EventEntry.h"
+#include "model/EventEntry.h"
 
 #include <exception>
 

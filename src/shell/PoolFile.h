@@ -17,8 +17,9 @@
 
 #include "model/Errors.h"
 #include "model/PlayerTable.h"
+#include "model/PoolLayout.h"
 #include "shell/RunFlags.h"
-#include "shell/WholeFile.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 
@@ -28,18 +29,6 @@ class Messages;
 class PoolWindow;
 class RecentFilesMenu;
 class SecretKeyPort;
-
-constexpr std::int16_t kPoolFormatTag = 17174;
-constexpr std::string_view kPoolDataVersion = "7";
-constexpr std::string_view kPoolExtension = "zb";
-// Byte offsets of the records in the file.
-constexpr std::size_t kPairingsOffset = 10000;
-constexpr std::size_t kReportOffset = 20000;
-constexpr std::size_t kPlayersOffset = 35000;
-// The largest pool file: every player a pool can hold. A source file larger
-// than that is no pool file.
-constexpr std::size_t kPoolFileMost = kPlayersOffset + 500 * std::size_t{32767};
-
 
 // What the main window's save dialog is asked to show.
 struct SaveDialogRequest {

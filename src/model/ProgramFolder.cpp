@@ -1,4 +1,4 @@
-#include "shell/ProgramFolder.h"
+#include "model/ProgramFolder.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,0 +1,2 @@
+#include "model/Low.h"
+#include "setup/A.h"

@@ -1,0 +1,1 @@
+#include "reports/framework/ReportCodes.h"

@@ -6,6 +6,7 @@
 
 #include "WebPickFixtures.h"
 #include "remote/WebPickData.h"
+#include "model/WholeFile.h"
 
 using namespace zb;
 using namespace webpicktest;

@@ -15,10 +15,10 @@
 #include "remote/KitFiles.h"
 #include "remote/RemoteKit.h"
 #include "reports/framework/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/EventEntry.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ReportCodes.h"
 #include "shell/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "shell/WholeFile.h"
@@ -348,7 +348,7 @@ std::optional<std::vector<std::string>> Mailer::Recipients(MailMode mode, std::s
         }
     } else {
         const bool printedOnly =
-            mode == MailMode::Report && report != nullptr && IsReport(Trim(report->Code), ReportCode::PlayerPicks);
+            mode == MailMode::Report && report != nullptr && report->Code == ReportCode::PlayerPicks;
         asked = RoutedPlayers(s_.pool, printedOnly);
     }
 

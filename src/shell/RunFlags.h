@@ -7,6 +7,9 @@
 
 namespace zb {
 
+// The report codes and their table are in shell/ReportCodes.h.
+enum class ReportCode;
+
 // How a long task stands.
 enum class CancelState {
     Running,   // a long task may run
@@ -56,7 +59,7 @@ struct RunFlags {
     std::string CommandLine;
     StartupStage StartupPhase = StartupStage::NotStarted;
 
-    std::string CurrentReportCode;  // two letters of the report being made
+    ReportCode CurrentReportCode{};  // the report being made
 
     // The ampersand warning of the pairings dialog is shown once per run.
     bool AmpersandWarned = false;

@@ -1,8 +1,8 @@
 #include "shell/Warnings.h"
 
 #include <optional>
-#include "reports/framework/ReportCodes.h"
 #include "shell/EventEntry.h"
+#include "shell/ReportCodes.h"
 #include "shell/ServerAddress.h"
 
 namespace zb {
@@ -85,7 +85,7 @@ std::string WarningCaption(WarningKind kind) {
     return kind == WarningKind::ImportStats ? "Zembrook Message" : "Zembrook Warning";
 }
 
-std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode) {
+std::string ReportFileBaseName(ReportCode reportCode, StandingsKind standingsMode) {
     return std::string(ReportPageBaseName(reportCode, standingsMode));
 }
 

@@ -26,7 +26,7 @@ zb::Pool PicksPool(int players) {
 }
 
 bool WritePicks(zbbench::HtmlReportRun& r) {
-    r.flags.CurrentReportCode = "PP";
+    r.flags.CurrentReportCode = zb::ReportCode::PlayerPicks;
     r.driver.CreateReport(nullptr);
     return r.flags.CancelFlag == zb::CancelState::Finished;
 }

@@ -26,7 +26,7 @@ using zbbench::SilentPort;
 
 class StandingsColumns : public zb::PaperWriterData {
 public:
-    zb::PaperHeadingColumn HeadingColumn(std::string_view, int position) override {
+    zb::PaperHeadingColumn HeadingColumn(zb::ReportCode, int position) override {
         static const zb::PaperHeadingColumn columns[] = {
             {1, 8, "Place"}, {2, 32, "Player"}, {3, 12, "Points"}, {4, 14, "Possible\nPoints"},
             {5, 12, "Tie\nBreaker"}, {6, 22, "Champion"}};
@@ -51,12 +51,12 @@ struct StandingsRun {
         paper.WorkingReportTitle = "Current Standings";
         paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
         paper.Data = &columns;
-        flags.CurrentReportCode = "PL";
+        flags.CurrentReportCode = zb::ReportCode::PlayerListing;
     }
     void Draw(int rows) {
         static const double widths[] = {8, 32, 12, 14, 12, 22};
         paper.StartPaperReport();
-        paper.PrintPaperHeader("PL");
+        paper.PrintPaperHeader(zb::ReportCode::PlayerListing);
         for (int r = 0; r < rows; ++r) {
             const std::string cells[] = {std::to_string(r + 1), "Player number " + std::to_string(r + 1),
                                          std::to_string(300 - r % 250), std::to_string(640 - r % 300),
@@ -74,7 +74,7 @@ struct StandingsRun {
             paper.OddRow = !paper.OddRow;
             paper.AdjustBottomMargin();
         }
-        paper.PrintPaperFooter("PL");
+        paper.PrintPaperFooter(zb::ReportCode::PlayerListing);
         paper.PaperReportAction(zb::PaperAction::Close);
     }
 

@@ -58,7 +58,7 @@ struct StandingsBench {
         pool.Setup.RouteUsing = 4;
         pool.Setup.OutputFolder = out.string();
         fs::create_directories(out);
-        flags.CurrentReportCode = "ST";
+        flags.CurrentReportCode = zb::ReportCode::Standings;
         flags.StandingsMode = zb::StandingsKind::Current;
         zb::CalculateStandings(pool, data.standings, zb::StandingsRequest::From(flags));
         run.WorkingReportTitle = "Current Standings";

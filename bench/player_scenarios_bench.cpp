@@ -15,7 +15,7 @@ namespace {
 struct ScenarioReportRun : zbbench::HtmlReportRun {
     explicit ScenarioReportRun(int players) : HtmlReportRun(Prepared(players), "scenarios", "Player Scenarios") {
         driver.ScenarioCount = 32768;
-        flags.CurrentReportCode = "BF";
+        flags.CurrentReportCode = zb::ReportCode::PlayerScenarios;
     }
     static zb::Pool Prepared(int players) {
         zb::Pool pool = zbbench::BenchPool(players, 48, true);

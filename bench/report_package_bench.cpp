@@ -37,7 +37,7 @@ void BM_ReportPackage(benchmark::State& state) {
     zbbench::Guarded(state, [&] {
         zbbench::HtmlReportRun r(PackagePool(static_cast<int>(state.range(0))), "package", "Report Package");
         r.flags.BuildingReportPackage = true;
-        r.flags.CurrentReportCode = "RP";
+        r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
         for (auto _ : state) {
             r.driver.GenerateReportPackage(nullptr);
             if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the package did not finish");

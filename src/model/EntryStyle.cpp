@@ -5,6 +5,7 @@
 #include "model/FieldSize.h"
 #include "model/ReportFieldLayouts.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -16,9 +17,6 @@ constexpr const char* kRoundByRoundQuestion =
     "Scenarios\n\nContinue and switch the entry method anyway?";
 constexpr const char* kReseedRefusal = "You can only select Reseed Pairings when picking 1 round at a time.";
 
-// Package positions (1-based) of the champions summary, the tournament
-// scenarios and the player scenarios.
-constexpr int kRoundByRoundPackageOff[] = {8, 9, 13};
 // The current, projected and configurable standings, and their best and
 // worst finish and root-for columns.
 constexpr int kStandingsReports[] = {2, 3, 4};
@@ -34,7 +32,9 @@ std::string GetEntryMethodName(const SetupRecord& setup) {
 }
 
 void ResetOptionsForRoundByRound(ReportRecord& report) {
-    for (int position : kRoundByRoundPackageOff) report.PackageMembers.bytes[static_cast<std::size_t>(position - 1)] = 'N';
+    for (int position = 1; position <= kPackagePositionCount; ++position) {
+        if (!FindPackagePosition(position)->RoundByRound) report.PackageMembers.bytes[static_cast<std::size_t>(position - 1)] = 'N';
+    }
     for (int number : kStandingsReports) {
         for (int field = kFirstFinishField; field <= kLastFinishField; ++field) {
             if (ReportFieldPosition(report, number, field) > 0) {

@@ -15,7 +15,7 @@
 #include "remote/KitFiles.h"
 #include "remote/RemoteKit.h"
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
@@ -348,7 +348,7 @@ std::optional<std::vector<std::string>> Mailer::Recipients(MailMode mode, std::s
         }
     } else {
         const bool printedOnly =
-            mode == MailMode::Report && report != nullptr && IsReport(Trim(report->Code), ReportCode::PlayerPicks);
+            mode == MailMode::Report && report != nullptr && report->Code == ReportCode::PlayerPicks;
         asked = RoutedPlayers(s_.pool, printedOnly);
     }
 

@@ -18,6 +18,7 @@
 #include "reports/framework/MailMode.h"
 #include "reports/framework/Destinations.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
@@ -97,7 +98,7 @@ private:
 
 // The report just made, for a report mailing.
 struct ReportMail {
-    std::string Code;
+    ReportCode Code{};
     StandingsKind Mode = StandingsKind::Current;
     bool BuildingPackage = false;
     std::string WorkingReportTitle;

@@ -9,6 +9,7 @@
 
 #include "model/Errors.h"
 #include "shell/CommandSeam.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -29,7 +30,7 @@ public:
     virtual bool SelectPlayersToPrint() = 0;
     // True when the scenarios may be calculated for the report; otherwise the
     // reason was shown.
-    virtual bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+    virtual bool CheckScenarioPrerequisites(ReportCode code, StandingsKind kind, std::string_view list,
                                             ScenarioAsker asker) = 0;
     // The rules, prizes or news text of CurrentReportCode; nothing when it cannot be had.
     virtual std::optional<std::string> GetTournamentText() = 0;
@@ -53,7 +54,7 @@ public:
     int OfferPdfUpload(const std::string&) override { return 0; }
     void OpenReportFile() override {}
     bool SelectPlayersToPrint() override { return false; }
-    bool CheckScenarioPrerequisites(std::string_view, StandingsKind, std::string_view, ScenarioAsker) override {
+    bool CheckScenarioPrerequisites(ReportCode, StandingsKind, std::string_view, ScenarioAsker) override {
         return false;
     }
     std::optional<std::string> GetTournamentText() override { return std::nullopt; }

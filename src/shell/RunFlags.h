@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/ReportCodes.h"
+
 namespace zb {
 
 // How a long task stands.
@@ -13,9 +15,6 @@ enum class CancelState {
     Stopped,   // Cancel or a failure stopped it
     Finished,  // a report run ended normally
 };
-
-// Which standings a calculation, window or report is about.
-enum class StandingsKind { Current, Projected, Configurable };
 
 // Who asks whether the scenarios may be calculated: a report about to run,
 // or the report options adding a field that needs them.
@@ -56,7 +55,7 @@ struct RunFlags {
     std::string CommandLine;
     StartupStage StartupPhase = StartupStage::NotStarted;
 
-    std::string CurrentReportCode;  // two letters of the report being made
+    ReportCode CurrentReportCode{};  // the report being made
 
     // The ampersand warning of the pairings dialog is shown once per run.
     bool AmpersandWarned = false;

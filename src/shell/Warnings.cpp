@@ -1,7 +1,7 @@
 #include "shell/Warnings.h"
 
 #include <optional>
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "model/EventEntry.h"
 #include "shell/ServerAddress.h"
 
@@ -85,7 +85,7 @@ std::string WarningCaption(WarningKind kind) {
     return kind == WarningKind::ImportStats ? "Zembrook Message" : "Zembrook Warning";
 }
 
-std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode) {
+std::string ReportFileBaseName(ReportCode reportCode, StandingsKind standingsMode) {
     return std::string(ReportPageBaseName(reportCode, standingsMode));
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/Records.h"
 #include "model/Text.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "model/Messages.h"
 #include "shell/Settings.h"
@@ -38,7 +39,7 @@ struct WarningContext {
     const SetupRecord* Setup = nullptr;
     const ReportRecord* Report = nullptr;
     bool BuildingReportPackage = false;
-    std::string CurrentReportCode;
+    ReportCode CurrentReportCode{};
     StandingsKind StandingsMode = StandingsKind::Current;
     bool AttachPdf = false;  // a mailed report goes as "report.pdf" in the program folder
     std::string WarningMessageText;  // filled by ShowWarning
@@ -47,8 +48,8 @@ struct WarningContext {
 // The text of a warning; "" where its context gives nothing to say.
 std::string WarningText(WarningKind kind, const WarningContext& ctx);
 
-// The file-name stem of a report's pages ("ST" by standings mode); "" when none.
-std::string ReportFileBaseName(std::string_view reportCode, StandingsKind standingsMode);
+// The file-name stem of a report's pages (the standings by standings mode); "" when none.
+std::string ReportFileBaseName(ReportCode reportCode, StandingsKind standingsMode);
 
 // The warning dialog as the logic sees it.
 class WarningDialogPort {

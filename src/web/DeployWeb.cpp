@@ -5,7 +5,7 @@
 
 #include "model/Errors.h"
 #include "model/Template.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ReportRun.h"
@@ -40,8 +40,7 @@ std::optional<DeployCheck> RefuseControl(std::string_view text, std::string_view
 }
 
 std::string PageFileName(const Pool& pool) {
-    const auto info = FindReportCode("TE");
-    return std::string(info ? info->PageBaseName : "tournamententry") + pool.Report.WebExtension.Trimmed();
+    return std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + pool.Report.WebExtension.Trimmed();
 }
 
 std::string InfoLabel(const Pool& pool, int field) {

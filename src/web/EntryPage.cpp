@@ -302,7 +302,7 @@ void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketRep
     ClearCells(d);
     for (Html& line : d.EntryLineHtml) line = {};
     if (size > 4) AdvanceByes(d);
-    FillPoolStartSlots(pool, "TE", d);
+    FillPoolStartSlots(pool, ReportCode::TournamentEntry, d);
     LayoutEntryTeams(pool, d, b);
     for (std::size_t g = 1; g <= 63; ++g) b.PlainCellText[g] = std::string(TrimRight(d.CellTeamText[g]));
 

@@ -3,11 +3,11 @@
 #include "reports/framework/ReportFolder.h"
 
 #include "reports/framework/HtmlFrame.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/writers/BracketReportData.h"
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/PageFooter.h"
+#include "model/ReportCodes.h"
 #include "web/EntryPage.h"
 #include "web/EntryPageHead.h"
 
@@ -41,7 +41,7 @@ bool Stopped(const ReportContext& c) { return c.flags.CancelFlag == CancelState:
 }  // namespace
 
 void EntryPageWriter::Write(ReportContext& c) {
-    if (!IsReport(c.flags.CurrentReportCode, ReportCode::TournamentEntry)) return;
+    if (c.flags.CurrentReportCode != ReportCode::TournamentEntry) return;
     if (c.run.PaperOutput || c.html == nullptr) {
         // The entry page is a web page only, and only CreateEntryPage asks
         // for it: anything else is an internal failure.
@@ -58,15 +58,15 @@ void EntryPageWriter::Write(ReportContext& c) {
         d.PoolSize = pool.Setup.PoolSize;
         LoadBracketTeams(pool, d);
         try {
-            LoadPrintTeams(pool, "TE", d);
+            LoadPrintTeams(pool, ReportCode::TournamentEntry, d);
         } catch (const std::exception& e) {
             c.messages.ShowInfoMessage(FailureText("An error occurred loading the print teams.", FailureOf(e)));
             c.flags.CancelFlag = CancelState::Stopped;
             return;
         }
         InitBracketGameCells(pool, d);
-        d.Heading.ScoringLine = DescribeScoringOptions(pool, "TE");
-        d.Heading.TieBreakLine = DescribeTieBreakers(pool, "TE");
+        d.Heading.ScoringLine = DescribeScoringOptions(pool, ReportCode::TournamentEntry);
+        d.Heading.TieBreakLine = DescribeTieBreakers(pool, ReportCode::TournamentEntry);
         SetBracketRowspans(d);
         if (c.Cancelled()) return;
 
@@ -74,8 +74,8 @@ void EntryPageWriter::Write(ReportContext& c) {
         WritePickEntryBody(pool, s, d, body);
         d.Heading.WritePickEntryForm = [&](HtmlFrame& frame) { WritePickEntryForm(frame, s, body); };
 
-        const auto info = FindReportCode("TE");
-        const std::string fileName = std::string(info->PageBaseName) + pool.Report.WebExtension.Trimmed();
+        const std::string fileName =
+            std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + pool.Report.WebExtension.Trimmed();
         EntryPageHeadWriter head(s, body);
         EntryInFrame inFrame(html, s, d.Heading, head);
         if (pool.Setup.WebFolder.IsBlank()) {
@@ -93,23 +93,23 @@ void EntryPageWriter::Write(ReportContext& c) {
         c.run.ReportPagePath = path;
         c.run.OutputFilePath = path;
 
-        html.WriteHtmlReportHeader("TE");
+        html.WriteHtmlReportHeader(ReportCode::TournamentEntry);
         if (Stopped(c)) return;
-        PickCellClass("TE", d);
+        PickCellClass(ReportCode::TournamentEntry, d);
         WriteVersusFields(html, s, d, body);
         if (Stopped(c)) return;
         if (s.PairingsIncomplete) {
             WritePairingsNotReadyRow(html);
         } else {
-            WriteBracketTableLeft(html, "TE", d);
-            if (!Stopped(c)) WriteBracketTableRight(html, "TE", d);
-            if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(html, "TE", d);
+            WriteBracketTableLeft(html, ReportCode::TournamentEntry, d);
+            if (!Stopped(c)) WriteBracketTableRight(html, ReportCode::TournamentEntry, d);
+            if (!Stopped(c) && pool.Report.WebBracketStyle.Is('S')) WriteBracketTableBottom(html, ReportCode::TournamentEntry, d);
         }
         if (Stopped(c)) {
             html.DiscardPage();
             return;
         }
-        WriteHtmlFooter(html, "TE");
+        WriteHtmlFooter(html, ReportCode::TournamentEntry);
     } catch (const std::exception& e) {
         html.DiscardPage();
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to print the pick sheet.", FailureOf(e)));
@@ -124,7 +124,7 @@ void EntryPageWriter::Write(ReportContext& c) {
 namespace zb {
 
 void CreateEntryPage(ReportDriver& driver, RunFlags& flags, LongTask* task) {
-    flags.CurrentReportCode = "TE";
+    flags.CurrentReportCode = ReportCode::TournamentEntry;
     driver.Run.PaperOutput = false;
     driver.Run.WorkingReportTitle = "Tournament Entry";
     driver.CreateReport(task);

@@ -3,23 +3,23 @@
 namespace zb {
 
 void ReportWriters::Register(ReportWriterTable& table) {
-    table.Add("RU", tournamentText);
-    table.Add("PZ", tournamentText);
-    table.Add("NW", tournamentText);
-    table.Add("PL", playerListing);
-    table.Add("PX", playerSummary);
-    table.Add("TH", history);
-    table.Add("PS", bracket);
-    table.Add("TR", bracket);
-    table.Add("PP", bracket);
-    table.Add("RP", packageIndex);
-    table.Add("ST", standings);
-    table.Add("F4", standings);
-    table.Add("BF", playerScenarios);
-    table.Add("TS", tournamentSummary);
-    table.Add("SU", championsSummary);
-    table.Add("TE", entryPage);
-    table.Add("WS", webHomePage);
+    table.Add(ReportCode::TournamentRules, tournamentText);
+    table.Add(ReportCode::TournamentPrizes, tournamentText);
+    table.Add(ReportCode::TournamentNews, tournamentText);
+    table.Add(ReportCode::PlayerListing, playerListing);
+    table.Add(ReportCode::PlayerSummary, playerSummary);
+    table.Add(ReportCode::TournamentHistory, history);
+    table.Add(ReportCode::PickSheet, bracket);
+    table.Add(ReportCode::TournamentResults, bracket);
+    table.Add(ReportCode::PlayerPicks, bracket);
+    table.Add(ReportCode::ReportPackage, packageIndex);
+    table.Add(ReportCode::Standings, standings);
+    table.Add(ReportCode::TournamentScenarios, standings);
+    table.Add(ReportCode::PlayerScenarios, playerScenarios);
+    table.Add(ReportCode::TournamentSummary, tournamentSummary);
+    table.Add(ReportCode::ChampionsSummary, championsSummary);
+    table.Add(ReportCode::TournamentEntry, entryPage);
+    table.Add(ReportCode::WebSite, webHomePage);
 }
 
 }  // namespace zb

@@ -5,10 +5,10 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/writers/PageFooter.h"
 #include "reports/writers/ReportPackageIndex.h"
 #include "reports/writers/TournamentText.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -22,13 +22,11 @@ std::string HomePageName(const SetupRecord& setup) {
 
 namespace {
 
-// Package positions of the rules, prizes and news pages (0-based).
-constexpr std::size_t kRulesPosition = 13, kPrizesPosition = 14, kNewsPosition = 15;
-constexpr std::size_t kCurrentStandingsPosition = 1, kPlayerPicksPosition = 5;
-
-bool Member(const Pool& pool, std::size_t position) {
+// Whether the package holds the report.
+bool Member(const Pool& pool, ReportCode code, StandingsKind mode = StandingsKind::Current) {
     const std::string_view flags = pool.Report.PackageMembers.View();
-    return position < flags.size() && flags[position] == 'Y';
+    const auto position = static_cast<std::size_t>(ReportFacts(code, mode).PackagePosition);
+    return position >= 1 && position <= flags.size() && flags[position - 1] == 'Y';
 }
 
 bool Blank(std::string_view text) { return Trim(text).empty(); }
@@ -70,13 +68,13 @@ private:
     Html border_, spacing_, padding_, usage_;
 };
 
-std::string TournamentTextOf(ReportContext& c, std::string_view code) {
+std::string TournamentTextOf(ReportContext& c, ReportCode code) {
     return GetTournamentText(c.pool, code, c.messages, c.run.Fence);
 }
 
 // False when the run was cancelled while the standings were calculated.
 bool WriteTopPlayers(ReportContext& c, HomePage& page, const std::string& extension) {
-    if (!Member(c.pool, kCurrentStandingsPosition)) {
+    if (!Member(c.pool, ReportCode::Standings)) {
         // The package did not run the current standings: the leaders come from a run of our own.
         if (c.task != nullptr)
             c.task->Status("Calculating current standings");
@@ -90,7 +88,7 @@ bool WriteTopPlayers(ReportContext& c, HomePage& page, const std::string& extens
             return false;
     }
     const LeadersList& l = c.data.standings.Leaders;
-    const bool links = Member(c.pool, kPlayerPicksPosition);
+    const bool links = Member(c.pool, ReportCode::PlayerPicks);
     page.Open();
     page.Heading("Top Players");
     page.Line(5, "<tr><td>");
@@ -123,8 +121,7 @@ Html ReportLinks(const Pool& pool, const std::string& extension) {
         links += HtmlLink(PackageEntryPageAddress(pool), "Tournament Entry") + "<br>";
     }
     for (const PackageMember& m : ReportPackageMembers(pool.Report)) {
-        const auto info = FindReportCode(m.Code, m.StandingsMode);
-        links += HtmlLink(std::string(info->PageBaseName) + extension, HtmlEscaped(Trim(m.Title))) + "<br>";
+        links += HtmlLink(std::string(ReportFacts(m.Code, m.StandingsMode).PageBaseName) + extension, HtmlEscaped(Trim(m.Title))) + "<br>";
     }
     return links;
 }
@@ -150,16 +147,14 @@ std::vector<SiteMenuEntry> BuildSiteMenu(const Pool& pool, Messages& messages, c
     std::vector<SiteMenuEntry> menu;
     menu.push_back({"Home", HomePageName(pool.Setup) + extension});
     const struct {
-        std::size_t position;
-        const char* code;
+        ReportCode code;
         const char* caption;
-        const char* base;
-    } texts[] = {{kRulesPosition, "RU", "Rules", "tournamentrules"},
-                 {kPrizesPosition, "PZ", "Prizes", "tournamentprizes"},
-                 {kNewsPosition, "NW", "News", "tournamentnews"}};
+    } texts[] = {{ReportCode::TournamentRules, "Rules"},
+                 {ReportCode::TournamentPrizes, "Prizes"},
+                 {ReportCode::TournamentNews, "News"}};
     for (const auto& t : texts) {
-        if (Member(pool, t.position) && !Blank(GetTournamentText(pool, t.code, messages, fence)))
-            menu.push_back({t.caption, t.base + extension});
+        if (Member(pool, t.code) && !Blank(GetTournamentText(pool, t.code, messages, fence)))
+            menu.push_back({t.caption, std::string(ReportFacts(t.code).PageBaseName) + extension});
     }
     menu.push_back({"Reports", "reportpackage" + extension});
     const std::string email = pool.Setup.ContactEmail.Trimmed();
@@ -191,7 +186,7 @@ void WebHomePageWriter::Write(ReportContext& c) {
         if (!c.sink.PrepareFolder(home)) return;
         frame.OpenReportHtmlFile(home + extension);
         if (c.flags.CancelFlag == CancelState::Stopped) return;
-        frame.WriteHtmlReportHeader("WS");
+        frame.WriteHtmlReportHeader(ReportCode::WebSite);
         if (c.flags.CancelFlag == CancelState::Stopped) {
             frame.DiscardPage();
             return;
@@ -199,8 +194,8 @@ void WebHomePageWriter::Write(ReportContext& c) {
 
         HomePage page(frame, pool.Report, s.WebSitePageUsage);
         if (s.WebSiteNews.Is('Y')) {
-            const std::string news = TournamentTextOf(c, "NW");
-            if (!Blank(news)) page.Section("Tournament News", TournamentTextHtml(pool, "NW", news));
+            const std::string news = TournamentTextOf(c, ReportCode::TournamentNews);
+            if (!Blank(news)) page.Section("Tournament News", TournamentTextHtml(pool, ReportCode::TournamentNews, news));
         }
         if (s.WebSiteTopPlayers.Is('Y') && pool.Players.PlayerCount > 0) {
             if (!WriteTopPlayers(c, page, extension)) {
@@ -209,16 +204,16 @@ void WebHomePageWriter::Write(ReportContext& c) {
             }
         }
         if (s.WebSiteRules.Is('Y')) {
-            const std::string rules = TournamentTextOf(c, "RU");
-            if (!Blank(rules)) page.Section("Tournament Rules", TournamentTextHtml(pool, "RU", rules));
+            const std::string rules = TournamentTextOf(c, ReportCode::TournamentRules);
+            if (!Blank(rules)) page.Section("Tournament Rules", TournamentTextHtml(pool, ReportCode::TournamentRules, rules));
         }
         if (s.WebSitePrizes.Is('Y')) {
-            const std::string prizes = TournamentTextOf(c, "PZ");
-            if (!Blank(prizes)) page.Section("Tournament Prizes", TournamentTextHtml(pool, "PZ", prizes));
+            const std::string prizes = TournamentTextOf(c, ReportCode::TournamentPrizes);
+            if (!Blank(prizes)) page.Section("Tournament Prizes", TournamentTextHtml(pool, ReportCode::TournamentPrizes, prizes));
         }
         if (s.WebSiteReportLinks.Is('Y')) page.Section("Report Links", ReportLinks(pool, extension));
         if (s.WebSiteCustomLinks.Is('Y')) page.Section("Tournament Links", CustomLinks(Sites));
-        WriteHtmlFooter(frame, "WS");
+        WriteHtmlFooter(frame, ReportCode::WebSite);
     } catch (const std::exception& e) {
         frame.DiscardPage();
         c.messages.ShowInfoMessage(FailureText("An error occurred trying to create the web site.", FailureOf(e)));

@@ -190,7 +190,7 @@ TEST(CommandRefusals, TextReportsAndResults) {
     EXPECT_EQ(h.LastText(),
               "You have not defined any Tournament Prizes yet so this report cannot be printed.\r\n\r\nYou can set your "
               "prizes by selecting the Prizes option under the Tournament menu.");
-    EXPECT_EQ(h.session.flags.CurrentReportCode, "PZ");
+    EXPECT_EQ(h.session.flags.CurrentReportCode, zb::ReportCode::TournamentPrizes);
     h.commands.tournamentText = "Be kind.";
     h.Menu("MNU_Print_Tournament_News");
     EXPECT_TRUE(h.commands.Called("Report NW"));

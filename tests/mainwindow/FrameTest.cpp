@@ -579,13 +579,13 @@ TEST(ServiceRoutines, SoundsOpenReportsMenus) {
     h.window->PlaySound("DING");
     EXPECT_EQ(h.port.beeps, 1);
 
-    h.session.flags.CurrentReportCode = "ST";
+    h.session.flags.CurrentReportCode = zb::ReportCode::Standings;
     h.state.SummaryOpen = h.state.HistoryOpen = true;
     h.window->RefreshOpenReports();
     EXPECT_EQ(h.services.summaryRepaints + h.services.historyRepaints, 0);
-    h.session.flags.CurrentReportCode = "SU";
+    h.session.flags.CurrentReportCode = zb::ReportCode::ChampionsSummary;
     h.window->RefreshOpenReports();
-    h.session.flags.CurrentReportCode = "TH";
+    h.session.flags.CurrentReportCode = zb::ReportCode::TournamentHistory;
     h.window->RefreshOpenReports();
     EXPECT_EQ(h.services.summaryRepaints, 1);
     EXPECT_EQ(h.services.historyRepaints, 1);

@@ -18,7 +18,7 @@
 #include "scoring/TournamentStatus.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zbtest {
 
@@ -203,15 +203,15 @@ public:
         return pageSetupFailure;
     }
     void PrintReport() override {
-        std::string entry = "Report " + flags_.CurrentReportCode;
-        if (zb::IsReport(flags_.CurrentReportCode, zb::ReportCode::Standings)) entry += " " + std::string(zbtest::Letter(flags_.StandingsMode));
+        std::string entry = "Report " + std::string(zb::ReportCodeText(flags_.CurrentReportCode));
+        if (flags_.CurrentReportCode == zb::ReportCode::Standings) entry += " " + std::string(zbtest::Letter(flags_.StandingsMode));
         Log(entry);
     }
     bool ReportNeedsScenarios(int) override { return needsScenarios; }
-    bool CheckScenarioPrerequisites(std::string_view code, zb::StandingsKind kind, std::string_view,
+    bool CheckScenarioPrerequisites(zb::ReportCode code, zb::StandingsKind kind, std::string_view,
                                     zb::ScenarioAsker asker) override {
         // The kind matters to the standings report only.
-        Log("Prerequisites " + std::string(code) + " " + (zb::IsReport(code, zb::ReportCode::Standings) ? zbtest::Letter(kind) : "") + " " +
+        Log("Prerequisites " + std::string(zb::ReportCodeText(code)) + " " + (code == zb::ReportCode::Standings ? zbtest::Letter(kind) : "") + " " +
             (asker == zb::ScenarioAsker::Report ? "REPORT" : "FIELD"));
         return prerequisites;
     }

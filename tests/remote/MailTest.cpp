@@ -105,7 +105,7 @@ struct MailRig {
             }};
     }
 
-    zb::ReportMail Report(const std::string& code, zb::StandingsKind mode = zb::StandingsKind::Current,
+    zb::ReportMail Report(zb::ReportCode code, zb::StandingsKind mode = zb::StandingsKind::Current,
                           bool package = false) {
         zb::ReportMail r;
         r.Code = code;
@@ -145,27 +145,27 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         zb::MailMode mode;
         std::function<void(MailRig&)> prepare;
         std::string recipient;
-        std::string reportCode;
+        std::optional<zb::ReportCode> reportCode;
         Args expected;
     } cases[] = {
-        {"pool file: the copy under the pool's name, nobody chosen", zb::MailMode::PoolFile, {}, "", "",
+        {"pool file: the copy under the pool's name, nobody chosen", zb::MailMode::PoolFile, {}, "", std::nullopt,
          {"--utf8", "--attach", "OFFICE.ZB"}},
-        {"general message", zb::MailMode::General, {}, "", "",
+        {"general message", zb::MailMode::General, {}, "", std::nullopt,
          {"--utf8", "--subject", "Office Pool", "ann@example.org", "bob@example.org"}},
-        {"one player, trimmed", zb::MailMode::Player, {}, "  carl@example.org ", "", {"--utf8", "carl@example.org"}},
+        {"one player, trimmed", zb::MailMode::Player, {}, "  carl@example.org ", std::nullopt, {"--utf8", "carl@example.org"}},
         {"report pages to the routed players", zb::MailMode::Report,
          [](MailRig& r) {
              WriteFile(r.output / "currentstandings.html", "1");
              WriteFile(r.output / "currentstandings2.html", "2");
              WriteFile(r.output / "projectedstandings.html", "3");
          },
-         "", "ST",
+         "", zb::ReportCode::Standings,
          {"--utf8", "--subject", "Current Standings", "--attach", "currentstandings.html", "--attach",
           "currentstandings2.html", "ann@example.org", "bob@example.org"}},
         {"player picks reach the routed players chosen for printing", zb::MailMode::Report,
-         [](MailRig& r) { WriteFile(r.output / "playerpicks.html", "1"); }, "", "PP",
+         [](MailRig& r) { WriteFile(r.output / "playerpicks.html", "1"); }, "", zb::ReportCode::PlayerPicks,
          {"--utf8", "--subject", "Current Standings", "--attach", "playerpicks.html", "ann@example.org"}},
-        {"no routing: no recipients", zb::MailMode::General, [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "", "",
+        {"no routing: no recipients", zb::MailMode::General, [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "", std::nullopt,
          {"--utf8", "--subject", "Office Pool"}},
         {"routing by player ID", zb::MailMode::General,
          [](MailRig& r) {
@@ -174,17 +174,17 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
              r.pool.Players.PlayerIds[2] = " bob.id@example.org ";
              r.pool.Players.PlayerIds[3] = "";
          },
-         "", "", {"--utf8", "--subject", "Office Pool", "ann.id@example.org", "bob.id@example.org"}},
+         "", std::nullopt, {"--utf8", "--subject", "Office Pool", "ann.id@example.org", "bob.id@example.org"}},
         {"deploy with the installer attached", zb::MailMode::Wizard,
          [](MailRig& r) {
              r.pool.Setup.EmailDeployMode = "A";
              r.MakeKit("REMOTE", "ZbrSetup.EXE");
          },
-         "", "",
+         "", std::nullopt,
          {"--utf8", "--subject", "Zembrook Remote", "--body", deployIntro + "\n", "--attach", "ZBRSETUP.EXE",
           "--attach", "tourney.zbr", "ann@example.org", "bob@example.org"}},
         {"deploy with a download link", zb::MailMode::Wizard, [](MailRig& r) { r.pool.Setup.EmailDeployMode = "L"; },
-         "", "",
+         "", std::nullopt,
          {"--utf8", "--subject", "Zembrook Remote", "--body",
           deployIntro + "Click on the link below to download the remote software:" + kCrLf + kCrLf +
               "http://maker.example.org:8080/download/zb2002/zbrsetup.exe" + kCrLf + kCrLf + "\n",
@@ -195,7 +195,7 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
              r.pool.Setup.WebDeployType = "B";
              r.MakeEntryPage();
          },
-         "", "",
+         "", std::nullopt,
          {"--utf8", "--subject", "Zembrook Remote", "--body", deployIntro + "\n", "--attach", "tournamententry.html",
           "ann@example.org", "bob@example.org"}},
     };
@@ -204,8 +204,8 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         MailRig rig;
         FakeXdgEmail fake;
         if (c.prepare) c.prepare(rig);
-        const zb::ReportMail report = rig.Report(c.reportCode);
-        EXPECT_FALSE(rig.Send(c.mode, c.recipient, c.reportCode.empty() ? nullptr : &report));
+        const zb::ReportMail report = rig.Report(c.reportCode.value_or(zb::ReportCode::PickSheet));
+        EXPECT_FALSE(rig.Send(c.mode, c.recipient, c.reportCode ? &report : nullptr));
         const auto calls = fake.Calls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), c.expected);
@@ -278,16 +278,16 @@ TEST(MailProgram, PoolCopiesCarryNoUploadAccountAndLeaveTheOpenPoolAlone) {
 TEST(MailProgram, ReportPageFilesByCodeAndPackage) {
     const struct {
         const char* name;
-        std::string code;
+        zb::ReportCode code;
         zb::StandingsKind mode;
         bool package;
         std::vector<std::string> files;  // under the output folder
         Args attached;
     } cases[] = {
-        {"configurable standings", "ST", zb::StandingsKind::Configurable, false,
+        {"configurable standings", zb::ReportCode::Standings, zb::StandingsKind::Configurable, false,
          {"configurablestandings.html", "configurablestandings3.html", "currentstandings.html", "configurablestandings.txt"},
          {"configurablestandings.html", "configurablestandings3.html"}},
-        {"every page of the package", "PL", zb::StandingsKind::Current, true,
+        {"every page of the package", zb::ReportCode::PlayerListing, zb::StandingsKind::Current, true,
          {"reportpackage/reportpackage.html", "reportpackage/playerpicks2.HTML", "reportpackage/notes.txt",
           "playerlisting.html"},
          {"playerpicks2.HTML", "reportpackage.html"}},
@@ -316,7 +316,7 @@ TEST(MailProgram, ReportPdfIsAttachedOnlyWhenMade) {
         FakeXdgEmail fake;
         rig.settings.PrefAttachType = "1";
         rig.pdfMade = made;
-        const zb::ReportMail report = rig.Report("ST");
+        const zb::ReportMail report = rig.Report(zb::ReportCode::Standings);
         EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report));
         ASSERT_EQ(rig.pdfAsked.size(), 1u);
         EXPECT_EQ(rig.pdfAsked[0].filename(), "report.pdf");
@@ -531,7 +531,7 @@ TEST(MailTo, AReportForPdfAttachmentWaitsAsReportPdfWhereTheWarningNamesIt) {
     MailRig rig;
     rig.settings.PrefMailType = "1";
     rig.settings.PrefAttachType = "1";
-    const zb::ReportMail report = rig.Report("ST");
+    const zb::ReportMail report = rig.Report(zb::ReportCode::Standings);
     EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report));
     EXPECT_EQ(rig.pdfAsked, std::vector<fs::path>{rig.folder / "report.pdf"});
     EXPECT_EQ(rig.warnings.shown, std::vector<zb::WarningKind>{zb::WarningKind::ReportAttach});
@@ -541,7 +541,7 @@ TEST(MailTo, AReportForPdfAttachmentWaitsAsReportPdfWhereTheWarningNamesIt) {
     ctx.ProgramFolder = "/home/pat/.local/share/zembrook";
     ctx.Setup = &rig.pool.Setup;
     ctx.Report = &rig.pool.Report;
-    ctx.CurrentReportCode = "ST";
+    ctx.CurrentReportCode = zb::ReportCode::Standings;
     ctx.AttachPdf = true;
     const std::string text = zb::WarningText(zb::WarningKind::ReportAttach, ctx);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "/home/pat/.local/share/zembrook/report.pdf");

@@ -72,7 +72,7 @@ struct ReportMailRig {
 TEST(ReportMail, TheDriverMailsThePagesItWrote) {
     ReportMailRig rig;
     FakeXdgEmail fake;
-    rig.flags.CurrentReportCode = "PL";
+    rig.flags.CurrentReportCode = zb::ReportCode::PlayerListing;
     rig.driver.PrintReport();
     EXPECT_TRUE(rig.port.boxes.empty()) << rig.port.LastText();
     const auto calls = fake.Calls();

@@ -22,7 +22,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     pool.Pairings.TeamLosses[5] = "3";
     pool.Setup.UseTeamRecords = "Y";
     pool.Setup.IncludeTies = "N";
-    BracketReportData ps = zbtest::PreparedData(pool, "PS");
+    BracketReportData ps = zbtest::PreparedData(pool, zb::ReportCode::PickSheet);
     EXPECT_EQ(ps.TeamLabelText[1], "(1) Team 1 (-5)");
     EXPECT_EQ(ps.TeamLabelText[2], "Team 2");
     EXPECT_EQ(ps.TeamLabelText[6], "(12) Team 6 (25-3)");
@@ -31,7 +31,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     pool.Setup.IncludeTies = "Y";
     pool.Pairings.TeamLosses[0] = "";
     pool.Report.CondenseTeams = "Y";
-    ps = zbtest::PreparedData(pool, "PS");
+    ps = zbtest::PreparedData(pool, zb::ReportCode::PickSheet);
     EXPECT_EQ(ps.TeamLabelText[1], "(1) Team 1");       // ties kept, all three parts blank
     EXPECT_EQ(ps.TeamLabelText[6], "(12) Team 6 (25-3-)");
     EXPECT_EQ(MatchupSeparatorHtml(ps), " vs. ");
@@ -44,7 +44,7 @@ TEST(BracketData, LineLabelsCarrySeedsRecordsOrScores) {
     pool.Pairings.Team2Score[0] = "60";
     pool.Pairings.Team1Score[32] = "65";
     SetResult(pool, 1, 0);
-    BracketReportData tr = zbtest::PreparedData(pool, "TR");
+    BracketReportData tr = zbtest::PreparedData(pool, zb::ReportCode::TournamentResults);
     EXPECT_EQ(tr.TeamLabelText[1], "(1) Team 1 (78)");
     EXPECT_EQ(tr.TeamLabelText[2], "Team 2 (60)");
     EXPECT_EQ(tr.TeamLabelText[6], "(12) Team 6");
@@ -64,7 +64,7 @@ TEST(BracketData, UndecidedOrForeignResultsLeaveBlankCells) {
     SetResult(pool, 31, 99);
     SetResult(pool, 33, 16);
     SetResult(pool, 61, 7);
-    BracketReportData d = zbtest::PreparedData(pool, "TR");
+    BracketReportData d = zbtest::PreparedData(pool, zb::ReportCode::TournamentResults);
     PrepareBracketCells(pool, d, false);
     EXPECT_EQ(DataTestCellHtml(d, 1), "&nbsp;");   // never the next region's first team
     EXPECT_EQ(DataTestCellHtml(d, 32), "&nbsp;");  // never a line past the bracket
@@ -73,7 +73,7 @@ TEST(BracketData, UndecidedOrForeignResultsLeaveBlankCells) {
     EXPECT_EQ(DataTestCellHtml(d, 33), "&nbsp;");
     EXPECT_EQ(DataTestCellHtml(d, 61), "&nbsp;");
 
-    BracketReportData paper = zbtest::PreparedData(pool, "TR", true);
+    BracketReportData paper = zbtest::PreparedData(pool, zb::ReportCode::TournamentResults, true);
     PrepareBracketCells(pool, paper, false);
     EXPECT_EQ(paper.CellTeamText[1], "");
     EXPECT_EQ(paper.CellTeamText[2], "(8) Team 3");
@@ -87,7 +87,7 @@ TEST(BracketData, PickSheetAdvancesByesAndCutsCellsAtThirtyCharacters) {
     pool.Pairings.TeamWins[4] = "25";
     pool.Pairings.TeamLosses[4] = "3";
     pool.Setup.UseTeamRecords = "Y";
-    BracketReportData d = zbtest::PreparedData(pool, "PS");
+    BracketReportData d = zbtest::PreparedData(pool, zb::ReportCode::PickSheet);
     PrepareBlankPickSheet(pool, d);
     EXPECT_EQ(d.CellTeamText[33], "Team 1");
     EXPECT_EQ(d.CellTeamText[37], "Team 19");
@@ -110,7 +110,7 @@ TEST(BracketData, DualSidedPickSheetWritesInTheFinalists) {
         pool.Report.PickSheetFieldOn[2] = 1;
         pool.Setup.PlayerIdLabel = "Name";
         pool.Setup.PlayerInfoLabel[1] = "Dept";
-        BracketReportData d = zbtest::PreparedData(pool, "PS");
+        BracketReportData d = zbtest::PreparedData(pool, zb::ReportCode::PickSheet);
         PrepareBlankPickSheet(pool, d);
         EXPECT_EQ(DataTestCellHtml(d, 63), "<center>__________<br>Champ &amp; Co</center>");
         if (size == 64) {
@@ -170,7 +170,7 @@ struct PicksCase {
     PickRow& Picks() { return pool.Players.PlayerPicks[1]; }
     void Pick(int game, int value) { Picks()[static_cast<std::size_t>(game)] = static_cast<std::int16_t>(value); }
     void Build(bool carryForward, bool paper = false) {
-        d = zbtest::PreparedData(pool, "PP", paper);
+        d = zbtest::PreparedData(pool, zb::ReportCode::PlayerPicks, paper);
         BuildPlayerBracketHtml(pool, 1, carryForward, d);
     }
     PickStatus At(int game) const { return d.CellStatus[static_cast<std::size_t>(game)]; }
@@ -247,12 +247,12 @@ TEST(PlayerPicksCells, ClassesFollowTheStatusNotTheColour) {
     c.Pick(2, 3);
     c.Build(true);
     EXPECT_EQ(c.d.CellColor[1], c.d.CellColor[2]);
-    PickCellClass("PP", c.d);
+    PickCellClass(zb::ReportCode::PlayerPicks, c.d);
     EXPECT_EQ(c.d.CellClassSuffix[1], "correctpick");
     EXPECT_EQ(c.d.CellClassSuffix[2], "wrongpick");
     EXPECT_EQ(c.d.CellClassSuffix[3], "notplayed");
     EXPECT_FALSE(c.d.CellStruck[2]);  // the class strikes the HTML cell
-    PickCellClass("PS", c.d);
+    PickCellClass(zb::ReportCode::PickSheet, c.d);
     EXPECT_EQ(c.d.CellClassSuffix[2], "row");
 }
 

@@ -34,7 +34,7 @@ inline zb::Pool BracketPool(int size = 64) {
 }
 
 // The run-wide data of a bracket report as the loop prepares it.
-inline zb::BracketReportData PreparedData(const zb::Pool& pool, std::string_view code, bool paper = false) {
+inline zb::BracketReportData PreparedData(const zb::Pool& pool, zb::ReportCode code, bool paper = false) {
     zb::BracketReportData d;
     d.Paper = paper;
     d.PoolSize = pool.Setup.PoolSize;

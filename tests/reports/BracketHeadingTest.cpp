@@ -11,14 +11,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Writes a bracket page head for `code` and returns the page's lines.
-std::vector<std::string> HeadLines(Pool& pool, std::string_view code, const BracketHeadingValues& values,
+std::vector<std::string> HeadLines(Pool& pool, zb::ReportCode code, const BracketHeadingValues& values,
                                    bool pairingsIncomplete = false) {
     fs::create_directories(pool.Setup.OutputFolder.Trimmed());
     pool.Setup.WebFolder = pool.Setup.OutputFolder.Trimmed();
     ReportRun run;
     run.WorkingReportTitle = "Tournament Pick Sheet";
     RunFlags flags;
-    flags.CurrentReportCode = std::string(code);
+    flags.CurrentReportCode = code;
     zbtest::FakeMessagePort port;
     Messages messages(port);
     HtmlFrame frame(pool, run, flags, messages);
@@ -76,7 +76,7 @@ TEST(BracketHeading, RoundNameRowFollowsPoolSizeStyleAndRegions) {
         pool.Setup.RoundName[6] = "Ch";
         pool.Report.WebBracketStyle = c.style;
         pool.Report.IncludeRegions = c.regions;
-        auto row = Between(HeadLines(pool, "PS", {}), "  <tr valign=\"middle\">", "  </tr>");
+        auto row = Between(HeadLines(pool, zb::ReportCode::PickSheet, {}), "  <tr valign=\"middle\">", "  </tr>");
         ASSERT_GE(row.size(), 2u) << c.size << c.style;
         EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.end() - 1), c.cells) << c.size << c.style;
     }
@@ -95,7 +95,7 @@ TEST(BracketHeading, PlayerFieldsTieBreaksScoringAndComments) {
     v.HeaderInfo[0] = "Sales & Ops";
     v.TieBreakLine = {"Total pts in Final Game", "", ""};
     v.CommentsShown = true;
-    const auto lines = HeadLines(pool, "PP", v);
+    const auto lines = HeadLines(pool, zb::ReportCode::PlayerPicks, v);
     const std::vector<std::string> expectedFirstRows = {
         "  <tr>",
         "    <td class=\"instructions\" width=\"30%\" nowrap colspan=\"2\">Circle the winners</td>",
@@ -128,5 +128,5 @@ TEST(BracketHeading, PlayerFieldsTieBreaksScoringAndComments) {
                            "    <td class=\"comments\" width=\"50%\" nowrap colspan=\"3\" rowspan=\"3\">",
                            "Good luck<br>", "    Pay Pat<br>"}));
     // The entry page with incomplete pairings has no round names.
-    EXPECT_TRUE(Between(HeadLines(pool, "TE", v, true), "  <tr valign=\"middle\">", "  </tr>").empty());
+    EXPECT_TRUE(Between(HeadLines(pool, zb::ReportCode::TournamentEntry, v, true), "  <tr valign=\"middle\">", "  </tr>").empty());
 }

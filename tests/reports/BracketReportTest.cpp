@@ -113,7 +113,7 @@ TEST(BracketReport, GoldenPages) {
         h.pool.Report.WebBracketStyle = "D";
         h.pool.Report.IncludeRegions = "Y";
         h.pool.Pairings.TeamName[7] = "A&M <Aggies>";
-        h.Print("PS");
+        h.Print(zb::ReportCode::PickSheet);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         const fs::path page = Out(h.pool) / "tournamentpicksheet.html";
         EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + page.string()});
@@ -134,7 +134,7 @@ TEST(BracketReport, GoldenPages) {
         h.pool.Pairings.Team2Score[49] = "58";
         SetResult(h.pool, 57, 12);
         h.pool.Pairings.Team1Score[56] = "80";
-        h.Print("TR");
+        h.Print(zb::ReportCode::TournamentResults);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         zbtest::ExpectGolden(zbtest::ReadPage(Out(h.pool) / "tournamentresults.html"), "tournamentresults16s.html");
     }
@@ -158,7 +158,7 @@ TEST(BracketReport, GoldenPages) {
         picks[63] = 0;
         h.pool.Players.PlayerIds[2] = "Pat <pat@office.invalid>";
         Select(h.pool, {2});
-        h.Print("PP");
+        h.Print(zb::ReportCode::PlayerPicks);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_FALSE(fs::exists(Out(h.pool) / "playerpicks2.html"));
         zbtest::ExpectGolden(zbtest::ReadPage(Out(h.pool) / "playerpicks.html"), "playerpicks32d.html");
@@ -187,7 +187,7 @@ TEST(BracketReport, RowspansCoverEveryRowOnceInChromium) {
             h.pool.Report.WebBracketStyle = c.style;
             h.pool.Report.IncludeRegions = "Y";
             h.pool.Setup.TieBreaker = {1, 0, 0};
-            h.Print("PS");
+            h.Print(zb::ReportCode::PickSheet);
             ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
             const std::string page = zbtest::ReadPage(Out(h.pool) / "tournamentpicksheet.html");
             const std::string table = BracketTableOf(page);
@@ -219,7 +219,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     h.pool.Report.PlayerListingFilter = "4";
     h.pool.Report.HyperlinkStyle = 0;
     h.pool.Report.HyperlinkLocation = 1;
-    h.Print("PP");
+    h.Print(zb::ReportCode::PlayerPicks);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     for (const char* name : {"playerpicks.html", "playerpicks2.html", "playerpicks3.html"})
         EXPECT_TRUE(fs::exists(Out(h.pool) / name)) << name;
@@ -249,7 +249,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     c.pool.Report.PlayerListingFilter = "5";
     c.pool.Report.PlayerPicksFieldOn[10] = 1;  // game points: each page scores its player
     c.working.cancelAfterStatus = "(1 of 3)";
-    c.Print("PP");
+    c.Print(zb::ReportCode::PlayerPicks);
     EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(fs::exists(Out(c.pool) / "playerpicks.html"));
     EXPECT_FALSE(fs::exists(Out(c.pool) / "playerpicks2.html"));
@@ -261,11 +261,11 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
     one.pool = zbtest::BracketPool(8);
     AddPickers(one.pool);
     Select(one.pool, {3});
-    one.Print("PP");
+    one.Print(zb::ReportCode::PlayerPicks);
     EXPECT_EQ(one.flags.CancelFlag, zb::CancelState::Finished) << one.port.LastText();
     EXPECT_TRUE(fs::exists(Out(one.pool) / "playerpicks.html"));
     Select(one.pool, {});
-    one.Print("PP");
+    one.Print(zb::ReportCode::PlayerPicks);
     EXPECT_EQ(one.port.LastText(), "The report was not printed.");
     EXPECT_EQ(one.Texts().at(one.Texts().size() - 2), "No players were selected.");
 }
@@ -281,7 +281,7 @@ TEST(BracketReport, NamesStayTextInChromium) {
     h.pool.Players.PlayerIds[1] = "<b>Bo</b> & \"Al\"";
     h.pool.Report.PlayerPicksFieldOn[0] = 1;
     Select(h.pool, {1});
-    h.Print("PP");
+    h.Print(zb::ReportCode::PlayerPicks);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const zbtest::DomResult r = zbtest::ChromiumDom(Out(h.pool) / "playerpicks.html");
     ASSERT_TRUE(r.ok) << r.error;

@@ -12,14 +12,14 @@ TEST(DescriptionLines, TieBreakLines) {
     pool.Setup.RoundName[4] = "Final Four";
     struct Case {
         std::array<std::int16_t, 3> codes;
-        const char* code;
+        zb::ReportCode code;
         DescriptionLines lines;
     };
     const Case cases[] = {
-        {{1, 0, 5}, "RU", {"Total pts in Championship Game", "", ""}},
-        {{2, 4, 8}, "RU", {"Picked Champion", "Most Teams in Final Four", "Pick Percentage"}},
-        {{3, 9, 0}, "RU", {"Most Teams in Championship", "", ""}},
-        {{0, 1, 2}, "RU", {"", "", ""}},
+        {{1, 0, 5}, zb::ReportCode::TournamentRules, {"Total pts in Championship Game", "", ""}},
+        {{2, 4, 8}, zb::ReportCode::TournamentRules, {"Picked Champion", "Most Teams in Final Four", "Pick Percentage"}},
+        {{3, 9, 0}, zb::ReportCode::TournamentRules, {"Most Teams in Championship", "", ""}},
+        {{0, 1, 2}, zb::ReportCode::TournamentRules, {"", "", ""}},
     };
     for (const Case& c : cases) {
         pool.Setup.TieBreaker = c.codes;
@@ -27,9 +27,9 @@ TEST(DescriptionLines, TieBreakLines) {
     }
     pool.Setup.TieBreaker = {1, 0, 0};
     pool.Report.PickSheetFieldOn[7] = 0;  // "Tie Breaker Rules" off on the pick sheet
-    EXPECT_EQ(DescribeTieBreakers(pool, "PS"), (DescriptionLines{"", "", ""}));
+    EXPECT_EQ(DescribeTieBreakers(pool, zb::ReportCode::PickSheet), (DescriptionLines{"", "", ""}));
     pool.Report.TournamentResultsFieldOn[1] = 1;
-    EXPECT_EQ(DescribeTieBreakers(pool, "TR")[0], "Total pts in Championship Game");
+    EXPECT_EQ(DescribeTieBreakers(pool, zb::ReportCode::TournamentResults)[0], "Total pts in Championship Game");
 }
 
 TEST(DescriptionLines, ScoringLines) {
@@ -61,11 +61,11 @@ TEST(DescriptionLines, ScoringLines) {
         s.UnderdogScoring = c.underdog;
         s.SeedScoringType = static_cast<std::int16_t>(c.seedType);
         s.UnderdogMode = c.mode;
-        EXPECT_EQ(DescribeScoringOptions(pool, "RU"), c.lines) << c.size << c.standard << c.seed << c.underdog;
+        EXPECT_EQ(DescribeScoringOptions(pool, zb::ReportCode::TournamentRules), c.lines) << c.size << c.standard << c.seed << c.underdog;
     }
     s.StandardScoring = "N";
     s.SeedScoring = "N";
     s.UnderdogScoring = "N";
     pool.Report.PlayerPicksFieldOn[8] = 0;  // "Scoring Rules" off on player picks
-    EXPECT_EQ(DescribeScoringOptions(pool, "PP"), (DescriptionLines{"", "", ""}));
+    EXPECT_EQ(DescribeScoringOptions(pool, zb::ReportCode::PlayerPicks), (DescriptionLines{"", "", ""}));
 }

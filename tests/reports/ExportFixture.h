@@ -108,7 +108,7 @@ struct ExportHarness {
     }
 
     // Runs the report to the export file and returns the file ("" when none).
-    std::string Export(const std::string& code, char mode = 'C') {
+    std::string Export(zb::ReportCode code, char mode = 'C') {
         flags.CurrentReportCode = code;
         flags.StandingsMode = zbtest::Kind(mode);
         driver.PrintReport();

@@ -106,7 +106,7 @@ TEST(ExportFieldList, FieldsOfferedFollowThePool) {
     pool.Setup.PoolSize = 16;
     const char* rounds[] = {"First", "Second", "Sweet 16", "Elite 8", "Final 4", "Final", "Champion"};
     for (std::size_t i = 0; i < 7; ++i) pool.Setup.RoundName[i] = rounds[i];
-    const ExportFieldOffer st = LoadExportFields(pool, "ST", zb::StandingsKind::Current);
+    const ExportFieldOffer st = LoadExportFields(pool, zb::ReportCode::Standings, zb::StandingsKind::Current);
     EXPECT_EQ(st.ObjectName, "Current Standings Report");
     // A 16-line pool: the picks of rounds 3 to 5 only.
     std::vector<std::string> roundFields;
@@ -115,10 +115,10 @@ TEST(ExportFieldList, FieldsOfferedFollowThePool) {
     EXPECT_EQ(roundFields, (std::vector<std::string>{"Sweet 16 Picks", "Elite 8 Picks", "Final 4 Picks"}));
     EXPECT_EQ(st.Fields[4], "Predicted Champion");
     EXPECT_EQ(std::count(st.Fields.begin(), st.Fields.end(), "Root For"), 0);
-    const ExportFieldOffer ts = LoadExportFields(pool, "TS", zb::StandingsKind::Current);
+    const ExportFieldOffer ts = LoadExportFields(pool, zb::ReportCode::TournamentSummary, zb::StandingsKind::Current);
     EXPECT_EQ(ts.Fields, (std::vector<std::string>{"Team Name", "Sweet 16", "Elite 8", "Final 4", "Final"}));
-    EXPECT_EQ(LoadExportFields(pool, "ZZ", zb::StandingsKind::Current).ObjectName, "Export Object");
-    const ExportFieldOffer th = LoadExportFields(pool, "TH", zb::StandingsKind::Current);
+    EXPECT_EQ(LoadExportFields(pool, zb::ReportCode::ReportPackage, zb::StandingsKind::Current).ObjectName, "Export Object");
+    const ExportFieldOffer th = LoadExportFields(pool, zb::ReportCode::TournamentHistory, zb::StandingsKind::Current);
     EXPECT_EQ(th.Fields, (std::vector<std::string>{"Year", "Champion", "Coach", "Score", "RunnerUp", "MVP, Team"}));
 }
 
@@ -146,13 +146,13 @@ TEST(BracketExport, TagsOfEveryPoolSize) {
         Pool pool = zbtest::ReportPool();
         pool.Setup.PoolSize = static_cast<std::int16_t>(c.size);
         BracketExportTexts texts;
-        const BracketExportRecord ps = MakeBracketExport(pool, "PS", texts);
+        const BracketExportRecord ps = MakeBracketExport(pool, zb::ReportCode::PickSheet, texts);
         ASSERT_EQ(ps.page.ExportColumns.size(), static_cast<std::size_t>(c.size / 2));
         EXPECT_EQ(ps.page.ExportColumns.front().ExportTag, c.matchups[0]);
         EXPECT_EQ(ps.page.ExportColumns.back().ExportTag, c.matchups[1]);
         EXPECT_EQ(ps.page.ExportForm, ExportRecordForm::LinePerField);
 
-        const BracketExportRecord tr = MakeBracketExport(pool, "TR", texts);
+        const BracketExportRecord tr = MakeBracketExport(pool, zb::ReportCode::TournamentResults, texts);
         std::vector<std::string> winners;
         for (const auto& col : tr.page.ExportColumns)
             if (col.ExportTag.ends_with("_WINNER")) winners.push_back(col.ExportTag);
@@ -162,7 +162,7 @@ TEST(BracketExport, TagsOfEveryPoolSize) {
                   std::vector<std::string>(c.winners.end() - 3, c.winners.end()));
         if (c.size > 4) { EXPECT_EQ(winners[winners.size() - 4], c.winners[1]); }
         // The offered captions are the fields the record knows, PP with the ID and the tie-breaker.
-        const std::vector<std::string> pp = BracketFieldCaptions(pool, "PP");
+        const std::vector<std::string> pp = BracketFieldCaptions(pool, zb::ReportCode::PlayerPicks);
         EXPECT_EQ(pp.size(), c.fields + 2);
         EXPECT_EQ(pp.back(), "Tie Breaker");
     }
@@ -173,9 +173,9 @@ TEST(BracketExport, CaptionsNameTheTeamsOnceKnown) {
     pool.Setup.PoolSize = 16;
     pool.Pairings.TeamName[0] = "Ash";   // line 1
     pool.Pairings.TeamName[4] = "Birch";  // line 5
-    const std::vector<std::string> tr = BracketFieldCaptions(pool, "TR");
+    const std::vector<std::string> tr = BracketFieldCaptions(pool, zb::ReportCode::TournamentResults);
     EXPECT_EQ(tr[0], "Ash/Birch");
     EXPECT_EQ(tr[1], "Result2");
     EXPECT_EQ(tr[8], "Result9");  // the second round: undecided until its games are played
-    EXPECT_EQ(BracketFieldCaptions(pool, "PS")[0], "Ash vs Birch");
+    EXPECT_EQ(BracketFieldCaptions(pool, zb::ReportCode::PickSheet)[0], "Ash vs Birch");
 }

@@ -82,7 +82,7 @@ TEST(ExportRun, StandingsXmlIsWellFormedAndReadsBack) {
     Players(h.pool, 10);
     h.dialog.type = 'X';
     h.files.path = (zbtest::MakeTempDir("xml") / "standings.xml").string();
-    const std::string file = h.Export("ST");  // every field offered
+    const std::string file = h.Export(zb::ReportCode::Standings);  // every field offered
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.working.captions, std::vector<std::string>{"Exporting Report"});
     EXPECT_EQ(h.files.filter, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*");
@@ -109,7 +109,7 @@ TEST(ExportRun, StandingsXmlIsWellFormedAndReadsBack) {
     Players(d.pool, 4);
     d.dialog.fields = {d.pool.Setup.PlayerIdLabel.Trimmed(), "Place", "Total Points",
                        d.pool.Setup.PlayerFlagLabel[0].Trimmed()};
-    const std::string text = d.Export("ST");
+    const std::string text = d.Export(zb::ReportCode::Standings);
     EXPECT_EQ(Lines(text)[0], "\"Smith, \"\"Bo\"\"\",\"1t\",0,\"YES\"");
     EXPECT_EQ(zbtest::CsvRecords(d.files.path, "delimiter=\",\""),
               "Smith, \"Bo\"|1t|0|YES\nZo\xC3\xAB|1t|0|NO\nA&B <C>|1t|0|YES\nPlayer 4|1t|0|NO\n");
@@ -147,7 +147,7 @@ TEST(ExportRun, StandingsFieldsInTheirExportForms) {
     data.scenarios.ScenarioLoserTeam = "Kansas";
 
     // The writer's record for `code`, as the export file would get it.
-    auto record = [&](const std::string& code, std::vector<std::string> fields, ExportType type) {
+    auto record = [&](zb::ReportCode code, std::vector<std::string> fields, ExportType type) {
         ReportRun run;
         run.OutputCode = kOutputExport;
         run.PaperOutput = true;
@@ -181,17 +181,17 @@ TEST(ExportRun, StandingsFieldsInTheirExportForms) {
         {"No Such Field", ""},
     };
     for (const auto& [caption, expected] : fixed) {
-        EXPECT_EQ(record("ST", {caption}, ExportType::Fixed), std::vector<std::string>{expected}) << caption;
+        EXPECT_EQ(record(zb::ReportCode::Standings, {caption}, ExportType::Fixed), std::vector<std::string>{expected}) << caption;
     }
-    EXPECT_EQ(record("ST", {"Place", "Total Points", "Picked " + champion}, ExportType::Xml),
+    EXPECT_EQ(record(zb::ReportCode::Standings, {"Place", "Total Points", "Picked " + champion}, ExportType::Xml),
               (std::vector<std::string>{"<STANDING>",
                                         "<PLACE>1t</PLACE><TOTAL_POINTS>1234</TOTAL_POINTS>"
                                         "<PICKED_CHAMPION>?\?</PICKED_CHAMPION>",
                                         "</STANDING>"}));
     h.exports.Options.Delimiter = ";";
-    EXPECT_EQ(record("F4", {"Scenario", "Total Points", "Seed Points"}, ExportType::Delimited),
+    EXPECT_EQ(record(zb::ReportCode::TournamentScenarios, {"Scenario", "Total Points", "Seed Points"}, ExportType::Delimited),
               std::vector<std::string>{"\"If Duke beats Kansas\";1234;\"YES\""});
-    EXPECT_EQ(record("F4", {"Scenario"}, ExportType::Fixed)[0], "If Duke beats Kansas" + std::string(30, ' '));
+    EXPECT_EQ(record(zb::ReportCode::TournamentScenarios, {"Scenario"}, ExportType::Fixed)[0], "If Duke beats Kansas" + std::string(30, ' '));
 }
 
 TEST(ExportRun, TournamentScenariosOneRecordPerPlayerAndScenario) {
@@ -201,7 +201,7 @@ TEST(ExportRun, TournamentScenariosOneRecordPerPlayerAndScenario) {
     for (std::size_t t = 0; t < 64; ++t) h.pool.Pairings.TeamName[t] = "Team " + std::to_string(t + 1);
     h.dialog.fields = {"Scenario", h.pool.Setup.PlayerIdLabel.Trimmed()};
     const auto before = h.pool.Pairings.Result;
-    const auto lines = Lines(h.Export("F4"));
+    const auto lines = Lines(h.Export(zb::ReportCode::TournamentScenarios));
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.pool.Pairings.Result, before);
     ASSERT_EQ(lines.size(), 24u);  // 3 players in each of 8 scenarios
@@ -220,7 +220,7 @@ TEST(ExportRun, PlayerListingDelimitedAndSpreadsheetReadByCsv) {
     const std::string info4 = "Info4: " + h.pool.Setup.PlayerFlagLabel[0].Trimmed();
     // The export list's order, not the page's; an unknown entry keeps its place.
     h.dialog.fields = {"Route Mail?", "No Such Field", id, info4};
-    h.Export("PL");
+    h.Export(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.paper.rows, 5);
     // Sorted by ID, ignoring case: "A&B <C>", "Player 4", "Player 5", "Smith, "Bo"", "Zoë".
@@ -234,7 +234,7 @@ TEST(ExportRun, PlayerListingDelimitedAndSpreadsheetReadByCsv) {
     e.dialog.qualifier = "";
     e.dialog.fields = {id, "Route Mail?"};
     e.files.path = (zbtest::MakeTempDir("xls") / "players.xls").string();
-    const std::string file = e.Export("PL");
+    const std::string file = e.Export(zb::ReportCode::PlayerListing);
     EXPECT_EQ(e.files.filter, "Excel Files (*.xls)|*.xls|All Files (*.*)|*.*");
     EXPECT_EQ(Lines(file)[0], "A&B <C>\tYES");
     EXPECT_EQ(zbtest::CsvRecords(e.files.path, "dialect=\"excel-tab\""),
@@ -248,7 +248,7 @@ TEST(ExportRun, HistoryFixedWidthLinesAreEqualAndNewestFirst) {
                                         HistoryLine("2020", "Beta", "None Selected", "", "") +
                                         "\r\n" + HistoryLine("2021", "Gamma & Co", "", "101", "99"));
     h.dialog.type = 'F';
-    h.Export("TH");
+    h.Export(zb::ReportCode::TournamentHistory);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     const auto lines = Lines(zb::ReadWholeFile(h.files.path).bytes);
     ASSERT_EQ(lines.size(), 3u);
@@ -281,11 +281,11 @@ TEST(ExportRun, BracketRecordsWithTheirTags) {
             WriteBracketExport(c.sink, c.pool, c.flags.CurrentReportCode, t);
         }
     } bracket;
-    h.table.Add("PS", bracket);
-    h.table.Add("PP", bracket);
+    h.table.Add(zb::ReportCode::PickSheet, bracket);
+    h.table.Add(zb::ReportCode::PlayerPicks, bracket);
 
     h.dialog.type = 'X';
-    const std::string ps = h.Export("PS");
+    const std::string ps = h.Export(zb::ReportCode::PickSheet);
     EXPECT_EQ(ps, "<?xml version=\"1.0\"?>\r\n<TOURNAMENT_PICK_SHEET_REPORT>\r\n<BRACKET>\r\n"
                   "<REGION1_REGION2_ROUND1_GAME>North &amp; Co vs. East</REGION1_REGION2_ROUND1_GAME>\r\n"
                   "<REGION3_REGION4_ROUND1_GAME>South vs. West</REGION3_REGION4_ROUND1_GAME>\r\n"
@@ -295,7 +295,7 @@ TEST(ExportRun, BracketRecordsWithTheirTags) {
 
     h.dialog.type = 'D';
     h.dialog.fields = {h.pool.Setup.PlayerIdLabel.Trimmed(), "Result1", "Result3", "Tie Breaker"};
-    const std::string pp = h.Export("PP");
+    const std::string pp = h.Export(zb::ReportCode::PlayerPicks);
     EXPECT_EQ(pp, "\"Ann\",\"North & Co\",\"South\",140\r\n");
 }
 
@@ -306,20 +306,20 @@ TEST(ExportRun, OnlyACompleteRunReplacesTheFile) {
     const fs::path folder = fs::path(h.files.path).parent_path();
     std::ofstream(h.files.path, std::ios::binary) << "old";
     h.working.cancelAtFirstPoll = true;
-    h.Export("PL");
+    h.Export(zb::ReportCode::PlayerListing);
     EXPECT_EQ(zb::ReadWholeFile(h.files.path).bytes, "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_TRUE(h.desktop.opened.empty());
 
     zbtest::ExportHarness cancelled;
     cancelled.files.path.clear();  // Cancel in the save dialog
-    cancelled.Export("PL");
+    cancelled.Export(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(cancelled.port.boxes.empty());
     EXPECT_TRUE(cancelled.working.captions.empty());
 
     zbtest::ExportHarness refused;
     refused.files.path = "/nonexistent-folder/out.txt";
-    refused.Export("PL");
+    refused.Export(zb::ReportCode::PlayerListing);
     ASSERT_EQ(refused.port.boxes.size(), 1u);
     EXPECT_TRUE(refused.port.boxes[0].text.starts_with("Error trying to open /nonexistent-folder/out.txt.\n\nError: "))
         << refused.port.boxes[0].text;
@@ -333,6 +333,6 @@ TEST(ExportRun, UploadedAddressIsPercentEncoded) {
     h.upload.answer = -1;
     h.pool.Setup.FtpLaunchAfterUpload = "Y";
     h.pool.Setup.FtpReportUrl = "https://pool.invalid/reports";
-    h.Export("PL");
+    h.Export(zb::ReportCode::PlayerListing);
     EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:https://pool.invalid/reports/my%20list%20%231.txt"});
 }

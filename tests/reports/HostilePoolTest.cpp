@@ -42,7 +42,7 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
     // Trusted anyway: each file is still refused, with its message.
     Open(pool);
     h.port.answers = {zb::kAnswerYes};
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 1);
     const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     ASSERT_FALSE(page.empty()) << AllTexts();
@@ -54,7 +54,7 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
 
     // Once confirmed, the same pool asks nothing more in this run or the next.
     h.port.boxes.clear();
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 0);
     Open(pool);
     EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
@@ -71,7 +71,7 @@ TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
     }));
     EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
     const fs::path sentFolder = h.pool.Setup.OutputFolder.Trimmed();
-    h.Print("NW");  // no answer: the default button, "Use my defaults"
+    h.Print(zb::ReportCode::TournamentNews);  // no answer: the default button, "Use my defaults"
     EXPECT_EQ(Questions(), 1);
     const auto& question = *std::find_if(h.port.boxes.begin(), h.port.boxes.end(),
                                          [](const auto& b) { return b.title == kTrustTitle; });
@@ -98,7 +98,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
         p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
     }));
     h.port.answers = {zb::kAnswerYes};
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);
     EXPECT_EQ(Questions(), 1);
     EXPECT_FALSE(fs::exists(target / "site-packages"));
@@ -109,7 +109,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
     h.port.boxes.clear();
     h.pool.Report.WebExtension = ".html";
     fs::current_path(target);
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);
     EXPECT_FALSE(fs::exists(target / "site-packages"));
     EXPECT_NE(AllTexts().find("System folders cannot be used."), std::string::npos);
@@ -117,7 +117,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
     // A folder of the organiser's: a bare line feed in the rules is a line
     // break of the page, never the start of a line of its own.
     h.pool.Setup.OutputFolder = (target / "reports").string();
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     const std::string page = HostileRead(target / "reports" / "tournamentrules.html");
     EXPECT_NE(page.find("Be kind.<br>import os"), std::string::npos);
     for (std::string_view line : zb::SplitLines(page)) EXPECT_FALSE(line.starts_with("import")) << line;
@@ -188,7 +188,7 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
 
     Open(own);
     EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
     EXPECT_NE(HostileRead(out / "tournamentrules.htm").find("Pay by Friday."), std::string::npos);
@@ -216,10 +216,10 @@ TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
         return HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     };
     Open(own);
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_NE(rulesPage().find(">Pay</b>"), std::string::npos) << rulesPage();
     Open(mail / "copy.zb");
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_NE(rulesPage().find("&lt;b class=z&gt;Pay&lt;/b&gt;"), std::string::npos) << rulesPage();
     EXPECT_EQ(Questions(), 0) << AllTexts();
 }
@@ -239,7 +239,7 @@ TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {
     for (const Case& c : cases) {
         h.pool.Report.BackgroundImage = c.image;
         h.pool.Setup.RulesSource = "T";
-        h.Print("RU");
+        h.Print(zb::ReportCode::TournamentRules);
         const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
         EXPECT_NE(page.find(c.body), std::string::npos) << c.image;
     }
@@ -249,7 +249,7 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     zbtest::SizePlayers(h.pool, 4000);
     h.pool.Report.PlayerListingBreak = "Y";
     h.pool.Report.PlayerListingBreakCount = 1;
-    h.Print("PL");  // answered No, the default
+    h.Print(zb::ReportCode::PlayerListing);  // answered No, the default
     ASSERT_FALSE(h.port.boxes.empty());
     EXPECT_EQ(h.port.boxes[0].title, "Large Report");
     EXPECT_TRUE(h.port.boxes[0].defaultNo);
@@ -260,7 +260,7 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     // A hundred players a page asks nothing.
     h.port.boxes.clear();
     h.pool.Report.PlayerListingBreakCount = 100;
-    h.Print("PL");
+    h.Print(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
     EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
 }
@@ -285,7 +285,7 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     });
     Open(pool);
     h.port.answers = {zb::kAnswerYes};
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     ASSERT_EQ(Questions(), 1);
     const std::string question = h.port.boxes.front().text;
     EXPECT_NE(question.find("Custom HTML footer: " + (share / "notes.html").string() + " (leads to " +
@@ -311,7 +311,7 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     fs::create_symlink(own / "Documents", share / "out");
     h.port.boxes.clear();
     h.port.answers.clear();  // "Use my defaults"
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 1) << AllTexts();
     EXPECT_NE(h.port.boxes.front().text.find("Report folder: "), std::string::npos);
     EXPECT_EQ(HostileRead(own / "Documents" / "tournamentrules.html"), "my own page");
@@ -338,7 +338,7 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
     fs::current_path(target);
     Open(pool);
     h.port.answers = {zb::kAnswerYes};
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     EXPECT_EQ(page.find("CWD BYTES"), std::string::npos);
     EXPECT_NE(page.find("Be kind."), std::string::npos);
@@ -347,7 +347,7 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
     h.port.boxes.clear();
     h.pool.Setup.OutputFolder = (share / "out").string();
     zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::OutputFolder});
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);
     EXPECT_FALSE(fs::exists(target / "tournamentrules.html"));
     EXPECT_NE(AllTexts().find("System folders cannot be used."), std::string::npos) << AllTexts();

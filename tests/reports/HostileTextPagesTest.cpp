@@ -76,12 +76,12 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
     h.pool = zbtest::BracketPool();
     HostileFill(h.pool);
     h.pool.Setup.WebFolder = h.pool.Setup.OutputFolder;
-    for (const char* code : {"RU", "PZ", "NW", "PL", "PX", "TH", "PS", "TR", "PP", "RP", "F4", "BF", "TS", "SU", "TE"})
+    for (zb::ReportCode code : {zb::ReportCode::TournamentRules, zb::ReportCode::TournamentPrizes, zb::ReportCode::TournamentNews, zb::ReportCode::PlayerListing, zb::ReportCode::PlayerSummary, zb::ReportCode::TournamentHistory, zb::ReportCode::PickSheet, zb::ReportCode::TournamentResults, zb::ReportCode::PlayerPicks, zb::ReportCode::ReportPackage, zb::ReportCode::TournamentScenarios, zb::ReportCode::PlayerScenarios, zb::ReportCode::TournamentSummary, zb::ReportCode::ChampionsSummary, zb::ReportCode::TournamentEntry})
         h.Print(code);
     for (zb::StandingsKind mode :
          {zb::StandingsKind::Current, zb::StandingsKind::Projected, zb::StandingsKind::Configurable}) {
         h.flags.StandingsMode = mode;
-        h.Print("ST");
+        h.Print(zb::ReportCode::Standings);
     }
     const std::vector<fs::path> pages = HostilePages(h.pool.Setup.OutputFolder.Trimmed());
     std::string names;
@@ -116,7 +116,7 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
 
     // The same rules once this user set them: the organiser's markup works.
     h.pool.UnconfirmedPaths &= ~zb::PathBit(zb::PathSetting::RulesText);
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     ASSERT_TRUE(browser.Open(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html"));
     EXPECT_EQ(text("String(document.querySelectorAll('b.z').length)"), "1");
 }
@@ -136,7 +136,7 @@ TEST(HostileTextPages, FontNamesStayInsideTheirRule) {
     for (const auto& c : cases) {
         zb::ReportRecord r;
         r.TitleFontName = c.name;
-        const zb::StyleRules rules = zb::WriteStyleSheet(r, "ST");
+        const zb::StyleRules rules = zb::WriteStyleSheet(r, zb::ReportCode::Standings);
         const std::string& rule = rules.TitleStyleRule.Markup();
         EXPECT_NE(rule.find(";FONT-FAMILY: " + std::string(c.family) + ";FONT-WEIGHT"), std::string::npos)
             << c.name << " -> " << rule;

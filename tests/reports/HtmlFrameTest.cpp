@@ -21,7 +21,7 @@ struct Page {
     Messages messages{port};
 
     // The whole page of `code` with one heading column and no rows.
-    std::string Write(const std::string& code) {
+    std::string Write(zb::ReportCode code) {
         fs::create_directories(pool.Setup.OutputFolder.Trimmed());
         run.WorkingReportTitle = "Current Standings";
         flags.CurrentReportCode = code;
@@ -45,7 +45,7 @@ TEST(HtmlFrame, BodyTagAndAsOfLine) {
     Page bare;
     bare.pool.Report.BodyBackgroundColor = kColorDefault;
     bare.pool.Report.BackgroundImage = "";
-    const std::string p = bare.Write("ST");
+    const std::string p = bare.Write(zb::ReportCode::Standings);
     EXPECT_TRUE(Has(p, "\r\n<body><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>\r\n"));
     EXPECT_TRUE(Has(p, "\r\n<br><span class=\"asoftitle\">As of 12/14/2026 (Tournament Not Started)</span>\r\n"));
 
@@ -56,7 +56,7 @@ TEST(HtmlFrame, BodyTagAndAsOfLine) {
     coloured.pool.Report.LineOn = "N";
     coloured.pool.Setup.ContactName = "";
     coloured.pool.Report.FooterStyle = "N";
-    const std::string q = coloured.Write("PL");
+    const std::string q = coloured.Write(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(Has(q, "\r\n<body bgcolor=\"#FFFF00\" background=\"paper &quot;old&quot;.gif\"><table "));
     EXPECT_FALSE(Has(q, "asoftitle\">"));
     EXPECT_TRUE(Has(q, "</table>\r\n<br>\r\n<span class=\"footer\"></span>\r\n</td></tr></table></body>\r\n</html>\r\n"));
@@ -70,14 +70,14 @@ TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
     Page found;
     found.pool.Report.HeaderHtmlFile = (dir / "head.html").string();
     found.pool.Report.FooterHtmlFile = (dir / "foot.html").string();
-    const std::string p = found.Write("RU");
+    const std::string p = found.Write(zb::ReportCode::TournamentRules);
     EXPECT_TRUE(found.port.boxes.empty()) << found.port.LastText();
     EXPECT_TRUE(Has(p, "</head>\r\n<div id=\"top\">Our pool</div>\r\n<hr>\r\n<body>"));
     EXPECT_TRUE(Has(p, "</body>\r\n<p>Bye</p>\r\n</html>\r\n"));
 
     Page missing;
     missing.pool.Report.HeaderHtmlFile = (dir / "gone.html").string();
-    const std::string q = missing.Write("RU");
+    const std::string q = missing.Write(zb::ReportCode::TournamentRules);
     ASSERT_EQ(missing.port.boxes.size(), 1u);
     EXPECT_EQ(missing.port.boxes[0].text, "Your custom HTML header file could not be found.\n\n" +
                                               (dir / "gone.html").string() +
@@ -86,7 +86,7 @@ TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
 
     Page folder;
     folder.pool.Report.FooterHtmlFile = dir.string();  // not a regular file
-    folder.Write("RU");
+    folder.Write(zb::ReportCode::TournamentRules);
     ASSERT_EQ(folder.port.boxes.size(), 1u);
     EXPECT_EQ(folder.port.boxes[0].text.rfind("An error occurred trying to include your custom HTML footer file and "
                                               "will not be included in the report.\n\nError: ",

@@ -36,7 +36,7 @@ TEST(PlayerListingPage, PagedByTheBreakCount) {
         zbtest::SizePlayers(h.pool, c.players);
         h.pool.Report.PlayerListingBreak = "Y";
         h.pool.Report.PlayerListingBreakCount = static_cast<std::int16_t>(c.perPage);
-        h.Print("PL");
+        h.Print(zb::ReportCode::PlayerListing);
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
         for (std::size_t n = 0; n < c.rows.size(); ++n) {
             const std::string name = "playerlisting" + (n ? std::to_string(n + 1) : std::string()) + ".html";
@@ -57,7 +57,7 @@ TEST(PlayerListingPage, RowsSortedWithMailLinksAndTextShownAsText) {
     t.PlayerInfo1Values[1] = "ann@office.invalid";
     t.PlayerInfo4Flags[1] = "Y";
     h.pool.Setup.RouteUsing = 1;
-    h.Print("PL");
+    h.Print(zb::ReportCode::PlayerListing);
     const fs::path file = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playerlisting.html";
     const std::string page = ReadWholeFile(file).bytes;
     EXPECT_NE(page.find("<a href=\"mailto:ann@office.invalid\">ann@office.invalid</a>"), std::string::npos)
@@ -80,7 +80,7 @@ TEST(PlayerListingPage, NoPlayersFound) {
     h.pool.Players.PlayerInfo4Flags[1] = "N";
     h.pool.Players.PlayerInfo4Flags[2] = "N";
     h.pool.Report.PlayerListingFilter = "4";  // Info4 "Yes": nobody
-    h.Print("PL");
+    h.Print(zb::ReportCode::PlayerListing);
     const std::string page = Page(h.pool, "playerlisting.html");
     EXPECT_NE(page.find("  <tr>\r\n<td class=\"oddrow\" width=\"26%\">No players found</td>\r\n  </tr>\r\n"),
               std::string::npos)
@@ -98,7 +98,7 @@ TEST(HistoryPage, NewestYearFirstAndEmptyHistory) {
     b.replace(0, 8, "2022Beta");
     std::ofstream(zbtest::ProgramFolder() / "history" / "t28page.dat", std::ios::binary) << a << "\r\n" << b << "\r\n";
     h.pool.Template.HistoryFile = "t28page.dat";
-    h.Print("TH");
+    h.Print(zb::ReportCode::TournamentHistory);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     const std::string page = Page(h.pool, "tournamenthistory.html");
     EXPECT_LT(page.find(">2022<"), page.find(">2018<"));
@@ -109,6 +109,6 @@ TEST(HistoryPage, NewestYearFirstAndEmptyHistory) {
     zbtest::DriverHarness none;
     none.writers.history.ProgramFolder = zbtest::ProgramFolder();
     none.pool.Template.HistoryFile = "t28missing.dat";
-    none.Print("TH");
+    none.Print(zb::ReportCode::TournamentHistory);
     EXPECT_EQ(Occurrences(Page(none.pool, "tournamenthistory.html"), "  </tr>"), 1);  // the heading row only
 }

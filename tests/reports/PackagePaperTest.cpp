@@ -16,7 +16,7 @@ TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     r.pool.Setup.PrizesText = "A trophy.";
     r.pool.Setup.NewsText = "Round 1 is on.";
     r.flags.BuildingReportPackage = true;
-    r.flags.CurrentReportCode = "RP";
+    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
     // The driver's steps around the working dialog, with the package as its task.
     r.driver.Run.OutputCode = kOutputPreview;
     r.driver.Run.PaperOutput = true;

@@ -15,7 +15,7 @@ TEST(PageDom, RulesPageInChromium) {
     zbtest::DriverHarness h;
     h.pool.Setup.RulesSource = "T";
     h.pool.Setup.RulesText = "One pick per game.\r\nTies split the pot.";
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const zbtest::DomResult r = zbtest::ChromiumDom(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
@@ -39,7 +39,7 @@ TEST(PageDom, NamesFromPlayersAndTeamsStayText) {
     ReportRun run;
     run.WorkingReportTitle = "Tournament Scenarios";
     RunFlags flags;
-    flags.CurrentReportCode = "F4";
+    flags.CurrentReportCode = zb::ReportCode::TournamentScenarios;
     zbtest::FakeMessagePort port;
     Messages messages(port);
     HtmlFrame frame(pool, run, flags, messages);
@@ -48,7 +48,7 @@ TEST(PageDom, NamesFromPlayersAndTeamsStayText) {
     HtmlReportSink sink(frame);
 
     ReportPage page;
-    page.Code = "F4";
+    page.Code = zb::ReportCode::TournamentScenarios;
     page.FileName = "tournamentscenarios.html";
     page.Columns = {{1, "Player ID", "60", "Left", "rowspan=\"1\""}, {2, "Champion", "40", "Right", "rowspan=\"1\""}};
     ASSERT_TRUE(sink.PrepareFolder("tournamentscenarios"));

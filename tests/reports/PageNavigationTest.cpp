@@ -37,13 +37,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(PageNavigation, PageFileNamesAndCounts) {
     ReportRecord r;
     r.WebExtension = ".html";
-    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Current, 1), "currentstandings.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Current, 2), "currentstandings2.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Projected, 3), "projectedstandings3.html");
-    EXPECT_EQ(GetReportPageFileName(r, "ST", zb::StandingsKind::Configurable, 1), "configurablestandings.html");
-    EXPECT_EQ(GetReportPageFileName(r, "F4", zb::StandingsKind::Current, 2), "tournamentscenarios2.html");
-    EXPECT_EQ(GetReportPageFileName(r, "PP", zb::StandingsKind::Current, 12), "playerpicks12.html");
-    EXPECT_EQ(GetReportPageFileName(r, "RU", zb::StandingsKind::Current, 1), "");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::Standings, zb::StandingsKind::Current, 1), "currentstandings.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::Standings, zb::StandingsKind::Current, 2), "currentstandings2.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::Standings, zb::StandingsKind::Projected, 3), "projectedstandings3.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::Standings, zb::StandingsKind::Configurable, 1), "configurablestandings.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::TournamentScenarios, zb::StandingsKind::Current, 2), "tournamentscenarios2.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::PlayerPicks, zb::StandingsKind::Current, 12), "playerpicks12.html");
+    EXPECT_EQ(GetReportPageFileName(r, zb::ReportCode::TournamentRules, zb::StandingsKind::Current, 1), "");
 
     struct Case { int rows, perPage; bool places; int pages; };
     for (const Case& c : {Case{50, 25, false, 2}, Case{51, 25, false, 3}, Case{250, 100, false, 3},
@@ -52,14 +52,14 @@ TEST(PageNavigation, PageFileNamesAndCounts) {
         EXPECT_EQ(ReportPageCount(c.rows, c.perPage, c.places), c.pages) << c.rows << "/" << c.perPage;
 
     // The third page of 51 rows by 25 takes both its labels from row 51.
-    const auto links = PagedReportLinks(r, "ST", zb::StandingsKind::Current, 3, [](bool first, int page) {
+    const auto links = PagedReportLinks(r, zb::ReportCode::Standings, zb::StandingsKind::Current, 3, [](bool first, int page) {
         const int row = first ? (page - 1) * 25 + 1 : std::min(page * 25, 51);
         return " " + std::to_string(row) + "  ";
     });
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[2].FileName, "currentstandings3.html");
     EXPECT_EQ(links[2].Text, "51 - 51");
-    const auto f4 = PagedReportLinks(r, "F4", zb::StandingsKind::Current, 2, [](bool first, int page) {
+    const auto f4 = PagedReportLinks(r, zb::ReportCode::TournamentScenarios, zb::StandingsKind::Current, 2, [](bool first, int page) {
         return first ? "Duke over Kansas " + std::to_string(page) : std::string("ignored");
     });
     EXPECT_EQ(f4[1].Text, "Duke over Kansas 2");
@@ -134,13 +134,13 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
         run.WorkingReportTitle = "Current Standings";
         run.ReportPageNumber = c.pageNumber;
         RunFlags flags;
-        flags.CurrentReportCode = "ST";
+        flags.CurrentReportCode = zb::ReportCode::Standings;
         zbtest::FakeMessagePort port;
         Messages messages(port);
         HtmlFrame frame(pool, run, flags, messages);
         HtmlReportSink sink(frame);
         ReportPage page;
-        page.Code = "ST";
+        page.Code = zb::ReportCode::Standings;
         page.FileName = "currentstandings2.html";
         page.Columns = {{1, "Place", "100", "Left", "rowspan=\"1\""}};
         page.Navigation = ThreePages(1);
@@ -169,7 +169,7 @@ TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
     run.WorkingReportTitle = "Current Standings";
     run.ReportPageNumber = 1;
     RunFlags flags;
-    flags.CurrentReportCode = "ST";
+    flags.CurrentReportCode = zb::ReportCode::Standings;
     zbtest::FakeMessagePort port;
     Messages messages(port);
     HtmlFrame frame(pool, run, flags, messages);
@@ -189,7 +189,7 @@ TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         pool.Report.HyperlinkStyle = static_cast<std::int16_t>(steps[i].style);
         ReportPage page;
-        page.Code = "ST";
+        page.Code = zb::ReportCode::Standings;
         page.FileName = "currentstandings" + std::to_string(i + 2) + ".html";
         page.Columns = {{1, "Place", "100", "Left", "rowspan=\"1\""}};
         page.Navigation = steps[i].list;
@@ -210,7 +210,7 @@ TEST(ReportPackageIndex, ListsMembersInPositionOrder) {
     h.pool.Report.PackageMembers = "NYNNNNNNNNNNNNNY";  // current standings and news
     h.pool.Setup.WebEntryInPackage = "Y";
     h.pool.Setup.WebDeployType = "B";
-    h.Print("RP");
+    h.Print(zb::ReportCode::ReportPackage);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.htm");
     const auto entry = html.find("  <tr>\r\n    <td class=\"oddrow\" width=\"100%\"><a href=\"tournamententry.htm\">"
@@ -235,7 +235,7 @@ TEST(ReportPackageIndex, EmptyPackageAndHostedEntryPage) {
     h.pool.Setup.WebPlayerCopy = "Y";
     h.pool.Setup.WebReceiptMode = "F";
     h.pool.Template.EntryUrl = "https://entry.invalid/enter";
-    h.Print("RP");
+    h.Print(zb::ReportCode::ReportPackage);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.html");
     EXPECT_NE(html.find("<a href=\"https://entry.invalid/enter?AdminEmail=boss%2Bpool@example.com&amp;PoolID=0&amp;"

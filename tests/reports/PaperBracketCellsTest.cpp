@@ -38,19 +38,19 @@ std::vector<PaperOp> CellsTestHeadingNames(const Pool& pool, const ReportDocumen
 
 TEST(PaperBracketCells, RoundNamesStandOnTheHeadingBandOnePerPlayedRound) {
     struct Case {
-        const char* code;
+        zb::ReportCode code;
         int size;
         const char* style;
         std::vector<std::string> names;
     };
     const std::vector<Case> cases = {
-        {"PS", 16, "S", {"Sweet 16", "Elite 8", "Final Four", "Final", "Champion"}},
-        {"TR", 16, "D", {"Sweet 16", "Elite 8", "Final Four", "Final", "Final Four", "Elite 8", "Sweet 16"}},
-        {"PS", 64, "S", {"Round 1", "Round 2", "Sweet 16", "Elite 8", "Final Four", "Final", "Champion"}},
-        {"TR", 4, "D", {"Final Four", "Final", "Final Four"}},
+        {zb::ReportCode::PickSheet, 16, "S", {"Sweet 16", "Elite 8", "Final Four", "Final", "Champion"}},
+        {zb::ReportCode::TournamentResults, 16, "D", {"Sweet 16", "Elite 8", "Final Four", "Final", "Final Four", "Elite 8", "Sweet 16"}},
+        {zb::ReportCode::PickSheet, 64, "S", {"Round 1", "Round 2", "Sweet 16", "Elite 8", "Final Four", "Final", "Champion"}},
+        {zb::ReportCode::TournamentResults, 4, "D", {"Final Four", "Final", "Final Four"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.size) + c.style);
+        SCOPED_TRACE(std::string(zb::ReportCodeText(c.code)) + " " + std::to_string(c.size) + c.style);
         zbtest::PaperRun r;
         r.pool = zbtest::BracketPool(c.size);
         r.pool.Report.PaperBracketStyle = c.style;
@@ -133,7 +133,7 @@ TEST(PaperBracketCells, PlayerPicksPdfWordsNeverOverlap) {
         // The font is fitted to the boxes (answered Yes), so two labels share a box.
         r.settings.PrefBracketDoesNotFit = "Y";
         r.port.answers.push_back(kAnswerYes);
-        r.Print("PP");
+        r.Print(zb::ReportCode::PlayerPicks);
         ASSERT_EQ(r.flags.CancelFlag, CancelState::Finished) << r.port.LastText();
 
         const QString pdf = QString::fromStdString((zbtest::MakeTempDir("cells") / "picks.pdf").string());
@@ -266,7 +266,7 @@ TEST(PaperBracketCells, PlayerNamesAndRoundNamesShowWholeInSmallerTypeOrOnTwoLin
         auto& t = r.pool.Players;
         t.PlayerIds[1] = c.player;
         t.PlayerPrintFlags.assign(t.Length(), Text<1>("Y"));
-        r.Print("PP");
+        r.Print(zb::ReportCode::PlayerPicks);
         ASSERT_EQ(r.flags.CancelFlag, CancelState::Finished) << r.port.LastText();
         const ReportDocument& doc = r.Doc();
         const PaperPage& page = doc.pages.at(0);

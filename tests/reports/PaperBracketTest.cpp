@@ -67,7 +67,7 @@ TEST(PaperBracket, StoredSingleSidedGeometryOf64Lines) {
     r.pool.Report.CustomBracket = "Y";
     r.pool.Report.IncludeRegions = "N";
     r.settings.PrefBracketDoesNotFit = "N";
-    r.Print("PS");
+    r.Print(zb::ReportCode::PickSheet);
     ASSERT_TRUE(r.port.boxes.empty()) << r.port.LastText();
     ASSERT_EQ(r.Doc().pages.size(), 1u);
 
@@ -201,7 +201,7 @@ TEST(PaperBracket, WrongPickIsStruckAndWhatFollowsIsNot) {
     r.pool.Report.IncludeRegions = "Y";
     r.pool.Report.WrongPickStrikeOut = "Y";
     r.settings.PrefBracketDoesNotFit = "N";
-    r.Print("PP");
+    r.Print(zb::ReportCode::PlayerPicks);
     ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
     ASSERT_EQ(r.Doc().pages.size(), 1u);
 
@@ -229,7 +229,7 @@ TEST(PaperBracket, PlayerPicksPdfHasAPagePerSelectedPlayer) {
     r.pool.Players.PlayerPrintFlags[3] = "Y";
     r.pool.Players.PlayerPrintFlags[4] = "Y";
     r.settings.PrefBracketDoesNotFit = "N";
-    r.Print("PP");
+    r.Print(zb::ReportCode::PlayerPicks);
     ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
 
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pp") / "picks.pdf").string());
@@ -266,7 +266,7 @@ TEST(PaperBracket, ExportRecordsOfEveryBracketReport) {
         h.files.path = (zbtest::MakeTempDir("bracket") / "bracket.xml").string();
 
         h.dialog.type = 'X';
-        const std::string ps = h.Export("PS");
+        const std::string ps = h.Export(zb::ReportCode::PickSheet);
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "") << c.size;
         const std::string matchupTag = "<" + std::string(c.firstMatchup) + ">";
         EXPECT_NE(ps.find(matchupTag), std::string::npos) << c.size;
@@ -275,7 +275,7 @@ TEST(PaperBracket, ExportRecordsOfEveryBracketReport) {
         EXPECT_EQ(lines, c.matchups) << c.size;
 
         // The player picks: a BRACKET record per selected player, read back by Python's XML parser.
-        const std::string pp = h.Export("PP");
+        const std::string pp = h.Export(zb::ReportCode::PlayerPicks);
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "") << c.size;
         const std::string read = zbtest::Capture(
             "python3 -c 'import sys,xml.etree.ElementTree as E\n"
@@ -288,7 +288,7 @@ TEST(PaperBracket, ExportRecordsOfEveryBracketReport) {
         zbtest::DecideRounds(h.pool, 6);
         h.dialog.type = 'D';
         h.files.path = (zbtest::MakeTempDir("bracket") / "results.txt").string();
-        h.Export("TR");
+        h.Export(zb::ReportCode::TournamentResults);
         const std::string csv = zbtest::CsvRecords(h.files.path, "");
         EXPECT_EQ(csv.substr(0, csv.find('|')), "A&B <C>, \"Zo\xC3\xAB\"") << c.size;
         EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1) << c.size;

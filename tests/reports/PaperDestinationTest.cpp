@@ -19,7 +19,7 @@ struct ListingWriter : ReportWriter {
     bool splitPoints = false;  // the points heading spans two data cells
     void Write(ReportContext& c) override {
         ReportPage page;
-        page.Code = "PL";
+        page.Code = zb::ReportCode::PlayerListing;
         page.FileName = "playerlisting.html";
         ReportColumn id;
         id.Field = 1;
@@ -52,7 +52,7 @@ struct ListingWriter : ReportWriter {
 
 struct ListingRun : zbtest::PaperRun {
     ListingWriter listing;
-    ListingRun() { table.Add("PL", listing); }
+    ListingRun() { table.Add(zb::ReportCode::PlayerListing, listing); }
 };
 
 std::string ManyLines(int n) {
@@ -67,7 +67,7 @@ TEST(PaperDestination, RulesGoToThePreviewWithTitleBandAndCreditOnEveryPage) {
     ListingRun r;
     r.pool.Setup.RulesText = ManyLines(90);
     r.pool.Setup.ContactName = "Pat & Co";
-    r.Print("RU");
+    r.Print(zb::ReportCode::TournamentRules);
 
     EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
     EXPECT_EQ(r.flags.CancelFlag, zb::CancelState::Finished);
@@ -105,7 +105,7 @@ TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
     rec.DataOddBackCustomColor = 0x111111;
     rec.DataEvenBackColor = 20;
     rec.DataEvenBackCustomColor = 0x222222;
-    r.Print("PL");
+    r.Print(zb::ReportCode::PlayerListing);
 
     EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
     ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished);
@@ -148,7 +148,7 @@ TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {
     r.listing.splitPoints = true;
     r.pool.Report.PlayerListingPageUsage = 100;
     r.pool.Report.PlayerListingOrientation = "P";
-    r.Print("PL");
+    r.Print(zb::ReportCode::PlayerListing);
     ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
     const PaperOp* ten = r.Find(0, "10");
     const PaperOp* one = r.Find(0, "1");
@@ -166,7 +166,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
         r.devices.saveChoice.kind = ExportFileChoice::Chosen;
         const std::string pdf = (zbtest::MakeTempDir("pdf") / "rules.pdf").string();
         r.devices.saveChoice.path = pdf;
-        r.Print("RU");
+        r.Print(zb::ReportCode::TournamentRules);
         EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
         EXPECT_EQ(r.devices.titles, std::vector<std::string>{"Save PDF File As"});
         EXPECT_EQ(r.devices.pdfs, std::vector<std::string>{pdf});
@@ -179,7 +179,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
         ListingRun r;
         r.pool.Setup.RulesText = "Short rules.";
         r.settings.PrefReportDefault = "5";
-        r.Print("RU");
+        r.Print(zb::ReportCode::TournamentRules);
         EXPECT_TRUE(r.devices.pdfs.empty());
         EXPECT_FALSE(r.vp.HasDocument());
         EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
@@ -189,7 +189,7 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
         ListingRun r;
         r.pool.Setup.RulesText = "Short rules.";
         r.settings.PrefReportDefault = "3";
-        r.Print("RU");
+        r.Print(zb::ReportCode::TournamentRules);
         EXPECT_EQ(r.devices.printed, std::vector<std::size_t>{1});
     }
 }
@@ -201,7 +201,7 @@ TEST(PaperDestination, LandscapeReportOnPortraitSetupAndACancelledRunPutTheOrien
         r.pool.Report.TournamentRulesOrientation = "L";
         r.pool.Setup.RulesText = ManyLines(5);
         r.working.cancelAtFirstPoll = cancel;
-        r.Print("RU");
+        r.Print(zb::ReportCode::TournamentRules);
         if (!cancel) {
             ASSERT_EQ(r.Doc().pages.size(), 1u);
             EXPECT_EQ(r.Doc().pages[0].orientation, PaperOrientation::Landscape);
@@ -222,12 +222,12 @@ TEST(PaperDestination, PagesAfterTheFirstStartANewSheetOnceOnly) {
     // page the driver asked for between them is not doubled.
     for (const bool driverHook : {false, true}) {
         ListingRun r;
-        r.flags.CurrentReportCode = "RU";
+        r.flags.CurrentReportCode = zb::ReportCode::TournamentRules;
         ReportRun run;
         run.WorkingReportTitle = "Tournament Rules";
         r.destination.StartPaperReport(run);
         ReportPage page;
-        page.Code = "RU";
+        page.Code = zb::ReportCode::TournamentRules;
         ReportRow row;
         row.FlowingText = true;
         row.Cells = {{"One line.\r\n", ""}};

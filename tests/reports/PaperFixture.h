@@ -36,7 +36,7 @@ struct PaperFixture {
         paper.WorkingReportTitle = "Tournament Rules";
         paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
         paper.Today = [] { return std::string("03/15/2026"); };
-        flags.CurrentReportCode = "RU";
+        flags.CurrentReportCode = zb::ReportCode::TournamentRules;
         // 10,000 twips usable across, 12,000 down.
         zb::PageSetup setup;
         setup.width = 12000;

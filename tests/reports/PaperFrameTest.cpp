@@ -22,7 +22,7 @@ TEST(PaperFrame, FooterHeightCountsTheRuleAndTheFootersLine) {
 TEST(PaperFrame, RowCrossingThePageBottomGivesFooterNewPageAndHeading) {
     PaperFixture f;
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("RU");
+    f.paper.PrintPaperHeader(zb::ReportCode::TournamentRules);
     // Page bottom: 15000 - 1500 - 465 = 13035.
     ASSERT_EQ(f.paper.GetRemainingPageHeight(), 13035);
     f.paper.PaperRowHeight = 200;
@@ -56,10 +56,10 @@ TEST(PaperFrame, ListHeadingGeometry) {
     PaperFixture f;
     f.pool.Report.BodyTop = 100;
     f.pool.Report.HeadingTop = 50;
-    f.flags.CurrentReportCode = "ST";
+    f.flags.CurrentReportCode = zb::ReportCode::Standings;
     f.flags.StandingsMode = zb::StandingsKind::Current;
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("ST");
+    f.paper.PrintPaperHeader(zb::ReportCode::Standings);
     // Title centred in the span from the heading's left to the right margin.
     const PaperOp* title = f.FindText(0, "Tournament Rules");
     ASSERT_NE(title, nullptr);
@@ -140,7 +140,7 @@ TEST(PaperFrame, RowColoursFollowOddAndEvenRows) {
 
 struct TitleFit : PaperFixture {
     TitleFit() {
-        flags.CurrentReportCode = "PS";
+        flags.CurrentReportCode = zb::ReportCode::PickSheet;
         pool.Report.PaperBracketStyle = "S";
         pool.Report.PlayerInfoPosS = 2000;
         pool.Report.TitleSize = 20;
@@ -156,7 +156,7 @@ TEST(PaperFrame, TitleTooLongAsksOncePerDocumentAndYesShrinksTheStoredSize) {
     // The fake measures no size, so the title never fits: the floor ends the loop.
     f.port.answers = {kAnswerYes};
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("PS");
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     ASSERT_EQ(f.port.boxes.size(), 1u);
     EXPECT_EQ(f.port.boxes[0].title, "Adjust Title Font Size?");
     EXPECT_TRUE(f.port.boxes[0].question);
@@ -164,7 +164,7 @@ TEST(PaperFrame, TitleTooLongAsksOncePerDocumentAndYesShrinksTheStoredSize) {
     EXPECT_TRUE(f.pool.PoolChanged);
     EXPECT_NE(f.FindText(0, f.paper.WorkingReportTitle), nullptr);  // drawn anyway
     f.paper.PaperReportAction(PaperAction::NewPage);
-    f.paper.PrintPaperHeader("PS");
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     EXPECT_EQ(f.port.boxes.size(), 1u);
 }
 
@@ -172,8 +172,8 @@ TEST(PaperFrame, TitleFitNoKeepsTheSizeAndDoesNotAskAgain) {
     TitleFit f;
     f.port.answers = {kAnswerNo};
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("PS");
-    f.paper.PrintPaperHeader("PS");
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     EXPECT_EQ(f.port.boxes.size(), 1u);
     EXPECT_EQ(f.pool.Report.TitleSize, 20);
     EXPECT_FALSE(f.pool.PoolChanged);
@@ -183,11 +183,11 @@ TEST(PaperFrame, TitleFitOffOrFittingTitleAsksNothing) {
     TitleFit f;
     f.settings.PrefBracketDoesNotFit = "N";
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("PS");
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     TitleFit g;
     g.paper.WorkingReportTitle = "Short";
     g.paper.StartPaperReport();
-    g.paper.PrintPaperHeader("PS");
+    g.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     EXPECT_TRUE(f.port.boxes.empty());
     EXPECT_TRUE(g.port.boxes.empty());
 }
@@ -210,7 +210,7 @@ TEST(PaperFrame, TitleShrinksPointByPointUntilItFits) {
     paper.Bracket.Captions[0] = "Name";
     f.port.answers = {kAnswerYes};
     paper.StartPaperReport();
-    paper.PrintPaperHeader("PS");
+    paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     // The caption starts at 9000 - 5 x 1 point x 5 = 8975; the title (300 x
     // size wide, centred at 6000) must end by 8875: 19 points is the first that fits.
     EXPECT_EQ(f.pool.Report.TitleSize, 19);
@@ -219,13 +219,13 @@ TEST(PaperFrame, TitleShrinksPointByPointUntilItFits) {
 
 TEST(PaperFrame, BracketHeadingSkipsTheBlankFirstTieBreakLabelAndCutsComments) {
     PaperFixture f;
-    f.flags.CurrentReportCode = "PS";
+    f.flags.CurrentReportCode = zb::ReportCode::PickSheet;
     f.pool.Report.PaperBracketStyle = "S";
     f.paper.Bracket.TieBreakLine = {"", "Picked Champion", "Most Teams in Final Four"};
     f.paper.Bracket.CommentsShown = true;
     f.pool.Setup.ReportComments = "First line\r\nSecond line";
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("PS");
+    f.paper.PrintPaperHeader(zb::ReportCode::PickSheet);
     EXPECT_EQ(f.FindText(0, "Tie Breaks:"), nullptr);
     const PaperOp* line2 = f.FindText(0, "Picked Champion");
     const PaperOp* line3 = f.FindText(0, "Most Teams in Final Four");
@@ -275,7 +275,7 @@ TEST(PaperFrame, TooWideBracketWarnsOncePerDocumentAndIsCentredAnyway) {
 
 class GridData : public PaperWriterData {
 public:
-    PaperHeadingColumn HeadingColumn(std::string_view /*code*/, int position) override {
+    PaperHeadingColumn HeadingColumn(ReportCode /*code*/, int position) override {
         switch (position) {
             case 1: return {1, 20, "Place"};
             case 2: return {2, 30, "Best\nFinish\nPlace"};
@@ -289,7 +289,7 @@ TEST(PaperFrame, TabularBandSkipsEmptyPositionsAndSplitsPickBreakdown) {
     PaperFixture f;
     GridData grid;
     f.paper.Data = &grid;
-    f.flags.CurrentReportCode = "ST";
+    f.flags.CurrentReportCode = zb::ReportCode::Standings;
     f.flags.StandingsMode = zb::StandingsKind::Current;
     f.pool.Report.CurrentStandingsPageUsage = 100;
     f.pool.Setup.ReportPoolSize = 64;
@@ -331,7 +331,7 @@ TEST(PaperFrame, PlayerSummaryBandWarnsOnceWhenColumnsAreNarrowerThanAnX) {
     SummaryIds data;
     data.ids = {"ann", "bo b"};
     f.paper.Data = &data;
-    f.flags.CurrentReportCode = "PX";
+    f.flags.CurrentReportCode = zb::ReportCode::PlayerSummary;
     f.paper.StartPaperReport();
     f.paper.PaperBodyLeft = 1000;
     f.paper.PaperCursorY = 3000;
@@ -351,9 +351,9 @@ TEST(PaperFrame, PlayerSummaryBandWarnsOnceWhenColumnsAreNarrowerThanAnX) {
 
 TEST(PaperFrame, PackageHeadingIsAShadedRowOneAndAHalfLinesHigh) {
     PaperFixture f;
-    f.flags.CurrentReportCode = "RP";
+    f.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
     f.paper.StartPaperReport();
-    f.paper.PrintPaperHeader("RP");
+    f.paper.PrintPaperHeader(zb::ReportCode::ReportPackage);
     const long y = f.paper.PaperCursorY;
     f.paper.PackageHeadingHook("  Current Standings ");
     EXPECT_EQ(f.paper.PaperCursorY, y + 300);

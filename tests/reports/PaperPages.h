@@ -51,7 +51,7 @@ public:
         paper_.PrintPaperFooter(page.Code);
         return true;
     }
-    zb::PaperHeadingColumn HeadingColumn(std::string_view, int position) override {
+    zb::PaperHeadingColumn HeadingColumn(zb::ReportCode, int position) override {
         if (page_ == nullptr || position < 1 || static_cast<std::size_t>(position) > page_->Columns.size()) return {};
         const zb::ReportColumn& c = page_->Columns[static_cast<std::size_t>(position - 1)];
         return {c.Field, std::stod(c.Width), c.Heading};

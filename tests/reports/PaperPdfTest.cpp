@@ -46,9 +46,9 @@ struct QtPaper : zbtest::PaperFixture {
     // The rules report on the real measurer, as its writer draws it.
     void DrawRules(PaperReport& paper) {
         paper.StartPaperReport();
-        paper.PrintPaperHeader("RU");
+        paper.PrintPaperHeader(zb::ReportCode::TournamentRules);
         paper.PrintTextBlocks(RulesText());
-        paper.PrintPaperFooter("RU");
+        paper.PrintPaperFooter(zb::ReportCode::TournamentRules);
         paper.PaperReportAction(PaperAction::Close);
     }
     QtTextMeasurer qt;
@@ -97,13 +97,13 @@ TEST(PaperPdf, ParagraphTallerThanAPageIsSplitByLinesAcrossPages) {
     QtPaper f;
     PaperReport paper(f.real, f.pool, f.settings, f.flags, f.msg);
     paper.WorkingReportTitle = "Tournament News";
-    f.flags.CurrentReportCode = "NW";
+    f.flags.CurrentReportCode = zb::ReportCode::TournamentNews;
     std::string news;
     for (int i = 0; i < 900; ++i) news += "word" + std::to_string(i) + " ";
     paper.StartPaperReport();
-    paper.PrintPaperHeader("NW");
+    paper.PrintPaperHeader(zb::ReportCode::TournamentNews);
     paper.PrintTextBlocks(news);
-    paper.PrintPaperFooter("NW");
+    paper.PrintPaperFooter(zb::ReportCode::TournamentNews);
     paper.PaperReportAction(PaperAction::Close);
     const auto& pages = f.real.Document().pages;
     ASSERT_GE(pages.size(), 2u);

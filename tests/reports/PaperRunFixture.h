@@ -115,7 +115,7 @@ struct PaperRun : PaperHarness {
         working.driver = &driver;
         working.flags = &flags;
     }
-    void Print(const std::string& code) {
+    void Print(zb::ReportCode code) {
         flags.CurrentReportCode = code;
         driver.PrintReport();
     }

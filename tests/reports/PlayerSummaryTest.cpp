@@ -149,7 +149,7 @@ TEST(PlayerSummaryPage, PagedByPlayersPerPage) {
         h.pool.Report.PlayerSummaryBreak = c.pageBreak;
         h.pool.Report.PlayerSummaryBreakCount = static_cast<std::int16_t>(c.perPage);
         h.pool.Report.PlayerListingFilter = "Y";  // the summary shows every player all the same
-        h.Print("PX");
+        h.Print(zb::ReportCode::PlayerSummary);
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
         EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
         for (std::size_t n = 0; n < c.columns.size(); ++n) {
@@ -182,7 +182,7 @@ TEST(PlayerSummaryPage, RowsSkipWhatIsOffAndKeepTheirAlternation) {
     h.pool.Report.PlayerSummaryFieldOn[60] = 1;  // the first semifinal
     h.pool.Report.PlayerSummaryFieldOn[62] = 1;  // the final
     h.pool.Report.PlayerSummaryFieldOn[63] = 1;  // the tie-breaker
-    h.Print("PX");
+    h.Print(zb::ReportCode::PlayerSummary);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 
     const std::string page = Page(h.pool, "playersummary.html");
@@ -224,7 +224,7 @@ TEST(PlayerSummaryPage, ChromiumShowsTheMatrix) {
     Picks(h.pool, 2, 0, 1, 1);  // "P02"
     Picks(h.pool, 3, 2, 0, 0);  // "P01": no first semifinal pick
     h.pool.Players.PlayerIds[2] = "x<y";
-    h.Print("PX");
+    h.Print(zb::ReportCode::PlayerSummary);
     ASSERT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 
     const zbtest::DomResult dom =
@@ -276,7 +276,7 @@ TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
     ShortNames(h.pool);
     Players(h.pool, 45);
     h.pool.Report.PlayerListingFilter = "N";
-    h.flags.CurrentReportCode = "PX";
+    h.flags.CurrentReportCode = zb::ReportCode::PlayerSummary;
     driver.PrintReport();
 
     const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
@@ -313,7 +313,7 @@ TEST(PlayerSummaryExport, XmlTagsFollowThePoolSize) {
         h.pool.Players.PlayerIds[2] = "Lee <Jr>";
         h.files.path = (zbtest::MakeTempDir("px") / "summary.xml").string();
         h.dialog.type = 'X';
-        const std::string xml = h.Export("PX");
+        const std::string xml = h.Export(zb::ReportCode::PlayerSummary);
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "") << c.size;
         EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\"?>\r\n<PLAYER_SUMMARY>\r\n<PLAYER>\r\n")) << xml.substr(0, 120);
@@ -347,7 +347,7 @@ TEST(PlayerSummaryExport, TheFinalOfAFourLinePoolIsFoundByItsResultCaption) {
     h.dialog.type = 'D';
     h.dialog.qualifier = "";
     h.dialog.fields = {h.pool.Setup.PlayerIdLabel.Trimmed(), "Result3", "Tie Breaker"};
-    const std::string text = h.Export("PX");
+    const std::string text = h.Export(zb::ReportCode::PlayerSummary);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(std::count(h.dialog.offered.Fields.begin(), h.dialog.offered.Fields.end(), "Result3"), 1);
     EXPECT_EQ(text, "P01,B05,0\r\n");
@@ -363,7 +363,7 @@ TEST(PlayerSummaryExport, FixedWidthRecordsAllHaveOneLengthAndFollowThePoolOrder
     h.pool.Players.PlayerTieBreakers[3] = -2000;
     h.pool.Setup.TieBreaker = {1, 0, 0};
     h.dialog.type = 'F';
-    const std::string text = h.Export("PX");
+    const std::string text = h.Export(zb::ReportCode::PlayerSummary);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 45u);  // every player once over the three pages
@@ -426,7 +426,7 @@ struct PaperSummary {
         paper.Today = [] { return std::string("12/14/2026"); };
     }
     void Print() {
-        h.flags.CurrentReportCode = "PX";
+        h.flags.CurrentReportCode = zb::ReportCode::PlayerSummary;
         driver.PrintReport();
     }
 };

@@ -3,12 +3,39 @@
 #include <set>
 #include <string>
 
-#include "reports/framework/ReportCodes.h"
+#include "reports/framework/ReportRun.h"
+#include "model/ReportCodes.h"
 
 using namespace zb;
 
+namespace {
+
+constexpr ReportCode kAllCodes[] = {
+    ReportCode::PickSheet,          ReportCode::Standings,           ReportCode::PlayerListing,
+    ReportCode::PlayerPicks,        ReportCode::TournamentResults,   ReportCode::ChampionsSummary,
+    ReportCode::TournamentScenarios, ReportCode::TournamentHistory,  ReportCode::TournamentSummary,
+    ReportCode::PlayerSummary,      ReportCode::PlayerScenarios,     ReportCode::TournamentRules,
+    ReportCode::TournamentPrizes,   ReportCode::TournamentNews,      ReportCode::ReportPackage,
+    ReportCode::TournamentEntry,    ReportCode::WebSite,
+};
+
+}  // namespace
+
+// Every code writes two letters of its own that read back to the same code.
+TEST(ReportCodeTable, EveryCodeReadsBackFromItsText) {
+    std::set<std::string_view> texts;
+    for (ReportCode code : kAllCodes) {
+        const std::string_view text = ReportCodeText(code);
+        EXPECT_EQ(text.size(), 2u);
+        EXPECT_TRUE(texts.insert(text).second) << text;
+        EXPECT_EQ(ParseReportCode(text), code) << text;
+        EXPECT_EQ(ReportFacts(code).Id, code) << text;
+    }
+    for (std::string_view bad : {"", "st", "XX", "ST ", " ST", "P", "PSX"}) EXPECT_FALSE(ParseReportCode(bad)) << bad;
+}
+
 // Every report number 0-16 has one row: its own title field, orientation
-// and page name, and the code's text reads back to the same row.
+// and page name.
 TEST(ReportCodeTable, EveryReportNumberHasItsOwnFacts) {
     ReportRecord r{};
     std::set<std::string_view> pages;
@@ -17,8 +44,7 @@ TEST(ReportCodeTable, EveryReportNumberHasItsOwnFacts) {
         const auto info = FindReportNumber(n);
         ASSERT_TRUE(info) << n;
         EXPECT_EQ(info->ReportNumber, n);
-        EXPECT_EQ(ParseReportCode(info->Code), info->Id) << n;
-        EXPECT_EQ(ReportCodeText(info->Id), info->Code) << n;
+        EXPECT_EQ(ReportFacts(info->Id, info->StandingsMode).ReportNumber, n);
         EXPECT_TRUE(pages.insert(info->PageBaseName).second) << info->PageBaseName;
         Text<25>* title = ReportTitleField(r, n);
         ASSERT_NE(title, nullptr) << n;
@@ -30,30 +56,50 @@ TEST(ReportCodeTable, EveryReportNumberHasItsOwnFacts) {
     EXPECT_EQ(ReportTitleField(r, 17), nullptr);
 }
 
-TEST(ReportCodeTable, StandingsModeChoosesTheRowAndUnknownCodesHaveNone) {
+// The package's member flags hold reports 0-15 in report-number order; the
+// package itself, the entry page and the web site are no members.
+TEST(ReportCodeTable, PackagePositionsFollowTheMemberFlags) {
+    for (int position = 1; position <= kPackagePositionCount; ++position) {
+        const auto info = FindPackagePosition(position);
+        ASSERT_TRUE(info) << position;
+        EXPECT_EQ(info->ReportNumber, position - 1);
+        EXPECT_EQ(ReportFacts(info->Id, info->StandingsMode).PackagePosition, position);
+    }
+    EXPECT_EQ(FindPackagePosition(3)->StandingsMode, StandingsKind::Projected);
+    EXPECT_EQ(FindPackagePosition(4)->StandingsMode, StandingsKind::Configurable);
+    EXPECT_FALSE(FindPackagePosition(0));
+    EXPECT_FALSE(FindPackagePosition(17));
+    for (ReportCode code : {ReportCode::ReportPackage, ReportCode::TournamentEntry, ReportCode::WebSite})
+        EXPECT_EQ(ReportFacts(code).PackagePosition, 0) << ReportCodeText(code);
+
+    std::set<ReportCode> notRoundByRound;
+    for (ReportCode code : kAllCodes)
+        if (!ReportFacts(code).RoundByRound) notRoundByRound.insert(code);
+    EXPECT_EQ(notRoundByRound, (std::set<ReportCode>{ReportCode::ChampionsSummary, ReportCode::TournamentScenarios,
+                                                      ReportCode::PlayerScenarios}));
+}
+
+TEST(ReportCodeTable, StandingsModeChoosesTheRow) {
     ReportRecord r{};
     r.CurrentStandingsPageUsage = 61;
     r.ProjectedStandingsPageUsage = 62;
     r.ConfigurableStandingsPageUsage = 63;
     r.ProjectedStandingsOrientation = "L";
-    EXPECT_EQ(ReportPageUsage(r, "ST", StandingsKind::Projected), 62);
-    EXPECT_EQ(ReportPageUsage(r, "ST", StandingsKind::Configurable), 63);
-    EXPECT_EQ(ReportPageUsage(r, "PP", StandingsKind::Current), 100);
-    EXPECT_EQ(ReportPageUsage(r, "PX", StandingsKind::Current), 100);
-    const auto projected = FindReportCode("ST", StandingsKind::Projected);
-    ASSERT_TRUE(projected);
-    EXPECT_EQ(ReportOrientation(r, *projected, true), PaperOrientation::Landscape);
-    EXPECT_EQ(ReportOrientation(r, *FindReportCode("ST"), true), PaperOrientation::Portrait);
+    EXPECT_EQ(ReportPageUsage(r, ReportCode::Standings, StandingsKind::Projected), 62);
+    EXPECT_EQ(ReportPageUsage(r, ReportCode::Standings, StandingsKind::Configurable), 63);
+    EXPECT_EQ(ReportPageUsage(r, ReportCode::PlayerPicks, StandingsKind::Current), 100);
+    EXPECT_EQ(ReportPageUsage(r, ReportCode::PlayerSummary, StandingsKind::Current), 100);
+    EXPECT_EQ(ReportOrientation(r, ReportFacts(ReportCode::Standings, StandingsKind::Projected), true),
+              PaperOrientation::Landscape);
+    EXPECT_EQ(ReportOrientation(r, ReportFacts(ReportCode::Standings), true), PaperOrientation::Portrait);
 
-    EXPECT_EQ(ReportPageBaseName(" ST ", StandingsKind::Configurable), "configurablestandings");
-    EXPECT_EQ(ReportPageBaseName("TE", StandingsKind::Current), "");
-    for (std::string_view bad : {"", "st", "XX", "ST ", "P"}) {
-        EXPECT_FALSE(ParseReportCode(bad)) << bad;
-        EXPECT_FALSE(IsReport(bad, ReportCode::Standings)) << bad;
-    }
-    EXPECT_FALSE(ReportOrientation(r, *FindReportCode(ReportCode::WebSite), true));
-    EXPECT_FALSE(ReportTitle(r, *FindReportCode(ReportCode::TournamentEntry)));
-    EXPECT_TRUE(IsReport("TE", {ReportCode::PickSheet, ReportCode::TournamentEntry}));
-    EXPECT_TRUE(IsBracketReport("TE") && !IsBracketReport("WS") && IsTabularReport("RP") && !IsTabularReport("PS"));
-    EXPECT_TRUE(IsPagedReport("PP") && !IsPagedReport("TR"));
+    EXPECT_EQ(ReportPageBaseName(ReportCode::Standings, StandingsKind::Configurable), "configurablestandings");
+    EXPECT_EQ(ReportPageBaseName(ReportCode::TournamentEntry, StandingsKind::Current), "");
+    EXPECT_FALSE(ReportOrientation(r, ReportFacts(ReportCode::WebSite), true));
+    EXPECT_FALSE(ReportTitle(r, ReportFacts(ReportCode::TournamentEntry)));
+    EXPECT_TRUE(IsOneOf(ReportCode::TournamentEntry, {ReportCode::PickSheet, ReportCode::TournamentEntry}));
+    EXPECT_FALSE(IsOneOf(ReportCode::WebSite, {ReportCode::PickSheet, ReportCode::TournamentEntry}));
+    EXPECT_TRUE(IsBracketReport(ReportCode::TournamentEntry) && !IsBracketReport(ReportCode::WebSite) &&
+                IsTabularReport(ReportCode::ReportPackage) && !IsTabularReport(ReportCode::PickSheet));
+    EXPECT_TRUE(IsPagedReport(ReportCode::PlayerPicks) && !IsPagedReport(ReportCode::TournamentResults));
 }

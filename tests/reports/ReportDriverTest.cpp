@@ -31,7 +31,7 @@ TEST(ReportDriver, RulesPageMatchesTheGoldenPageAndOpensInTheBrowser) {
     TypeRules(h.pool, "Picks are due before the first game.\r\nLate entries pay double & no <b>refunds</b>.");
     h.pool.Setup.ContactName = "Pat O'Neil";
     h.pool.Setup.ContactEmail = "pat@office.invalid";
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
 
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
@@ -48,7 +48,7 @@ TEST(ReportDriver, PrizesAndNewsTakeTheirOwnTitlesFilesAndFolderView) {
     h.pool.Setup.NewsSource = "F";
     h.pool.Setup.NewsFile = news.string();
     h.settings.PrefWebDisplay = "1";  // Explorer
-    h.Print("NW");
+    h.Print(zb::ReportCode::TournamentNews);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     ASSERT_EQ(h.desktop.opened, std::vector<std::string>{"folder:" + OutputFolder(h.pool).string()});
     const std::string page = ReadFile(OutputFolder(h.pool) / "tournamentnews.html");
@@ -60,7 +60,7 @@ TEST(ReportDriver, PrizesAndNewsTakeTheirOwnTitlesFilesAndFolderView) {
     zbtest::DriverHarness p;
     p.pool.Setup.PrizesSource = "F";
     p.pool.Setup.PrizesFile = "/nowhere/prizes.txt";
-    p.Print("PZ");
+    p.Print(zb::ReportCode::TournamentPrizes);
     ASSERT_EQ(p.port.boxes.size(), 1u);
     EXPECT_EQ(p.port.boxes[0].text,
               "Your Tournament Prizes file could not be found.\n\n/nowhere/prizes.txt\n\nThe report will not be "
@@ -91,7 +91,7 @@ TEST(ReportDriver, AFailedRunShowsOneFailureThenNotPrintedAndOpensNothing) {
         zbtest::DriverHarness h;
         TypeRules(h.pool, "Rules");
         c.spoil(h.pool);
-        h.Print("RU");
+        h.Print(zb::ReportCode::TournamentRules);
         const auto texts = h.Texts();
         ASSERT_EQ(texts.size(), 2u) << c.name;
         EXPECT_EQ(texts[0].rfind(c.firstMessage, 0), 0u) << c.name << ": " << texts[0];
@@ -106,7 +106,7 @@ TEST(ReportDriver, CancelInTheWorkingDialogShowsNothingAndOpensNothing) {
     zbtest::DriverHarness h;
     TypeRules(h.pool, "Rules");
     h.working.cancelAtFirstPoll = true;
-    h.Print("RU");
+    h.Print(zb::ReportCode::TournamentRules);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_TRUE(h.desktop.opened.empty());
@@ -117,17 +117,18 @@ TEST(ReportDriver, CancelInTheWorkingDialogShowsNothingAndOpensNothing) {
 // refused as an internal failure before anything starts.
 TEST(ReportDriver, MissingWriterOrDestinationFailsAndStartsNothing) {
     struct Case {
-        const char* code;
+        zb::ReportCode code;
         const char* reportDefault;
         const char* attachType;
+        bool writers = true;
     };
     const Case cases[] = {
-        {"RU", "3", "0"},
-        {"RU", "4", "0"},
-        {"PZ", "5", "0"},
-        {"NW", "1", "0"},
-        {"NW", "2", "0"},
-        {"XX", "0", "0"},
+        {zb::ReportCode::TournamentRules, "3", "0"},
+        {zb::ReportCode::TournamentRules, "4", "0"},
+        {zb::ReportCode::TournamentPrizes, "5", "0"},
+        {zb::ReportCode::TournamentNews, "1", "0"},
+        {zb::ReportCode::TournamentNews, "2", "0"},
+        {zb::ReportCode::TournamentRules, "0", "0", false},
     };
     for (const Case& c : cases) {
         zbtest::DriverHarness h;
@@ -136,13 +137,14 @@ TEST(ReportDriver, MissingWriterOrDestinationFailsAndStartsNothing) {
         h.pool.Setup.NewsSource = "T";
         h.settings.PrefReportDefault = c.reportDefault;
         h.settings.PrefAttachType = c.attachType;
+        if (!c.writers) h.table = zb::ReportWriterTable{};
         h.Print(c.code);
-        ASSERT_EQ(h.Texts().size(), 1u) << c.code << c.reportDefault;
+        ASSERT_EQ(h.Texts().size(), 1u) << zb::ReportCodeText(c.code) << c.reportDefault;
         EXPECT_EQ(h.Texts()[0].rfind("An error has occurred trying to print the report.", 0), 0u) << h.Texts()[0];
-        EXPECT_NE(h.Texts()[0].find(std::string("\"") + c.code + "\""), std::string::npos) << h.Texts()[0];
-        EXPECT_TRUE(h.working.captions.empty()) << c.code;
-        EXPECT_TRUE(h.desktop.opened.empty()) << c.code;
-        EXPECT_FALSE(fs::exists(OutputFolder(h.pool))) << c.code;
+        EXPECT_NE(h.Texts()[0].find("\"" + std::string(zb::ReportCodeText(c.code)) + "\""), std::string::npos) << h.Texts()[0];
+        EXPECT_TRUE(h.working.captions.empty()) << zb::ReportCodeText(c.code);
+        EXPECT_TRUE(h.desktop.opened.empty()) << zb::ReportCodeText(c.code);
+        EXPECT_FALSE(fs::exists(OutputFolder(h.pool))) << zb::ReportCodeText(c.code);
     }
 }
 
@@ -166,7 +168,7 @@ TEST(ReportDriver, TournamentScenariosPutTheFinalGamesBackHoweverTheLoopEnds) {
         zbtest::DriverHarness h;
         ScenarioRecorder recorder;
         recorder.stopAt = stopAt;
-        h.table.Add("F4", recorder);
+        h.table.Add(zb::ReportCode::TournamentScenarios, recorder);
         zbtest::DecideRounds(h.pool, 4);
         auto& result = h.pool.Pairings.Result;
         result[60] = 2;
@@ -174,7 +176,7 @@ TEST(ReportDriver, TournamentScenariosPutTheFinalGamesBackHoweverTheLoopEnds) {
         result[62] = 2;
         result[63] = 141;  // the final's total, typed before the final was decided
         const auto before = result;
-        h.Print("F4");
+        h.Print(zb::ReportCode::TournamentScenarios);
         EXPECT_EQ(result, before) << "stop at " << stopAt;
         if (stopAt == 0) {
             ASSERT_EQ(recorder.seen.size(), 8u);

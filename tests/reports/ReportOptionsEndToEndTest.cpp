@@ -95,7 +95,7 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
     h.pool = edited;
     h.pool.Setup.OutputFolder = out;
     h.flags.StandingsMode = StandingsKind::Current;
-    h.Print("ST");
+    h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
     const std::string html = ReadWholeFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html").bytes;
     EXPECT_NE(html.find("Office Leaders"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
     zbtest::PaperRun p;
     p.pool = edited;
     p.flags.StandingsMode = StandingsKind::Current;
-    p.Print("ST");
+    p.Print(zb::ReportCode::Standings);
     ASSERT_NE(p.flags.CancelFlag, CancelState::Stopped) << p.port.LastText();
     ASSERT_FALSE(p.Doc().pages.empty());
     const QString pdf = QString::fromStdString((zbtest::MakeTempDir("ropdf") / "standings.pdf").string());
@@ -132,7 +132,7 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
     // The export.
     zbtest::ExportHarness e;
     e.pool = edited;
-    const std::string file = e.Export("ST", 'C');
+    const std::string file = e.Export(zb::ReportCode::Standings, 'C');
     ASSERT_FALSE(file.empty()) << e.port.LastText();
     const std::string records = zbtest::CsvRecords(e.files.path, "");
     // The export keeps its own choice of fields; the place limit holds there too.
@@ -166,7 +166,7 @@ TEST(ReportOptionsEndToEnd, BodyFontAndOddRowColourShowInThePdf) {
     zbtest::PaperRun p;
     p.pool = edited;
     p.flags.StandingsMode = StandingsKind::Current;
-    p.Print("ST");
+    p.Print(zb::ReportCode::Standings);
     ASSERT_NE(p.flags.CancelFlag, CancelState::Stopped) << p.port.LastText();
     const PaperOp* ann = p.Find(0, "Ann");
     ASSERT_TRUE(ann);

@@ -201,7 +201,7 @@ TEST(ReportOptionsPaper, CustomBracketWidthShowsInThePaperBracket) {
     r.pool.Report.PaperBracketStyle = "S";
     r.pool.Report.IncludeRegions = "N";
     r.settings.PrefBracketDoesNotFit = "N";
-    r.Print("PS");
+    r.Print(zb::ReportCode::PickSheet);
     ASSERT_TRUE(r.port.boxes.empty()) << r.port.LastText();
     std::size_t firstRound = 0;
     for (const auto& op : r.Doc().pages.at(0).ops) {

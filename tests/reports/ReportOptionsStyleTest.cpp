@@ -374,7 +374,7 @@ TEST(ReportOptionsStyle, BodyFontAndOddRowColourShowInTheNextPagesStyleSheet) {
     h.pool = d.pool;
     h.pool.Setup.OutputFolder = out;
     h.flags.StandingsMode = StandingsKind::Current;
-    h.Print("ST");
+    h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
     const std::string html =
         ReadWholeFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html").bytes;

@@ -72,7 +72,7 @@ TEST(ReportRows, SortIsStableOnTheUpperCasedId) {
 
     // The best-finish results stay in player order, so a standings report
     // of the same run still finds each player's own.
-    f.flags.CurrentReportCode = "BF";
+    f.flags.CurrentReportCode = zb::ReportCode::PlayerScenarios;
     f.data.finish.Reset(3);
     for (int p = 1; p <= 3; ++p) f.data.finish.BestFinishPoints[static_cast<std::size_t>(p)] = 100 * p;
     ASSERT_TRUE(SelectAndSortReportPlayers(f.context, f.rows));
@@ -94,7 +94,7 @@ TEST(ReportRows, PageRangeValues) {
     RowsFixture f;
     zbtest::SizePlayers(f.pool, 230);
     ASSERT_TRUE(SelectAndSortReportPlayers(f.context, f.rows, ReportPlayerFilter::EveryPlayer));
-    PageRangeSource pl{"PL", zb::StandingsKind::Current, 230, 100, &f.rows};
+    PageRangeSource pl{zb::ReportCode::PlayerListing, zb::StandingsKind::Current, 230, 100, &f.rows};
     // Rows sort by ID: row 201 and row 230 of the sorted list.
     EXPECT_EQ(Trim(GetPageRangeValue(pl, true, 3)), Ids(f.rows)[200]);
     EXPECT_EQ(Trim(GetPageRangeValue(pl, false, 3)), Ids(f.rows)[229]);
@@ -108,7 +108,7 @@ TEST(ReportRows, PageRangeValues) {
     s.StandingsTotalPoints = {0, 90, 75, 60};
     s.StandingsCorrect[2][6] = 2;
     f.pool.Report.ConfigurableSort1 = " 2";
-    PageRangeSource st{"ST", zb::StandingsKind::Configurable, 3, 2, nullptr, &s, nullptr, &f.pool.Report, &f.pool.Players};
+    PageRangeSource st{zb::ReportCode::Standings, zb::StandingsKind::Configurable, 3, 2, nullptr, &s, nullptr, &f.pool.Report, &f.pool.Players};
     EXPECT_EQ(GetPageRangeValue(st, true, 1), "90");
     EXPECT_EQ(GetPageRangeValue(st, false, 1), "75");
     EXPECT_EQ(GetPageRangeValue(st, true, 2), "60");
@@ -117,7 +117,7 @@ TEST(ReportRows, PageRangeValues) {
 
     TournamentScenarios sc;
     sc.ScenarioCaptions[3] = "Duke over Kansas";
-    PageRangeSource f4{"F4", zb::StandingsKind::Current, 3, 0, nullptr, nullptr, &sc};
+    PageRangeSource f4{zb::ReportCode::TournamentScenarios, zb::StandingsKind::Current, 3, 0, nullptr, nullptr, &sc};
     EXPECT_EQ(GetPageRangeValue(f4, true, 3), "Duke over Kansas");
     EXPECT_EQ(GetPageRangeValue(f4, false, 3), "");
 }

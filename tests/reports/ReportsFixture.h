@@ -70,7 +70,7 @@ struct RecordingDesktop : zb::ReportDesktop {
     void OpenInBrowser(std::string_view a) override { opened.push_back("browser:" + std::string(a)); }
     void OpenReportOutput(const std::string& f) override { opened.push_back("folder:" + f); }
     void ShowExportFile(const std::string& p) override { opened.push_back("export:" + p); }
-    void RefreshOpenReports(std::string_view) override {}
+    void RefreshOpenReports(zb::ReportCode) override {}
     void RepaintMainWindow() override {}
     std::vector<std::string> opened;
 };
@@ -130,7 +130,7 @@ struct DriverHarness {
         driver.ProductWebSite = "https://www.zembrook.invalid/";
     }
 
-    void Print(const std::string& code) {
+    void Print(zb::ReportCode code) {
         flags.CurrentReportCode = code;
         driver.PrintReport();
     }

@@ -15,7 +15,7 @@ const std::string kStandingsDetail =
 TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
     struct Case {
         int roundsDone, extraGames, players;
-        const char* code;
+        zb::ReportCode code;
         StandingsKind kind;
         bool result;
         std::int32_t count;  // 0: not set
@@ -32,16 +32,16 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         "\n\nYou'll need to remove these fields from the report field list under Report Options in order to run "
         "this report now.\n\nNo scenarios exist anymore!";
     const Case cases[] = {
-        {1, 4, 10, "BF", StandingsKind::Current, false, 0, bfEarly.c_str(), false, false},
-        {3, 1, 10, "BF", StandingsKind::Current, false, 0, bfRound4.c_str(), false, false},
-        {6, 0, 10, "ST", StandingsKind::Current, false, 0, stChampion.c_str(), false, false},
+        {1, 4, 10, zb::ReportCode::PlayerScenarios, StandingsKind::Current, false, 0, bfEarly.c_str(), false, false},
+        {3, 1, 10, zb::ReportCode::PlayerScenarios, StandingsKind::Current, false, 0, bfRound4.c_str(), false, false},
+        {6, 0, 10, zb::ReportCode::Standings, StandingsKind::Current, false, 0, stChampion.c_str(), false, false},
         // This program ranks these in well under a minute: no question.
-        {2, 0, 150, "BF", StandingsKind::Current, true, 32768, "", false, false},
-        {2, 0, 5000, "ST", StandingsKind::Projected, true, 32768, "", false, false},
-        {3, 0, 150, "BF", StandingsKind::Current, true, 128, "", false, false},
-        {3, 0, 100, "BF", StandingsKind::Current, true, 128, "", false, false},
-        {4, 0, 500, "BF", StandingsKind::Current, true, 8, "", false, false},
-        {5, 0, 10, "ST", StandingsKind::Configurable, true, 2, "", false, false},
+        {2, 0, 150, zb::ReportCode::PlayerScenarios, StandingsKind::Current, true, 32768, "", false, false},
+        {2, 0, 5000, zb::ReportCode::Standings, StandingsKind::Projected, true, 32768, "", false, false},
+        {3, 0, 150, zb::ReportCode::PlayerScenarios, StandingsKind::Current, true, 128, "", false, false},
+        {3, 0, 100, zb::ReportCode::PlayerScenarios, StandingsKind::Current, true, 128, "", false, false},
+        {4, 0, 500, zb::ReportCode::PlayerScenarios, StandingsKind::Current, true, 8, "", false, false},
+        {5, 0, 10, zb::ReportCode::Standings, StandingsKind::Configurable, true, 2, "", false, false},
     };
     for (const Case& c : cases) {
         Pool pool = zbtest::ReportPool();
@@ -52,7 +52,7 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
         Messages messages(port);
         std::int32_t count = 0;
         const bool go = CheckScenarioPrerequisites(pool, messages, c.code, c.kind, "", ScenarioAsker::Report, count);
-        const std::string label = std::string(c.code) + " rounds " + std::to_string(c.roundsDone) + " players " +
+        const std::string label = std::string(zb::ReportCodeText(c.code)) + " rounds " + std::to_string(c.roundsDone) + " players " +
                                   std::to_string(c.players);
         EXPECT_EQ(go, c.result) << label;
         EXPECT_EQ(count, c.count) << label;
@@ -73,7 +73,7 @@ TEST(ScenarioPrerequisites, RefusalsAndQuestionsByRoundAndPlayers) {
 TEST(ScenarioPrerequisites, LongRunsAskWithTheirEstimate) {
     struct Case {
         int roundsDone, players;
-        const char* code;
+        zb::ReportCode code;
         StandingsKind kind;
         double seconds;     // the run's length at the speed given
         const char* text;   // "" for no question
@@ -94,10 +94,10 @@ TEST(ScenarioPrerequisites, LongRunsAskWithTheirEstimate) {
         "on the number of players in your pool, this may take an extremely long time (probably about 2 "
         "minutes).\n\nDo you want to continue anyway?";
     const Case cases[] = {
-        {2, 150, "BF", StandingsKind::Current, 1800, manyPlayers.c_str(), true},
-        {2, 50, "ST", StandingsKind::Projected, 7200, fewPlayers.c_str(), false},
-        {3, 150, "BF", StandingsKind::Current, 90, round3.c_str(), false},
-        {3, 150, "BF", StandingsKind::Current, 59, "", false},
+        {2, 150, zb::ReportCode::PlayerScenarios, StandingsKind::Current, 1800, manyPlayers.c_str(), true},
+        {2, 50, zb::ReportCode::Standings, StandingsKind::Projected, 7200, fewPlayers.c_str(), false},
+        {3, 150, zb::ReportCode::PlayerScenarios, StandingsKind::Current, 90, round3.c_str(), false},
+        {3, 150, zb::ReportCode::PlayerScenarios, StandingsKind::Current, 59, "", false},
     };
     for (const Case& c : cases) {
         Pool pool = zbtest::ReportPool();
@@ -110,7 +110,7 @@ TEST(ScenarioPrerequisites, LongRunsAskWithTheirEstimate) {
         const double scenarios = c.roundsDone == 2 ? 32768 : 128;
         const double speed = c.players * scenarios / c.seconds;
         const bool go = CheckScenarioPrerequisites(pool, messages, c.code, c.kind, "", ScenarioAsker::Report, count, speed);
-        const std::string label = std::string(c.code) + " " + std::to_string(c.seconds);
+        const std::string label = std::string(zb::ReportCodeText(c.code)) + " " + std::to_string(c.seconds);
         if (*c.text == '\0') {
             EXPECT_TRUE(go) << label;
             EXPECT_TRUE(port.boxes.empty()) << label;
@@ -135,7 +135,7 @@ TEST(ScenarioPrerequisites, FieldContextAndTheStandingsFieldsThatNeedScenarios) 
     zbtest::FakeMessagePort port;
     Messages messages(port);
     std::int32_t count = 0;
-    EXPECT_FALSE(CheckScenarioPrerequisites(pool, messages, "ST", StandingsKind::Current, "", ScenarioAsker::Field, count));
+    EXPECT_FALSE(CheckScenarioPrerequisites(pool, messages, zb::ReportCode::Standings, StandingsKind::Current, "", ScenarioAsker::Field, count));
     EXPECT_EQ(port.LastText(), "This field is only available after Round 2 has been completed.");
 
     ReportRecord& r = pool.Report;

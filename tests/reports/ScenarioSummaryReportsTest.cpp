@@ -94,9 +94,9 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.pool.Report.PlayerListingFilter = "4";
     h.pool.Report.PlayerListingInfo4Choice = 0;
     h.pool.Setup.RouteUsing = 4;
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
     ASSERT_EQ(h.driver.ScenarioCount, 2);
-    h.Print("BF");
+    h.Print(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const fs::path file = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playerscenarios.html";
@@ -116,8 +116,8 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.pool.Report.PlayerScenariosShow = "P";
     h.pool.Report.PlayerScenariosPlaces = 3;
     h.port.boxes.clear();
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
-    h.Print("BF");
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    h.Print(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     std::vector<std::string> ids;
     for (const auto& r : DataRows(file)) ids.push_back(r[0]);
@@ -132,8 +132,8 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
     h.pool.Report.PlayerScenariosBreakCount = 3;
     h.pool.Report.HyperlinkLocation = 3;
     h.pool.Report.HyperlinkStyle = 0;
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
-    h.Print("BF");
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    h.Print(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     const std::string first = Page(h.pool, "playerscenarios.html");
     const std::string second = Page(h.pool, "playerscenarios2.html");
@@ -144,8 +144,8 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
 
     zbtest::DriverHarness none;
     zbtest::DecideRounds(none.pool, 5);
-    ASSERT_TRUE(none.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
-    none.Print("BF");
+    ASSERT_TRUE(none.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    none.Print(zb::ReportCode::PlayerScenarios);
     EXPECT_NE(Page(none.pool, "playerscenarios.html")
                   .find("  <tr>\r\n<td class=\"oddrow\" width=\"26%\">No players found</td>\r\n  </tr>\r\n"),
               std::string::npos);
@@ -154,7 +154,7 @@ TEST(PlayerScenariosReport, PagedWithJumpToAndNoPlayersFound) {
 // On paper: plain IDs without links, the flags in words, every player drawn.
 TEST(PlayerScenariosReport, PaperShowsPlainTexts) {
     zbtest::PaperFixture p;
-    p.flags.CurrentReportCode = "BF";
+    p.flags.CurrentReportCode = zb::ReportCode::PlayerScenarios;
     p.paper.WorkingReportTitle = "Player Scenarios";
     p.pool.Report.PlayerScenariosPageUsage = 100;
     p.pool.Setup.RouteUsing = 0;
@@ -198,7 +198,7 @@ TEST(TournamentSummaryReport, TeamsOnlySortedByRoundCountThenName) {
         (*row)[62] = 0;
     }
     h.pool.Report.SummarySort = 4;  // round 1, most picks first
-    h.Print("TS");
+    h.Print(zb::ReportCode::TournamentSummary);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_NE(std::find(h.working.statuses.begin(), h.working.statuses.end(), "Determining player pick distribution"),
               h.working.statuses.end());
@@ -223,7 +223,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
     for (std::size_t p = 1; p <= 3; ++p) zbtest::PickChampion(picks[p], 2, 0);   // Team 17
     for (std::size_t p = 4; p <= 8; ++p) zbtest::PickChampion(picks[p], 3, 0);   // Team 33
     for (std::size_t p = 9; p <= 11; ++p) zbtest::PickChampion(picks[p], 1, 0);  // Team 1
-    h.Print("SU");
+    h.Print(zb::ReportCode::ChampionsSummary);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     using Rows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "championssummary.html"),
@@ -231,7 +231,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
 
     zbtest::DriverHarness none;
     zbtest::SizePlayers(none.pool, 2);
-    none.Print("SU");
+    none.Print(zb::ReportCode::ChampionsSummary);
     ASSERT_EQ(none.flags.CancelFlag, zb::CancelState::Finished) << none.port.LastText();
     const std::string page = Page(none.pool, "championssummary.html");
     EXPECT_NE(page.find("  <tr>\r\n     <td class=\"oddrow\" width=\"75%\" align=\"Left\">(None)</td>\r\n"
@@ -244,7 +244,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
 TEST(ChampionsSummaryReport, PaperDrawsTheRowsOnly) {
     for (int champions : {2, 0}) {
         zbtest::PaperFixture p;
-        p.flags.CurrentReportCode = "SU";
+        p.flags.CurrentReportCode = zb::ReportCode::ChampionsSummary;
         p.paper.WorkingReportTitle = "Champions Summary";
         p.pool = zbtest::ReportPool();
         NameTeams(p.pool);
@@ -277,7 +277,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
     {
         zbtest::ExportHarness h;
         fill(h);
-        const std::string file = h.Export("TS");
+        const std::string file = h.Export(zb::ReportCode::TournamentSummary);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(file.substr(0, file.find("\r\n")), "\"A&M\",2,2,2,2,2,2");
         EXPECT_EQ(h.dialog.offered.ObjectName, "Tournament Summary");
@@ -286,7 +286,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         zbtest::ExportHarness h;
         fill(h);
         h.dialog.type = 'F';
-        const std::string file = h.Export("TS");
+        const std::string file = h.Export(zb::ReportCode::TournamentSummary);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         // The 20-character name, then each round's count right-aligned in 5.
         EXPECT_EQ(file.substr(0, file.find("\r\n")), "A&M" + std::string(17, ' ') + "    2    2    2    2    2    2");
@@ -297,7 +297,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
         fill(h);
         h.dialog.type = 'X';
         h.files.path = (zbtest::MakeTempDir("export") / "summary.xml").string();
-        const std::string file = h.Export("TS");
+        const std::string file = h.Export(zb::ReportCode::TournamentSummary);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "");
         EXPECT_NE(file.find("<SUMMARY>\r\n<TEAM_NAME>A&amp;M</TEAM_NAME><ROUND1>2</ROUND1>"), std::string::npos) << file;
@@ -306,7 +306,7 @@ TEST(SummaryExports, RoundCountsUnquotedAndFiveWideTimesPickedQuoted) {
     {
         zbtest::ExportHarness h;
         fill(h);
-        const std::string file = h.Export("SU");
+        const std::string file = h.Export(zb::ReportCode::ChampionsSummary);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         EXPECT_EQ(file, "\"A&M\",\"2\"\r\n");
     }
@@ -317,8 +317,8 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     ScenarioPool(h.pool);
     const std::string id = h.pool.Setup.PlayerIdLabel.Trimmed();
     h.dialog.fields = {id, "Best Finish Place", "Best Finish Points", "Root For", "Info4: Paid"};
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
-    const std::string file = h.Export("BF");
+    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    const std::string file = h.Export(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.dialog.offered.ObjectName, "Player Scenarios Report");
     EXPECT_TRUE(std::regex_search(file, std::regex("^\"Alpha\",\"1\",[0-9]+,\"Team 1\",\"YES\"\r\n"
@@ -329,8 +329,8 @@ TEST(PlayerScenariosExport, ScenarioRecords) {
     ScenarioPool(x.pool);
     x.dialog.type = 'X';
     x.files.path = (zbtest::MakeTempDir("export") / "scenarios.xml").string();
-    ASSERT_TRUE(x.driver.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report));
-    const std::string xml = x.Export("BF");
+    ASSERT_TRUE(x.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    const std::string xml = x.Export(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(x.flags.CancelFlag, zb::CancelState::Finished) << x.port.LastText();
     EXPECT_EQ(zbtest::XmlLint(x.files.path), "");
     EXPECT_NE(xml.find("<PLAYER_SCENARIOS_REPORT>\r\n<SCENARIO>\r\n<PLAYERID>Alpha</PLAYERID>"), std::string::npos) << xml;

@@ -25,8 +25,8 @@
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
+#include "model/ReportCodes.h"
 #include "support/StandingsLetters.h"
-#include "reports/framework/ReportCodes.h"
 
 using namespace zb;
 
@@ -52,7 +52,7 @@ struct Selection {
     SelectionOptionsRecorder options;
     int helps = 0;
 
-    std::unique_ptr<PrintIt> Open(const std::string& code, char mode = 'C') {
+    std::unique_ptr<PrintIt> Open(zb::ReportCode code, char mode = 'C') {
         flags.CurrentReportCode = code;
         flags.StandingsMode = zbtest::Kind(mode);
         flags.CancelFlag = zb::CancelState::Stopped;
@@ -72,27 +72,27 @@ void AddPlayers(Pool& pool, const std::vector<std::string>& ids) {
 
 TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
     struct Case {
-        const char* code;
+        zb::ReportCode code;
         const char* reportDefault;
         const char* package;
         const char* defaultButton;
         std::vector<const char*> disabled;
     };
     const Case cases[] = {
-        {"RP", "1", "YYN             ", "BUT_Web", {"BUT_Export"}},
-        {"RP", "4", "                ", "BUT_Preview",
+        {zb::ReportCode::ReportPackage, "1", "YYN             ", "BUT_Web", {"BUT_Export"}},
+        {zb::ReportCode::ReportPackage, "4", "                ", "BUT_Preview",
          {"BUT_Export", "BUT_Web", "BUT_Mail", "BUT_PDF", "BUT_Preview", "BUT_Print"}},
-        {"RU", "1", "", "BUT_Export", {}},
-        {"RU", "5", "", "BUT_PDF", {}},
-        {"RU", "0", "", "BUT_Web", {}},
-        {"RU", "3", "", "BUT_Print", {}},
+        {zb::ReportCode::TournamentRules, "1", "", "BUT_Export", {}},
+        {zb::ReportCode::TournamentRules, "5", "", "BUT_PDF", {}},
+        {zb::ReportCode::TournamentRules, "0", "", "BUT_Web", {}},
+        {zb::ReportCode::TournamentRules, "3", "", "BUT_Print", {}},
     };
     for (const Case& c : cases) {
         Selection s;
         s.settings.PrefReportDefault = c.reportDefault;
         s.pool.Report.PackageMembers = c.package;
         auto d = s.Open(c.code);
-        SCOPED_TRACE(std::string(c.code) + " default " + c.reportDefault);
+        SCOPED_TRACE(std::string(zb::ReportCodeText(c.code)) + " default " + c.reportDefault);
         ASSERT_NE(d->DefaultButton(), nullptr);
         EXPECT_EQ(d->DefaultButton()->objectName().toStdString(), c.defaultButton);
         for (QPushButton* b : d->findChildren<QPushButton*>()) {
@@ -100,7 +100,7 @@ TEST(ReportSelectionDialog, DefaultAndDisabledButtonsByReport) {
             const bool off = std::find(c.disabled.begin(), c.disabled.end(), name) != c.disabled.end();
             EXPECT_EQ(b->isEnabled(), !off) << name;
         }
-        if (IsReport(c.code, ReportCode::ReportPackage)) {
+        if (c.code == ReportCode::ReportPackage) {
             ASSERT_TRUE(d->PlayerList->isVisible() || !d->PlayerList->isHidden());
             QStringList items;
             for (int i = 0; i < d->PlayerList->count(); ++i) items << d->PlayerList->item(i)->text().trimmed();
@@ -121,7 +121,7 @@ TEST(ReportSelectionDialog, SortFieldRules) {
     s.pool.Report.ConfigurableSort2 = "3";
     s.pool.Report.ConfigurableSort3 = "0";
     s.pool.Report.ConfigurableSortAscending2 = "N";
-    auto d = s.Open("ST", 'A');
+    auto d = s.Open(zb::ReportCode::Standings, 'A');
     ASSERT_FALSE(d->Sort_Frame->isHidden());
     EXPECT_EQ(d->Sort[0]->count(), 24);  // rounds 1-5 listed in a 64-line pool
     EXPECT_EQ(d->Sort[0]->currentText(), "Total Points");
@@ -165,7 +165,7 @@ TEST(ReportSelectionDialog, SortFieldRules) {
     Selection small;
     small.pool.Setup.PoolSize = 32;
     small.pool.Report.ConfigurableSort1 = "12";  // "Picked <champion>?"
-    auto d32 = small.Open("ST", 'A');
+    auto d32 = small.Open(zb::ReportCode::Standings, 'A');
     EXPECT_EQ(d32->Sort[0]->count(), 23);
     EXPECT_EQ(d32->Sort[0]->currentIndex(), 11);
     EXPECT_TRUE(d32->Sort[0]->currentText().startsWith("Picked "));
@@ -177,7 +177,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
     {
         Selection s;
         s.pool.Setup.ReportComments = "Old comment";
-        auto d = s.Open("PS");
+        auto d = s.Open(zb::ReportCode::PickSheet);
         ASSERT_FALSE(d->Comments_Frame->isHidden());
         EXPECT_EQ(d->TXT_Comments->toPlainText(), "Old comment");
         d->TXT_ReportTitle->setText("  Spring Pick Sheet ");
@@ -197,7 +197,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         // The current standings leave the bracket reports' comments alone.
         Selection s;
         s.pool.Setup.ReportComments = "Keep me";
-        auto d = s.Open("ST", 'C');
+        auto d = s.Open(zb::ReportCode::Standings, 'C');
         EXPECT_TRUE(d->Comments_Frame->isHidden());
         QTest::mouseClick(d->BUT_Print, Qt::LeftButton);
         EXPECT_EQ(s.run.OutputCode, 5);
@@ -207,7 +207,7 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
     for (const bool closeBox : {false, true}) {
         Selection s;
         s.run.OutputCode = 1;
-        auto d = s.Open("RU");
+        auto d = s.Open(zb::ReportCode::TournamentRules);
         d->show();
         d->TXT_ReportTitle->setText("Changed");
         d->C_DontShow->setChecked(true);
@@ -229,21 +229,21 @@ TEST(ReportSelectionDialog, CaptionsCommentsLimitOptionsAndHelp) {
     s.pool.Setup.PlayerFlagLabel[0] = "Paid";
     s.pool.Report.PlayerListingFilter = "4";
     s.pool.Report.PlayerListingInfo4Choice = 1;
-    auto pl = s.Open("PL");
+    auto pl = s.Open(zb::ReportCode::PlayerListing);
     EXPECT_EQ(pl->LAB_Scenarios->text(), "where Paid = NO");
-    EXPECT_EQ(s.Open("BF")->LAB_Scenarios->text(), "(12,345 scenarios exist)");
-    EXPECT_EQ(s.Open("F4")->LAB_Scenarios->text(), "(4 scenarios exist)");
-    EXPECT_EQ(s.Open("RU")->Print_Purpose->text().left(31), "The tournament rules can be pri");
+    EXPECT_EQ(s.Open(zb::ReportCode::PlayerScenarios)->LAB_Scenarios->text(), "(12,345 scenarios exist)");
+    EXPECT_EQ(s.Open(zb::ReportCode::TournamentScenarios)->LAB_Scenarios->text(), "(4 scenarios exist)");
+    EXPECT_EQ(s.Open(zb::ReportCode::TournamentRules)->Print_Purpose->text().left(31), "The tournament rules can be pri");
 
     // The player picks list the players chosen for printing.
     AddPlayers(s.pool, {"Zed", "Amy", "Bob"});
     StorePrintFlags(s.pool.Players, {1, 2});
-    auto pp = s.Open("PP");
+    auto pp = s.Open(zb::ReportCode::PlayerPicks);
     ASSERT_EQ(pp->PlayerList->count(), 2);
     EXPECT_EQ(pp->PlayerList->item(0)->text().trimmed(), "Amy");
 
     // A third line break in the comments beeps and is not typed.
-    auto tr = s.Open("TR");
+    auto tr = s.Open(zb::ReportCode::TournamentResults);
     tr->show();
     tr->TXT_Comments->setFocus();
     tr->TXT_Comments->setPlainText("one\ntwo");

@@ -55,7 +55,7 @@ struct WriterRun {
 
     WriterRun() {
         run.WorkingReportTitle = "Current Standings";
-        flags.CurrentReportCode = "ST";
+        flags.CurrentReportCode = zb::ReportCode::Standings;
         pool.Report.CurrentStandingsBreak = "N";
         pool.Report.CurrentStandingsShow = "C";
         Layout(pool.Report);
@@ -95,7 +95,7 @@ TEST(StandingsReport, PagesOfAHundredThroughTheDriverInChromium) {
     h.pool.Setup.RouteUsing = 4;
     Layout(h.pool.Report);
     h.flags.StandingsMode = zb::StandingsKind::Current;
-    h.Print("ST");
+    h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
@@ -255,7 +255,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     h.pool.Report.TournamentScenariosFieldWidth[1] = 80;
     h.pool.Report.HyperlinkStyle = 1;
     const auto before = h.pool.Pairings.Result;
-    h.Print("F4");
+    h.Print(zb::ReportCode::TournamentScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.pool.Pairings.Result, before);
     const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
@@ -291,7 +291,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
                             zb::ReportDestinations{c.paper, c.exports, c.mail, c.upload, c.selection, c.desktop, cancel}};
     driver.Today = c.driver.Today;
     cancel.driver = &driver;
-    c.flags.CurrentReportCode = "F4";
+    c.flags.CurrentReportCode = zb::ReportCode::TournamentScenarios;
     driver.PrintReport();
     EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(c.pool.Pairings.Result, before);
@@ -302,7 +302,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
 // On paper: the same pages drawn through the paper frame, plain IDs.
 TEST(StandingsReport, PaperPagesDrawEveryRowOnce) {
     zbtest::PaperFixture p;
-    p.flags.CurrentReportCode = "ST";
+    p.flags.CurrentReportCode = zb::ReportCode::Standings;
     p.flags.StandingsMode = zb::StandingsKind::Current;
     p.paper.WorkingReportTitle = "Current Standings";
     Layout(p.pool.Report);

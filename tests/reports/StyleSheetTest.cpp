@@ -38,7 +38,7 @@ TEST(StyleSheet, RuleTextsFollowTheReportRecord) {
     r.WrongPickColor = 12;
 
     r.WrongPickStrikeOut = "N";
-    StyleRules s = WriteStyleSheet(r, "ST");
+    StyleRules s = WriteStyleSheet(r, zb::ReportCode::Standings);
     EXPECT_EQ(s.TitleStyleRule, ".title {FONT-SIZE: 23px;COLOR: ;FONT-FAMILY: 'Times New Roman';FONT-WEIGHT: bold;"
                                 "FONT-STYLE: normal;TEXT-ALIGN: center;}");
     EXPECT_NE(s.HeadingStyleRule.Markup().find("COLOR: #FF0000;"), std::string::npos);
@@ -48,7 +48,7 @@ TEST(StyleSheet, RuleTextsFollowTheReportRecord) {
     EXPECT_TRUE(s.ButtonStyleRule.Empty());
 
     r.WrongPickStrikeOut = "Y";
-    s = WriteStyleSheet(r, "PP");
+    s = WriteStyleSheet(r, zb::ReportCode::PlayerPicks);
     EXPECT_NE(s.EvenWrongPickStyleRule.Markup().find(";BACKGROUND-COLOR: #FFFFFF;TEXT-DECORATION: line-through}"),
               std::string::npos);
     // Bracket reports write their even rows in the odd rows' text colour.
@@ -58,17 +58,17 @@ TEST(StyleSheet, RuleTextsFollowTheReportRecord) {
 
 TEST(StyleSheet, EachPageCarriesItsRulesInOrder) {
     const ReportRecord r = zbtest::ReportPool().Report;
-    const StyleRules s = WriteStyleSheet(r, "PP");
-    auto selectors = [&](std::string_view code) {
+    const StyleRules s = WriteStyleSheet(r, zb::ReportCode::PlayerPicks);
+    auto selectors = [&](zb::ReportCode code) {
         std::string out;
         for (const Html& rule : PageStyleRules(WriteStyleSheet(r, code), code))
             out += rule.Markup().substr(0, rule.Markup().find(' ')) + " ";
         return out;
     };
-    EXPECT_EQ(selectors("RU"), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links ");
-    EXPECT_EQ(selectors("TE"), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links .instructions "
+    EXPECT_EQ(selectors(zb::ReportCode::TournamentRules), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links ");
+    EXPECT_EQ(selectors(zb::ReportCode::TournamentEntry), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links .instructions "
                                ".tiebreak .scoring .comments .playerheading .playerdata .btn ");
-    EXPECT_EQ(selectors("PP"), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links .instructions "
+    EXPECT_EQ(selectors(zb::ReportCode::PlayerPicks), ".title .subtitle .asoftitle TH .oddrow .evenrow .footer .links .instructions "
                                ".tiebreak .scoring .comments .playerheading .playerdata .oddcorrectpick "
                                ".oddwrongpick .oddnotplayed .evencorrectpick .evenwrongpick .evennotplayed ");
 }

@@ -106,23 +106,23 @@ TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
                              "your e-mail before sending: \n\n";
     struct Case {
         bool package;
-        const char* code;
+        zb::ReportCode code;
         zb::StandingsKind mode;
         const char* pattern;
     } cases[] = {
-        {true, "ST", zb::StandingsKind::Current, "/srv/pool/reportpackage/*.html"},
-        {false, "ST", zb::StandingsKind::Configurable, "/srv/pool/configurablestandings*.html"},
-        {false, "ST", zb::StandingsKind::Projected, "/srv/pool/projectedstandings*.html"},
-        {false, "ST", zb::StandingsKind::Current, "/srv/pool/currentstandings*.html"},
-        {false, "F4", zb::StandingsKind::Current, "/srv/pool/tournamentscenarios*.html"},
-        {false, "NW", zb::StandingsKind::Current, "/srv/pool/tournamentnews*.html"},
-        {false, "XX", zb::StandingsKind::Current, "/srv/pool/*.html"},
+        {true, zb::ReportCode::Standings, zb::StandingsKind::Current, "/srv/pool/reportpackage/*.html"},
+        {false, zb::ReportCode::Standings, zb::StandingsKind::Configurable, "/srv/pool/configurablestandings*.html"},
+        {false, zb::ReportCode::Standings, zb::StandingsKind::Projected, "/srv/pool/projectedstandings*.html"},
+        {false, zb::ReportCode::Standings, zb::StandingsKind::Current, "/srv/pool/currentstandings*.html"},
+        {false, zb::ReportCode::TournamentScenarios, zb::StandingsKind::Current, "/srv/pool/tournamentscenarios*.html"},
+        {false, zb::ReportCode::TournamentNews, zb::StandingsKind::Current, "/srv/pool/tournamentnews*.html"},
+        {false, zb::ReportCode::TournamentEntry, zb::StandingsKind::Current, "/srv/pool/*.html"},
     };
     for (const Case& c : cases) {
         ctx.BuildingReportPackage = c.package;
         ctx.CurrentReportCode = c.code;
         ctx.StandingsMode = c.mode;
-        EXPECT_EQ(zb::WarningText(zb::WarningKind::ReportAttach, ctx), head + c.pattern) << c.code << c.pattern;
+        EXPECT_EQ(zb::WarningText(zb::WarningKind::ReportAttach, ctx), head + c.pattern) << zb::ReportCodeText(c.code) << c.pattern;
     }
 }
 

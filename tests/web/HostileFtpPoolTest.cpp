@@ -57,7 +57,7 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
     }
 
     void PrintListing() {
-        h.flags.CurrentReportCode = "PL";
+        h.flags.CurrentReportCode = zb::ReportCode::PlayerListing;
         h.driver.PrintReport();
     }
     fs::path Listing() const { return DefaultOutput() / "playerlisting.html"; }

@@ -26,7 +26,7 @@ TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
         h.pool.Report.PackageMembers = kPackageMembersBefore;
         PackageFailingWriter failing;
         if (ending == Ending::Cancelled) h.working.cancelAtReport = 3;
-        if (ending == Ending::Failed) h.table.Add("TR", failing);
+        if (ending == Ending::Failed) h.table.Add(zb::ReportCode::TournamentResults, failing);
         h.driver.RunReportPackage();
 
         EXPECT_EQ(h.pool.Report.PackageMembers.Str(), kPackageMembersBefore);

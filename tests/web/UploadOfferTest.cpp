@@ -208,7 +208,7 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
                                 zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
         working.driver = &driver;
         working.flags = &flags;
-        flags.CurrentReportCode = "PS";
+        flags.CurrentReportCode = zb::ReportCode::PickSheet;
         driver.PrintReport();
         ASSERT_EQ(driver.Run.OutputCode, zb::kOutputBrowser);
         ASSERT_FALSE(desktop.opened.empty());

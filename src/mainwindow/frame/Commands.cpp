@@ -129,7 +129,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Calculate_Standings", [this] { ShowStandingsWindow(StandingsKind::Current); });
     on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow(StandingsKind::Projected); });
     on("MNU_Tournament_Summary", [this] {
-        if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::ChampionsSummary, "Champions Summary") || NoPlayers()) return;
         BusyPointer busy(msg_);
         seams_.standings.ShowChampionsSummary();
     });
@@ -138,10 +138,10 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     menu_["MNU_Tournament_Lock_Results"] = [this](bool t) { ToggleLock(pool_.Setup.LockResults, t); };
 
     // Reports
-    on("MNU_Tourney_Pick_Sheet", [this] { Report("PS"); });
-    on("MNU_Print_Tournament_Rules", [this] { TournamentTextReport("RU", "Rules", "rules"); });
-    on("MNU_Print_Tournament_Prizes", [this] { TournamentTextReport("PZ", "Prizes", "prizes"); });
-    on("MNU_Print_Tournament_News", [this] { TournamentTextReport("NW", "News", "news"); });
+    on("MNU_Tourney_Pick_Sheet", [this] { Report(ReportCode::PickSheet); });
+    on("MNU_Print_Tournament_Rules", [this] { TournamentTextReport(ReportCode::TournamentRules, "Rules", "rules"); });
+    on("MNU_Print_Tournament_Prizes", [this] { TournamentTextReport(ReportCode::TournamentPrizes, "Prizes", "prizes"); });
+    on("MNU_Print_Tournament_News", [this] { TournamentTextReport(ReportCode::TournamentNews, "News", "news"); });
     on("MNU_Print_Tourney_Results", [this] { PrintTournamentResults(); });
     on("MNU_Print_Tournament_Scenarios", [this] {
         const std::string refusal = TournamentScenariosRefusal();
@@ -149,7 +149,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
             msg_.ShowInfoMessage(refusal);
             return;
         }
-        Report("F4");
+        Report(ReportCode::TournamentScenarios);
     });
     on("MNU_Print_Tourney_Summary", [this] {
         if (GetPairingsStatus(pool_) != PairingsStatus::All) {
@@ -159,23 +159,23 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
             return;
         }
         if (NoPlayers()) return;
-        Report("TS");
+        Report(ReportCode::TournamentSummary);
     });
     // The history report's writer reads the history file itself.
     on("MNU_Print_Tournament_History", [this] {
-        Report("TH");
+        Report(ReportCode::TournamentHistory);
     });
     on("MNU_Print_Current_Standings", [this] { StandingsReport(2, StandingsKind::Current); });
     on("MNU_Print_Projected_Standings", [this] { StandingsReport(3, StandingsKind::Projected); });
     on("MNU_Print_Configurable_Standings", [this] { StandingsReport(4, StandingsKind::Configurable); });
     on("MNU_Print_Players", [this] {
         if (NoPlayers()) return;
-        Report("PL");
+        Report(ReportCode::PlayerListing);
     });
     on("MNU_Print_Player_Picks", [this] {
         if (NoPlayers()) return;
         BusyPointer busy(msg_);
-        if (seams_.reports.SelectPlayersToPrint()) Report("PP");
+        if (seams_.reports.SelectPlayersToPrint()) Report(ReportCode::PlayerPicks);
     });
     on("MNU_Print_Player_Summary", [this] {
         if (NoPlayers()) return;
@@ -185,20 +185,20 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
                 "names were found so the report cannot be printed.");
             return;
         }
-        Report("PX");
+        Report(ReportCode::PlayerSummary);
     });
     on("MNU_Print_Player_Scenarios", [this] {
-        if (RoundByRoundRefused("Player Scenarios") || NoPlayers()) return;
-        if (!seams_.reports.CheckScenarioPrerequisites("BF", StandingsKind::Current, "", ScenarioAsker::Report)) {
+        if (RoundByRoundRefused(ReportCode::PlayerScenarios, "Player Scenarios") || NoPlayers()) return;
+        if (!seams_.reports.CheckScenarioPrerequisites(ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report)) {
             return;
         }
-        Report("BF");
+        Report(ReportCode::PlayerScenarios);
     });
     on("MNU_Print_Champion_Summary", [this] {
-        if (RoundByRoundRefused("Champions Summary") || NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::ChampionsSummary, "Champions Summary") || NoPlayers()) return;
         BusyPointer busy(msg_);
         seams_.standings.CalculateChampionsSummary();
-        Report("SU");
+        Report(ReportCode::ChampionsSummary);
     });
     on("MNU_ReportPackage", [this] { seams_.reports.RunReportPackage(); });
     on("MNU_Report_Options", [this] { OpenReportOptions(); });
@@ -325,15 +325,15 @@ bool MainCommands::NoPlayers() {
     return true;
 }
 
-bool MainCommands::RoundByRoundRefused(std::string_view report) {
-    if (!pool_.Setup.RoundByRound.Is('Y')) return false;
+bool MainCommands::RoundByRoundRefused(ReportCode code, std::string_view report) {
+    if (!pool_.Setup.RoundByRound.Is('Y') || ReportFacts(code).RoundByRound) return false;
     msg_.ShowInfoMessage("The " + std::string(report) + " report is not available on Round-By-Round tournaments.");
     return true;
 }
 
-void MainCommands::Report(std::string_view code) {
+void MainCommands::Report(ReportCode code) {
     BusyPointer busy(msg_);
-    flags_.CurrentReportCode = std::string(code);
+    flags_.CurrentReportCode = code;
     seams_.reports.PrintReport();
 }
 
@@ -347,9 +347,9 @@ void MainCommands::StartPlayerImport() {
     ImportFrom(true, [this] { seams_.tools.ImportFromPool(); });
 }
 
-void MainCommands::TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord) {
+void MainCommands::TournamentTextReport(ReportCode code, std::string_view name, std::string_view menuWord) {
     BusyPointer busy(msg_);
-    flags_.CurrentReportCode = std::string(code);
+    flags_.CurrentReportCode = code;
     const std::optional<std::string> text = seams_.reports.GetTournamentText();
     if (!text) return;
     if (Trim(*text).empty()) {
@@ -366,9 +366,9 @@ void MainCommands::TournamentTextReport(std::string_view code, std::string_view 
 void MainCommands::StandingsReport(int report, StandingsKind mode) {
     if (NoPlayers()) return;
     if (seams_.reports.ReportNeedsScenarios(report) &&
-        !seams_.reports.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) return;
+        !seams_.reports.CheckScenarioPrerequisites(ReportCode::Standings, mode, "", ScenarioAsker::Report)) return;
     flags_.StandingsMode = mode;
-    Report("ST");
+    Report(ReportCode::Standings);
 }
 
 void MainCommands::ToggleLock(Text<1>& flag, bool ticked) {
@@ -388,7 +388,7 @@ void MainCommands::UpdateBracket() {
 }
 
 std::string MainCommands::TournamentScenariosRefusal() const {
-    if (pool_.Setup.RoundByRound.Is('Y')) {
+    if (pool_.Setup.RoundByRound.Is('Y') && !ReportFacts(ReportCode::TournamentScenarios).RoundByRound) {
         return "The Tournament Scenarios report is not available on Round-By-Round tournaments.";
     }
     if (pool_.Players.PlayerCount <= 0) return std::string(kNoPlayersText);
@@ -418,7 +418,7 @@ void MainCommands::PrintTournamentResults() {
         msg_.ShowInfoMessage("There have been no game results recorded yet so this report cannot be printed.");
         return;
     }
-    Report("TR");
+    Report(ReportCode::TournamentResults);
 }
 
 void MainCommands::ShowStandingsWindow(StandingsKind mode) {
@@ -532,13 +532,13 @@ void MainCommands::SendPlayerEmail() {
 void MainCommands::PrintPlayerPicks() {
     const int index = SelectedPlayer();
     if (index == 0) {
-        Report("PL");
+        Report(ReportCode::PlayerListing);
         return;
     }
     PlayerTable& t = pool_.Players;
     t.PlayerPrintFlags.assign(t.Length(), Text<1>("N"));
     t.PlayerPrintFlags[static_cast<std::size_t>(index)] = "Y";
-    Report("PP");
+    Report(ReportCode::PlayerPicks);
 }
 
 void MainCommands::ExportEmailIds() {

@@ -15,6 +15,7 @@
 #include "mainwindow/frame/MainWindowState.h"
 #include "model/Messages.h"
 #include "shell/ExportFile.h"
+#include "model/ReportCodes.h"
 #include "shell/Session.h"
 
 namespace zb {
@@ -90,11 +91,11 @@ public:
 
 private:
     bool NoPlayers();  // shows the refusal when the pool has none
-    bool RoundByRoundRefused(std::string_view report);
-    void Report(std::string_view code);
+    bool RoundByRoundRefused(ReportCode code, std::string_view report);
+    void Report(ReportCode code);
     // Warns when the pairings are not all entered, then hands over.
     void ImportFrom(bool importing, const std::function<void()>& handOver);
-    void TournamentTextReport(std::string_view code, std::string_view name, std::string_view menuWord);
+    void TournamentTextReport(ReportCode code, std::string_view name, std::string_view menuWord);
     void StandingsReport(int report, StandingsKind mode);
     void ToggleLock(Text<1>& flag, bool ticked);
     // The selected player's number, or 0 when no existing player is selected.

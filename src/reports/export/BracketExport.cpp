@@ -3,7 +3,7 @@
 #include "model/Bracket.h"
 #include "model/Text.h"
 #include "reports/export/ExportFormat.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -94,30 +94,30 @@ std::string BracketMatchupTag(int size, int game) {
     return "REGION" + std::to_string(RegionOfGame(game)) + "_ROUND1_GAME" + std::to_string(GameInRegion(game));
 }
 
-std::vector<std::string> BracketFieldCaptions(const Pool& pool, std::string_view code) {
+std::vector<std::string> BracketFieldCaptions(const Pool& pool, ReportCode code) {
     const int size = BracketPoolSize(pool.Setup.PoolSize);
     std::vector<std::string> f;
-    if (IsReport(code, ReportCode::PickSheet)) {
+    if (code == ReportCode::PickSheet) {
         for (int n = 1; n <= size / 2; ++n) f.push_back(MatchupCaption(pool, size, n));
         return f;
     }
-    if (IsReport(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.push_back(IdLabel(pool));
+    if (IsOneOf(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.push_back(IdLabel(pool));
     for (int n = 1; n <= size - 1; ++n) f.push_back(ResultCaption(pool, size, n));
-    if (IsReport(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.emplace_back("Tie Breaker");
-    if (IsReport(code, ReportCode::TournamentResults)) f.push_back(PointsInFinal(pool));
+    if (IsOneOf(code, {ReportCode::PlayerPicks, ReportCode::PlayerSummary})) f.emplace_back("Tie Breaker");
+    if (code == ReportCode::TournamentResults) f.push_back(PointsInFinal(pool));
     return f;
 }
 
-BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, const BracketExportTexts& t) {
+BracketExportRecord MakeBracketExport(const Pool& pool, ReportCode code, const BracketExportTexts& t) {
     const int size = BracketPoolSize(pool.Setup.PoolSize);
     BracketExportRecord r;
-    r.page.Code = std::string(code);
+    r.page.Code = code;
     r.page.ExportElement = "BRACKET";
     auto add = [&r](ReportColumn c, std::string value) {
         r.page.ExportColumns.push_back(std::move(c));
         r.row.ExportValues.push_back(std::move(value));
     };
-    if (IsReport(code, ReportCode::PickSheet)) {
+    if (code == ReportCode::PickSheet) {
         // One line per matchup; in a smaller pool the teams are those the byes advanced.
         r.page.ExportForm = ExportRecordForm::LinePerField;
         for (int n = 1; n <= size / 2; ++n) {
@@ -137,7 +137,7 @@ BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, c
         }
         return r;
     }
-    const bool summary = IsReport(code, ReportCode::PlayerSummary);
+    const bool summary = code == ReportCode::PlayerSummary;
     if (summary) r.page.ExportElement = "PLAYER";
     add(ExportField(IdLabel(pool), "PLAYERID", 50, true), t.HeaderPlayerId);
     add(ExportField("Tie Breaker", "TIE_BREAKER", 5, false), t.BracketTieBreakerText);
@@ -154,7 +154,7 @@ BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, c
     return r;
 }
 
-bool WriteBracketExport(ReportSink& sink, const Pool& pool, std::string_view code, const BracketExportTexts& texts) {
+bool WriteBracketExport(ReportSink& sink, const Pool& pool, ReportCode code, const BracketExportTexts& texts) {
     const BracketExportRecord r = MakeBracketExport(pool, code, texts);
     return sink.Record(r.page, r.row);
 }

@@ -12,6 +12,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/ReportContent.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -30,7 +31,7 @@ struct BracketExportTexts {
 };
 
 // The bracket fields the export options offer for PS, PP, PX or TR.
-std::vector<std::string> BracketFieldCaptions(const Pool& pool, std::string_view code);
+std::vector<std::string> BracketFieldCaptions(const Pool& pool, ReportCode code);
 
 // The winner tag of bracket game g (1-63) and the matchup tag of a first
 // pool-round game, for the pool's size.
@@ -44,9 +45,9 @@ struct BracketExportRecord {
     ReportPage page;  // the export columns, the "BRACKET" element and the record form
     ReportRow row;    // the values, one per export column
 };
-BracketExportRecord MakeBracketExport(const Pool& pool, std::string_view code, const BracketExportTexts& texts);
+BracketExportRecord MakeBracketExport(const Pool& pool, ReportCode code, const BracketExportTexts& texts);
 
 // WriteBracketExport: the bracket's record to the export (nothing on other outputs).
-bool WriteBracketExport(ReportSink& sink, const Pool& pool, std::string_view code, const BracketExportTexts& texts);
+bool WriteBracketExport(ReportSink& sink, const Pool& pool, ReportCode code, const BracketExportTexts& texts);
 
 }  // namespace zb

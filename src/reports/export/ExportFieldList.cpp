@@ -5,7 +5,7 @@
 #include "model/Text.h"
 #include "reports/export/BracketExport.h"
 #include "reports/framework/ScenarioPrerequisites.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -130,12 +130,12 @@ std::vector<std::string> TournamentSummaryRoundFields(const SetupRecord& s) {
     return f;
 }
 
-ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode) {
+ExportFieldOffer LoadExportFields(const Pool& pool, ReportCode code, StandingsKind standingsMode) {
     ExportFieldOffer o;
     const SetupRecord& s = pool.Setup;
-    if (const auto info = FindReportCode(code, standingsMode); info && !info->ExportObjectName.empty())
-        o.ObjectName = std::string(info->ExportObjectName);
-    if (IsReport(code, ReportCode::Standings)) {
+    if (const ReportCodeInfo& info = ReportFacts(code, standingsMode); !info.ExportObjectName.empty())
+        o.ObjectName = std::string(info.ExportObjectName);
+    if (code == ReportCode::Standings) {
         int report = 0;
         switch (standingsMode) {
             case StandingsKind::Current: report = 2; break;
@@ -143,26 +143,26 @@ ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, Stand
             case StandingsKind::Configurable: report = 4; break;
         }
         o.Fields = Captions(StandingsExportTable(s, ReportNeedsScenarios(pool.Report, report)));
-    } else if (IsReport(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::PlayerSummary, ReportCode::TournamentResults})) {
+    } else if (IsOneOf(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::PlayerSummary, ReportCode::TournamentResults})) {
         o.Fields = BracketFieldCaptions(pool, code);
-    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
+    } else if (code == ReportCode::PlayerScenarios) {
         o.Fields = PlayerScenarioExportFields(s);
-    } else if (IsReport(code, ReportCode::PlayerListing)) {
+    } else if (code == ReportCode::PlayerListing) {
         o.Fields = PlayerListingExportFields(s);
-    } else if (IsReport(code, ReportCode::ChampionsSummary)) {
+    } else if (code == ReportCode::ChampionsSummary) {
         o.Fields = {"Team Name", "# Times Picked"};
-    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+    } else if (code == ReportCode::TournamentScenarios) {
         o.Fields = Captions(TournamentScenariosExportTable(s));
-    } else if (IsReport(code, ReportCode::TournamentHistory)) {
+    } else if (code == ReportCode::TournamentHistory) {
         o.Fields = HistoryExportFields();
-    } else if (IsReport(code, ReportCode::TournamentSummary)) {
+    } else if (code == ReportCode::TournamentSummary) {
         o.Fields = {"Team Name"};
         Append(o.Fields, TournamentSummaryRoundFields(s));
-    } else if (IsReport(code, ReportCode::TournamentRules)) {
+    } else if (code == ReportCode::TournamentRules) {
         o.Fields = {"Rules"};
-    } else if (IsReport(code, ReportCode::TournamentPrizes)) {
+    } else if (code == ReportCode::TournamentPrizes) {
         o.Fields = {"Prizes"};
-    } else if (IsReport(code, ReportCode::TournamentNews)) {
+    } else if (code == ReportCode::TournamentNews) {
         o.Fields = {"News"};
     }
     return o;

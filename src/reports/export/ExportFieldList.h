@@ -9,6 +9,7 @@
 
 #include "model/Pool.h"
 #include "reports/export/ExportFormat.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -18,7 +19,7 @@ struct ExportFieldOffer {
     std::string ObjectName = "Export Object";
     std::vector<std::string> Fields;
 };
-ExportFieldOffer LoadExportFields(const Pool& pool, std::string_view code, StandingsKind standingsMode);
+ExportFieldOffer LoadExportFields(const Pool& pool, ReportCode code, StandingsKind standingsMode);
 
 // One field of a standings export record: the layout field whose value it
 // carries (8 with the round of its picks; kScenarioExportField the scenario

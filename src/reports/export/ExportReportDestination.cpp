@@ -4,7 +4,7 @@
 
 namespace zb {
 
-void ExportReportDestination::ExportReport(std::string_view code, ReportRun& run) {
+void ExportReportDestination::ExportReport(ReportCode code, ReportRun& run) {
     file_.reset();
     run.ExportCancelled = true;
     const ExportFieldOffer offer = LoadExportFields(pool_, code, flags_.StandingsMode);

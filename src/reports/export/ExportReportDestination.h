@@ -16,6 +16,7 @@
 #include "reports/framework/Destinations.h"
 #include "shell/ExportFile.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
@@ -44,7 +45,7 @@ public:
           desktop_(desktop) {}
 
     bool Available() const override { return true; }
-    void ExportReport(std::string_view code, ReportRun& run) override;
+    void ExportReport(ReportCode code, ReportRun& run) override;
     ReportSink& Sink(ReportSink& paper) override {
         paper_ = &paper;
         return *this;

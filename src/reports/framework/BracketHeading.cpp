@@ -2,7 +2,7 @@
 
 #include "model/ColorTable.h"
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -30,9 +30,9 @@ constexpr char kEmpty10[] = "    <td width=\"10%\" nowrap></td>";
 
 struct Heading {
     HtmlFrame& f;
-    std::string_view code;
+    ReportCode code;
     const BracketHeadingValues& v;
-    bool entry = IsReport(code, ReportCode::TournamentEntry);
+    bool entry = code == ReportCode::TournamentEntry;
     bool hosted = !Trim(v.EntryAdminEmail).empty() && Trim(v.EntryAdminEmail) == Trim(v.HostedCodeWord);
 
     void Line(const Html& s) { f.WriteLine(s); }
@@ -220,7 +220,7 @@ struct Heading {
 
 }  // namespace
 
-void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const Html& bodyTag,
+void WriteBracketHeading(HtmlFrame& frame, ReportCode code, const Html& bodyTag,
                          const BracketHeadingValues& values) {
     try {
         Heading h{frame, code, values};

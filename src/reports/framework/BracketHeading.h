@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "reports/framework/HtmlFrame.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -45,7 +46,7 @@ std::array<std::string, 3> CutCommentLines(std::string_view text);
 
 // Writes the heading after the page head; a write failure shows "An error
 // occurred writing the HTML file header." and sets CancelFlag Stopped.
-void WriteBracketHeading(HtmlFrame& frame, std::string_view code, const Html& bodyTag,
+void WriteBracketHeading(HtmlFrame& frame, ReportCode code, const Html& bodyTag,
                          const BracketHeadingValues& values);
 
 }  // namespace zb

@@ -11,6 +11,7 @@
 #include "reports/framework/MailMode.h"
 #include "reports/framework/ReportContent.h"
 #include "reports/framework/ReportRun.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -46,7 +47,7 @@ public:
     virtual ~ExportDestination() = default;
     virtual bool Available() const = 0;
     // The export options dialog and the file: sets ExportCancelled and ReportFilePath.
-    virtual void ExportReport(std::string_view code, ReportRun& run) = 0;
+    virtual void ExportReport(ReportCode code, ReportRun& run) = 0;
     // The sink that writes the records and passes each page on to `paper`.
     virtual ReportSink& Sink(ReportSink& paper) = 0;
     // The XML root's end when the run produced records, then the file closed.
@@ -85,7 +86,7 @@ public:
     virtual void OpenReportOutput(const std::string& folder) = 0;
     // A finished export file in the organiser's text editor.
     virtual void ShowExportFile(const std::string& path) = 0;
-    virtual void RefreshOpenReports(std::string_view code) = 0;
+    virtual void RefreshOpenReports(ReportCode code) = 0;
     virtual void RepaintMainWindow() = 0;
 };
 

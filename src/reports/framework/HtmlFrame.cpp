@@ -6,12 +6,12 @@
 #include "model/ColorTable.h"
 #include "reports/framework/BracketHeading.h"
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/TextFiles.h"
 #include "scoring/TournamentStatus.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -68,7 +68,7 @@ Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(Htm
 }  // namespace
 
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
-    const bool entryPage = IsReport(flags_.CurrentReportCode, ReportCode::TournamentEntry);
+    const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
     const FencedPath folder = ReportPageFolder(pool_, flags_, run_.Fence, entryPage);
     const std::string name(Trim(fileName));
     const std::string path = folder.path.string() + "/" + name;
@@ -92,8 +92,8 @@ Html HtmlFrame::RuleLine() const {
            TrimmedColour(r.LineColor, r.LineCustomColor) + "\">";
 }
 
-void HtmlFrame::WriteHead(std::string_view code) {
-    EntryPageHead* entry = IsReport(code, ReportCode::TournamentEntry) ? EntryHead : nullptr;
+void HtmlFrame::WriteHead(ReportCode code) {
+    EntryPageHead* entry = code == ReportCode::TournamentEntry ? EntryHead : nullptr;
     if (entry != nullptr) entry->WriteOpening(*this);
     WriteLine("<html>");
     WriteLine("<head>");
@@ -112,7 +112,7 @@ void HtmlFrame::WriteHead(std::string_view code) {
     if (!pool_.Report.HeaderHtmlFile.IsBlank()) IncludeCustomHtml("header");
 }
 
-void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* page) {
+void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
     try {
         const ReportRecord& r = pool_.Report;
         Rules = WriteStyleSheet(r, code);
@@ -148,7 +148,7 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
         if (IsTabularReport(code)) {
             WriteTitleBlock(code, body);
             WriteHeadingRow(code, page);
-        } else if (IsReport(code, ReportCode::WebSite)) {
+        } else if (code == ReportCode::WebSite) {
             WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
             WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
             WriteLine("</td></tr></table>");
@@ -161,15 +161,15 @@ void HtmlFrame::WriteHtmlReportHeader(std::string_view code, const ReportPage* p
     }
 }
 
-void HtmlFrame::WriteTitleBlock(std::string_view code, const Html& body) {
+void HtmlFrame::WriteTitleBlock(ReportCode code, const Html& body) {
     WriteLine(body + "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>");
     WriteLine("<p class=\"title\">" + HtmlEscaped(Trim(run_.WorkingReportTitle)) + "</p>");
     WriteLine("<p class=\"subtitle\">" + HtmlEscaped(pool_.Setup.TourneyName.RTrimmed()));
-    if (IsReport(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
+    if (IsOneOf(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
         // The status names rounds, which the organiser types.
         WriteLine("<br><span class=\"asoftitle\">As of " + HtmlEscaped(Today) +
                   HtmlEscaped(TrimRight(ReadTournamentStatus(pool_).Caption)) + "</span>");
-    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+    } else if (code == ReportCode::TournamentScenarios) {
         WriteLine("<br><span class=\"asoftitle\">If " + HtmlEscaped(TrimRight(ScenarioWinnerTeam)) + " beats " +
                   HtmlEscaped(TrimRight(ScenarioLoserTeam)) + "</span>");
     }
@@ -178,10 +178,10 @@ void HtmlFrame::WriteTitleBlock(std::string_view code, const Html& body) {
     WriteLine("<tr><td valign=\"top\">&nbsp;");
 }
 
-void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
+void HtmlFrame::WriteHeadingRow(ReportCode code, const ReportPage* page) {
     if (page == nullptr) return;
     const ReportRecord& r = pool_.Report;
-    if (IsReport(code, ReportCode::PlayerSummary)) {
+    if (code == ReportCode::PlayerSummary) {
         WriteSummaryHeadingRow(*page);
         return;
     }
@@ -189,8 +189,8 @@ void HtmlFrame::WriteHeadingRow(std::string_view code, const ReportPage* page) {
               HtmlNumber(ReportPageUsage(r, code, flags_.StandingsMode)) + "%\" cellspacing=\"" +
               HtmlNumber(r.CellSpacing) + "\" cellpadding=\"" + HtmlNumber(r.CellPadding) + "\">");
     WriteLine("  <tr>");
-    const bool twoRows = IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
-    const bool indented = IsReport(code, {ReportCode::TournamentSummary, ReportCode::ChampionsSummary, ReportCode::TournamentHistory, ReportCode::ReportPackage});
+    const bool twoRows = IsOneOf(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
+    const bool indented = IsOneOf(code, {ReportCode::TournamentSummary, ReportCode::ChampionsSummary, ReportCode::TournamentHistory, ReportCode::ReportPackage});
     for (const ReportColumn& c : page->Columns) {
         Html cell = indented ? Html("   <th width=\"") : Html("<th width=\"");
         cell += HtmlEscaped(Trim(c.Width)) + "%\"";

@@ -14,6 +14,7 @@
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/StyleSheet.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "model/WholeFile.h"
 
@@ -100,7 +101,7 @@ public:
     void OpenReportHtmlFile(std::string_view fileName);
     // Writes the page from its first line down to the report's heading row;
     // `page` gives the heading columns of a tabular report.
-    void WriteHtmlReportHeader(std::string_view code, const ReportPage* page = nullptr);
+    void WriteHtmlReportHeader(ReportCode code, const ReportPage* page = nullptr);
     // Copies the organiser's "header" or "footer" file into the page.
     void IncludeCustomHtml(std::string_view kind);
 
@@ -135,9 +136,9 @@ public:
     Messages& messages() { return messages_; }
 
 private:
-    void WriteHead(std::string_view code);
-    void WriteTitleBlock(std::string_view code, const Html& bodyTag);
-    void WriteHeadingRow(std::string_view code, const ReportPage* page);
+    void WriteHead(ReportCode code);
+    void WriteTitleBlock(ReportCode code, const Html& bodyTag);
+    void WriteHeadingRow(ReportCode code, const ReportPage* page);
     // The player summary's: a corner cell, then one upright player ID per
     // column after the page's first (the label column).
     void WriteSummaryHeadingRow(const ReportPage& page);

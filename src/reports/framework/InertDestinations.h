@@ -34,7 +34,7 @@ private:
 class InertExportDestination : public ExportDestination {
 public:
     bool Available() const override { return false; }
-    void ExportReport(std::string_view, ReportRun& run) override { run.ExportCancelled = true; }
+    void ExportReport(ReportCode, ReportRun& run) override { run.ExportCancelled = true; }
     ReportSink& Sink(ReportSink& paper) override { return paper; }
     void FinishExport(bool) override {}
 };
@@ -61,7 +61,7 @@ public:
     void OpenInBrowser(std::string_view) override {}
     void OpenReportOutput(const std::string&) override {}
     void ShowExportFile(const std::string&) override {}
-    void RefreshOpenReports(std::string_view) override {}
+    void RefreshOpenReports(ReportCode) override {}
     void RepaintMainWindow() override {}
 };
 

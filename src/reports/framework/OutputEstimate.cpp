@@ -1,5 +1,5 @@
 #include "reports/framework/OutputEstimate.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 #include <algorithm>
 
@@ -26,14 +26,14 @@ std::string Grouped(std::int64_t n) {
 
 }  // namespace
 
-OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode, PicksPages picks) {
+OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKind mode, PicksPages picks) {
     const ReportRecord& r = pool.Report;
     const std::int64_t players = std::max<std::int64_t>(0, pool.Players.PlayerCount);
     OutputEstimate e;
     std::int64_t pageBytes = kTabularPageBytes;
     std::int64_t rows = 0;
     bool linksOn = r.HyperlinkStyle != 4;
-    if (IsReport(code, ReportCode::PlayerPicks)) {
+    if (code == ReportCode::PlayerPicks) {
         std::int64_t chosen = 0;
         const auto& flags = pool.Players.PlayerPrintFlags;
         for (std::size_t i = 1; i < flags.size() && static_cast<std::int64_t>(i) <= players; ++i)
@@ -41,25 +41,25 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, Stand
         e.pages = std::max<std::int64_t>(chosen, 1);
         pageBytes = kBracketPageBytes;
         linksOn = linksOn && r.HyperlinkStyle != 2 && r.HyperlinkStyle != 3;
-    } else if (IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::TournamentEntry})) {
+    } else if (IsOneOf(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::TournamentEntry})) {
         pageBytes = kBracketPageBytes;
-    } else if (IsReport(code, ReportCode::Standings)) {
+    } else if (code == ReportCode::Standings) {
         rows = players;
         switch (mode) {
             case StandingsKind::Current: e.pages = PagesOf(r.CurrentStandingsBreak.Is('Y'), r.CurrentStandingsBreakCount, rows); break;
             case StandingsKind::Projected: e.pages = PagesOf(r.ProjectedStandingsBreak.Is('Y'), r.ProjectedStandingsBreakCount, rows); break;
             case StandingsKind::Configurable: e.pages = PagesOf(r.ConfigurableStandingsBreak.Is('Y'), r.ConfigurableStandingsBreakCount, rows); break;
         }
-    } else if (IsReport(code, ReportCode::PlayerListing)) {
+    } else if (code == ReportCode::PlayerListing) {
         rows = players;
         e.pages = PagesOf(r.PlayerListingBreak.Is('Y'), r.PlayerListingBreakCount, rows);
-    } else if (IsReport(code, ReportCode::PlayerSummary)) {
+    } else if (code == ReportCode::PlayerSummary) {
         rows = players;
         e.pages = PagesOf(r.PlayerSummaryBreak.Is('Y'), r.PlayerSummaryBreakCount, rows);
-    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
+    } else if (code == ReportCode::PlayerScenarios) {
         rows = players;
         e.pages = PagesOf(r.PlayerScenariosBreak.Is('Y'), r.PlayerScenariosBreakCount, rows);
-    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+    } else if (code == ReportCode::TournamentScenarios) {
         rows = players * 8;  // up to eight scenarios on one page
     }
     const std::int64_t links = linksOn && e.pages > 1 ? e.pages * kLinkBytes : 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -26,7 +27,7 @@ inline constexpr std::int64_t kOutputBytesAsk = std::int64_t{100} << 20;
 enum class PicksPages { Marked, EveryPlayer };
 
 // The pages and bytes of the report's HTML pages; generous, never low.
-OutputEstimate EstimateHtmlOutput(const Pool& pool, std::string_view code, StandingsKind mode,
+OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKind mode,
                                   PicksPages picks = PicksPages::Marked);
 
 // A run of several reports writes them all.

@@ -1,7 +1,7 @@
 #include "reports/framework/PageNavigation.h"
 
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -11,11 +11,9 @@ bool DropDown(int style) { return style == 1 || style == 3; }
 
 }  // namespace
 
-std::string GetReportPageFileName(const ReportRecord& report, std::string_view code, StandingsKind standingsMode, int page) {
+std::string GetReportPageFileName(const ReportRecord& report, ReportCode code, StandingsKind standingsMode, int page) {
     if (!IsPagedReport(code)) return "";
-    const auto info = FindReportCode(code, standingsMode);
-    if (!info) return "";
-    std::string name(info->PageBaseName);
+    std::string name(ReportFacts(code, standingsMode).PageBaseName);
     if (page >= 2) name += std::to_string(page);
     return name + report.WebExtension.Trimmed();
 }
@@ -25,13 +23,13 @@ int ReportPageCount(int rows, int perPage, bool firstPlacesOnly) {
     return (rows + perPage - 1) / perPage;
 }
 
-std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_view code, StandingsKind standingsMode,
+std::vector<PageLink> PagedReportLinks(const ReportRecord& report, ReportCode code, StandingsKind standingsMode,
                                        int pageCount, const std::function<std::string(bool first, int page)>& rangeValue) {
     std::vector<PageLink> links;
     links.reserve(pageCount > 0 ? static_cast<std::size_t>(pageCount) : 0);
     for (int n = 1; n <= pageCount; ++n) {
         std::string text(Trim(rangeValue(true, n)));
-        if (!IsReport(code, ReportCode::TournamentScenarios)) text += " - " + std::string(Trim(rangeValue(false, n)));
+        if (code != ReportCode::TournamentScenarios) text += " - " + std::string(Trim(rangeValue(false, n)));
         links.push_back({GetReportPageFileName(report, code, standingsMode, n), std::move(text)});
     }
     return links;

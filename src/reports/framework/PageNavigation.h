@@ -12,6 +12,7 @@
 #include "model/Records.h"
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/ReportContent.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -19,7 +20,7 @@ namespace zb {
 // The file of page `page` (1, 2, ...) of a paged report: base name, the
 // number from page 2 on, the trimmed extension. Empty for a code that is
 // never paged; `standingsMode` picks the standings report.
-std::string GetReportPageFileName(const ReportRecord& report, std::string_view code, StandingsKind standingsMode, int page);
+std::string GetReportPageFileName(const ReportRecord& report, ReportCode code, StandingsKind standingsMode, int page);
 
 // Pages of a report of `rows` rows at `perPage` a page: 1 for a report cut to
 // its first places, for no rows, and for a rows-per-page value below 1 (a
@@ -29,7 +30,7 @@ int ReportPageCount(int rows, int perPage, bool firstPlacesOnly);
 // The Jump-To entries of pages 1..pageCount: each page's file name and its
 // label "first - last" from `rangeValue` (true: the first row's value, false:
 // the last's), trimmed; F4 pages show the first value alone.
-std::vector<PageLink> PagedReportLinks(const ReportRecord& report, std::string_view code, StandingsKind standingsMode,
+std::vector<PageLink> PagedReportLinks(const ReportRecord& report, ReportCode code, StandingsKind standingsMode,
                                        int pageCount, const std::function<std::string(bool first, int page)>& rangeValue);
 
 // Writes a page's Jump-To block from the page's list, as the report record's

@@ -12,7 +12,7 @@
 #include "model/Template.h"
 #include "reports/framework/PaperRecorder.h"
 #include "scoring/TournamentStatus.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -191,7 +191,7 @@ void PaperReport::PaperReportAction(PaperAction action) {
             tooManyPlayersWarned_ = false;
             if (reportSpecific) vp_.SetOrientation(wanted);
             vp_.SetPhysicalPage(r.UsePhysicalPage.Is('Y'));
-            vp_.SetPreviewGuides(r.ShowGuides.Is('Y') && !IsReport(flags_.CurrentReportCode, ReportCode::ReportPackage));
+            vp_.SetPreviewGuides(r.ShowGuides.Is('Y') && flags_.CurrentReportCode != ReportCode::ReportPackage);
             vp_.SetDocumentTitle(Trim(WorkingReportTitle));
             ResetDrawing();
             vp_.StartDoc();
@@ -280,7 +280,7 @@ double PaperReport::CenterTextX(std::string_view text, double left) {
 
 // ---- heading ----
 
-void PaperReport::PrintPaperHeader(std::string_view code) {
+void PaperReport::PrintPaperHeader(ReportCode code) {
     try {
         const ReportRecord& r = pool_.Report;
         OddRow = true;
@@ -298,18 +298,18 @@ void PaperReport::PrintPaperHeader(std::string_view code) {
         flags_.CancelFlag = CancelState::Stopped;
         return;
     }
-    if (IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios})) PrintStandingsHeadings();
-    else if (IsReport(code, ReportCode::PlayerListing)) PrintPlayerListingHeadings();
-    else if (IsReport(code, ReportCode::ChampionsSummary)) PrintChampionsSummaryHeadings();
-    else if (IsReport(code, ReportCode::TournamentHistory)) PrintHistoryHeadings();
-    else if (IsReport(code, ReportCode::TournamentSummary)) PrintTournamentSummaryHeadings();
-    else if (IsReport(code, ReportCode::PlayerSummary)) PrintPlayerSummaryHeadings();
-    else if (IsReport(code, ReportCode::PlayerScenarios)) PrintPlayerScenarioHeadings();
-    else if (IsReport(code, {ReportCode::TournamentRules, ReportCode::TournamentPrizes, ReportCode::TournamentNews})) PrintTournamentTextHeadings();
-    else if (IsReport(code, ReportCode::ReportPackage)) PrintReportPackageHeadings();
+    if (IsOneOf(code, {ReportCode::Standings, ReportCode::TournamentScenarios})) PrintStandingsHeadings();
+    else if (code == ReportCode::PlayerListing) PrintPlayerListingHeadings();
+    else if (code == ReportCode::ChampionsSummary) PrintChampionsSummaryHeadings();
+    else if (code == ReportCode::TournamentHistory) PrintHistoryHeadings();
+    else if (code == ReportCode::TournamentSummary) PrintTournamentSummaryHeadings();
+    else if (code == ReportCode::PlayerSummary) PrintPlayerSummaryHeadings();
+    else if (code == ReportCode::PlayerScenarios) PrintPlayerScenarioHeadings();
+    else if (IsOneOf(code, {ReportCode::TournamentRules, ReportCode::TournamentPrizes, ReportCode::TournamentNews})) PrintTournamentTextHeadings();
+    else if (code == ReportCode::ReportPackage) PrintReportPackageHeadings();
 }
 
-void PaperReport::PrintListHeading(std::string_view code) {
+void PaperReport::PrintListHeading(ReportCode code) {
     const std::string title(Trim(WorkingReportTitle));
     const double y1 = PaperHeadingTop;
     SetStyle(TitleStyle());
@@ -327,9 +327,9 @@ void PaperReport::PrintListHeading(std::string_view code) {
 
     const double y3 = y2 + subHeight;
     std::string asOf;
-    if (IsReport(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
+    if (IsOneOf(code, {ReportCode::Standings, ReportCode::PlayerScenarios})) {
         asOf = "As of " + TodayText() + std::string(TrimRight(GetTournamentStatus(pool_)));
-    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+    } else if (code == ReportCode::TournamentScenarios) {
         asOf = "If " + std::string(TrimRight(ScenarioWinnerTeam)) + " beats " + std::string(TrimRight(ScenarioLoserTeam));
     }
     if (!asOf.empty()) {
@@ -512,7 +512,7 @@ void PaperReport::FitTitleFont(double lx) {
 
 // ---- footer, package headings, colours ----
 
-void PaperReport::PrintPaperFooter(std::string_view /*code*/) {
+void PaperReport::PrintPaperFooter(ReportCode /*code*/) {
     try {
         vp_.SetCurrentX(PaperHeadingLeft);
         vp_.SetCurrentY(PaperNextLineBottom);
@@ -590,14 +590,14 @@ void PaperReport::SetupPaperBody(double usage, bool checkWidth, double neededWid
     SetHeadingAlignment();
 }
 
-void PaperReport::PrintTabularHeadings(std::string_view code, double usage, int positions,
+void PaperReport::PrintTabularHeadings(ReportCode code, double usage, int positions,
                                        std::string_view failure) {
     try {
         SetupPaperBody(usage, false, 0);
         const double h = vp_.TextHeight("X");
         PaperWriterData& data = Data ? *Data : noData_;
         double x = PaperColumnX;
-        const bool standings = IsReport(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
+        const bool standings = IsOneOf(code, {ReportCode::Standings, ReportCode::TournamentScenarios});
         for (int pos = 1; pos <= positions; ++pos) {
             const PaperHeadingColumn c = data.HeadingColumn(code, pos);
             if (c.field == 0) continue;
@@ -637,46 +637,46 @@ void PaperReport::PrintTabularHeadings(std::string_view code, double usage, int 
 
 void PaperReport::PrintStandingsHeadings() {
     const ReportRecord& r = pool_.Report;
-    const bool scenarios = IsReport(flags_.CurrentReportCode, ReportCode::TournamentScenarios);
+    const bool scenarios = flags_.CurrentReportCode == ReportCode::TournamentScenarios;
     double usage = r.ConfigurableStandingsPageUsage;
     if (scenarios) usage = r.TournamentScenariosPageUsage;
     else if (flags_.StandingsMode == StandingsKind::Current) usage = r.CurrentStandingsPageUsage;
     else if (flags_.StandingsMode == StandingsKind::Projected) usage = r.ProjectedStandingsPageUsage;
-    PrintTabularHeadings(scenarios ? "F4" : "ST", Usage(static_cast<std::int16_t>(usage)), scenarios ? 20 : 25,
+    PrintTabularHeadings(scenarios ? ReportCode::TournamentScenarios : ReportCode::Standings, Usage(static_cast<std::int16_t>(usage)), scenarios ? 20 : 25,
                          "An error occurred trying to setup the standings headings.");
 }
 
 void PaperReport::PrintPlayerListingHeadings() {
-    PrintTabularHeadings("PL", Usage(pool_.Report.PlayerListingPageUsage), 7,
+    PrintTabularHeadings(ReportCode::PlayerListing, Usage(pool_.Report.PlayerListingPageUsage), 7,
                          "An error occurred trying to setup the player listing headings.");
 }
 
 void PaperReport::PrintPlayerScenarioHeadings() {
-    PrintTabularHeadings("BF", Usage(pool_.Report.PlayerScenariosPageUsage), 13,
+    PrintTabularHeadings(ReportCode::PlayerScenarios, Usage(pool_.Report.PlayerScenariosPageUsage), 13,
                          "An error occurred trying to setup the player scenario headings.");
 }
 
 void PaperReport::PrintTournamentSummaryHeadings() {
-    PrintTabularHeadings("TS", Usage(pool_.Report.TournamentSummaryPageUsage), 7,
+    PrintTabularHeadings(ReportCode::TournamentSummary, Usage(pool_.Report.TournamentSummaryPageUsage), 7,
                          "An error occurred trying to setup the tournament summary headings.");
 }
 
 void PaperReport::PrintChampionsSummaryHeadings() {
-    PrintTabularHeadings("SU", Usage(pool_.Report.ChampionsSummaryPageUsage), 2,
+    PrintTabularHeadings(ReportCode::ChampionsSummary, Usage(pool_.Report.ChampionsSummaryPageUsage), 2,
                          "An error occurred trying to setup the champion summary headings.");
 }
 
 void PaperReport::PrintHistoryHeadings() {
-    PrintTabularHeadings("TH", Usage(pool_.Report.TournamentHistoryPageUsage), 6,
+    PrintTabularHeadings(ReportCode::TournamentHistory, Usage(pool_.Report.TournamentHistoryPageUsage), 6,
                          "An error occurred trying to setup the tournament history headings.");
 }
 
 void PaperReport::PrintTournamentTextHeadings() {
     const ReportRecord& r = pool_.Report;
-    const std::string& code = flags_.CurrentReportCode;
-    const std::string word = IsReport(code, ReportCode::TournamentPrizes) ? "Prizes" : (IsReport(code, ReportCode::TournamentNews) ? "News" : "Rules");
-    const std::int16_t usage = IsReport(code, ReportCode::TournamentPrizes)   ? r.TournamentPrizesPageUsage
-                               : IsReport(code, ReportCode::TournamentNews) ? r.TournamentNewsPageUsage
+    const ReportCode code = flags_.CurrentReportCode;
+    const std::string word = code == ReportCode::TournamentPrizes ? "Prizes" : (code == ReportCode::TournamentNews ? "News" : "Rules");
+    const std::int16_t usage = code == ReportCode::TournamentPrizes   ? r.TournamentPrizesPageUsage
+                               : code == ReportCode::TournamentNews ? r.TournamentNewsPageUsage
                                               : r.TournamentRulesPageUsage;
     try {
         SetupPaperBody(Usage(usage), false, 0);

@@ -14,6 +14,7 @@
 #include "model/Pool.h"
 #include "reports/framework/PaperSurface.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
@@ -44,7 +45,7 @@ class PaperWriterData {
 public:
     virtual ~PaperWriterData() = default;
     // The column accessor of ST, F4, PL, BF, TS, SU and TH.
-    virtual PaperHeadingColumn HeadingColumn(std::string_view /*code*/, int /*position*/) { return {}; }
+    virtual PaperHeadingColumn HeadingColumn(ReportCode /*code*/, int /*position*/) { return {}; }
     // The right-trimmed IDs of the player summary page's players.
     virtual std::vector<std::string> SummaryPagePlayerIds() { return {}; }
     // The bracket column widths; `automatic` asks the bracket writer to
@@ -103,8 +104,8 @@ public:
     void RestorePrinterOrientation();
 
     // Pages.
-    void PrintPaperHeader(std::string_view code);
-    void PrintPaperFooter(std::string_view code);
+    void PrintPaperHeader(ReportCode code);
+    void PrintPaperFooter(ReportCode code);
     void NewReportPage();
     void AdjustBottomMargin();
     long GetRemainingPageHeight();
@@ -121,8 +122,8 @@ public:
                      const std::function<bool()>& tooLarge, const std::function<void()>& resized);
 
     // The writers' hooks.
-    void PaperHeaderHook(std::string_view code) { PrintPaperHeader(code); }
-    void PaperFooterHook(std::string_view code) { PrintPaperFooter(code); }
+    void PaperHeaderHook(ReportCode code) { PrintPaperHeader(code); }
+    void PaperFooterHook(ReportCode code) { PrintPaperFooter(code); }
     void NewPageHook() { NewReportPage(); }
     void PageBottomHook() { AdjustBottomMargin(); }
     void PackageHeadingHook(std::string_view text) { PackageReportHeading(text); }
@@ -169,9 +170,9 @@ private:
     void DrawRule(double y);
     void SetHeadingAlignment();
     void PageBreakIfFull();
-    void PrintListHeading(std::string_view code);
+    void PrintListHeading(ReportCode code);
     void PrintBracketHeading();
-    void PrintTabularHeadings(std::string_view code, double usage, int positions, std::string_view failure);
+    void PrintTabularHeadings(ReportCode code, double usage, int positions, std::string_view failure);
     void ShowFailure(std::string_view sentence, const std::exception& e);
     std::string TodayText() const;
 

@@ -37,7 +37,7 @@ PaperAlign ColumnAlignment(std::string_view align) {
 PaperReportDestination::PaperReportDestination(PaperReport& paper, PaperOutput& output, Pool& pool, RunFlags& flags)
     : paper_(paper), output_(output), pool_(pool), flags_(flags) {}
 
-PaperHeadingColumn PaperReportDestination::PageColumns::HeadingColumn(std::string_view, int position) {
+PaperHeadingColumn PaperReportDestination::PageColumns::HeadingColumn(ReportCode, int position) {
     if (page == nullptr || position < 1 || static_cast<std::size_t>(position) > page->Columns.size()) return {};
     const ReportColumn& c = page->Columns[static_cast<std::size_t>(position - 1)];
     return {c.Field != 0 ? c.Field : kUnnumberedField, WidthPercent(c.Width), c.Heading};

@@ -12,6 +12,7 @@
 #include "reports/framework/Destinations.h"
 #include "reports/framework/PaperOutput.h"
 #include "reports/framework/PaperReport.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -44,7 +45,7 @@ private:
     // The heading band of the page being drawn, read by the paper headings.
     class PageColumns : public PaperWriterData {
     public:
-        PaperHeadingColumn HeadingColumn(std::string_view code, int position) override;
+        PaperHeadingColumn HeadingColumn(ReportCode code, int position) override;
         // The player summary's player columns follow its label column.
         std::vector<std::string> SummaryPagePlayerIds() override;
         const ReportPage* page = nullptr;

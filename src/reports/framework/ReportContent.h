@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/HtmlText.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -88,7 +89,7 @@ struct ReportPage {
     // The columns the data cells of a row take, in cell order.
     const std::vector<ReportColumn>& DataColumns() const { return CellColumns.empty() ? Columns : CellColumns; }
 
-    std::string Code;        // report code of the page head and footer
+    ReportCode Code{};        // report code of the page head and footer
     std::string FileName;    // page file name: base name, page number from 2 on, extension
     std::vector<ReportColumn> Columns;
     std::vector<ReportColumn> SubColumns;  // the standings' second heading row

@@ -14,7 +14,7 @@
 #include "scoring/BestFinish.h"
 #include "scoring/Scenarios.h"
 #include "scoring/Standings.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "model/EventEntry.h"
 
 namespace zb {
@@ -47,7 +47,7 @@ bool ReportDriver::ReportNeedsScenarios(int standingsReport) const {
     return zb::ReportNeedsScenarios(pool_.Report, standingsReport);
 }
 
-bool ReportDriver::CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+bool ReportDriver::CheckScenarioPrerequisites(ReportCode code, StandingsKind kind, std::string_view list,
                                               ScenarioAsker asker) {
     return zb::CheckScenarioPrerequisites(pool_, messages_, code, kind, list, asker, ScenarioCount);
 }
@@ -62,8 +62,8 @@ void ReportDriver::PrintReport() {
 }
 
 bool ReportDriver::DestinationReady() {
-    const std::string& code = flags_.CurrentReportCode;
-    bool ready = FindReportCode(code, flags_.StandingsMode).has_value() && writers_.Find(code) != nullptr;
+    const ReportCode code = flags_.CurrentReportCode;
+    bool ready = writers_.Find(code) != nullptr;
     switch (Run.OutputCode) {
         case kOutputExport: ready = ready && to_.exports.Available() && to_.paper.Available(); break;
         case kOutputMail: ready = ready && to_.mail.Available() && (!Run.PaperOutput || to_.paper.Available()); break;
@@ -76,21 +76,21 @@ bool ReportDriver::DestinationReady() {
     // this refusal is an internal failure, before anything starts.
     if (!ready) {
         messages_.ShowErrorMessage(FailureText("An error has occurred trying to print the report.",
-                                               {0, "Report \"" + code + "\" has no writer or no destination."}));
+                                               {0, "Report \"" + std::string(ReportCodeText(code)) + "\" has no writer or no destination."}));
     }
     return ready;
 }
 
 void ReportDriver::PrintReportSteps() {
-    const std::string code = flags_.CurrentReportCode;
-    const auto info = FindReportCode(code, flags_.StandingsMode);
+    const ReportCode code = flags_.CurrentReportCode;
+    const ReportCodeInfo& info = ReportFacts(code, flags_.StandingsMode);
     if (!UsePoolPaths(pool_, Trust, messages_)) {
         flags_.CancelFlag = CancelState::Stopped;
         return;
     }
 
     // The selection dialog shows how many scenarios there are.
-    if (IsReport(code, ReportCode::TournamentScenarios)) CountScenarioOutcomes(pool_, Data.scenarios);
+    if (code == ReportCode::TournamentScenarios) CountScenarioOutcomes(pool_, Data.scenarios);
     if (settings_.PrefDisplayReportSelection.Is('Y') && to_.selection.Available()) {
         to_.selection.Show(Run, flags_);
         to_.desktop.RepaintMainWindow();
@@ -98,10 +98,8 @@ void ReportDriver::PrintReportSteps() {
         // Without the selection dialog the "Report Default" setting decides.
         flags_.CancelFlag = CancelState::Running;
         Run.OutputCode = OutputFromDefault(settings_.PrefReportDefault.First(), settings_.PrefWebDisplay.First());
-        if (info) {
-            if (auto title = ReportTitle(pool_.Report, *info)) Run.WorkingReportTitle = *title;
-        }
-        if (IsReport(code, ReportCode::ReportPackage) && Run.OutputCode == kOutputExport) {
+        if (auto title = ReportTitle(pool_.Report, info)) Run.WorkingReportTitle = *title;
+        if (code == ReportCode::ReportPackage && Run.OutputCode == kOutputExport) {
             messages_.ShowInfoMessage("The report default of EXPORT is not allowed for the Report Package.\n\n"
                                       "The report will be sent to HTML instead.");
             Run.OutputCode = kOutputBrowser;
@@ -109,9 +107,7 @@ void ReportDriver::PrintReportSteps() {
     }
 
     Run.PaperOutput = IsPaperOutput(Run.OutputCode, settings_.PrefAttachType.First());
-    if (info) {
-        if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
-    }
+    if (auto o = ReportOrientation(pool_.Report, info, Run.PaperOutput)) Run.ReportOrientation = *o;
 
     if (flags_.CancelFlag == CancelState::Stopped) return;
     if (!DestinationReady()) {
@@ -145,7 +141,7 @@ void ReportDriver::PrintReportSteps() {
             // Only a completed run's file replaces an older one.
             to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
         } else {
-            to_.working.StartWorkingDialog(IsReport(code, ReportCode::ReportPackage) ? "Building Report Package" : "Building Report");
+            to_.working.StartWorkingDialog(code == ReportCode::ReportPackage ? "Building Report Package" : "Building Report");
         }
     }
 
@@ -210,10 +206,10 @@ void ReportDriver::CreateReport(LongTask* task) {
     }
     flags_.CancelFlag = CancelState::Running;
     if (!flags_.BuildingReportPackage) Data.finish.ScenariosComputed = false;
-    const std::string code = flags_.CurrentReportCode;
+    const ReportCode code = flags_.CurrentReportCode;
     const std::string title(Trim(Run.WorkingReportTitle));
     const std::string caption = Run.PaperOutput ? "Creating " + title + " report"
-                                : IsReport(code, ReportCode::WebSite)  ? "Creating file(s) for the web site"
+                                : code == ReportCode::WebSite  ? "Creating file(s) for the web site"
                                                 : "Creating file(s) for the " + title + " report";
     try {
         ShowStatus(task, caption);
@@ -228,9 +224,8 @@ void ReportDriver::CreateReport(LongTask* task) {
         if (Run.OutputCode == kOutputExport) sink = &to_.exports.Sink(to_.paper.Sink());
 
         ReportWriter* writer = writers_.Find(code);
-        const auto info = FindReportCode(code, flags_.StandingsMode);
-        if (writer != nullptr && info) {
-            switch (info->Calculation) {
+        if (writer != nullptr) {
+            switch (ReportFacts(code, flags_.StandingsMode).Calculation) {
                 case ReportCalculation::Standings: RunStandings(*writer, *sink, task); break;
                 case ReportCalculation::TournamentScenarios: RunTournamentScenarios(*writer, *sink, task); break;
                 case ReportCalculation::BestFinish: {

@@ -11,7 +11,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/Destinations.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/ReportWriter.h"
 #include "shell/LongTask.h"
@@ -48,7 +48,7 @@ public:
     // WorkingReportTitle as set; ends with CancelFlag Finished or Stopped.
     void CreateReport(LongTask* task);
 
-    bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+    bool CheckScenarioPrerequisites(ReportCode code, StandingsKind kind, std::string_view list,
                                     ScenarioAsker asker);
     bool ReportNeedsScenarios(int standingsReport) const;
 
@@ -79,7 +79,7 @@ private:
     void PrintReportSteps();
     void PackageSteps(LongTask* task);
     // Runs one package report: code, mode, title and orientation set first.
-    bool PackageReport(LongTask* task, std::string_view code, StandingsKind mode, const std::string& title);
+    bool PackageReport(LongTask* task, ReportCode code, StandingsKind mode, const std::string& title);
     void OpenBuiltSite();
     // The destination cannot be served yet: the message, and false.
     bool DestinationReady();

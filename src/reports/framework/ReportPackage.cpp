@@ -22,14 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kPackagePositionCount = 16;
+using C = ReportCode;
 
-// Positions (1-based) of the reports that need players.
-bool NeedsPlayers(std::size_t position) {
-    switch (position) {
-        case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 13: return true;
-        default: return false;
-    }
+// The package position of a report.
+int PositionOf(ReportCode code, StandingsKind mode = StandingsKind::Current) {
+    return ReportFacts(code, mode).PackagePosition;
+}
+
+// Whether the report at a package position needs players.
+bool NeedsPlayers(int position) {
+    return IsOneOf(FindPackagePosition(position)->Id, {C::Standings, C::PlayerListing, C::PlayerPicks, C::ChampionsSummary,
+                                                       C::TournamentScenarios, C::TournamentSummary, C::PlayerSummary,
+                                                       C::PlayerScenarios});
 }
 
 bool Decided(const Pool& pool, int game) {
@@ -44,7 +48,7 @@ void ReportDriver::RunReportPackage() {
         ~EndPackage() { flags.BuildingReportPackage = false; }
     } end{flags_};
     flags_.BuildingReportPackage = true;
-    flags_.CurrentReportCode = "RP";
+    flags_.CurrentReportCode = ReportCode::ReportPackage;
     PrintReport();
 }
 
@@ -68,14 +72,12 @@ void ReportDriver::GenerateReportPackage(LongTask* task) {
     }
 }
 
-bool ReportDriver::PackageReport(LongTask* task, std::string_view code, StandingsKind mode,
+bool ReportDriver::PackageReport(LongTask* task, ReportCode code, StandingsKind mode,
                                  const std::string& title) {
-    flags_.CurrentReportCode = std::string(code);
+    flags_.CurrentReportCode = code;
     flags_.StandingsMode = mode;
     Run.WorkingReportTitle = std::string(Trim(title)).substr(0, 30);
-    if (const auto info = FindReportCode(code, mode)) {
-        if (auto o = ReportOrientation(pool_.Report, *info, Run.PaperOutput)) Run.ReportOrientation = *o;
-    }
+    if (auto o = ReportOrientation(pool_.Report, ReportFacts(code, mode), Run.PaperOutput)) Run.ReportOrientation = *o;
     // On paper each report after the package page starts a page of its own.
     if (Run.PaperOutput) to_.paper.NextPackageReport(Run);
     CreateReport(task);
@@ -88,94 +90,107 @@ void ReportDriver::PackageSteps(LongTask* task) {
         return;
     }
     char* member = pool_.Report.PackageMembers.bytes.data();
-    auto on = [member](std::size_t position) { return member[position - 1] == 'Y'; };
-    auto skip = [member](std::size_t position) { member[position - 1] = 'N'; };
+    auto on = [member](int position) { return member[static_cast<std::size_t>(position - 1)] == 'Y'; };
+    auto skip = [member](int position) { member[static_cast<std::size_t>(position - 1)] = 'N'; };
     const bool players = pool_.Players.PlayerCount > 0;
 
     if (!players) {
         messages_.ShowInfoMessage("There are no players.\n\n"
                                   "Any reports that require players to be entered will be skipped.");
-        for (std::size_t p = 1; p <= kPackagePositionCount; ++p)
+        for (int p = 1; p <= kPackagePositionCount; ++p)
             if (NeedsPlayers(p)) skip(p);
     }
 
     // The reports that need the player scenarios ask once for all of them.
     std::string scenarioList;
-    std::vector<std::size_t> scenarioPositions;
+    std::vector<int> scenarioPositions;
     const struct {
-        std::size_t position;
+        int position;
         const char* name;
-    } scenarioReports[] = {{2, "Current Standings"}, {3, "Projected Standings"}, {4, "Configurable Standings"},
-                           {13, "Player Scenarios"}};
+    } scenarioReports[] = {{PositionOf(C::Standings, StandingsKind::Current), "Current Standings"},
+                           {PositionOf(C::Standings, StandingsKind::Projected), "Projected Standings"},
+                           {PositionOf(C::Standings, StandingsKind::Configurable), "Configurable Standings"},
+                           {PositionOf(C::PlayerScenarios), "Player Scenarios"}};
     for (const auto& r : scenarioReports) {
         if (!on(r.position)) continue;
-        if (r.position != 13 && !ReportNeedsScenarios(static_cast<int>(r.position))) continue;
+        // The standings need them only for fields that show them.
+        if (r.position != PositionOf(C::PlayerScenarios) && !ReportNeedsScenarios(r.position)) continue;
         scenarioList += std::string(r.name) + "\n";
         scenarioPositions.push_back(r.position);
     }
     if (!scenarioList.empty() &&
-        !CheckScenarioPrerequisites("RP", StandingsKind::Current, scenarioList, ScenarioAsker::Report)) {
-        for (std::size_t p : scenarioPositions) skip(p);
+        !CheckScenarioPrerequisites(ReportCode::ReportPackage, StandingsKind::Current, scenarioList, ScenarioAsker::Report)) {
+        for (int p : scenarioPositions) skip(p);
     }
 
+    // The reports that round-by-round pools do not have.
     const bool roundByRound = pool_.Setup.RoundByRound.Is('Y');
-    auto skipWith = [&](std::size_t position, std::string_view reason) {
+    auto notForRoundByRound = [roundByRound](ReportCode code) { return roundByRound && !ReportFacts(code).RoundByRound; };
+    auto marked = [&on](ReportCode code) { return on(PositionOf(code)); };
+    auto skipWith = [&](ReportCode code, std::string_view reason) {
         messages_.ShowInfoMessage(std::string(reason) + "\n\nThis report will be skipped.");
-        skip(position);
+        skip(PositionOf(code));
     };
     GetTournamentStatus(pool_);
-    if (on(7) && pool_.RoundsCompleted == 0)
-        skipWith(7, "Tournament Results - No game results have been recorded.");
-    if (on(8) && roundByRound)
-        skipWith(8, "The Champions Summary report is not available for Round-by-Round tournaments.");
-    if (on(9)) {
+    if (marked(C::TournamentResults) && pool_.RoundsCompleted == 0)
+        skipWith(C::TournamentResults, "Tournament Results - No game results have been recorded.");
+    if (marked(C::ChampionsSummary) && notForRoundByRound(C::ChampionsSummary))
+        skipWith(C::ChampionsSummary,
+                 "The Champions Summary report is not available for Round-by-Round tournaments.");
+    if (marked(C::TournamentScenarios)) {
         const bool regionalFinals = Decided(pool_, 57) && Decided(pool_, 58) && Decided(pool_, 59) && Decided(pool_, 60);
         const bool semifinals = Decided(pool_, 61) && Decided(pool_, 62);
-        if (roundByRound) {
-            skipWith(9, "The Tourament Scenarios report is not available for Round-by-Round tournaments.");
+        if (notForRoundByRound(C::TournamentScenarios)) {
+            skipWith(C::TournamentScenarios,
+                     "The Tourament Scenarios report is not available for Round-by-Round tournaments.");
         } else if (players && !regionalFinals) {
-            skipWith(9, "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
-                        "done before the tournament scenarios can be calculated.");
+            skipWith(C::TournamentScenarios,
+                     "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
+                     "done before the tournament scenarios can be calculated.");
         } else if (players && Decided(pool_, 63) && !semifinals) {
-            skipWith(9, "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
-                        "champion selected but do not have two teams playing in the final.  Please correct this "
-                        "before proceeding.");
+            skipWith(C::TournamentScenarios,
+                     "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
+                     "champion selected but do not have two teams playing in the final.  Please correct this "
+                     "before proceeding.");
         } else if (players && Decided(pool_, 63)) {
-            skipWith(9, "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
-                        "anymore!");
+            skipWith(C::TournamentScenarios,
+                     "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
+                     "anymore!");
         }
     }
-    if (on(10) && Trim(pool_.Template.HistoryFile).empty())
-        skipWith(10, "Tourament History - There is no history file associated with this type of tournament so the "
-                     "history report will not be available.");
-    if (on(11) && players && GetPairingsStatus(pool_) != PairingsStatus::All)
-        skipWith(11, "Tournament Summary - Not all of the pairings have been entered yet.  You cannot print the "
-                     "Tournament Summary until all the pairings have been entered.");
-    if (on(12) && players && !HasShortNames(pool_))
-        skipWith(12, "Player Summary - The Player Summary report requires that you enter team short names in the "
-                     "Pairings.  No short names were found so the report cannot be printed.");
-    if (on(13) && roundByRound)
-        skipWith(13, "The Player Scenarios report is not available for Round-by-Round tournaments.");
+    if (marked(C::TournamentHistory) && Trim(pool_.Template.HistoryFile).empty())
+        skipWith(C::TournamentHistory,
+                 "Tourament History - There is no history file associated with this type of tournament so the "
+                 "history report will not be available.");
+    if (marked(C::TournamentSummary) && players && GetPairingsStatus(pool_) != PairingsStatus::All)
+        skipWith(C::TournamentSummary,
+                 "Tournament Summary - Not all of the pairings have been entered yet.  You cannot print the "
+                 "Tournament Summary until all the pairings have been entered.");
+    if (marked(C::PlayerSummary) && players && !HasShortNames(pool_))
+        skipWith(C::PlayerSummary,
+                 "Player Summary - The Player Summary report requires that you enter team short names in the "
+                 "Pairings.  No short names were found so the report cannot be printed.");
+    if (marked(C::PlayerScenarios) && notForRoundByRound(C::PlayerScenarios))
+        skipWith(C::PlayerScenarios,
+                 "The Player Scenarios report is not available for Round-by-Round tournaments.");
     const struct {
-        std::size_t position;
-        const char* code;
+        ReportCode code;
         const char* reason;
-    } texts[] = {{14, "RU", "Tournament Rules - No Tournament Rules were found."},
-                 {15, "PZ", "Tournament Prizes - No Tournament Prizes were found."},
-                 {16, "NW", "Tournament News - No Tournament News were found."}};
+    } texts[] = {{ReportCode::TournamentRules, "Tournament Rules - No Tournament Rules were found."},
+                 {ReportCode::TournamentPrizes, "Tournament Prizes - No Tournament Prizes were found."},
+                 {ReportCode::TournamentNews, "Tournament News - No Tournament News were found."}};
     for (const auto& t : texts) {
-        if (on(t.position) && Trim(GetTournamentText(pool_, t.code, messages_, Run.Fence)).empty())
-            skipWith(t.position, t.reason);
+        if (marked(t.code) && Trim(GetTournamentText(pool_, t.code, messages_, Run.Fence)).empty()) skipWith(t.code, t.reason);
     }
 
     const std::string extension = pool_.Report.WebExtension.Trimmed();
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.
         OutputEstimate estimate;  // the index page
-        for (std::size_t p = 1; p <= kPackagePositionCount; ++p) {
+        for (int p = 1; p <= kPackagePositionCount; ++p) {
             if (!on(p) || (NeedsPlayers(p) && !players)) continue;
-            const PackagePosition& position = kPackagePositions[p - 1];
-            estimate += EstimateHtmlOutput(pool_, position.Code, position.Mode, PicksPages::EveryPlayer);
+            const auto position = FindPackagePosition(p);
+            estimate += EstimateHtmlOutput(pool_, position->Id, position->StandingsMode, PicksPages::EveryPlayer);
         }
         if (OutputNeedsQuestion(estimate) &&
             messages_.AskYesNoDefaultNo(OutputQuestionText(estimate), MessageIcon::Question, "Large Report") !=
@@ -186,7 +201,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
-        if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
+        if (!PackageReport(task, ReportCode::ReportPackage, StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
     }
 
     const SetupRecord& s = pool_.Setup;
@@ -206,23 +221,22 @@ void ReportDriver::PackageSteps(LongTask* task) {
         }
     }
 
-    for (std::size_t p = 1; p <= kPackagePositionCount; ++p) {
+    for (int p = 1; p <= kPackagePositionCount; ++p) {
         if (!on(p) || (NeedsPlayers(p) && !players)) {
             skip(p);
             continue;
         }
-        const PackagePosition& position = kPackagePositions[p - 1];
-        const auto info = FindReportCode(position.Code, position.Mode);
-        if (p == 6) {
+        const auto info = FindPackagePosition(p);
+        if (p == PositionOf(C::PlayerPicks)) {
             auto& print = pool_.Players.PlayerPrintFlags;
             for (int i = 1; i <= pool_.Players.PlayerCount && static_cast<std::size_t>(i) < print.size(); ++i)
                 print[static_cast<std::size_t>(i)] = "Y";
         }
-        if (!PackageReport(task, position.Code, position.Mode, ReportTitle(pool_.Report, *info).value_or(""))) return;
+        if (!PackageReport(task, info->Id, info->StandingsMode, ReportTitle(pool_.Report, *info).value_or(""))) return;
     }
 
     bool any = false;
-    for (std::size_t p = 1; p <= kPackagePositionCount; ++p) any = any || on(p);
+    for (int p = 1; p <= kPackagePositionCount; ++p) any = any || on(p);
     if (!any) {
         messages_.ShowInfoMessage("There are no reports available to be printed in the Report Package.");
         flags_.CancelFlag = CancelState::Stopped;
@@ -230,8 +244,8 @@ void ReportDriver::PackageSteps(LongTask* task) {
     }
     if (Run.PaperOutput) return;
 
-    if (!PackageReport(task, "RP", StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
-    if (flags_.BuildingWebSite) PackageReport(task, "WS", StandingsKind::Current, pool_.Setup.TourneyName.RTrimmed());
+    if (!PackageReport(task, ReportCode::ReportPackage, StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
+    if (flags_.BuildingWebSite) PackageReport(task, ReportCode::WebSite, StandingsKind::Current, pool_.Setup.TourneyName.RTrimmed());
 }
 
 void ReportDriver::BuildWebSite(const std::function<bool()>& showDialog) {

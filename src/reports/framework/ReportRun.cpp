@@ -13,4 +13,17 @@ bool IsPaperOutput(int outputCode, char attachType) {
     }
 }
 
+std::optional<PaperOrientation> ReportOrientation(const ReportRecord& r, const ReportCodeInfo& info, bool paperOutput) {
+    const Text<1>* field = nullptr;
+    if (info.Bracket && info.ReportNumber >= 0) {
+        const Text<1>& style = paperOutput ? r.PaperBracketStyle : r.WebBracketStyle;
+        field = style.Is('S') ? &r.SingleSidedBracketsOrientation : &r.DualSidedBracketsOrientation;
+    } else if (info.OrientationField != nullptr) {
+        field = &(r.*(info.OrientationField));
+    } else {
+        return std::nullopt;
+    }
+    return field->Is('L') ? PaperOrientation::Landscape : PaperOrientation::Portrait;
+}
+
 }  // namespace zb

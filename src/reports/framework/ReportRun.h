@@ -2,11 +2,14 @@
 // page and output paths, and the page being written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/Records.h"
 #include "reports/framework/PaperSurface.h"
 #include "shell/PathFence.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -58,5 +61,10 @@ struct ReportRun {
 
 // OutputCode 2, 5, 6, 7 and mail with PDF attachments draw on paper.
 bool IsPaperOutput(int outputCode, char attachType);
+
+// From the report's orientation field ("L" landscape, else portrait); the
+// bracket reports take the dual- or single-sided row by the paper or web
+// bracket style. TE and WS have none.
+std::optional<PaperOrientation> ReportOrientation(const ReportRecord& report, const ReportCodeInfo& info, bool paperOutput);
 
 }  // namespace zb

@@ -15,6 +15,7 @@
 #include "scoring/Standings.h"
 #include "shell/LongTask.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
@@ -61,14 +62,14 @@ public:
 // The writer of each report code.
 class ReportWriterTable {
 public:
-    void Add(std::string_view code, ReportWriter& writer) { writers_[std::string(code)] = &writer; }
-    ReportWriter* Find(std::string_view code) const {
-        auto it = writers_.find(std::string(code));
+    void Add(ReportCode code, ReportWriter& writer) { writers_[code] = &writer; }
+    ReportWriter* Find(ReportCode code) const {
+        auto it = writers_.find(code);
         return it == writers_.end() ? nullptr : it->second;
     }
 
 private:
-    std::map<std::string, ReportWriter*> writers_;
+    std::map<ReportCode, ReportWriter*> writers_;
 };
 
 }  // namespace zb

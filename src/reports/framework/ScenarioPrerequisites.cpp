@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scoring/TournamentStatus.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -43,17 +43,17 @@ std::string DescribeScenarioTime(double seconds) {
     return minutes == 1 ? "about a minute" : "about " + std::to_string(minutes) + " minutes";
 }
 
-bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view codeIn, StandingsKind kind,
+bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, ReportCode code, StandingsKind kind,
                                 std::string_view listIn, ScenarioAsker asker, std::int32_t& scenarioCount,
                                 double perSecond) {
-    const std::string code(TrimRight(codeIn)), list(TrimRight(listIn));
+    const std::string list(TrimRight(listIn));
 
     std::string S;
-    if (IsReport(code, ReportCode::PlayerScenarios)) S = "Player Scenarios report";
-    else if (IsReport(code, ReportCode::Standings)) S = kind == StandingsKind::Current     ? "Current Standings report"
+    if (code == ReportCode::PlayerScenarios) S = "Player Scenarios report";
+    else if (code == ReportCode::Standings) S = kind == StandingsKind::Current     ? "Current Standings report"
                                : kind == StandingsKind::Projected ? "Projected Standings report"
                                                                   : "Configurable Standings report";
-    else if (IsReport(code, ReportCode::ReportPackage)) S = "following reports:\n\n" + list + "\n";
+    else if (code == ReportCode::ReportPackage) S = "following reports:\n\n" + list + "\n";
 
     std::string L, R, D, H, Q;
     if (asker == ScenarioAsker::Field) {
@@ -61,7 +61,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
         L = "This field";
         R = D = H = ".";
         Q = "Do you want to include this field anyway?";
-    } else if (IsReport(code, ReportCode::ReportPackage)) {
+    } else if (code == ReportCode::ReportPackage) {
         L = "The following reports require the calculation of the Player Scenarios because you have either selected "
             "the Player Scenarios report or a report that includes a field derived from the Player Scenarios "
             "calculation:\n\n" + list + "\nThis calculation";
@@ -73,7 +73,7 @@ bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view
     } else {
         L = "The " + S;
         Q = "Do you want to continue anyway?";
-        if (IsReport(code, ReportCode::Standings)) {
+        if (code == ReportCode::Standings) {
             D = " because you have selected fields on this report that require running the Player Scenarios "
                 "calculation.";
             R = D + "\n\nYou'll need to remove these fields from the report field list under Report Options in order "

@@ -9,6 +9,7 @@
 
 #include "model/Pool.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -33,9 +34,10 @@ double EstimateScenarioSeconds(int players, std::int32_t scenarios, double perSe
 std::string DescribeScenarioTime(double seconds);
 
 // True to go on; sets scenarioCount (32768, 128, 8 or 2) when the round allows.
-// `code` is the report's code ("BF", "ST" or "RP"); `kind` matters for "ST" only.
+// `code` is the report asking (player scenarios, standings or the package);
+// `kind` matters for the standings only.
 // Asks first only when the estimate at `perSecond` is long.
-bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, std::string_view code, StandingsKind kind,
+bool CheckScenarioPrerequisites(Pool& pool, Messages& messages, ReportCode code, StandingsKind kind,
                                 std::string_view list, ScenarioAsker asker, std::int32_t& scenarioCount,
                                 double perSecond = kScenarioRankingsPerSecond);
 

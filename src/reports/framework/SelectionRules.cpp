@@ -3,77 +3,77 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "reports/framework/ReportCodes.h"
 #include "setup/RoundListMapping.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
 namespace {
 
-bool Configurable(std::string_view code, StandingsKind mode) { return IsReport(code, ReportCode::Standings) && mode != StandingsKind::Current && mode != StandingsKind::Projected; }
+bool Configurable(ReportCode code, StandingsKind mode) { return code == ReportCode::Standings && mode != StandingsKind::Current && mode != StandingsKind::Projected; }
 
-bool ShowsComments(std::string_view code) { return IsReport(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::TournamentResults}); }
+bool ShowsComments(ReportCode code) { return IsOneOf(code, {ReportCode::PickSheet, ReportCode::PlayerPicks, ReportCode::TournamentResults}); }
 
 }  // namespace
 
-SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind mode) {
+SelectionReport DescribeSelectionReport(ReportCode code, StandingsKind mode) {
     SelectionReport r;
-    if (IsReport(code, ReportCode::PickSheet)) {
+    if (code == ReportCode::PickSheet) {
         r.Purpose = "The Tournament Pick Sheet is printed after the pairings are entered and used by the players to "
                     "select their picks.  It will then be used to enter player picks.";
-    } else if (IsReport(code, ReportCode::Standings) && mode == StandingsKind::Current) {
+    } else if (code == ReportCode::Standings && mode == StandingsKind::Current) {
         r.Purpose = "The Current Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "keep the players up-to-date on where they stand in the tournament.";
-    } else if (IsReport(code, ReportCode::Standings) && mode == StandingsKind::Projected) {
+    } else if (code == ReportCode::Standings && mode == StandingsKind::Projected) {
         r.Purpose = "The Projected Tournament Standings are printed whenever you feel necessary.  Use this report to "
                     "show the standings in order of the number of points a player can possibly get .";
-    } else if (IsReport(code, ReportCode::Standings)) {
+    } else if (code == ReportCode::Standings) {
         r.Purpose = "The Configurable Tournament Standings are printed whenever you feel necessary.  Select different "
                     "sorting options to see the tournament standings from numerous views.";
         r.SortFields = true;
-    } else if (IsReport(code, ReportCode::PlayerListing)) {
+    } else if (code == ReportCode::PlayerListing) {
         r.Purpose = "The Tournament Player Listing gives you a printout of all the players in the tournament.  Use "
                     "this report to keep track of who is in your pool.";
         r.ScenariosLabel = true;
-    } else if (IsReport(code, ReportCode::PlayerPicks)) {
+    } else if (code == ReportCode::PlayerPicks) {
         r.Purpose = "The player picks are printed whenever you feel necessary.  Use this report to give to each player "
                     "so they can keep track of their picks.  It also allows them to verify their picks were entered "
                     "correctly.";
         r.PlayerList = true;
-    } else if (IsReport(code, ReportCode::TournamentResults)) {
+    } else if (code == ReportCode::TournamentResults) {
         r.Purpose = "The tournament results are printed whenever you feel necessary.  Use this report to keep track of "
                     "how the tournament is going.";
-    } else if (IsReport(code, ReportCode::ChampionsSummary)) {
+    } else if (code == ReportCode::ChampionsSummary) {
         r.Purpose = "The champions summary is printed after all the player picks have been entered.  Use this report "
                     "to see which teams were picked the most to win the tournament.";
-    } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+    } else if (code == ReportCode::TournamentScenarios) {
         r.Purpose = "The tournament scenarios are printed once the Finals teams have been selected.  Use these reports "
                     "to see what the final standings will be for each potential Finals outcome.";
         r.ScenariosLabel = true;
-    } else if (IsReport(code, ReportCode::TournamentHistory)) {
+    } else if (code == ReportCode::TournamentHistory) {
         r.Purpose = "The tournament history can be printed at any time.  Use this report to see what has happend in "
                     "past tournaments.";
-    } else if (IsReport(code, ReportCode::TournamentSummary)) {
+    } else if (code == ReportCode::TournamentSummary) {
         r.Purpose = "The tournament summary can be printed at any time.  Use this report to see a summary of all the "
                     "teams and how many people picked each team in each round.";
         r.ScenariosLabel = true;
-    } else if (IsReport(code, ReportCode::PlayerSummary)) {
+    } else if (code == ReportCode::PlayerSummary) {
         r.Purpose = "The player summary will show combined player picks on one report.  Use this report to track "
                     "player picks at a glance.";
-    } else if (IsReport(code, ReportCode::PlayerScenarios)) {
+    } else if (code == ReportCode::PlayerScenarios) {
         r.Purpose = "The player scenarios will show the best and worst finishes for each player based on the possible "
                     "outcomes remaining.  Use this report to see who has been eliminated and who is still alive.";
         r.ScenariosLabel = true;
-    } else if (IsReport(code, ReportCode::TournamentRules)) {
+    } else if (code == ReportCode::TournamentRules) {
         r.Purpose = "The tournament rules can be printed at any time.  Use this report to provide any special rules "
                     "or instructions to your players.";
-    } else if (IsReport(code, ReportCode::TournamentPrizes)) {
+    } else if (code == ReportCode::TournamentPrizes) {
         r.Purpose = "The tournament prizes can be printed at any time.  Use this report to provide information about "
                     "any prizes you are offering.";
-    } else if (IsReport(code, ReportCode::TournamentNews)) {
+    } else if (code == ReportCode::TournamentNews) {
         r.Purpose = "The tournament news can be printed at any time.  Use this report to provide information about "
                     "what is going on with your tournament.";
-    } else if (IsReport(code, ReportCode::ReportPackage)) {
+    } else if (code == ReportCode::ReportPackage) {
         r.Purpose = "The report package is a group of integrated reports that you select to be printed all at one "
                     "time.  Use this report package to quickly and easily prepare a batch of reports for your "
                     "players.";
@@ -85,9 +85,9 @@ SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind mod
     return r;
 }
 
-SelectionButton DefaultSelectionButton(char reportDefault, std::string_view code) {
+SelectionButton DefaultSelectionButton(char reportDefault, ReportCode code) {
     switch (reportDefault) {
-        case '1': return IsReport(code, ReportCode::ReportPackage) ? SelectionButton::Web : SelectionButton::Export;
+        case '1': return code == ReportCode::ReportPackage ? SelectionButton::Web : SelectionButton::Export;
         case '2': return SelectionButton::Mail;
         case '3': return SelectionButton::Print;
         case '4': return SelectionButton::Preview;
@@ -200,9 +200,9 @@ std::vector<std::string> PackageMemberTitles(const ReportRecord& report) {
     return titles;
 }
 
-std::string ScenarioCountCaption(std::string_view code, long count) {
+std::string ScenarioCountCaption(ReportCode code, long count) {
     std::string number = std::to_string(count);
-    if (IsReport(code, ReportCode::PlayerScenarios)) {
+    if (code == ReportCode::PlayerScenarios) {
         // "##,##0"
         const bool negative = count < 0;
         std::string digits = negative ? number.substr(1) : number;
@@ -222,7 +222,7 @@ std::vector<std::string> PrintPlayerIds(const PlayerTable& t) {
     return ids;
 }
 
-std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKind mode, const SelectionChoice& choice) {
+std::string StoreReportSelection(Pool& pool, ReportCode code, StandingsKind mode, const SelectionChoice& choice) {
     if (choice.Changed) pool.PoolChanged = true;
     const std::string title(Trim(choice.Title));
     ReportRecord& r = pool.Report;
@@ -236,9 +236,7 @@ std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKin
         }
     }
     if (ShowsComments(code)) pool.Setup.ReportComments = Trim(choice.Comments);
-    if (const auto info = FindReportCode(code, mode)) {
-        if (Text<25>* field = ReportTitleField(r, info->ReportNumber)) *field = title;
-    }
+    if (Text<25>* field = ReportTitleField(r, ReportFacts(code, mode).ReportNumber)) *field = title;
     return title;
 }
 

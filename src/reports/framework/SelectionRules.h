@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Pool.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -43,10 +44,10 @@ struct SelectionReport {
     int Shrink = 0;
 };
 
-SelectionReport DescribeSelectionReport(std::string_view code, StandingsKind standingsMode);
+SelectionReport DescribeSelectionReport(ReportCode code, StandingsKind standingsMode);
 
 // The default button by the "Report Default" setting ("0".."5").
-SelectionButton DefaultSelectionButton(char reportDefault, std::string_view code);
+SelectionButton DefaultSelectionButton(char reportDefault, ReportCode code);
 // The OutputCode of a destination button; Web by the "Web Display" setting.
 int SelectionOutputCode(SelectionButton button, char webDisplay);
 
@@ -71,7 +72,7 @@ std::string PlayerListingFilterCaption(const Pool& pool);
 std::vector<std::string> PackageMemberTitles(const ReportRecord& report);
 // "(n scenarios exist)": the tournament scenarios plainly, the player
 // scenarios with thousands separators.
-std::string ScenarioCountCaption(std::string_view code, long count);
+std::string ScenarioCountCaption(ReportCode code, long count);
 // The IDs (as stored) of the players whose print flag is "Y".
 std::vector<std::string> PrintPlayerIds(const PlayerTable& players);
 
@@ -84,7 +85,7 @@ struct SelectionChoice {
     bool Changed = false;  // title or comments edited
 };
 // SaveReportSelection's steps on the pool; returns the working title.
-std::string StoreReportSelection(Pool& pool, std::string_view code, StandingsKind standingsMode, const SelectionChoice& choice);
+std::string StoreReportSelection(Pool& pool, ReportCode code, StandingsKind standingsMode, const SelectionChoice& choice);
 
 // The caption of the summary sort code; nothing for a code without one.
 std::optional<std::string> SortCaption(int code, const SetupRecord& setup);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/ColorTable.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -46,7 +46,7 @@ Html Rule(const Html& opening, const Font& f, const std::string& colour, const H
 
 }  // namespace
 
-StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
+StyleRules WriteStyleSheet(const ReportRecord& r, ReportCode code) {
     const Font title{r.TitleFontName, r.TitleBold, r.TitleItalic, r.TitleSize};
     const Font subtitle{r.SubTitleFontName, r.SubTitleBold, r.SubTitleItalic, r.SubTitleSize};
     const Font asof{r.AsOfTitleFontName, r.AsOfTitleBold, r.AsOfTitleItalic, r.AsOfTitleSize};
@@ -113,16 +113,16 @@ StyleRules WriteStyleSheet(const ReportRecord& r, std::string_view code) {
     return s;
 }
 
-std::vector<Html> PageStyleRules(const StyleRules& s, std::string_view code) {
+std::vector<Html> PageStyleRules(const StyleRules& s, ReportCode code) {
     std::vector<Html> out{s.TitleStyleRule,  s.SubTitleStyleRule, s.AsOfTitleStyleRule, s.HeadingStyleRule,
                                  s.OddRowStyleRule, s.EvenRowStyleRule,  s.FooterStyleRule,    s.LinksStyleRule};
     if (IsBracketReport(code)) {
         for (const Html* r : {&s.InstructionsStyleRule, &s.TieBreakStyleRule, &s.ScoringStyleRule,
                                      &s.CommentsStyleRule, &s.PlayerHeadingStyleRule, &s.PlayerDataStyleRule})
             out.push_back(*r);
-        if (IsReport(code, ReportCode::TournamentEntry)) out.push_back(s.ButtonStyleRule);
+        if (code == ReportCode::TournamentEntry) out.push_back(s.ButtonStyleRule);
     }
-    if (IsReport(code, ReportCode::PlayerPicks)) {
+    if (code == ReportCode::PlayerPicks) {
         for (const Html* r : {&s.OddCorrectPickStyleRule, &s.OddWrongPickStyleRule, &s.OddNotPlayedStyleRule,
                                      &s.EvenCorrectPickStyleRule, &s.EvenWrongPickStyleRule, &s.EvenNotPlayedStyleRule})
             out.push_back(*r);

@@ -9,6 +9,7 @@
 
 #include "model/Records.h"
 #include "shell/HtmlText.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -30,11 +31,11 @@ struct StyleRules {
 };
 
 // Every rule text for a page of the report `code`.
-StyleRules WriteStyleSheet(const ReportRecord& report, std::string_view code);
+StyleRules WriteStyleSheet(const ReportRecord& report, ReportCode code);
 
 // The rules a page of `code` carries, in the order the head prints them
 // (the entry page's own rules come first and are not among these).
-std::vector<Html> PageStyleRules(const StyleRules& rules, std::string_view code);
+std::vector<Html> PageStyleRules(const StyleRules& rules, ReportCode code);
 
 // Odd and even rows of one page: the head starts them, every writer classes
 // each data row and flips OddRow after it.

@@ -10,6 +10,7 @@
 #include "model/ReportDefaults.h"
 #include "model/GameLabels.h"
 #include "setup/RoundListMapping.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -473,12 +474,12 @@ constexpr std::string_view kHistoryNotice =
     "There is no history file associated with this type of tournament so the history report will not be available.";
 
 std::optional<std::string> RoundByRoundNotice(int report) {
-    switch (report) {
-        case 7: return "The Champions Summary report is not available for Round-by-Round tournaments.";
-        case 8: return "The Tournament Scenarios report is not available for Round-by-Round tournaments.";
-        case 12: return "The Player Scenarios report is not available for Round-by-Round tournaments.";
-        default: return std::nullopt;
-    }
+    const auto info = FindReportNumber(report);
+    if (!info || info->RoundByRound) return std::nullopt;
+    const std::string_view name = info->Id == ReportCode::ChampionsSummary      ? "Champions Summary"
+                                  : info->Id == ReportCode::TournamentScenarios ? "Tournament Scenarios"
+                                                                                : "Player Scenarios";
+    return "The " + std::string(name) + " report is not available for Round-by-Round tournaments.";
 }
 
 bool NoHistoryFile(const ReportsContext& c) { return Trim(c.Template.HistoryFile).empty(); }

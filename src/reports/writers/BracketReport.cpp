@@ -6,7 +6,7 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/PaperReport.h"
 #include "reports/framework/PageNavigation.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/writers/BracketTable.h"
 #include "reports/writers/DescriptionLines.h"
 #include "reports/writers/PageFooter.h"
@@ -54,7 +54,7 @@ std::vector<PageLink> PicksLinks(const Pool& pool, const ReportRows& rows, const
         const int page = player < paging.PlayerPicksPage.size() ? paging.PlayerPicksPage[player] : 0;
         if (page == 0) continue;
         linkOfPage[static_cast<std::size_t>(page)] = links.size();
-        links.push_back({BracketReportWriter::PageFileName(pool, "PP", page),
+        links.push_back({BracketReportWriter::PageFileName(pool, ReportCode::PlayerPicks, page),
                          rows.ReportRowIds[static_cast<std::size_t>(j)].RTrimmed()});
     }
     return links;
@@ -107,16 +107,15 @@ BracketExportTexts ExportTexts(const BracketReportData& d) {
 
 }  // namespace
 
-std::string BracketReportWriter::PageFileName(const Pool& pool, std::string_view code, int reportPageNumber) {
-    if (IsReport(code, ReportCode::PlayerPicks))
+std::string BracketReportWriter::PageFileName(const Pool& pool, ReportCode code, int reportPageNumber) {
+    if (code == ReportCode::PlayerPicks)
         return GetReportPageFileName(pool.Report, code, StandingsKind::Current, reportPageNumber >= kSinglePage ? 1 : reportPageNumber);
-    const auto info = FindReportCode(code);
-    return std::string(info ? info->PageBaseName : std::string_view()) + pool.Report.WebExtension.Trimmed();
+    return std::string(ReportFacts(code).PageBaseName) + pool.Report.WebExtension.Trimmed();
 }
 
 void BracketReportWriter::Write(ReportContext& c) {
-    const std::string code = c.flags.CurrentReportCode;
-    if (!IsReport(code, ReportCode::PickSheet) && !IsReport(code, ReportCode::TournamentResults) && !IsReport(code, ReportCode::PlayerPicks)) return;
+    const ReportCode code = c.flags.CurrentReportCode;
+    if (code != ReportCode::PickSheet && code != ReportCode::TournamentResults && code != ReportCode::PlayerPicks) return;
     if (!c.run.PaperOutput && c.html == nullptr) {
         // The driver hands every run to paper or a page: an internal failure.
         c.messages.ShowErrorMessage(FailureText("An error occurred trying to print the pick sheet.",
@@ -124,7 +123,7 @@ void BracketReportWriter::Write(ReportContext& c) {
         c.flags.CancelFlag = CancelState::Stopped;
         return;
     }
-    KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, IsReport(code, ReportCode::PlayerPicks)};
+    KeptListingFilter filter{c.pool.Report, c.pool.Report.PlayerListingFilter, code == ReportCode::PlayerPicks};
     BracketReportData d;
     PicksPaging paging;
     try {
@@ -135,9 +134,9 @@ void BracketReportWriter::Write(ReportContext& c) {
     }
 }
 
-void BracketReportWriter::Run(ReportContext& c, const std::string& code, BracketReportData& d, PicksPaging& paging) {
+void BracketReportWriter::Run(ReportContext& c, ReportCode code, BracketReportData& d, PicksPaging& paging) {
     Pool& pool = c.pool;
-    const bool picks = IsReport(code, ReportCode::PlayerPicks);
+    const bool picks = code == ReportCode::PlayerPicks;
     const bool paper = c.run.PaperOutput;
     const PlayerTable& t = pool.Players;
     const int players = UsablePlayerCount(t);
@@ -161,8 +160,7 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
     }
 
     c.run.ReportPageNumber = picks && paging.ReportPlayerCount >= 2 ? 1 : kSinglePage;
-    const auto info = FindReportCode(code);
-    if (!c.sink.PrepareFolder(info->PageBaseName) || Stopped(c)) return;
+    if (!c.sink.PrepareFolder(ReportFacts(code).PageBaseName) || Stopped(c)) return;
 
     // What every page shares.
     d.Paper = paper;
@@ -212,9 +210,9 @@ void BracketReportWriter::Run(ReportContext& c, const std::string& code, Bracket
         if (c.Cancelled()) return;
         const std::string fileName = PageFileName(pool, code, c.run.ReportPageNumber);
 
-        if (IsReport(code, ReportCode::TournamentResults)) {
+        if (code == ReportCode::TournamentResults) {
             PrepareBracketCells(pool, d, c.run.OutputCode == kOutputExport);
-        } else if (IsReport(code, ReportCode::PickSheet)) {
+        } else if (code == ReportCode::PickSheet) {
             PrepareBlankPickSheet(pool, d);
         } else {
             do ++player;

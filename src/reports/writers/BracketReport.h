@@ -7,6 +7,7 @@
 
 #include "reports/framework/ReportWriter.h"
 #include "reports/writers/BracketReportData.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -23,10 +24,10 @@ public:
     void Write(ReportContext& context) override;
 
     // The file name of page `page` (1..) of the report `code`.
-    static std::string PageFileName(const Pool& pool, std::string_view code, int reportPageNumber);
+    static std::string PageFileName(const Pool& pool, ReportCode code, int reportPageNumber);
 
 private:
-    void Run(ReportContext& c, const std::string& code, BracketReportData& d, PicksPaging& paging);
+    void Run(ReportContext& c, ReportCode code, BracketReportData& d, PicksPaging& paging);
 };
 
 }  // namespace zb

@@ -7,7 +7,7 @@
 #include "shell/HtmlText.h"
 #include "reports/writers/DescriptionLines.h"
 #include "model/GameLabels.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "model/Byes.h"
 
 namespace zb {
@@ -146,9 +146,9 @@ void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player
         TieBreakOnFinalPoints(pool.Setup) ? Cut(std::to_string(t.PlayerTieBreakers.at(i)), 5) : "0";
 }
 
-void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d) {
+void LoadPrintTeams(const Pool& pool, ReportCode code, BracketReportData& d) {
     const PairingsRecord& p = pool.Pairings;
-    const bool results = IsReport(code, ReportCode::TournamentResults);
+    const bool results = code == ReportCode::TournamentResults;
     for (std::size_t line = 1; line <= 64; ++line) {
         std::string label = SeedLabel(pool, static_cast<int>(line), true, true) + p.TeamName[line - 1].RTrimmed();
         if (!pool.Setup.UseTeamRecords.Is('N') && !results)
@@ -228,7 +228,7 @@ void PrepareBracketCells(const Pool& pool, BracketReportData& d, bool exportOutp
             d.CellTeamText[2 * k] = WithScore(d.CellTeamText[2 * k], p.Team2Score[32 + k - 1].View());
         }
     }
-    FillPoolStartSlots(pool, "TR", d);
+    FillPoolStartSlots(pool, ReportCode::TournamentResults, d);
     FinishCellTexts(d);
 }
 
@@ -255,7 +255,7 @@ void PrepareBlankPickSheet(const Pool& pool, BracketReportData& d) {
     h.CommentsShown = FieldOn(rep.PickSheetFieldOn, 10);
 
     if (d.PoolSize > 4) AdvanceByes(d);
-    FillPoolStartSlots(pool, "PS", d);
+    FillPoolStartSlots(pool, ReportCode::PickSheet, d);
     FinishCellTexts(d);
 
     if (rep.WebBracketStyle.Is('D') && !d.Paper) {
@@ -290,7 +290,7 @@ void AdvanceByes(BracketReportData& d) {
     }
 }
 
-void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportData& d) {
+void FillPoolStartSlots(const Pool& pool, ReportCode code, BracketReportData& d) {
     const int size = d.PoolSize;
     if (size != 32 && size != 16 && size != 8 && size != 4 && size != 2) return;
     const PairingsRecord& p = pool.Pairings;
@@ -314,7 +314,7 @@ void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportDa
         d.CellTeamText[62] = CellText(d.TeamLabelText[33]);
     }
 
-    if (!IsReport(code, ReportCode::TournamentResults) || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
+    if (code != ReportCode::TournamentResults || !FieldOn(pool.Report.TournamentResultsFieldOn, 5)) return;
     int firstGame = 0, lastGame = 0, cell = 0;
     switch (size) {
         case 32: firstGame = 33, lastGame = 48, cell = 1; break;

@@ -10,6 +10,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/BracketHeading.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -70,7 +71,7 @@ std::string SeasonRecordSuffix(const SetupRecord& setup, std::string_view wins, 
 // The per-run part: region names, line labels, separator, cell colours,
 // description lines and rowspans. `code` is PS, TR or PP.
 void LoadBracketTeams(const Pool& pool, BracketReportData& d);
-void LoadPrintTeams(const Pool& pool, std::string_view code, BracketReportData& d);
+void LoadPrintTeams(const Pool& pool, ReportCode code, BracketReportData& d);
 void InitBracketGameCells(const Pool& pool, BracketReportData& d);
 void SetBracketRowspans(BracketReportData& d);
 
@@ -83,7 +84,7 @@ void PrepareBlankPickSheet(const Pool& pool, BracketReportData& d);
 void AdvanceByes(BracketReportData& d);
 // The cells of the pre-decided games of a pool under 64 lines; on TR with
 // game scores also the scores of the first shown round.
-void FillPoolStartSlots(const Pool& pool, std::string_view code, BracketReportData& d);
+void FillPoolStartSlots(const Pool& pool, ReportCode code, BracketReportData& d);
 // A cell whose text is only blanks is blank.
 void FinishCellTexts(BracketReportData& d);
 

@@ -5,7 +5,7 @@
 
 #include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 #include "reports/framework/HtmlFrame.h"
 
@@ -43,7 +43,7 @@ using CellLines = std::vector<Html>;
 
 class TableWriter {
 public:
-    TableWriter(HtmlFrame& frame, std::string_view code, const BracketReportData& d)
+    TableWriter(HtmlFrame& frame, ReportCode code, const BracketReportData& d)
         : f_(frame), code_(code), d_(d), s_(frame.pool().Setup), rows_(RegionRows(d.PoolSize)),
           single_(frame.pool().Report.WebBracketStyle.Is('S')) {}
 
@@ -75,7 +75,7 @@ public:
 private:
     Html Content(int game, bool points) const {
         const auto g = static_cast<std::size_t>(game);
-        if (IsReport(code_, ReportCode::TournamentEntry)) {
+        if (code_ == ReportCode::TournamentEntry) {
             // The entry page's inputs and links around the team, cut to a cell's length.
             const bool blank = Trim(d_.CellTeamText[g]).empty();
             Html s = d_.CellHtml[g];
@@ -148,7 +148,7 @@ private:
     void ChampionCell(const char* prefix) {
         bool finalPoints = false;
         for (std::int16_t c : s_.TieBreaker) finalPoints = finalPoints || c == 1;
-        const bool entry = IsReport(code_, ReportCode::TournamentEntry);
+        const bool entry = code_ == ReportCode::TournamentEntry;
         const Html champion = HtmlEscaped(prefix) + HtmlEscaped(d_.CellClassSuffix[63]);
         if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
             for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
@@ -172,7 +172,7 @@ private:
     }
 
     HtmlFrame& f_;
-    std::string_view code_;
+    ReportCode code_;
     const BracketReportData& d_;
     const SetupRecord& s_;
     int rows_;
@@ -191,9 +191,9 @@ void Trapped(HtmlFrame& frame, const char* failure, Body&& body) {
 
 }  // namespace
 
-void PickCellClass(std::string_view code, BracketReportData& d) {
+void PickCellClass(ReportCode code, BracketReportData& d) {
     for (std::size_t g = 1; g <= 63; ++g) {
-        if (!IsReport(code, ReportCode::PlayerPicks)) {
+        if (code != ReportCode::PlayerPicks) {
             d.CellClassSuffix[g] = "row";
             continue;
         }
@@ -252,21 +252,21 @@ void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::st
     for (const Html& line : VerticalLetters(setup, storedName)) frame.WriteLine(line);
 }
 
-void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+void WriteBracketTableLeft(HtmlFrame& frame, ReportCode code, const BracketReportData& d) {
     Trapped(frame, "An error occurred moving the tourney data2A HTML.", [&] {
         TableWriter w(frame, code, d);
         w.Block(1, w.Single() ? 0 : 3);
     });
 }
 
-void WriteBracketTableRight(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+void WriteBracketTableRight(HtmlFrame& frame, ReportCode code, const BracketReportData& d) {
     Trapped(frame, "An error occurred moving the tourney data2B HTML.", [&] {
         TableWriter w(frame, code, d);
         w.Block(2, w.Single() ? 0 : 4);
     });
 }
 
-void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const BracketReportData& d) {
+void WriteBracketTableBottom(HtmlFrame& frame, ReportCode code, const BracketReportData& d) {
     Trapped(frame, "An error occurred moving the tourney data3S.", [&] {
         TableWriter w(frame, code, d);
         w.Block(3, 0);

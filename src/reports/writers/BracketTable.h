@@ -9,13 +9,14 @@
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/writers/BracketReportData.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
 // The style class stem of every game cell: "row" on the pick sheet and the
 // results; on the player picks report the pick status, and the strike marks
 // go (the wrong-pick class strikes the text through).
-void PickCellClass(std::string_view code, BracketReportData& d);
+void PickCellClass(ReportCode code, BracketReportData& d);
 
 // A bracket cell's content in the HTML table: its text escaped, lines
 // joined by line breaks, "&nbsp;" when blank, struck or centred as the cell
@@ -35,9 +36,9 @@ void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::st
 // The rows of regions 1 (and 3 beside it when dual-sided), of region 2 (and
 // 4), and of regions 3 and 4 below when single-sided. Each traps its
 // failures: the message, CancelFlag Stopped.
-void WriteBracketTableLeft(HtmlFrame& frame, std::string_view code, const BracketReportData& d);
-void WriteBracketTableRight(HtmlFrame& frame, std::string_view code, const BracketReportData& d);
-void WriteBracketTableBottom(HtmlFrame& frame, std::string_view code, const BracketReportData& d);
+void WriteBracketTableLeft(HtmlFrame& frame, ReportCode code, const BracketReportData& d);
+void WriteBracketTableRight(HtmlFrame& frame, ReportCode code, const BracketReportData& d);
+void WriteBracketTableBottom(HtmlFrame& frame, ReportCode code, const BracketReportData& d);
 
 // The one row an entry page shows while its pairings are not complete.
 void WritePairingsNotReadyRow(HtmlFrame& frame);

@@ -4,9 +4,9 @@
 
 #include "model/Errors.h"
 #include "reports/export/ExportFormat.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportGrid.h"
 #include "scoring/ChampionsSummary.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -28,7 +28,7 @@ void ChampionsSummaryWriter::Write(ReportContext& c) {
         c.run.ReportPageNumber = kSinglePage;
         if (!c.sink.PrepareFolder(kBase)) return;
         ReportPage page;
-        page.Code = "SU";
+        page.Code = ReportCode::ChampionsSummary;
         page.FileName = ReportPageFileName(kBase, 1, r);
         page.Columns = GridColumns(r.ChampionsSummaryFieldOrder, r.ChampionsSummaryFieldWidth,
                                    r.ChampionsSummaryFieldAlign, {"Team Name", "# Times Picked"});

@@ -1,5 +1,5 @@
 #include "reports/writers/DescriptionLines.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -7,10 +7,10 @@ namespace {
 
 // The "Tie Breaker Rules" (row 0) or "Scoring Rules" (row 1) switch of the
 // bracket reports; other reports need none.
-bool RowOn(const ReportRecord& r, std::string_view code, int which) {
-    if (IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentEntry})) return r.PickSheetFieldOn[static_cast<std::size_t>(7 + which)] != 0;
-    if (IsReport(code, ReportCode::PlayerPicks)) return r.PlayerPicksFieldOn[static_cast<std::size_t>(7 + which)] != 0;
-    if (IsReport(code, ReportCode::TournamentResults)) return r.TournamentResultsFieldOn[static_cast<std::size_t>(1 + which)] != 0;
+bool RowOn(const ReportRecord& r, ReportCode code, int which) {
+    if (IsOneOf(code, {ReportCode::PickSheet, ReportCode::TournamentEntry})) return r.PickSheetFieldOn[static_cast<std::size_t>(7 + which)] != 0;
+    if (code == ReportCode::PlayerPicks) return r.PlayerPicksFieldOn[static_cast<std::size_t>(7 + which)] != 0;
+    if (code == ReportCode::TournamentResults) return r.TournamentResultsFieldOn[static_cast<std::size_t>(1 + which)] != 0;
     return true;
 }
 
@@ -30,7 +30,7 @@ std::string TieBreakText(const SetupRecord& s, int code) {
 
 }  // namespace
 
-DescriptionLines DescribeTieBreakers(const Pool& pool, std::string_view code) {
+DescriptionLines DescribeTieBreakers(const Pool& pool, ReportCode code) {
     DescriptionLines lines;
     const SetupRecord& s = pool.Setup;
     if (s.TieBreaker[0] == 0 || !RowOn(pool.Report, code, 0)) return lines;
@@ -62,7 +62,7 @@ std::string DescribeRoundScoring(const SetupRecord& s, char kind) {
     return text + ")";
 }
 
-DescriptionLines DescribeScoringOptions(const Pool& pool, std::string_view code) {
+DescriptionLines DescribeScoringOptions(const Pool& pool, ReportCode code) {
     DescriptionLines lines;
     if (!RowOn(pool.Report, code, 1)) return lines;
     const SetupRecord& s = pool.Setup;

@@ -5,8 +5,8 @@
 #include "model/Errors.h"
 #include "reports/export/ExportFieldList.h"
 #include "reports/export/ExportFormat.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportGrid.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -44,7 +44,7 @@ void HistoryReportWriter::Write(ReportContext& c) {
         c.run.ReportPageNumber = kSinglePage;
         if (!c.sink.PrepareFolder(kBase)) return;
         ReportPage page;
-        page.Code = "TH";
+        page.Code = ReportCode::TournamentHistory;
         page.FileName = ReportPageFileName(kBase, 1, r);
         page.Columns = GridColumns(r.TournamentHistoryFieldOrder, r.TournamentHistoryFieldWidth,
                                    r.TournamentHistoryFieldAlign,

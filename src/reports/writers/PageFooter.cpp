@@ -1,7 +1,7 @@
 #include "reports/writers/PageFooter.h"
 
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -52,14 +52,14 @@ Html FooterCreditHtml(const Pool& pool, std::string_view productWebSite) {
            product;
 }
 
-void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
+void WriteHtmlFooter(HtmlFrame& frame, ReportCode code) {
     try {
         const Pool& pool = frame.pool();
         const ReportRecord& r = pool.Report;
         const Html credit = FooterCreditHtml(pool, frame.ProductWebSite);
-        if (!IsReport(code, ReportCode::WebSite)) frame.WriteLine("</table>");
+        if (code != ReportCode::WebSite) frame.WriteLine("</table>");
         frame.WriteLine(frame.RuleLine());
-        if (IsReport(code, ReportCode::TournamentEntry)) {
+        if (code == ReportCode::TournamentEntry) {
             if (frame.PairingsIncomplete) {
                 frame.WriteLine("</form>");
             } else {
@@ -79,7 +79,7 @@ void WriteHtmlFooter(HtmlFrame& frame, std::string_view code) {
         if (frame.Paged() && r.HyperlinkLocation >= 3 && r.HyperlinkLocation <= 5 && r.HyperlinkStyle != 4 &&
             frame.Navigation != nullptr)
             frame.Navigation->WriteJumpToNavigation(frame);
-        const bool bracketOrSite = IsReport(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::PlayerPicks,
+        const bool bracketOrSite = IsOneOf(code, {ReportCode::PickSheet, ReportCode::TournamentResults, ReportCode::PlayerPicks,
                                                      ReportCode::TournamentEntry, ReportCode::WebSite});
         frame.WriteLine(bracketOrSite ? Html("</body>") : Html("</td></tr></table></body>"));
         if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");

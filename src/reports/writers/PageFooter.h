@@ -8,6 +8,7 @@
 
 #include "model/Pool.h"
 #include "reports/framework/HtmlFrame.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -20,6 +21,6 @@ Html FooterCreditHtml(const Pool& pool, std::string_view productWebSite);
 
 // Writes the page end and closes the page; on failure shows the message,
 // gives the page up and sets CancelFlag Stopped.
-void WriteHtmlFooter(HtmlFrame& frame, std::string_view code);
+void WriteHtmlFooter(HtmlFrame& frame, ReportCode code);
 
 }  // namespace zb

@@ -10,7 +10,7 @@
 #include "reports/export/BracketExport.h"
 #include "reports/framework/PaperRecorder.h"
 #include "scoring/TournamentStatus.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -447,7 +447,7 @@ void PaperBracket::PrintFinalPaper(BracketSide, int) {
     vp_.TextBox(CutToWidth(vp_, pool_.Setup.RoundName[6].RTrimmed(), w6), x, g.ChampionLineY, w6, 0, false, false,
                 false);
     vp_.SetTextAlign(PaperAlign::Left);
-    if (!IsReport(Code, ReportCode::PickSheet)) PrintPick(63, x, g.ChampionLineY - h, w6);
+    if (Code != ReportCode::PickSheet) PrintPick(63, x, g.ChampionLineY - h, w6);
     TieBreakerLines(x, g.TieBreakerY, w6, true);
 }
 

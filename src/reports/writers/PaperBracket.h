@@ -12,6 +12,7 @@
 #include "reports/framework/PaperReport.h"
 #include "reports/writers/BracketReportData.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
@@ -39,7 +40,7 @@ public:
 
     // The texts of the bracket being drawn and its report code (PS, TR, PP).
     const BracketReportData* Data = nullptr;
-    std::string Code;
+    ReportCode Code{};
 
     BracketGeometry Geometry;
     bool SingleSided() const;

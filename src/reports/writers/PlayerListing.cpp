@@ -72,7 +72,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
         if (!c.sink.PrepareFolder(kBase)) return;
 
         ReportPage page;
-        page.Code = "PL";
+        page.Code = ReportCode::PlayerListing;
         page.Columns = GridColumns(r.PlayerListingFieldOrder, r.PlayerListingFieldWidth, r.PlayerListingFieldAlign,
                                    headings);
         page.ExportElement = "PLAYER";

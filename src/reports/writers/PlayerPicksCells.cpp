@@ -144,7 +144,7 @@ void BuildPlayerBracketHtml(const Pool& pool, int player, bool carryForward, Bra
     for (std::int16_t code : s.TieBreaker) finalPoints = finalPoints || code == 1;
     d.BracketTieBreakerText = finalPoints ? std::to_string(t.PlayerTieBreakers[p]).substr(0, 5) : "0";
 
-    FillPoolStartSlots(pool, "PP", d);
+    FillPoolStartSlots(pool, ReportCode::PlayerPicks, d);
     FinishCellTexts(d);
 
     for (int g = 1; g <= 63; ++g)

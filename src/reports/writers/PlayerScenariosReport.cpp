@@ -139,16 +139,16 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
         if (!c.sink.PrepareFolder(kBase)) return;
 
         ReportPage page;
-        page.Code = "BF";
+        page.Code = ReportCode::PlayerScenarios;
         page.Columns = GridColumns(r.PlayerScenariosFieldOrder, r.PlayerScenariosFieldWidth,
                                    r.PlayerScenariosFieldAlign, Headings(s, c.scenarioCount));
         page.RowOpen = HtmlRowOpen::Bare;
         page.ExportElement = "SCENARIO";
         page.ExportColumns = ExportColumns(s);
         if (pages > 1) {
-            PageRangeSource source{"BF", StandingsKind::Current, count, perPage, &rows};
+            PageRangeSource source{ReportCode::PlayerScenarios, StandingsKind::Current, count, perPage, &rows};
             page.Navigation.Pages = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
-                r, "BF", StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+                r, ReportCode::PlayerScenarios, StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
         }
 
         for (int n = 1; n <= pages; ++n) {

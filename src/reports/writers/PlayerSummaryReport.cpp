@@ -71,11 +71,11 @@ void SummaryRun::PrintPlayerSummary() {
     html_ = c_.run.PaperOutput ? nullptr : c_.html;
 
     ReportPage page;
-    page.Code = "PX";
+    page.Code = ReportCode::PlayerSummary;
     if (pages > 1) {
-        const PageRangeSource source{"PX", StandingsKind::Current, count, perPage, &rows_, nullptr, nullptr, &report_};
+        const PageRangeSource source{ReportCode::PlayerSummary, StandingsKind::Current, count, perPage, &rows_, nullptr, nullptr, &report_};
         page.Navigation.Pages = std::make_shared<const std::vector<PageLink>>(PagedReportLinks(
-            report_, "PX", StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
+            report_, ReportCode::PlayerSummary, StandingsKind::Current, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
     }
 
     for (int n = 1; n <= pages; ++n) {
@@ -189,10 +189,10 @@ bool SummaryRun::EndPlayerSummaryRow(bool more) {
             paper_->OddRow = !paper_->OddRow;
             // A sheet is only started for a row that follows.
             if (more && paper_->GetRemainingPageHeight() < paper_->PaperNextLineBottom) {
-                paper_->PaperFooterHook("PX");
+                paper_->PaperFooterHook(ReportCode::PlayerSummary);
                 paper_->NewPageHook();
                 if (Stopped()) return false;
-                paper_->PaperHeaderHook("PX");
+                paper_->PaperHeaderHook(ReportCode::PlayerSummary);
             }
         } else if (html_ != nullptr) {
             html_->WriteLine("  </tr>");
@@ -217,7 +217,7 @@ bool SummaryRun::WritePlayerRecords(int first, int last) {
             for (std::size_t g = 1; g <= 63; ++g) texts.CellTeamText[g - 1] = d.PickShortNames[g];
             texts.HeaderPlayerId = d.Heading.HeaderPlayerId;
             texts.BracketTieBreakerText = d.BracketTieBreakerText;
-            const BracketExportRecord record = MakeBracketExport(c_.pool, "PX", texts);
+            const BracketExportRecord record = MakeBracketExport(c_.pool, ReportCode::PlayerSummary, texts);
             if (!c_.sink.Record(record.page, record.row)) return false;
         }
     } catch (const std::exception& e) {

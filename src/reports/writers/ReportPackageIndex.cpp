@@ -4,7 +4,7 @@
 
 #include "shell/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/writers/EntryAddress.h"
 
 namespace zb {
@@ -16,22 +16,13 @@ std::string PackageEntryPageAddress(const Pool& pool) {
                                  s.WebReceiptMode.Is('F'));
 }
 
-namespace {
-constexpr StandingsKind C = StandingsKind::Current, P = StandingsKind::Projected, A = StandingsKind::Configurable;
-}  // namespace
-
-const std::array<PackagePosition, 16> kPackagePositions{{{"PS", C}, {"ST", C}, {"ST", P}, {"ST", A}, {"PL", C},
-                                                         {"PP", C}, {"TR", C}, {"SU", C}, {"F4", C}, {"TH", C},
-                                                         {"TS", C}, {"PX", C}, {"BF", C}, {"RU", C}, {"PZ", C},
-                                                         {"NW", C}}};
-
 std::vector<PackageMember> ReportPackageMembers(const ReportRecord& report) {
     std::vector<PackageMember> members;
     const std::string_view flags = report.PackageMembers.View();
-    for (std::size_t i = 0; i < kPackagePositions.size() && i < flags.size(); ++i) {
-        if (flags[i] != 'Y') continue;
-        const auto info = FindReportCode(kPackagePositions[i].Code, kPackagePositions[i].Mode);
-        members.push_back({std::string(kPackagePositions[i].Code), kPackagePositions[i].Mode, ReportTitle(report, *info).value_or("")});
+    for (int position = 1; position <= kPackagePositionCount && static_cast<std::size_t>(position) <= flags.size(); ++position) {
+        if (flags[static_cast<std::size_t>(position - 1)] != 'Y') continue;
+        const auto info = FindPackagePosition(position);
+        members.push_back({info->Id, info->StandingsMode, ReportTitle(report, *info).value_or("")});
     }
     return members;
 }
@@ -44,7 +35,7 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
         if (!c.sink.PrepareFolder("reportpackage")) return;
 
         ReportPage page;
-        page.Code = "RP";
+        page.Code = ReportCode::ReportPackage;
         page.FileName = "reportpackage" + extension;
         page.CellForm = HtmlCellForm::Plain;
         ReportColumn column;
@@ -61,8 +52,8 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
         }
         for (const PackageMember& m : ReportPackageMembers(r)) {
             const std::string file = GetReportPageFileName(r, m.Code, m.StandingsMode, 1);
-            const auto info = FindReportCode(m.Code, m.StandingsMode);
-            const std::string target = file.empty() ? std::string(info->PageBaseName) + extension : file;
+            const std::string target =
+                file.empty() ? std::string(ReportFacts(m.Code, m.StandingsMode).PageBaseName) + extension : file;
             ReportRow row;
             row.Cells.push_back({m.Title, target});
             if (!c.sink.Row(page, row)) return;

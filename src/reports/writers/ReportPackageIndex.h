@@ -2,26 +2,19 @@
 // package holds, and the entry page when the package carries it.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "reports/framework/ReportWriter.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
-
-// Positions 1-16 of the package member flags: the report code and standings mode.
-struct PackagePosition {
-    std::string_view Code;
-    StandingsKind Mode;
-};
-extern const std::array<PackagePosition, 16> kPackagePositions;
 
 // The package members in position order: the code, standings mode and
 // title of each report marked in the package.
 struct PackageMember {
-    std::string Code;
+    ReportCode Code{};
     StandingsKind StandingsMode = StandingsKind::Current;
     std::string Title;
 };

@@ -9,7 +9,7 @@
 #include "shell/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -137,7 +137,7 @@ std::string StandingsKeyValue(const StandingsRows& s, const PlayerTable& t, int 
 }
 
 std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) {
-    if (IsReport(src.Code, ReportCode::TournamentScenarios)) {
+    if (src.Code == ReportCode::TournamentScenarios) {
         if (!first || src.Scenarios == nullptr || page < 1 || page > 8) return "";
         return src.Scenarios->ScenarioCaptions[static_cast<std::size_t>(page)].Trimmed();
     }
@@ -147,11 +147,11 @@ std::string GetPageRangeValue(const PageRangeSource& src, bool first, int page) 
                                                                   src.ReportPlayerCount);
     if (row < 1 || row > src.ReportPlayerCount) return "";
     const int k = static_cast<int>(row);
-    if (IsReport(src.Code, {ReportCode::PlayerListing, ReportCode::PlayerSummary, ReportCode::PlayerScenarios})) {
+    if (IsOneOf(src.Code, {ReportCode::PlayerListing, ReportCode::PlayerSummary, ReportCode::PlayerScenarios})) {
         if (src.Rows == nullptr || k > src.Rows->ReportPlayerCount) return "";
         return src.Rows->ReportRowIds[static_cast<std::size_t>(k)].Str();
     }
-    if (IsReport(src.Code, ReportCode::Standings) && src.Standings != nullptr && k <= src.Standings->Count) {
+    if (src.Code == ReportCode::Standings && src.Standings != nullptr && k <= src.Standings->Count) {
         if (src.StandingsMode == StandingsKind::Current || src.StandingsMode == StandingsKind::Projected) return src.Standings->StandingsPlaces(k);
         if (src.Report == nullptr || src.Players == nullptr) return "";
         return StandingsKeyValue(*src.Standings, *src.Players, ConfigurableSortCode(*src.Report, 1), k);

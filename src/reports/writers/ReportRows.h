@@ -10,6 +10,7 @@
 
 #include "model/Text.h"
 #include "reports/framework/ReportWriter.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -48,7 +49,7 @@ const char* FlagExported(const Text<1>& flag);
 
 // What a page label is taken from.
 struct PageRangeSource {
-    std::string Code;              // report code
+    ReportCode Code{};              // report code
     StandingsKind StandingsMode = StandingsKind::Current;
     int ReportPlayerCount = 0;
     int PlayersPerPage = 0;

@@ -7,11 +7,11 @@
 #include "reports/export/ExportFieldList.h"
 #include "shell/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
-#include "reports/framework/ReportCodes.h"
 #include "reports/writers/ReportRows.h"
 #include "reports/writers/RootForText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
+#include "model/ReportCodes.h"
 
 namespace zb {
 
@@ -49,9 +49,9 @@ int BracketSizeIndex(std::int16_t size) {
     }
 }
 
-StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view code, StandingsKind mode) {
+StandingsVariant GetStandingsVariant(const ReportRecord& r, ReportCode code, StandingsKind mode) {
     StandingsVariant v;
-    if (IsReport(code, ReportCode::TournamentScenarios)) {
+    if (code == ReportCode::TournamentScenarios) {
         v.FieldOrder = &r.TournamentScenariosFieldOrder, v.FieldWidth = &r.TournamentScenariosFieldWidth;
         v.FieldAlign = &r.TournamentScenariosFieldAlign;
         v.Fields = 20;
@@ -80,7 +80,7 @@ StandingsVariant GetStandingsVariant(const ReportRecord& r, std::string_view cod
     return v;
 }
 
-StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, StandingsKind mode, std::int32_t scenarioCount)
+StandingsLayout::StandingsLayout(const ReportContext& c, ReportCode code, StandingsKind mode, std::int32_t scenarioCount)
     : c_(c), code_(code), mode_(mode), paper_(c.run.PaperOutput),
       picksLinks_(c.flags.BuildingReportPackage && c.pool.Report.PackageMembers.View()[5] == 'Y'),
       extension_(c.pool.Report.WebExtension.Trimmed()), variant_(GetStandingsVariant(c.pool.Report, code, mode)),
@@ -99,8 +99,8 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
     auto& h = headings_;
     h[1] = "Place";
     h[2] = s.PlayerIdLabel.Trimmed();
-    h[3] = mode == StandingsKind::Projected && IsReport(code, ReportCode::Standings) ? "Possible\nPoints" : "Total\nPoints";
-    h[4] = mode == StandingsKind::Projected && IsReport(code, ReportCode::Standings) ? "Total\nPoints" : "Possible\nPoints";
+    h[3] = mode == StandingsKind::Projected && code == ReportCode::Standings ? "Possible\nPoints" : "Total\nPoints";
+    h[4] = mode == StandingsKind::Projected && code == ReportCode::Standings ? "Total\nPoints" : "Possible\nPoints";
     h[5] = "Predicted\n" + championLabel_;
     h[6] = "Pick\nPct.";
     h[7] = "Tie\nBreak";
@@ -114,7 +114,7 @@ StandingsLayout::StandingsLayout(const ReportContext& c, std::string_view code, 
     h[15] = "Possible\nUnderdog\nPoints";
     for (int i = 0; i < 3; ++i) h[static_cast<std::size_t>(16 + i)] = s.PlayerInfoLabel[static_cast<std::size_t>(i)].Trimmed();
     for (int i = 0; i < 2; ++i) h[static_cast<std::size_t>(19 + i)] = s.PlayerFlagLabel[static_cast<std::size_t>(i)].Trimmed();
-    if (IsReport(code, ReportCode::Standings)) {
+    if (code == ReportCode::Standings) {
         h[21] = "Best\nFinish\nPlace";
         h[22] = "Best\nFinish\nPoints";
         h[23] = "Worst\nFinish\nPlace";
@@ -233,7 +233,7 @@ std::string Held(std::string text, std::size_t n) {
 
 void StandingsLayout::ExportLayout(ReportPage& page) {
     const SetupRecord& s = c_.pool.Setup;
-    exportFields_ = IsReport(code_, ReportCode::TournamentScenarios) ? TournamentScenariosExportTable(s) : StandingsExportTable(s, true);
+    exportFields_ = code_ == ReportCode::TournamentScenarios ? TournamentScenariosExportTable(s) : StandingsExportTable(s, true);
     std::stable_partition(exportFields_.begin(), exportFields_.end(),
                           [](const StandingsExportField& f) { return MatchedFirst(f.Field); });
     page.ExportColumns.clear();
@@ -354,25 +354,23 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
 }
 
 void StandingsReportWriter::Write(ReportContext& c) {
-    const std::string code = c.flags.CurrentReportCode;
-    const StandingsKind mode = IsReport(code, ReportCode::TournamentScenarios) ? StandingsKind::Current : c.flags.StandingsMode;
+    const ReportCode code = c.flags.CurrentReportCode;
+    const StandingsKind mode = code == ReportCode::TournamentScenarios ? StandingsKind::Current : c.flags.StandingsMode;
     try {
         const ReportRecord& r = c.pool.Report;
-        const int scenarioIndex = IsReport(code, ReportCode::TournamentScenarios) ? c.data.scenarios.TournamentScenarioIndex : 0;
+        const int scenarioIndex = code == ReportCode::TournamentScenarios ? c.data.scenarios.TournamentScenarioIndex : 0;
         StandingsLayout layout(c, code, mode, c.scenarioCount);
         const StandingsVariant& v = layout.Variant();
         StandingsRows& rows = c.data.standings.Rows;
         const int count = rows.Count;
 
         // A rows-per-page value below 1 means "not paged".
-        const bool paged = IsReport(code, ReportCode::Standings) && v.PageBreakOn && !v.FirstPlacesOnly && v.PlayersPerPage >= 1 &&
+        const bool paged = code == ReportCode::Standings && v.PageBreakOn && !v.FirstPlacesOnly && v.PlayersPerPage >= 1 &&
                            v.PlayersPerPage < count;
-        const bool configurable = IsReport(code, ReportCode::Standings) && mode != StandingsKind::Current && mode != StandingsKind::Projected;
+        const bool configurable = code == ReportCode::Standings && mode != StandingsKind::Current && mode != StandingsKind::Projected;
         if (configurable) SortStandings(rows, c.pool.Players, r);
 
-        const auto info = FindReportCode(code, mode);
-        if (!info) return;
-        if (scenarioIndex == 0 && !c.sink.PrepareFolder(info->PageBaseName)) return;
+        if (scenarioIndex == 0 && !c.sink.PrepareFolder(ReportFacts(code, mode).PageBaseName)) return;
 
         ReportPage page = layout.PageLayout();
         const bool exporting = c.run.OutputCode == kOutputExport;
@@ -385,7 +383,7 @@ void StandingsReportWriter::Write(ReportContext& c) {
             PageRangeSource source{code, mode, count, v.PlayersPerPage, nullptr, &rows, nullptr, &r, &c.pool.Players};
             links = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
                 r, code, mode, pages, [&source](bool first, int n) { return GetPageRangeValue(source, first, n); }));
-        } else if (IsReport(code, ReportCode::TournamentScenarios)) {
+        } else if (code == ReportCode::TournamentScenarios) {
             PageRangeSource source{code, mode, count, 0, nullptr, nullptr, &c.data.scenarios, &r};
             links = std::make_shared<std::vector<PageLink>>(
                 PagedReportLinks(r, code, mode, c.data.scenarios.TournamentScenarioCount,
@@ -393,7 +391,7 @@ void StandingsReportWriter::Write(ReportContext& c) {
         }
         page.Navigation.Pages = links;
 
-        int pageNumber = paged ? 1 : IsReport(code, ReportCode::TournamentScenarios) ? scenarioIndex + 1 : kSinglePage;
+        int pageNumber = paged ? 1 : code == ReportCode::TournamentScenarios ? scenarioIndex + 1 : kSinglePage;
         std::vector<ReportCell> cells;
         for (;;) {
             if (c.Cancelled()) return;

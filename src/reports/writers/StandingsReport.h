@@ -9,6 +9,7 @@
 
 #include "reports/export/ExportFieldList.h"
 #include "reports/framework/ReportWriter.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -24,7 +25,7 @@ struct StandingsVariant {
     bool FirstPlacesOnly = false;  // ShowPlacesMode "P"
     int PlacesShown = 0;
 };
-StandingsVariant GetStandingsVariant(const ReportRecord& report, std::string_view code, StandingsKind standingsMode);
+StandingsVariant GetStandingsVariant(const ReportRecord& report, ReportCode code, StandingsKind standingsMode);
 
 // 0..5 for a report bracket of 2..64 teams; 0 for a size that is none of these.
 int BracketSizeIndex(std::int16_t reportPoolSize);
@@ -41,7 +42,7 @@ struct StandingsCell {
 // cell texts of the standings rows.
 class StandingsLayout {
 public:
-    StandingsLayout(const ReportContext& context, std::string_view code, StandingsKind standingsMode,
+    StandingsLayout(const ReportContext& context, ReportCode code, StandingsKind standingsMode,
                     std::int32_t scenarioCount);
 
     const StandingsVariant& Variant() const { return variant_; }
@@ -72,7 +73,7 @@ private:
     std::string ExportValue(const StandingsExportField& field, int row) const;
 
     const ReportContext& c_;
-    std::string code_;
+    ReportCode code_;
     StandingsKind mode_;
     bool paper_;
     bool picksLinks_;

@@ -4,7 +4,7 @@
 
 #include "model/Errors.h"
 #include "reports/export/ExportFormat.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/writers/ReportGrid.h"
 #include "scoring/StandingsDisplay.h"
 #include "model/Byes.h"
@@ -29,7 +29,7 @@ void TournamentSummaryWriter::Write(ReportContext& c) {
         if (!c.sink.PrepareFolder(kBase)) return;
 
         ReportPage page;
-        page.Code = "TS";
+        page.Code = ReportCode::TournamentSummary;
         page.FileName = ReportPageFileName(kBase, 1, r);
         page.Columns = GridColumns(r.TournamentSummaryFieldOrder, r.TournamentSummaryFieldWidth,
                                    r.TournamentSummaryFieldAlign, headings);

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "shell/HtmlText.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "reports/framework/TextFiles.h"
 #include "shell/PoolTrust.h"
 #include "model/Text.h"
@@ -20,28 +20,28 @@ struct TextFields {
     const Text<250>& File;
 };
 
-std::optional<TextFields> FieldsOf(const SetupRecord& s, std::string_view code) {
-    if (IsReport(code, ReportCode::TournamentRules)) return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
-    if (IsReport(code, ReportCode::TournamentPrizes)) return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
-    if (IsReport(code, ReportCode::TournamentNews)) return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
+std::optional<TextFields> FieldsOf(const SetupRecord& s, ReportCode code) {
+    if (code == ReportCode::TournamentRules) return TextFields{"Rules", s.RulesSource, s.RulesText, s.RulesFile};
+    if (code == ReportCode::TournamentPrizes) return TextFields{"Prizes", s.PrizesSource, s.PrizesText, s.PrizesFile};
+    if (code == ReportCode::TournamentNews) return TextFields{"News", s.NewsSource, s.NewsText, s.NewsFile};
     return std::nullopt;
 }
 
-PathSetting TypedTextSetting(std::string_view code) {
-    return IsReport(code, ReportCode::TournamentRules)    ? PathSetting::RulesText
-           : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesText
+PathSetting TypedTextSetting(ReportCode code) {
+    return code == ReportCode::TournamentRules    ? PathSetting::RulesText
+           : code == ReportCode::TournamentPrizes ? PathSetting::PrizesText
                                                           : PathSetting::NewsText;
 }
 
 }  // namespace
 
-std::string GetTournamentText(const Pool& pool, std::string_view code, Messages& messages, const PathFence& fence) {
+std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messages, const PathFence& fence) {
     const auto f = FieldsOf(pool.Setup, code);
     if (!f) return "";
     if (f->Source.Is('T')) return f->Typed.Str();
     const std::string word(f->Word);
-    const PathSetting setting = IsReport(code, ReportCode::TournamentRules)   ? PathSetting::RulesFile
-                                : IsReport(code, ReportCode::TournamentPrizes) ? PathSetting::PrizesFile
+    const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
+                                : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
     if (!PathStillConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));
@@ -65,21 +65,21 @@ std::string GetTournamentText(const Pool& pool, std::string_view code, Messages&
     return std::move(read.bytes);
 }
 
-Html TournamentTextHtml(const Pool& pool, std::string_view code, std::string_view text) {
+Html TournamentTextHtml(const Pool& pool, ReportCode code, std::string_view text) {
     const auto f = FieldsOf(pool.Setup, code);
     const bool setByThisUser = !f || !f->Source.Is('T') || PathConfirmed(pool, TypedTextSetting(code));
     return HtmlLines(OrganiserHtml(text, setByThisUser));
 }
 
 void TournamentTextWriter::Write(ReportContext& c) {
-    const std::string code = c.flags.CurrentReportCode;
+    const ReportCode code = c.flags.CurrentReportCode;
     const auto f = FieldsOf(c.pool.Setup, code);
-    const auto info = FindReportCode(code);
-    if (!f || !info) return;
+    if (!f) return;
+    const ReportCodeInfo& info = ReportFacts(code);
     const std::string word(f->Word);
     try {
         c.run.ReportPageNumber = kSinglePage;
-        const std::string base(info->PageBaseName);
+        const std::string base(info.PageBaseName);
         if (!c.sink.PrepareFolder(base)) return;
 
         ReportPage page;

@@ -203,11 +203,11 @@ void StandingsDialog::PrintStandings() {
     const StandingsKind mode = session_.flags.StandingsMode;
     const int report = mode == StandingsKind::Current ? 2 : 3;
     if (reports_.ReportNeedsScenarios(report) &&
-        !reports_.CheckScenarioPrerequisites("ST", mode, "", ScenarioAsker::Report)) {
+        !reports_.CheckScenarioPrerequisites(ReportCode::Standings, mode, "", ScenarioAsker::Report)) {
         return;
     }
     BusyPointer busy(msg_);
-    session_.flags.CurrentReportCode = "ST";
+    session_.flags.CurrentReportCode = ReportCode::Standings;
     accept();
     reports_.PrintReport();
 }

@@ -27,7 +27,7 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       selection_(*this),
       options_(program, window,
                [this](StandingsKind kind) {
-                   return driver_.CheckScenarioPrerequisites("ST", kind, "", ScenarioAsker::Field);
+                   return driver_.CheckScenarioPrerequisites(ReportCode::Standings, kind, "", ScenarioAsker::Field);
                }),
       desktop_(program, window),
       window_(window),

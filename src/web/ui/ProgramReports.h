@@ -20,6 +20,7 @@
 #include "reports/options/ui/ProgramReportOptions.h"
 #include "shell/ReportCommands.h"
 #include "web/ReportWriters.h"
+#include "model/ReportCodes.h"
 #include "web/UploadOffer.h"
 
 class QWidget;
@@ -42,7 +43,7 @@ public:
     // The main window's refresh of its open report windows after a run.
     std::function<void()> RefreshOpenReports;
     bool ReportNeedsScenarios(int standingsReport) override { return driver_.ReportNeedsScenarios(standingsReport); }
-    bool CheckScenarioPrerequisites(std::string_view code, StandingsKind kind, std::string_view list,
+    bool CheckScenarioPrerequisites(ReportCode code, StandingsKind kind, std::string_view list,
                                     ScenarioAsker asker) override {
         return driver_.CheckScenarioPrerequisites(code, kind, list, asker);
     }
@@ -73,7 +74,7 @@ private:
         void OpenInBrowser(std::string_view address) override;
         void OpenReportOutput(const std::string& folder) override;
         void ShowExportFile(const std::string& path) override;
-        void RefreshOpenReports(std::string_view) override {
+        void RefreshOpenReports(ReportCode) override {
             if (refresh_ && *refresh_) (*refresh_)();
         }
         void RepaintMainWindow() override;

@@ -63,13 +63,13 @@ public:
         h_.log.push_back("Needs " + std::to_string(report));
         return h_.needsScenarios;
     }
-    bool CheckScenarioPrerequisites(std::string_view code, zb::StandingsKind kind, std::string_view list,
+    bool CheckScenarioPrerequisites(zb::ReportCode code, zb::StandingsKind kind, std::string_view list,
                                     zb::ScenarioAsker asker) override {
-        h_.log.push_back("Check " + std::string(code) + " " + std::string(zbtest::Letter(kind)) + " '" +
+        h_.log.push_back("Check " + std::string(zb::ReportCodeText(code)) + " " + std::string(zbtest::Letter(kind)) + " '" +
                          std::string(list) + "' " + (asker == zb::ScenarioAsker::Report ? "REPORT" : "FIELD"));
         return h_.prerequisites;
     }
-    void PrintReport() override { h_.log.push_back("Print " + flags_.CurrentReportCode + " " + std::string(zbtest::Letter(flags_.StandingsMode))); }
+    void PrintReport() override { h_.log.push_back("Print " + std::string(zb::ReportCodeText(flags_.CurrentReportCode)) + " " + std::string(zbtest::Letter(flags_.StandingsMode))); }
 
 private:
     HandOvers& h_;

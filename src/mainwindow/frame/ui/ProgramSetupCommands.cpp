@@ -120,7 +120,7 @@ void ProgramSetupCommands::ShowHistoryForChampion(std::string_view winner, std::
 
 void ProgramSetupCommands::PrintHistoryAfter(bool printRequested) {
     if (!printRequested) return;
-    program_.session.flags.CurrentReportCode = "TH";
+    program_.session.flags.CurrentReportCode = ReportCode::TournamentHistory;
     if (printReport_) printReport_();
 }
 

@@ -36,7 +36,7 @@
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
 #include "model/GameLabels.h"
-#include "reports/framework/ReportCodes.h"
+#include "model/ReportCodes.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -508,8 +508,8 @@ void frmMain::ShowGameInfo(int round, int slot) {
 }
 
 void frmMain::RefreshOpenReports() {
-    if (IsReport(flags_.CurrentReportCode, ReportCode::ChampionsSummary) && state_.SummaryOpen) seams_.standings.RepaintChampionsSummary();
-    if (IsReport(flags_.CurrentReportCode, ReportCode::TournamentHistory) && state_.HistoryOpen) seams_.setup.RepaintHistory();
+    if (flags_.CurrentReportCode == ReportCode::ChampionsSummary && state_.SummaryOpen) seams_.standings.RepaintChampionsSummary();
+    if (flags_.CurrentReportCode == ReportCode::TournamentHistory && state_.HistoryOpen) seams_.setup.RepaintHistory();
 }
 
 void frmMain::SetPrinterAlignment(std::string_view word) {

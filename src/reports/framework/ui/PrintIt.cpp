@@ -20,9 +20,9 @@
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
-#include "reports/framework/ReportCodes.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
+#include "model/ReportCodes.h"
 #include "shell/ui/GuardedConnect.h"
 
 namespace zb {
@@ -213,7 +213,7 @@ void PrintIt::Load() {
     loading_ = true;
     report_ = DescribeSelectionReport(code_, mode_);
 
-    BUT_Export->setEnabled(!IsReport(code_, ReportCode::ReportPackage));
+    BUT_Export->setEnabled(code_ != ReportCode::ReportPackage);
     const std::pair<SelectionButton, QPushButton*> all[] = {
         {SelectionButton::Print, BUT_Print}, {SelectionButton::Preview, BUT_Preview},
         {SelectionButton::Web, BUT_Web},     {SelectionButton::Export, BUT_Export},
@@ -221,9 +221,7 @@ void PrintIt::Load() {
     const SelectionButton def = DefaultSelectionButton(settings_.PrefReportDefault.First(), code_);
     for (const auto& [which, button] : all) button->setDefault(which == def);
 
-    if (const auto info = FindReportCode(code_, mode_)) {
-        if (const auto title = ReportTitle(pool_.Report, *info)) TXT_ReportTitle->setText(FromStored(*title));
-    }
+    if (const auto title = ReportTitle(pool_.Report, ReportFacts(code_, mode_))) TXT_ReportTitle->setText(FromStored(*title));
     Print_Purpose->setText(FromStored(report_.Purpose));
     if (report_.Comments) {
         Comments_Frame->show();
@@ -233,19 +231,19 @@ void PrintIt::Load() {
         FillSortFields();
         Sort_Frame->show();
     }
-    if (IsReport(code_, ReportCode::PlayerListing)) {
+    if (code_ == ReportCode::PlayerListing) {
         LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
         LAB_Scenarios->show();
-    } else if (IsReport(code_, {ReportCode::TournamentScenarios, ReportCode::PlayerScenarios})) {
+    } else if (IsOneOf(code_, {ReportCode::TournamentScenarios, ReportCode::PlayerScenarios})) {
         ShowScenarioCaption();
-    } else if (IsReport(code_, ReportCode::TournamentSummary)) {
+    } else if (code_ == ReportCode::TournamentSummary) {
         LAB_Scenarios->setText(FromStored(SortCaption(pool_.Report.SummarySort, pool_.Setup).value_or("")));
         LAB_Scenarios->show();
-    } else if (IsReport(code_, ReportCode::PlayerPicks)) {
+    } else if (code_ == ReportCode::PlayerPicks) {
         PlayerList->setEnabled(true);
         PlayerList->show();
         for (const std::string& id : PrintPlayerIds(pool_.Players)) PlayerList->addItem(FromStored(id));
-    } else if (IsReport(code_, ReportCode::ReportPackage)) {
+    } else if (code_ == ReportCode::ReportPackage) {
         ListPackageReports();
     }
 
@@ -256,7 +254,7 @@ void PrintIt::Load() {
 }
 
 void PrintIt::ShowScenarioCaption() {
-    const long count = IsReport(code_, ReportCode::TournamentScenarios) ? counts_.TournamentScenarioCount : counts_.ScenarioCount;
+    const long count = code_ == ReportCode::TournamentScenarios ? counts_.TournamentScenarioCount : counts_.ScenarioCount;
     LAB_Scenarios->setText(FromStored(ScenarioCountCaption(code_, count)));
     LAB_Scenarios->show();
 }
@@ -373,20 +371,19 @@ void PrintIt::reject() {
 }
 
 void PrintIt::Options() {
-    const auto info = FindReportCode(code_, mode_);
-    if (!info) return;
+    const ReportCodeInfo& info = ReportFacts(code_, mode_);
     BusyPointer busy(msg_);
     try {
-        const int page = options_.ShowReportOptions(info->ReportNumber, ToStored(TXT_ReportTitle->text()));
+        const int page = options_.ShowReportOptions(info.ReportNumber, ToStored(TXT_ReportTitle->text()));
         if (page != kReportOptionsCancelled) {
             const bool wasLoading = loading_;
             loading_ = true;
-            if (const auto title = ReportTitle(pool_.Report, *info)) TXT_ReportTitle->setText(FromStored(*title));
-            if (IsReport(code_, ReportCode::PlayerListing)) LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
-            if (IsReport(code_, ReportCode::TournamentSummary)) {
+            if (const auto title = ReportTitle(pool_.Report, info)) TXT_ReportTitle->setText(FromStored(*title));
+            if (code_ == ReportCode::PlayerListing) LAB_Scenarios->setText(FromStored(PlayerListingFilterCaption(pool_)));
+            if (code_ == ReportCode::TournamentSummary) {
                 LAB_Scenarios->setText(FromStored(SortCaption(pool_.Report.SummarySort, pool_.Setup).value_or("")));
             }
-            if (IsReport(code_, ReportCode::ReportPackage)) ListPackageReports();
+            if (code_ == ReportCode::ReportPackage) ListPackageReports();
             loading_ = wasLoading;
         }
     } catch (const std::exception& e) {

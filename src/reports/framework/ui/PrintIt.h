@@ -11,6 +11,7 @@
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/SelectionRules.h"
 #include "model/Messages.h"
+#include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 
@@ -70,7 +71,7 @@ private:
     ReportOptionsWindow& options_;
     std::function<void()> help_;
     SelectionCounts counts_;
-    std::string code_;
+    ReportCode code_;
     StandingsKind mode_;
     SelectionReport report_;
     bool loading_ = false;

@@ -1,7 +1,9 @@
 // The report codes: one table holds every fact of a code (its two-letter
-// text, report number in the report record, title field, page base name,
-// paper orientation row, page usage, calculation and export object name).
-// Code elsewhere asks the table; no two-letter string is compared outside it.
+// text, report number in the report record, place in the report package,
+// whether round-by-round pools have it, title field, page base name, paper
+// orientation row, page usage, calculation and export object name). A
+// `ReportCode` is what code stores, passes and compares; the two letters are
+// only read or written through ParseReportCode and ReportCodeText.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +13,11 @@
 #include <string_view>
 
 #include "model/Records.h"
-#include "reports/framework/PaperSurface.h"
-#include "shell/RunFlags.h"
 
 namespace zb {
+
+// Which standings a calculation, window or report is about.
+enum class StandingsKind { Current, Projected, Configurable };
 
 enum class ReportCode {
     PickSheet,            // PS
@@ -38,10 +41,16 @@ enum class ReportCode {
 
 enum class ReportCalculation { None, Standings, TournamentScenarios, PickDistribution, BestFinish };
 
+// The number of places in the report package's member flags.
+constexpr int kPackagePositionCount = 16;
+
 struct ReportCodeInfo {
     ReportCode Id;
     std::string_view Code;
     int ReportNumber;               // index of the report's settings; -1 for TE and WS
+    StandingsKind StandingsMode;    // which standings an ST row is; Current for the others
+    int PackagePosition;            // 1-16 in the package's member flags; 0 for RP, TE and WS
+    bool RoundByRound;              // made for round-by-round pools too (not SU, F4, BF)
     std::string_view PageBaseName;  // "" when the web site builder names the page
     ReportCalculation Calculation;
     bool Tabular;                   // the title block and heading row of the tabular reports
@@ -59,23 +68,29 @@ std::optional<ReportCode> ParseReportCode(std::string_view code);
 // The two-letter text of a code.
 std::string_view ReportCodeText(ReportCode code);
 
-// Whether the two-letter `code` is `which` (or one of `any`).
-bool IsReport(std::string_view code, ReportCode which);
-bool IsReport(std::string_view code, std::initializer_list<ReportCode> any);
+// Whether `code` is one of `any`.
+constexpr bool IsOneOf(ReportCode code, std::initializer_list<ReportCode> any) {
+    for (ReportCode c : any)
+        if (c == code) return true;
+    return false;
+}
+
+// The entry of a code; for ST the standings mode chooses among the three
+// standings reports.
+const ReportCodeInfo& ReportFacts(ReportCode code, StandingsKind standingsMode = StandingsKind::Current);
 
 // Whether the code is a tabular report (title block and heading row), a
 // bracket report, or one whose web pages are numbered.
-bool IsTabularReport(std::string_view code);
-bool IsBracketReport(std::string_view code);
-bool IsPagedReport(std::string_view code);
-
-// The entry of a code; for "ST" the standings mode ("C", "P", anything else
-// configurable) chooses among the three standings reports. Unknown codes give none.
-std::optional<ReportCodeInfo> FindReportCode(std::string_view code, StandingsKind standingsMode = StandingsKind::Current);
-std::optional<ReportCodeInfo> FindReportCode(ReportCode code, StandingsKind standingsMode = StandingsKind::Current);
+bool IsTabularReport(ReportCode code);
+bool IsBracketReport(ReportCode code);
+bool IsPagedReport(ReportCode code);
 
 // The entry of report number 0-16; none for any other number.
 std::optional<ReportCodeInfo> FindReportNumber(int reportNumber);
+
+// The entry at package position 1-16 (its code and standings mode); none
+// for any other position.
+std::optional<ReportCodeInfo> FindPackagePosition(int position);
 
 // The title field of report number 0-16; null for any other number.
 Text<25>* ReportTitleField(ReportRecord& report, int reportNumber);
@@ -83,15 +98,10 @@ Text<25>* ReportTitleField(ReportRecord& report, int reportNumber);
 // The title field of the report, trimmed; TE and WS have none (nullopt).
 std::optional<std::string> ReportTitle(const ReportRecord& report, const ReportCodeInfo& info);
 
-// From the report's orientation field ("L" landscape, else portrait); the
-// bracket reports take the dual- or single-sided row by the paper or web
-// bracket style. TE and WS have none.
-std::optional<PaperOrientation> ReportOrientation(const ReportRecord& report, const ReportCodeInfo& info, bool paperOutput);
-
 // The page usage percent of a tabular report; 100 for the others.
-int ReportPageUsage(const ReportRecord& report, std::string_view code, StandingsKind standingsMode);
+int ReportPageUsage(const ReportRecord& report, ReportCode code, StandingsKind standingsMode);
 
-// The page base name of reports 0-16 ("ST" by standings mode); "" for any other code.
-std::string_view ReportPageBaseName(std::string_view code, StandingsKind standingsMode);
+// The page base name of reports 0-16 (ST by standings mode); "" for TE and WS.
+std::string_view ReportPageBaseName(ReportCode code, StandingsKind standingsMode);
 
 }  // namespace zb

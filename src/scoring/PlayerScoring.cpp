@@ -4,6 +4,10 @@
 #include <bit>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "reports/writers/GameLabels.h"
@@ -16,12 +20,6 @@ template <class T>
 void AtLeast(std::vector<T>& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
 }
-
-// Region v reaches semifinal 61 (regions 1-2) or 62 (3-4) as side 0 or 1,
-// and the final as side 0 (regions 1-2) or 1 (3-4).
-int SemifinalOf(int region) { return region <= 2 ? 61 : 62; }
-int SemifinalSide(int region) { return (region - 1) % 2; }
-int FinalSide(int region) { return region <= 2 ? 0 : 1; }
 
 constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 
@@ -54,47 +52,113 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         upperSeed_[g] = teamSeed_[2 * g - 2];
         lowerSeed_[g] = teamSeed_[2 * g - 1];
     }
+    // Lines by region, each region's no pick value last.
+    for (std::size_t region = 0; region < 4; ++region) {
+        for (std::size_t line = 0; line < kLinesPerRegion; ++line) {
+            seedTable_[region * (kLinesPerRegion + 1) + line] = teamSeed_[region * kLinesPerRegion + line];
+        }
+        seedTable_[region * (kLinesPerRegion + 1) + kLinesPerRegion] = kNoSeed;
+    }
     for (std::size_t r = 1; r <= 6; ++r) {
         roundFirst_[r] = FirstGameOfRound(static_cast<int>(r));
         for (int g = roundFirst_[r]; g <= LastGameOfRound(static_cast<int>(r)); ++g) roundGames_[r] |= Bit(static_cast<std::size_t>(g));
+        if (rules_.PaidRound[r]) paidGames_ |= roundGames_[r];
     }
+    resultValue_[0] = -1;
     for (int g = 1; g <= kGames; ++g) {
         const auto gi = static_cast<std::size_t>(g);
         const int round = RoundOfGame(g);
-        result_[gi] = ResultOf(pool, g);
+        const int result = ResultOf(pool, g);
         roundOf_[gi] = round;
         gameSeedMul_[gi] = rules_.SeedMul[static_cast<std::size_t>(round)];
         gameSeedAdd_[gi] = rules_.SeedAdd[static_cast<std::size_t>(round)];
-        region_[gi] = RegionOfGame(g);
-        regionBase_[gi] = kLinesPerRegion * std::max(region_[gi] - 1, 0);
-        if (g <= 60) {
-            byeResult_[gi] = rules_.ByeRound[static_cast<std::size_t>(round)] && IsDecided(g, result_[gi]) &&
-                             ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
-        }
-        if (g >= 33 && g <= 60) {
-            const int perRegion = 8 >> (round - 1);
-            const int width = 1 << round;
-            linesFrom_[gi] = ((g - FirstGameOfRound(round)) % perRegion) * width;
-            linesMid_[gi] = linesFrom_[gi] + width / 2;
-            linesTo_[gi] = linesFrom_[gi] + width;
+        const int region = RegionOfGame(g);
+        seedIndex_[gi] = static_cast<std::int16_t>(g <= 60 ? (kLinesPerRegion + 1) * (region - 1) : kSideSeeds + g - 61);
+        lineMask_[gi] = static_cast<std::int16_t>(g <= 60 ? -1 : 0);
+        upperFirst_[gi] = detail::kPickBlocks.First[gi];
+        halfWidth_[gi] = static_cast<std::int16_t>(detail::kPickBlocks.Width[gi] / 2);
+        noPick_[gi] = static_cast<std::int16_t>(NoPickValue(g));
+        const bool decided = IsDecided(g, result);
+        const bool bye = g <= 60 && rules_.ByeRound[static_cast<std::size_t>(round)] && decided &&
+                         ClassifyPickValue(pool, result, region) == PickClass::Bye;
+        unplayed_ |= std::uint64_t{!decided} << g;
+        byes_ |= std::uint64_t{bye} << g;
+        // A cleaned pick is never -1: a game without a winning team rights no pick.
+        resultValue_[gi] = static_cast<std::int16_t>(decided && !bye ? result : -1);
+    }
+    for (std::size_t g = 1; g <= 32; ++g) {
+        const int upper = upperSeed_[g], lower = lowerSeed_[g];
+        for (std::size_t side = 0; side < 2; ++side) {
+            const int seed = side == 0 ? upper : lower;
+            firstRoundPay_[2 * g + side] =
+                PayOf(g, seed, FirstRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper);
         }
     }
 }
 
 void PlayerScorer::BeginPlayer(const PickRow& picks) {
-    for (std::size_t g = 1; g <= 63; ++g) pick_[g] = CleanPickValue(static_cast<int>(g), picks[g]);
-    alive_ = bye_ = 0;
+    // Every game at once: a value outside its game's block becomes the no
+    // pick value, then one bit a game says whether the pick is right and
+    // from which feeding game its team comes. Picks are as good as random,
+    // so a branch a game would mostly be mispredicted.
+    std::uint64_t right = 0, upper = 0, lower = 0;
+#if defined(__SSE2__)
+    // Unsigned 16-bit a < b: the sign bits flipped, then compared signed.
+    const __m128i sign = _mm_set1_epi16(std::numeric_limits<std::int16_t>::min());
+    const auto below = [&](__m128i a, __m128i b) { return _mm_cmplt_epi16(_mm_xor_si128(a, sign), _mm_xor_si128(b, sign)); };
+    const auto load = [](const std::int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (std::size_t block = 0; block < 4; ++block) {
+        __m128i r[2], u[2], l[2];
+        for (std::size_t part = 0; part < 2; ++part) {
+            const std::size_t g = 16 * block + 8 * part;
+            const __m128i value = load(picks.data() + g), first = load(upperFirst_.data() + g);
+            const __m128i half = load(halfWidth_.data() + g);
+            const __m128i inBlock = below(_mm_sub_epi16(value, first), _mm_add_epi16(half, half));
+            const __m128i pick = _mm_or_si128(_mm_and_si128(inBlock, value), _mm_andnot_si128(inBlock, load(noPick_.data() + g)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pick_.data() + g), pick);
+            const __m128i fromFirst = _mm_sub_epi16(pick, first);
+            r[part] = _mm_cmpeq_epi16(pick, load(resultValue_.data() + g));
+            u[part] = below(fromFirst, half);
+            l[part] = below(_mm_sub_epi16(fromFirst, half), half);
+        }
+        const auto bits = [&](const __m128i* m) {
+            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(m[0], m[1]))))
+                   << (16 * block);
+        };
+        right |= bits(r);
+        upper |= bits(u);
+        lower |= bits(l);
+    }
+#else
+    for (std::size_t g = 0; g < 64; ++g) {
+        const int first = upperFirst_[g], half = halfWidth_[g];
+        const bool inBlock = static_cast<std::uint16_t>(picks[g] - first) < 2 * half;
+        pick_[g] = inBlock ? picks[g] : noPick_[g];
+        const auto fromFirst = static_cast<std::uint16_t>(pick_[g] - first);
+        right |= std::uint64_t{pick_[g] == resultValue_[g]} << g;
+        upper |= std::uint64_t{fromFirst < half} << g;
+        lower |= std::uint64_t{static_cast<std::uint16_t>(fromFirst - half) < half} << g;
+    }
+#endif
+    right_ = right;
+    upper_ = upper;
+    lower_ = lower;
+    valid_ = upper | lower;
+    alive_ = 0;
     paidCurrent_ = paidPossible_ = 0;
 }
 
-void PlayerScorer::GetPlayerPickedSeeds() {
-    auto& seed = work_.PickedSeed;
-    for (std::size_t g = 1; g <= 60; ++g) {
-        const int p = pick_[g];
-        seed[g] = p >= kNoPickEarly ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
-    }
+void PlayerScorer::FollowPickedSides() {
+    std::array<std::int32_t, 64> seed;
+    for (std::size_t g = 57; g <= 60; ++g) seed[g] = SeedOfPick(g);
     seed[61] = seed[62] = seed[63] = 0;
     FollowSideSeeds(seed, pick_[61], pick_[62], pick_[63]);
+    for (std::size_t g = 61; g <= 63; ++g) seedTable_[kSideSeeds + g - 61] = seed[g];
+}
+
+void PlayerScorer::GetPlayerPickedSeeds() {
+    FollowPickedSides();
+    for (std::size_t g = 1; g <= 63; ++g) work_.PickedSeed[g] = SeedOfPick(g);
 }
 
 // The marks below are worked out with bitwise logic rather than branches:
@@ -120,133 +184,71 @@ void PlayerScorer::MarkPickedUpsets() {
     }
 }
 
-// What a right pick of game g pays in seed and underdog points, from the
-// picked seeds alone: worked out only for the games that pay at all.
-inline PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g) const {
-    const auto& seed = work_.PickedSeed;
-    const int s = seed[g];
-    int d = 0;
-    PickUpset m{};
-    if (g <= 32) {
-        const int u = upperSeed_[g], l = lowerSeed_[g];
-        m = FirstRoundPickUpset(s, u, l);
-        d = u > l ? u - l : l - u;
-    } else {
-        const std::size_t a = FeedingGame(g, 0);
-        const int sa = seed[a], sb = seed[a + 1];
-        m = LaterRoundPickUpset(s, sa, sb);
-        d = sa > sb ? sa - sb : sb - sa;
-    }
-    return {(s != kNoSeed) * (s * gameSeedMul_[g] + gameSeedAdd_[g]),
-            m.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + m.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d)};
+PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g, int seed, PickUpset upset, int diff) const {
+    return {(seed != kNoSeed) * (seed * gameSeedMul_[g] + gameSeedAdd_[g]),
+            upset.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff) +
+                upset.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff)};
 }
 
 std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
     const auto g = static_cast<std::size_t>(game);
     const char pickMark = work_.PickUpsetMark[g];
-    const int upper = pickMark == kUpsetUpper, lower = pickMark == kUpsetLower;
-    const std::int32_t d = work_.PickSeedDiff[g];
-    return upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d);
+    const PickUpset upset{pickMark == kUpsetUpper, pickMark == kUpsetLower};
+    return PayOf(g, work_.PickedSeed[g], upset, work_.PickSeedDiff[g]).Underdog;
 }
 
-void PlayerScorer::PropagateGameFlags(int value, int game) {
-    if (game < 33 || game > 63) return;
-    const auto g = static_cast<std::size_t>(game);
-    int from = 0;
-    if (game <= 60) {
-        const int a = FeedingGame(game, 0);
-        if (value >= linesFrom_[g] && value < linesMid_[g]) from = a;
-        else if (value >= linesMid_[g] && value < linesTo_[g]) from = a + 1;
-    } else if (game == 61) {
-        if (value == 0 || value == 1) from = 57 + value;
-    } else if (game == 62) {
-        if (value == 0 || value == 1) from = 59 + value;
-    } else {
-        from = value == 1 ? 61 : 62;
-    }
-    if (from != 0) alive_ |= ((alive_ >> from) & 1U) << g;
+void PlayerScorer::PropagateGameFlags(int round) {
+    const auto r = static_cast<std::size_t>(round);
+    // The feeding games are the previous round's, two a game, in order.
+    const std::uint64_t feed = (alive_ & roundGames_[r - 1]) >> roundFirst_[r - 1];
+    const std::uint64_t fromUpper = EvenBitsPacked(feed) << roundFirst_[r];
+    const std::uint64_t fromLower = EvenBitsPacked(feed >> 1) << roundFirst_[r];
+    alive_ |= unplayed_ & roundGames_[r] & ((upper_ & fromUpper) | (lower_ & fromLower));
 }
 
-void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
-    const int first = std::max(firstGame, 1), last = std::min(lastGame, 56);
-    // Each game's bit is still clear here: set bits go into one register.
-    std::uint64_t aliveBits = alive_;
-    for (int game = first; game <= last; ++game) {
-        const auto g = static_cast<std::size_t>(game);
-        const int pick = pick_[g];
-        std::uint64_t alive = 0;
-        if (result_[g] == kNoPickEarly) {
-            // Unplayed: a first-round pick of a team is alive; a later pick is
-            // alive when the game its team played before is.
-            if (game <= 32) {
-                alive = pick < kNoPickEarly;
-            } else {
-                const std::size_t a = FeedingGame(g, 0);
-                const std::uint64_t fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
-                const std::uint64_t fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
-                alive = (fromUpper & (aliveBits >> a)) | (fromLower & (aliveBits >> (a + 1)));
-            }
-        } else if (byeResult_[g]) {
-            alive = 1;
-            bye_ |= Bit(g);
-        } else {
-            const bool correct = pick == result_[g];
-            alive = correct;
-            paidCurrent_ |= static_cast<std::uint64_t>(correct & rules_.PaidRound[static_cast<std::size_t>(roundOf_[g])]) << g;
-        }
-        aliveBits |= (alive & 1U) << g;
+void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
+    for (int round = std::max(firstRound, 1); round <= std::min(lastRound, 4); ++round) {
+        const std::uint64_t games = roundGames_[static_cast<std::size_t>(round)];
+        // Unplayed: a first-round pick of a team is alive, a later one when
+        // its team's feeding game is. A bye keeps the team alive; a played
+        // game keeps the right pick.
+        alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & valid_ & roundGames_[1])) & games);
+        if (round >= 2) PropagateGameFlags(round);
+        paidCurrent_ |= right_ & games & paidGames_;
     }
-    alive_ = aliveBits;
-    // The semifinals and the final are scored along each region's chain.
-    for (int region = 1; region <= 4; ++region) {
-        if (56 + region >= firstGame && 56 + region <= lastGame) ScoreRegionalFinal(region);
-    }
+    if (lastRound >= 5) ScoreSemifinalsAndFinal();
 }
 
-void PlayerScorer::ScoreRegionalFinal(int region) {
-    const int game = 56 + region;
-    const auto g = static_cast<std::size_t>(game);
-    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
-    if (result_[g] == kNoPickEarly) {
-        PropagateGameFlags(pick_[g], game);
-        if (pick_[static_cast<std::size_t>(semi)] == side) {
-            PropagateGameFlags(side, semi);
-            if (pick_[63] == fside) PropagateGameFlags(fside + 1, 63);
-        }
-        return;
+// The semifinals and the final follow the region the player sent in: a
+// right pick there pays only when every game of its chain from the regional
+// final on was right; while a game of the chain is unplayed the pick is as
+// alive as the team's last game. A bye in the regional final sends nobody on.
+void PlayerScorer::ScoreSemifinalsAndFinal() {
+    const auto bit = [](std::uint64_t bits, int game) { return (bits >> game) & 1U; };
+    struct Chain {
+        std::uint64_t valid, regionalUnplayed, regionalAlive, regionalRight, unplayed, right;
+    };
+    const auto chain = [&](int semi) {
+        const int regional = 2 * semi - 65 + (pick_[static_cast<std::size_t>(semi)] & 1);
+        return Chain{bit(valid_, semi),   bit(unplayed_, regional), bit(alive_, regional),
+                     bit(right_, regional), bit(unplayed_, semi),  bit(right_, semi)};
+    };
+    const auto aliveOf = [](const Chain& c) {
+        return c.valid & ((c.regionalUnplayed & c.regionalAlive) | (c.regionalRight & (c.unplayed | c.right)));
+    };
+    for (int semi = 61; semi <= 62; ++semi) {
+        const Chain c = chain(semi);
+        alive_ |= aliveOf(c) << semi;
+        paidCurrent_ |= (c.regionalRight & c.right & bit(paidGames_, semi)) << semi;
     }
-    if (byeResult_[g]) {
-        alive_ |= Bit(g);
-        bye_ |= Bit(g);
-        return;
-    }
-    if (pick_[g] != result_[g]) return;
-    alive_ |= Bit(g);
-    Pay(game);
-    ScoreSemifinal(region);
-}
-
-void PlayerScorer::ScoreSemifinal(int region) {
-    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
-    const auto s = static_cast<std::size_t>(semi);
-    if (pick_[s] != side) return;
-    if (result_[s] == kNoPickLate) {
-        PropagateGameFlags(side, semi);
-        if (pick_[63] == fside && result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
-    }
-    if (result_[s] != side) return;
-    alive_ |= Bit(s);
-    Pay(semi);
-    ScoreFinal(region);
-}
-
-void PlayerScorer::ScoreFinal(int region) {
-    const int fside = FinalSide(region);
-    if (pick_[63] != fside) return;
-    if (result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
-    if (result_[63] != fside) return;
-    alive_ |= Bit(63);
-    Pay(63);
+    const Chain c = chain(61 + (pick_[63] & 1));
+    const std::uint64_t finalUnplayed = bit(unplayed_, 63), finalRight = bit(right_, 63);
+    const std::uint64_t alive =
+        bit(valid_, 63) & c.valid &
+        ((c.regionalUnplayed & c.regionalAlive) |
+         (c.regionalRight & ((c.unplayed & finalUnplayed) | (c.right & (finalUnplayed | finalRight)))));
+    alive_ |= alive << 63;
+    paidCurrent_ |= (c.regionalRight & c.right & finalRight & bit(paidGames_, 63)) << 63;
 }
 
 void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
@@ -261,33 +263,42 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
             alive_ &= ~games | (EvenBitsPacked(feed | (feed >> 1)) << roundFirst_[ri]);
         }
         // Bye games never pay; the semifinals and the final have none.
-        if (rules_.PaidRound[ri]) paidPossible_ |= alive_ & ~bye_ & games;
+        paidPossible_ |= alive_ & ~byes_ & games & paidGames_;
     }
 }
 
 void PlayerScorer::AddGamePoints(int firstGame) {
-    const auto& seed = work_.PickedSeed;
     const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
     const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
     // Only the games that pay at all: about half of them for most players.
     // Counts by round go packed 8 bits a round (at most 32 games each).
     std::uint64_t currentByRound = 0, possibleByRound = 0;
     std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
-    for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
-        const int game = std::countr_zero(games);
-        const auto g = static_cast<std::size_t>(game);
-        const std::uint64_t c = (current >> game) & 1U, p = (possible >> game) & 1U;
+    const auto add = [&](std::size_t g, GamePay pay) {
+        const std::uint64_t c = (current >> g) & 1U, p = (possible >> g) & 1U;
         const int shift = 8 * roundOf_[g];
         currentByRound += c << shift;
         possibleByRound += p << shift;
-        const GamePay pay = PayOf(g);
-        const std::int64_t points = pay.Seed;
-        const std::int64_t bonus = pay.Underdog;
         const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
-        seedCurrent += points & cm;
-        seedPossible += points & pm;
-        bonusCurrent += bonus & cm;
-        bonusPossible += bonus & pm;
+        seedCurrent += pay.Seed & cm;
+        seedPossible += pay.Seed & pm;
+        bonusCurrent += pay.Underdog & cm;
+        bonusPossible += pay.Underdog & pm;
+    };
+    const std::uint64_t paid = current | possible;
+    // A first-round pick pays what its line pays, known before any player.
+    for (std::uint64_t games = paid & roundGames_[1]; games != 0; games &= games - 1) {
+        const auto g = static_cast<std::size_t>(std::countr_zero(games));
+        add(g, firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)]);
+    }
+    // Later, the underdog is the picked team against the one the player
+    // sent in from the other side.
+    FollowPickedSides();
+    for (std::uint64_t games = paid & ~roundGames_[1]; games != 0; games &= games - 1) {
+        const auto g = static_cast<std::size_t>(std::countr_zero(games));
+        const std::size_t a = FeedingGame(g, 0);
+        const int seed = SeedOfPick(g), upper = SeedOfPick(a), lower = SeedOfPick(a + 1);
+        add(g, PayOf(g, seed, LaterRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper));
     }
     for (std::size_t r = 1; r <= 6; ++r) {
         correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
@@ -298,13 +309,14 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     underdog_[0] += bonusCurrent;
     underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
+        const auto& seed = work_.PickedSeed;
         for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
             const int round = roundOf_[g];
-            const bool paid = (current >> game) & 1U;
-            perGame_->GameStandardPoints[g] = paid ? StandardPointsOf(round) : 0;
-            perGame_->GameSeedPoints[g] = paid ? SeedPointsOf(seed[g], round) : 0;
-            perGame_->GameUnderdogPoints[g] = paid ? UpsetBonusOf(game) : 0;
+            const bool paidNow = (current >> game) & 1U;
+            perGame_->GameStandardPoints[g] = paidNow ? StandardPointsOf(round) : 0;
+            perGame_->GameSeedPoints[g] = paidNow ? SeedPointsOf(seed[g], round) : 0;
+            perGame_->GameUnderdogPoints[g] = paidNow ? UpsetBonusOf(game) : 0;
         }
     }
 }
@@ -334,7 +346,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     if (standingsMode == StandingsKind::Projected) std::swap(s.TotalPoints, s.PossiblePoints);
 
     s.Correct = correct_;
-    if (result_[kGames] == kNoPickLate) s.Correct[6] = (alive_ >> 63) != 0 ? 2 : 0;
+    if ((unplayed_ >> 63) != 0) s.Correct[6] = (alive_ >> 63) != 0 ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
     for (std::size_t r = 1; r <= 6; ++r) {
         if (rules_.Skipped[r]) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
@@ -350,9 +362,11 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
 
 PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode) {
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
-    if (perGame_ != nullptr) MarkPickedUpsets();
-    ScoreGames();
+    if (perGame_ != nullptr) {
+        GetPlayerPickedSeeds();
+        MarkPickedUpsets();
+    }
+    ScoreRounds();
     CalculatePossiblePoints();
     seed_ = underdog_ = {};
     correct_ = possibleCount_ = {};
@@ -364,10 +378,9 @@ PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int games
                                          int rounds, ScoredPrefix& into) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
-    ScoreGames(1, lastGame);
+    ScoreRounds(1, rounds);
     into.AliveAfterSteps = alive_ & GamesUpTo(lastGame);
-    ScoreGames(lastGame + 1);
+    ScoreRounds(rounds + 1);
     CalculatePossiblePoints(1, rounds);
     into.AliveAfterPossible = alive_ & GamesUpTo(lastGame);
     CalculatePossiblePoints(rounds + 1, 6);
@@ -398,9 +411,8 @@ PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesD
                                         const ScoredPrefix& from) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
     alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterSteps & GamesUpTo(lastGame));
-    ScoreGames(lastGame + 1);
+    ScoreRounds(rounds + 1);
     // The kill passes of the resumed rounds ran after every round step.
     alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterPossible & GamesUpTo(lastGame));
     CalculatePossiblePoints(rounds + 1, 6);

@@ -26,14 +26,56 @@ constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 // Bits of games 1..lastGame (lastGame below 63).
 constexpr std::uint64_t GamesUpTo(int lastGame) { return (Bit(static_cast<std::size_t>(lastGame) + 1) - 1) & ~std::uint64_t{1}; }
 
-// Bits 0, 2, 4, ... of x packed into bits 0, 1, 2, ...
+// Bits 0, 2, 4, ... of x, at most `Width` bits wide, packed into bits 0, 1, 2, ...
+template <int Width>
 constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
     x &= 0x5555555555555555ULL;
-    x = (x | (x >> 1)) & 0x3333333333333333ULL;
-    x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0FULL;
-    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
-    return (x | (x >> 16)) & 0x00000000FFFFFFFFULL;
+    if constexpr (Width > 2) x = (x | (x >> 1)) & 0x3333333333333333ULL;
+    if constexpr (Width > 4) x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0FULL;
+    if constexpr (Width > 8) x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    if constexpr (Width > 16) x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    return x;
+}
+
+constexpr int GamesInRound(int round) { return 32 >> (round - 1); }
+// Bits of the games of round 1-6.
+constexpr std::uint64_t RoundBits(int round) {
+    return (Bit(static_cast<std::size_t>(GamesInRound(round))) - 1) << FirstGameOfRound(round);
+}
+
+// The alive bits of the games feeding each game of `Round` (2-6), moved onto
+// that game: of the upper feeding game (side 0), the lower (1), or either (2).
+// The feeding games are the previous round's, two a game, in order.
+template <int Round>
+std::uint64_t FedFrom(std::uint64_t alive, int side) {
+    const std::uint64_t feed = (alive & RoundBits(Round - 1)) >> FirstGameOfRound(Round - 1);
+    const std::uint64_t picked = side == 2 ? feed | (feed >> 1) : feed >> side;
+    return EvenBitsPacked<2 * GamesInRound(Round)>(picked) << FirstGameOfRound(Round);
+}
+
+// Calls f with each round From..To that lies in first..last, as a constant.
+template <int From, int To, class F>
+void ForEachRound(int first, int last, F&& f) {
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((From + K >= first && From + K <= last ? f(std::integral_constant<int, From + K>{}) : void()), ...);
+    }(std::make_integer_sequence<int, To - From + 1>{});
+}
+
+// Right picks by round 1-6 among the games of a mask, from one bit count of
+// all of it: per 2 bits, per 4, per byte, then the bytes of each round added.
+std::array<std::int16_t, 7> CountByRound(std::uint64_t games) {
+    const std::uint64_t x = games >> 1;  // game g at bit g - 1: round 1 in bytes 0-3
+    const std::uint64_t by2 = x - ((x >> 1) & 0x5555555555555555ULL);
+    const std::uint64_t by4 = (by2 & 0x3333333333333333ULL) + ((by2 >> 2) & 0x3333333333333333ULL);
+    const std::uint64_t by8 = (by4 + (by4 >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    const auto n = [](std::uint64_t v) { return static_cast<std::int16_t>(v); };
+    return {0,
+            n(((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF),
+            n(((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF)),
+            n((by8 >> 48) & 0xFF),
+            n((by4 >> 56) & 0xF),
+            n((by2 >> 60) & 0x3),
+            n((x >> 62) & 1)};
 }
 
 }  // namespace
@@ -59,10 +101,8 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         }
         seedTable_[region * (kLinesPerRegion + 1) + kLinesPerRegion] = kNoSeed;
     }
-    for (std::size_t r = 1; r <= 6; ++r) {
-        roundFirst_[r] = FirstGameOfRound(static_cast<int>(r));
-        for (int g = roundFirst_[r]; g <= LastGameOfRound(static_cast<int>(r)); ++g) roundGames_[r] |= Bit(static_cast<std::size_t>(g));
-        if (rules_.PaidRound[r]) paidGames_ |= roundGames_[r];
+    for (int r = 1; r <= 6; ++r) {
+        if (rules_.PaidRound[static_cast<std::size_t>(r)]) paidGames_ |= RoundBits(r);
     }
     resultValue_[0] = -1;
     for (int g = 1; g <= kGames; ++g) {
@@ -94,6 +134,22 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
                 PayOf(g, seed, FirstRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper);
         }
     }
+    // A right pick names the winner, so what it pays in seed points, and in
+    // the first round in underdog points, is known before any player.
+    std::array<std::int32_t, 64> winnerSeed{};
+    for (std::size_t g = 1; g <= 60; ++g) {
+        const int result = ResultOf(pool, static_cast<int>(g));
+        winnerSeed[g] = seedTable_[static_cast<std::size_t>(seedIndex_[g] + std::min(result, kNoPickEarly))];
+    }
+    FollowSideSeeds(winnerSeed, ResultOf(pool, 61), ResultOf(pool, 62), ResultOf(pool, 63));
+    std::array<std::int64_t, 64> seedWeight{}, bonusWeight{};
+    for (std::size_t g = 1; g <= 63; ++g) {
+        if (resultValue_[g] < 0) continue;
+        seedWeight[g] = rules_.SeedPoints(winnerSeed[g], roundOf_[g]);
+        if (g <= 32) bonusWeight[g] = firstRoundPay_[2 * g + static_cast<std::size_t>(resultValue_[g] & 1)].Underdog;
+    }
+    rightSeedSums_.Set(seedWeight);
+    rightFirstRoundBonusSums_.Set(bonusWeight);
 }
 
 void PlayerScorer::BeginPlayer(const PickRow& picks) {
@@ -197,25 +253,18 @@ std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
     return PayOf(g, work_.PickedSeed[g], upset, work_.PickSeedDiff[g]).Underdog;
 }
 
-void PlayerScorer::PropagateGameFlags(int round) {
-    const auto r = static_cast<std::size_t>(round);
-    // The feeding games are the previous round's, two a game, in order.
-    const std::uint64_t feed = (alive_ & roundGames_[r - 1]) >> roundFirst_[r - 1];
-    const std::uint64_t fromUpper = EvenBitsPacked(feed) << roundFirst_[r];
-    const std::uint64_t fromLower = EvenBitsPacked(feed >> 1) << roundFirst_[r];
-    alive_ |= unplayed_ & roundGames_[r] & ((upper_ & fromUpper) | (lower_ & fromLower));
-}
-
 void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
-    for (int round = std::max(firstRound, 1); round <= std::min(lastRound, 4); ++round) {
-        const std::uint64_t games = roundGames_[static_cast<std::size_t>(round)];
-        // Unplayed: a first-round pick of a team is alive, a later one when
-        // its team's feeding game is. A bye keeps the team alive; a played
-        // game keeps the right pick.
-        alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & valid_ & roundGames_[1])) & games);
-        if (round >= 2) PropagateGameFlags(round);
+    ForEachRound<1, 4>(firstRound, lastRound, [&](auto round) {
+        constexpr int r = decltype(round)::value;
+        constexpr std::uint64_t games = RoundBits(r);
+        // A bye keeps the team alive, a played game the right pick. Unplayed:
+        // a first-round pick of a team is alive, a later one when the
+        // feeding game its team came through is.
+        std::uint64_t unplayedAlive = valid_;
+        if constexpr (r >= 2) unplayedAlive = (upper_ & FedFrom<r>(alive_, 0)) | (lower_ & FedFrom<r>(alive_, 1));
+        alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & unplayedAlive)) & games);
         paidCurrent_ |= right_ & games & paidGames_;
-    }
+    });
     if (lastRound >= 5) ScoreSemifinalsAndFinal();
 }
 
@@ -252,57 +301,54 @@ void PlayerScorer::ScoreSemifinalsAndFinal() {
 }
 
 void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
-    for (int r = std::max(firstRound, 1); r <= std::min(lastRound, 6); ++r) {
-        const auto ri = static_cast<std::size_t>(r);
-        const std::uint64_t games = roundGames_[ri];
+    ForEachRound<1, 6>(firstRound, lastRound, [&](auto round) {
+        constexpr int r = decltype(round)::value;
+        constexpr std::uint64_t games = RoundBits(r);
         // A pick stays alive only when the team came through one of the
-        // games feeding it, played or not: the feeding games are the
-        // previous round's, two a game, in order.
-        if (r >= 2) {
-            const std::uint64_t feed = (alive_ & roundGames_[ri - 1]) >> roundFirst_[ri - 1];
-            alive_ &= ~games | (EvenBitsPacked(feed | (feed >> 1)) << roundFirst_[ri]);
-        }
+        // games feeding it, played or not.
+        if constexpr (r >= 2) alive_ &= ~games | FedFrom<r>(alive_, 2);
         // Bye games never pay; the semifinals and the final have none.
         paidPossible_ |= alive_ & ~byes_ & games & paidGames_;
-    }
+    });
 }
 
 void PlayerScorer::AddGamePoints(int firstGame) {
     const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
     const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
-    // Only the games that pay at all: about half of them for most players.
-    // Counts by round go packed 8 bits a round (at most 32 games each).
-    std::uint64_t currentByRound = 0, possibleByRound = 0;
-    std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
-    const auto add = [&](std::size_t g, GamePay pay) {
-        const std::uint64_t c = (current >> g) & 1U, p = (possible >> g) & 1U;
-        const int shift = 8 * roundOf_[g];
-        currentByRound += c << shift;
-        possibleByRound += p << shift;
-        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
-        seedCurrent += pay.Seed & cm;
-        seedPossible += pay.Seed & pm;
-        bonusCurrent += pay.Underdog & cm;
-        bonusPossible += pay.Underdog & pm;
-    };
-    const std::uint64_t paid = current | possible;
-    // A first-round pick pays what its line pays, known before any player.
-    for (std::uint64_t games = paid & roundGames_[1]; games != 0; games &= games - 1) {
+    constexpr std::uint64_t firstRound = RoundBits(1);
+    // A current pick is right, so the winner's pay, summed from tables; so
+    // is a possible pick that is right. The other possible picks (of
+    // unplayed games) and the later rounds' underdog bonus are worked out
+    // game by game: the bonus depends on the player's own earlier picks.
+    std::int64_t seedCurrent = rightSeedSums_.Of(current);
+    std::int64_t seedPossible = rightSeedSums_.Of(possible & current);
+    std::int64_t bonusCurrent = rightFirstRoundBonusSums_.Of(current & firstRound);
+    std::int64_t bonusPossible = rightFirstRoundBonusSums_.Of(possible & current & firstRound);
+    for (std::uint64_t games = possible & ~current & firstRound; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
-        add(g, firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)]);
+        const GamePay pay = firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)];
+        seedPossible += pay.Seed;
+        bonusPossible += pay.Underdog;
     }
     // Later, the underdog is the picked team against the one the player
     // sent in from the other side.
     FollowPickedSides();
-    for (std::uint64_t games = paid & ~roundGames_[1]; games != 0; games &= games - 1) {
+    for (std::uint64_t games = (current | possible) & ~firstRound; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
         const std::size_t a = FeedingGame(g, 0);
         const int seed = SeedOfPick(g), upper = SeedOfPick(a), lower = SeedOfPick(a + 1);
-        add(g, PayOf(g, seed, LaterRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper));
+        const GamePay pay =
+            PayOf(g, seed, LaterRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper);
+        const std::uint64_t c = (current >> g) & 1U, p = (possible >> g) & 1U;
+        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
+        seedPossible += pay.Seed & pm & ~cm;
+        bonusCurrent += pay.Underdog & cm;
+        bonusPossible += pay.Underdog & pm;
     }
+    const auto currentByRound = CountByRound(current), possibleByRound = CountByRound(possible);
     for (std::size_t r = 1; r <= 6; ++r) {
-        correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
-        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + ((possibleByRound >> (8 * r)) & 0xFF));
+        correct_[r] = static_cast<std::int16_t>(correct_[r] + currentByRound[r]);
+        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + possibleByRound[r]);
     }
     seed_[0] += seedCurrent;
     seed_[1] += seedPossible;

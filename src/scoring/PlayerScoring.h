@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,29 @@ struct ScoredPrefix {
     std::array<std::int16_t, 4> Possible{};  // picks paid as possible, rounds 1..3
 };
 
+// Sums of a weight per game over the games of a bit mask, read a byte of the
+// mask at a time.
+class MaskSums {
+public:
+    void Set(const std::array<std::int64_t, 64>& weight) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            for (std::size_t b = 1; b < 256; ++b) {
+                // A byte's sum: its lowest bit's weight plus the rest's.
+                const auto low = static_cast<std::size_t>(std::countr_zero(b));
+                byByte_[k][b] = weight[8 * k + low] + byByte_[k][b & (b - 1)];
+            }
+        }
+    }
+    std::int64_t Of(std::uint64_t games) const {
+        std::int64_t sum = 0;
+        for (std::size_t k = 0; k < 8; ++k) sum += byByte_[k][(games >> (8 * k)) & 0xFF];
+        return sum;
+    }
+
+private:
+    std::array<std::array<std::int64_t, 256>, 8> byByte_{};
+};
+
 // Scores players of one pool against one set of game facts. The points a
 // correct or still-alive pick is worth depend only on the pick and the game,
 // so each game's standard, seed and underdog points are worked out once per
@@ -108,9 +132,6 @@ public:
     const PointRules& Rules() const { return rules_; }
 
 private:
-    // A pick of an unplayed game of rounds 2-4 is alive when the feeding game
-    // its team came through is.
-    void PropagateGameFlags(int round);
     void ScoreSemifinalsAndFinal();
     void AddGamePoints(int firstGame);
     struct GamePay {
@@ -142,8 +163,9 @@ private:
     std::array<std::int32_t, kSideSeeds + 3> seedTable_{};
     std::array<std::int16_t, 64> seedIndex_{}, lineMask_{};
     std::array<GamePay, 66> firstRoundPay_{};  // by 2 x game + side
-    std::array<int, 7> roundFirst_{};               // first game of rounds 1..6
-    std::array<std::uint64_t, 7> roundGames_{};     // bit g: game g is in the round
+    // What the right picks of a mask's games pay: seed points, and underdog
+    // points in the first round.
+    MaskSums rightSeedSums_, rightFirstRoundBonusSums_;
     // What a clean pick of game g is compared with: its result where a team
     // won it (-1, no pick value, elsewhere), and the first value and the
     // width of the lines that come from its upper feeding game.

@@ -4,6 +4,10 @@
 #include <bit>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "model/GameLabels.h"
@@ -17,25 +21,61 @@ void AtLeast(std::vector<T>& v, std::size_t n) {
     if (v.size() < n) v.resize(n);
 }
 
-// Region v reaches semifinal 61 (regions 1-2) or 62 (3-4) as side 0 or 1,
-// and the final as side 0 (regions 1-2) or 1 (3-4).
-int SemifinalOf(int region) { return region <= 2 ? 61 : 62; }
-int SemifinalSide(int region) { return (region - 1) % 2; }
-int FinalSide(int region) { return region <= 2 ? 0 : 1; }
-
 constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 
 // Bits of games 1..lastGame (lastGame below 63).
 constexpr std::uint64_t GamesUpTo(int lastGame) { return (Bit(static_cast<std::size_t>(lastGame) + 1) - 1) & ~std::uint64_t{1}; }
 
-// Bits 0, 2, 4, ... of x packed into bits 0, 1, 2, ...
+// Bits 0, 2, 4, ... of x, at most `Width` bits wide, packed into bits 0, 1, 2, ...
+template <int Width>
 constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
     x &= 0x5555555555555555ULL;
-    x = (x | (x >> 1)) & 0x3333333333333333ULL;
-    x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0FULL;
-    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
-    return (x | (x >> 16)) & 0x00000000FFFFFFFFULL;
+    if constexpr (Width > 2) x = (x | (x >> 1)) & 0x3333333333333333ULL;
+    if constexpr (Width > 4) x = (x | (x >> 2)) & 0x0F0F0F0F0F0F0F0FULL;
+    if constexpr (Width > 8) x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    if constexpr (Width > 16) x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    return x;
+}
+
+constexpr int GamesInRound(int round) { return 32 >> (round - 1); }
+// Bits of the games of round 1-6.
+constexpr std::uint64_t RoundBits(int round) {
+    return (Bit(static_cast<std::size_t>(GamesInRound(round))) - 1) << FirstGameOfRound(round);
+}
+
+// The alive bits of the games feeding each game of `Round` (2-6), moved onto
+// that game: of the upper feeding game (side 0), the lower (1), or either (2).
+// The feeding games are the previous round's, two a game, in order.
+template <int Round>
+std::uint64_t FedFrom(std::uint64_t alive, int side) {
+    const std::uint64_t feed = (alive & RoundBits(Round - 1)) >> FirstGameOfRound(Round - 1);
+    const std::uint64_t picked = side == 2 ? feed | (feed >> 1) : feed >> side;
+    return EvenBitsPacked<2 * GamesInRound(Round)>(picked) << FirstGameOfRound(Round);
+}
+
+// Calls f with each round From..To that lies in first..last, as a constant.
+template <int From, int To, class F>
+void ForEachRound(int first, int last, F&& f) {
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((From + K >= first && From + K <= last ? f(std::integral_constant<int, From + K>{}) : void()), ...);
+    }(std::make_integer_sequence<int, To - From + 1>{});
+}
+
+// Right picks by round 1-6 among the games of a mask, from one bit count of
+// all of it: per 2 bits, per 4, per byte, then the bytes of each round added.
+std::array<std::int16_t, 7> CountByRound(std::uint64_t games) {
+    const std::uint64_t x = games >> 1;  // game g at bit g - 1: round 1 in bytes 0-3
+    const std::uint64_t by2 = x - ((x >> 1) & 0x5555555555555555ULL);
+    const std::uint64_t by4 = (by2 & 0x3333333333333333ULL) + ((by2 >> 2) & 0x3333333333333333ULL);
+    const std::uint64_t by8 = (by4 + (by4 >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    const auto n = [](std::uint64_t v) { return static_cast<std::int16_t>(v); };
+    return {0,
+            n(((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF),
+            n(((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF)),
+            n((by8 >> 48) & 0xFF),
+            n((by4 >> 56) & 0xF),
+            n((by2 >> 60) & 0x3),
+            n((x >> 62) & 1)};
 }
 
 }  // namespace
@@ -54,47 +94,127 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         upperSeed_[g] = teamSeed_[2 * g - 2];
         lowerSeed_[g] = teamSeed_[2 * g - 1];
     }
-    for (std::size_t r = 1; r <= 6; ++r) {
-        roundFirst_[r] = FirstGameOfRound(static_cast<int>(r));
-        for (int g = roundFirst_[r]; g <= LastGameOfRound(static_cast<int>(r)); ++g) roundGames_[r] |= Bit(static_cast<std::size_t>(g));
+    // Lines by region, each region's no pick value last.
+    for (std::size_t region = 0; region < 4; ++region) {
+        for (std::size_t line = 0; line < kLinesPerRegion; ++line) {
+            seedTable_[region * (kLinesPerRegion + 1) + line] = teamSeed_[region * kLinesPerRegion + line];
+        }
+        seedTable_[region * (kLinesPerRegion + 1) + kLinesPerRegion] = kNoSeed;
     }
+    for (int r = 1; r <= 6; ++r) {
+        if (rules_.PaidRound[static_cast<std::size_t>(r)]) paidGames_ |= RoundBits(r);
+    }
+    resultValue_[0] = -1;
     for (int g = 1; g <= kGames; ++g) {
         const auto gi = static_cast<std::size_t>(g);
         const int round = RoundOfGame(g);
-        result_[gi] = ResultOf(pool, g);
+        const int result = ResultOf(pool, g);
         roundOf_[gi] = round;
         gameSeedMul_[gi] = rules_.SeedMul[static_cast<std::size_t>(round)];
         gameSeedAdd_[gi] = rules_.SeedAdd[static_cast<std::size_t>(round)];
-        region_[gi] = RegionOfGame(g);
-        regionBase_[gi] = kLinesPerRegion * std::max(region_[gi] - 1, 0);
-        if (g <= 60) {
-            byeResult_[gi] = rules_.ByeRound[static_cast<std::size_t>(round)] && IsDecided(g, result_[gi]) &&
-                             ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
-        }
-        if (g >= 33 && g <= 60) {
-            const int perRegion = 8 >> (round - 1);
-            const int width = 1 << round;
-            linesFrom_[gi] = ((g - FirstGameOfRound(round)) % perRegion) * width;
-            linesMid_[gi] = linesFrom_[gi] + width / 2;
-            linesTo_[gi] = linesFrom_[gi] + width;
+        const int region = RegionOfGame(g);
+        seedIndex_[gi] = static_cast<std::int16_t>(g <= 60 ? (kLinesPerRegion + 1) * (region - 1) : kSideSeeds + g - 61);
+        lineMask_[gi] = static_cast<std::int16_t>(g <= 60 ? -1 : 0);
+        upperFirst_[gi] = detail::kPickBlocks.First[gi];
+        halfWidth_[gi] = static_cast<std::int16_t>(detail::kPickBlocks.Width[gi] / 2);
+        noPick_[gi] = static_cast<std::int16_t>(NoPickValue(g));
+        const bool decided = IsDecided(g, result);
+        const bool bye = g <= 60 && rules_.ByeRound[static_cast<std::size_t>(round)] && decided &&
+                         ClassifyPickValue(pool, result, region) == PickClass::Bye;
+        unplayed_ |= std::uint64_t{!decided} << g;
+        byes_ |= std::uint64_t{bye} << g;
+        // A cleaned pick is never -1: a game without a winning team rights no pick.
+        resultValue_[gi] = static_cast<std::int16_t>(decided && !bye ? result : -1);
+    }
+    for (std::size_t g = 1; g <= 32; ++g) {
+        const int upper = upperSeed_[g], lower = lowerSeed_[g];
+        for (std::size_t side = 0; side < 2; ++side) {
+            const int seed = side == 0 ? upper : lower;
+            firstRoundPay_[2 * g + side] =
+                PayOf(g, seed, FirstRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper);
         }
     }
+    // A right pick names the winner, so what it pays in seed points, and in
+    // the first round in underdog points, is known before any player.
+    std::array<std::int32_t, 64> winnerSeed{};
+    for (std::size_t g = 1; g <= 60; ++g) {
+        const int result = ResultOf(pool, static_cast<int>(g));
+        winnerSeed[g] = seedTable_[static_cast<std::size_t>(seedIndex_[g] + std::min(result, kNoPickEarly))];
+    }
+    FollowSideSeeds(winnerSeed, ResultOf(pool, 61), ResultOf(pool, 62), ResultOf(pool, 63));
+    std::array<std::int64_t, 64> seedWeight{}, bonusWeight{};
+    for (std::size_t g = 1; g <= 63; ++g) {
+        if (resultValue_[g] < 0) continue;
+        seedWeight[g] = rules_.SeedPoints(winnerSeed[g], roundOf_[g]);
+        if (g <= 32) bonusWeight[g] = firstRoundPay_[2 * g + static_cast<std::size_t>(resultValue_[g] & 1)].Underdog;
+    }
+    rightSeedSums_.Set(seedWeight);
+    rightFirstRoundBonusSums_.Set(bonusWeight);
 }
 
 void PlayerScorer::BeginPlayer(const PickRow& picks) {
-    for (std::size_t g = 1; g <= 63; ++g) pick_[g] = CleanPickValue(static_cast<int>(g), picks[g]);
-    alive_ = bye_ = 0;
+    // Every game at once: a value outside its game's block becomes the no
+    // pick value, then one bit a game says whether the pick is right and
+    // from which feeding game its team comes. Picks are as good as random,
+    // so a branch a game would mostly be mispredicted.
+    std::uint64_t right = 0, upper = 0, lower = 0;
+#if defined(__SSE2__)
+    // Unsigned 16-bit a < b: the sign bits flipped, then compared signed.
+    const __m128i sign = _mm_set1_epi16(std::numeric_limits<std::int16_t>::min());
+    const auto below = [&](__m128i a, __m128i b) { return _mm_cmplt_epi16(_mm_xor_si128(a, sign), _mm_xor_si128(b, sign)); };
+    const auto load = [](const std::int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (std::size_t block = 0; block < 4; ++block) {
+        __m128i r[2], u[2], l[2];
+        for (std::size_t part = 0; part < 2; ++part) {
+            const std::size_t g = 16 * block + 8 * part;
+            const __m128i value = load(picks.data() + g), first = load(upperFirst_.data() + g);
+            const __m128i half = load(halfWidth_.data() + g);
+            const __m128i inBlock = below(_mm_sub_epi16(value, first), _mm_add_epi16(half, half));
+            const __m128i pick = _mm_or_si128(_mm_and_si128(inBlock, value), _mm_andnot_si128(inBlock, load(noPick_.data() + g)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pick_.data() + g), pick);
+            const __m128i fromFirst = _mm_sub_epi16(pick, first);
+            r[part] = _mm_cmpeq_epi16(pick, load(resultValue_.data() + g));
+            u[part] = below(fromFirst, half);
+            l[part] = below(_mm_sub_epi16(fromFirst, half), half);
+        }
+        const auto bits = [&](const __m128i* m) {
+            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(m[0], m[1]))))
+                   << (16 * block);
+        };
+        right |= bits(r);
+        upper |= bits(u);
+        lower |= bits(l);
+    }
+#else
+    for (std::size_t g = 0; g < 64; ++g) {
+        const int first = upperFirst_[g], half = halfWidth_[g];
+        const bool inBlock = static_cast<std::uint16_t>(picks[g] - first) < 2 * half;
+        pick_[g] = inBlock ? picks[g] : noPick_[g];
+        const auto fromFirst = static_cast<std::uint16_t>(pick_[g] - first);
+        right |= std::uint64_t{pick_[g] == resultValue_[g]} << g;
+        upper |= std::uint64_t{fromFirst < half} << g;
+        lower |= std::uint64_t{static_cast<std::uint16_t>(fromFirst - half) < half} << g;
+    }
+#endif
+    right_ = right;
+    upper_ = upper;
+    lower_ = lower;
+    valid_ = upper | lower;
+    alive_ = 0;
     paidCurrent_ = paidPossible_ = 0;
 }
 
-void PlayerScorer::GetPlayerPickedSeeds() {
-    auto& seed = work_.PickedSeed;
-    for (std::size_t g = 1; g <= 60; ++g) {
-        const int p = pick_[g];
-        seed[g] = p >= kNoPickEarly ? kNoSeed : teamSeed_[static_cast<std::size_t>(regionBase_[g] + p)];
-    }
+void PlayerScorer::FollowPickedSides() {
+    std::array<std::int32_t, 64> seed;
+    for (std::size_t g = 57; g <= 60; ++g) seed[g] = SeedOfPick(g);
     seed[61] = seed[62] = seed[63] = 0;
     FollowSideSeeds(seed, pick_[61], pick_[62], pick_[63]);
+    for (std::size_t g = 61; g <= 63; ++g) seedTable_[kSideSeeds + g - 61] = seed[g];
+}
+
+void PlayerScorer::GetPlayerPickedSeeds() {
+    FollowPickedSides();
+    for (std::size_t g = 1; g <= 63; ++g) work_.PickedSeed[g] = SeedOfPick(g);
 }
 
 // The marks below are worked out with bitwise logic rather than branches:
@@ -120,191 +240,129 @@ void PlayerScorer::MarkPickedUpsets() {
     }
 }
 
-// What a right pick of game g pays in seed and underdog points, from the
-// picked seeds alone: worked out only for the games that pay at all.
-inline PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g) const {
-    const auto& seed = work_.PickedSeed;
-    const int s = seed[g];
-    int d = 0;
-    PickUpset m{};
-    if (g <= 32) {
-        const int u = upperSeed_[g], l = lowerSeed_[g];
-        m = FirstRoundPickUpset(s, u, l);
-        d = u > l ? u - l : l - u;
-    } else {
-        const std::size_t a = FeedingGame(g, 0);
-        const int sa = seed[a], sb = seed[a + 1];
-        m = LaterRoundPickUpset(s, sa, sb);
-        d = sa > sb ? sa - sb : sb - sa;
-    }
-    return {(s != kNoSeed) * (s * gameSeedMul_[g] + gameSeedAdd_[g]),
-            m.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + m.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d)};
+PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g, int seed, PickUpset upset, int diff) const {
+    return {(seed != kNoSeed) * (seed * gameSeedMul_[g] + gameSeedAdd_[g]),
+            upset.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff) +
+                upset.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff)};
 }
 
 std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
     const auto g = static_cast<std::size_t>(game);
     const char pickMark = work_.PickUpsetMark[g];
-    const int upper = pickMark == kUpsetUpper, lower = pickMark == kUpsetLower;
-    const std::int32_t d = work_.PickSeedDiff[g];
-    return upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * d) + lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * d);
+    const PickUpset upset{pickMark == kUpsetUpper, pickMark == kUpsetLower};
+    return PayOf(g, work_.PickedSeed[g], upset, work_.PickSeedDiff[g]).Underdog;
 }
 
-void PlayerScorer::PropagateGameFlags(int value, int game) {
-    if (game < 33 || game > 63) return;
-    const auto g = static_cast<std::size_t>(game);
-    int from = 0;
-    if (game <= 60) {
-        const int a = FeedingGame(game, 0);
-        if (value >= linesFrom_[g] && value < linesMid_[g]) from = a;
-        else if (value >= linesMid_[g] && value < linesTo_[g]) from = a + 1;
-    } else if (game == 61) {
-        if (value == 0 || value == 1) from = 57 + value;
-    } else if (game == 62) {
-        if (value == 0 || value == 1) from = 59 + value;
-    } else {
-        from = value == 1 ? 61 : 62;
-    }
-    if (from != 0) alive_ |= ((alive_ >> from) & 1U) << g;
+void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
+    ForEachRound<1, 4>(firstRound, lastRound, [&](auto round) {
+        constexpr int r = decltype(round)::value;
+        constexpr std::uint64_t games = RoundBits(r);
+        // A bye keeps the team alive, a played game the right pick. Unplayed:
+        // a first-round pick of a team is alive, a later one when the
+        // feeding game its team came through is.
+        std::uint64_t unplayedAlive = valid_;
+        if constexpr (r >= 2) unplayedAlive = (upper_ & FedFrom<r>(alive_, 0)) | (lower_ & FedFrom<r>(alive_, 1));
+        alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & unplayedAlive)) & games);
+        paidCurrent_ |= right_ & games & paidGames_;
+    });
+    if (lastRound >= 5) ScoreSemifinalsAndFinal();
 }
 
-void PlayerScorer::ScoreGames(int firstGame, int lastGame) {
-    const int first = std::max(firstGame, 1), last = std::min(lastGame, 56);
-    // Each game's bit is still clear here: set bits go into one register.
-    std::uint64_t aliveBits = alive_;
-    for (int game = first; game <= last; ++game) {
-        const auto g = static_cast<std::size_t>(game);
-        const int pick = pick_[g];
-        std::uint64_t alive = 0;
-        if (result_[g] == kNoPickEarly) {
-            // Unplayed: a first-round pick of a team is alive; a later pick is
-            // alive when the game its team played before is.
-            if (game <= 32) {
-                alive = pick < kNoPickEarly;
-            } else {
-                const std::size_t a = FeedingGame(g, 0);
-                const std::uint64_t fromUpper = (pick >= linesFrom_[g]) & (pick < linesMid_[g]);
-                const std::uint64_t fromLower = (pick >= linesMid_[g]) & (pick < linesTo_[g]);
-                alive = (fromUpper & (aliveBits >> a)) | (fromLower & (aliveBits >> (a + 1)));
-            }
-        } else if (byeResult_[g]) {
-            alive = 1;
-            bye_ |= Bit(g);
-        } else {
-            const bool correct = pick == result_[g];
-            alive = correct;
-            paidCurrent_ |= static_cast<std::uint64_t>(correct & rules_.PaidRound[static_cast<std::size_t>(roundOf_[g])]) << g;
-        }
-        aliveBits |= (alive & 1U) << g;
+// The semifinals and the final follow the region the player sent in: a
+// right pick there pays only when every game of its chain from the regional
+// final on was right; while a game of the chain is unplayed the pick is as
+// alive as the team's last game. A bye in the regional final sends nobody on.
+void PlayerScorer::ScoreSemifinalsAndFinal() {
+    const auto bit = [](std::uint64_t bits, int game) { return (bits >> game) & 1U; };
+    struct Chain {
+        std::uint64_t valid, regionalUnplayed, regionalAlive, regionalRight, unplayed, right;
+    };
+    const auto chain = [&](int semi) {
+        const int regional = 2 * semi - 65 + (pick_[static_cast<std::size_t>(semi)] & 1);
+        return Chain{bit(valid_, semi),   bit(unplayed_, regional), bit(alive_, regional),
+                     bit(right_, regional), bit(unplayed_, semi),  bit(right_, semi)};
+    };
+    const auto aliveOf = [](const Chain& c) {
+        return c.valid & ((c.regionalUnplayed & c.regionalAlive) | (c.regionalRight & (c.unplayed | c.right)));
+    };
+    for (int semi = 61; semi <= 62; ++semi) {
+        const Chain c = chain(semi);
+        alive_ |= aliveOf(c) << semi;
+        paidCurrent_ |= (c.regionalRight & c.right & bit(paidGames_, semi)) << semi;
     }
-    alive_ = aliveBits;
-    // The semifinals and the final are scored along each region's chain.
-    for (int region = 1; region <= 4; ++region) {
-        if (56 + region >= firstGame && 56 + region <= lastGame) ScoreRegionalFinal(region);
-    }
-}
-
-void PlayerScorer::ScoreRegionalFinal(int region) {
-    const int game = 56 + region;
-    const auto g = static_cast<std::size_t>(game);
-    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
-    if (result_[g] == kNoPickEarly) {
-        PropagateGameFlags(pick_[g], game);
-        if (pick_[static_cast<std::size_t>(semi)] == side) {
-            PropagateGameFlags(side, semi);
-            if (pick_[63] == fside) PropagateGameFlags(fside + 1, 63);
-        }
-        return;
-    }
-    if (byeResult_[g]) {
-        alive_ |= Bit(g);
-        bye_ |= Bit(g);
-        return;
-    }
-    if (pick_[g] != result_[g]) return;
-    alive_ |= Bit(g);
-    Pay(game);
-    ScoreSemifinal(region);
-}
-
-void PlayerScorer::ScoreSemifinal(int region) {
-    const int semi = SemifinalOf(region), side = SemifinalSide(region), fside = FinalSide(region);
-    const auto s = static_cast<std::size_t>(semi);
-    if (pick_[s] != side) return;
-    if (result_[s] == kNoPickLate) {
-        PropagateGameFlags(side, semi);
-        if (pick_[63] == fside && result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
-    }
-    if (result_[s] != side) return;
-    alive_ |= Bit(s);
-    Pay(semi);
-    ScoreFinal(region);
-}
-
-void PlayerScorer::ScoreFinal(int region) {
-    const int fside = FinalSide(region);
-    if (pick_[63] != fside) return;
-    if (result_[kGames] == kNoPickLate) PropagateGameFlags(fside + 1, 63);
-    if (result_[63] != fside) return;
-    alive_ |= Bit(63);
-    Pay(63);
+    const Chain c = chain(61 + (pick_[63] & 1));
+    const std::uint64_t finalUnplayed = bit(unplayed_, 63), finalRight = bit(right_, 63);
+    const std::uint64_t alive =
+        bit(valid_, 63) & c.valid &
+        ((c.regionalUnplayed & c.regionalAlive) |
+         (c.regionalRight & ((c.unplayed & finalUnplayed) | (c.right & (finalUnplayed | finalRight)))));
+    alive_ |= alive << 63;
+    paidCurrent_ |= (c.regionalRight & c.right & finalRight & bit(paidGames_, 63)) << 63;
 }
 
 void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
-    for (int r = std::max(firstRound, 1); r <= std::min(lastRound, 6); ++r) {
-        const auto ri = static_cast<std::size_t>(r);
-        const std::uint64_t games = roundGames_[ri];
+    ForEachRound<1, 6>(firstRound, lastRound, [&](auto round) {
+        constexpr int r = decltype(round)::value;
+        constexpr std::uint64_t games = RoundBits(r);
         // A pick stays alive only when the team came through one of the
-        // games feeding it, played or not: the feeding games are the
-        // previous round's, two a game, in order.
-        if (r >= 2) {
-            const std::uint64_t feed = (alive_ & roundGames_[ri - 1]) >> roundFirst_[ri - 1];
-            alive_ &= ~games | (EvenBitsPacked(feed | (feed >> 1)) << roundFirst_[ri]);
-        }
+        // games feeding it, played or not.
+        if constexpr (r >= 2) alive_ &= ~games | FedFrom<r>(alive_, 2);
         // Bye games never pay; the semifinals and the final have none.
-        if (rules_.PaidRound[ri]) paidPossible_ |= alive_ & ~bye_ & games;
-    }
+        paidPossible_ |= alive_ & ~byes_ & games & paidGames_;
+    });
 }
 
 void PlayerScorer::AddGamePoints(int firstGame) {
-    const auto& seed = work_.PickedSeed;
     const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
     const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
-    // Only the games that pay at all: about half of them for most players.
-    // Counts by round go packed 8 bits a round (at most 32 games each).
-    std::uint64_t currentByRound = 0, possibleByRound = 0;
-    std::int64_t seedCurrent = 0, seedPossible = 0, bonusCurrent = 0, bonusPossible = 0;
-    for (std::uint64_t games = current | possible; games != 0; games &= games - 1) {
-        const int game = std::countr_zero(games);
-        const auto g = static_cast<std::size_t>(game);
-        const std::uint64_t c = (current >> game) & 1U, p = (possible >> game) & 1U;
-        const int shift = 8 * roundOf_[g];
-        currentByRound += c << shift;
-        possibleByRound += p << shift;
-        const GamePay pay = PayOf(g);
-        const std::int64_t points = pay.Seed;
-        const std::int64_t bonus = pay.Underdog;
-        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
-        seedCurrent += points & cm;
-        seedPossible += points & pm;
-        bonusCurrent += bonus & cm;
-        bonusPossible += bonus & pm;
+    constexpr std::uint64_t firstRound = RoundBits(1);
+    // A current pick is right, so the winner's pay, summed from tables; so
+    // is a possible pick that is right. The other possible picks (of
+    // unplayed games) and the later rounds' underdog bonus are worked out
+    // game by game: the bonus depends on the player's own earlier picks.
+    std::int64_t seedCurrent = rightSeedSums_.Of(current);
+    std::int64_t seedPossible = rightSeedSums_.Of(possible & current);
+    std::int64_t bonusCurrent = rightFirstRoundBonusSums_.Of(current & firstRound);
+    std::int64_t bonusPossible = rightFirstRoundBonusSums_.Of(possible & current & firstRound);
+    for (std::uint64_t games = possible & ~current & firstRound; games != 0; games &= games - 1) {
+        const auto g = static_cast<std::size_t>(std::countr_zero(games));
+        const GamePay pay = firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)];
+        seedPossible += pay.Seed;
+        bonusPossible += pay.Underdog;
     }
+    // Later, the underdog is the picked team against the one the player
+    // sent in from the other side.
+    FollowPickedSides();
+    for (std::uint64_t games = (current | possible) & ~firstRound; games != 0; games &= games - 1) {
+        const auto g = static_cast<std::size_t>(std::countr_zero(games));
+        const std::size_t a = FeedingGame(g, 0);
+        const int seed = SeedOfPick(g), upper = SeedOfPick(a), lower = SeedOfPick(a + 1);
+        const GamePay pay =
+            PayOf(g, seed, LaterRoundPickUpset(seed, upper, lower), upper > lower ? upper - lower : lower - upper);
+        const std::uint64_t c = (current >> g) & 1U, p = (possible >> g) & 1U;
+        const std::int64_t cm = -static_cast<std::int64_t>(c), pm = -static_cast<std::int64_t>(p);
+        seedPossible += pay.Seed & pm & ~cm;
+        bonusCurrent += pay.Underdog & cm;
+        bonusPossible += pay.Underdog & pm;
+    }
+    const auto currentByRound = CountByRound(current), possibleByRound = CountByRound(possible);
     for (std::size_t r = 1; r <= 6; ++r) {
-        correct_[r] = static_cast<std::int16_t>(correct_[r] + ((currentByRound >> (8 * r)) & 0xFF));
-        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + ((possibleByRound >> (8 * r)) & 0xFF));
+        correct_[r] = static_cast<std::int16_t>(correct_[r] + currentByRound[r]);
+        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + possibleByRound[r]);
     }
     seed_[0] += seedCurrent;
     seed_[1] += seedPossible;
     underdog_[0] += bonusCurrent;
     underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
+        const auto& seed = work_.PickedSeed;
         for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
             const int round = roundOf_[g];
-            const bool paid = (current >> game) & 1U;
-            perGame_->GameStandardPoints[g] = paid ? StandardPointsOf(round) : 0;
-            perGame_->GameSeedPoints[g] = paid ? SeedPointsOf(seed[g], round) : 0;
-            perGame_->GameUnderdogPoints[g] = paid ? UpsetBonusOf(game) : 0;
+            const bool paidNow = (current >> game) & 1U;
+            perGame_->GameStandardPoints[g] = paidNow ? StandardPointsOf(round) : 0;
+            perGame_->GameSeedPoints[g] = paidNow ? SeedPointsOf(seed[g], round) : 0;
+            perGame_->GameUnderdogPoints[g] = paidNow ? UpsetBonusOf(game) : 0;
         }
     }
 }
@@ -334,7 +392,7 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
     if (standingsMode == StandingsKind::Projected) std::swap(s.TotalPoints, s.PossiblePoints);
 
     s.Correct = correct_;
-    if (result_[kGames] == kNoPickLate) s.Correct[6] = (alive_ >> 63) != 0 ? 2 : 0;
+    if ((unplayed_ >> 63) != 0) s.Correct[6] = (alive_ >> 63) != 0 ? 2 : 0;
     // Rounds the field skips hold the counts carried from the parent pool.
     for (std::size_t r = 1; r <= 6; ++r) {
         if (rules_.Skipped[r]) s.Correct[r] = t.PlayerCarriedCorrect[p][r];
@@ -350,9 +408,11 @@ PlayerScore PlayerScorer::Finish(const Pool& pool, int player, int gamesDecided,
 
 PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode) {
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
-    if (perGame_ != nullptr) MarkPickedUpsets();
-    ScoreGames();
+    if (perGame_ != nullptr) {
+        GetPlayerPickedSeeds();
+        MarkPickedUpsets();
+    }
+    ScoreRounds();
     CalculatePossiblePoints();
     seed_ = underdog_ = {};
     correct_ = possibleCount_ = {};
@@ -364,10 +424,9 @@ PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int games
                                          int rounds, ScoredPrefix& into) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
-    ScoreGames(1, lastGame);
+    ScoreRounds(1, rounds);
     into.AliveAfterSteps = alive_ & GamesUpTo(lastGame);
-    ScoreGames(lastGame + 1);
+    ScoreRounds(rounds + 1);
     CalculatePossiblePoints(1, rounds);
     into.AliveAfterPossible = alive_ & GamesUpTo(lastGame);
     CalculatePossiblePoints(rounds + 1, 6);
@@ -398,9 +457,8 @@ PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesD
                                         const ScoredPrefix& from) {
     const int lastGame = LastGameOfRound(rounds);
     BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    GetPlayerPickedSeeds();
     alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterSteps & GamesUpTo(lastGame));
-    ScoreGames(lastGame + 1);
+    ScoreRounds(rounds + 1);
     // The kill passes of the resumed rounds ran after every round step.
     alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterPossible & GamesUpTo(lastGame));
     CalculatePossiblePoints(rounds + 1, 6);

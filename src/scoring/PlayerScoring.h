@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,29 @@ struct ScoredPrefix {
     std::array<std::int16_t, 4> Possible{};  // picks paid as possible, rounds 1..3
 };
 
+// Sums of a weight per game over the games of a bit mask, read a byte of the
+// mask at a time.
+class MaskSums {
+public:
+    void Set(const std::array<std::int64_t, 64>& weight) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            for (std::size_t b = 1; b < 256; ++b) {
+                // A byte's sum: its lowest bit's weight plus the rest's.
+                const auto low = static_cast<std::size_t>(std::countr_zero(b));
+                byByte_[k][b] = weight[8 * k + low] + byByte_[k][b & (b - 1)];
+            }
+        }
+    }
+    std::int64_t Of(std::uint64_t games) const {
+        std::int64_t sum = 0;
+        for (std::size_t k = 0; k < 8; ++k) sum += byByte_[k][(games >> (8 * k)) & 0xFF];
+        return sum;
+    }
+
+private:
+    std::array<std::array<std::int64_t, 256>, 8> byByte_{};
+};
+
 // Scores players of one pool against one set of game facts. The points a
 // correct or still-alive pick is worth depend only on the pick and the game,
 // so each game's standard, seed and underdog points are worked out once per
@@ -90,11 +114,11 @@ public:
     void BeginPlayer(const PickRow& picks);
     void GetPlayerPickedSeeds();
     void MarkPickedUpsets();
-    // The round steps of games first..last: correct, alive and bye picks.
-    void ScoreGames(int firstGame = 1, int lastGame = 63);
+    // The round steps of rounds first..last: correct, alive and bye picks.
+    // Rounds 5 and 6 go together, along each region's chain.
+    void ScoreRounds(int firstRound = 1, int lastRound = 6);
     // The kill passes of rounds first..last and the picks they leave to pay.
     void CalculatePossiblePoints(int firstRound = 1, int lastRound = 6);
-    void PropagateGameFlags(int value, int game);
 
     // Points one pick of `game` in `round` is worth, by kind: standard
     // points, seed points of the picked team's seed, and the underdog bonus
@@ -108,17 +132,20 @@ public:
     const PointRules& Rules() const { return rules_; }
 
 private:
-    void ScoreRegionalFinal(int region);
-    void ScoreSemifinal(int region);
-    void ScoreFinal(int region);
-    void Pay(int game) {
-        paidCurrent_ |= std::uint64_t{rules_.PaidRound[static_cast<std::size_t>(roundOf_[static_cast<std::size_t>(game)])]} << game;
-    }
+    void ScoreSemifinalsAndFinal();
     void AddGamePoints(int firstGame);
     struct GamePay {
         std::int32_t Seed, Underdog;
     };
-    [[gnu::always_inline]] inline GamePay PayOf(std::size_t g) const;
+    // What a right pick of `seed` pays in game g, as an underdog pick or not
+    // by `upset`, `diff` the seed difference of the teams that met.
+    GamePay PayOf(std::size_t g, int seed, PickUpset upset, int diff) const;
+    // The picked team's seed in game g: its line's for games 1-60, followed
+    // along the sides for games 61-63 (FollowPickedSides sets those).
+    int SeedOfPick(std::size_t g) const {
+        return seedTable_[static_cast<std::size_t>(seedIndex_[g] + (pick_[g] & lineMask_[g]))];
+    }
+    void FollowPickedSides();
     PlayerScore Finish(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode);
 
     const GameFacts& facts_;
@@ -129,17 +156,29 @@ private:
     std::array<std::int32_t, 65> teamSeed_{};   // by team index 0..64
     std::array<std::int32_t, 33> upperSeed_{};  // first-round pairings
     std::array<std::int32_t, 33> lowerSeed_{};
-    std::array<int, 64> result_{};
-    std::array<bool, 64> byeResult_{};          // decided by a bye, where the size tests for byes
-    std::array<int, 64> roundOf_{}, region_{}, regionBase_{};
-    std::array<int, 7> roundFirst_{};               // first game of rounds 1..6
-    std::array<std::uint64_t, 7> roundGames_{};     // bit g: game g is in the round
-    std::array<int, 64> linesFrom_{}, linesMid_{}, linesTo_{};  // lines that can play games 33-60
+    std::array<int, 64> roundOf_{};
+    // Seeds by region and line (a region's no pick value last), then the
+    // player's seeds of games 61-63; each game's start in it.
+    static constexpr std::size_t kSideSeeds = 4 * (kLinesPerRegion + 1);
+    std::array<std::int32_t, kSideSeeds + 3> seedTable_{};
+    std::array<std::int16_t, 64> seedIndex_{}, lineMask_{};
+    std::array<GamePay, 66> firstRoundPay_{};  // by 2 x game + side
+    // What the right picks of a mask's games pay: seed points, and underdog
+    // points in the first round.
+    MaskSums rightSeedSums_, rightFirstRoundBonusSums_;
+    // What a clean pick of game g is compared with: its result where a team
+    // won it (-1, no pick value, elsewhere), and the first value and the
+    // width of the lines that come from its upper feeding game.
+    std::array<std::int16_t, 64> resultValue_{}, upperFirst_{}, halfWidth_{}, noPick_{};
+    std::uint64_t unplayed_ = 0, byes_ = 0, paidGames_ = 0;  // bit g: undecided, decided by a bye, in a paying round
 
-    std::array<int, 64> pick_{};
+    std::array<std::int16_t, 64> pick_{};
     PlayerWork work_;
+    // Bit g of the current player: the pick is a team, is right, names a
+    // team of the upper or of the lower feeding game.
+    std::uint64_t valid_ = 0, right_ = 0, upper_ = 0, lower_ = 0;
     std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
-    std::uint64_t alive_ = 0, bye_ = 0;                 // bit g: the pick of game g is alive / a bye game
+    std::uint64_t alive_ = 0;                           // bit g: the pick of game g is alive
     std::array<std::int32_t, 64> gameSeedMul_{}, gameSeedAdd_{};  // the seed rule of each game's round
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};

@@ -1,6 +1,7 @@
 #include "scoring/Standings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <numeric>
 
@@ -11,6 +12,14 @@
 namespace zb {
 
 namespace {
+// A key as an unsigned number in the same order: positive floats above the
+// negative ones, whose order the complement reverses. No key is NaN or -0.
+std::uint32_t KeyBits(float key) {
+    const auto bits = std::bit_cast<std::uint32_t>(key);
+    return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
+}
+float KeyOf(std::uint32_t bits) { return std::bit_cast<float>((bits & 0x80000000U) != 0 ? bits & 0x7FFFFFFFU : ~bits); }
+
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__)
     __builtin_prefetch(address);
@@ -139,10 +148,11 @@ void Standings::CalculateTieBreakers(Pool& pool, int count) {
     const auto n = static_cast<std::size_t>(count);
     playerKeys_.resize(n + 1);
     for (int p = 1; p <= count; ++p) {
-        auto& k = playerKeys_[static_cast<std::size_t>(p)];
+        std::array<std::uint32_t, 3> k{};
         for (std::size_t level = 0; level < 3; ++level) {
-            k[level] = active ? TieBreakKey(setup.TieBreaker[level], pool.Players, p, actual) : 0.0f;
+            k[level] = KeyBits(active ? TieBreakKey(setup.TieBreaker[level], pool.Players, p, actual) : 0.0f);
         }
+        playerKeys_[static_cast<std::size_t>(p)] = {std::uint64_t{k[0]} << 32 | k[1], k[2]};
     }
     keys_.resize(n + 1);
     for (std::size_t row = 1; row <= n; ++row) keys_[row] = playerKeys_[static_cast<std::size_t>(order_[row])];
@@ -171,7 +181,7 @@ void Standings::SortTiedGroup(int first, int rowsAfter) {
     constexpr std::size_t kSmallGroup = 24;
     const auto f = static_cast<std::size_t>(first);
     const auto m = static_cast<std::size_t>(rowsAfter) + 1;
-    const auto keyAt = [&](std::size_t i) -> const std::array<float, 3>& { return keys_[f + i]; };
+    const auto keyAt = [&](std::size_t i) -> const TieKey& { return keys_[f + i]; };
     // Everybody level on all three keys (the start of a tournament): nothing
     // moves, and the whole group shares the first place.
     bool uniform = true;
@@ -254,9 +264,9 @@ void Standings::FillRows(const Pool& pool, int count) {
         r.StandingsStandardPoints[k] = t.PlayerStandardPoints[p];
         r.StandingsTotalPoints[k] = t.PlayerTotalPoints[p];
         r.StandingsTieBreakers[k] = t.PlayerTieBreakers[p];
-        r.StandingsSortKey1[k] = keys_[k][0];
-        r.StandingsSortKey2[k] = keys_[k][1];
-        r.StandingsSortKey3[k] = keys_[k][2];
+        r.StandingsSortKey1[k] = KeyOf(static_cast<std::uint32_t>(keys_[k].High >> 32));
+        r.StandingsSortKey2[k] = KeyOf(static_cast<std::uint32_t>(keys_[k].High));
+        r.StandingsSortKey3[k] = KeyOf(keys_[k].Low);
         r.StandingsPlaceNumbers[k] = place_[k];
         r.StandingsPlaceTied[k] = tied_[k];
         r.StandingsChampions[k] = names[static_cast<std::size_t>(champion_[p] + 1)];

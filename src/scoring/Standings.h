@@ -119,7 +119,14 @@ private:
 
     // Ranking work, kept between runs so that repeated runs reuse it.
     std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
-    std::vector<std::array<float, 3>> keys_, playerKeys_, groupKeys_;
+    // The three tie-break keys as unsigned numbers in the same order, the
+    // first two in High: one integer compare instead of three float ones.
+    struct TieKey {
+        std::uint64_t High = 0;
+        std::uint32_t Low = 0;
+        auto operator<=>(const TieKey&) const = default;
+    };
+    std::vector<TieKey> keys_, playerKeys_, groupKeys_;
     std::vector<std::int32_t> place_;
     std::vector<std::uint8_t> tied_;
     std::vector<std::int8_t> champion_;  // by player: PickedChampionTeam

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "LiteralScoring.h"
 #include "RandomPools.h"
 #include "ScoringFixture.h"
 #include "model/Bracket.h"
@@ -515,6 +516,26 @@ TEST(Scoring, MissingSemifinalPickIsNoUnderdogInTheFinal) {
     EXPECT_EQ(s.Work().PickUpsetMark[63], kNoUpset);
     ScoreAll(p);
     EXPECT_EQ(p.Players.PlayerCorrect[1][6], 1);
+}
+
+// Every field size, byes, broken brackets, foreign values and every option:
+// the masks and tables score as the literal calculation does.
+TEST(Scoring, MatchesTheLiteralScoringOnRandomPools) {
+    std::mt19937 rng(1215);
+    for (int i = 0; i < 300; ++i) {
+        Pool pool = RandomPool(rng, 12);
+        GameFacts facts;
+        GetActualWinnerSeeds(pool, facts);
+        MarkResultUpsets(facts);
+        const int decided = CountGamesDecided(pool);
+        PlayerScorer scorer(pool, facts);
+        for (int p = 1; p <= 12; ++p) {
+            for (const StandingsKind mode : {StandingsKind::Current, StandingsKind::Projected}) {
+                EXPECT_EQ(scorer.Score(pool, p, decided, mode), zbref::LiteralScore(pool, facts, p, decided, mode))
+                    << "pool " << i << " player " << p;
+            }
+        }
+    }
 }
 
 TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {

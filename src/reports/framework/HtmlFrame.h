@@ -142,11 +142,18 @@ private:
     // column after the page's first (the label column).
     void WriteSummaryHeadingRow(const ReportPage& page);
 
+    // Whether Rules were built for this code from a report record with
+    // these bytes; a long report's pages share one style sheet.
+    bool RulesBuiltFor(std::string_view code, const ReportRecord& report) const;
+    void NoteRulesBuiltFor(std::string_view code, const ReportRecord& report);
+
     const Pool& pool_;
     ReportRun& run_;
     RunFlags& flags_;
     Messages& messages_;
     HtmlPageFile file_;
+    std::string rulesCode_;
+    std::string rulesRecord_;
 };
 
 }  // namespace zb

@@ -36,7 +36,9 @@ QPageLayout LayoutOf(const PaperPage& page) {
 // to the system at once, so every page had its scratch memory mapped and
 // cleared anew: most of a long report's writing time. While a document is
 // written, freed memory stays in the heap for the next page; afterwards the
-// usual limits come back and the spare memory is returned.
+// usual limits come back, and the heap's top goes back to the system on the
+// next free as usual. No malloc_trim: combing the whole heap page by page
+// cost more than writing a long report's last pages.
 class ScratchKeptInHeap {
 public:
     ScratchKeptInHeap() {
@@ -49,7 +51,6 @@ public:
 #if defined(__GLIBC__)
         mallopt(M_MMAP_THRESHOLD, kUsualLimit);
         mallopt(M_TRIM_THRESHOLD, kUsualLimit);
-        malloc_trim(0);
 #endif
     }
     ScratchKeptInHeap(const ScratchKeptInHeap&) = delete;

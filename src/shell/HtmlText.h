@@ -92,7 +92,11 @@ public:
         markup_ += more.markup_;
         return *this;
     }
-    friend Html operator+(Html a, const Html& b) { return a += b; }
+    // `a` is moved out, not copied: a chain of + grows one string.
+    friend Html operator+(Html a, const Html& b) {
+        a += b;
+        return a;
+    }
     friend bool operator==(const Html&, const Html&) = default;
 
 private:

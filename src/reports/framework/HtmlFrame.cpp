@@ -1,7 +1,9 @@
 #include "reports/framework/HtmlFrame.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "model/ColorTable.h"
 #include "reports/framework/BracketHeading.h"
@@ -92,6 +94,20 @@ Html HtmlFrame::RuleLine() const {
            TrimmedColour(r.LineColor, r.LineCustomColor) + "\">";
 }
 
+// The record is plain bytes (fixed text and numbers), so equal bytes mean an
+// equal style sheet; a difference in padding alone only builds it again.
+static_assert(std::is_trivially_copyable_v<ReportRecord>);
+
+bool HtmlFrame::RulesBuiltFor(ReportCode code, const ReportRecord& report) const {
+    return rulesRecord_.size() == sizeof report && rulesCode_ == code &&
+           std::memcmp(rulesRecord_.data(), &report, sizeof report) == 0;
+}
+
+void HtmlFrame::NoteRulesBuiltFor(ReportCode code, const ReportRecord& report) {
+    rulesCode_ = code;
+    rulesRecord_.assign(reinterpret_cast<const char*>(&report), sizeof report);
+}
+
 void HtmlFrame::WriteHead(ReportCode code) {
     EntryPageHead* entry = code == ReportCode::TournamentEntry ? EntryHead : nullptr;
     if (entry != nullptr) entry->WriteOpening(*this);
@@ -115,7 +131,10 @@ void HtmlFrame::WriteHead(ReportCode code) {
 void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
     try {
         const ReportRecord& r = pool_.Report;
-        Rules = WriteStyleSheet(r, code);
+        if (!RulesBuiltFor(code, r)) {
+            Rules = WriteStyleSheet(r, code);
+            NoteRulesBuiltFor(code, r);
+        }
         Rows.HtmlRowCount = 0;
 
         Html body = "<body";

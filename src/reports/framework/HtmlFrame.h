@@ -143,11 +143,18 @@ private:
     // column after the page's first (the label column).
     void WriteSummaryHeadingRow(const ReportPage& page);
 
+    // Whether Rules were built for this code from a report record with
+    // these bytes; a long report's pages share one style sheet.
+    bool RulesBuiltFor(ReportCode code, const ReportRecord& report) const;
+    void NoteRulesBuiltFor(ReportCode code, const ReportRecord& report);
+
     const Pool& pool_;
     ReportRun& run_;
     RunFlags& flags_;
     Messages& messages_;
     HtmlPageFile file_;
+    ReportCode rulesCode_ = ReportCode::PickSheet;
+    std::string rulesRecord_;
 };
 
 }  // namespace zb

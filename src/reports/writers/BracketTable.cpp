@@ -44,8 +44,13 @@ using CellLines = std::vector<Html>;
 class TableWriter {
 public:
     TableWriter(HtmlFrame& frame, ReportCode code, const BracketReportData& d)
-        : f_(frame), code_(code), d_(d), s_(frame.pool().Setup), rows_(RegionRows(d.PoolSize)),
-          single_(frame.pool().Report.WebBracketStyle.Is('S')) {}
+        : f_(frame), d_(d), s_(frame.pool().Setup), rows_(RegionRows(d.PoolSize)),
+          single_(frame.pool().Report.WebBracketStyle.Is('S')),
+          entry_(code == ReportCode::TournamentEntry) {
+        // The rows a cell of rounds 2 to 4 spans, the same for every cell of the round.
+        for (std::size_t i = 0; i < std::size(kSpannedRoundFirstGame); ++i)
+            roundSpan_[i] = std::max(1, DescribeBracketCell(d_, kSpannedRoundFirstGame[i]).RowSpan);
+    }
 
     // Rows of region `left` and, dual-sided, of `right` beside it.
     void Block(int left, int right) {
@@ -74,25 +79,27 @@ public:
 
 private:
     Html Content(int game, bool points) const {
-        const auto g = static_cast<std::size_t>(game);
-        if (code_ == ReportCode::TournamentEntry) {
-            // The entry page's inputs and links around the team, cut to a cell's length.
-            const bool blank = Trim(d_.CellTeamText[g]).empty();
-            Html s = d_.CellHtml[g];
-            if (!blank) s += HtmlEscaped(Trim(CellText(d_.CellTeamText[g])));
-            else if (d_.CellHtml[g].Empty()) s += "&nbsp;";
-            s += d_.CellCloseTag[g];
-            if (points) s += HtmlEscaped(TrimRight(d_.CellPointsText[g]));
-            return s;
-        }
+        if (entry_) return EntryContent(game, points);
         return BracketCellHtml(DescribeBracketCell(d_, game), points);
+    }
+
+    // The entry page's inputs and links around the team, cut to a cell's length.
+    Html EntryContent(int game, bool points) const {
+        const auto g = static_cast<std::size_t>(game);
+        const bool blank = Trim(d_.CellTeamText[g]).empty();
+        Html s = d_.CellHtml[g];
+        if (!blank) s += HtmlEscaped(Trim(CellText(d_.CellTeamText[g])));
+        else if (d_.CellHtml[g].Empty()) s += "&nbsp;";
+        s += d_.CellCloseTag[g];
+        if (points) s += HtmlEscaped(TrimRight(d_.CellPointsText[g]));
+        return s;
     }
 
     Html GameCell(int game, const char* parity, bool withSpan) const {
         const BracketCell cell = DescribeBracketCell(d_, game);
         Html line = "    <td class=\"" + HtmlEscaped(parity) + HtmlEscaped(cell.ClassSuffix);
         if (withSpan && cell.RowSpan > 0) line += "\" rowspan=\"" + HtmlNumber(cell.RowSpan);
-        return line + "\" nowrap>" + Content(game, true) + "</td>";
+        return line + "\" nowrap>" + (entry_ ? EntryContent(game, true) : BracketCellHtml(cell, true)) + "</td>";
     }
 
     // The cells that begin in `row` of region `r`, in the left side's order.
@@ -119,16 +126,17 @@ private:
             int firstGame, cellsPerRegion;
             const char* parity;
             const std::string* rowspan;  // null: the first round, written without one
+            int span;
         };
         const Column columns[] = {
-            {size == 64 || size == 32, 1, 8, "odd", nullptr},
-            {size >= 16, 33, 4, "even", &d_.Round2Rowspan},
-            {size >= 8, 49, 2, "odd", &d_.Round3Rowspan},
-            {size >= 4, 57, 1, "even", &d_.Round4Rowspan},
+            {size == 64 || size == 32, 1, 8, "odd", nullptr, 1},
+            {size >= 16, kSpannedRoundFirstGame[0], 4, "even", &d_.Round2Rowspan, roundSpan_[0]},
+            {size >= 8, kSpannedRoundFirstGame[1], 2, "odd", &d_.Round3Rowspan, roundSpan_[1]},
+            {size >= 4, kSpannedRoundFirstGame[2], 1, "even", &d_.Round4Rowspan, roundSpan_[2]},
         };
         for (const Column& c : columns) {
             if (!c.shown) continue;
-            const int span = c.rowspan == nullptr ? 1 : std::max(1, DescribeBracketCell(d_, c.firstGame).RowSpan);
+            const int span = c.span;
             if ((row - 1) % span != 0) continue;
             const int k = (row - 1) / span + 1;
             if (k > c.cellsPerRegion) continue;
@@ -148,7 +156,6 @@ private:
     void ChampionCell(const char* prefix) {
         bool finalPoints = false;
         for (std::int16_t c : s_.TieBreaker) finalPoints = finalPoints || c == 1;
-        const bool entry = code_ == ReportCode::TournamentEntry;
         const Html champion = HtmlEscaped(prefix) + HtmlEscaped(d_.CellClassSuffix[63]);
         if (finalPoints && GetCurrentRound(f_.pool()) == 6) {
             for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
@@ -156,14 +163,14 @@ private:
             f_.WriteLine("    <p>&nbsp;</p>");
             if (d_.PoolSize == 2) f_.WriteLine("    <center>");
             f_.WriteLine("    <p><span class=\"" + HtmlEscaped(prefix) + "row\">Tie Breaker: " +
-                         (entry ? d_.EntryTieBreakerInput : HtmlEscaped(TrimRight(d_.BracketTieBreakerText))) +
+                         (entry_ ? d_.EntryTieBreakerInput : HtmlEscaped(TrimRight(d_.BracketTieBreakerText))) +
                          "</span></p>");
             f_.WriteLine("    <p><span class=\"" + HtmlEscaped(prefix) + "row\">(Total points<br>in final game)</span>");
             if (d_.PoolSize == 2) f_.WriteLine("    </center>");
         } else {
             if (!single_)
                 for (int i = 0; i < 3; ++i) f_.WriteLine("    <p>&nbsp;</p>");
-            if (entry)
+            if (entry_)
                 f_.WriteLine(d_.EntryTieBreakerInput + "    <span class=\"" + champion + "\">" + Content(63, false) + "</span>");
             else
                 f_.WriteLine("    <span class=\"" + champion + "\">" + Content(63, true) + "</span>");
@@ -172,11 +179,13 @@ private:
     }
 
     HtmlFrame& f_;
-    ReportCode code_;
     const BracketReportData& d_;
     const SetupRecord& s_;
     int rows_;
     bool single_;
+    bool entry_;
+    static constexpr int kSpannedRoundFirstGame[] = {33, 49, 57};
+    int roundSpan_[3] = {1, 1, 1};
 };
 
 template <class Body>

@@ -176,9 +176,11 @@ void StandingsLayout::CellLink(StandingsCell& col, int row) const {
     const int route = c_.pool.Setup.RouteUsing;
     if (col.Field == 2) {
         if (picksLinks_) {
+            // Built in the room the last row's link left.
             const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
-            const std::string number = player == 1 ? "" : std::to_string(player);
-            col.Link = "playerpicks" + number + extension_;
+            col.Link.assign("playerpicks");
+            if (player != 1) col.Link += std::to_string(player);
+            col.Link += extension_;
             col.LinkIndented = true;
         } else if (route == 0) {
             col.Link = MailtoAddress(Trim(col.Text));

@@ -18,6 +18,8 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <iterator>
+#include <vector>
 
 #include "model/Errors.h"
 #include "platform/StoredText.h"
@@ -30,14 +32,14 @@ namespace zb {
 
 namespace {
 
+const QColor kColours[] = {QColor(0x1f, 0x5f, 0xbf), QColor(0xd9, 0x3a, 0x2b), QColor(0x2e, 0x9e, 0x44),
+                           QColor(0xf2, 0xa9, 0x00), QColor(0x7b, 0x3f, 0xa8), QColor(0x17, 0xa2, 0xb8),
+                           QColor(0xe6, 0x5c, 0x9c), QColor(0x8c, 0x6d, 0x31), QColor(0x5a, 0x6b, 0x7c),
+                           QColor(0x9a, 0xc0, 0x32)};
+constexpr int kColourCount = static_cast<int>(std::size(kColours));
+
 // One colour per team, in summary order, as the chart's palette repeats.
-QColor PointColour(int i) {
-    static const QColor kColours[] = {QColor(0x1f, 0x5f, 0xbf), QColor(0xd9, 0x3a, 0x2b), QColor(0x2e, 0x9e, 0x44),
-                                      QColor(0xf2, 0xa9, 0x00), QColor(0x7b, 0x3f, 0xa8), QColor(0x17, 0xa2, 0xb8),
-                                      QColor(0xe6, 0x5c, 0x9c), QColor(0x8c, 0x6d, 0x31), QColor(0x5a, 0x6b, 0x7c),
-                                      QColor(0x9a, 0xc0, 0x32)};
-    return kColours[static_cast<std::size_t>(i) % (sizeof kColours / sizeof kColours[0])];
-}
+QColor PointColour(int i) { return kColours[static_cast<std::size_t>(i % kColourCount)]; }
 
 // The "3D" look: a shaded fill, light on one side and dark on the other.
 QBrush Fill(const QColor& colour, bool shaded, bool horizontal) {
@@ -171,17 +173,24 @@ void Summary::DrawChart(SlowWork* work) {
     for (int i = 0; i < count; ++i) labels << FromStored(ChampionPointLabel(summary_, i));
 
     if (chartType_ >= 3) {
-        // One set per team, each with its value in its own column, so every
-        // bar keeps a colour of its own.
+        // One set per colour, each with a team's value in that team's column
+        // and nothing in the others, so every bar keeps its colour. The chart
+        // makes a bar for every set in every column: a set per team would be
+        // 64 x 64 bars to lay out and draw.
         auto* series = new QStackedBarSeries;
+        const int sets = std::min(count, kColourCount);
+        std::vector<QList<qreal>> values(static_cast<std::size_t>(sets), QList<qreal>(count, 0.0));
         int highest = 0;
         for (int i = 0; i < count; ++i) {
-            auto* set = new QBarSet(labels[i]);
             const int picks = SummaryPickCount(summary_, i);
             highest = std::max(highest, picks);
-            for (int j = 0; j < count; ++j) *set << (j == i ? picks : 0);
-            set->setBrush(Fill(PointColour(i), shaded, true));
-            set->setBorderColor(PointColour(i).darker(shaded ? 200 : 120));
+            values[static_cast<std::size_t>(i % kColourCount)][i] = picks;
+        }
+        for (int c = 0; c < sets; ++c) {
+            auto* set = new QBarSet(labels[c]);
+            set->append(values[static_cast<std::size_t>(c)]);
+            set->setBrush(Fill(PointColour(c), shaded, true));
+            set->setBorderColor(PointColour(c).darker(shaded ? 200 : 120));
             series->append(set);
             if (work) work->Step();
         }

@@ -19,6 +19,7 @@
 #include <QStackedBarSeries>
 #include <QTableView>
 #include <QTest>
+#include <QValueAxis>
 #include <filesystem>
 
 #include "../ScoringFixture.h"
@@ -433,6 +434,78 @@ TEST(Summary, OneTeamIsDrawnWithItsLabel) {
         Child<QChartView>(&d, "Graph")->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(axis->categories(), QStringList{"Team 64(    1)"});
+}
+
+// The bar chart as a set per team draws it: each team's bar alone in its
+// column, with the brush and pen that the shown chart gives that team.
+QImage OneSetPerTeam(const Summary& d, QChart* shown, QSize size, QWidget* parent) {
+    auto* sets = qobject_cast<QStackedBarSeries*>(shown->series().value(0));
+    auto* shownX = qobject_cast<QBarCategoryAxis*>(shown->axes(Qt::Horizontal).value(0));
+    auto* shownY = qobject_cast<QValueAxis*>(shown->axes(Qt::Vertical).value(0));
+    if (!sets || !shownX || !shownY) return {};
+    const int count = d.Rows().SummaryTeamCount;
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setDropShadowEnabled(shown->isDropShadowEnabled());
+    auto* series = new QStackedBarSeries;
+    for (int i = 0; i < count; ++i) {
+        QBarSet* team = nullptr;
+        for (QBarSet* s : sets->barSets()) {
+            if (s->at(i) != 0) team = s;
+        }
+        if (!team) return {};
+        auto* set = new QBarSet(QString());
+        for (int j = 0; j < count; ++j) *set << (j == i ? SummaryPickCount(d.Rows(), i) : 0);
+        set->setBrush(team->brush());
+        set->setPen(team->pen());
+        series->append(set);
+    }
+    series->setBarWidth(sets->barWidth());
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(shownX->categories());
+    x->setLabelsAngle(shownX->labelsAngle());
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setRange(shownY->min(), shownY->max());
+    y->setLabelFormat(shownY->labelFormat());
+    y->setTickCount(shownY->tickCount());
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    // Beside the shown chart, so both inherit the same fonts and colours.
+    QChartView view(chart, parent);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(size);
+    return view.grab().toImage();
+}
+
+// More teams than colours: neighbours still differ in colour, and sharing
+// sets between teams of one colour leaves the picture as it was.
+TEST(Summary, ManyTeamsLookAsASetPerTeamDrawsThem) {
+    Harness h;
+    SizePlayers(h.session.pool, 60);
+    for (int player = 1; player <= 60; ++player) PickToWin(h.session.pool, player, player % 3 == 0 ? 5 : player % 23, 6);
+    h.session.settings.PrefGraphType = "B";
+    for (const char* shaded : {"Y", "N"}) {
+        h.session.settings.PrefGraph3D = shaded;
+        bool open = false;
+        Summary d(h.session, h.standings.Tally, open, h.messages, h.shell);
+        ASSERT_GT(d.Rows().SummaryTeamCount, 20);
+        auto* view = Child<QChartView>(&d, "Graph");
+        auto* sets = qobject_cast<QStackedBarSeries*>(view->chart()->series().value(0));
+        ASSERT_NE(sets, nullptr);
+        auto brushOf = [&](int team) {
+            for (QBarSet* s : sets->barSets()) {
+                if (s->at(team) != 0) return s->brush();
+            }
+            return QBrush();
+        };
+        for (int i = 1; i < d.Rows().SummaryTeamCount; ++i) EXPECT_NE(brushOf(i), brushOf(i - 1)) << i;
+        const QImage expected = OneSetPerTeam(d, view->chart(), view->size(), view->parentWidget());
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(view->grab().toImage(), expected) << shaded;
+    }
 }
 
 TEST(Summary, NoChampionPickedLeavesOnlyTheNotice) {

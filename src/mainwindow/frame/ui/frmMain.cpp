@@ -172,7 +172,11 @@ void frmMain::CreateStatusBar() {
     statusBar()->setSizeGripEnabled(true);
 }
 
-QAction* frmMain::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* frmMain::Action(const QString& name) const {
+    QPointer<QAction>& found = actions_[name];
+    if (!found) found = findChild<QAction*>(name);
+    return found;
+}
 
 // ---- twips ----
 

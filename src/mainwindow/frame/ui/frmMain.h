@@ -3,6 +3,7 @@
 // save rule; start-up and shut-down of the window.
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -194,6 +195,8 @@ private:
     std::unique_ptr<zb::PlayerTree> playerTree_;
     PreviewPane* preview_ = nullptr;
     PrintingControl* printing_ = nullptr;
+    // Actions found by name so far: a search walks every widget of the window.
+    mutable QHash<QString, QPointer<QAction>> actions_;
 };
 
 }  // namespace zb

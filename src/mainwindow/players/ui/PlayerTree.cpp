@@ -545,7 +545,7 @@ void PlayerTree::PrepareContextMenu(QTreeWidgetItem* node) {
 }
 
 void PlayerTree::ShowUpdateButton(bool shown) {
-    if (auto* button = window_.findChild<QWidget*>(QStringLiteral("BUT_UpdateBracket"))) button->setVisible(shown);
+    if (window_.Canvas()) window_.Canvas()->UpdateButton()->setVisible(shown);
 }
 
 void PlayerTree::SetBracketEnabled(bool enabled) {

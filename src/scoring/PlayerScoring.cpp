@@ -72,9 +72,8 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
                              ClassifyPickValue(pool, result_[gi], region_[gi]) == PickClass::Bye;
         }
         if (g >= 33 && g <= 60) {
-            const int perRegion = 8 >> (round - 1);
             const int width = 1 << round;
-            linesFrom_[gi] = ((g - FirstGameOfRound(round)) % perRegion) * width;
+            linesFrom_[gi] = FirstLineOfGame(g);
             linesMid_[gi] = linesFrom_[gi] + width / 2;
             linesTo_[gi] = linesFrom_[gi] + width;
         }

@@ -24,7 +24,7 @@ namespace {
 using zbbench::App;
 using zbbench::SilentPort;
 
-class StandingsColumns : public zb::PaperWriterData {
+class StandingsColumns : public zb::NoWriterData {
 public:
     zb::PaperHeadingColumn HeadingColumn(zb::ReportCode, int position) override {
         static const zb::PaperHeadingColumn columns[] = {

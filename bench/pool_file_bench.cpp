@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../tests/scoring/SizePlayers.h"
+#include "SilentPort.h"
 #include "model/Errors.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
@@ -26,14 +27,10 @@
 
 namespace {
 
-class QuietPort : public zb::MessagePort {
+class QuietPort : public zbbench::SilentPort {
 public:
     void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { last = text; }
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
-    void SetPointer(int) override {}
     int Pointer() const override { return zb::kPointerDefault; }
-    void SetStatusPanel(int, std::string_view) override {}
     std::string last;
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "BenchPools.h"
+#include "SilentPort.h"
 #include "shell/ReportCommands.h"
 #include "shell/ShellCommands.h"
 #include "scoring/Standings.h"
@@ -15,14 +16,10 @@
 
 namespace {
 
-class QuietPort : public zb::MessagePort {
+class QuietPort : public zbbench::SilentPort {
 public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view) override {}
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
-    void Beep() override {}
     void SetPointer(int p) override { pointer_ = p; }
     int Pointer() const override { return pointer_; }
-    void SetStatusPanel(int, std::string_view) override {}
 
 private:
     int pointer_ = 0;

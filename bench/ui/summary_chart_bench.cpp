@@ -10,7 +10,7 @@
 #include "SilentPort.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/Summary.h"
-#include "shell/Messages.h"
+#include "model/Messages.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
 

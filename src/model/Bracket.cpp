@@ -1,5 +1,6 @@
 #include "model/Bracket.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/Byes.h"
@@ -30,8 +31,23 @@ int FeedingGameOfPick(int game, int value) {
 int RegionOfGame(int game) {
     const int round = RoundOfGame(game);
     if (game < 1 || round > 4) return 0;
-    const int perRegion = 8 >> (round - 1);  // games per region in this round
-    return (game - FirstGameOfRound(round)) / perRegion + 1;
+    return (game - FirstGameOfRound(round)) / GamesPerRegion(round) + 1;
+}
+
+std::array<int, 15> RegionGames(int region) {
+    std::array<int, 15> games{};
+    std::size_t n = 0;
+    for (int round = 1; round <= 4; ++round) {
+        const int count = GamesPerRegion(round);
+        for (int k = 0; k < count; ++k) games[n++] = FirstGameOfRound(round) + count * (region - 1) + k;
+    }
+    return games;
+}
+
+bool KeepsSemifinalPairs(const std::array<int, 4>& map) {
+    static constexpr std::array<int, 4> kKept[] = {{1, 2, 3, 4}, {2, 1, 3, 4}, {1, 2, 4, 3}, {2, 1, 4, 3},
+                                                   {3, 4, 1, 2}, {4, 3, 1, 2}, {3, 4, 2, 1}, {4, 3, 2, 1}};
+    return std::find(std::begin(kKept), std::end(kKept), map) != std::end(kKept);
 }
 
 namespace {

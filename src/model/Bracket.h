@@ -27,6 +27,14 @@ constexpr int FirstGameOfRound(int round) {
     return (round >= 1 && round <= 6) ? kFirst[round] : 0;
 }
 int LastGameOfRound(int round);
+// Games of one region in round 1-4 (8, 4, 2, 1); 0 for any other round.
+constexpr int GamesPerRegion(int round) { return round >= 1 && round <= 4 ? 8 >> (round - 1) : 0; }
+// Region 1-4's games of rounds 1-4 in bracket order (8 + 4 + 2 + 1); the
+// order is the same for every region, so that regions map onto each other.
+std::array<int, 15> RegionGames(int region);
+// True when a mapping of regions 1-4 onto regions 1-4 keeps each
+// semifinal's two regions together (1 with 2, 3 with 4), each region once.
+bool KeepsSemifinalPairs(const std::array<int, 4>& map);
 
 // The game whose winner takes the upper side (side 0) or the lower side
 // (side 1) of game 33-63; 0 for the games of round 1, which teams enter
@@ -35,6 +43,10 @@ template <std::integral I>
 constexpr I FeedingGame(I game, int side) {
     return game >= 33 && game <= 63 ? static_cast<I>(2 * game - 65 + static_cast<I>(side)) : I{0};
 }
+
+// The game the winner of game 1-62 plays next; 0 for game 63 and any
+// number outside 1-63.
+constexpr int NextGame(int game) { return game >= 1 && game <= 62 ? 32 + (game + 1) / 2 : 0; }
 
 // The feeding game that the team of a value of game 33-63 came through (a
 // line of the region for games 33-60, a side for 61-63): the upper one when
@@ -61,15 +73,19 @@ constexpr PickBlocks MakePickBlocks() {
             b.Width[static_cast<std::size_t>(g)] = 2;
             continue;
         }
-        const int perRegion = 8 >> (round - 1);
         const int width = 1 << round;
-        b.First[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(((g - FirstGameOfRound(round)) % perRegion) * width);
+        b.First[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(((g - FirstGameOfRound(round)) % GamesPerRegion(round)) * width);
         b.Width[static_cast<std::size_t>(g)] = static_cast<std::int16_t>(width);
     }
     return b;
 }
 inline constexpr PickBlocks kPickBlocks = MakePickBlocks();
 }  // namespace detail
+
+// The top line (0-15) of game 1-60's block within its region; 0 for any other game.
+inline int FirstLineOfGame(int game) {
+    return game >= 1 && game <= 60 ? detail::kPickBlocks.First[static_cast<std::size_t>(game)] : 0;
+}
 
 // True when value is a decided value inside the game's block.
 inline bool IsValidPickValue(int game, int value) {

@@ -15,7 +15,7 @@ void SetByeWinners(Pool& pool, int target, int player) {
     const int skipped = SkippedRounds(pool.Setup.PoolSize);
     if (skipped < 0 || skipped > 3) return;  // fields of 4 and 2 play no round with byes
     const int round = skipped + 1;
-    const int perRegion = 8 >> skipped;
+    const int perRegion = GamesPerRegion(round);
     const int spread = 1 << skipped;  // distance between the two lines of a game
     const auto& names = pool.Pairings.TeamName;
     int game = FirstGameOfRound(round);

@@ -104,17 +104,15 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
 
 std::string Cp1252ToUpper(std::string_view bytes) {
     std::string out(bytes);
-    for (char& c : out) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
-            c = static_cast<char>(b - 0x20);
-        } else if (b == 0x9A || b == 0x9C || b == 0x9E) {  // s, oe, z with marks
-            c = static_cast<char>(b - 0x10);
-        } else if (b == 0xFF) {  // y with diaeresis
-            c = static_cast<char>(0x9F);
-        }
-    }
+    for (char& c : out) c = Cp1252UpperChar(c);
     return out;
+}
+
+bool Cp1252EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Cp1252UpperChar(a[i]) != Cp1252UpperChar(b[i])) return false;
+    return true;
 }
 
 }  // namespace zb

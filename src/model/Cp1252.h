@@ -21,7 +21,17 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters the code page cannot hold become `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// Upper case of one stored byte, accented letters included.
+inline char Cp1252UpperChar(char c) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);
+    if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 0x10);  // s, oe, z with marks
+    if (b == 0xFF) return static_cast<char>(0x9F);                                // y with diaeresis
+    return c;
+}
 // Upper case of stored text, accented letters included.
 std::string Cp1252ToUpper(std::string_view bytes);
+// Stored texts equal but for letter case, accented letters included.
+bool Cp1252EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace zb

@@ -31,9 +31,7 @@ int PreDecidedValue(int game, int skipped) {
     const int round = RoundOfGame(game);
     if (game < 1 || game > 62 || round > skipped) return NoPickValue(game);
     if (round == 5) return 0;  // a two-team field: regions 1 and 3 take the semifinals
-    const int perRegion = 8 >> (round - 1);
-    const int place = (game - FirstGameOfRound(round)) % perRegion;
-    return place * (1 << round);  // top line of the game's block
+    return FirstLineOfGame(game);
 }
 
 namespace {

@@ -14,22 +14,10 @@ namespace zb {
 
 namespace {
 
-// The eight assignments (import region for current regions 1-4) that keep
-// each semifinal's two regions together.
-constexpr RegionPairing kSemifinalPairings[] = {{1, 2, 3, 4}, {2, 1, 3, 4}, {1, 2, 4, 3}, {2, 1, 4, 3},
-                                                {3, 4, 1, 2}, {4, 3, 1, 2}, {3, 4, 2, 1}, {4, 3, 2, 1}};
-
 std::int16_t& Pick(std::array<std::int16_t, 63>& picks, int game) { return picks[static_cast<std::size_t>(game - 1)]; }
 std::int16_t Pick(const std::array<std::int16_t, 63>& picks, int game) {
     return picks[static_cast<std::size_t>(game - 1)];
 }
-
-// Region r's games of rounds 1-4, as (first game, games in the region) per round.
-struct RegionRound {
-    int first;
-    int count;
-};
-constexpr RegionRound kRegionRounds[] = {{1, 8}, {33, 4}, {49, 2}, {57, 1}};
 
 enum class Added { Imported, Skipped, TableFull };
 
@@ -86,8 +74,7 @@ std::string PairingRefusal(const RegionPairing& pairing, const std::array<std::s
             }
         }
     }
-    if (std::find(std::begin(kSemifinalPairings), std::end(kSemifinalPairings), pairing) ==
-        std::end(kSemifinalPairings)) {
+    if (!KeepsSemifinalPairs(pairing)) {
         return "You have made invalid " + lower + " assignments because you have mixed " + lower +
                "s that do not meet in the finals.\n\nIf the " + lower +
                "s are not correctly matched up you will end up with invalid game results.  Each " + lower +
@@ -105,11 +92,9 @@ void PairRegionPicks(const PlayerRecord& incoming, const RegionPairing& pairing,
     for (int c = 1; c <= 4; ++c) {
         const int s = pairing[static_cast<std::size_t>(c - 1)];
         if (s < 1 || s > 4) continue;
-        for (const RegionRound& r : kRegionRounds) {
-            for (int k = 0; k < r.count; ++k) {
-                Pick(to, r.first + r.count * (c - 1) + k) = Pick(from, r.first + r.count * (s - 1) + k);
-            }
-        }
+        const std::array<int, 15> toGames = RegionGames(c);
+        const std::array<int, 15> fromGames = RegionGames(s);
+        for (std::size_t j = 0; j < toGames.size(); ++j) Pick(to, toGames[j]) = Pick(from, fromGames[j]);
         // Import region s won its semifinal, and perhaps the final, in the record.
         const int semi = (c - 1) / 2;
         if (Pick(from, 61 + (s - 1) / 2) == (s - 1) % 2) {

@@ -35,25 +35,15 @@ public:
     virtual int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
     // The same with kAnswerNo as the default button where a careless Enter
     // must not say Yes.
-    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
-        return Ask(icon, title, text, withCancel);
-    }
+    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
     // A question whose two buttons say what they do: kAnswerYes for the
     // first, kAnswerNo for the second, which is also the default and Escape.
     virtual int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
-                          std::string_view second) {
-        (void)first;
-        (void)second;
-        return AskDefaultNo(icon, title, text, false);
-    }
+                          std::string_view second) = 0;
     // A box with an OK button whose `lines` scroll below `text`, however
     // many there are.
     virtual void ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
-                             const std::vector<std::string>& lines) {
-        std::string all(text);
-        for (const std::string& line : lines) all += "\n" + line;
-        ShowBox(icon, title, all);
-    }
+                             const std::vector<std::string>& lines) = 0;
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;

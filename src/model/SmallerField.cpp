@@ -53,7 +53,7 @@ void MoveSurvivorsForFieldSize(PairingsRecord& pairings, int size) {
     if (skipped <= 4) {
         // The round just completed is the last one the new field skips.
         const int round = skipped;
-        const int perRegion = 8 >> (round - 1);
+        const int perRegion = GamesPerRegion(round);
         int game = FirstGameOfRound(round);
         for (int region = 1; region <= 4; ++region) {
             for (int m = 0; m < perRegion; ++m, ++game) {

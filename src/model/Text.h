@@ -44,6 +44,11 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Where `what` first stands in `text`, letter case aside; npos when nowhere.
+inline std::size_t FindNoCase(std::string_view text, std::string_view what) {
+    return AsciiUpper(text).find(AsciiUpper(what));
+}
+
 template <std::size_t N>
 struct Text {
     std::array<char, N> bytes;

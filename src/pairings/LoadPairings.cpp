@@ -28,18 +28,6 @@ void CopyRegionLines(Field& to, const Field& from, const RegionMap& map) {
     }
 }
 
-// Region r's games in bracket order (8 + 4 + 2 + 1); the order is the same
-// for each region so that regions can be mapped onto each other.
-std::array<int, 15> RegionGames(int r) {
-    std::array<int, 15> games{};
-    std::size_t n = 0;
-    for (int j = 1; j <= 8; ++j) games[n++] = 8 * (r - 1) + j;
-    for (int j = 1; j <= 4; ++j) games[n++] = 32 + 4 * (r - 1) + j;
-    for (int j = 1; j <= 2; ++j) games[n++] = 48 + 2 * (r - 1) + j;
-    games[n] = 56 + r;
-    return games;
-}
-
 std::int16_t Exchanged(std::int16_t v) { return v == 0 ? 1 : v == 1 ? 0 : v; }
 
 std::string PadTo(std::string s, std::size_t width) {
@@ -88,18 +76,6 @@ RegionMap StoredRegionMap(const SetupRecord& setup) {
     return map;
 }
 
-bool KeepsHalves(const RegionMap& map) {
-    static constexpr std::array<RegionMap, 8> kAllowed = {{{1, 2, 3, 4},
-                                                           {2, 1, 3, 4},
-                                                           {1, 2, 4, 3},
-                                                           {2, 1, 4, 3},
-                                                           {3, 4, 1, 2},
-                                                           {4, 3, 1, 2},
-                                                           {3, 4, 2, 1},
-                                                           {4, 3, 2, 1}}};
-    return std::find(kAllowed.begin(), kAllowed.end(), map) != kAllowed.end();
-}
-
 std::size_t RegionLocationSlot(int region) {
     static constexpr std::array<std::size_t, 4> kSlot = {0, 3, 1, 2};
     return kSlot[static_cast<std::size_t>(std::clamp(region, 1, 4) - 1)];
@@ -117,7 +93,7 @@ std::vector<MatchupMismatch> CompareMatchups(const Pool& pool, const LoadSource&
             const int sourceSeed = source.Pairings.TeamSeed[from];
             const std::string poolName = pool.Pairings.TeamName[to].RTrimmed();
             const std::string sourceName = source.Pairings.TeamName[from].RTrimmed();
-            if (sourceSeed != poolSeed || Cp1252ToUpper(Trim(poolName)) != Cp1252ToUpper(Trim(sourceName))) {
+            if (sourceSeed != poolSeed || !Cp1252EqualsNoCase(Trim(poolName), Trim(sourceName))) {
                 out.push_back({static_cast<int>(to) + 1, sourceSeed, sourceName, poolSeed, poolName});
             }
         }
@@ -333,7 +309,7 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
     const std::string advice = "If the " + t + "s are not correctly matched up you will end up with invalid game results.  Each " +
                                t + " should be matched with the same " + t +
                                " from the bracket file (eg. West <===> West, South <===> South, etc.)";
-    if (results && !KeepsHalves(map)) {
+    if (results && !KeepsSemifinalPairs(map)) {
         messages.ShowInfoMessage("You have made invalid " + t + " assignments because you have mixed " + t +
                                  "s that do not meet in the finals.  You have matched the following " + t + "s: \n\n" +
                                  PairingLines(r) + "\n" + advice);
@@ -343,7 +319,7 @@ LoadKind StartLoading(Pool& pool, const LoadRequest& r, Messages& messages, Load
         bool differs = false;
         for (std::size_t k = 0; k < 4; ++k) {
             const std::string chosen = r.SourceRegionNames[static_cast<std::size_t>(r.ListChoice[k] - 1)];
-            if (Cp1252ToUpper(Trim(r.PoolRegionNames[k])) != Cp1252ToUpper(Trim(chosen))) differs = true;
+            if (!Cp1252EqualsNoCase(Trim(r.PoolRegionNames[k]), Trim(chosen))) differs = true;
         }
         if (differs) {
             const int answer = messages.AskYesNo("It appears that you have not made the correct " + t +

@@ -49,8 +49,6 @@ using RegionMap = std::array<int, 4>;
 
 // The stored map, with anything outside 1-4 read as the identity.
 RegionMap StoredRegionMap(const SetupRecord& setup);
-// True when the map keeps the regions that meet in one semifinal in one half.
-bool KeepsHalves(const RegionMap& map);
 
 // Where SetupRecord.RegionLocation keeps region 1-4 (the record holds them
 // in the order 1, 3, 4, 2).

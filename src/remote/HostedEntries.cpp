@@ -48,9 +48,7 @@ std::int16_t StatusNumber(std::string_view field) {
 
 // The end of the data: the last success tag, found without regard to case.
 std::size_t DataEnd(std::string_view reply) {
-    std::string lower(reply);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t at = lower.rfind("<zbrc=0>");
+    const std::size_t at = AsciiLower(reply).rfind("<zbrc=0>");
     return at == std::string::npos ? reply.size() : at;
 }
 

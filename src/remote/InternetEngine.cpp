@@ -271,25 +271,9 @@ std::string InternetEngine::PostOnOpenConnection(std::string_view path, std::str
 std::string InternetEngine::execHttpPost(std::string_view verb, std::string_view path, std::string_view body) {
     std::string reply = Trap("execHttpPost", [&]() -> std::string {
         if (!connected_) return Fail(0, std::string(kNotConnected));
-        const bool get = verb == "GET";
         SetInternetStatus(sending_ ? "Sending..." : "Requesting page...");
-        const bool showRead = !sending_ && !quiet_ && view_;
-        bool reading = false;
-        const TransferTick tick = [&](std::int64_t done, std::int64_t total) {
-            if (cancel_) return false;
-            if (showRead && done > 0) {
-                if (!reading) {
-                    reading = true;
-                    SetInternetStatus("Retrieving...");
-                    if (total > 0) view_->SetBarRange(TransferBar::Current, total);
-                }
-                if (total > 0) view_->SetBarValue(TransferBar::Current, std::min(done, total));
-            }
-            return true;
-        };
         HttpReply answer;
-        if (std::optional<NetFailure> f = net_.HttpRequest(server_, get ? "GET" : "POST", path,
-                                                           get ? std::string_view{} : body, answer, tick)) {
+        if (std::optional<NetFailure> f = ReadServerReply(verb == "GET", path, body, answer)) {
             if (f->kind == NetFailureKind::ReplyTooLarge && !f->cancelled && !cancel_) {
                 return Fail(0, "The server's reply was larger than 64 MB and was not used.");
             }
@@ -301,6 +285,25 @@ std::string InternetEngine::execHttpPost(std::string_view verb, std::string_view
     });
     if (cancel_) return kCancelledReply;
     return reply;
+}
+
+std::optional<NetFailure> InternetEngine::ReadServerReply(bool get, std::string_view path, std::string_view body,
+                                                          HttpReply& answer) {
+    const bool showRead = !sending_ && !quiet_ && view_;
+    bool reading = false;
+    const TransferTick tick = [&](std::int64_t done, std::int64_t total) {
+        if (cancel_) return false;
+        if (showRead && done > 0) {
+            if (!reading) {
+                reading = true;
+                SetInternetStatus("Retrieving...");
+                if (total > 0) view_->SetBarRange(TransferBar::Current, total);
+            }
+            if (total > 0) view_->SetBarValue(TransferBar::Current, std::min(done, total));
+        }
+        return true;
+    };
+    return net_.HttpRequest(server_, get ? "GET" : "POST", path, get ? std::string_view{} : body, answer, tick);
 }
 
 // ---- FTP

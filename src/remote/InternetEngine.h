@@ -105,6 +105,10 @@ public:
     std::string RequestFromServer(std::string_view path, std::string_view body, std::string_view verb);
     std::string PostOnOpenConnection(std::string_view path, std::string_view body, std::string_view verb);
     std::string execHttpPost(std::string_view verb, std::string_view path, std::string_view body);
+    // Sends the request and reads the whole reply into `answer`, with the
+    // reading shown on the current bar when neither sending nor quiet.
+    std::optional<NetFailure> ReadServerReply(bool get, std::string_view path, std::string_view body,
+                                              HttpReply& answer);
 
     std::string execFTP(FtpAction action, std::string_view data, std::string_view remoteName,
                         std::string_view remoteFolder, std::size_t pieceSize, bool showNames);

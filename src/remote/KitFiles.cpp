@@ -1,5 +1,6 @@
 #include "remote/KitFiles.h"
 
+#include "model/Text.h"
 #include "remote/RemoteKit.h"
 
 #include <system_error>
@@ -9,15 +10,6 @@ namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -29,7 +21,7 @@ std::optional<fs::path> FindEntryIgnoringCase(const fs::path& folder, std::strin
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         // The first in name order, so the choice does not depend on the disk.
-        if (SameIgnoringCase(entry, name) && (!found || entry < found->filename().string())) found = it->path();
+        if (EqualsNoCase(entry, name) && (!found || entry < found->filename().string())) found = it->path();
     }
     return found;
 }

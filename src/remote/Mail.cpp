@@ -39,8 +39,7 @@ struct MailingEnd {
 };
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
-    if (tail.size() > name.size()) return false;
-    return Cp1252ToUpper(std::string(name.substr(name.size() - tail.size()))) == Cp1252ToUpper(std::string(tail));
+    return tail.size() <= name.size() && Cp1252EqualsNoCase(name.substr(name.size() - tail.size()), tail);
 }
 
 // A file name as the mail program shows it: never a path of its own.

@@ -154,8 +154,8 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
            "  " + std::string(fileName);
 }
 
-std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::string& name, const Pool& pool,
-                                           std::string& refusal) {
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const fs::path& path, const std::string& name,
+                     const Pool& pool, std::string& refusal) {
     PickFileEntry entry;
     entry.path = path;
     entry.name = name;
@@ -165,7 +165,7 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
         const std::int64_t size = file.Size();
         if (size != kPickFileSize) {
             refusal = name + " is corrupt.";
-            return std::nullopt;
+            return false;
         }
         std::array<std::uint8_t, kPickFileSize> bytes{};
         if (!file.ReadAt(1, bytes)) throw ZbError(ErrorNumber::ReadPastEnd, DescribeError(ErrorNumber::ReadPastEnd));
@@ -173,7 +173,7 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
         DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                      entry.header);
         refusal = HeaderRefusal(entry.header, name, pool);
-        if (!refusal.empty()) return std::nullopt;
+        if (!refusal.empty()) return false;
         const auto record = DecodeRecord<PlayerRecord>(std::span<const std::uint8_t, PlayerRecord::kSize>(
             bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
         entry.status = entry.header.Status.Is('I')   ? PickListStatus::Pending
@@ -185,18 +185,19 @@ std::optional<PickFileEntry> CheckPickFile(const fs::path& path, const std::stri
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
         refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
-        return std::nullopt;
+        return false;
     }
+    if (pool.Setup.NetworkPendingOnly.Is('Y') && entry.status == PickListStatus::Complete) return true;
     entry.line = PickFileLineText(entry.header, entry.status, name);
-    return entry;
+    entries.push_back(std::move(entry));
+    return true;
 }
 
 fs::path NetworkFolderPath(const std::string& folder) { return fs::path(Cp1252ToUtf8(Trim(folder))); }
 
-std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& pool, Messages& messages) {
+std::vector<PickFileEntry> FillNetworkList(const std::string& folder, const Pool& pool, Messages& messages) {
     std::vector<PickFileEntry> entries;
     std::vector<std::string> refused;
-    const bool pendingOnly = pool.Setup.NetworkPendingOnly.Is('Y');
     // A share of many damaged files gives one list of them, not a box for each.
     const auto showRefused = [&] {
         if (refused.empty()) return;
@@ -214,13 +215,7 @@ std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& 
             std::error_code ec;
             if (!found.is_regular_file(ec) || found.is_symlink(ec)) continue;
             std::string refusal;
-            auto entry = CheckPickFile(found.path(), name, pool, refusal);
-            if (!entry) {
-                refused.push_back(std::move(refusal));
-                continue;
-            }
-            if (pendingOnly && entry->status == PickListStatus::Complete) continue;
-            entries.push_back(std::move(*entry));
+            if (!AddPickFileLine(entries, found.path(), name, pool, refusal)) refused.push_back(std::move(refusal));
         }
     } catch (const std::exception& e) {
         showRefused();

@@ -50,12 +50,13 @@ std::string PickTimeText(std::string_view saved);
 // The list line: name, status, date and time, file name, in fixed columns.
 std::string PickFileLineText(const PickFileHeader& header, PickListStatus status, std::string_view fileName);
 
-// The checks of one pick file in order; a file that fails one is left out
-// (nullopt) with `refusal` saying why in one line that begins with its name.
-// A file whose picks are not a valid set for the bracket is listed as an
-// error and never taken in.
-std::optional<PickFileEntry> CheckPickFile(const std::filesystem::path& path, const std::string& name,
-                                           const Pool& pool, std::string& refusal);
+// The checks of one pick file in order, then its entry added to `entries`;
+// a file that fails one is left out (false) with `refusal` saying why in one
+// line that begins with its name. A file whose picks are not a valid set for
+// the bracket is listed as an error and never taken in; a complete one is
+// left out while SetupRecord.NetworkPendingOnly is "Y".
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const std::filesystem::path& path, const std::string& name,
+                     const Pool& pool, std::string& refusal);
 
 // The network folder as stored text ("/srv/pool/") as a path.
 std::filesystem::path NetworkFolderPath(const std::string& folder);
@@ -63,7 +64,7 @@ std::filesystem::path NetworkFolderPath(const std::string& folder);
 // Every pick file of the folder that passes its checks, sorted by line;
 // complete entries are left out while SetupRecord.NetworkPendingOnly is "Y".
 // The files that fail are named, each with its reason, in one list box.
-std::vector<PickFileEntry> ListPickFiles(const std::string& folder, const Pool& pool, Messages& messages);
+std::vector<PickFileEntry> FillNetworkList(const std::string& folder, const Pool& pool, Messages& messages);
 
 // Everything processing an entry touches.
 struct NetworkIntake {

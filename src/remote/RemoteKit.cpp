@@ -24,12 +24,6 @@ namespace {
 // Far beyond any file of the kit; a larger one is no file of it.
 constexpr std::size_t kKitFileMost = std::size_t{512} << 20;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The file of that name in the folder, whatever its letter case; the name as
 // given when none is there (the copy then asks about it).
 // A plain file name: nothing that leads out of the kit folder or is hidden.
@@ -108,7 +102,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
         const FencedPath target = CheckFencedPath(NetworkFolderLookup(destination), fence);
         if (target.refused) throw ZbError(target.refused->number, target.refused->description);
         for (const KitFile& file : RemoteKitFiles(mode, programFolder, poolPath)) {
-            window.ShowCopying(file.targetName.empty() ? file.sourceShown : Lower(file.targetName), toName);
+            window.ShowCopying(file.targetName.empty() ? file.sourceShown : AsciiLower(file.targetName), toName);
             std::error_code ec;
             if (file.targetName.empty() || !fs::is_regular_file(file.source, ec)) {
                 if (!goOn("The following file was not found: \n\n" + file.sourceShown)) return true;

@@ -11,14 +11,6 @@
 
 namespace zb {
 
-namespace {
-
-std::size_t FindNoCase(std::string_view text, std::string_view what) {
-    return AsciiUpper(text).find(AsciiUpper(what));
-}
-
-}  // namespace
-
 std::string ReplyTag(int code) { return std::string(kReplyTagStart) + std::to_string(code) + ">"; }
 
 int GetReplyCode(std::string_view reply, bool noTagIsZero) {

@@ -115,7 +115,7 @@ bool WebHeaderAnalysis::AnalyzeKey(std::string_view line, std::string_view key, 
         // The scripts write a line break in the name as blanks; pools already
         // stored keep theirs, so compare with the name as the header holds it.
         const std::string ours(Trim(OneLineText(s.RegionName[q].Trimmed())));
-        if (Cp1252ToUpper(Trim(value)) == Cp1252ToUpper(ours)) return true;
+        if (Cp1252EqualsNoCase(Trim(value), ours)) return true;
         const std::string term = GetRegionTerm(pool_.Template);
         const std::string lower = AsciiLower(term);
         if (Ask("The QUADRANT" + std::to_string(q + 1) + " setting in the file does not match the " + lower +

@@ -18,10 +18,6 @@ constexpr std::array<std::string_view, 26> kHeaderKeys = {
     "PLAYERINFO3INC", "PLAYERINFO3REQ", "PLAYERINFO4LAB", "PLAYERINFO4INC", "PLAYERINFO4REQ", "PLAYERINFO5LAB",
     "PLAYERINFO5INC", "PLAYERINFO5REQ"};
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && Cp1252ToUpper(a) == Cp1252ToUpper(b);
-}
-
 // A posted value stays on its line; the scripts change nothing else in it.
 std::string OneLine(std::string_view value) {
     std::string s(value);
@@ -47,7 +43,7 @@ bool IsValidPoolSize(int size) {
 
 WebSourceKind SourceKindOfFirstLine(std::string_view line) {
     if (line == kSectionHeaderLine) return WebSourceKind::Data;
-    if (EqualsIgnoringCase(line, kPageFirstLine)) return WebSourceKind::Html;
+    if (Cp1252EqualsNoCase(line, kPageFirstLine)) return WebSourceKind::Html;
     return WebSourceKind::Undetermined;
 }
 
@@ -115,7 +111,7 @@ int GameKeyCount(int poolSize) { return (IsValidPoolSize(poolSize) ? poolSize : 
 std::optional<std::vector<std::string>> ReadPageDataBlock(std::string_view page) {
     const std::vector<std::string_view> lines = SplitLines(page);
     if (lines.size() < 2 || SourceKindOfFirstLine(lines[0]) != WebSourceKind::Html ||
-        !EqualsIgnoringCase(lines[1], kPageDataStart)) {
+        !Cp1252EqualsNoCase(lines[1], kPageDataStart)) {
         return std::nullopt;
     }
     std::vector<std::string> block;

@@ -17,11 +17,8 @@ struct UpperWeights {
     std::array<char32_t, 256> w{};
     UpperWeights() {
         for (int b = 0; b < 256; ++b) {
-            int u = b;
-            if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) u = b - 32;
-            else if (b == 0x9A || b == 0x9C || b == 0x9E) u = b - 0x10;  // š œ ž
-            else if (b == 0xFF) u = 0x9F;                                // ÿ
-            w[static_cast<std::size_t>(b)] = Cp1252ToUnicode(static_cast<std::uint8_t>(u));
+            const char upper = Cp1252UpperChar(static_cast<char>(b));
+            w[static_cast<std::size_t>(b)] = Cp1252ToUnicode(static_cast<std::uint8_t>(upper));
         }
     }
 };

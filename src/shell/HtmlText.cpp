@@ -190,9 +190,7 @@ std::string PageAddressScheme(std::string_view address) {
     const auto colon = address.find(':');
     const auto end = address.find_first_of("/?#");
     if (colon == std::string_view::npos || (end != std::string_view::npos && end < colon)) return "";
-    std::string scheme;
-    for (char c : address.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return scheme;
+    return AsciiLower(address.substr(0, colon));
 }
 
 std::string WebImageAddress(std::string_view address) {

@@ -4,13 +4,6 @@
 
 namespace zb {
 
-std::optional<Failure> RegistryPort::WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) {
-    for (const auto& [name, text] : values) {
-        if (auto f = WriteValue(root, keyPath, name, text)) return f;
-    }
-    return std::nullopt;
-}
-
 std::string Registry::ReadRegistry(RegistryRoot root, std::string_view subkey, std::string_view name,
                                    std::string_view defaultText) {
     const std::optional<std::string> value = port_.ReadValue(root, subkey, name);

@@ -29,9 +29,9 @@ public:
     virtual std::optional<Failure> WriteValue(RegistryRoot root, std::string_view keyPath,
                                               std::string_view name, std::string_view text) = 0;
     using Values = std::vector<std::pair<std::string, std::string>>;
-    // Stores several values of one key at once, in order. The default writes
-    // them one by one and stops at the first that is not kept.
-    virtual std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values);
+    // Stores several values of one key at once, in order; the first failure
+    // to keep them is returned.
+    virtual std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) = 0;
     virtual std::optional<Failure> CreateKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteValue(RegistryRoot root, std::string_view keyPath,

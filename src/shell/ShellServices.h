@@ -71,13 +71,10 @@ public:
     virtual bool StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
     // Shows an address (a file: address too) in the user's web browser,
     // whatever the file's type; false when nothing took it.
-    virtual bool OpenInWebBrowser(std::string_view address) { return OpenAddress(address); }
+    virtual bool OpenInWebBrowser(std::string_view address) = 0;
     // Starts the desktop's program for plain text with the file as its
     // argument; false when the desktop names none.
-    virtual bool OpenInTextEditor(const std::filesystem::path& file) {
-        (void)file;
-        return false;
-    }
+    virtual bool OpenInTextEditor(const std::filesystem::path& file) = 0;
     // The help topic of the window in front; 0 when it names none.
     virtual int ActiveWindowHelpTopic() = 0;
 };

@@ -43,15 +43,13 @@ bool FieldOn(const std::array<std::int16_t, Size>& grid, std::size_t n) {
     return n >= 1 && n <= Size && grid[n - 1] != 0;
 }
 
-int NextGame(int game) { return 32 + (game + 1) / 2; }
-
 std::size_t Z(int n) { return static_cast<std::size_t>(n); }
 
 // The real team's slot of a first-round game against a bye; -1 when the
 // game has no bye.
 int ByeWinnerSlot(const Pool& pool, int game, int skipped) {
     const int spread = 1 << skipped;
-    const int perRegion = 8 >> skipped;
+    const int perRegion = GamesPerRegion(skipped + 1);
     const int index = game - FirstGameOfRound(skipped + 1);
     const int region = index / perRegion;
     const int upper = 16 * region + 2 * spread * (index % perRegion);
@@ -253,7 +251,7 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
     };
     if (skipped >= 1 && skipped <= 3) {
         // The winners of the last skipped round enter the field.
-        const int perRegion = 8 >> (skipped - 1);
+        const int perRegion = GamesPerRegion(skipped);
         for (std::size_t r = 0; r < 4; ++r)
             for (int k = 0; k < perRegion; ++k)
                 entrant(r, Z(k), FirstGameOfRound(skipped) + perRegion * static_cast<int>(r) + k);

@@ -26,6 +26,8 @@ public:
         arguments = args;
         return true;
     }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::string> opened;
     std::string started;

@@ -28,6 +28,8 @@ public:
     bool OpenAddress(std::string_view) override { return true; }
     bool OpenPath(const std::filesystem::path&) override { return true; }
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return true; }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
 };
 

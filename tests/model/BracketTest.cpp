@@ -279,3 +279,41 @@ TEST(Bracket, FeedingGames) {
     EXPECT_EQ(zb::FirstGameOfRound(7), 0);
 }
 
+
+// The per-region and next-game rules that importing, loading pairings and the
+// entry page all walk the bracket with.
+TEST(Bracket, RegionGamesAndTheGameAfter) {
+    using zb::RegionGames;
+    EXPECT_EQ(RegionGames(1), (std::array<int, 15>{1, 2, 3, 4, 5, 6, 7, 8, 33, 34, 35, 36, 49, 50, 57}));
+    EXPECT_EQ(RegionGames(3), (std::array<int, 15>{17, 18, 19, 20, 21, 22, 23, 24, 41, 42, 43, 44, 53, 54, 59}));
+    std::vector<int> seen;
+    for (int region = 1; region <= 4; ++region) {
+        for (const int g : RegionGames(region)) {
+            EXPECT_EQ(zb::RegionOfGame(g), region) << g;
+            seen.push_back(g);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen.size(), 60u);
+    for (int g = 1; g <= 60; ++g) EXPECT_EQ(seen[static_cast<std::size_t>(g - 1)], g);
+
+    for (const auto& [round, count] : {std::pair{0, 0}, {1, 8}, {2, 4}, {3, 2}, {4, 1}, {5, 0}})
+        EXPECT_EQ(zb::GamesPerRegion(round), count) << round;
+
+    for (const auto& [game, next] : {std::pair{1, 33}, {2, 33}, {32, 48}, {33, 49}, {56, 60}, {57, 61}, {60, 62},
+                                     {61, 63}, {62, 63}, {63, 0}, {0, 0}, {64, 0}})
+        EXPECT_EQ(zb::NextGame(game), next) << game;
+    // The game after is the one fed from that side.
+    for (int g = 1; g <= 62; ++g) EXPECT_EQ(zb::FeedingGame(zb::NextGame(g), (g - 1) % 2), g) << g;
+
+    for (const auto& [game, line] : {std::pair{1, 0}, {2, 2}, {9, 0}, {16, 14}, {34, 4}, {50, 8}, {57, 0}, {61, 0}})
+        EXPECT_EQ(zb::FirstLineOfGame(game), line) << game;
+}
+
+TEST(Bracket, OnlyMapsThatKeepSemifinalPairsTogether) {
+    using Map = std::array<int, 4>;
+    for (const Map m : {Map{1, 2, 3, 4}, Map{2, 1, 4, 3}, Map{3, 4, 1, 2}, Map{4, 3, 2, 1}})
+        EXPECT_TRUE(zb::KeepsSemifinalPairs(m)) << m[0] << m[1] << m[2] << m[3];
+    for (const Map m : {Map{1, 3, 2, 4}, Map{1, 4, 3, 2}, Map{1, 1, 3, 4}, Map{1, 2, 3, 3}, Map{0, 2, 3, 4}})
+        EXPECT_FALSE(zb::KeepsSemifinalPairs(m)) << m[0] << m[1] << m[2] << m[3];
+}

@@ -55,7 +55,7 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     zb::Pool pool = NetPool();
     FakeMessagePort port;
     zb::Messages messages(port);
-    const auto entries = zb::ListPickFiles(NetFolderText(share), pool, messages);
+    const auto entries = zb::FillNetworkList(NetFolderText(share), pool, messages);
 
     // One list of the files left out, each with its reason.
     ASSERT_EQ(port.boxes.size(), 1u);
@@ -84,7 +84,7 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     pool.Setup.NetworkPendingOnly = "Y";
     port.boxes.clear();
     std::vector<zb::PickListStatus> statuses;
-    for (const auto& e : zb::ListPickFiles(NetFolderText(share), pool, messages)) statuses.push_back(e.status);
+    for (const auto& e : zb::FillNetworkList(NetFolderText(share), pool, messages)) statuses.push_back(e.status);
     EXPECT_EQ(statuses, (std::vector<zb::PickListStatus>{zb::PickListStatus::Pending, zb::PickListStatus::Error,
                                                          zb::PickListStatus::Error}));
 }
@@ -96,7 +96,7 @@ TEST(NetworkPickFiles, AShareOfDamagedFilesGivesOneList) {
     zb::Pool pool = NetPool();
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_EQ(zb::ListPickFiles(NetFolderText(share), pool, messages).size(), 1u);
+    EXPECT_EQ(zb::FillNetworkList(NetFolderText(share), pool, messages).size(), 1u);
     ASSERT_EQ(port.boxes.size(), 1u);
     ASSERT_EQ(port.boxes[0].list.size(), 2000u);
     EXPECT_EQ(port.boxes[0].list.front(), "PICK10000.zbp is corrupt.");
@@ -142,7 +142,7 @@ struct NetIntakeRig {
     zb::NetworkIntake Intake(bool warn = true) {
         return {pool, incoming, duplicates, window, messages, NetFolderText(share), warn};
     }
-    std::vector<zb::PickFileEntry> List() { return zb::ListPickFiles(NetFolderText(share), pool, messages); }
+    std::vector<zb::PickFileEntry> List() { return zb::FillNetworkList(NetFolderText(share), pool, messages); }
 };
 
 std::vector<const zb::PickFileEntry*> NetAll(const std::vector<zb::PickFileEntry>& entries) {

@@ -35,6 +35,8 @@ struct NullPaper : zb::PaperDestination, zb::ReportSink {
         return true;
     }
     bool EndPage(const zb::ReportPage&) override { return true; }
+    zb::PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const zb::ReportPage&, const zb::ReportRow&) override { return true; }
     int rows = 0;
 };
 

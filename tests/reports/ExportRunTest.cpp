@@ -56,6 +56,8 @@ struct KeptRows : ReportSink {
         return true;
     }
     bool EndPage(const ReportPage&) override { return true; }
+    PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const ReportPage&, const ReportRow&) override { return true; }
     std::vector<ReportPage> pages;
     std::vector<ReportRow> rows;
 };

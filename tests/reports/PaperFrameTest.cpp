@@ -273,7 +273,7 @@ TEST(PaperFrame, TooWideBracketWarnsOncePerDocumentAndIsCentredAnyway) {
     EXPECT_EQ(f.port.boxes.size(), 1u);
 }
 
-class GridData : public PaperWriterData {
+class GridData : public NoWriterData {
 public:
     PaperHeadingColumn HeadingColumn(ReportCode /*code*/, int position) override {
         switch (position) {
@@ -320,7 +320,7 @@ TEST(PaperFrame, TabularBandSkipsEmptyPositionsAndSplitsPickBreakdown) {
     EXPECT_EQ(f.paper.PaperCursorY, 3000 + 615);
 }
 
-class SummaryIds : public PaperWriterData {
+class SummaryIds : public NoWriterData {
 public:
     std::vector<std::string> SummaryPagePlayerIds() override { return ids; }
     std::vector<std::string> ids;

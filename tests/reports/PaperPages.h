@@ -11,7 +11,7 @@
 
 namespace zbtest {
 
-class PaperPages : public zb::ReportSink, public zb::PaperWriterData {
+class PaperPages : public zb::ReportSink, public zb::NoWriterData {
 public:
     explicit PaperPages(zb::PaperReport& paper) : paper_(paper) { paper_.Data = this; }
     int Pages() const { return pages_; }
@@ -51,6 +51,8 @@ public:
         paper_.PrintPaperFooter(page.Code);
         return true;
     }
+    zb::PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const zb::ReportPage&, const zb::ReportRow&) override { return true; }
     zb::PaperHeadingColumn HeadingColumn(zb::ReportCode, int position) override {
         if (page_ == nullptr || position < 1 || static_cast<std::size_t>(position) > page_->Columns.size()) return {};
         const zb::ReportColumn& c = page_->Columns[static_cast<std::size_t>(position - 1)];

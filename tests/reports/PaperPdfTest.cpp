@@ -141,6 +141,7 @@ public:
         titles.emplace_back(title);
         return open;
     }
+    void RepaintMainWindow() override {}
     bool printDialogAnswer = true;
     std::vector<std::size_t> printed;
     std::vector<std::string> titles;
@@ -158,6 +159,8 @@ public:
         return true;
     }
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return true; }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::string> addresses;
     std::vector<std::filesystem::path> paths;

@@ -27,6 +27,7 @@ struct FakeDevices : PaperDevices {
         return saveChoice;
     }
     ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void RepaintMainWindow() override {}
 
     bool printDialogAnswer = true;
     std::vector<std::size_t> printed;
@@ -45,6 +46,8 @@ struct OpenedFiles : ShellPort {
         return true;
     }
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return false; }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::string> opened;
 };

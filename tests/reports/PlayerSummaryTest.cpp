@@ -388,11 +388,14 @@ struct NoDevices : PaperDevices {
     void WritePdf(const ReportDocument&, const std::string&) override {}
     ExportFileChoice ChooseSaveFile(std::string_view, std::string_view, std::string_view) override { return {}; }
     ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void RepaintMainWindow() override {}
 };
 struct SummaryShell : ShellPort {
     bool OpenAddress(std::string_view) override { return false; }
     bool OpenPath(const std::filesystem::path&) override { return false; }
     bool StartProgram(const std::filesystem::path&, const std::vector<std::string>&) override { return false; }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
 };
 struct SummaryWarnings : WarningService {

@@ -14,6 +14,8 @@ struct NullSink : ReportSink {
     bool BeginPage(const ReportPage&) override { return true; }
     bool Row(const ReportPage&, const ReportRow&) override { return true; }
     bool EndPage(const ReportPage&) override { return true; }
+    PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const ReportPage&, const ReportRow&) override { return true; }
 };
 
 struct RowsFixture {

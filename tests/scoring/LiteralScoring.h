@@ -8,7 +8,7 @@
 #include <array>
 
 #include "model/Bracket.h"
-#include "reports/writers/GameLabels.h"
+#include "model/GameLabels.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
 #include "scoring/PointRules.h"

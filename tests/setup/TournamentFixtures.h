@@ -50,6 +50,7 @@ public:
         edited.push_back(file.string());
         return true;
     }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::string> opened, started, startedArgs, edited;
 };

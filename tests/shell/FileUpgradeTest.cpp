@@ -20,6 +20,8 @@ public:
         started.emplace_back(program, args);
         return true;
     }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> started;
 };

@@ -22,6 +22,8 @@ public:
         return true;
     }
     bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return false; }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return 0; }
     std::vector<std::string> opened;
 };

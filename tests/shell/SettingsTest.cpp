@@ -293,6 +293,13 @@ public:
         written.emplace_back(name);
         return std::nullopt;
     }
+    // One by one, stopping at the first value not kept.
+    std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) override {
+        for (const auto& [name, text] : values) {
+            if (auto f = WriteValue(root, keyPath, name, text)) return f;
+        }
+        return std::nullopt;
+    }
     std::optional<Failure> CreateKey(RegistryRoot, std::string_view) override { return std::nullopt; }
     std::optional<Failure> DeleteKey(RegistryRoot, std::string_view) override { return std::nullopt; }
     std::optional<Failure> DeleteValue(RegistryRoot, std::string_view, std::string_view) override {

@@ -42,6 +42,8 @@ public:
         startedArgs = args;
         return true;
     }
+    bool OpenInWebBrowser(std::string_view address) override { return OpenAddress(address); }
+    bool OpenInTextEditor(const std::filesystem::path&) override { return false; }
     int ActiveWindowHelpTopic() override { return activeTopic; }
 
     std::vector<std::string> opened;

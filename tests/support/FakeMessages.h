@@ -35,6 +35,11 @@ public:
         boxes.back().defaultNo = true;
         return a;
     }
+    // The buttons' words are the window's own; the fake records the question.
+    int AskChoice(zb::MessageIcon icon, std::string_view title, std::string_view text, std::string_view,
+                  std::string_view) override {
+        return AskDefaultNo(icon, title, text, false);
+    }
     void ShowListBox(zb::MessageIcon icon, std::string_view title, std::string_view text,
                      const std::vector<std::string>& lines) override {
         boxes.push_back({icon, std::string(title), std::string(text), false, false, lines});

@@ -138,7 +138,7 @@ void PickEntry::FavoriteTeamMessage(int round, int team) {
     const Settings& settings = host_.ProgramSettings();
     if (settings.PrefFavoriteTeamMessages.Is('N')) return;
     const std::string name(TrimRight(pool_.Pairings.TeamName[static_cast<std::size_t>(team)].View()));
-    if (Cp1252ToUpper(settings.PrefFavoriteTeam.Trimmed()) != Cp1252ToUpper(name)) return;
+    if (!Cp1252EqualsNoCase(settings.PrefFavoriteTeam.Trimmed(), name)) return;
     host_.PlaySound("DING");
     const std::string roundName(TrimRight(pool_.Setup.RoundName[static_cast<std::size_t>(round - 1)].View()));
     messages_.Port().ShowBox(MessageIcon::Exclamation, "Hooray!!", name + " won their " + roundName + " game!!");

@@ -20,7 +20,7 @@ std::string SchemeOf(std::string_view a) {
     for (char ch : a.substr(0, colon)) {
         const auto c = static_cast<unsigned char>(ch);
         if (!std::isalnum(c) && ch != '+' && ch != '-' && ch != '.') return {};
-        scheme.push_back(static_cast<char>(std::tolower(c)));
+        scheme.push_back(AsciiLowerChar(ch));
     }
     return scheme;
 }

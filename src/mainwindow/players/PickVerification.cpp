@@ -28,7 +28,7 @@ public:
         // Rounds 1-4 go region by region, their games numbered through the regions.
         for (int round = 1; round <= std::min(lastRound, 4); ++round) {
             const int first = FirstGameOfRound(round);
-            const int perRegion = (LastGameOfRound(round) - first + 1) / 4;
+            const int perRegion = GamesPerRegion(round);
             for (int region = 0; region < 4; ++region) {
                 const std::string regionName = pool_.Setup.RegionName[static_cast<std::size_t>(region)].Trimmed();
                 for (int k = 1; k <= perRegion; ++k) {

@@ -12,7 +12,6 @@
 
 #include "model/Errors.h"
 #include "model/Template.h"
-#include "pairings/ui/frmMatchups.h"
 #include "platform/StoredText.h"
 #include "shell/ui/GuardedConnect.h"
 
@@ -21,12 +20,6 @@ namespace zb {
 namespace {
 constexpr std::string_view kLoadPairFailure = "An error has occurred in the Load Pairings/Results window.";
 }  // namespace
-
-bool LoadPairHost::ConfirmMatchups(const std::vector<std::string>& lines, QWidget* parent) {
-    frmMatchups window(lines, [this] { ShowHelp(); }, parent);
-    window.exec();
-    return window.Continued();
-}
 
 LoadPair::LoadPair(Session& session, Messages& messages, LoadPairHost& host, FileHandle& source, PairingsSource why,
                    QWidget* parent)

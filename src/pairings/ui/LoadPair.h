@@ -28,12 +28,12 @@ namespace zb {
 class LoadPairHost {
 public:
     virtual ~LoadPairHost() = default;
-    virtual void ShowHelp() {}
-    virtual void RemindVerifyTemplate() {}
+    virtual void ShowHelp() = 0;
+    virtual void RemindVerifyTemplate() = 0;
     // The Verify Matchups window; true for Continue.
-    virtual bool ConfirmMatchups(const std::vector<std::string>& lines, QWidget* parent);
+    virtual bool ConfirmMatchups(const std::vector<std::string>& lines, QWidget* parent) = 0;
     // The main window forgets a copied bracket after a load.
-    virtual void ForgetCopiedBracket() {}
+    virtual void ForgetCopiedBracket() = 0;
 };
 
 class LoadPair : public QDialog, private LoadPairPorts {

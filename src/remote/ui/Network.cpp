@@ -239,7 +239,7 @@ void Network::RefreshNetworkList() {
     BUT_Process->setEnabled(false);
     BUT_Delete->setEnabled(false);
     NetworkList->clear();
-    entries_ = ListPickFiles(Folder(), pool_, msg_);
+    entries_ = FillNetworkList(Folder(), pool_, msg_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto* item = new QListWidgetItem(FromStored(entries_[i].line), NetworkList);
         item->setData(Qt::UserRole, static_cast<int>(i));

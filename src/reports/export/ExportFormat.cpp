@@ -47,7 +47,7 @@ std::string MakeTagName(std::string_view text) {
     std::string tag;
     tag.reserve(text.size());
     for (char c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = AsciiUpperChar(c);
         const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
         tag.push_back(nameChar ? c : '_');
     }

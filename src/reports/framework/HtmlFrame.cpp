@@ -236,7 +236,7 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
     for (std::size_t i = 1; i < page.Columns.size(); ++i) {
         Html id;
         for (char ch : TrimRight(page.Columns[i].Heading)) {
-            const char upper = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+            const char upper = AsciiUpperChar(ch);
             id += HtmlEscaped(std::string_view(&upper, 1)) + HtmlLineBreak();
         }
         WriteLine("<th width=\"3%\">" + id + "</th>");

@@ -18,6 +18,8 @@ public:
     // Throws ZbError when the page cannot be written.
     bool Row(const ReportPage& page, const ReportRow& row) override;
     bool EndPage(const ReportPage& page) override;
+    PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const ReportPage&, const ReportRow&) override { return true; }
 
 private:
     bool Going() const { return frame_.flags().CancelFlag != CancelState::Stopped; }

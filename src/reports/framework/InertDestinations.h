@@ -28,6 +28,8 @@ private:
     bool PrepareFolder(std::string_view) override { return false; }
     bool BeginPage(const ReportPage&) override { return false; }
     bool Row(const ReportPage&, const ReportRow&) override { return false; }
+    PaperReport* PaperFrame() override { return nullptr; }
+    bool Record(const ReportPage&, const ReportRow&) override { return true; }
     bool EndPage(const ReportPage&) override { return false; }
 };
 

@@ -35,7 +35,7 @@ public:
     // Open dialog: the file must exist.
     virtual ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,
                                            std::string_view fileName) = 0;
-    virtual void RepaintMainWindow() {}
+    virtual void RepaintMainWindow() = 0;
 };
 
 // The main window's side of the preview.

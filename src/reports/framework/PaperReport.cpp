@@ -71,7 +71,7 @@ CellFit FitToCell(PaperSurface& vp, std::string_view text, double width) {
     return fit;
 }
 
-BracketColumnWidths PaperWriterData::BracketWidths(const ReportRecord& r, bool /*automatic*/, double regionWidth) {
+BracketColumnWidths StoredBracketWidths(const ReportRecord& r, double regionWidth) {
     BracketColumnWidths w;
     w.region = regionWidth;
     const bool single = r.PaperBracketStyle.Is('S');
@@ -728,7 +728,7 @@ void PaperReport::PrintPlayerSummaryHeadings() {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             std::string vertical;
             for (char c : TrimRight(ids[i])) {
-                vertical += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                vertical += AsciiUpperChar(c);
                 vertical += '\n';
             }
             vp_.TextBox(vertical, PaperColumnX + static_cast<double>(i + 1) * SummaryColumnWidth, PaperCursorY,

@@ -39,23 +39,38 @@ struct BracketColumnWidths {
     double champion = 0;
 };
 
-// What the paper headings read of the report writers. Each writer overrides
-// its part; until a writer exists its report has no columns.
+// The stored bracket column widths of the report's bracket style;
+// `regionWidth` is the region-name column's width.
+BracketColumnWidths StoredBracketWidths(const ReportRecord& report, double regionWidth);
+
+// What the paper headings read of the report writers.
 class PaperWriterData {
 public:
     virtual ~PaperWriterData() = default;
     // The column accessor of ST, F4, PL, BF, TS, SU and TH.
-    virtual PaperHeadingColumn HeadingColumn(ReportCode /*code*/, int /*position*/) { return {}; }
+    virtual PaperHeadingColumn HeadingColumn(ReportCode code, int position) = 0;
     // The right-trimmed IDs of the player summary page's players.
-    virtual std::vector<std::string> SummaryPagePlayerIds() { return {}; }
+    virtual std::vector<std::string> SummaryPagePlayerIds() = 0;
     // The bracket column widths; `automatic` asks the bracket writer to
     // compute them from the page (custom bracket off). Without it, the
     // stored widths of the bracket style. `regionWidth` is the region-name
     // column's width in the data font (0 without region names).
-    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic, double regionWidth);
+    virtual BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic, double regionWidth) = 0;
     // After the pick sheet band: row heights (when automatic), the bracket
     // geometry and the data-font fit check.
-    virtual void SetupBracketGeometry(bool /*automaticHeights*/) {}
+    virtual void SetupBracketGeometry(bool automaticHeights) = 0;
+};
+
+// A report without writer data: no columns, no players, the stored bracket
+// widths and no bracket geometry.
+class NoWriterData : public PaperWriterData {
+public:
+    PaperHeadingColumn HeadingColumn(ReportCode, int) override { return {}; }
+    std::vector<std::string> SummaryPagePlayerIds() override { return {}; }
+    BracketColumnWidths BracketWidths(const ReportRecord& report, bool, double regionWidth) override {
+        return StoredBracketWidths(report, regionWidth);
+    }
+    void SetupBracketGeometry(bool) override {}
 };
 
 // The texts of the bracket sheets' heading, filled by their writers.
@@ -181,7 +196,7 @@ private:
     const Settings& settings_;
     RunFlags& flags_;
     Messages& msg_;
-    PaperWriterData noData_;
+    NoWriterData noData_;
     bool tooWideWarned_ = false;
     bool tooManyPlayersWarned_ = false;
 };

@@ -40,6 +40,7 @@ public:
     bool Row(const ReportPage& page, const ReportRow& row) override;
     bool EndPage(const ReportPage& page) override;
     PaperReport* PaperFrame() override { return &paper_; }
+    bool Record(const ReportPage&, const ReportRow&) override { return true; }
 
 private:
     // The heading band of the page being drawn, read by the paper headings.
@@ -48,6 +49,11 @@ private:
         PaperHeadingColumn HeadingColumn(ReportCode code, int position) override;
         // The player summary's player columns follow its label column.
         std::vector<std::string> SummaryPagePlayerIds() override;
+        // A page of rows draws no bracket.
+        BracketColumnWidths BracketWidths(const ReportRecord& report, bool, double regionWidth) override {
+            return StoredBracketWidths(report, regionWidth);
+        }
+        void SetupBracketGeometry(bool) override {}
         const ReportPage* page = nullptr;
     };
 

@@ -121,10 +121,10 @@ public:
     virtual bool EndPage(const ReportPage& page) = 0;
     // The paper frame while the run draws on paper (its hooks and layout
     // state, for writers that draw more than rows of cells); null otherwise.
-    virtual PaperReport* PaperFrame() { return nullptr; }
+    virtual PaperReport* PaperFrame() = 0;
     // A record of the export file that no page shows (one per bracket);
     // every other output passes it by.
-    virtual bool Record(const ReportPage& /*page*/, const ReportRow& /*row*/) { return true; }
+    virtual bool Record(const ReportPage& page, const ReportRow& row) = 0;
 };
 
 }  // namespace zb

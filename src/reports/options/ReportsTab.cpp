@@ -257,6 +257,38 @@ int SummarySortIndex(int code, const SetupRecord& setup) {
     return index < entries ? index : -1;
 }
 
+namespace {
+
+// The thirteen grids from the record: captions, hidden rows, and each row's
+// inclusion, position, width and alignment.
+void SetupFieldGrids(const ReportRecord& r, const ReportsContext& c, std::array<FieldGrid, kFieldGrids>& grids) {
+    for (int g = 0; g < kFieldGrids; ++g) {
+        const GridFields f = GridOf(g);
+        FieldGrid& grid = grids[static_cast<std::size_t>(g)];
+        grid.Kind = f.kind;
+        const auto captions = Captions(g, c);
+        grid.Rows.resize(static_cast<std::size_t>(f.rows));
+        for (std::size_t i = 0; i < grid.Rows.size(); ++i) {
+            FieldGridRow& row = grid.Rows[i];
+            row.Caption = i < captions.size() ? captions[i] : std::string();
+            row.Hidden = RowHidden(g, static_cast<int>(i) + 1, c.Setup);
+            if (f.kind == GridKind::IncludeOnly) {
+                row.Included = OnFlag(r, f, i) != 0;
+                continue;
+            }
+            const std::int16_t pos = (r.*f.order)[i];
+            row.Included = pos != 0;
+            row.Align = (r.*f.align)[i].Trimmed();
+            if (pos != 0) {
+                row.Pos = Whole(pos);
+                row.Width = Whole((r.*f.width)[i]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 ReportsScreen LoadReportsTab(const ReportRecord& r, const ReportsContext& c, std::optional<int> handedReport,
                              std::string_view handedTitle) {
     ReportsScreen s;
@@ -290,29 +322,7 @@ ReportsScreen LoadReportsTab(const ReportRecord& r, const ReportsContext& c, std
         if (auto usage = PageUsageField(n)) s.PageUsage[static_cast<std::size_t>(n)] = Whole(r.*usage);
     }
 
-    for (int g = 0; g < kFieldGrids; ++g) {
-        const GridFields f = GridOf(g);
-        FieldGrid& grid = s.Grids[static_cast<std::size_t>(g)];
-        grid.Kind = f.kind;
-        const auto captions = Captions(g, c);
-        grid.Rows.resize(static_cast<std::size_t>(f.rows));
-        for (std::size_t i = 0; i < grid.Rows.size(); ++i) {
-            FieldGridRow& row = grid.Rows[i];
-            row.Caption = i < captions.size() ? captions[i] : std::string();
-            row.Hidden = RowHidden(g, static_cast<int>(i) + 1, c.Setup);
-            if (f.kind == GridKind::IncludeOnly) {
-                row.Included = OnFlag(r, f, i) != 0;
-                continue;
-            }
-            const std::int16_t pos = (r.*f.order)[i];
-            row.Included = pos != 0;
-            row.Align = (r.*f.align)[i].Trimmed();
-            if (pos != 0) {
-                row.Pos = Whole(pos);
-                row.Width = Whole((r.*f.width)[i]);
-            }
-        }
-    }
+    SetupFieldGrids(r, c, s.Grids);
 
     s.SortEntries = SummarySortEntries(c.Setup);
     s.SortCodes.clear();

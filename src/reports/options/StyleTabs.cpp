@@ -215,8 +215,7 @@ std::int32_t PreviewBackColor(const WorkingColor& c, bool web, std::int32_t page
 
 std::string PreviewFontFamily(std::string_view name) {
     const std::string_view n = Trim(name);
-    std::string lower;
-    for (const char c : n) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(n);
     if (lower == "arial" || lower == "helvetica" || lower == "ms sans serif") return "Liberation Sans";
     if (lower == "arial narrow") return "Liberation Sans Narrow";
     if (lower == "times new roman" || lower == "times" || lower == "ms serif") return "Liberation Serif";

@@ -32,7 +32,7 @@ std::vector<Html> VerticalLetters(const SetupRecord& setup, std::string_view sto
     for (int i = 0; i < length; ++i) {
         Html letter;
         if (static_cast<std::size_t>(i) < c.size())
-            letter = HtmlEscaped(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c[static_cast<std::size_t>(i)])))));
+            letter = HtmlEscaped(std::string(1, AsciiUpperChar(c[static_cast<std::size_t>(i)])));
         lines.push_back(letter + HtmlLineBreak());
     }
     return lines;

@@ -255,9 +255,7 @@ void PaperBracket::PrintBracketPaper() {
         if (flags_.CancelFlag == CancelState::Stopped) return;
         const auto L = BracketSide::Left;
         const auto R = BracketSide::Right;
-        std::string term = GetRegionTerm(pool_.Template);
-        std::transform(term.begin(), term.end(), term.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        const std::string term = AsciiLower(GetRegionTerm(pool_.Template));
         const std::string regions = "An error occurred trying to print the " + term + "s.";
         auto round = [](int n) { return "An error occurred trying to print the round " + std::to_string(n) + " report."; };
         Column(regions, &PaperBracket::PrintRegionNamesPaper, L, 0);
@@ -355,7 +353,7 @@ void PaperBracket::PrintRegionNamesPaper(BracketSide side, int) {
         const std::string name(TrimRight(pool_.Setup.RegionName[static_cast<std::size_t>(b.region - 1)].View()));
         const double y0 = (b.top + b.bottom) / 2 - static_cast<double>(name.size()) * hx / 2;
         for (std::size_t k = 0; k < name.size(); ++k) {
-            const std::string ch(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[k]))));
+            const std::string ch(1, AsciiUpperChar(name[k]));
             PrintAt(x + std::max(0.0, (w - vp_.TextWidth(ch)) / 2), y0 + static_cast<double>(k) * hx, ch, w);
         }
     }

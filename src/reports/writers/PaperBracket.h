@@ -57,7 +57,10 @@ public:
     // The whole bracket of the page, from PaperCursorY down.
     void PrintBracketPaper();
 
-    // PaperWriterData: what the pick sheet headings ask of the bracket.
+    // PaperWriterData: what the pick sheet headings ask of the bracket; a
+    // bracket has no tabular columns and no player summary.
+    PaperHeadingColumn HeadingColumn(ReportCode, int) override { return {}; }
+    std::vector<std::string> SummaryPagePlayerIds() override { return {}; }
     BracketColumnWidths BracketWidths(const ReportRecord& report, bool automatic, double regionWidth) override;
     void SetupBracketGeometry(bool automaticHeights) override;
 

@@ -6,6 +6,7 @@
 #include "pairings/ui/GameInfo.h"
 #include "pairings/ui/LoadPair.h"
 #include "pairings/ui/Pairings.h"
+#include "pairings/ui/frmMatchups.h"
 #include "platform/ImportFileChooser.h"
 #include "remote/ui/ProgramDownloads.h"
 #include "model/EventEntry.h"
@@ -49,6 +50,11 @@ public:
     void ShowHelp() override { help_(kHelpContextLoadPair); }
     void RemindVerifyTemplate() override {
         zb::RemindVerifyTemplate(program_.session.settings, program_.session.pool.Setup, program_.warnings);
+    }
+    bool ConfirmMatchups(const std::vector<std::string>& lines, QWidget* parent) override {
+        frmMatchups window(lines, [this] { ShowHelp(); }, parent);
+        window.exec();
+        return window.Continued();
     }
     void ForgetCopiedBracket() override { window_.ForgetCopiedBracket(); }
 

@@ -230,7 +230,7 @@ void PlayerA::Ok() {
         return;
     }
     if (t.PlayerCount > 0) {
-        const bool unchanged = !add_ && Cp1252ToUpper(Trim(typed)) == Cp1252ToUpper(Trim(openingId_));
+        const bool unchanged = !add_ && Cp1252EqualsNoCase(Trim(typed), Trim(openingId_));
         if (!unchanged) {
             if (auto refusal = PlayerIdRefusal(pool_, Trim(typed), add_ ? 0 : index_)) {
                 Refuse(PlayerID, *refusal);

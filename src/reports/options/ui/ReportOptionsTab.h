@@ -42,13 +42,13 @@ public:
         : QWidget(parent), marks_(marks), reveal_(std::move(reveal)) {}
 
     // Copies the record into the controls; no checks, no messages.
-    virtual void Load() {}
+    virtual void Load() = 0;
     // Copies the controls into the record; true when a value it compares differed.
-    virtual bool Save() { return false; }
+    virtual bool Save() = 0;
     // The page's check: false after its message was shown and the box concerned focused.
-    virtual bool Validate() { return true; }
+    virtual bool Validate() = 0;
     // Every control of the page to its default (the record changes only on Ok).
-    virtual void SetDefaults() {}
+    virtual void SetDefaults() = 0;
 
 protected:
     void Edited() { marks_.Edited(); }

@@ -18,6 +18,11 @@ namespace zb {
 // A list of the named colours, the default and "Custom".
 QComboBox* MakeColorList(QWidget* parent, const QString& name);
 
+// Shows the font dialog (with `font`), the colour dialog (with `color`), or
+// both in that order; true when the user confirmed. A dialog that failed
+// other than by a cancel shows its message.
+bool ChooseFontOrColor(FontColorChooser& chooser, Messages& msg, FontChoice* font, std::int32_t* color);
+
 // Runs the colour dialog from `custom`; on a confirmed choice stores it and
 // returns true. A failed dialog shows its message.
 bool PickCustomColor(FontColorChooser& chooser, Messages& msg, std::int32_t& custom);

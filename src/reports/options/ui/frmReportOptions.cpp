@@ -124,7 +124,7 @@ frmReportOptions::frmReportOptions(Pool& pool, Messages& messages, ReportOptions
     // Loading: every page shows the record, then the opening page.
     {
         BusyPointer busy(msg_);
-        for (const int i : kMoveOrder) tabs_[static_cast<std::size_t>(i)]->Load();
+        MoveRecordToScreen();
     }
     helpContextId_ = kTabs[0].help;
     const int first = opening.FromSelection ? kReportsTab : 0;
@@ -176,12 +176,21 @@ void frmReportOptions::Ok() {
         if (i == visiblePage_) continue;
         if (!tabs_[static_cast<std::size_t>(i)]->Validate()) return;
     }
-    for (const int i : kMoveOrder) {
-        if (tabs_[static_cast<std::size_t>(i)]->Save()) marks_.OptionsChanged = true;
-    }
+    if (MoveScreenToRecord()) marks_.OptionsChanged = true;
     okPressed_ = true;
     if (marks_.OptionsChanged) pool_.PoolChanged = true;
     accept();
+}
+
+void frmReportOptions::MoveRecordToScreen() {
+    for (const int i : kMoveOrder) tabs_[static_cast<std::size_t>(i)]->Load();
+}
+
+bool frmReportOptions::MoveScreenToRecord() {
+    bool changed = false;
+    // Every page saves, whatever the ones before it found.
+    for (const int i : kMoveOrder) changed = tabs_[static_cast<std::size_t>(i)]->Save() || changed;
+    return changed;
 }
 
 void frmReportOptions::Defaults() { tabs_[static_cast<std::size_t>(visiblePage_)]->SetDefaults(); }

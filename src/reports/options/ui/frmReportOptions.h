@@ -87,6 +87,10 @@ private:
     void ShowTab(int index);
     void Ok();
     void Defaults();
+    // Every page from the record, and back; the second is true when a page's
+    // values differed from the record.
+    void MoveRecordToScreen();
+    bool MoveScreenToRecord();
 
     Pool& pool_;
     Messages& msg_;

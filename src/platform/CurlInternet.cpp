@@ -56,7 +56,10 @@ std::string FtpPath(std::string_view folder, bool isFolder = true) {
 
 std::string HostPart(const ServerAddress& a) {
     std::string out = a.host;
-    if (a.port > 0) out += ":" + std::to_string(a.port);
+    if (a.port > 0) {
+        out += ':';
+        out += std::to_string(a.port);
+    }
     return out;
 }
 

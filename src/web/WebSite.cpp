@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "reports/framework/HtmlFrame.h"
+#include "reports/framework/ReportPackage.h"
 #include "shell/HtmlText.h"
 #include "reports/writers/PageFooter.h"
 #include "reports/writers/ReportPackageIndex.h"
@@ -22,11 +23,8 @@ std::string HomePageName(const SetupRecord& setup) {
 
 namespace {
 
-// Whether the package holds the report.
 bool Member(const Pool& pool, ReportCode code, StandingsKind mode = StandingsKind::Current) {
-    const std::string_view flags = pool.Report.PackageMembers.View();
-    const auto position = static_cast<std::size_t>(ReportFacts(code, mode).PackagePosition);
-    return position >= 1 && position <= flags.size() && flags[position - 1] == 'Y';
+    return PackageHolds(pool.Report, code, mode);
 }
 
 bool Blank(std::string_view text) { return Trim(text).empty(); }

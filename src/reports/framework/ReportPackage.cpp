@@ -7,6 +7,7 @@
 #include "model/Bracket.h"
 #include "model/PairingsStatus.h"
 #include "reports/framework/ReportDriver.h"
+#include "reports/framework/ReportPackage.h"
 #include "reports/framework/OutputEstimate.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/writers/ReportPackageIndex.h"
@@ -24,23 +25,25 @@ namespace {
 
 using C = ReportCode;
 
-// The package position of a report.
-int PositionOf(ReportCode code, StandingsKind mode = StandingsKind::Current) {
-    return ReportFacts(code, mode).PackagePosition;
-}
-
-// Whether the report at a package position needs players.
-bool NeedsPlayers(int position) {
-    return IsOneOf(FindPackagePosition(position)->Id, {C::Standings, C::PlayerListing, C::PlayerPicks, C::ChampionsSummary,
-                                                       C::TournamentScenarios, C::TournamentSummary, C::PlayerSummary,
-                                                       C::PlayerScenarios});
-}
-
 bool Decided(const Pool& pool, int game) {
     return IsValidPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
 }
 
 }  // namespace
+
+int PackagePositionOf(ReportCode code, StandingsKind mode) { return ReportFacts(code, mode).PackagePosition; }
+
+bool PackageHolds(const ReportRecord& report, ReportCode code, StandingsKind mode) {
+    const std::string_view flags = report.PackageMembers.View();
+    const auto position = static_cast<std::size_t>(PackagePositionOf(code, mode));
+    return position >= 1 && position <= flags.size() && flags[position - 1] == 'Y';
+}
+
+bool PackageNeedsPlayers(int position) {
+    return IsOneOf(FindPackagePosition(position)->Id, {C::Standings, C::PlayerListing, C::PlayerPicks, C::ChampionsSummary,
+                                                       C::TournamentScenarios, C::TournamentSummary, C::PlayerSummary,
+                                                       C::PlayerScenarios});
+}
 
 void ReportDriver::RunReportPackage() {
     struct EndPackage {
@@ -98,7 +101,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         messages_.ShowInfoMessage("There are no players.\n\n"
                                   "Any reports that require players to be entered will be skipped.");
         for (int p = 1; p <= kPackagePositionCount; ++p)
-            if (NeedsPlayers(p)) skip(p);
+            if (PackageNeedsPlayers(p)) skip(p);
     }
 
     // The reports that need the player scenarios ask once for all of them.
@@ -107,14 +110,14 @@ void ReportDriver::PackageSteps(LongTask* task) {
     const struct {
         int position;
         const char* name;
-    } scenarioReports[] = {{PositionOf(C::Standings, StandingsKind::Current), "Current Standings"},
-                           {PositionOf(C::Standings, StandingsKind::Projected), "Projected Standings"},
-                           {PositionOf(C::Standings, StandingsKind::Configurable), "Configurable Standings"},
-                           {PositionOf(C::PlayerScenarios), "Player Scenarios"}};
+    } scenarioReports[] = {{PackagePositionOf(C::Standings, StandingsKind::Current), "Current Standings"},
+                           {PackagePositionOf(C::Standings, StandingsKind::Projected), "Projected Standings"},
+                           {PackagePositionOf(C::Standings, StandingsKind::Configurable), "Configurable Standings"},
+                           {PackagePositionOf(C::PlayerScenarios), "Player Scenarios"}};
     for (const auto& r : scenarioReports) {
         if (!on(r.position)) continue;
         // The standings need them only for fields that show them.
-        if (r.position != PositionOf(C::PlayerScenarios) && !ReportNeedsScenarios(r.position)) continue;
+        if (r.position != PackagePositionOf(C::PlayerScenarios) && !ReportNeedsScenarios(r.position)) continue;
         scenarioList += std::string(r.name) + "\n";
         scenarioPositions.push_back(r.position);
     }
@@ -126,10 +129,10 @@ void ReportDriver::PackageSteps(LongTask* task) {
     // The reports that round-by-round pools do not have.
     const bool roundByRound = pool_.Setup.RoundByRound.Is('Y');
     auto notForRoundByRound = [roundByRound](ReportCode code) { return roundByRound && !ReportFacts(code).RoundByRound; };
-    auto marked = [&on](ReportCode code) { return on(PositionOf(code)); };
+    auto marked = [&on](ReportCode code) { return on(PackagePositionOf(code)); };
     auto skipWith = [&](ReportCode code, std::string_view reason) {
         messages_.ShowInfoMessage(std::string(reason) + "\n\nThis report will be skipped.");
-        skip(PositionOf(code));
+        skip(PackagePositionOf(code));
     };
     GetTournamentStatus(pool_);
     if (marked(C::TournamentResults) && pool_.RoundsCompleted == 0)
@@ -188,7 +191,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.
         OutputEstimate estimate;  // the index page
         for (int p = 1; p <= kPackagePositionCount; ++p) {
-            if (!on(p) || (NeedsPlayers(p) && !players)) continue;
+            if (!on(p) || (PackageNeedsPlayers(p) && !players)) continue;
             const auto position = FindPackagePosition(p);
             estimate += EstimateHtmlOutput(pool_, position->Id, position->StandingsMode, PicksPages::EveryPlayer);
         }
@@ -222,12 +225,12 @@ void ReportDriver::PackageSteps(LongTask* task) {
     }
 
     for (int p = 1; p <= kPackagePositionCount; ++p) {
-        if (!on(p) || (NeedsPlayers(p) && !players)) {
+        if (!on(p) || (PackageNeedsPlayers(p) && !players)) {
             skip(p);
             continue;
         }
         const auto info = FindPackagePosition(p);
-        if (p == PositionOf(C::PlayerPicks)) {
+        if (p == PackagePositionOf(C::PlayerPicks)) {
             auto& print = pool_.Players.PlayerPrintFlags;
             for (int i = 1; i <= pool_.Players.PlayerCount && static_cast<std::size_t>(i) < print.size(); ++i)
                 print[static_cast<std::size_t>(i)] = "Y";

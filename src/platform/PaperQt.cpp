@@ -21,16 +21,6 @@ namespace zb {
 
 namespace {
 
-QPageLayout LayoutOf(const PaperPage& page) {
-    // The portrait size with the page's orientation, so viewers see a landscape page as such.
-    const double shortSide = std::min(page.width, page.height) / 20.0;
-    const double longSide = std::max(page.width, page.height) / 20.0;
-    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       page.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-}
-
 // Qt's PDF writer deflates each page through two scratch buffers of ten
 // megabytes (16 MB once rounded up) and frees them again. The C library gives blocks that size back
 // to the system at once, so every page had its scratch memory mapped and
@@ -194,25 +184,30 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
     PaintPage(painter, doc, page, withGuides, DocumentFonts(doc));
 }
 
-void WritePdfFile(const ReportDocument& doc, const QString& path) {
+void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable) {
     if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to convert.");
-    const ScratchKeptInHeap scratch;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
     }
-    {
+    if (const auto bytes = DirectPdfBytes(doc, readTable)) {
+        if (file.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size())) {
+            throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
+        }
+    } else {
+        // A font the direct writer cannot embed: Qt's writer draws the whole document.
+        const ScratchKeptInHeap scratch;
         QPdfWriter writer(&file);
         writer.setResolution(1440);
         writer.setTitle(FromStored(doc.title));
         writer.setCreator(QStringLiteral("Zembrook"));
-        writer.setPageLayout(LayoutOf(doc.pages.front()));
+        writer.setPageLayout(PdfPageLayout(doc.pages.front()));
         QPainter painter;
         if (!painter.begin(&writer)) throw ZbError(ErrorNumber::PathFileAccess, "The PDF file cannot be written.");
         const DocumentFonts fonts(doc);
         for (std::size_t i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(LayoutOf(doc.pages[i]));
+                writer.setPageLayout(PdfPageLayout(doc.pages[i]));
                 writer.newPage();
             }
             PaintPage(painter, doc, doc.pages[i], false, fonts);

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/PdfDocumentWriter.h"
 #include "reports/framework/PaperSurface.h"
 #include "reports/framework/ReportDocument.h"
 
@@ -50,7 +51,7 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
 
 // Writes the document as a PDF file, one PDF page per page with its own size
 // and orientation; the old file stays when writing fails. Throws ZbError.
-void WritePdfFile(const ReportDocument& doc, const QString& path);
+void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable = ReadFontTable);
 
 // Prints every page on the printer as it is set up. Throws ZbError.
 void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer);

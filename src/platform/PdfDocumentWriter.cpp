@@ -96,7 +96,7 @@ std::string PdfName(const std::string& name, std::size_t fallbackIndex) {
 }
 
 // The PostScript name from the font's 'name' table, empty when it has none.
-std::string PostScriptName(const std::string& name) {
+std::string PostScriptName(std::string_view name) {
     auto u16 = [&](std::size_t at) {
         return static_cast<unsigned>((static_cast<std::uint8_t>(name[at]) << 8) | static_cast<std::uint8_t>(name[at + 1]));
     };
@@ -111,14 +111,17 @@ std::string PostScriptName(const std::string& name) {
         if (platform == 3 || platform == 0) {
             for (unsigned k = 0; k + 1 < length; k += 2) out += static_cast<char>(u16(storage + offset + k) & 0x7F);
         } else {
-            out = name.substr(storage + offset, length);
+            out = std::string(name.substr(storage + offset, length));
         }
         return out;
     }
     return {};
 }
 
-std::string ToStd(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+std::string_view View(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+std::string ToStd(const QByteArray& bytes) { return std::string(View(bytes)); }
 
 // Deflated bytes of a stream; level 1 writes a long report several times
 // faster than the default and hardly larger.
@@ -136,7 +139,8 @@ bool Deflate(const std::string& in, std::string& out) {
 // A face embedded once, whatever the sizes it is drawn in.
 struct Face {
     std::string name;  // PostScript name, fit for a PDF name
-    TrueTypeTables tables;
+    std::map<std::string, QByteArray> owned;
+    TrueTypeTables tables;  // views of `owned`
     TrueTypeMetrics metrics;
     std::vector<double> widths;              // per glyph, in thousandths of the size
     std::map<std::uint16_t, char16_t> text;  // glyph -> the character it was drawn for
@@ -163,6 +167,8 @@ struct DrawnFont {
 };
 
 constexpr double kSlack = 0.25;  // twips a glyph may stray from where Qt puts it
+// Qt's tab stops on a 1440-dpi device: 80 pixels at 96 dpi, scaled.
+constexpr double kTabStop = 80.0 * 1440 / 96;
 
 class Writer {
 public:
@@ -381,31 +387,33 @@ private:
         font.lineWidth = font.metrics->lineWidth();
         font.kerning.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
 
-        TrueTypeTables tables;
-        for (const char* tag : kTrueTypeRequiredTables) {
-            tables[tag] = ToStd(readTable_(font.raw, tag));
-            if (tables[tag].empty()) return nullptr;  // PostScript outlines, or no font file at all
-        }
-        for (const char* tag : {"cvt ", "fpgm", "prep", "OS/2", "post", "name"}) {
-            std::string table = ToStd(readTable_(font.raw, tag));
-            if (!table.empty()) tables[tag] = std::move(table);
-        }
-        if (Synthesized(paper, tables)) return nullptr;
-        // One face for every size and strike of the same font file.
-        const std::string key = tables["head"] + tables["name"];
+        // One face for every size and strike of the same font file; its
+        // tables are read once.
+        const QByteArray head = readTable_(font.raw, "head");
+        const QByteArray names = readTable_(font.raw, "name");
+        const QByteArray os2 = readTable_(font.raw, "OS/2");
+        if (Synthesized(paper, View(head), View(os2))) return nullptr;
+        const std::string name = PostScriptName(View(names));
+        const std::string key = name + '\0' + ToStd(head);
         auto known = faceOfKey_.find(key);
         if (known == faceOfKey_.end()) {
             Face face;
-            auto metrics = ReadTrueTypeMetrics(tables);
+            for (const char* tag : kTrueTypeRequiredTables) {
+                const QByteArray& table = face.owned[tag] = readTable_(font.raw, tag);
+                if (table.isEmpty()) return nullptr;  // PostScript outlines, or no font file at all
+            }
+            for (const char* tag : kTrueTypeHintTables) face.owned[tag] = readTable_(font.raw, tag);
+            face.owned["post"] = readTable_(font.raw, "post");
+            face.owned["OS/2"] = os2;
+            for (const auto& [tag, table] : face.owned) face.tables[tag] = View(table);
+            auto metrics = ReadTrueTypeMetrics(face.tables);
             if (!metrics) return nullptr;
             face.metrics = std::move(*metrics);
             face.widths.resize(face.metrics.advances.size());
             for (std::size_t g = 0; g < face.widths.size(); ++g) {
                 face.widths[g] = std::round(face.metrics.advances[g] * 1000000.0 / face.metrics.unitsPerEm) / 1000.0;
             }
-            face.name = PdfName(PostScriptName(tables["name"]), faces_.size());
-            tables.erase("name");
-            face.tables = std::move(tables);
+            face.name = PdfName(name, faces_.size());
             faces_.push_back(std::move(face));
             known = faceOfKey_.emplace(key, faces_.size() - 1).first;
         }
@@ -414,15 +422,12 @@ private:
     }
 
     // A bold or italic that the face itself lacks, which Qt would make up.
-    static bool Synthesized(const PaperFont& paper, const TrueTypeTables& tables) {
-        const std::string& head = tables.at("head");
+    static bool Synthesized(const PaperFont& paper, std::string_view head, std::string_view os2) {
         const unsigned macStyle = head.size() >= 46 ? static_cast<std::uint8_t>(head[45]) : 0;
-        auto os2 = tables.find("OS/2");
         unsigned weight = 400, selection = 0;
-        if (os2 != tables.end() && os2->second.size() >= 64) {
-            weight = static_cast<unsigned>((static_cast<std::uint8_t>(os2->second[4]) << 8) |
-                                           static_cast<std::uint8_t>(os2->second[5]));
-            selection = static_cast<std::uint8_t>(os2->second[63]);
+        if (os2.size() >= 64) {
+            weight = static_cast<unsigned>((static_cast<std::uint8_t>(os2[4]) << 8) | static_cast<std::uint8_t>(os2[5]));
+            selection = static_cast<std::uint8_t>(os2[63]);
         }
         if (paper.bold && !(macStyle & 1) && weight < 600) return true;
         return paper.italic && !(macStyle & 2) && !(selection & 1);
@@ -484,8 +489,20 @@ private:
         const std::size_t n = op.text.size();
         for (std::size_t i = 0; i < n; ++i) {
             const auto byte = static_cast<std::uint8_t>(op.text[i]);
+            if (byte == '\t') {
+                wanted = (std::floor(wanted / kTabStop) + 1) * kTabStop;
+                continue;
+            }
             DrawnFont::Glyph* glyph = nullptr;
             if (!GlyphOf(*font, byte, glyph)) return false;
+            if (glyph->advance == 0) continue;  // line breaks and the soft hyphen: Qt draws nothing
+            if (std::abs(placed - wanted) > kSlack) {
+                const double shift = std::round((placed - wanted) * 1000.0 / font->size * 1000.0) / 1000.0;
+                content_ += ')';
+                AppendNumber(content_, shift);
+                content_ += '(';
+                placed -= shift * font->size / 1000.0;
+            }
             face.used.insert(glyph->id);
             for (const char c : {static_cast<char>(glyph->id >> 8), static_cast<char>(glyph->id & 0xFF)}) {
                 switch (c) {
@@ -495,19 +512,12 @@ private:
                     default: content_ += c;
                 }
             }
+            placed += face.widths[glyph->id] * font->size / 1000.0;
             wanted += glyph->advance;
-            if (i + 1 < n) {
+            if (i + 1 < n && op.text[i + 1] != '\t') {
                 DrawnFont::Glyph* next = nullptr;
                 if (!GlyphOf(*font, static_cast<std::uint8_t>(op.text[i + 1]), next)) return false;
                 wanted += Kerning(*font, byte, static_cast<std::uint8_t>(op.text[i + 1]));
-            }
-            placed += face.widths[glyph->id] * font->size / 1000.0;
-            if (i + 1 < n && std::abs(placed - wanted) > kSlack) {
-                const double shift = std::round((placed - wanted) * 1000.0 / font->size * 1000.0) / 1000.0;
-                content_ += ")";
-                AppendNumber(content_, shift);
-                content_ += "(";
-                placed -= shift * font->size / 1000.0;
             }
         }
         content_ += ")] TJ ET\n";

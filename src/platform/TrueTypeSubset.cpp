@@ -7,17 +7,17 @@ namespace zb {
 
 namespace {
 
-const std::string* Table(const TrueTypeTables& tables, const char* tag) {
+const std::string_view* Table(const TrueTypeTables& tables, const char* tag) {
     auto it = tables.find(tag);
-    return it == tables.end() ? nullptr : &it->second;
+    return it == tables.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 // Big-endian reads; callers check the length first.
-std::uint16_t U16(const std::string& s, std::size_t at) {
+std::uint16_t U16(std::string_view s, std::size_t at) {
     return static_cast<std::uint16_t>((static_cast<std::uint8_t>(s[at]) << 8) | static_cast<std::uint8_t>(s[at + 1]));
 }
-std::int16_t S16(const std::string& s, std::size_t at) { return static_cast<std::int16_t>(U16(s, at)); }
-std::uint32_t U32(const std::string& s, std::size_t at) {
+std::int16_t S16(std::string_view s, std::size_t at) { return static_cast<std::int16_t>(U16(s, at)); }
+std::uint32_t U32(std::string_view s, std::size_t at) {
     return (static_cast<std::uint32_t>(U16(s, at)) << 16) | U16(s, at + 2);
 }
 
@@ -38,12 +38,12 @@ void Append32(std::string& s, std::uint32_t v) {
     Append16(s, static_cast<std::uint16_t>(v & 0xFFFF));
 }
 
-std::uint32_t Checksum(const std::string& data) {
+std::uint32_t Checksum(std::string_view data) {
     std::uint32_t sum = 0;
     std::size_t i = 0;
     for (; i + 4 <= data.size(); i += 4) sum += U32(data, i);
     if (i < data.size()) {
-        std::string tail = data.substr(i);
+        std::string tail(data.substr(i));
         tail.resize(4, '\0');
         sum += U32(tail, 0);
     }
@@ -52,8 +52,8 @@ std::uint32_t Checksum(const std::string& data) {
 
 // The parts of a font that glyphs are read from, checked once.
 struct GlyphSource {
-    const std::string* glyf = nullptr;
-    const std::string* loca = nullptr;
+    const std::string_view* glyf = nullptr;
+    const std::string_view* loca = nullptr;
     bool longOffsets = false;
     int glyphCount = 0;
 
@@ -97,10 +97,10 @@ bool AddComponents(const GlyphSource& source, int glyph, std::set<std::uint16_t>
 }  // namespace
 
 std::optional<TrueTypeMetrics> ReadTrueTypeMetrics(const TrueTypeTables& tables) {
-    const std::string* head = Table(tables, "head");
-    const std::string* hhea = Table(tables, "hhea");
-    const std::string* maxp = Table(tables, "maxp");
-    const std::string* hmtx = Table(tables, "hmtx");
+    const std::string_view* head = Table(tables, "head");
+    const std::string_view* hhea = Table(tables, "hhea");
+    const std::string_view* maxp = Table(tables, "maxp");
+    const std::string_view* hmtx = Table(tables, "hmtx");
     if (!head || !hhea || !maxp || !hmtx || head->size() < 54 || hhea->size() < 36 || maxp->size() < 6) {
         return std::nullopt;
     }
@@ -130,10 +130,10 @@ std::optional<std::string> SubsetTrueType(const TrueTypeTables& tables, const st
     for (const char* tag : kTrueTypeRequiredTables) {
         if (!Table(tables, tag)) return std::nullopt;
     }
-    const std::string& head = *Table(tables, "head");
-    const std::string& hhea = *Table(tables, "hhea");
-    const std::string& maxp = *Table(tables, "maxp");
-    const std::string& hmtx = *Table(tables, "hmtx");
+    const std::string_view head = *Table(tables, "head");
+    const std::string_view hhea = *Table(tables, "hhea");
+    const std::string_view maxp = *Table(tables, "maxp");
+    const std::string_view hmtx = *Table(tables, "hmtx");
     if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6) return std::nullopt;
 
     GlyphSource source;
@@ -181,23 +181,23 @@ std::optional<std::string> SubsetTrueType(const TrueTypeTables& tables, const st
         Append16(newHmtx, bearing);
     }
 
-    TrueTypeTables out;
+    std::map<std::string, std::string> out;  // sorted by tag, as the directory must be
     out["glyf"] = std::move(glyf);
     out["loca"] = std::move(loca);
     out["hmtx"] = std::move(newHmtx);
-    out["head"] = head.substr(0, 54);
+    out["head"] = std::string(head.substr(0, 54));
     Put32(out["head"], 8, 0);   // checksum adjustment, set below
     Put16(out["head"], 50, 1);  // long offsets
-    out["hhea"] = hhea.substr(0, 36);
+    out["hhea"] = std::string(hhea.substr(0, 36));
     Put16(out["hhea"], 34, static_cast<std::uint16_t>(count));
-    out["maxp"] = maxp;
+    out["maxp"] = std::string(maxp);
     Put16(out["maxp"], 4, static_cast<std::uint16_t>(count));
     for (const char* tag : kTrueTypeHintTables) {
-        if (const std::string* t = Table(tables, tag)) out[tag] = *t;
+        if (const std::string_view* t = Table(tables, tag)) out[tag] = std::string(*t);
     }
-    if (const std::string* os2 = Table(tables, "OS/2")) out["OS/2"] = *os2;
-    if (const std::string* post = Table(tables, "post"); post && post->size() >= 32) {
-        out["post"] = post->substr(0, 32);  // version 3: no glyph names
+    if (const std::string_view* os2 = Table(tables, "OS/2")) out["OS/2"] = std::string(*os2);
+    if (const std::string_view* post = Table(tables, "post"); post && post->size() >= 32) {
+        out["post"] = std::string(post->substr(0, 32));  // version 3: no glyph names
         Put32(out["post"], 0, 0x00030000);
     }
     // A character map of no characters: the document addresses glyphs by number.

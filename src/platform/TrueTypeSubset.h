@@ -8,12 +8,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zb {
 
-// A font's tables by their four-letter tags.
-using TrueTypeTables = std::map<std::string, std::string>;
+// A font's tables by their four-letter tags, held by the caller.
+using TrueTypeTables = std::map<std::string, std::string_view>;
 
 // The tables a subset is built from; 'glyf' is absent from fonts with
 // PostScript outlines, which this subset cannot carry.

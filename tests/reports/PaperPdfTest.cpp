@@ -9,6 +9,7 @@
 #include "platform/PaperQt.h"
 #include "platform/StoredText.h"
 #include "reports/PaperFixture.h"
+#include "reports/PaperOps.h"
 #include "reports/framework/PaperOutput.h"
 #include "support/TestEnv.h"
 
@@ -341,38 +342,24 @@ namespace {
 ReportDocument MixedFontTable() {
     ReportDocument doc;
     doc.title = "Mixed fonts";
-    doc.fonts = {PaperFont{"Arial", 10, false, false, false}, PaperFont{"Arial", 10, true, false, false},
-                 PaperFont{"Times New Roman", 12, false, true, false},
-                 PaperFont{"Courier New", 9, false, false, true}};
-    auto text = [](std::int32_t x, std::int32_t y, std::int32_t color, std::int32_t font, std::string s) {
-        PaperOp op;
-        op.x1 = x, op.y1 = y, op.color = color, op.font = font, op.text = std::move(s);
-        return op;
-    };
-    auto shape = [](PaperOpKind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    std::int32_t color, std::int32_t penWidth, PenStyle style) {
-        PaperOp op;
-        op.kind = kind, op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.color = color;
-        op.penWidth = penWidth, op.penStyle = style;
-        return op;
-    };
+    doc.fonts = zbtest::FourFonts();
     const std::string teams[] = {"Team Caf\xE9", "Team \x80uro", "Team 7", "Team 8"};
     int number = 0;
     for (int p = 0; p < 4; ++p) {
         PaperPage page;
-        page.ops.push_back(text(1440, 1000, 0, 2, "Heading of page " + std::to_string(p + 1)));
+        page.ops.push_back(zbtest::TextOp(1440, 1000, 0, 2, "Heading of page " + std::to_string(p + 1)));
         for (int r = 0; r < 40; ++r) {
             const std::int32_t y = 1500 + r * 300;
-            page.ops.push_back(shape(PaperOpKind::Fill, 1440, y, 10800, y + 280, r % 2 ? 0xF0F0F0 : 0xFFFFFF, 1,
+            page.ops.push_back(zbtest::ShapeOp(PaperOpKind::Fill, 1440, y, 10800, y + 280, r % 2 ? 0xF0F0F0 : 0xFFFFFF, 1,
                                      PenStyle::Solid));
-            page.ops.push_back(text(1440, y, 0, 0, std::to_string(++number)));
-            page.ops.push_back(text(3000, y, 0xFF, r % 3 == 0 ? 1 : 0, teams[r % 4]));
-            page.ops.push_back(text(6000, y, 0, 3, "Tie " + std::to_string(r % 5)));
-            page.ops.push_back(shape(PaperOpKind::Line, 1440, y + 290, 10800, y + 290, 0x808080, 20,
+            page.ops.push_back(zbtest::TextOp(1440, y, 0, 0, std::to_string(++number)));
+            page.ops.push_back(zbtest::TextOp(3000, y, 0xFF, r % 3 == 0 ? 1 : 0, teams[r % 4]));
+            page.ops.push_back(zbtest::TextOp(6000, y, 0, 3, "Tie " + std::to_string(r % 5)));
+            page.ops.push_back(zbtest::ShapeOp(PaperOpKind::Line, 1440, y + 290, 10800, y + 290, 0x808080, 20,
                                      r % 2 ? PenStyle::Dot : PenStyle::Solid));
         }
-        page.ops.push_back(shape(PaperOpKind::Rectangle, 1440, 1400, 10800, 13600, 0, 10, PenStyle::Solid));
-        page.ops.push_back(text(1440, 14000, 0, 2, "Page end"));
+        page.ops.push_back(zbtest::ShapeOp(PaperOpKind::Rectangle, 1440, 1400, 10800, 13600, 0, 10, PenStyle::Solid));
+        page.ops.push_back(zbtest::TextOp(1440, 14000, 0, 2, "Page end"));
         doc.pages.push_back(std::move(page));
     }
     return doc;

@@ -182,9 +182,9 @@ public:
         offsets_.assign(6, 0);  // 1 catalog, 2 page tree, 3 information, 4 graphics state, 5 resources
         std::vector<int> pages;
         for (const PaperPage& page : doc_.pages) {
-            const int page_id = WritePage(page);
-            if (page_id == 0) return std::nullopt;
-            pages.push_back(page_id);
+            const int pageId = WritePage(page);
+            if (pageId == 0) return std::nullopt;
+            pages.push_back(pageId);
         }
         std::vector<int> fontIds;
         for (std::size_t f = 0; f < faces_.size(); ++f) {

@@ -106,7 +106,8 @@ struct BothWriters {
 // any two writes (dates, producer, file size).
 QString InfoWithoutDates(const QString& pdf) {
     const PopplerRun run = Poppler("pdfinfo", {"-f", "1", "-l", "99", pdf});
-    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
     QStringList lines = run.out.split('\n');
     lines.removeIf([](const QString& line) {
         return line.startsWith("CreationDate") || line.startsWith("ModDate") || line.startsWith("Producer") ||

@@ -380,13 +380,6 @@ private:
         const QFont qfont = PaperQFont(paper);
         font.raw = QRawFont::fromFont(qfont);
         if (!font.raw.isValid()) return nullptr;
-        font.size = qfont.pixelSize();
-        font.metrics = std::make_unique<QFontMetricsF>(qfont);
-        font.ascent = font.metrics->ascent();
-        font.strikeOut = paper.strikethru;
-        font.lineWidth = font.metrics->lineWidth();
-        font.kerning.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
-
         // One face for every size and strike of the same font file; its
         // tables are read once.
         const QByteArray head = readTable_(font.raw, "head");
@@ -418,6 +411,12 @@ private:
             known = faceOfKey_.emplace(key, faces_.size() - 1).first;
         }
         font.face = known->second;
+        font.size = qfont.pixelSize();
+        font.metrics = std::make_unique<QFontMetricsF>(qfont);  // set up: drawn from now on
+        font.ascent = font.metrics->ascent();
+        font.strikeOut = paper.strikethru;
+        font.lineWidth = font.metrics->lineWidth();
+        font.kerning.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
         return &font;
     }
 

@@ -123,18 +123,35 @@ std::string_view View(const QByteArray& bytes) {
 }
 std::string ToStd(const QByteArray& bytes) { return std::string(View(bytes)); }
 
-// Deflated bytes of a stream; level 1 writes a long report several times
-// faster than the default and hardly larger.
-bool Deflate(const std::string& in, std::string& out) {
-    uLongf size = compressBound(static_cast<uLong>(in.size()));
-    out.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                  static_cast<uLong>(in.size()), 1) != Z_OK) {
-        return false;
+// Deflates the document's streams with one compressor, set up once: a
+// compressor made for each page cost more than deflating the page. Level 1
+// writes a long report several times faster than the default and hardly
+// larger.
+class Deflater {
+public:
+    Deflater() { ready_ = deflateInit(&stream_, 1) == Z_OK; }
+    ~Deflater() {
+        if (ready_) deflateEnd(&stream_);
     }
-    out.resize(size);
-    return true;
-}
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    bool Deflate(const std::string& in, std::string& out) {
+        if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+        out.resize(deflateBound(&stream_, static_cast<uLong>(in.size())));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream_.avail_in = static_cast<uInt>(in.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream_.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return false;
+        out.resize(stream_.total_out);
+        return true;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
 
 // A face embedded once, whatever the sizes it is drawn in.
 struct Face {
@@ -163,7 +180,8 @@ struct DrawnFont {
         double advance = 0;
     };
     std::array<Glyph, 256> glyphs{};
-    std::vector<float> kerning;  // per byte pair, NaN until measured
+    // Per byte pair, NaN until measured; a row for each first byte drawn.
+    std::array<std::unique_ptr<std::array<float, 256>>, 256> kerning;
 };
 
 constexpr double kSlack = 0.25;  // twips a glyph may stray from where Qt puts it
@@ -253,7 +271,7 @@ private:
     }
     // A stream object of the bytes, deflated; `extra` goes into its dictionary.
     bool WriteStream(int id, const std::string& bytes, const std::string& extra = {}) {
-        if (!Deflate(bytes, deflated_)) return false;
+        if (!deflater_.Deflate(bytes, deflated_)) return false;
         StartObject(id);
         out_ += "<< /Length ";
         AppendInt(out_, static_cast<long long>(deflated_.size()));
@@ -416,7 +434,6 @@ private:
         font.ascent = font.metrics->ascent();
         font.strikeOut = paper.strikethru;
         font.lineWidth = font.metrics->lineWidth();
-        font.kerning.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
         return &font;
     }
 
@@ -451,7 +468,12 @@ private:
 
     // The kerning Qt puts between two bytes: the pair's width less its characters'.
     double Kerning(DrawnFont& font, std::uint8_t a, std::uint8_t b) {
-        float& k = font.kerning[static_cast<std::size_t>(a) << 8 | b];
+        auto& row = font.kerning[a];
+        if (!row) {
+            row = std::make_unique<std::array<float, 256>>();
+            row->fill(std::numeric_limits<float>::quiet_NaN());
+        }
+        float& k = (*row)[b];
         if (std::isnan(k)) {
             QString pair(2, Qt::Uninitialized);
             pair[0] = QChar(static_cast<char16_t>(Cp1252ToUnicode(a)));
@@ -640,6 +662,7 @@ private:
     std::vector<std::size_t> offsets_;
     PageState state_;
     std::string out_, content_, deflated_;
+    Deflater deflater_;
 };
 
 }  // namespace

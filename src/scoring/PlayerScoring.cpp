@@ -86,6 +86,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         for (std::size_t side = 0; side < 2; ++side) {
             upsetFixed_[side][static_cast<std::size_t>(g)] = pay.Fixed[side];
             upsetByDiff_[side][static_cast<std::size_t>(g)] = pay.ByDiff[side];
+            if (pay.Fixed[side] != 0 || pay.ByDiff[side] != 0) bonusGames_ |= Bit(static_cast<std::size_t>(g));
         }
     }
     for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
@@ -331,9 +332,11 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         bonusPossible += pay.Underdog;
     }
     // Later, the underdog is the picked team against the one the player
-    // sent in from the other side.
-    FollowPickedSides();
-    for (std::uint64_t games = (current | possible) & ~firstRound; games != 0; games &= games - 1) {
+    // sent in from the other side. Only a game that can pay a bonus, or a
+    // possible pick of an unplayed game, adds anything.
+    const std::uint64_t later = (((current | possible) & bonusGames_) | (possible & ~current)) & ~firstRound;
+    if (later >> 61 != 0) FollowPickedSides();
+    for (std::uint64_t games = later; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
         const std::size_t a = FeedingGame(g, 0);
         const int seed = SeedOfPick(g), upper = SeedOfPick(a), lower = SeedOfPick(a + 1);

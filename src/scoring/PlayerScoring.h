@@ -153,6 +153,7 @@ private:
     GamePoints* perGame_ = nullptr;
     // Each game's underdog bonus by side, laid out for the scoring loop.
     std::array<std::array<std::int32_t, 64>, 2> upsetFixed_{}, upsetByDiff_{};
+    std::uint64_t bonusGames_ = 0;  // bit g: an underdog pick of game g can pay
     std::array<std::int32_t, 65> teamSeed_{};   // by team index 0..64
     std::array<std::int32_t, 33> upperSeed_{};  // first-round pairings
     std::array<std::int32_t, 33> lowerSeed_{};

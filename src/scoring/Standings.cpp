@@ -178,7 +178,7 @@ void Standings::SortStandingsTieBreak(const PlayerTable& table, int count) {
 }
 
 void Standings::SortTiedGroup(int first, int rowsAfter) {
-    constexpr std::size_t kSmallGroup = 24;
+    constexpr std::size_t kSmallGroup = 8;
     const auto f = static_cast<std::size_t>(first);
     const auto m = static_cast<std::size_t>(rowsAfter) + 1;
     const auto keyAt = [&](std::size_t i) -> const TieKey& { return keys_[f + i]; };
@@ -197,15 +197,17 @@ void Standings::SortTiedGroup(int first, int rowsAfter) {
             }
         }
     } else if (!uniform) {
-        groupPos_.resize(m);
-        std::iota(groupPos_.begin(), groupPos_.end(), 0);
-        std::sort(groupPos_.begin(), groupPos_.end(),
-                  [&](int a, int b) { return keyAt(static_cast<std::size_t>(a)) < keyAt(static_cast<std::size_t>(b)); });
+        // Dense ranks of the keys: each key sorted with its position below
+        // it, so that one pair compare orders two, then numbered.
+        groupSorted_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) groupSorted_[i] = {keyAt(i).High, std::uint64_t{keyAt(i).Low} << 32 | i};
+        std::sort(groupSorted_.begin(), groupSorted_.end());
         groupRanks_.resize(m);
         int rank = 0;
         for (std::size_t i = 0; i < m; ++i) {
-            if (i > 0 && keyAt(static_cast<std::size_t>(groupPos_[i - 1])) < keyAt(static_cast<std::size_t>(groupPos_[i]))) ++rank;
-            groupRanks_[static_cast<std::size_t>(groupPos_[i])] = rank;
+            const auto& [high, low] = groupSorted_[i];
+            if (i > 0 && (high != groupSorted_[i - 1].first || (low >> 32) != (groupSorted_[i - 1].second >> 32))) ++rank;
+            groupRanks_[static_cast<std::size_t>(low & 0xFFFFFFFFU)] = rank;
         }
         rotation_.Order(groupRanks_, rank + 1, 0, groupOrder_);
         groupScratch_.resize(m);

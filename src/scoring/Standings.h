@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Pool.h"
@@ -127,6 +128,7 @@ private:
         auto operator<=>(const TieKey&) const = default;
     };
     std::vector<TieKey> keys_, playerKeys_, groupKeys_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> groupSorted_;  // a key's words, its position in the low bits
     std::vector<std::int32_t> place_;
     std::vector<std::uint8_t> tied_;
     std::vector<std::int8_t> champion_;  // by player: PickedChampionTeam

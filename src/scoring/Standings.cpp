@@ -197,19 +197,22 @@ void Standings::SortTiedGroup(int first, int rowsAfter) {
             }
         }
     } else if (!uniform) {
-        // Dense ranks of the keys: each key sorted with its position below
-        // it, so that one pair compare orders two, then numbered.
+        // The positions grouped by key: each key sorted with its position
+        // below it, so that one pair compare orders two.
         groupSorted_.resize(m);
         for (std::size_t i = 0; i < m; ++i) groupSorted_[i] = {keyAt(i).High, std::uint64_t{keyAt(i).Low} << 32 | i};
         std::sort(groupSorted_.begin(), groupSorted_.end());
-        groupRanks_.resize(m);
-        int rank = 0;
+        groupPos_.resize(m);
+        groupStart_.assign(1, 0);
         for (std::size_t i = 0; i < m; ++i) {
             const auto& [high, low] = groupSorted_[i];
-            if (i > 0 && (high != groupSorted_[i - 1].first || (low >> 32) != (groupSorted_[i - 1].second >> 32))) ++rank;
-            groupRanks_[static_cast<std::size_t>(low & 0xFFFFFFFFU)] = rank;
+            if (i > 0 && (high != groupSorted_[i - 1].first || (low >> 32) != (groupSorted_[i - 1].second >> 32))) {
+                groupStart_.push_back(static_cast<int>(i));
+            }
+            groupPos_[i] = static_cast<int>(low & 0xFFFFFFFFU);
         }
-        rotation_.Order(groupRanks_, rank + 1, 0, groupOrder_);
+        groupStart_.push_back(static_cast<int>(m));
+        rotation_.OrderGrouped(groupPos_, groupStart_, 0, groupOrder_);
         groupScratch_.resize(m);
         groupKeys_.resize(m);
         for (std::size_t i = 0; i < m; ++i) {

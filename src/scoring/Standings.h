@@ -119,7 +119,7 @@ private:
     std::vector<ScoredPrefix> prefixes_;
 
     // Ranking work, kept between runs so that repeated runs reuse it.
-    std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
+    std::vector<int> order_, bucketStart_, groupPos_, groupStart_, groupOrder_, groupScratch_;
     // The three tie-break keys as unsigned numbers in the same order, the
     // first two in High: one integer compare instead of three float ones.
     struct TieKey {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ReferenceStandings.h"
 #include "ScoringFixture.h"
 #include "model/Bracket.h"
+#include "scoring/ClassRotation.h"
 #include "scoring/Standings.h"
 #include "scoring/StandingsSort.h"
 #include "support/StandingsLetters.h"
@@ -315,6 +318,36 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         SortStandings(fastSorted, fastPool.Players, report);
         zbref::SortStandings(ref, refPool.Players, report);
         ExpectSameRows(fastSorted, ref, fastPool.Players, what + " sorted");
+    }
+}
+
+// The tie-break exchange sort run literally, against the rotation that
+// stands for it: a few positions and many, classes of one member up to
+// more than sixty-four.
+TEST(ClassRotation, MatchesTheTieBreakExchangeSort) {
+    std::mt19937 rng(64);
+    ClassRotation rotation;
+    std::vector<int> order;
+    for (int iter = 0; iter < 600; ++iter) {
+        const int m = std::uniform_int_distribution<int>(1, iter % 3 == 0 ? 200 : 64)(rng);
+        const int rankCount = std::uniform_int_distribution<int>(1, iter % 2 == 0 ? 3 : m)(rng);
+        std::vector<int> ranks(static_cast<std::size_t>(m));
+        for (int& r : ranks) r = std::uniform_int_distribution<int>(0, rankCount - 1)(rng);
+        // Dense ranks, as the callers give them.
+        std::vector<int> used = ranks;
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        for (int& r : ranks) r = static_cast<int>(std::lower_bound(used.begin(), used.end(), r) - used.begin());
+
+        std::vector<int> literal(static_cast<std::size_t>(m));
+        std::iota(literal.begin(), literal.end(), 0);
+        for (std::size_t p = 0; p < literal.size(); ++p) {
+            for (std::size_t q = p + 1; q < literal.size(); ++q) {
+                if (ranks[static_cast<std::size_t>(literal[p])] < ranks[static_cast<std::size_t>(literal[q])]) std::swap(literal[p], literal[q]);
+            }
+        }
+        rotation.Order(ranks, static_cast<int>(used.size()), 0, order);
+        ASSERT_EQ(order, literal) << "case " << iter << ", " << m << " positions";
     }
 }
 

@@ -61,21 +61,21 @@ void ForEachRound(int first, int last, F&& f) {
     }(std::make_integer_sequence<int, To - From + 1>{});
 }
 
-// Right picks by round 1-6 among the games of a mask, from one bit count of
-// all of it: per 2 bits, per 4, per byte, then the bytes of each round added.
-std::array<std::int16_t, 7> CountByRound(std::uint64_t games) {
+// Adds the right picks by round 1-6 among the games of a mask to `counts`,
+// from one bit count of all of it: per 2 bits, per 4, per byte, then the
+// bytes of each round added.
+inline void AddByRound(std::uint64_t games, std::array<std::int16_t, 7>& counts) {
     const std::uint64_t x = games >> 1;  // game g at bit g - 1: round 1 in bytes 0-3
     const std::uint64_t by2 = x - ((x >> 1) & 0x5555555555555555ULL);
     const std::uint64_t by4 = (by2 & 0x3333333333333333ULL) + ((by2 >> 2) & 0x3333333333333333ULL);
     const std::uint64_t by8 = (by4 + (by4 >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    const auto n = [](std::uint64_t v) { return static_cast<std::int16_t>(v); };
-    return {0,
-            n(((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF),
-            n(((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF)),
-            n((by8 >> 48) & 0xFF),
-            n((by4 >> 56) & 0xF),
-            n((by2 >> 60) & 0x3),
-            n((x >> 62) & 1)};
+    const auto add = [&](std::size_t r, std::uint64_t v) { counts[r] = static_cast<std::int16_t>(counts[r] + static_cast<std::int16_t>(v)); };
+    add(1, ((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF);
+    add(2, ((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF));
+    add(3, (by8 >> 48) & 0xFF);
+    add(4, (by4 >> 56) & 0xF);
+    add(5, (by2 >> 60) & 0x3);
+    add(6, (x >> 62) & 1);
 }
 
 }  // namespace
@@ -321,10 +321,15 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     // is a possible pick that is right. The other possible picks (of
     // unplayed games) and the later rounds' underdog bonus are worked out
     // game by game: the bonus depends on the player's own earlier picks.
+    // Right picks nearly always stay possible; then both sums are one.
+    const std::uint64_t rightPossible = possible & current;
     std::int64_t seedCurrent = rightSeedSums_.Of(current);
-    std::int64_t seedPossible = rightSeedSums_.Of(possible & current);
     std::int64_t bonusCurrent = rightFirstRoundBonusSums_.Of(current & firstRound);
-    std::int64_t bonusPossible = rightFirstRoundBonusSums_.Of(possible & current & firstRound);
+    std::int64_t seedPossible = seedCurrent, bonusPossible = bonusCurrent;
+    if (rightPossible != current) {
+        seedPossible = rightSeedSums_.Of(rightPossible);
+        bonusPossible = rightFirstRoundBonusSums_.Of(rightPossible & firstRound);
+    }
     for (std::uint64_t games = possible & ~current & firstRound; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
         const GamePay pay = firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)];
@@ -348,11 +353,8 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         bonusCurrent += pay.Underdog & cm;
         bonusPossible += pay.Underdog & pm;
     }
-    const auto currentByRound = CountByRound(current), possibleByRound = CountByRound(possible);
-    for (std::size_t r = 1; r <= 6; ++r) {
-        correct_[r] = static_cast<std::int16_t>(correct_[r] + currentByRound[r]);
-        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + possibleByRound[r]);
-    }
+    AddByRound(current, correct_);
+    AddByRound(possible, possibleCount_);
     seed_[0] += seedCurrent;
     seed_[1] += seedPossible;
     underdog_[0] += bonusCurrent;

@@ -38,6 +38,21 @@ BENCHMARK(BM_CalculateStandings)
     ->Args({30000, 0})->Args({30000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The same runs scored on this thread alone, for what the other threads add.
+void BM_CalculateStandingsOneThread(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = PoolFor(state);
+        zb::Standings standings;
+        standings.Threads = 1;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
+            benchmark::DoNotOptimize(standings.Rows.StandingsPlayerIndex.data());
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
+}
+BENCHMARK(BM_CalculateStandingsOneThread)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
 // The picks and the per-game results and standard points of the anchors.
 struct TightLoopData {
     explicit TightLoopData(const benchmark::State& state) : pool(PoolFor(state)) {

@@ -1,8 +1,14 @@
 #include "scoring/PlayerScoring.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -521,9 +527,103 @@ void Store(PlayerTable& t, int player, const PlayerScore& s) {
 }
 }  // namespace
 
+namespace {
+// Players a thread claims at a time. A thread for every kPlayersPerThread
+// players: with fewer, waking it costs more than it saves.
+constexpr int kBlockPlayers = 128;
+constexpr int kPlayersPerThread = 2000;
+constexpr int kMostScoringThreads = 8;
+
+// Threads kept for the large runs of the whole program: starting and ending
+// threads for every run costs more than their share of a run's work. One
+// run at a time has them; a run that finds them taken works alone.
+class ScoringHelpers {
+public:
+    static ScoringHelpers& Shared() {
+        static ScoringHelpers helpers;
+        return helpers;
+    }
+    ScoringHelpers(const ScoringHelpers&) = delete;
+    ScoringHelpers& operator=(const ScoringHelpers&) = delete;
+    ~ScoringHelpers() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        threads_.clear();  // joins
+    }
+
+    // Offers `job` to up to `count` helpers while the caller works on it too;
+    // the job hands out its own work, so a helper that wakes late finds
+    // little or nothing left. Call End before the job goes away.
+    bool Begin(int count, const std::function<void()>& job) {
+        if (count <= 0 || !run_.try_lock()) return false;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        try {
+            // A new thread counts this job as not yet seen.
+            while (static_cast<int>(threads_.size()) < count) threads_.emplace_back([this, seen = generation_] { Serve(seen); });
+        } catch (...) {
+            // No more threads to be had: those there share the work.
+        }
+        job_ = &job;
+        wanted_ = count;
+        taken_ = 0;
+        ++generation_;
+        wake_.notify_all();
+        return true;
+    }
+
+    // Waits for the helpers that took the job; no other takes it after.
+    void End() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wanted_ = 0;
+        done_.wait(lock, [&] { return running_ == 0; });
+        job_ = nullptr;
+        lock.unlock();
+        run_.unlock();
+    }
+
+private:
+    ScoringHelpers() = default;
+
+    void Serve(std::uint64_t seen) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+            if (taken_ >= wanted_) continue;
+            ++taken_;
+            ++running_;
+            const std::function<void()>* job = job_;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (--running_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex run_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void()>* job_ = nullptr;
+    int wanted_ = 0, taken_ = 0, running_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
+}  // namespace
+
+int ScoringThreads(int requested, int players) {
+    if (requested > 0) return std::min(requested, kMostScoringThreads);
+    const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return std::clamp(players / kPlayersPerThread, 1, std::min(machine, kMostScoringThreads));
+}
+
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes,
-                           int prefixRounds) {
+                           int prefixRounds, int threads) {
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
@@ -531,13 +631,55 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
-        for (int p = 1; p <= n; ++p) {
-            if (poller.Tick(StandingsBar::Points, p)) return false;
-            const PlayerScore s = resume ? scorer.ScoreResuming(pool, p, gamesDecided, request.StandingsMode,
-                                                                 prefixRounds, (*prefixes)[static_cast<std::size_t>(p)])
-                                         : scorer.Score(pool, p, gamesDecided, request.StandingsMode);
-            Store(pool.Players, p, s);
+        // Blocks of players go to whichever thread asks next, so a thread the
+        // machine is slow to start leaves its share to the others. Only this
+        // thread polls the window: blocks are handed out in order, so its
+        // player tells how far the run is.
+        const int blocks = (n + kBlockPlayers - 1) / kBlockPlayers;
+        std::atomic<int> next{0};
+        std::atomic<bool> stop{false};
+        const auto scoreBlocks = [&](PlayerScorer& by, bool polls) {
+            for (int b = next++; b < blocks && !stop.load(std::memory_order_relaxed); b = next++) {
+                const int last = std::min(n, (b + 1) * kBlockPlayers);
+                for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
+                    if (polls && poller.Tick(StandingsBar::Points, p)) {
+                        stop = true;
+                        return;
+                    }
+                    const PlayerScore s = resume ? by.ScoreResuming(pool, p, gamesDecided, request.StandingsMode, prefixRounds,
+                                                                    (*prefixes)[static_cast<std::size_t>(p)])
+                                                 : by.Score(pool, p, gamesDecided, request.StandingsMode);
+                    Store(pool.Players, p, s);
+                }
+            }
+        };
+        // The helpers' failures, the first one kept.
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+        const std::function<void()> help = [&] {
+            try {
+                PlayerScorer own(pool, facts);
+                scoreBlocks(own, false);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                stop = true;
+            }
+        };
+        const int helpersWanted = ScoringThreads(threads, n) - 1;
+        ScoringHelpers* helpers = helpersWanted > 0 ? &ScoringHelpers::Shared() : nullptr;
+        const bool helped = helpers != nullptr && helpers->Begin(helpersWanted, help);
+        try {
+            scoreBlocks(scorer, true);
+        } catch (...) {
+            stop = true;
+            if (helped) helpers->End();
+            throw;
         }
+        if (helped) helpers->End();
+        const bool cancelled = stop.load() && !failure;
+        if (failure) std::rethrow_exception(failure);
+        if (cancelled) return false;
         poller.Done(StandingsBar::Points, n);
         return true;
     }

@@ -188,11 +188,17 @@ private:
 // Scores the players the request names (every player for "G", else only
 // ScoreOnlyPlayer) into the player table's score columns. `prefixes`, when
 // given, holds one resumable prefix per player for rounds 1..`prefixRounds`.
-// Returns false when the run was cancelled; players not reached keep their
-// former values.
+// A large "G" run scores blocks of players on up to `threads` threads (0:
+// as many as pay at its size); a player's score is his own, so the columns
+// come out the same on any number. Returns false when the run was
+// cancelled; players not reached keep their former values.
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
-                           int prefixRounds = 0);
+                           int prefixRounds = 0, int threads = 0);
+
+// Threads a "G" run of `players` scores on: `requested` when set, else one
+// for every few thousand players as far as the machine has them.
+int ScoringThreads(int requested, int players);
 
 // Players whose every table column exists (a short column never indexes past).
 int UsablePlayerCount(const PlayerTable& table);

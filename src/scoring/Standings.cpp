@@ -357,7 +357,7 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
 
     const bool resume = full && st.frozenRounds_ != 0 && FrozenKey(pool, st.frozenRounds_, n) == st.frozenKey_;
     const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller,
-                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0);
+                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0, st.Threads);
     // A cancelled full run leaves the rows as freshly made, blank.
     const auto cancelled = [&] {
         if (full) st.Rows.Reset(n);

@@ -94,6 +94,8 @@ public:
     StandingsRows Rows;
     LeadersList Leaders;
     TeamTally Tally;     // counts the champion lookups of the rows add
+    // Threads the scoring of a run may use; 0 lets it choose by the size.
+    int Threads = 0;
 
     // For runs that change only later games (the best-finish scenarios):
     // scores the games of rounds 1..`rounds` (1-3) of every player once, so

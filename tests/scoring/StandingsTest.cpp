@@ -297,6 +297,7 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         req.StandingsMode = zbtest::Kind("CPA"[iter % 3]);
         req.BuildingWebSite = iter % 2 == 0;
         Standings st;
+        st.Threads = 1 + iter % 4;  // the larger pools' blocks go to helper threads too
         ASSERT_TRUE(CalculateStandings(fastPool, st, req));
         StandingsRows ref;
         zbref::CalculateStandings(refPool, req, ref);
@@ -348,6 +349,43 @@ TEST(ClassRotation, MatchesTheTieBreakExchangeSort) {
         }
         rotation.Order(ranks, static_cast<int>(used.size()), 0, order);
         ASSERT_EQ(order, literal) << "case " << iter << ", " << m << " positions";
+    }
+}
+
+// The columns a standings run scores, blank again.
+void ClearScores(PlayerTable& t) {
+    const auto blank = [](auto& column) { std::fill(column.begin(), column.end(), typename std::decay_t<decltype(column)>::value_type{}); };
+    blank(t.PlayerSeedPoints), blank(t.PlayerUnderdogPoints), blank(t.PlayerStandardPoints), blank(t.PlayerTotalPoints);
+    blank(t.PlayerPossibleStandardPoints), blank(t.PlayerPossibleSeedPoints), blank(t.PlayerPossibleUnderdogPoints);
+    blank(t.PlayerPossiblePoints), blank(t.PlayerCorrect), blank(t.PlayerPickPercentage);
+}
+
+// Helper threads score blocks of players: every run, whatever the threads
+// and however the blocks fall to them, scores and ranks as one thread does,
+// fresh or resuming after frozen rounds.
+TEST(StandingsThreads, ScoreAsOneThreadDoes) {
+    std::mt19937 rng(8);
+    for (int iter = 0; iter < 6; ++iter) {
+        Pool p = RandomPool(rng, 1500 + 700 * iter);
+        Standings alone;
+        alone.Threads = 1;
+        ASSERT_TRUE(CalculateStandings(p, alone, {}));
+        const PlayerTable scored = p.Players;
+        for (const int threads : {0, 2, 5}) {
+            Standings shared;
+            shared.Threads = threads;
+            if (iter % 2 == 1) shared.FreezeScoredRounds(p, 1 + iter % 3);
+            ClearScores(p.Players);
+            for (int run = 0; run < 2; ++run) {
+                ASSERT_TRUE(CalculateStandings(p, shared, {}));
+                const std::string what = "pool " + std::to_string(iter) + ", " + std::to_string(threads) + " threads";
+                ExpectSameRows(shared.Rows, alone.Rows, p.Players, what);
+                EXPECT_EQ(p.Players.PlayerTotalPoints, scored.PlayerTotalPoints) << what;
+                EXPECT_EQ(p.Players.PlayerPossiblePoints, scored.PlayerPossiblePoints) << what;
+                EXPECT_EQ(p.Players.PlayerCorrect, scored.PlayerCorrect) << what;
+                EXPECT_EQ(p.Players.PlayerPickPercentage, scored.PlayerPickPercentage) << what;
+            }
+        }
     }
 }
 

@@ -1,13 +1,9 @@
 #include "scoring/PlayerScoring.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <condition_variable>
-#include <exception>
-#include <functional>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -17,6 +13,7 @@
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "model/GameLabels.h"
+#include "scoring/HelperThreads.h"
 
 namespace zb {
 
@@ -534,85 +531,6 @@ constexpr int kBlockPlayers = 128;
 constexpr int kPlayersPerThread = 2000;
 constexpr int kMostScoringThreads = 8;
 
-// Threads kept for the large runs of the whole program: starting and ending
-// threads for every run costs more than their share of a run's work. One
-// run at a time has them; a run that finds them taken works alone.
-class ScoringHelpers {
-public:
-    static ScoringHelpers& Shared() {
-        static ScoringHelpers helpers;
-        return helpers;
-    }
-    ScoringHelpers(const ScoringHelpers&) = delete;
-    ScoringHelpers& operator=(const ScoringHelpers&) = delete;
-    ~ScoringHelpers() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        threads_.clear();  // joins
-    }
-
-    // Offers `job` to up to `count` helpers while the caller works on it too;
-    // the job hands out its own work, so a helper that wakes late finds
-    // little or nothing left. Call End before the job goes away.
-    bool Begin(int count, const std::function<void()>& job) {
-        if (count <= 0 || !run_.try_lock()) return false;
-        const std::lock_guard<std::mutex> lock(mutex_);
-        try {
-            // A new thread counts this job as not yet seen.
-            while (static_cast<int>(threads_.size()) < count) threads_.emplace_back([this, seen = generation_] { Serve(seen); });
-        } catch (...) {
-            // No more threads to be had: those there share the work.
-        }
-        job_ = &job;
-        wanted_ = count;
-        taken_ = 0;
-        ++generation_;
-        wake_.notify_all();
-        return true;
-    }
-
-    // Waits for the helpers that took the job; no other takes it after.
-    void End() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wanted_ = 0;
-        done_.wait(lock, [&] { return running_ == 0; });
-        job_ = nullptr;
-        lock.unlock();
-        run_.unlock();
-    }
-
-private:
-    ScoringHelpers() = default;
-
-    void Serve(std::uint64_t seen) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-            if (taken_ >= wanted_) continue;
-            ++taken_;
-            ++running_;
-            const std::function<void()>* job = job_;
-            lock.unlock();
-            (*job)();
-            lock.lock();
-            if (--running_ == 0) done_.notify_all();
-        }
-    }
-
-    std::mutex run_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    const std::function<void()>* job_ = nullptr;
-    int wanted_ = 0, taken_ = 0, running_ = 0;
-    std::uint64_t generation_ = 0;
-    bool stopping_ = false;
-    std::vector<std::jthread> threads_;  // last: joined before the rest goes
-};
 }  // namespace
 
 int ScoringThreads(int requested, int players) {
@@ -631,55 +549,25 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
-        // Blocks of players go to whichever thread asks next, so a thread the
-        // machine is slow to start leaves its share to the others. Only this
+        // Blocks of players go to whichever thread asks next. Only this
         // thread polls the window: blocks are handed out in order, so its
         // player tells how far the run is.
         const int blocks = (n + kBlockPlayers - 1) / kBlockPlayers;
-        std::atomic<int> next{0};
-        std::atomic<bool> stop{false};
-        const auto scoreBlocks = [&](PlayerScorer& by, bool polls) {
-            for (int b = next++; b < blocks && !stop.load(std::memory_order_relaxed); b = next++) {
+        const auto scorerFor = [&](bool here) {
+            return [&, here, own = here ? std::unique_ptr<PlayerScorer>() : std::make_unique<PlayerScorer>(pool, facts)](int b) {
+                PlayerScorer& by = here ? scorer : *own;
                 const int last = std::min(n, (b + 1) * kBlockPlayers);
                 for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
-                    if (polls && poller.Tick(StandingsBar::Points, p)) {
-                        stop = true;
-                        return;
-                    }
+                    if (here && poller.Tick(StandingsBar::Points, p)) return false;
                     const PlayerScore s = resume ? by.ScoreResuming(pool, p, gamesDecided, request.StandingsMode, prefixRounds,
                                                                     (*prefixes)[static_cast<std::size_t>(p)])
                                                  : by.Score(pool, p, gamesDecided, request.StandingsMode);
                     Store(pool.Players, p, s);
                 }
-            }
+                return true;
+            };
         };
-        // The helpers' failures, the first one kept.
-        std::mutex failureMutex;
-        std::exception_ptr failure;
-        const std::function<void()> help = [&] {
-            try {
-                PlayerScorer own(pool, facts);
-                scoreBlocks(own, false);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-                stop = true;
-            }
-        };
-        const int helpersWanted = ScoringThreads(threads, n) - 1;
-        ScoringHelpers* helpers = helpersWanted > 0 ? &ScoringHelpers::Shared() : nullptr;
-        const bool helped = helpers != nullptr && helpers->Begin(helpersWanted, help);
-        try {
-            scoreBlocks(scorer, true);
-        } catch (...) {
-            stop = true;
-            if (helped) helpers->End();
-            throw;
-        }
-        if (helped) helpers->End();
-        const bool cancelled = stop.load() && !failure;
-        if (failure) std::rethrow_exception(failure);
-        if (cancelled) return false;
+        if (!ShareParts(blocks, ScoringThreads(threads, n) - 1, scorerFor)) return false;
         poller.Done(StandingsBar::Points, n);
         return true;
     }

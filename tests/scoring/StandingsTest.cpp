@@ -297,7 +297,6 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         req.StandingsMode = zbtest::Kind("CPA"[iter % 3]);
         req.BuildingWebSite = iter % 2 == 0;
         Standings st;
-        st.Threads = 1 + iter % 4;  // the larger pools' blocks go to helper threads too
         ASSERT_TRUE(CalculateStandings(fastPool, st, req));
         StandingsRows ref;
         zbref::CalculateStandings(refPool, req, ref);
@@ -360,30 +359,25 @@ void ClearScores(PlayerTable& t) {
     blank(t.PlayerPossiblePoints), blank(t.PlayerCorrect), blank(t.PlayerPickPercentage);
 }
 
-// Helper threads score blocks of players: every run, whatever the threads
-// and however the blocks fall to them, scores and ranks as one thread does,
-// fresh or resuming after frozen rounds.
-TEST(StandingsThreads, ScoreAsOneThreadDoes) {
+// Large runs score blocks of players and order parts of the tie groups on
+// helper threads: whatever the threads and however the parts fall to them,
+// fresh or resuming after frozen rounds, the rows are the literal ones.
+TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
     std::mt19937 rng(8);
     for (int iter = 0; iter < 6; ++iter) {
-        Pool p = RandomPool(rng, 1500 + 700 * iter);
-        Standings alone;
-        alone.Threads = 1;
-        ASSERT_TRUE(CalculateStandings(p, alone, {}));
-        const PlayerTable scored = p.Players;
-        for (const int threads : {0, 2, 5}) {
-            Standings shared;
-            shared.Threads = threads;
-            if (iter % 2 == 1) shared.FreezeScoredRounds(p, 1 + iter % 3);
+        Pool p = RandomPool(rng, 1100 + 600 * iter);
+        Pool refPool = p;
+        StandingsRows ref;
+        zbref::CalculateStandings(refPool, {}, ref);
+        for (const int threads : {1, 0, 2, 5}) {
+            Standings st;
+            st.Threads = threads;
+            if (iter % 2 == 1) st.FreezeScoredRounds(p, 1 + iter % 3);
             ClearScores(p.Players);
             for (int run = 0; run < 2; ++run) {
-                ASSERT_TRUE(CalculateStandings(p, shared, {}));
+                ASSERT_TRUE(CalculateStandings(p, st, {}));
                 const std::string what = "pool " + std::to_string(iter) + ", " + std::to_string(threads) + " threads";
-                ExpectSameRows(shared.Rows, alone.Rows, p.Players, what);
-                EXPECT_EQ(p.Players.PlayerTotalPoints, scored.PlayerTotalPoints) << what;
-                EXPECT_EQ(p.Players.PlayerPossiblePoints, scored.PlayerPossiblePoints) << what;
-                EXPECT_EQ(p.Players.PlayerCorrect, scored.PlayerCorrect) << what;
-                EXPECT_EQ(p.Players.PlayerPickPercentage, scored.PlayerPickPercentage) << what;
+                ExpectSameRows(st.Rows, ref, p.Players, what);  // every player's scores are in his row
             }
         }
     }

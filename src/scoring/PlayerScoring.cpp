@@ -529,14 +529,14 @@ namespace {
 // players: with fewer, waking it costs more than it saves.
 constexpr int kBlockPlayers = 128;
 constexpr int kPlayersPerThread = 2000;
-constexpr int kMostScoringThreads = 8;
+constexpr int kMostStandingsThreads = 8;
 
 }  // namespace
 
-int ScoringThreads(int requested, int players) {
-    if (requested > 0) return std::min(requested, kMostScoringThreads);
+int StandingsThreads(int requested, int players) {
+    if (requested > 0) return std::min(requested, kMostStandingsThreads);
     const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp(players / kPlayersPerThread, 1, std::min(machine, kMostScoringThreads));
+    return std::clamp(players / kPlayersPerThread, 1, std::min(machine, kMostStandingsThreads));
 }
 
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
@@ -567,7 +567,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                 return true;
             };
         };
-        if (!ShareParts(blocks, ScoringThreads(threads, n) - 1, scorerFor)) return false;
+        if (!ShareParts(blocks, StandingsThreads(threads, n) - 1, scorerFor)) return false;
         poller.Done(StandingsBar::Points, n);
         return true;
     }

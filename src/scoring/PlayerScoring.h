@@ -196,9 +196,10 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
                            int prefixRounds = 0, int threads = 0);
 
-// Threads a "G" run of `players` scores on: `requested` when set, else one
-// for every few thousand players as far as the machine has them.
-int ScoringThreads(int requested, int players);
+// Threads a "G" run of `players` shares its scoring and its tie-break
+// ordering with: `requested` when set, else one for every few thousand
+// players as far as the machine has them.
+int StandingsThreads(int requested, int players);
 
 // Players whose every table column exists (a short column never indexes past).
 int UsablePlayerCount(const PlayerTable& table);

@@ -211,7 +211,7 @@ void Standings::SortStandingsTieBreak(const Pool& pool, int count) {
             return true;
         };
     };
-    ShareParts(parts, ScoringThreads(Threads, count) - 1, orderFor);
+    ShareParts(parts, StandingsThreads(Threads, count) - 1, orderFor);
     for (const auto& tally : tallies) {
         for (std::size_t team = 0; team < tally.TeamPickCounts.size(); ++team) Tally.TeamPickCounts[team] += tally.TeamPickCounts[team];
     }

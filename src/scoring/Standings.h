@@ -94,7 +94,7 @@ public:
     StandingsRows Rows;
     LeadersList Leaders;
     TeamTally Tally;     // counts the champion lookups of the rows add
-    // Threads the scoring of a run may use; 0 lets it choose by the size.
+    // Threads a run may share its work with; 0 lets it choose by the size.
     int Threads = 0;
 
     // For runs that change only later games (the best-finish scenarios):

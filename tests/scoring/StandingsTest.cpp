@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RandomPools.h"
@@ -441,6 +443,36 @@ TEST(Standings, BarsAndCancel) {
 
     // Without a task nothing can cancel the run.
     EXPECT_TRUE(CalculateStandings(p, st, {}, &cancelling, nullptr));
+}
+
+// A window slow to show the points bar: the first poll of the scoring comes
+// while helper threads score too, and cancels the run there.
+class SlowWindow : public FakeWindow {
+public:
+    void SetRange(StandingsBar bar, int minimum, int maximum) override {
+        FakeWindow::SetRange(bar, minimum, maximum);
+        if (bar == StandingsBar::Points) std::this_thread::sleep_for(std::chrono::milliseconds(6));
+    }
+};
+
+TEST(StandingsThreads, CancelStopsTheHelpers) {
+    std::mt19937 rng(21);
+    Pool p = RandomPool(rng, 6000);
+    Standings st;
+    st.Threads = 4;
+    SlowWindow window;
+    window.cancelAt = 1;
+    EXPECT_FALSE(CalculateStandings(p, st, {}, &window, &window));
+    EXPECT_EQ(window.polls, 1);  // no poll after the scoring's
+    EXPECT_EQ(st.Rows.Count, 6000);
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 0);
+
+    // The helpers are free again: the next run ranks as one thread does.
+    ASSERT_TRUE(CalculateStandings(p, st, {}));
+    Standings alone;
+    alone.Threads = 1;
+    ASSERT_TRUE(CalculateStandings(p, alone, {}));
+    ExpectSameRows(st.Rows, alone.Rows, p.Players, "after the cancel");
 }
 
 TEST(Standings, RequestFromTheRunFlags) {

@@ -535,8 +535,11 @@ constexpr int kMostStandingsThreads = 8;
 
 int StandingsThreads(int requested, int players) {
     if (requested > 0) return std::min(requested, kMostStandingsThreads);
-    const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp(players / kPlayersPerThread, 1, std::min(machine, kMostStandingsThreads));
+    const int wanted = players / kPlayersPerThread;
+    if (wanted <= 1) return 1;
+    // Asked once: the library reads it from a file every time.
+    static const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return std::min({wanted, machine, kMostStandingsThreads});
 }
 
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,

@@ -172,6 +172,10 @@ void Standings::SortStandingsTieBreak(const Pool& pool, int count) {
     place_.resize(n + 1);
     tied_.resize(n + 1);
     Rows.Resize(count);
+    // Champions are looked up in player order, where the picks lie in a row;
+    // the rows then take their names from a small table.
+    champion_.resize(n + 1);
+    for (std::size_t p = 1; p <= n; ++p) champion_[p] = static_cast<std::int8_t>(PickedChampionTeam(table.PlayerPicks[p]));
     std::array<Text<20>, 66> names{};  // by team + 1: blank, "none", teams 1-64
     names[1] = Text<20>("none");
     for (std::size_t team = 1; team <= 64; ++team) names[team + 1] = pool.Pairings.TeamName[team - 1];
@@ -285,7 +289,6 @@ void Standings::FillRows(const Pool& pool, const std::array<Text<20>, 66>& names
         const auto p = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
         Prefetch(&t.PlayerCorrect[p]);
         Prefetch(&t.PlayerTotalPoints[p]);
-        Prefetch(&t.PlayerPicks[p][56]);
     };
     for (int row = first; row <= std::min(first + kAhead - 1, last); ++row) fetch(row);
     for (int row = first; row <= last; ++row) {
@@ -293,7 +296,7 @@ void Standings::FillRows(const Pool& pool, const std::array<Text<20>, 66>& names
         const auto k = static_cast<std::size_t>(row);
         const int player = order_[k];
         const auto p = static_cast<std::size_t>(player);
-        const int champion = PickedChampionTeam(t.PlayerPicks[p]);
+        const int champion = champion_[p];
         if (champion > 0) ++tally.TeamPickCounts[static_cast<std::size_t>(champion)];
         r.StandingsSeedPoints[k] = t.PlayerSeedPoints[p];
         r.StandingsUnderdogPoints[k] = t.PlayerUnderdogPoints[p];

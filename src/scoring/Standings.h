@@ -143,6 +143,7 @@ private:
     std::vector<std::int32_t> place_;
     std::vector<std::uint8_t> tied_;
     GroupWork groupWork_;
+    std::vector<std::int8_t> champion_;  // by player: PickedChampionTeam
 };
 
 // Runs the standings: scores the players the request names; for mode "G"

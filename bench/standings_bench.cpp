@@ -1,6 +1,8 @@
 // Full standings runs: scoring, ranking, tie-breaks and places. Second
 // argument 0: the start of a tournament, everybody tied on points and keys;
-// 1: a half-played tournament with random brackets and spread totals.
+// 1: a half-played tournament with random brackets and spread totals. Large
+// runs share their work with helper threads: the times are real ones, the
+// CPU that of the whole process.
 // BM_StandingsTightLoop is the anchor: one pass over the same picks that
 // only adds the standard points of the right ones, with a branch per game;
 // BM_StandingsBranchFreeFloor adds them without one, the floor that no run
@@ -33,10 +35,26 @@ void BM_CalculateStandings(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CalculateStandings)
+    ->Args({100, 0})->Args({100, 1})
     ->Args({1000, 0})->Args({1000, 1})
     ->Args({10000, 0})->Args({10000, 1})
     ->Args({30000, 0})->Args({30000, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same runs scored on this thread alone, for what the other threads add.
+void BM_CalculateStandingsOneThread(benchmark::State& state) {
+    zbbench::Guarded(state, [&] {
+        zb::Pool pool = PoolFor(state);
+        zb::Standings standings;
+        standings.Threads = 1;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
+            benchmark::DoNotOptimize(standings.Rows.StandingsPlayerIndex.data());
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
+}
+BENCHMARK(BM_CalculateStandingsOneThread)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The picks and the per-game results and standard points of the anchors.
 struct TightLoopData {
@@ -124,7 +142,7 @@ void BM_CalculateStandingsCold(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateStandingsCold)
     ->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // One best-finish scenario: rounds 1 and 2 scored once and frozen, the 15
 // later games decided differently on every run.
@@ -148,7 +166,7 @@ void BM_CalculateStandingsFrozenRounds(benchmark::State& state) {
         state.SetItemsProcessed(state.iterations() * state.range(0));
     });
 }
-BENCHMARK(BM_CalculateStandingsFrozenRounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateStandingsFrozenRounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The literal algorithms, for the ratio.
 void BM_CalculateStandingsReference(benchmark::State& state) {

@@ -12,17 +12,18 @@ Text<20> TallyTeamAt(const Pool& pool, TeamTally& tally, int region, int line) {
 }
 
 int PickedChampionTeam(const PickRow& row) {
+    // Worked out without a branch: picks are as good as random, so each
+    // branch would often be mispredicted.
     const int final = CleanPickValue(63, row[63]);
-    if (final == 2) return kNoChampion;
     // The final side leads to a semifinal, whose side leads to a region. A
     // semifinal without a side pick names nobody (rather than the lower region).
-    const int semi = final == 0 ? 61 : 62;
+    const int semi = final == 1 ? 62 : 61;
     const int side = CleanPickValue(semi, row[static_cast<std::size_t>(semi)]);
-    if (side == 2) return kBlankChampion;
-    const int region = (semi == 61 ? 1 : 3) + side;
+    const int region = (semi == 61 ? 1 : 3) + (side & 1);
     const int line = row[static_cast<std::size_t>(56 + region)];
-    if (line < 0 || line > 15) return kBlankChampion;
-    return 16 * (region - 1) + line + 1;
+    const bool blank = side == 2 || line < 0 || line > 15;
+    const int team = blank ? kBlankChampion : 16 * (region - 1) + line + 1;
+    return final == 2 ? kNoChampion : team;
 }
 
 Text<20> GetPickedChampionName(const Pool& pool, TeamTally& tally, int player) {

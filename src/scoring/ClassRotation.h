@@ -26,8 +26,14 @@ public:
     // classes by descending rank, each in its queue order.
     void Order(const std::vector<int>& ranks, int rankCount, std::int64_t extraPasses, std::vector<int>& order);
 
+    // The same for positions already grouped by key: `bucket` lists them
+    // class by class from the smallest key up, each class in scan order;
+    // class r takes bucket[start[r]] up to bucket[start[r + 1]].
+    void OrderGrouped(const std::vector<int>& bucket, const std::vector<int>& start, std::int64_t extraPasses,
+                      std::vector<int>& order);
+
 private:
-    std::vector<int> fenwick_, count_, start_, next_, bucket_;
+    std::vector<int> fenwick_, count_, start_, next_, bucket_, rankOf_;
     std::vector<std::int64_t> arrival_;
     std::deque<int> queue_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,6 +13,7 @@
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "model/GameLabels.h"
+#include "scoring/HelperThreads.h"
 
 namespace zb {
 
@@ -61,21 +64,21 @@ void ForEachRound(int first, int last, F&& f) {
     }(std::make_integer_sequence<int, To - From + 1>{});
 }
 
-// Right picks by round 1-6 among the games of a mask, from one bit count of
-// all of it: per 2 bits, per 4, per byte, then the bytes of each round added.
-std::array<std::int16_t, 7> CountByRound(std::uint64_t games) {
+// Adds the right picks by round 1-6 among the games of a mask to `counts`,
+// from one bit count of all of it: per 2 bits, per 4, per byte, then the
+// bytes of each round added.
+inline void AddByRound(std::uint64_t games, std::array<std::int16_t, 7>& counts) {
     const std::uint64_t x = games >> 1;  // game g at bit g - 1: round 1 in bytes 0-3
     const std::uint64_t by2 = x - ((x >> 1) & 0x5555555555555555ULL);
     const std::uint64_t by4 = (by2 & 0x3333333333333333ULL) + ((by2 >> 2) & 0x3333333333333333ULL);
     const std::uint64_t by8 = (by4 + (by4 >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    const auto n = [](std::uint64_t v) { return static_cast<std::int16_t>(v); };
-    return {0,
-            n(((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF),
-            n(((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF)),
-            n((by8 >> 48) & 0xFF),
-            n((by4 >> 56) & 0xF),
-            n((by2 >> 60) & 0x3),
-            n((x >> 62) & 1)};
+    const auto add = [&](std::size_t r, std::uint64_t v) { counts[r] = static_cast<std::int16_t>(counts[r] + static_cast<std::int16_t>(v)); };
+    add(1, ((by8 & 0xFFFFFFFFULL) * 0x01010101ULL >> 24) & 0xFF);
+    add(2, ((by8 >> 32) & 0xFF) + ((by8 >> 40) & 0xFF));
+    add(3, (by8 >> 48) & 0xFF);
+    add(4, (by4 >> 56) & 0xF);
+    add(5, (by2 >> 60) & 0x3);
+    add(6, (x >> 62) & 1);
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         for (std::size_t side = 0; side < 2; ++side) {
             upsetFixed_[side][static_cast<std::size_t>(g)] = pay.Fixed[side];
             upsetByDiff_[side][static_cast<std::size_t>(g)] = pay.ByDiff[side];
+            if (pay.Fixed[side] != 0 || pay.ByDiff[side] != 0) bonusGames_ |= Bit(static_cast<std::size_t>(g));
         }
     }
     for (int i = 0; i < 64; ++i) teamSeed_[static_cast<std::size_t>(i)] = SeedLabelNumber(pool, i + 1);
@@ -320,10 +324,15 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     // is a possible pick that is right. The other possible picks (of
     // unplayed games) and the later rounds' underdog bonus are worked out
     // game by game: the bonus depends on the player's own earlier picks.
+    // Right picks nearly always stay possible; then both sums are one.
+    const std::uint64_t rightPossible = possible & current;
     std::int64_t seedCurrent = rightSeedSums_.Of(current);
-    std::int64_t seedPossible = rightSeedSums_.Of(possible & current);
     std::int64_t bonusCurrent = rightFirstRoundBonusSums_.Of(current & firstRound);
-    std::int64_t bonusPossible = rightFirstRoundBonusSums_.Of(possible & current & firstRound);
+    std::int64_t seedPossible = seedCurrent, bonusPossible = bonusCurrent;
+    if (rightPossible != current) {
+        seedPossible = rightSeedSums_.Of(rightPossible);
+        bonusPossible = rightFirstRoundBonusSums_.Of(rightPossible & firstRound);
+    }
     for (std::uint64_t games = possible & ~current & firstRound; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
         const GamePay pay = firstRoundPay_[2 * g + static_cast<std::size_t>(pick_[g] & 1)];
@@ -331,9 +340,11 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         bonusPossible += pay.Underdog;
     }
     // Later, the underdog is the picked team against the one the player
-    // sent in from the other side.
-    FollowPickedSides();
-    for (std::uint64_t games = (current | possible) & ~firstRound; games != 0; games &= games - 1) {
+    // sent in from the other side. Only a game that can pay a bonus, or a
+    // possible pick of an unplayed game, adds anything.
+    const std::uint64_t later = (((current | possible) & bonusGames_) | (possible & ~current)) & ~firstRound;
+    if (later >> 61 != 0) FollowPickedSides();
+    for (std::uint64_t games = later; games != 0; games &= games - 1) {
         const auto g = static_cast<std::size_t>(std::countr_zero(games));
         const std::size_t a = FeedingGame(g, 0);
         const int seed = SeedOfPick(g), upper = SeedOfPick(a), lower = SeedOfPick(a + 1);
@@ -345,11 +356,8 @@ void PlayerScorer::AddGamePoints(int firstGame) {
         bonusCurrent += pay.Underdog & cm;
         bonusPossible += pay.Underdog & pm;
     }
-    const auto currentByRound = CountByRound(current), possibleByRound = CountByRound(possible);
-    for (std::size_t r = 1; r <= 6; ++r) {
-        correct_[r] = static_cast<std::int16_t>(correct_[r] + currentByRound[r]);
-        possibleCount_[r] = static_cast<std::int16_t>(possibleCount_[r] + possibleByRound[r]);
-    }
+    AddByRound(current, correct_);
+    AddByRound(possible, possibleCount_);
     seed_[0] += seedCurrent;
     seed_[1] += seedPossible;
     underdog_[0] += bonusCurrent;
@@ -516,9 +524,27 @@ void Store(PlayerTable& t, int player, const PlayerScore& s) {
 }
 }  // namespace
 
+namespace {
+// Players a thread claims at a time. A thread for every kPlayersPerThread
+// players: with fewer, waking it costs more than it saves.
+constexpr int kBlockPlayers = 128;
+constexpr int kPlayersPerThread = 2000;
+constexpr int kMostStandingsThreads = 8;
+
+}  // namespace
+
+int StandingsThreads(int requested, int players) {
+    if (requested > 0) return std::min(requested, kMostStandingsThreads);
+    const int wanted = players / kPlayersPerThread;
+    if (wanted <= 1) return 1;
+    // Asked once: the library reads it from a file every time.
+    static const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    return std::min({wanted, machine, kMostStandingsThreads});
+}
+
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes,
-                           int prefixRounds) {
+                           int prefixRounds, int threads) {
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
@@ -526,13 +552,25 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
         const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
                             prefixes->size() > static_cast<std::size_t>(n);
-        for (int p = 1; p <= n; ++p) {
-            if (poller.Tick(StandingsBar::Points, p)) return false;
-            const PlayerScore s = resume ? scorer.ScoreResuming(pool, p, gamesDecided, request.StandingsMode,
-                                                                 prefixRounds, (*prefixes)[static_cast<std::size_t>(p)])
-                                         : scorer.Score(pool, p, gamesDecided, request.StandingsMode);
-            Store(pool.Players, p, s);
-        }
+        // Blocks of players go to whichever thread asks next. Only this
+        // thread polls the window: blocks are handed out in order, so its
+        // player tells how far the run is.
+        const int blocks = (n + kBlockPlayers - 1) / kBlockPlayers;
+        const auto scorerFor = [&](bool here) {
+            return [&, here, own = here ? std::unique_ptr<PlayerScorer>() : std::make_unique<PlayerScorer>(pool, facts)](int b) {
+                PlayerScorer& by = here ? scorer : *own;
+                const int last = std::min(n, (b + 1) * kBlockPlayers);
+                for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
+                    if (here && poller.Tick(StandingsBar::Points, p)) return false;
+                    const PlayerScore s = resume ? by.ScoreResuming(pool, p, gamesDecided, request.StandingsMode, prefixRounds,
+                                                                    (*prefixes)[static_cast<std::size_t>(p)])
+                                                 : by.Score(pool, p, gamesDecided, request.StandingsMode);
+                    Store(pool.Players, p, s);
+                }
+                return true;
+            };
+        };
+        if (!ShareParts(blocks, StandingsThreads(threads, n) - 1, scorerFor)) return false;
         poller.Done(StandingsBar::Points, n);
         return true;
     }

@@ -153,6 +153,7 @@ private:
     GamePoints* perGame_ = nullptr;
     // Each game's underdog bonus by side, laid out for the scoring loop.
     std::array<std::array<std::int32_t, 64>, 2> upsetFixed_{}, upsetByDiff_{};
+    std::uint64_t bonusGames_ = 0;  // bit g: an underdog pick of game g can pay
     std::array<std::int32_t, 65> teamSeed_{};   // by team index 0..64
     std::array<std::int32_t, 33> upperSeed_{};  // first-round pairings
     std::array<std::int32_t, 33> lowerSeed_{};
@@ -187,11 +188,18 @@ private:
 // Scores the players the request names (every player for "G", else only
 // ScoreOnlyPlayer) into the player table's score columns. `prefixes`, when
 // given, holds one resumable prefix per player for rounds 1..`prefixRounds`.
-// Returns false when the run was cancelled; players not reached keep their
-// former values.
+// A large "G" run scores blocks of players on up to `threads` threads (0:
+// as many as pay at its size); a player's score is his own, so the columns
+// come out the same on any number. Returns false when the run was
+// cancelled; players not reached keep their former values.
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
-                           int prefixRounds = 0);
+                           int prefixRounds = 0, int threads = 0);
+
+// Threads a "G" run of `players` shares its scoring and its tie-break
+// ordering with: `requested` when set, else one for every few thousand
+// players as far as the machine has them.
+int StandingsThreads(int requested, int players);
 
 // Players whose every table column exists (a short column never indexes past).
 int UsablePlayerCount(const PlayerTable& table);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 
 #include "model/Bracket.h"
+#include "scoring/HelperThreads.h"
 #include "scoring/PointRules.h"
 #include "scoring/TournamentStatus.h"
 
@@ -158,27 +160,69 @@ void Standings::CalculateTieBreakers(Pool& pool, int count) {
     for (std::size_t row = 1; row <= n; ++row) keys_[row] = playerKeys_[static_cast<std::size_t>(order_[row])];
 }
 
-void Standings::SortStandingsTieBreak(const PlayerTable& table, int count) {
-    place_.resize(static_cast<std::size_t>(count) + 1);
-    tied_.resize(static_cast<std::size_t>(count) + 1);
+namespace {
+// Rows a part of the tie-break ordering should have, in a run large enough
+// to share it.
+constexpr int kRowsPerPart = 512;
+}  // namespace
+
+void Standings::SortStandingsTieBreak(const Pool& pool, int count) {
+    const auto& table = pool.Players;
+    const auto n = static_cast<std::size_t>(count);
+    place_.resize(n + 1);
+    tied_.resize(n + 1);
+    Rows.Resize(count);
+    // Champions are looked up in player order, where the picks lie in a row;
+    // the rows then take their names from a small table.
+    champion_.resize(n + 1);
+    for (std::size_t p = 1; p <= n; ++p) champion_[p] = static_cast<std::int8_t>(PickedChampionTeam(table.PlayerPicks[p]));
+    std::array<Text<20>, 66> names{};  // by team + 1: blank, "none", teams 1-64
+    names[1] = Text<20>("none");
+    for (std::size_t team = 1; team <= 64; ++team) names[team + 1] = pool.Pairings.TeamName[team - 1];
+    // The groups of equal totals, as the points sort left them.
     const auto total = [&](int row) {
         return table.PlayerTotalPoints[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])];
     };
+    groupFirst_.clear();
     for (int row = 1; row <= count;) {
-        int last = row;
-        while (last < count && total(last + 1) == total(row)) ++last;
-        if (last == row) {
-            place_[static_cast<std::size_t>(row)] = row;
-            tied_[static_cast<std::size_t>(row)] = 0;
-        } else {
-            SortTiedGroup(row, last - row);
+        groupFirst_.push_back(row);
+        const std::int32_t value = total(row);
+        while (++row <= count && total(row) == value) {
         }
-        row = last + 1;
+    }
+    groupFirst_.push_back(count + 1);
+    // Parts of whole groups: a group's rows move only among themselves, so
+    // the parts are ordered and filled each on its own.
+    const int groups = static_cast<int>(groupFirst_.size()) - 1;
+    const int parts = std::clamp(count / kRowsPerPart, 1, std::max(groups, 1));
+    const auto firstGroup = [&](int part) { return static_cast<int>(std::int64_t{groups} * part / parts); };
+    std::vector<TeamTally> tallies(static_cast<std::size_t>(parts));
+    const auto orderFor = [&](bool here) {
+        return [&, here, own = here ? std::unique_ptr<GroupWork>() : std::make_unique<GroupWork>()](int part) {
+            GroupWork& work = here ? groupWork_ : *own;
+            for (int g = firstGroup(part); g < firstGroup(part + 1); ++g) {
+                const int first = groupFirst_[static_cast<std::size_t>(g)];
+                const int last = groupFirst_[static_cast<std::size_t>(g) + 1] - 1;
+                if (last == first) {
+                    place_[static_cast<std::size_t>(first)] = first;
+                    tied_[static_cast<std::size_t>(first)] = 0;
+                } else {
+                    SortTiedGroup(work, first, last - first);
+                }
+            }
+            FillRows(pool, names, groupFirst_[static_cast<std::size_t>(firstGroup(part))],
+                     groupFirst_[static_cast<std::size_t>(firstGroup(part + 1))] - 1, tallies[static_cast<std::size_t>(part)]);
+            return true;
+        };
+    };
+    ShareParts(parts, StandingsThreads(Threads, count) - 1, orderFor);
+    for (const auto& tally : tallies) {
+        for (std::size_t team = 0; team < tally.TeamPickCounts.size(); ++team) Tally.TeamPickCounts[team] += tally.TeamPickCounts[team];
     }
 }
 
-void Standings::SortTiedGroup(int first, int rowsAfter) {
-    constexpr std::size_t kSmallGroup = 24;
+void Standings::SortTiedGroup(GroupWork& w, int first, int rowsAfter) {
+    constexpr std::size_t kSmallGroup = 8;
     const auto f = static_cast<std::size_t>(first);
     const auto m = static_cast<std::size_t>(rowsAfter) + 1;
     const auto keyAt = [&](std::size_t i) -> const TieKey& { return keys_[f + i]; };
@@ -197,25 +241,30 @@ void Standings::SortTiedGroup(int first, int rowsAfter) {
             }
         }
     } else if (!uniform) {
-        groupPos_.resize(m);
-        std::iota(groupPos_.begin(), groupPos_.end(), 0);
-        std::sort(groupPos_.begin(), groupPos_.end(),
-                  [&](int a, int b) { return keyAt(static_cast<std::size_t>(a)) < keyAt(static_cast<std::size_t>(b)); });
-        groupRanks_.resize(m);
-        int rank = 0;
+        // The positions grouped by key: each key sorted with its position
+        // below it, so that one pair compare orders two.
+        w.sorted.resize(m);
+        for (std::size_t i = 0; i < m; ++i) w.sorted[i] = {keyAt(i).High, std::uint64_t{keyAt(i).Low} << 32 | i};
+        std::sort(w.sorted.begin(), w.sorted.end());
+        w.pos.resize(m);
+        w.start.assign(1, 0);
         for (std::size_t i = 0; i < m; ++i) {
-            if (i > 0 && keyAt(static_cast<std::size_t>(groupPos_[i - 1])) < keyAt(static_cast<std::size_t>(groupPos_[i]))) ++rank;
-            groupRanks_[static_cast<std::size_t>(groupPos_[i])] = rank;
+            const auto& [high, low] = w.sorted[i];
+            if (i > 0 && (high != w.sorted[i - 1].first || (low >> 32) != (w.sorted[i - 1].second >> 32))) {
+                w.start.push_back(static_cast<int>(i));
+            }
+            w.pos[i] = static_cast<int>(low & 0xFFFFFFFFU);
         }
-        rotation_.Order(groupRanks_, rank + 1, 0, groupOrder_);
-        groupScratch_.resize(m);
-        groupKeys_.resize(m);
+        w.start.push_back(static_cast<int>(m));
+        w.rotation.OrderGrouped(w.pos, w.start, 0, w.order);
+        w.scratch.resize(m);
+        w.keys.resize(m);
         for (std::size_t i = 0; i < m; ++i) {
-            groupScratch_[i] = order_[f + static_cast<std::size_t>(groupOrder_[i])];
-            groupKeys_[i] = keyAt(static_cast<std::size_t>(groupOrder_[i]));
+            w.scratch[i] = order_[f + static_cast<std::size_t>(w.order[i])];
+            w.keys[i] = keyAt(static_cast<std::size_t>(w.order[i]));
         }
-        std::copy(groupScratch_.begin(), groupScratch_.end(), order_.begin() + first);
-        std::copy(groupKeys_.begin(), groupKeys_.end(), keys_.begin() + first);
+        std::copy(w.scratch.begin(), w.scratch.end(), order_.begin() + first);
+        std::copy(w.keys.begin(), w.keys.end(), keys_.begin() + first);
     }
     // Competition places: rows level on all keys share the first one's number.
     for (std::size_t i = 0; i < m;) {
@@ -229,36 +278,26 @@ void Standings::SortTiedGroup(int first, int rowsAfter) {
     }
 }
 
-void Standings::FillRows(const Pool& pool, int count) {
+void Standings::FillRows(const Pool& pool, const std::array<Text<20>, 66>& names, int first, int last, TeamTally& tally) {
     const auto& t = pool.Players;
     auto& r = Rows;
-    r.Resize(count);
-    // Champions are looked up in player order, where the picks lie in a row,
-    // and counted there; the rows then take their names from a small table.
-    champion_.resize(static_cast<std::size_t>(count) + 1);
-    for (int p = 1; p <= count; ++p) {
-        const int team = PickedChampionTeam(t.PlayerPicks[static_cast<std::size_t>(p)]);
-        champion_[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(team);
-        if (team > 0) ++Tally.TeamPickCounts[static_cast<std::size_t>(team)];
-    }
-    std::array<Text<20>, 66> names{};  // by team + 1: blank, "none", teams 1-64
-    names[1] = Text<20>("none");
-    for (std::size_t team = 1; team <= 64; ++team) names[team + 1] = pool.Pairings.TeamName[team - 1];
     // Rows take the players in ranking order, which jumps all over the player
     // columns; fetching a few rows ahead hides most of the memory latency.
     constexpr int kAhead = 8;
     const auto fetch = [&](int row) {
-        if (row > count) return;
+        if (row > last) return;
         const auto p = static_cast<std::size_t>(order_[static_cast<std::size_t>(row)]);
         Prefetch(&t.PlayerCorrect[p]);
         Prefetch(&t.PlayerTotalPoints[p]);
     };
-    for (int row = 1; row <= std::min(kAhead, count); ++row) fetch(row);
-    for (int row = 1; row <= count; ++row) {
+    for (int row = first; row <= std::min(first + kAhead - 1, last); ++row) fetch(row);
+    for (int row = first; row <= last; ++row) {
         fetch(row + kAhead);
         const auto k = static_cast<std::size_t>(row);
         const int player = order_[k];
         const auto p = static_cast<std::size_t>(player);
+        const int champion = champion_[p];
+        if (champion > 0) ++tally.TeamPickCounts[static_cast<std::size_t>(champion)];
         r.StandingsSeedPoints[k] = t.PlayerSeedPoints[p];
         r.StandingsUnderdogPoints[k] = t.PlayerUnderdogPoints[p];
         r.StandingsStandardPoints[k] = t.PlayerStandardPoints[p];
@@ -269,7 +308,7 @@ void Standings::FillRows(const Pool& pool, int count) {
         r.StandingsSortKey3[k] = KeyOf(keys_[k].Low);
         r.StandingsPlaceNumbers[k] = place_[k];
         r.StandingsPlaceTied[k] = tied_[k];
-        r.StandingsChampions[k] = names[static_cast<std::size_t>(champion_[p] + 1)];
+        r.StandingsChampions[k] = names[static_cast<std::size_t>(champion + 1)];
         r.StandingsCorrect[k] = t.PlayerCorrect[p];
         r.StandingsPossibleStandardPoints[k] = t.PlayerPossibleStandardPoints[p];
         r.StandingsPossibleSeedPoints[k] = t.PlayerPossibleSeedPoints[p];
@@ -352,7 +391,7 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
 
     const bool resume = full && st.frozenRounds_ != 0 && FrozenKey(pool, st.frozenRounds_, n) == st.frozenKey_;
     const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller,
-                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0);
+                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0, st.Threads);
     // A cancelled full run leaves the rows as freshly made, blank.
     const auto cancelled = [&] {
         if (full) st.Rows.Reset(n);
@@ -371,9 +410,8 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     poller.Done(StandingsBar::TieBreakCalc, n);
     if (poller.PollNow()) return cancelled();
     poller.Range(StandingsBar::TieBreakSort, 1, n);
-    st.SortStandingsTieBreak(table, n);
+    st.SortStandingsTieBreak(pool, n);
     poller.Done(StandingsBar::TieBreakSort, n);
-    st.FillRows(pool, n);
     if (poller.PollNow()) return false;
     if (request.BuildingWebSite && request.StandingsMode == StandingsKind::Current) st.BuildLeaders(pool.Players);
     return true;

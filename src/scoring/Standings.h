@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Pool.h"
@@ -93,6 +94,8 @@ public:
     StandingsRows Rows;
     LeadersList Leaders;
     TeamTally Tally;     // counts the champion lookups of the rows add
+    // Threads a run may share its work with; 0 lets it choose by the size.
+    int Threads = 0;
 
     // For runs that change only later games (the best-finish scenarios):
     // scores the games of rounds 1..`rounds` (1-3) of every player once, so
@@ -108,17 +111,6 @@ private:
     // The ranking steps of a run; order_[row] is the player of that row.
     void SortStandingsByPoints(const PlayerTable& table, int count);
     void CalculateTieBreakers(Pool& pool, int count);
-    void SortStandingsTieBreak(const PlayerTable& table, int count);
-    void SortTiedGroup(int first, int rowsAfter);
-    void FillRows(const Pool& pool, int count);
-    void BuildLeaders(const PlayerTable& players);
-
-    int frozenRounds_ = 0;
-    std::vector<std::int32_t> frozenKey_;
-    std::vector<ScoredPrefix> prefixes_;
-
-    // Ranking work, kept between runs so that repeated runs reuse it.
-    std::vector<int> order_, bucketStart_, groupPos_, groupRanks_, groupOrder_, groupScratch_;
     // The three tie-break keys as unsigned numbers in the same order, the
     // first two in High: one integer compare instead of three float ones.
     struct TieKey {
@@ -126,11 +118,32 @@ private:
         std::uint32_t Low = 0;
         auto operator<=>(const TieKey&) const = default;
     };
-    std::vector<TieKey> keys_, playerKeys_, groupKeys_;
+    // What one thread needs to order tie groups, kept between runs.
+    struct GroupWork {
+        std::vector<int> pos, start, order, scratch;
+        std::vector<TieKey> keys;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> sorted;  // a key's words, its position in the low bits
+        ClassRotation rotation;
+    };
+    // Orders the rows of every group of equal totals by the tie-break keys,
+    // numbers their places and fills them; parts of whole groups go to
+    // helper threads in a large run.
+    void SortStandingsTieBreak(const Pool& pool, int count);
+    void SortTiedGroup(GroupWork& work, int first, int rowsAfter);
+    void FillRows(const Pool& pool, const std::array<Text<20>, 66>& names, int first, int last, TeamTally& tally);
+    void BuildLeaders(const PlayerTable& players);
+
+    int frozenRounds_ = 0;
+    std::vector<std::int32_t> frozenKey_;
+    std::vector<ScoredPrefix> prefixes_;
+
+    // Ranking work, kept between runs so that repeated runs reuse it.
+    std::vector<int> order_, bucketStart_, groupFirst_;
+    std::vector<TieKey> keys_, playerKeys_;
     std::vector<std::int32_t> place_;
     std::vector<std::uint8_t> tied_;
+    GroupWork groupWork_;
     std::vector<std::int8_t> champion_;  // by player: PickedChampionTeam
-    ClassRotation rotation_;
 };
 
 // Runs the standings: scores the players the request names; for mode "G"

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RandomPools.h"
 #include "ReferenceStandings.h"
 #include "ScoringFixture.h"
 #include "model/Bracket.h"
+#include "scoring/ClassRotation.h"
 #include "scoring/Standings.h"
 #include "scoring/StandingsSort.h"
 #include "support/StandingsLetters.h"
@@ -318,6 +323,68 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
     }
 }
 
+// The tie-break exchange sort run literally, against the rotation that
+// stands for it: a few positions and many, classes of one member up to
+// more than sixty-four.
+TEST(ClassRotation, MatchesTheTieBreakExchangeSort) {
+    std::mt19937 rng(64);
+    ClassRotation rotation;
+    std::vector<int> order;
+    for (int iter = 0; iter < 600; ++iter) {
+        const int m = std::uniform_int_distribution<int>(1, iter % 3 == 0 ? 200 : 64)(rng);
+        const int rankCount = std::uniform_int_distribution<int>(1, iter % 2 == 0 ? 3 : m)(rng);
+        std::vector<int> ranks(static_cast<std::size_t>(m));
+        for (int& r : ranks) r = std::uniform_int_distribution<int>(0, rankCount - 1)(rng);
+        // Dense ranks, as the callers give them.
+        std::vector<int> used = ranks;
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        for (int& r : ranks) r = static_cast<int>(std::lower_bound(used.begin(), used.end(), r) - used.begin());
+
+        std::vector<int> literal(static_cast<std::size_t>(m));
+        std::iota(literal.begin(), literal.end(), 0);
+        for (std::size_t p = 0; p < literal.size(); ++p) {
+            for (std::size_t q = p + 1; q < literal.size(); ++q) {
+                if (ranks[static_cast<std::size_t>(literal[p])] < ranks[static_cast<std::size_t>(literal[q])]) std::swap(literal[p], literal[q]);
+            }
+        }
+        rotation.Order(ranks, static_cast<int>(used.size()), 0, order);
+        ASSERT_EQ(order, literal) << "case " << iter << ", " << m << " positions";
+    }
+}
+
+// The columns a standings run scores, blank again.
+void ClearScores(PlayerTable& t) {
+    const auto blank = [](auto& column) { std::fill(column.begin(), column.end(), typename std::decay_t<decltype(column)>::value_type{}); };
+    blank(t.PlayerSeedPoints), blank(t.PlayerUnderdogPoints), blank(t.PlayerStandardPoints), blank(t.PlayerTotalPoints);
+    blank(t.PlayerPossibleStandardPoints), blank(t.PlayerPossibleSeedPoints), blank(t.PlayerPossibleUnderdogPoints);
+    blank(t.PlayerPossiblePoints), blank(t.PlayerCorrect), blank(t.PlayerPickPercentage);
+}
+
+// Large runs score blocks of players and order parts of the tie groups on
+// helper threads: whatever the threads and however the parts fall to them,
+// fresh or resuming after frozen rounds, the rows are the literal ones.
+TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
+    std::mt19937 rng(8);
+    for (int iter = 0; iter < 6; ++iter) {
+        Pool p = RandomPool(rng, 1100 + 600 * iter);
+        Pool refPool = p;
+        StandingsRows ref;
+        zbref::CalculateStandings(refPool, {}, ref);
+        for (const int threads : {1, 0, 2, 5}) {
+            Standings st;
+            st.Threads = threads;
+            if (iter % 2 == 1) st.FreezeScoredRounds(p, 1 + iter % 3);
+            ClearScores(p.Players);
+            for (int run = 0; run < 2; ++run) {
+                ASSERT_TRUE(CalculateStandings(p, st, {}));
+                const std::string what = "pool " + std::to_string(iter) + ", " + std::to_string(threads) + " threads";
+                ExpectSameRows(st.Rows, ref, p.Players, what);  // every player's scores are in his row
+            }
+        }
+    }
+}
+
 TEST(Standings, FrozenRoundsGiveTheSameStandings) {
     std::mt19937 rng(3);
     for (int iter = 0; iter < 60; ++iter) {
@@ -376,6 +443,36 @@ TEST(Standings, BarsAndCancel) {
 
     // Without a task nothing can cancel the run.
     EXPECT_TRUE(CalculateStandings(p, st, {}, &cancelling, nullptr));
+}
+
+// A window slow to show the points bar: the first poll of the scoring comes
+// while helper threads score too, and cancels the run there.
+class SlowWindow : public FakeWindow {
+public:
+    void SetRange(StandingsBar bar, int minimum, int maximum) override {
+        FakeWindow::SetRange(bar, minimum, maximum);
+        if (bar == StandingsBar::Points) std::this_thread::sleep_for(std::chrono::milliseconds(6));
+    }
+};
+
+TEST(StandingsThreads, CancelStopsTheHelpers) {
+    std::mt19937 rng(21);
+    Pool p = RandomPool(rng, 6000);
+    Standings st;
+    st.Threads = 4;
+    SlowWindow window;
+    window.cancelAt = 1;
+    EXPECT_FALSE(CalculateStandings(p, st, {}, &window, &window));
+    EXPECT_EQ(window.polls, 1);  // no poll after the scoring's
+    EXPECT_EQ(st.Rows.Count, 6000);
+    EXPECT_EQ(st.Rows.StandingsPlayerIndex[1], 0);
+
+    // The helpers are free again: the next run ranks as one thread does.
+    ASSERT_TRUE(CalculateStandings(p, st, {}));
+    Standings alone;
+    alone.Threads = 1;
+    ASSERT_TRUE(CalculateStandings(p, alone, {}));
+    ExpectSameRows(st.Rows, alone.Rows, p.Players, "after the cancel");
 }
 
 TEST(Standings, RequestFromTheRunFlags) {

@@ -110,6 +110,11 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     pool.PoolChanged = false;
     w.RefreshPoolDisplay();
     w.LoadPlayerTree();
+    // The window takes its size from the display and draws it before the
+    // open is timed, as it has long before a user clicks File > Open.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w.isMaximized() || w.geometry().size() == w.screen()->availableGeometry().size(); }, 2000));
+    QTest::qWait(100);
     Shot("1-started");
 
     std::vector<CommandTime> steps;

@@ -146,6 +146,10 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(node).center());
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
+    // The bracket that the click showed, and the menu, are drawn before the
+    // delete is timed, as they are before a user picks Delete.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(100);
     Shot("3-tree-menu");
     QAction* del = w.Action(QStringLiteral("TreeMenu_Players_Delete"));
     ASSERT_TRUE(del->isEnabled());

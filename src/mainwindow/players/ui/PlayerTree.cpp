@@ -38,13 +38,11 @@ bool PlayerTextBefore(const QString& a, const QString& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
-// The text with each character case-folded as the comparison above folds
-// it, so that folded texts compared as they are give the same order. Names
-// come from stored text: every character is a single UTF-16 unit.
-QString FoldedForOrder(const QString& text) {
-    QString folded(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) folded[i] = text[i].toCaseFolded();
-    return folded;
+// Appends the text with each character case-folded as the comparison above
+// folds it, so that folded texts compared as they are give the same order.
+// Names come from stored text: every character is a single UTF-16 unit.
+void AppendFolded(QString& to, const QString& text) {
+    for (const QChar c : text) to.append(c.toCaseFolded());
 }
 
 // A player node knows its player's number; its key is made from that
@@ -161,7 +159,8 @@ PlayerTree::NodeKind PlayerTree::KindOf(const QTreeWidgetItem* node) {
 
 QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                                      int image) {
-    QTreeWidgetItem* node = kind == NodeKind::Player ? MakePlayerNode(key, text) : new QTreeWidgetItem();
+    QTreeWidgetItem* node =
+        kind == NodeKind::Player ? MakePlayerNode(NodeNumber(ToStored(key)), text) : new QTreeWidgetItem();
     if (kind != NodeKind::Player) {
         node->setText(0, text);
         node->setData(0, kKeyRole, key);
@@ -176,8 +175,8 @@ QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, con
     return node;
 }
 
-QTreeWidgetItem* PlayerTree::MakePlayerNode(const QString& key, const QString& text) {
-    auto* node = new PlayerItem(NodeNumber(ToStored(key)), Image(5));
+QTreeWidgetItem* PlayerTree::MakePlayerNode(int number, const QString& text) {
+    auto* node = new PlayerItem(number, Image(5));
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     node->setText(0, text);
     return node;
@@ -334,24 +333,29 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
 // of one per player.
 void PlayerTree::AddPlayerNodes(const PlayerTable& t) {
     // Sorted by the texts themselves, not through each node's data, and by
-    // texts folded once instead of at every comparison.
+    // texts folded once, into one string, instead of at every comparison.
     struct Named {
-        QString folded;
+        qsizetype at;  // the folded text in `folded`
+        qsizetype size;
         QString text;
         QTreeWidgetItem* node;
     };
     std::vector<Named> named;
     named.reserve(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)));
+    QString folded;
     for (int i = 1; i <= t.PlayerCount; ++i) {
         QString text = FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View()));
-        QTreeWidgetItem* node = MakePlayerNode(QString::fromStdString(PlayerNodeKey(i)), text);
+        QTreeWidgetItem* node = MakePlayerNode(i, text);
         Index(i, node);
-        named.push_back({FoldedForOrder(text), std::move(text), node});
+        const qsizetype at = folded.size();
+        AppendFolded(folded, text);
+        named.push_back({at, text.size(), std::move(text), node});
     }
     if (named.empty()) return;
     lastPlayerNode_ = named.back().node;
-    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
-        const int c = QString::compare(a.folded, b.folded, Qt::CaseSensitive);
+    const QStringView all(folded);
+    std::stable_sort(named.begin(), named.end(), [all](const Named& a, const Named& b) {
+        const int c = all.mid(a.at, a.size).compare(all.mid(b.at, b.size), Qt::CaseSensitive);
         return c != 0 ? c < 0 : a.text < b.text;
     });
     QList<QTreeWidgetItem*> nodes;

@@ -107,7 +107,7 @@ protected:
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                              int image);
-    QTreeWidgetItem* MakePlayerNode(const QString& key, const QString& text);
+    QTreeWidgetItem* MakePlayerNode(int number, const QString& text);
     void AddPlayerNodes(const PlayerTable& t);
     void Index(int index, QTreeWidgetItem* node);
     const QIcon& Image(int image);

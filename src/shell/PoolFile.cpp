@@ -242,13 +242,26 @@ LoadResult PoolFiles::LoadPoolFile() {
     return LoadResult::Loaded;
 }
 
+namespace {
+
+// How many of `count` bytes from `offset` the file holds now.
+std::optional<Failure> BytesFrom(int fd, std::size_t offset, std::size_t count, std::size_t& held) {
+    held = 0;
+    if (fd < 0) return FailureFromErrno(EBADF);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return FailureFromErrno(errno);
+    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    held = size > offset ? std::min(count, size - offset) : 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Failure> PoolFiles::ReadAt(std::size_t offset, std::size_t count, std::string& out) const {
     out.clear();
-    if (readFd_ < 0) return FailureFromErrno(EBADF);
-    struct stat st {};
-    if (::fstat(readFd_, &st) != 0) return FailureFromErrno(errno);
-    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
-    out.resize(size > offset ? std::min(count, size - offset) : 0);
+    std::size_t held = 0;
+    if (auto f = BytesFrom(readFd_, offset, count, held)) return f;
+    out.resize(held);
     std::size_t done = 0;
     while (done < out.size()) {
         const ssize_t n = ::pread(readFd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
@@ -386,22 +399,23 @@ void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
 
 void PoolFiles::ReadPoolPlayers() {
     PlayerTable& t = pool_.Players;
+    const std::string sentence = "Error trying to read player data from " + Shown() + ".";
+    constexpr std::size_t kRecord = PlayerRecord::kSize;
     // One record more than the table can hold tells a file that is too big.
-    const std::size_t most = (static_cast<std::size_t>(kMaxPlayers) + 1) * PlayerRecord::kSize;
-    std::string bytes;
-    if (auto f = ReadAt(kPlayersOffset, most, bytes)) {
-        return StepFailed("Error trying to read player data from " + Shown() + ".", *f);
-    }
-    // A last record cut short by the end of the file is not taken in; the
-    // user is told, like for a record without a player ID.
-    const std::size_t count = bytes.size() / PlayerRecord::kSize;
+    const std::size_t most = (static_cast<std::size_t>(kMaxPlayers) + 1) * kRecord;
+    std::size_t held = 0;
+    if (auto f = BytesFrom(readFd_, kPlayersOffset, most, held)) return StepFailed(sentence, *f);
+    const std::size_t count = held / kRecord;
     if (count > static_cast<std::size_t>(kMaxPlayers)) {
         s_.Msgs.ShowInfoMessage(Shown() + " holds more than " + std::to_string(kMaxPlayers) +
                                 " players, the most that a pool can hold.  It cannot be loaded.");
         flags_.ErrorFlag = true;
         return;
     }
-    unreadPlayers_ = bytes.size() % PlayerRecord::kSize != 0 ? 1 : 0;
+    // A last record cut short by the end of the file is not taken in; the
+    // user is told, like for a record without a player ID.
+    bool cutShort = held % kRecord != 0;
+    unreadPlayers_ = 0;
 
     // The capacity grows in its steps until every record has room, as a read
     // that starts again after each growth leaves it; the columns are sized once.
@@ -413,16 +427,33 @@ void PoolFiles::ReadPoolPlayers() {
     t.PlayerCount = 0;
     t.TargetPlayerIndex = 1;
 
-    for (std::size_t k = 0; k < count; ++k) {
-        DecodeFrom(bytes, k * PlayerRecord::kSize, t.RecordBuffer);
-        if (!HasPlayerId(t.RecordBuffer)) {
-            ++unreadPlayers_;
-            continue;
+    // A block of records at a time: a buffer the size of the whole section
+    // costs more in fresh memory than the reading itself.
+    constexpr std::size_t kBlockRecords = 128;
+    std::string block;
+    for (std::size_t first = 0; first < count; first += kBlockRecords) {
+        const std::size_t wanted = std::min(kBlockRecords, count - first);
+        if (auto f = ReadAt(kPlayersOffset + first * kRecord, wanted * kRecord, block)) {
+            return StepFailed(sentence, *f);
         }
-        MovePlayerRecordToArrays(t);
-        t.PlayerCount = t.TargetPlayerIndex;
-        t.TargetPlayerIndex = static_cast<std::int16_t>(t.TargetPlayerIndex + 1);
+        const std::size_t whole = block.size() / kRecord;
+        for (std::size_t k = 0; k < whole; ++k) {
+            DecodeFrom(block, k * kRecord, t.RecordBuffer);
+            if (!HasPlayerId(t.RecordBuffer)) {
+                ++unreadPlayers_;
+                continue;
+            }
+            MovePlayerRecordToArrays(t);
+            t.PlayerCount = t.TargetPlayerIndex;
+            t.TargetPlayerIndex = static_cast<std::int16_t>(t.TargetPlayerIndex + 1);
+        }
+        // The file got shorter meanwhile: it ends with what was read.
+        if (whole < wanted) {
+            cutShort = block.size() % kRecord != 0;
+            break;
+        }
     }
+    if (cutShort) ++unreadPlayers_;
     // No players: the columns keep the capacity.
     if (t.PlayerCount > 0) ResizePlayerArrays(t);
 }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <functional>
 
 #include "WindowHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
@@ -275,6 +276,40 @@ TEST(BracketWidget, GridBackgroundFailuresAreReported) {
     h.settings.PrefBackgroundStyle = "C";
     h.window->SetGridBackground();
     EXPECT_EQ(h.port.boxes.size(), boxes);
+}
+
+
+// A team label drawn again after its caption, width or font changed looks
+// as a new label with those does.
+TEST(BracketWidget, TeamLabelDrawsWhatItHasNow) {
+    SlotLabel label;
+    label.SetSmallestPoints(6);
+    label.resize(120, 18);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    label.setFont(font);
+    label.SetTeam(1, QStringLiteral("Northfield"));
+    (void)label.grab();
+    const std::vector<std::function<void(SlotLabel&)>> changes = {
+        [](SlotLabel& l) { l.SetTeam(2, QStringLiteral("A very long team name that must shrink")); },
+        [](SlotLabel& l) { l.resize(70, 18); },
+        [](SlotLabel& l) {
+            QFont larger = l.font();
+            larger.setPointSizeF(11);
+            l.setFont(larger);
+        },
+        [](SlotLabel& l) { l.SetTeam(3, QStringLiteral("Cy")); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i](label);
+        SlotLabel fresh;
+        fresh.SetSmallestPoints(6);
+        fresh.resize(label.size());
+        fresh.setFont(label.font());
+        fresh.SetTeam(label.TeamIndex(), label.text());
+        EXPECT_EQ(label.grab().toImage(), fresh.grab().toImage());
+    }
 }
 
 }  // namespace

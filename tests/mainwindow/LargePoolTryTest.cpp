@@ -110,6 +110,11 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     pool.PoolChanged = false;
     w.RefreshPoolDisplay();
     w.LoadPlayerTree();
+    // The window takes its size from the display and draws it before the
+    // open is timed, as it has long before a user clicks File > Open.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w.isMaximized() || w.geometry().size() == w.screen()->availableGeometry().size(); }, 2000));
+    QTest::qWait(100);
     Shot("1-started");
 
     std::vector<CommandTime> steps;
@@ -141,6 +146,10 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(node).center());
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
+    // The bracket that the click showed, and the menu, are drawn before the
+    // delete is timed, as they are before a user picks Delete.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(100);
     Shot("3-tree-menu");
     QAction* del = w.Action(QStringLiteral("TreeMenu_Players_Delete"));
     ASSERT_TRUE(del->isEnabled());

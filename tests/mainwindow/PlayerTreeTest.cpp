@@ -91,6 +91,23 @@ TEST(PlayerTree, NodesKeysAndOrder) {
     EXPECT_TRUE(Enabled(h, "MNU_Players_New"));
 }
 
+// Accents, letter case and names equal but for case: the order the tree is
+// built in is the one its own sort keeps, and a node added later is sorted in.
+TEST(PlayerTree, BuiltOrderIsTheSortedOrder) {
+    CommandHarness h;
+    h.Open(TreePool({"\xE9mile", "Emile", "Zo\xEB", "zoe", "\xC9MILE", "Stra\xDF" "e", "STRASSE", "\xF1u", "Nu",
+                     "o'neil", "O'Neil", "\xC6r\xF8", "aero", "bob", "Bob", "\xE6ro"}));
+    const std::vector<std::string> built = h.PlayerNodes();
+    ASSERT_EQ(built.size(), 16u);
+    h.Tree().PlayersRootNode()->sortChildren(0, Qt::AscendingOrder);
+    EXPECT_EQ(h.PlayerNodes(), built);
+    EXPECT_EQ(built.front(), "P13=aero");
+
+    h.Tree().AddPlayerNode("Abe", 17);
+    h.Tree().SortPlayerNodes();
+    EXPECT_EQ(h.PlayerNodes().front(), "P17=Abe");
+}
+
 TEST(PlayerTree, EmptyPoolOffersOnlyNewPlayer) {
     CommandHarness h;
     EXPECT_EQ(h.Tree().PlayersRootNode()->childCount(), 0);

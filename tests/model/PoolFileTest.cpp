@@ -214,6 +214,25 @@ TEST_F(PoolFileTest, RecordCutShortAtTheEndIsDropped) {
     EXPECT_EQ(pool.Players.PlayerCount, 2);
 }
 
+// Records read past a block's end: those without an ID and a cut last one
+// are left out and told, every other one is a player in file order.
+TEST_F(PoolFileTest, RecordsWithoutAnIdAnywhereAreLeftOut) {
+    AddPlayers(300);
+    std::string image = SavedImage(folder / "many.zb");
+    for (std::size_t n : {130u, 257u}) image.replace(35000 + (n - 1) * 500, 50, std::string(50, ' '));
+    image += image.substr(35000, 120);
+    WriteFileBytes(folder / "many.zb", image);
+    ASSERT_EQ(Load(folder / "many.zb"), LoadResult::Loaded);
+    const zb::PlayerTable& t = pool.Players;
+    ASSERT_EQ(t.PlayerCount, 298);
+    for (const auto& [index, id] : std::vector<std::pair<std::size_t, std::string>>{
+             {129, "Player 129"}, {130, "Player 131"}, {255, "Player 256"}, {256, "Player 258"}, {298, "Player 300"}}) {
+        EXPECT_EQ(t.PlayerIds[index].Trimmed(), id) << index;
+    }
+    EXPECT_NE(port.LastText().find("holds 3 player records that could not be read"), std::string::npos)
+        << port.LastText();
+}
+
 TEST_F(PoolFileTest, FormatAndVersionRefusalsLeaveANewPool) {
     AddPlayers(2);
     const std::string good = SavedImage(folder / "good.zb");

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
 
 #include "shell/ui/Twips.h"
@@ -57,19 +58,24 @@ void SlotLabel::SetTeam(int index, const QString& caption) {
 void SlotLabel::paintEvent(QPaintEvent*) {
     const QString caption = text();
     if (caption.isEmpty()) return;
-    QPainter painter(this);
     const QRect r = contentsRect();
-    QFont f = font();
-    QFontMetrics fm(f);
-    // A long name is drawn a little smaller rather than cut.
-    while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > smallestPoints_) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        fm = QFontMetrics(f);
+    // The fitted font and the text shown change only with the caption, the
+    // font or the width, not at each paint.
+    if (fitted_.caption != caption || fitted_.width != r.width() || fitted_.base != font() ||
+        fitted_.smallest != smallestPoints_) {
+        QFont f = font();
+        QFontMetrics fm(f);
+        // A long name is drawn a little smaller rather than cut.
+        while (fm.elidedText(caption, Qt::ElideRight, r.width()) != caption && f.pointSizeF() > smallestPoints_) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            fm = QFontMetrics(f);
+        }
+        fitted_ = {caption, r.width(), font(), smallestPoints_, f, fm.elidedText(caption, Qt::ElideRight, r.width())};
     }
-    painter.setFont(f);
+    QPainter painter(this);
+    painter.setFont(fitted_.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fm.elidedText(caption, Qt::ElideRight, r.width()));
+    painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
 }
 
 BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
@@ -299,10 +305,17 @@ QPixmap BracketCanvas::DefaultGridImage(const QSize& size, const QColor& base) {
     return pix;
 }
 
-void BracketCanvas::paintEvent(QPaintEvent*) {
+void BracketCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), background_);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    const QRect exposed = event->rect();
+    // Only what is exposed, and the colour only where the picture leaves it showing.
+    if (picture_.isNull() || picture_.hasAlphaChannel() || !picture_.rect().contains(exposed)) {
+        p.fillRect(exposed, background_);
+    }
+    if (!picture_.isNull()) {
+        const QRect part = exposed & picture_.rect();
+        if (!part.isEmpty()) p.drawPixmap(part.topLeft(), picture_, part);
+    }
 }
 
 }  // namespace zb

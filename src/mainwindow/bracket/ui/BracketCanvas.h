@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,16 @@ protected:
 private:
     int team_ = 64;
     double smallestPoints_ = 6.0;
+    // What the last paint fitted: for this caption, width, font and smallest size.
+    struct Fitted {
+        QString caption;
+        int width = -1;
+        QFont base;
+        double smallest = 0;
+        QFont font;
+        QString shown;
+    };
+    Fitted fitted_;
 };
 
 class BracketCanvas : public QWidget {

@@ -38,14 +38,25 @@ bool PlayerTextBefore(const QString& a, const QString& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
+// Appends the text with each character case-folded as the comparison above
+// folds it, so that folded texts compared as they are give the same order.
+// Names come from stored text: every character is a single UTF-16 unit.
+void AppendFolded(QString& to, const QString& text) {
+    for (const QChar c : text) to.append(c.toCaseFolded());
+}
+
 // A player node knows its player's number; its key is made from that
 // number, so renumbering after a delete touches no item data and no view.
+// Its kind and picture are the same for every player node, so only the
+// text is stored on it.
 class PlayerItem : public QTreeWidgetItem {
 public:
-    explicit PlayerItem(int number) : number_(number) {}
+    PlayerItem(int number, const QIcon& picture) : number_(number), picture_(picture) {}
     bool operator<(const QTreeWidgetItem& other) const override { return PlayerTextBefore(text(0), other.text(0)); }
     QVariant data(int column, int role) const override {
         if (role == kKeyRole) return QString::fromStdString(PlayerNodeKey(number_));
+        if (role == kKindRole) return static_cast<int>(PlayerTree::NodeKind::Player);
+        if (role == Qt::DecorationRole && column == 0) return picture_;
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override {
@@ -59,6 +70,7 @@ public:
 
 private:
     int number_;
+    QIcon picture_;
 };
 
 // In-place rename: only the shown player's node opens an editor, and the
@@ -147,7 +159,8 @@ PlayerTree::NodeKind PlayerTree::KindOf(const QTreeWidgetItem* node) {
 
 QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                                      int image) {
-    QTreeWidgetItem* node = kind == NodeKind::Player ? MakePlayerNode(key, text) : new QTreeWidgetItem();
+    QTreeWidgetItem* node =
+        kind == NodeKind::Player ? MakePlayerNode(NodeNumber(ToStored(key)), text) : new QTreeWidgetItem();
     if (kind != NodeKind::Player) {
         node->setText(0, text);
         node->setData(0, kKeyRole, key);
@@ -162,12 +175,10 @@ QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, con
     return node;
 }
 
-QTreeWidgetItem* PlayerTree::MakePlayerNode(const QString& key, const QString& text) {
-    auto* node = new PlayerItem(NodeNumber(ToStored(key)));
+QTreeWidgetItem* PlayerTree::MakePlayerNode(int number, const QString& text) {
+    auto* node = new PlayerItem(number, Image(5));
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     node->setText(0, text);
-    node->setData(0, kKindRole, static_cast<int>(NodeKind::Player));
-    node->setIcon(0, Image(5));
     return node;
 }
 
@@ -207,6 +218,7 @@ void PlayerTree::BuildPlayerTreeRoots() {
     AddWebSiteNodes();
     playersRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Players"), 4);
     playerNodes_.assign(1, nullptr);
+    playersInOrder_ = true;
     building_ = false;
 }
 
@@ -311,6 +323,7 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
     building_ = true;
     lastPlayerNode_ = AddNode(playersRoot_, NodeKind::Player, QString::fromStdString(PlayerNodeKey(index)),
                               FromStored(Trim(id)), 5);
+    playersInOrder_ = false;
     Index(index, lastPlayerNode_);
     building_ = false;
     emit PlayerTableChanged();
@@ -319,22 +332,35 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
 // Every player at once, in node order: one insertion for the view instead
 // of one per player.
 void PlayerTree::AddPlayerNodes(const PlayerTable& t) {
-    // Sorted by the texts themselves, not through each node's data.
-    std::vector<std::pair<QString, QTreeWidgetItem*>> named;
+    // Sorted by the texts themselves, not through each node's data, and by
+    // texts folded once, into one string, instead of at every comparison.
+    struct Named {
+        qsizetype at;  // the folded text in `folded`
+        qsizetype size;
+        QString text;
+        QTreeWidgetItem* node;
+    };
+    std::vector<Named> named;
     named.reserve(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)));
+    QString folded;
     for (int i = 1; i <= t.PlayerCount; ++i) {
         QString text = FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View()));
-        QTreeWidgetItem* node = MakePlayerNode(QString::fromStdString(PlayerNodeKey(i)), text);
+        QTreeWidgetItem* node = MakePlayerNode(i, text);
         Index(i, node);
-        named.emplace_back(std::move(text), node);
+        const qsizetype at = folded.size();
+        AppendFolded(folded, text);
+        named.push_back({at, text.size(), std::move(text), node});
     }
     if (named.empty()) return;
-    lastPlayerNode_ = named.back().second;
-    std::stable_sort(named.begin(), named.end(),
-                     [](const auto& a, const auto& b) { return PlayerTextBefore(a.first, b.first); });
+    lastPlayerNode_ = named.back().node;
+    const QStringView all(folded);
+    std::stable_sort(named.begin(), named.end(), [all](const Named& a, const Named& b) {
+        const int c = all.mid(a.at, a.size).compare(all.mid(b.at, b.size), Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.text < b.text;
+    });
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(named.size()));
-    for (const auto& n : named) nodes.push_back(n.second);
+    for (const Named& n : named) nodes.push_back(n.node);
     building_ = true;
     playersRoot_->addChildren(nodes);
     building_ = false;
@@ -357,7 +383,8 @@ void PlayerTree::SelectPlayerNode(int index, bool forceRedisplay) {
 void PlayerTree::ShowPlayerCount() { window_.ShowPlayerCount(); }
 
 void PlayerTree::SortPlayerNodes() {
-    if (!playersRoot_) return;
+    if (!playersRoot_ || playersInOrder_) return;
+    playersInOrder_ = true;
     // A sort tells the view its whole layout changed; skip it when nothing moves.
     for (int i = 1; i < playersRoot_->childCount(); ++i) {
         if (*playersRoot_->child(i) < *playersRoot_->child(i - 1)) {
@@ -368,7 +395,10 @@ void PlayerTree::SortPlayerNodes() {
 }
 
 void PlayerTree::SetPlayerNodeText(int index, std::string_view id) {
-    if (QTreeWidgetItem* node = PlayerNode(index)) node->setText(0, FromStored(Trim(id)));
+    if (QTreeWidgetItem* node = PlayerNode(index)) {
+        node->setText(0, FromStored(Trim(id)));
+        playersInOrder_ = false;
+    }
     emit PlayerTableChanged();
 }
 
@@ -570,6 +600,7 @@ void PlayerTree::FinishRename(QTreeWidgetItem* node, const QString& newText) {
     const std::string id(Trim(typed));
     Text<50>& stored = pool_.Players.PlayerIds[static_cast<std::size_t>(number)];
     node->setText(0, FromStored(TrimRight(typed)));
+    playersInOrder_ = false;
     SortPlayerNodes();
     if (stored.Trimmed() == id) return;
     stored = id;

@@ -107,7 +107,7 @@ protected:
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, NodeKind kind, const QString& key, const QString& text,
                              int image);
-    QTreeWidgetItem* MakePlayerNode(const QString& key, const QString& text);
+    QTreeWidgetItem* MakePlayerNode(int number, const QString& text);
     void AddPlayerNodes(const PlayerTable& t);
     void Index(int index, QTreeWidgetItem* node);
     const QIcon& Image(int image);
@@ -137,6 +137,9 @@ private:
     QTreeWidgetItem* lastPlayerNode_ = nullptr;
     QTreeWidgetItem* lastWebSiteNode_ = nullptr;
     std::vector<QTreeWidgetItem*> playerNodes_{nullptr};  // by player number; entry 0 unused
+    // The player nodes stand in text order: a new or renamed node may not,
+    // a removed one leaves the order as it was.
+    bool playersInOrder_ = true;
     std::map<int, QIcon> images_;
 
     bool inNodeClick_ = false;

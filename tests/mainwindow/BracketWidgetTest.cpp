@@ -7,10 +7,14 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 #include <functional>
+#include <qdrawutil.h>
 
 #include "WindowHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
+#include "mainwindow/bracket/ui/RaisedPanels.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -309,6 +313,107 @@ TEST(BracketWidget, TeamLabelDrawsWhatItHasNow) {
         fresh.setFont(label.font());
         fresh.SetTeam(label.TeamIndex(), label.text());
         EXPECT_EQ(label.grab().toImage(), fresh.grab().toImage());
+    }
+}
+
+// Panels drawn together look as each panel widget drew itself: filled,
+// qDrawShadePanel over it, clipped to itself.
+TEST(BracketWidget, RaisedPanelsDrawAsShadePanelsDo) {
+    struct Panel {
+        QRect rect;
+        QColor fill;
+        int lineWidth;
+    };
+    const QColor grey(192, 192, 192);
+    const std::vector<std::vector<Panel>> cases = {
+        {{{2, 3, 40, 12}, grey, 1}},
+        {{{0, 0, 30, 10}, grey, 1}, {{30, 0, 30, 10}, Qt::red, 1}, {{0, 10, 60, 1}, grey, 1}},
+        {{{5, 5, 2, 2}, Qt::black, 1}, {{10, 5, 1, 9}, grey, 1}},
+        {{{1, 1, 50, 20}, grey, 2}, {{52, 1, 8, 8}, Qt::red, 3}},
+    };
+    QPalette pal;
+    pal.setColor(QPalette::Light, QColor(255, 255, 255));
+    pal.setColor(QPalette::Dark, QColor(128, 128, 128));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        QImage expected(64, 24, QImage::Format_RGB32);
+        expected.fill(QColor(0, 0, 90));
+        QImage drawn = expected;
+        {
+            QPainter p(&expected);
+            for (const Panel& panel : cases[i]) {
+                p.setClipRect(panel.rect);
+                p.fillRect(panel.rect, panel.fill);
+                qDrawShadePanel(&p, panel.rect, pal, false, panel.lineWidth);
+            }
+        }
+        zb::RaisedPanels panels;
+        for (const Panel& panel : cases[i]) {
+            panels.Add(panel.rect, panel.fill, pal.color(QPalette::Light), pal.color(QPalette::Dark), panel.lineWidth);
+        }
+        QPainter p(&drawn);
+        panels.Draw(p);
+        p.end();
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+// The canvas draws its slots' panels, names and seeds itself: whatever
+// changes on a slot's widgets reaches the screen as a fresh paint of the
+// canvas shows it.
+TEST(BracketWidget, TheScreenFollowsEveryChangeToTheSlots) {
+    WindowHarness h;
+    h.Load();
+    zb::Pool pool = MakePool(64);
+    const int p = AddPlayer(pool, "Baker");
+    PlayUpperTeams(pool, kResults, 0, 4);
+    PlayUpperTeams(pool, kPlayer, p, 6);
+    h.Open(pool);
+    h.window->resize(1100, 800);
+    h.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+    BracketCanvas* canvas = h.window->Canvas();
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QRect seen = canvas->visibleRegion().boundingRect();
+        // What the window shows, from the platform's copy of it.
+        const QPoint at = canvas->mapTo(h.window.get(), seen.topLeft());
+        const QImage part =
+            h.window->screen()->grabWindow(h.window->winId(), at.x(), at.y(), seen.width(), seen.height()).toImage();
+        const QImage fresh = canvas->grab(seen).toImage();
+        return std::make_pair(part.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a player's picks",
+         [&] {
+             h.state.CurrentView = zb::BracketView::Picks;
+             h.state.CurrentPlayer = p;
+             h.window->RedrawBracketView();
+         }},
+        {"a panel turned red", [&] { canvas->HighlightPanel(2, 3, true); }},
+        {"a name's colour",
+         [&] {
+             QPalette pal = canvas->Team(1, 4)->palette();
+             pal.setColor(QPalette::WindowText, Qt::blue);
+             canvas->Team(1, 4)->setPalette(pal);
+         }},
+        {"a seed", [&] { canvas->Seed(1, 7)->setText(QStringLiteral("(16)")); }},
+        {"the results", [&] {
+             h.state.CurrentView = zb::BracketView::Results;
+             h.window->RedrawBracketView();
+         }},
+        {"the whole picture disabled", [&] { canvas->setEnabled(false); }},
+    };
+    const auto [before, beforeFresh] = onScreen();
+    ASSERT_EQ(before, beforeFresh);
+    QImage last = before;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const auto [shown, fresh] = onScreen();
+        EXPECT_EQ(shown, fresh);
+        EXPECT_NE(shown, last);
+        last = shown;
     }
 }
 

@@ -174,34 +174,48 @@ private:
 };
 
 // Closes every modal dialog as soon as it shows, remembering its class; a
-// dialog that `answer` takes is left to it.
+// dialog that `answer` takes is left to it. A modal dialog is handled at the
+// first turn of its own event loop, as a user's click would be, and the
+// timer catches any shown otherwise.
 class DialogCloser : public QObject {
 public:
     DialogCloser() {
         timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            if (answer && answer(w)) {
-                if (!w->property("zbSeen").toBool()) shown.emplace_back(w->metaObject()->className());
-                w->setProperty("zbSeen", true);
-                return;
-            }
-            // The boxes of a showing port are recorded by the port.
-            if (!skipBoxes || !qobject_cast<QMessageBox*>(w)) shown.emplace_back(w->metaObject()->className());
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                d->reject();
-            } else {
-                w->close();
-            }
-        });
+        connect(&timer_, &QTimer::timeout, this, [this] { Handle(); });
         timer_.start();
+        qApp->installEventFilter(this);
     }
+    ~DialogCloser() override { qApp->removeEventFilter(this); }
     std::vector<std::string> shown;
     std::function<bool(QWidget*)> answer;
     bool skipBoxes = false;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* d = qobject_cast<QDialog*>(watched);
+            if (d && d->isModal()) QTimer::singleShot(0, this, [this] { Handle(); });
+        }
+        return false;
+    }
+
 private:
+    void Handle() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (answer && answer(w)) {
+            if (!w->property("zbSeen").toBool()) shown.emplace_back(w->metaObject()->className());
+            w->setProperty("zbSeen", true);
+            return;
+        }
+        // The boxes of a showing port are recorded by the port.
+        if (!skipBoxes || !qobject_cast<QMessageBox*>(w)) shown.emplace_back(w->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+        } else {
+            w->close();
+        }
+    }
     QTimer timer_;
 };
 

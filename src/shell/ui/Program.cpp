@@ -1,5 +1,7 @@
 #include "shell/ui/Program.h"
 
+#include <QThreadPool>
+
 #include "platform/ProgramPaths.h"
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
@@ -9,6 +11,20 @@
 #include "shell/ui/StartupWindow.h"
 
 namespace zb {
+
+namespace {
+
+// Qt 6.4's raster engine hands every fill of more than 96 rows (a scroll
+// bar, a frame's side, a tool bar's gradient) to the global thread pool,
+// one task per 64 rows, and waits for them: waking eight threads for a
+// one-pixel line costs more than drawing it, and a scroll bar took over a
+// millisecond. One pooled thread keeps that to a single hand-off; the
+// program runs no work of its own on that pool.
+void KeepPaintFillsToOneThread() {
+    if (QThreadPool::globalInstance()->maxThreadCount() > 1) QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
+
+}  // namespace
 
 Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const std::filesystem::path& settingsFile,
                  const std::filesystem::path& keyFile)
@@ -29,7 +45,9 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
                                 session.ProductWebSite};
           },
           session.ProgramFolder),
-      working(session.flags, messages) {}
+      working(session.flags, messages) {
+    KeepPaintFillsToOneThread();
+}
 
 WarningContext Program::CurrentWarningContext() {
     WarningContext ctx;

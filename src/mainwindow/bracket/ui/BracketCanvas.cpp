@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QStyle>
 
 #include "shell/ui/Twips.h"
 #include "platform/StoredText.h"
@@ -55,10 +56,9 @@ void SlotLabel::SetTeam(int index, const QString& caption) {
     setToolTip(caption);
 }
 
-void SlotLabel::paintEvent(QPaintEvent*) {
+void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
     const QString caption = text();
     if (caption.isEmpty()) return;
-    const QRect r = contentsRect();
     // The fitted font and the text shown change only with the caption, the
     // font or the width, not at each paint.
     if (fitted_.caption != caption || fitted_.width != r.width() || fitted_.base != font() ||
@@ -72,14 +72,22 @@ void SlotLabel::paintEvent(QPaintEvent*) {
         }
         fitted_ = {caption, r.width(), font(), smallestPoints_, f, fm.elidedText(caption, Qt::ElideRight, r.width())};
     }
-    QPainter painter(this);
     painter.setFont(fitted_.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
 }
 
+void SlotLabel::paintEvent(QPaintEvent*) {
+    if (drawnByOwner_ || text().isEmpty()) return;
+    QPainter painter(this);
+    DrawCaption(painter, contentsRect());
+}
+
 BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMainPicTop"));
+    // The canvas covers every pixel it is given (colour or picture), so the
+    // pane's background under it need not be drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     background_ = QColor(128, 128, 128);
 
     for (int round = 1; round <= kBracketRounds; ++round) {
@@ -87,12 +95,11 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
         column.resize(static_cast<std::size_t>(SlotsInRound(round)));
         for (int j = 0; j < SlotsInRound(round); ++j) {
             SlotWidgets& w = column[static_cast<std::size_t>(j)];
-            w.panel = new QFrame(this);
+            w.panel = new SlotPanel(this);
             w.panel->setObjectName(IndexedName(QStringLiteral("Round%1_Teampnl").arg(round), j));
             w.panel->setFrameShape(QFrame::Panel);
             w.panel->setFrameShadow(QFrame::Raised);
             w.panel->setLineWidth(1);
-            w.panel->setAutoFillBackground(true);
             QPalette pal = w.panel->palette();
             pal.setColor(QPalette::Window, kPanelGrey);
             pal.setColor(QPalette::WindowText, Qt::black);
@@ -100,8 +107,9 @@ BracketCanvas::BracketCanvas(QWidget* parent) : QWidget(parent) {
 
             w.team = new SlotLabel(w.panel);
             w.team->setObjectName(IndexedName(TeamName(round), j));
+            w.team->SetDrawnByOwner(true);
             if (round <= 6) {
-                w.seed = new QLabel(w.panel);
+                w.seed = new SeedCaption(w.panel);
                 w.seed->setObjectName(IndexedName(SeedName(round), j));
                 w.seed->setTextFormat(Qt::PlainText);
                 w.seed->setAttribute(Qt::WA_TranslucentBackground);
@@ -315,6 +323,43 @@ void BracketCanvas::paintEvent(QPaintEvent* event) {
     if (!picture_.isNull()) {
         const QRect part = exposed & picture_.rect();
         if (!part.isEmpty()) p.drawPixmap(part.topLeft(), picture_, part);
+    }
+    DrawSlots(p, exposed);
+}
+
+// Each slot as its widgets would draw themselves: the panel's colour and
+// raised bevel, then the team's caption and the seed. Panels never overlap,
+// so all faces and bevels go first, in a few calls, then the text.
+void BracketCanvas::DrawSlots(QPainter& p, const QRect& exposed) {
+    const bool enabled = isEnabled();
+    const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                       : isActiveWindow() ? QPalette::Active
+                                                          : QPalette::Inactive;
+    shown_.clear();
+    panels_.Clear();
+    for (int round = 1; round <= kBracketRounds; ++round) {
+        for (const SlotWidgets& w : slots_[static_cast<std::size_t>(round)]) {
+            if (w.panel->isHidden()) continue;
+            const QRect panel = w.panel->geometry();
+            if (!panel.intersects(exposed)) continue;
+            const QPalette& pal = w.panel->palette();
+            panels_.Add(panel, pal.color(group, QPalette::Window), pal.color(group, QPalette::Light),
+                        pal.color(group, QPalette::Dark), w.panel->lineWidth());
+            shown_.push_back(&w);
+        }
+    }
+    panels_.Draw(p);
+    for (const SlotWidgets* w : shown_) {
+        const QPoint at = w->panel->pos();
+        if (!w->team->isHidden()) w->team->DrawCaption(p, w->team->contentsRect().translated(at + w->team->pos()));
+        if (w->seed && !w->seed->isHidden() && !w->seed->text().isEmpty()) {
+            QPalette seedPal = w->seed->palette();
+            seedPal.setCurrentColorGroup(group);
+            p.setFont(w->seed->font());
+            style()->drawItemText(&p, w->seed->contentsRect().translated(at + w->seed->pos()),
+                                  static_cast<int>(QStyle::visualAlignment(layoutDirection(), w->seed->alignment())),
+                                  seedPal, enabled, w->seed->text(), QPalette::WindowText);
+        }
     }
 }
 

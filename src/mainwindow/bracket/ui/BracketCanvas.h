@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
@@ -21,11 +22,13 @@
 
 #include "mainwindow/bracket/BracketLayout.h"
 #include "mainwindow/bracket/BracketScreen.h"
+#include "mainwindow/bracket/ui/RaisedPanels.h"
 
 namespace zb {
 
 // A slot's team label: knows the team index it shows, draws its caption as
 // plain text and narrows the font a little before it would cut a name.
+// On the canvas the canvas draws it (see BracketCanvas::paintEvent).
 class SlotLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(int teamIndex READ TeamIndex)
@@ -36,6 +39,9 @@ public:
     void SetTeam(int index, const QString& caption);
     // A long name shrinks down to this size, no further.
     void SetSmallestPoints(double points) { smallestPoints_ = points; }
+    // The caption into `r`, a rectangle of this label's size.
+    void DrawCaption(QPainter& painter, const QRect& r);
+    void SetDrawnByOwner(bool drawn) { drawnByOwner_ = drawn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +49,7 @@ protected:
 private:
     int team_ = 64;
     double smallestPoints_ = 6.0;
+    bool drawnByOwner_ = false;
     // What the last paint fitted: for this caption, width, font and smallest size.
     struct Fitted {
         QString caption;
@@ -53,6 +60,28 @@ private:
         QString shown;
     };
     Fitted fitted_;
+};
+
+// A slot's raised panel and its seed label: drawn by the canvas, which
+// paints the bracket's 127 slots in one pass rather than 300 widgets each
+// painting itself. The widgets stay for their geometry, text, colours,
+// pointer and clicks.
+class SlotPanel : public QFrame {
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+class SeedCaption : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
 };
 
 class BracketCanvas : public QWidget {
@@ -109,12 +138,13 @@ protected:
 
 private:
     void PlaceFixedItems();
+    void DrawSlots(QPainter& painter, const QRect& exposed);
     void ApplyFonts();
 
     struct SlotWidgets {
-        QFrame* panel = nullptr;
+        SlotPanel* panel = nullptr;
         SlotLabel* team = nullptr;
-        QLabel* seed = nullptr;
+        SeedCaption* seed = nullptr;
     };
     const SlotWidgets& At(int round, int j) const {
         return slots_[static_cast<std::size_t>(round)][static_cast<std::size_t>(j)];
@@ -133,6 +163,9 @@ private:
     double scale_ = 1.0;
     std::optional<BracketLayout> layout_;
     QWidget* viewport_ = nullptr;
+    // Scratch of each paint, kept to reuse its memory.
+    RaisedPanels panels_;
+    std::vector<const SlotWidgets*> shown_;
 };
 
 }  // namespace zb

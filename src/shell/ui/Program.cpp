@@ -1,8 +1,7 @@
 #include "shell/ui/Program.h"
 
-#include <QThreadPool>
-
 #include "platform/ProgramPaths.h"
+#include "platform/ProgramStyle.h"
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
@@ -11,20 +10,6 @@
 #include "shell/ui/StartupWindow.h"
 
 namespace zb {
-
-namespace {
-
-// Qt 6.4's raster engine hands every fill of more than 96 rows (a scroll
-// bar, a frame's side, a tool bar's gradient) to the global thread pool,
-// one task per 64 rows, and waits for them: waking eight threads for a
-// one-pixel line costs more than drawing it, and a scroll bar took over a
-// millisecond. One pooled thread keeps that to a single hand-off; the
-// program runs no work of its own on that pool.
-void KeepPaintFillsToOneThread() {
-    if (QThreadPool::globalInstance()->maxThreadCount() > 1) QThreadPool::globalInstance()->setMaxThreadCount(1);
-}
-
-}  // namespace
 
 Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const std::filesystem::path& settingsFile,
                  const std::filesystem::path& keyFile)
@@ -46,7 +31,7 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
           },
           session.ProgramFolder),
       working(session.flags, messages) {
-    KeepPaintFillsToOneThread();
+    SetUpProgramPainting();
 }
 
 WarningContext Program::CurrentWarningContext() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -75,6 +76,37 @@ void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
     painter.setFont(fitted_.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
+}
+
+void NoteEnabledChange(QWidget* widget) {
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent note(widget, state);
+    QAccessible::updateAccessibility(&note);
+}
+
+void SlotLabel::changeEvent(QEvent* event) {
+    if (drawnByOwner_ && event->type() == QEvent::EnabledChange) {
+        NoteEnabledChange(this);
+        return;
+    }
+    QLabel::changeEvent(event);
+}
+
+void SlotPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        NoteEnabledChange(this);
+        return;
+    }
+    QFrame::changeEvent(event);
+}
+
+void SeedCaption::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        NoteEnabledChange(this);
+        return;
+    }
+    QLabel::changeEvent(event);
 }
 
 void SlotLabel::paintEvent(QPaintEvent*) {

@@ -45,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int team_ = 64;
@@ -66,6 +67,10 @@ private:
 // paints the bracket's 127 slots in one pass rather than 300 widgets each
 // painting itself. The widgets stay for their geometry, text, colours,
 // pointer and clicks.
+// Turning the picture on or off redraws the canvas as a whole (QWidget does
+// on the canvas's own change); each slot widget only tells assistive tools.
+void NoteEnabledChange(QWidget* widget);
+
 class SlotPanel : public QFrame {
     Q_OBJECT
 public:
@@ -73,6 +78,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
+    void changeEvent(QEvent* event) override;
 };
 
 class SeedCaption : public QLabel {
@@ -82,6 +88,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
+    void changeEvent(QEvent* event) override;
 };
 
 class BracketCanvas : public QWidget {

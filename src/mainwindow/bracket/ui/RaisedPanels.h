@@ -1,11 +1,10 @@
-// Many raised panels drawn in a few painter calls: one fill per colour and
-// one set of bevel lines per colour, pixel for pixel what a panel widget
-// gives (its face filled, qDrawShadePanel over it, clipped to itself), as
-// long as the panels do not overlap.
+// Many raised panels drawn as plain rectangle fills, grouped by colour:
+// pixel for pixel what a panel widget gives (its face filled,
+// qDrawShadePanel over it, clipped to itself), as long as the panels do
+// not overlap.
 #pragma once
 
 #include <QColor>
-#include <QLineF>
 #include <QList>
 #include <QPainter>
 #include <QPalette>
@@ -23,13 +22,11 @@ public:
     void Clear();
 
 private:
-    template <typename T>
     struct ByColor {
         QColor color;
-        QList<T> items;
+        QList<QRect> rects;
     };
-    template <typename T>
-    static QList<T>& For(std::vector<ByColor<T>>& groups, const QColor& color);
+    static QList<QRect>& For(std::vector<ByColor>& groups, const QColor& color);
 
     struct Narrow {
         QRect rect;
@@ -39,9 +36,9 @@ private:
     // Too small for their bevel, whose lines would leave the panel: drawn
     // one by one, clipped.
     std::vector<Narrow> narrow_;
-    std::vector<ByColor<QRect>> fills_;
-    std::vector<ByColor<QLineF>> lightLines_;
-    std::vector<ByColor<QLineF>> darkLines_;
+    std::vector<ByColor> faces_;
+    std::vector<ByColor> edges_;    // upper and left, light
+    std::vector<ByColor> shadows_;  // lower and right, dark
 };
 
 }  // namespace zb

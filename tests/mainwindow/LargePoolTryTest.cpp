@@ -1,7 +1,7 @@
 // The program tried as a new user would, with a large pool, under a real X
 // display: a pool file of ZB_TRYOUT_PLAYERS players opened through File >
-// Open, a player deleted through the tree's menu with the question answered,
-// then every command clicked with its dialogs answered. Prints, per command,
+// Open, a player deleted through the tree's menu with the question answered
+// after a reader's pause, then every command clicked with its dialogs answered. Prints, per command,
 // the longest time the window stood still, whether a progress display was
 // drawn and the time until the window was free again; a command that keeps
 // the window still over half a second with nothing drawn fails the try.
@@ -153,20 +153,43 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     Shot("3-tree-menu");
     QAction* del = w.Action(QStringLiteral("TreeMenu_Players_Delete"));
     ASSERT_TRUE(del->isEnabled());
+    // The question is answered as a user would, after reading it: the
+    // window stands still twice, from the click until the question is drawn
+    // and from Yes until the tree and the bracket are drawn without the
+    // player, and each stretch is timed on its own.
     std::string question;
+    StallMeter stalls;
+    QElapsedTimer clock;
+    qint64 shownAt = -1, yesAt = -1, askedStall = 0;
     walk.Closer().answer = [&](QWidget* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
         if (!box) return false;
-        question = box->text().toStdString();
-        box->button(QMessageBox::Yes)->click();
+        if (shownAt < 0) {
+            box->repaint();
+            shownAt = clock.elapsed();
+            askedStall = stalls.Stop();
+            question = box->text().toStdString();
+        } else if (yesAt < 0 && clock.elapsed() - shownAt >= 100) {
+            stalls.Start();
+            yesAt = clock.elapsed();
+            box->button(QMessageBox::Yes)->click();
+        }
         return true;
     };
-    steps.push_back(Timed(
-        "delete", [&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(del).center()); },
-        [&] {
-            w.repaint();
-            return pool.Players.PlayerCount == players - 1;
-        }));
+    clock.start();
+    stalls.Start();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(del).center());
+    while (pool.Players.PlayerCount != players - 1 && clock.elapsed() < 60000) QTest::qWait(5);
+    // What the delete changed is drawn once the posted updates are handled.
+    QApplication::processEvents();
+    const qint64 drawnAt = clock.elapsed();
+    const qint64 deleteStall = stalls.Stop();
+    ASSERT_GE(shownAt, 0);
+    ASSERT_GE(yesAt, shownAt);
+    steps.push_back({"delete: click to question drawn", shownAt, askedStall, {}});
+    steps.push_back({"delete: Yes to window drawn", drawnAt - yesAt, deleteStall, {}});
+    steps.push_back({"delete: both, reading left out", shownAt + drawnAt - yesAt, std::max(askedStall, deleteStall),
+                     {}});
     walk.Closer().answer = nullptr;
     EXPECT_NE(question.find("delete"), std::string::npos) << question;
     ASSERT_EQ(pool.Players.PlayerCount, players - 1);

@@ -79,6 +79,9 @@ void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
 }
 
 void NoteEnabledChange(QWidget* widget) {
+    // Qt builds the widget's accessible interface before it looks whether
+    // anyone listens.
+    if (!QAccessible::isActive()) return;
     QAccessible::State state;
     state.disabled = true;
     QAccessibleStateChangeEvent note(widget, state);

@@ -43,6 +43,16 @@ QFont BracketFont(double scale) {
 // The largest scale the picture is drawn at: names four times their size.
 constexpr double kLargestScale = 4.0;
 
+void NoteEnabledChange(QWidget* widget) {
+    // Qt builds the widget's accessible interface before it looks whether
+    // anyone listens.
+    if (!QAccessible::isActive()) return;
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent note(widget, state);
+    QAccessible::updateAccessibility(&note);
+}
+
 }  // namespace
 
 SlotLabel::SlotLabel(QWidget* parent) : QLabel(parent) {
@@ -76,16 +86,6 @@ void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
     painter.setFont(fitted_.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
-}
-
-void NoteEnabledChange(QWidget* widget) {
-    // Qt builds the widget's accessible interface before it looks whether
-    // anyone listens.
-    if (!QAccessible::isActive()) return;
-    QAccessible::State state;
-    state.disabled = true;
-    QAccessibleStateChangeEvent note(widget, state);
-    QAccessible::updateAccessibility(&note);
 }
 
 void SlotLabel::changeEvent(QEvent* event) {

@@ -64,13 +64,10 @@ private:
 };
 
 // A slot's raised panel and its seed label: drawn by the canvas, which
-// paints the bracket's 127 slots in one pass rather than 300 widgets each
+// paints the bracket's 127 slots in one pass rather than 380 widgets each
 // painting itself. The widgets stay for their geometry, text, colours,
-// pointer and clicks.
-// Turning the picture on or off redraws the canvas as a whole (QWidget does
-// on the canvas's own change); each slot widget only tells assistive tools.
-void NoteEnabledChange(QWidget* widget);
-
+// pointer and clicks. Turning the picture on or off redraws the canvas as a
+// whole; each slot widget then only tells assistive tools.
 class SlotPanel : public QFrame {
     Q_OBJECT
 public:

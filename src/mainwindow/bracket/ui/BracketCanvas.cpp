@@ -43,16 +43,6 @@ QFont BracketFont(double scale) {
 // The largest scale the picture is drawn at: names four times their size.
 constexpr double kLargestScale = 4.0;
 
-void NoteEnabledChange(QWidget* widget) {
-    // Qt builds the widget's accessible interface before it looks whether
-    // anyone listens.
-    if (!QAccessible::isActive()) return;
-    QAccessible::State state;
-    state.disabled = true;
-    QAccessibleStateChangeEvent note(widget, state);
-    QAccessible::updateAccessibility(&note);
-}
-
 }  // namespace
 
 SlotLabel::SlotLabel(QWidget* parent) : QLabel(parent) {
@@ -88,24 +78,18 @@ void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
     painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
 }
 
+void NoteEnabledChange(QWidget* widget) {
+    // Qt builds the widget's accessible interface before it looks whether
+    // anyone listens.
+    if (!QAccessible::isActive()) return;
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent note(widget, state);
+    QAccessible::updateAccessibility(&note);
+}
+
 void SlotLabel::changeEvent(QEvent* event) {
     if (drawnByOwner_ && event->type() == QEvent::EnabledChange) {
-        NoteEnabledChange(this);
-        return;
-    }
-    QLabel::changeEvent(event);
-}
-
-void SlotPanel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) {
-        NoteEnabledChange(this);
-        return;
-    }
-    QFrame::changeEvent(event);
-}
-
-void SeedCaption::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) {
         NoteEnabledChange(this);
         return;
     }

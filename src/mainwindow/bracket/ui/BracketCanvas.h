@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -63,30 +64,31 @@ private:
     Fitted fitted_;
 };
 
+// Tells assistive tools that `widget` was turned on or off.
+void NoteEnabledChange(QWidget* widget);
+
 // A slot's raised panel and its seed label: drawn by the canvas, which
 // paints the bracket's 127 slots in one pass rather than 380 widgets each
 // painting itself. The widgets stay for their geometry, text, colours,
 // pointer and clicks. Turning the picture on or off redraws the canvas as a
 // whole; each slot widget then only tells assistive tools.
-class SlotPanel : public QFrame {
-    Q_OBJECT
+template <typename Widget>
+class CanvasDrawn : public Widget {
 public:
-    using QFrame::QFrame;
+    using Widget::Widget;
 
 protected:
     void paintEvent(QPaintEvent*) override {}
-    void changeEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            NoteEnabledChange(this);
+            return;
+        }
+        Widget::changeEvent(event);
+    }
 };
-
-class SeedCaption : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-    void changeEvent(QEvent* event) override;
-};
+using SlotPanel = CanvasDrawn<QFrame>;
+using SeedCaption = CanvasDrawn<QLabel>;
 
 class BracketCanvas : public QWidget {
     Q_OBJECT

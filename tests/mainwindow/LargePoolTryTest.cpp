@@ -1,10 +1,11 @@
 // The program tried as a new user would, with a large pool, under a real X
 // display: a pool file of ZB_TRYOUT_PLAYERS players opened through File >
 // Open, a player deleted through the tree's menu with the question answered
-// after a reader's pause, then every command clicked with its dialogs answered. Prints, per command,
-// the longest time the window stood still, whether a progress display was
-// drawn and the time until the window was free again; a command that keeps
-// the window still over half a second with nothing drawn fails the try.
+// after a reader's pause, then every command clicked with its dialogs
+// answered. Prints, per command, the longest time the window stood still,
+// whether a progress display was drawn and the time until the window was
+// free again; a command that keeps the window still over half a second with
+// nothing drawn fails the try.
 // With ZB_SHOT_DIR set the screen is saved at each step, with
 // ZB_TRYOUT_PAUSE_MS the window stays up that long there, and
 // ZB_TRYOUT_COMMANDS (names separated by commas) limits the commands

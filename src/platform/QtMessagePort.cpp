@@ -1,5 +1,6 @@
 #include "platform/QtMessagePort.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
 
 #include "platform/StoredText.h"
@@ -66,13 +68,35 @@ QTextCursor Selected(QTextCursor cursor, int length) {
     return cursor;
 }
 
+// A box that was answered is taken down once the program next waits for
+// input: destroying its window and drawing buffer waits on the display
+// server several times, and the user should first see what the answer did.
+struct TakenDownWhenIdle {
+    void operator()(QMessageBox* box) const {
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(box->thread());
+        // Without a window to go with it, a box left over at exit would be lost.
+        if (!loop || !box->parentWidget()) {
+            delete box;
+            return;
+        }
+        box->hide();
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, box, &QObject::deleteLater,
+                         Qt::SingleShotConnection);
+    }
+};
+using Box = std::unique_ptr<QMessageBox, TakenDownWhenIdle>;
+
+Box NewBox(MessageIcon icon, std::string_view title, std::string_view text, QMessageBox::StandardButtons buttons) {
+    Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromStored(text), buttons,
+                            QApplication::activeWindow()));
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 }  // namespace
 
 void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, std::string_view text) {
-    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    NewBox(icon, title, text, QMessageBox::Ok)->exec();
 }
 
 namespace {
@@ -80,11 +104,10 @@ int AskWith(MessageIcon icon, std::string_view title, std::string_view text, boo
             QMessageBox::StandardButton defaultButton) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
-    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), buttons, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    const Box box = NewBox(icon, title, text, buttons);
+    box->setDefaultButton(defaultButton);
+    if (withCancel) box->setEscapeButton(QMessageBox::Cancel);
+    switch (box->exec()) {
         case QMessageBox::Yes: return kAnswerYes;
         case QMessageBox::No: return kAnswerNo;
         default: return withCancel ? kAnswerCancel : kAnswerNo;
@@ -106,15 +129,13 @@ int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::s
 
 int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
                              std::string_view second) {
-    QMessageBox box(ToQtIcon(icon), FromStored(title), FromStored(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* firstButton = box.addButton(FromStored(first), QMessageBox::YesRole);
-    QPushButton* secondButton = box.addButton(FromStored(second), QMessageBox::NoRole);
-    box.setDefaultButton(secondButton);
-    box.setEscapeButton(secondButton);
-    box.exec();
-    return box.clickedButton() == firstButton ? kAnswerYes : kAnswerNo;
+    const Box box = NewBox(icon, title, text, QMessageBox::NoButton);
+    QPushButton* firstButton = box->addButton(FromStored(first), QMessageBox::YesRole);
+    QPushButton* secondButton = box->addButton(FromStored(second), QMessageBox::NoRole);
+    box->setDefaultButton(secondButton);
+    box->setEscapeButton(secondButton);
+    box->exec();
+    return box->clickedButton() == firstButton ? kAnswerYes : kAnswerNo;
 }
 
 void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,

@@ -58,6 +58,30 @@ private:
     std::vector<std::string>* shown_;
 };
 
+// When a window last finished drawing itself: the repaint of everything
+// changed in it, and the copy to the display server, is one event to the
+// window, handled here so that its end can be noted.
+class DrawnClock : public QObject {
+public:
+    DrawnClock(QWidget* window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
+        window_->installEventFilter(this);
+    }
+    ~DrawnClock() override { window_->removeEventFilter(this); }
+    // In the clock's milliseconds; -1 before the window drew.
+    qint64 DrawnAt() const { return drawnAt_; }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != window_ || event->type() != QEvent::UpdateRequest) return false;
+        static_cast<QObject*>(window_)->event(event);
+        drawnAt_ = clock_.elapsed();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    const QElapsedTimer& clock_;
+    qint64 drawnAt_ = -1;
+};
+
 void Shot(const char* name) {
     TryoutPause();
     const char* dir = std::getenv("ZB_SHOT_DIR");
@@ -96,8 +120,11 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     zb::frmMain& w = walk.Window();
     zb::Pool& pool = walk.Program().session.pool;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    // Maximized as a window manager would (a bare X server has none).
+    // Maximized and made active as a window manager would (a bare X server
+    // has none).
     if (w.isMaximized()) w.setGeometry(w.screen()->availableGeometry());
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
 
     // The file, written by the program's own save.
     const zb::Pool start = pool;
@@ -157,7 +184,10 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     // The question is answered as a user would, after reading it: the
     // window stands still twice, from the click until the question is drawn
     // and from Yes until the tree and the bracket are drawn without the
-    // player, and each stretch is timed on its own.
+    // player, and each stretch is timed on its own. After the drawing, the
+    // window still answers what the display server sent meanwhile (the
+    // pointer entering it as the question went away): "settled" is when
+    // that is done too.
     std::string question;
     StallMeter stalls;
     QElapsedTimer clock;
@@ -180,15 +210,19 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     clock.start();
     stalls.Start();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(del).center());
+    DrawnClock drawn(&w, clock);
     while (pool.Players.PlayerCount != players - 1 && clock.elapsed() < 60000) QTest::qWait(5);
     // What the delete changed is drawn once the posted updates are handled.
     QApplication::processEvents();
-    const qint64 drawnAt = clock.elapsed();
+    const qint64 settledAt = clock.elapsed();
+    const qint64 drawnAt = drawn.DrawnAt();
     const qint64 deleteStall = stalls.Stop();
     ASSERT_GE(shownAt, 0);
     ASSERT_GE(yesAt, shownAt);
+    ASSERT_GE(drawnAt, yesAt);
     steps.push_back({"delete: click to question drawn", shownAt, askedStall, {}});
     steps.push_back({"delete: Yes to window drawn", drawnAt - yesAt, deleteStall, {}});
+    steps.push_back({"delete: Yes to window settled", settledAt - yesAt, deleteStall, {}});
     steps.push_back({"delete: both, reading left out", shownAt + drawnAt - yesAt, std::max(askedStall, deleteStall),
                      {}});
     walk.Closer().answer = nullptr;

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -139,6 +141,71 @@ TEST(QtMessagePort, QuestionsReturnTheButtonPressed) {
     OnNextBox(seen, QMessageBox::Yes);
     EXPECT_EQ(m.AskYesNo("Sure?"), kAnswerYes);
     EXPECT_EQ(m.MsgBoxAnswer, kAnswerYes);
+}
+
+// An answered box over a window is taken down once the program waits for
+// input again, after what the answer started; one with no window to go with
+// at once.
+// Runs an event loop that waits for input, as the program's own does,
+// until `done` or two seconds.
+bool WaitedUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+TEST(QtMessagePort, AnAnsweredBoxIsTakenDownWhenTheProgramNextWaits) {
+    QtMessagePort port;
+    Messages m(port);
+    QPointer<QMessageBox> box;
+    const auto keepBox = [&box] {
+        QTimer::singleShot(0, [&box] { box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+    };
+    SeenBox seen;
+    keepBox();
+    OnNextBox(seen, QMessageBox::Yes);
+    EXPECT_EQ(m.AskYesNo("Sure?"), kAnswerYes);
+    EXPECT_TRUE(box.isNull());
+
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    keepBox();
+    OnNextBox(seen, QMessageBox::No);
+    EXPECT_EQ(m.AskYesNo("Sure?"), kAnswerNo);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_FALSE(box->isVisible());
+    // Events handled without waiting leave it.
+    QApplication::processEvents();
+    EXPECT_FALSE(box.isNull());
+    EXPECT_TRUE(WaitedUntil([&box] { return box.isNull(); }));
+
+    // Each kind of box.
+    QApplication::setActiveWindow(&window);
+    keepBox();
+    OnNextBox(seen, QMessageBox::Ok);
+    m.ShowInfoMessage("info");
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(WaitedUntil([&box] { return box.isNull(); }));
+    QApplication::setActiveWindow(&window);
+    keepBox();
+    QTimer::singleShot(0, [] {
+        auto* choice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        choice->buttons().front()->click();
+    });
+    EXPECT_EQ(port.AskChoice(MessageIcon::Question, "Choose", "Which?", "First", "Second"), kAnswerYes);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(WaitedUntil([&box] { return box.isNull(); }));
 }
 
 TEST(QtMessagePort, StatusPanelsGoToTheHook) {

@@ -259,7 +259,10 @@ void BracketCanvas::ApplyLayout(const BracketLayout& layout) {
             const int inner = panel.height() - 2;
             const int teamLeft = PxX(g.teamLeft);
             const int teamRight = std::min(PxX(g.teamLeft + g.teamWidth), panel.width() - 2);
-            w.team->setGeometry(teamLeft, 1, std::max(0, teamRight - teamLeft), inner);
+            // Fixed sizes: a label of fixed size changing its text asks no
+            // layout pass of its panel, and a redraw changes all of them.
+            w.team->setFixedSize(std::max(0, teamRight - teamLeft), inner);
+            w.team->move(teamLeft, 1);
             Qt::Alignment align = Qt::AlignVCenter;
             if (round == 7) {
                 align |= Qt::AlignHCenter;
@@ -270,7 +273,8 @@ void BracketCanvas::ApplyLayout(const BracketLayout& layout) {
             if (w.seed) {
                 const int seedLeft = PxX(g.seedLeft);
                 const int seedRight = std::min(PxX(g.seedLeft + kSeedWidth), panel.width() - 2);
-                w.seed->setGeometry(seedLeft, 1, std::max(0, seedRight - seedLeft), inner);
+                w.seed->setFixedSize(std::max(0, seedRight - seedLeft), inner);
+                w.seed->move(seedLeft, 1);
                 w.seed->setAlignment(Qt::AlignVCenter | (g.rightHalf ? Qt::AlignRight : Qt::AlignLeft));
                 w.seed->setVisible(g.seedVisible);
             }

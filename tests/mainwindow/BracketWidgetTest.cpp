@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -313,6 +316,43 @@ TEST(BracketWidget, TeamLabelDrawsWhatItHasNow) {
         fresh.setFont(label.font());
         fresh.SetTeam(label.TeamIndex(), label.text());
         EXPECT_EQ(label.grab().toImage(), fresh.grab().toImage());
+    }
+}
+
+// A seed drawn by the canvas looks as the style draws a label's text there,
+// turned on or off.
+TEST(BracketWidget, SeedsLookAsTheStyleDrawsThem) {
+    WindowHarness h;
+    h.Load();
+    h.Open(MakePool(64));
+    h.window->resize(1100, 800);
+    h.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+    BracketCanvas* canvas = h.window->Canvas();
+    QLabel* seed = canvas->Seed(1, 7);
+    const QRect place(seed->mapTo(canvas, QPoint(0, 0)), seed->size());
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        canvas->setEnabled(enabled);
+        seed->setText(QString());
+        QImage expected = canvas->grab(place).toImage();
+        seed->setText(QStringLiteral("(16)"));
+        const QImage drawn = canvas->grab(place).toImage();
+        {
+            QPainter p(&expected);
+            p.setFont(seed->font());
+            QPalette pal = seed->palette();
+            pal.setCurrentColorGroup(!enabled                   ? QPalette::Disabled
+                                     : canvas->isActiveWindow() ? QPalette::Active
+                                                                : QPalette::Inactive);
+            canvas->style()->drawItemText(&p, seed->contentsRect(),
+                                          static_cast<int>(QStyle::visualAlignment(seed->layoutDirection(),
+                                                                                   seed->alignment())),
+                                          pal, enabled, seed->text(), QPalette::WindowText);
+        }
+        EXPECT_EQ(drawn, expected);
+        seed->setText(QString());
+        EXPECT_NE(drawn, canvas->grab(place).toImage());
     }
 }
 

@@ -75,7 +75,7 @@ void SlotLabel::DrawCaption(QPainter& painter, const QRect& r) {
     }
     painter.setFont(fitted_.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
+    drawn_.Draw(painter, r, static_cast<int>(alignment()) | Qt::TextSingleLine, fitted_.shown);
 }
 
 void NoteEnabledChange(QWidget* widget) {
@@ -376,12 +376,12 @@ void BracketCanvas::DrawSlots(QPainter& p, const QRect& exposed) {
         const QPoint at = w->panel->pos();
         if (!w->team->isHidden()) w->team->DrawCaption(p, w->team->contentsRect().translated(at + w->team->pos()));
         if (w->seed && !w->seed->isHidden() && !w->seed->text().isEmpty()) {
-            QPalette seedPal = w->seed->palette();
-            seedPal.setCurrentColorGroup(group);
+            // As the style draws a label's text: in the label's text colour.
             p.setFont(w->seed->font());
-            style()->drawItemText(&p, w->seed->contentsRect().translated(at + w->seed->pos()),
-                                  static_cast<int>(QStyle::visualAlignment(layoutDirection(), w->seed->alignment())),
-                                  seedPal, enabled, w->seed->text(), QPalette::WindowText);
+            p.setPen(QPen(w->seed->palette().brush(group, QPalette::WindowText), p.pen().widthF()));
+            w->seedText.Draw(p, w->seed->contentsRect().translated(at + w->seed->pos()),
+                             static_cast<int>(QStyle::visualAlignment(layoutDirection(), w->seed->alignment())),
+                             w->seed->text());
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "mainwindow/bracket/BracketLayout.h"
 #include "mainwindow/bracket/BracketScreen.h"
 #include "mainwindow/bracket/ui/RaisedPanels.h"
+#include "platform/OneLineText.h"
 
 namespace zb {
 
@@ -62,6 +63,7 @@ private:
         QString shown;
     };
     Fitted fitted_;
+    OneLineText drawn_;
 };
 
 // Tells assistive tools that `widget` was turned on or off.
@@ -151,6 +153,8 @@ private:
         SlotPanel* panel = nullptr;
         SlotLabel* team = nullptr;
         SeedCaption* seed = nullptr;
+        // The seed as last laid out for drawing.
+        mutable OneLineText seedText;
     };
     const SlotWidgets& At(int round, int j) const {
         return slots_[static_cast<std::size_t>(round)][static_cast<std::size_t>(j)];

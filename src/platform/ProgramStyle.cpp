@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace zb {
 
@@ -133,6 +134,10 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+bool ProgramStyle::Keeps(StandardPixmap icon) const {
+    return icons_.count({static_cast<int>(icon), QGuiApplication::isRightToLeft(), QIcon::themeName()}) > 0;
+}
+
 QRect ProgramStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
     if (option && option == textless_) option = textlessItem_;
     const auto* item = IsItemPart(element) ? qstyleoption_cast<const QStyleOptionViewItem*>(option) : nullptr;
@@ -235,7 +240,19 @@ void ProgramStyle::DrawItemText(QPainter& painter, const QStyleOptionViewItem& i
 }
 
 void SetUpProgramPainting() {
-    if (!dynamic_cast<ProgramStyle*>(QApplication::style())) QApplication::setStyle(new ProgramStyle);
+    auto* style = dynamic_cast<ProgramStyle*>(QApplication::style());
+    if (!style) {
+        style = new ProgramStyle;
+        QApplication::setStyle(style);
+        QTimer::singleShot(0, style, [style] {
+            for (const QStyle::StandardPixmap icon :
+                 {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                  QStyle::SP_MessageBoxCritical, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+                  QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton}) {
+                style->standardIcon(icon);
+            }
+        });
+    }
     // Qt 6.4's raster engine hands every fill of more than 96 rows (a scroll
     // bar, a frame's side, a tool bar's gradient) to the global thread pool,
     // one task per 64 rows, and waits for them: waking eight threads for a

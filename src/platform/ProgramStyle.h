@@ -31,6 +31,8 @@ public:
     ~ProgramStyle() override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // Whether the picture is made already.
+    bool Keeps(StandardPixmap icon) const;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -59,7 +61,9 @@ private:
     mutable const QStyleOptionViewItem* textlessItem_ = nullptr;
 };
 
-// Idempotent; needs the QApplication.
+// Idempotent; needs the QApplication. The pictures of message boxes and
+// their buttons are made once the program is first idle, so that its first
+// question opens as fast as the later ones.
 void SetUpProgramPainting();
 
 }  // namespace zb

@@ -146,12 +146,18 @@ TEST(ProgramStyle, ATreeLooksAsWithTheStylesOwn) {
     tree.setStyle(nullptr);
 }
 
-TEST(ProgramStyle, SettingUpTwiceKeepsTheSameStyle) {
+TEST(ProgramStyle, SettingUpTwiceKeepsTheSameStyleWithTheBoxPicturesMadeOnceIdle) {
     zb::SetUpProgramPainting();
-    QStyle* style = QApplication::style();
-    ASSERT_TRUE(dynamic_cast<zb::ProgramStyle*>(style));
+    auto* style = dynamic_cast<zb::ProgramStyle*>(QApplication::style());
+    ASSERT_TRUE(style);
     zb::SetUpProgramPainting();
     EXPECT_EQ(QApplication::style(), style);
+    EXPECT_FALSE(style->Keeps(QStyle::SP_DialogNoButton));
+    QApplication::processEvents();
+    for (const auto icon : {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical, QStyle::SP_DialogYesButton,
+                            QStyle::SP_DialogNoButton, QStyle::SP_DialogCancelButton}) {
+        EXPECT_TRUE(style->Keeps(icon)) << icon;
+    }
 }
 
 }  // namespace

@@ -177,7 +177,9 @@ QTreeWidgetItem* PlayerTree::AddNode(QTreeWidgetItem* parent, NodeKind kind, con
 
 QTreeWidgetItem* PlayerTree::MakePlayerNode(int number, const QString& text) {
     auto* node = new PlayerItem(number, Image(5));
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    // A player's node never has children: the view's layout of ten
+    // thousand of them then skips asking each for its children.
+    node->setFlags(node->flags() | Qt::ItemIsEditable | Qt::ItemNeverHasChildren);
     node->setText(0, text);
     return node;
 }

@@ -243,6 +243,36 @@ TEST(StandingsReport, LinksEmptyPoolAndDamagedPaging) {
     EXPECT_NE(html.find("width=\"26%\" align=\"Left\">No players found</td>"), std::string::npos) << html;
 }
 
+// The rows' cells as written: widths on a page's first row only, the
+// classes alternating, and an alignment changed between runs of one sink
+// followed at once.
+TEST(StandingsReport, RowCellsCarryTheirClassWidthAndAlignment) {
+    WriterRun w;
+    w.Rows(3);
+    w.pool.Report.CurrentStandingsFieldAlign[1] = "Left";
+    const auto rowsOf = [&w] {
+        const std::string html = w.Page("currentstandings.html");
+        const std::size_t from = html.find("   <tr>\r\n     <td class=\"oddrow\"");
+        const std::size_t to = html.rfind("  </tr>\r\n");
+        return from == std::string::npos || to == std::string::npos ? html : html.substr(from, to + 9 - from);
+    };
+    const auto cells = [](const char* cls, bool first, const char* idAlign, int k) {
+        const std::string c = std::string("     <td class=\"") + cls + "\"";
+        const auto w = [first](const char* width) { return first ? std::string(" width=\"") + width + "%\"" : ""; };
+        const std::string n = std::to_string(k);
+        return "   <tr>\r\n" + c + w("10") + " align=\"Center\"> " + n + "</td>\r\n" + c + w("40") + " align=\"" +
+               idAlign + "\">Player " + n + "</td>\r\n" + c + w("15") + " align=\"Center\">" +
+               std::to_string(1000 - k) + "</td>\r\n  </tr>\r\n";
+    };
+    for (const char* idAlign : {"Left", "Right"}) {
+        w.pool.Report.CurrentStandingsFieldAlign[1] = idAlign;
+        w.Write();
+        EXPECT_EQ(rowsOf(),
+                  cells("oddrow", true, idAlign, 1) + cells("evenrow", false, idAlign, 2) + cells("oddrow", false, idAlign, 3))
+            << idAlign;
+    }
+}
+
 TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     zbtest::DriverHarness h;
     zbtest::SizePlayers(h.pool, 5);

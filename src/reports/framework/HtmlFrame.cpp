@@ -69,9 +69,21 @@ Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(Htm
 
 }  // namespace
 
+const FencedPath& HtmlFrame::PageFolderFor(bool entryPage) {
+    const std::string setting = entryPage && !flags_.BuildingReportPackage ? pool_.Setup.WebFolder.Trimmed()
+                                                                            : pool_.Setup.OutputFolder.Trimmed();
+    const PageFolder* f = pageFolder_ ? &*pageFolder_ : nullptr;
+    if (!f || f->entryPage != entryPage || f->package != flags_.BuildingReportPackage ||
+        f->webSite != flags_.BuildingWebSite || f->setting != setting) {
+        pageFolder_ = PageFolder{entryPage, flags_.BuildingReportPackage, flags_.BuildingWebSite, setting,
+                                 ReportPageFolder(pool_, flags_, run_.Fence, entryPage)};
+    }
+    return pageFolder_->folder;
+}
+
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
-    const FencedPath folder = ReportPageFolder(pool_, flags_, run_.Fence, entryPage);
+    const FencedPath& folder = PageFolderFor(entryPage);
     const std::string name(Trim(fileName));
     const std::string path = folder.path.string() + "/" + name;
     std::optional<Failure> failure;

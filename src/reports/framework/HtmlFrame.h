@@ -148,11 +148,21 @@ private:
     bool RulesBuiltFor(ReportCode code, const ReportRecord& report) const;
     void NoteRulesBuiltFor(ReportCode code, const ReportRecord& report);
 
+    // The folder the pages go to, checked against the fence once for the
+    // run this frame lives for, not for each of its pages.
+    struct PageFolder {
+        bool entryPage, package, webSite;
+        std::string setting;
+        FencedPath folder;
+    };
+    const FencedPath& PageFolderFor(bool entryPage);
+
     const Pool& pool_;
     ReportRun& run_;
     RunFlags& flags_;
     Messages& messages_;
     HtmlPageFile file_;
+    std::optional<PageFolder> pageFolder_;
     ReportCode rulesCode_ = ReportCode::PickSheet;
     std::string rulesRecord_;
 };

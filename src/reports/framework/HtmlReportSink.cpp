@@ -63,22 +63,24 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     const std::vector<ReportColumn>& columns = page.DataColumns();
     const std::string_view rowClass = TrimRight(rows.RowClass);
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        const bool known = i < columns.size();
-        if (page.CellForm == HtmlCellForm::Plain) frame_.Append("    <td class=\"");
-        else frame_.Append("     <td class=\"");
-        frame_.AppendEscaped(rowClass);
-        frame_.Append("\"");
-        if (rows.HtmlRowCount == 1) {
-            frame_.Append(" width=\"");
+        if (rows.HtmlRowCount != 1) {
+            frame_.Append(CellOpeningOf(i, page, rowClass));
+        } else {
+            // The first row of a page also gives each column's width.
+            const bool known = i < columns.size();
+            if (page.CellForm == HtmlCellForm::Plain) frame_.Append("    <td class=\"");
+            else frame_.Append("     <td class=\"");
+            frame_.AppendEscaped(rowClass);
+            frame_.Append("\" width=\"");
             frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Width) : ""));
             frame_.Append("%\"");
+            if (page.CellForm == HtmlCellForm::Aligned) {
+                frame_.Append(" align=\"");
+                frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left")));
+                frame_.Append("\"");
+            }
+            frame_.Append(">");
         }
-        if (page.CellForm == HtmlCellForm::Aligned) {
-            frame_.Append(" align=\"");
-            frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left")));
-            frame_.Append("\"");
-        }
-        frame_.Append(">");
         AppendHtmlCellContent(frame_, row.Cells[i], page.CellText);
         frame_.Append("</td>");
         frame_.EndLine();
@@ -86,6 +88,27 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     frame_.WriteLine("  </tr>");
     rows.OddRow = !rows.OddRow;
     return Going();
+}
+
+const Html& HtmlReportSink::CellOpeningOf(std::size_t column, const ReportPage& page, std::string_view rowClass) {
+    const std::vector<ReportColumn>& columns = page.DataColumns();
+    const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
+                                   : column < columns.size()            ? Trim(columns[column].Align)
+                                                                        : std::string_view("Left");
+    // Odd and even rows each keep their own.
+    const std::size_t slot = 2 * column + (frame_.Rows.OddRow ? 1 : 0);
+    if (slot >= openings_.size()) openings_.resize(slot + 2);
+    CellOpening& o = openings_[slot];
+    if (o.markup.Empty() || o.rowClass != rowClass || o.form != page.CellForm || o.align != align) {
+        o.rowClass.assign(rowClass);
+        o.form = page.CellForm;
+        o.align.assign(align);
+        o.markup = (page.CellForm == HtmlCellForm::Plain ? Html("    <td class=\"") : Html("     <td class=\"")) +
+                   HtmlEscaped(rowClass) + "\"";
+        if (page.CellForm == HtmlCellForm::Aligned) o.markup += " align=\"" + HtmlEscaped(align) + "\"";
+        o.markup += ">";
+    }
+    return o.markup;
 }
 
 bool HtmlReportSink::EndPage(const ReportPage& page) {

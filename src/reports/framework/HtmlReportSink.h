@@ -28,6 +28,16 @@ private:
     HtmlFrame& frame_;
     LongTask* task_;
     JumpToNavigation navigation_;
+    // Where a cell starts, "<td" to ">", kept per column for odd and for
+    // even rows with what it was made from.
+    struct CellOpening {
+        std::string rowClass;
+        HtmlCellForm form = HtmlCellForm::Plain;
+        std::string align;
+        Html markup;
+    };
+    const Html& CellOpeningOf(std::size_t column, const ReportPage& page, std::string_view rowClass);
+    std::vector<CellOpening> openings_;
 };
 
 // The cell as a page shows it, appended to the page's line: its markup, else

@@ -331,6 +331,17 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
     // room, so a long report does not allocate for every cell.
     std::size_t n = 0;
     StandingsCell col;
+    // Rows are in standings order, the players' names in entry order: the
+    // name some rows on is asked for now, so that it is at hand by then.
+    const StandingsRows& s = c_.data.standings.Rows;
+    if (const auto ahead = static_cast<std::size_t>(row) + 16; ahead < s.StandingsPlayerIndex.size()) {
+        const auto player = static_cast<std::size_t>(s.StandingsPlayerIndex[ahead]);
+        if (player < c_.pool.Players.PlayerIds.size()) {
+            const char* name = reinterpret_cast<const char*>(&c_.pool.Players.PlayerIds[player]);
+            __builtin_prefetch(name);
+            __builtin_prefetch(name + sizeof(Text<50>) - 1);
+        }
+    }
     for (int p = 1; p <= variant_.Fields; ++p) {
         const int field = FieldAt(p);
         if (field == 0) continue;

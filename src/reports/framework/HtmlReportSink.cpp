@@ -62,9 +62,21 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     // Each cell's line goes straight into the page: nothing is built per cell.
     const std::vector<ReportColumn>& columns = page.DataColumns();
     const std::string_view rowClass = TrimRight(rows.RowClass);
+    const std::size_t odd = rows.OddRow ? 1 : 0;
+    if (openingClass_[odd] != rowClass || openingForm_[odd] != page.CellForm) {
+        openingClass_[odd].assign(rowClass);
+        openingForm_[odd] = page.CellForm;
+        for (std::size_t s = odd; s < openings_.size(); s += 2) openings_[s].markup = Html();
+    }
+    if (openings_.size() < 2 * row.Cells.size()) openings_.resize(2 * row.Cells.size());
     for (std::size_t i = 0; i < row.Cells.size(); ++i) {
         if (rows.HtmlRowCount != 1) {
-            frame_.Append(CellOpeningOf(i, page, rowClass));
+            const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
+                                           : i < columns.size()                ? Trim(columns[i].Align)
+                                                                                : std::string_view("Left");
+            CellOpening& o = openings_[2 * i + odd];
+            if (o.markup.Empty() || o.align != align) MakeCellOpening(o, page, rowClass, align);
+            frame_.Append(o.markup);
         } else {
             // The first row of a page also gives each column's width.
             const bool known = i < columns.size();
@@ -90,25 +102,13 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     return Going();
 }
 
-const Html& HtmlReportSink::CellOpeningOf(std::size_t column, const ReportPage& page, std::string_view rowClass) {
-    const std::vector<ReportColumn>& columns = page.DataColumns();
-    const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
-                                   : column < columns.size()            ? Trim(columns[column].Align)
-                                                                        : std::string_view("Left");
-    // Odd and even rows each keep their own.
-    const std::size_t slot = 2 * column + (frame_.Rows.OddRow ? 1 : 0);
-    if (slot >= openings_.size()) openings_.resize(slot + 2);
-    CellOpening& o = openings_[slot];
-    if (o.markup.Empty() || o.rowClass != rowClass || o.form != page.CellForm || o.align != align) {
-        o.rowClass.assign(rowClass);
-        o.form = page.CellForm;
-        o.align.assign(align);
-        o.markup = (page.CellForm == HtmlCellForm::Plain ? Html("    <td class=\"") : Html("     <td class=\"")) +
-                   HtmlEscaped(rowClass) + "\"";
-        if (page.CellForm == HtmlCellForm::Aligned) o.markup += " align=\"" + HtmlEscaped(align) + "\"";
-        o.markup += ">";
-    }
-    return o.markup;
+void HtmlReportSink::MakeCellOpening(CellOpening& o, const ReportPage& page, std::string_view rowClass,
+                                     std::string_view align) {
+    o.align.assign(align);
+    o.markup = (page.CellForm == HtmlCellForm::Plain ? Html("    <td class=\"") : Html("     <td class=\"")) +
+               HtmlEscaped(rowClass) + "\"";
+    if (page.CellForm == HtmlCellForm::Aligned) o.markup += " align=\"" + HtmlEscaped(align) + "\"";
+    o.markup += ">";
 }
 
 bool HtmlReportSink::EndPage(const ReportPage& page) {

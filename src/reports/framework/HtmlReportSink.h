@@ -29,15 +29,16 @@ private:
     LongTask* task_;
     JumpToNavigation navigation_;
     // Where a cell starts, "<td" to ">", kept per column for odd and for
-    // even rows with what it was made from.
+    // even rows with the alignment it was made for; each kind of row keeps
+    // the class and form its openings were made with.
     struct CellOpening {
-        std::string rowClass;
-        HtmlCellForm form = HtmlCellForm::Plain;
         std::string align;
         Html markup;
     };
-    const Html& CellOpeningOf(std::size_t column, const ReportPage& page, std::string_view rowClass);
+    void MakeCellOpening(CellOpening& o, const ReportPage& page, std::string_view rowClass, std::string_view align);
     std::vector<CellOpening> openings_;
+    std::string openingClass_[2];
+    HtmlCellForm openingForm_[2] = {HtmlCellForm::Plain, HtmlCellForm::Plain};
 };
 
 // The cell as a page shows it, appended to the page's line: its markup, else

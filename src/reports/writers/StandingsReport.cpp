@@ -171,25 +171,25 @@ void StandingsLayout::CellText(int field, int sub, int row, std::string& out) co
     }
 }
 
-void StandingsLayout::CellLink(StandingsCell& col, int row) const {
+void StandingsLayout::CellLink(int field, std::string_view text, int row, std::string& link, bool& indented) const {
     if (paper_) return;
     const int route = c_.pool.Setup.RouteUsing;
-    if (col.Field == 2) {
+    if (field == 2) {
         if (picksLinks_) {
             // Built in the room the last row's link left.
             const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
-            col.Link.assign("playerpicks");
-            if (player != 1) col.Link += std::to_string(player);
-            col.Link += extension_;
-            col.LinkIndented = true;
+            link.assign("playerpicks");
+            if (player != 1) link += std::to_string(player);
+            link += extension_;
+            indented = true;
         } else if (route == 0) {
-            col.Link = MailtoAddress(Trim(col.Text));
+            link = MailtoAddress(Trim(text));
         }
         return;
     }
-    if (col.Field >= 16 && col.Field <= 18 && route == col.Field - 15) {
-        const std::string_view trimmed = Trim(col.Text);
-        if (!trimmed.empty()) col.Link = MailtoAddress(trimmed);
+    if (field >= 16 && field <= 18 && route == field - 15) {
+        const std::string_view trimmed = Trim(text);
+        if (!trimmed.empty()) link = MailtoAddress(trimmed);
     }
 }
 
@@ -211,7 +211,7 @@ StandingsCell StandingsLayout::GetStandingsColumn(int position, bool heading, in
         col.Width = subColumnWidth_;
     }
     CellText(field, sub, row, col.Text);
-    CellLink(col, row);
+    CellLink(field, col.Text, row, col.Link, col.LinkIndented);
     return col;
 }
 
@@ -330,7 +330,6 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
     // The cells of the last row are filled again: their texts keep their
     // room, so a long report does not allocate for every cell.
     std::size_t n = 0;
-    StandingsCell col;
     // Rows are in standings order, the players' names in entry order: the
     // name some rows on is asked for now, so that it is at hand by then.
     const StandingsRows& s = c_.data.standings.Rows;
@@ -350,17 +349,11 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
             // A data cell needs only its text and link: width and alignment are the heading's.
             if (n == cells.size()) cells.emplace_back();
             ReportCell& cell = cells[n++];
-            col.Field = field;
-            col.Text.swap(cell.Text);
-            col.Link.swap(cell.Link);
-            col.Link.clear();
-            col.LinkIndented = false;
-            CellText(field, k, row, col.Text);
-            CellLink(col, row);
-            cell.Text.swap(col.Text);
-            cell.Link.swap(col.Link);
-            cell.Markup = Html();
-            cell.LinkIndented = col.LinkIndented;
+            cell.Link.clear();
+            cell.LinkIndented = false;
+            if (!cell.Markup.Empty()) cell.Markup = Html();
+            CellText(field, k, row, cell.Text);
+            CellLink(field, cell.Text, row, cell.Link, cell.LinkIndented);
         }
     }
     cells.resize(n);

@@ -69,7 +69,8 @@ private:
     int FieldAt(int position) const { return position >= 1 && position <= 40 ? fieldAt_[position] : 0; }
     // Into `out`, whose room is reused from cell to cell.
     void CellText(int field, int sub, int row, std::string& out) const;
-    void CellLink(StandingsCell& col, int row) const;
+    // The link of a cell of `field` showing `text`, if it has one.
+    void CellLink(int field, std::string_view text, int row, std::string& link, bool& indented) const;
     std::string ExportValue(const StandingsExportField& field, int row) const;
 
     const ReportContext& c_;

@@ -1,5 +1,7 @@
 #include "shell/HtmlText.h"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "model/Cp1252.h"
@@ -14,24 +16,53 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Each byte's reference, its length first; a byte that stays has none.
+struct HtmlReferences {
+    std::array<std::array<char, 7>, 256> of{};
+    constexpr HtmlReferences() {
+        auto set = [this](char c, std::string_view reference) {
+            auto& r = of[static_cast<unsigned char>(c)];
+            r[0] = static_cast<char>(reference.size());
+            for (std::size_t i = 0; i < reference.size(); ++i) r[i + 1] = reference[i];
+        };
+        set('&', "&amp;");
+        set('<', "&lt;");
+        set('>', "&gt;");
+        set('"', "&quot;");
+        set('\'', "&#39;");
+    }
+};
+constexpr HtmlReferences kHtmlReferences;
+
+}  // namespace
+
 void AppendEscapedHtml(std::string& out, std::string_view text) {
     // Runs without a special character go in whole.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* reference = nullptr;
-        switch (text[i]) {
-            case '&': reference = "&amp;"; break;
-            case '<': reference = "&lt;"; break;
-            case '>': reference = "&gt;"; break;
-            case '"': reference = "&quot;"; break;
-            case '\'': reference = "&#39;"; break;
-            default: continue;
-        }
+        const auto& reference = kHtmlReferences.of[static_cast<unsigned char>(text[i])];
+        if (reference[0] == 0) continue;
         out.append(text.data() + start, i - start);
-        out += reference;
+        out.append(reference.data() + 1, static_cast<std::size_t>(reference[0]));
         start = i + 1;
     }
     out.append(text.data() + start, text.size() - start);
+}
+
+char* CopyEscapedHtml(char* out, std::string_view text) {
+    for (const char c : text) {
+        const auto& reference = kHtmlReferences.of[static_cast<unsigned char>(c)];
+        if (reference[0] == 0) {
+            *out++ = c;
+        } else {
+            // Six bytes of room per byte of text: the whole reference fits.
+            std::memcpy(out, reference.data() + 1, 6);
+            out += reference[0];
+        }
+    }
+    return out;
 }
 
 namespace {

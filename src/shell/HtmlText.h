@@ -71,6 +71,11 @@ std::string MailtoAddresses(const std::vector<std::string>& addresses);
 
 // EscapeHtml's text appended to `out`, for pages built in one buffer.
 void AppendEscapedHtml(std::string& out, std::string_view text);
+// The most bytes EscapeHtml makes of `size` bytes of text.
+constexpr std::size_t EscapedHtmlRoom(std::size_t size) { return 6 * size; }
+// EscapeHtml's text written at `out`, which has EscapedHtmlRoom(text.size())
+// bytes of room; returns where it ends.
+char* CopyEscapedHtml(char* out, std::string_view text);
 
 
 // Markup of a page. Only the program's own literals, escaped text and the

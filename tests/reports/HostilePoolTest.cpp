@@ -363,3 +363,22 @@ TEST(HtmlTextLines, UnescapingGivesBackWhatEscapingWrote) {
     EXPECT_EQ(zb::UnescapeHtml(zb::EscapeHtml(hostile)), hostile);
     EXPECT_EQ(zb::UnescapeHtml("&nbsp;&#65;&"), "&nbsp;&#65;&");
 }
+
+TEST(HtmlTextLines, EscapingInPlaceWritesWhatAppendingDoesWithinItsRoom) {
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
+    // Quotes fill their room to the last byte.
+    const std::vector<std::string> texts = {"", "Plain 12", "&<>\"'", "''''", "\"\"\"", "a&b<c>d\"e'f", everyByte};
+    for (const std::string& text : texts) {
+        std::string appended = "x";
+        zb::AppendEscapedHtml(appended, text);
+        EXPECT_EQ(appended, "x" + zb::EscapeHtml(text));
+        // Room marked past the end shows any byte written beyond it.
+        std::string room(zb::EscapedHtmlRoom(text.size()) + 8, '#');
+        const char* end = zb::CopyEscapedHtml(room.data(), text);
+        ASSERT_LE(end, room.data() + zb::EscapedHtmlRoom(text.size())) << text;
+        EXPECT_EQ(std::string(static_cast<const char*>(room.data()), end), zb::EscapeHtml(text)) << text;
+        EXPECT_EQ(room.substr(zb::EscapedHtmlRoom(text.size())), "########");
+    }
+    EXPECT_EQ(zb::EscapeHtml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&#39;f");
+}

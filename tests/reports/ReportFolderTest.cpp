@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ReportsFixture.h"
 #include "reports/framework/ReportFolder.h"
@@ -85,6 +87,31 @@ TEST(ReportFolder, ClearingEarlierPagesLetsTheWorkingDialogTurnAndCancel) {
     EXPECT_EQ(c.flags.CancelFlag, CancelState::Stopped);
     EXPECT_EQ(left(), 30);
     EXPECT_TRUE(c.port.boxes.empty());
+}
+
+// Many earlier pages, more than are let go of at once, and a page that is a
+// link: every page goes, what the link leads to stays, and no handle on a
+// removed page is left open.
+TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
+    auto openHandles = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    FolderCase c;
+    fs::create_directories(c.Folder());
+    const fs::path outside = c.Folder().parent_path() / "kept.html";
+    Touch(outside);
+    for (int i = 1; i <= 150; ++i) Touch(c.Folder() / ("playerpicks" + std::to_string(i) + ".html"));
+    fs::create_symlink(outside, c.Folder() / "playerpicks151.html");
+    const int before = openHandles();
+    c.Prepare("playerpicks");
+    EXPECT_EQ(c.flags.CancelFlag, CancelState::Running);
+    EXPECT_TRUE(fs::is_empty(c.Folder()));
+    EXPECT_TRUE(fs::exists(outside));
+    for (int wait = 0; wait < 200 && openHandles() > before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(openHandles(), before);
 }
 
 TEST(ReportFolder, PackageModeUsesItsSubfolderAndClearsEveryPackagePage) {

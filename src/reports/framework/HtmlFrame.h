@@ -61,6 +61,16 @@ public:
         return buffer_;
     }
     void EndLine() { buffer_ += "\r\n"; }
+    // Room for at most `n` more bytes, written through the pointer; Keep()
+    // then says where they end. Lines of many pieces go in without a check
+    // of the buffer's size for every piece.
+    char* Room(std::size_t n) {
+        std::string& text = Text();
+        const std::size_t used = text.size();
+        text.resize(used + n);
+        return text.data() + used;
+    }
+    void Keep(const char* end) { buffer_.resize(static_cast<std::size_t>(end - buffer_.data())); }
     std::optional<Failure> Close();
     void Discard() {
         buffer_.clear();
@@ -118,6 +128,8 @@ public:
     void Append(const Html& markup) { file_.Text() += markup.Markup(); }
     void AppendEscaped(std::string_view text) { AppendEscapedHtml(file_.Text(), text); }
     void EndLine() { file_.EndLine(); }
+    char* Room(std::size_t n) { return file_.Room(n); }
+    void Keep(const char* end) { file_.Keep(end); }
     // Puts the finished page on disk.
     std::optional<Failure> ClosePage() { return file_.Close(); }
     void DiscardPage() { file_.Discard(); }

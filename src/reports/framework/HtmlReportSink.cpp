@@ -1,29 +1,47 @@
 #include "reports/framework/HtmlReportSink.h"
 
+#include <cstring>
+
 #include "shell/HtmlText.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/writers/PageFooter.h"
 
 namespace zb {
 
-void AppendHtmlCellContent(HtmlFrame& frame, const ReportCell& cell, HtmlCellText form) {
-    if (!cell.Markup.Empty()) {
-        frame.Append(cell.Markup);
-        return;
-    }
+namespace {
+
+char* CopyTo(char* out, std::string_view text) {
+    if (text.empty()) return out;
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+template <std::size_t N>
+char* CopyTo(char* out, const char (&literal)[N]) {
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+}
+
+}  // namespace
+
+std::size_t HtmlCellContentRoom(const ReportCell& cell) {
+    // Besides the escaped link and text: five blanks, <a href=""> and </a>.
+    return cell.Markup.Markup().size() + 26 + EscapedHtmlRoom(cell.Link.size() + cell.Text.size());
+}
+
+char* CopyHtmlCellContent(char* out, const ReportCell& cell, HtmlCellText form) {
+    if (!cell.Markup.Empty()) return CopyTo(out, cell.Markup.Markup());
     const std::string_view text = form == HtmlCellText::AsStored ? TrimRight(cell.Text) : Trim(cell.Text);
     if (!cell.Link.empty()) {
-        if (cell.LinkIndented) frame.Append("     ");
-        frame.Append("<a href=\"");
-        frame.AppendEscaped(Trim(cell.Link));
-        frame.Append("\">");
-        frame.AppendEscaped(Trim(text));
-        frame.Append("</a>");
-    } else if (text.empty()) {
-        if (form == HtmlCellText::Trimmed) frame.Append("&nbsp;");
-    } else {
-        frame.AppendEscaped(text);
+        if (cell.LinkIndented) out = CopyTo(out, "     ");
+        out = CopyTo(out, "<a href=\"");
+        out = CopyEscapedHtml(out, Trim(cell.Link));
+        out = CopyTo(out, "\">");
+        out = CopyEscapedHtml(out, Trim(text));
+        return CopyTo(out, "</a>");
     }
+    if (text.empty()) return form == HtmlCellText::Trimmed ? CopyTo(out, "&nbsp;") : out;
+    return CopyEscapedHtml(out, text);
 }
 
 bool HtmlReportSink::PrepareFolder(std::string_view pageBaseName) {
@@ -59,7 +77,6 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare   ? Html("<tr>")
                      : page.RowOpen == HtmlRowOpen::Deep ? Html("   <tr>")
                                                          : Html("  <tr>"));
-    // Each cell's line goes straight into the page: nothing is built per cell.
     const std::vector<ReportColumn>& columns = page.DataColumns();
     const std::string_view rowClass = TrimRight(rows.RowClass);
     const std::size_t odd = rows.OddRow ? 1 : 0;
@@ -68,47 +85,54 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
         openingForm_[odd] = page.CellForm;
         for (std::size_t s = odd; s < openings_.size(); s += 2) openings_[s].markup = Html();
     }
-    if (openings_.size() < 2 * row.Cells.size()) openings_.resize(2 * row.Cells.size());
-    for (std::size_t i = 0; i < row.Cells.size(); ++i) {
-        if (rows.HtmlRowCount != 1) {
-            const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
-                                           : i < columns.size()                ? Trim(columns[i].Align)
-                                                                                : std::string_view("Left");
-            CellOpening& o = openings_[2 * i + odd];
-            if (o.markup.Empty() || o.align != align) MakeCellOpening(o, page, rowClass, align);
-            frame_.Append(o.markup);
-        } else {
+    const std::size_t n = row.Cells.size();
+    if (openings_.size() < 2 * n) openings_.resize(2 * n);
+    // Each cell's opening first, then room for the whole row: the cells'
+    // lines go straight into the page, with no check of its size per piece.
+    const bool firstRow = rows.HtmlRowCount == 1;
+    if (firstRow) firstOpenings_.resize(n);
+    rowOpenings_.resize(n);
+    std::size_t room = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool known = i < columns.size();
+        const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
+                                       : known                              ? Trim(columns[i].Align)
+                                                                            : std::string_view("Left");
+        if (firstRow) {
             // The first row of a page also gives each column's width.
-            const bool known = i < columns.size();
-            if (page.CellForm == HtmlCellForm::Plain) frame_.Append("    <td class=\"");
-            else frame_.Append("     <td class=\"");
-            frame_.AppendEscaped(rowClass);
-            frame_.Append("\" width=\"");
-            frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Width) : ""));
-            frame_.Append("%\"");
-            if (page.CellForm == HtmlCellForm::Aligned) {
-                frame_.Append(" align=\"");
-                frame_.AppendEscaped(Trim(known ? std::string_view(columns[i].Align) : std::string_view("Left")));
-                frame_.Append("\"");
+            const std::string_view width = Trim(known ? std::string_view(columns[i].Width) : "");
+            firstOpenings_[i] = CellOpeningMarkup(page, rowClass, &width, align);
+            rowOpenings_[i] = firstOpenings_[i].Markup();
+        } else {
+            CellOpening& o = openings_[2 * i + odd];
+            if (o.markup.Empty() || o.align != align) {
+                o.align.assign(align);
+                o.markup = CellOpeningMarkup(page, rowClass, nullptr, align);
             }
-            frame_.Append(">");
+            rowOpenings_[i] = o.markup.Markup();
         }
-        AppendHtmlCellContent(frame_, row.Cells[i], page.CellText);
-        frame_.Append("</td>");
-        frame_.EndLine();
+        room += rowOpenings_[i].size() + HtmlCellContentRoom(row.Cells[i]) + 7;
     }
+    char* out = frame_.Room(room);
+    for (std::size_t i = 0; i < n; ++i) {
+        out = CopyTo(out, rowOpenings_[i]);
+        out = CopyHtmlCellContent(out, row.Cells[i], page.CellText);
+        out = CopyTo(out, "</td>\r\n");
+    }
+    frame_.Keep(out);
     frame_.WriteLine("  </tr>");
     rows.OddRow = !rows.OddRow;
     return Going();
 }
 
-void HtmlReportSink::MakeCellOpening(CellOpening& o, const ReportPage& page, std::string_view rowClass,
-                                     std::string_view align) {
-    o.align.assign(align);
-    o.markup = (page.CellForm == HtmlCellForm::Plain ? Html("    <td class=\"") : Html("     <td class=\"")) +
-               HtmlEscaped(rowClass) + "\"";
-    if (page.CellForm == HtmlCellForm::Aligned) o.markup += " align=\"" + HtmlEscaped(align) + "\"";
-    o.markup += ">";
+Html HtmlReportSink::CellOpeningMarkup(const ReportPage& page, std::string_view rowClass,
+                                      const std::string_view* width, std::string_view align) {
+    Html markup = (page.CellForm == HtmlCellForm::Plain ? Html("    <td class=\"") : Html("     <td class=\"")) +
+                  HtmlEscaped(rowClass) + "\"";
+    if (width != nullptr) markup += " width=\"" + HtmlEscaped(*width) + "%\"";
+    if (page.CellForm == HtmlCellForm::Aligned) markup += " align=\"" + HtmlEscaped(align) + "\"";
+    markup += ">";
+    return markup;
 }
 
 bool HtmlReportSink::EndPage(const ReportPage& page) {

@@ -35,14 +35,21 @@ private:
         std::string align;
         Html markup;
     };
-    void MakeCellOpening(CellOpening& o, const ReportPage& page, std::string_view rowClass, std::string_view align);
+    // "<td class=… width=…% align=…>"; the width only on a page's first row.
+    static Html CellOpeningMarkup(const ReportPage& page, std::string_view rowClass, const std::string_view* width,
+                                  std::string_view align);
     std::vector<CellOpening> openings_;
+    std::vector<Html> firstOpenings_;
+    std::vector<std::string_view> rowOpenings_;
     std::string openingClass_[2];
     HtmlCellForm openingForm_[2] = {HtmlCellForm::Plain, HtmlCellForm::Plain};
 };
 
-// The cell as a page shows it, appended to the page's line: its markup, else
-// its link, else its escaped text ("&nbsp;" for an empty trimmed cell).
-void AppendHtmlCellContent(HtmlFrame& frame, const ReportCell& cell, HtmlCellText form);
+// The most bytes CopyHtmlCellContent writes of the cell.
+std::size_t HtmlCellContentRoom(const ReportCell& cell);
+// The cell as a page shows it, written at `out` with HtmlCellContentRoom
+// bytes of room: its markup, else its link, else its escaped text ("&nbsp;"
+// for an empty trimmed cell). Returns where it ends.
+char* CopyHtmlCellContent(char* out, const ReportCell& cell, HtmlCellText form);
 
 }  // namespace zb

@@ -1,8 +1,13 @@
 #include "reports/framework/ReportFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "model/Errors.h"
 #include "shell/HtmlText.h"
@@ -33,6 +38,45 @@ const char* const kPackagePageBaseNames[17] = {
 namespace {
 
 Failure FromErrorCode(const std::error_code& ec) { return FailureFromErrno(ec.value()); }
+
+// Removes earlier pages. A removed page's memory is given back when the last
+// handle on it closes, which for a long report takes as long as writing a
+// good part of the new pages: a handle is held on each and closed on another
+// thread, so the organiser waits for the new pages only.
+class PageRemover {
+public:
+    PageRemover() = default;
+    PageRemover(const PageRemover&) = delete;
+    PageRemover& operator=(const PageRemover&) = delete;
+    ~PageRemover() { Release(); }
+
+    void Remove(const fs::path& path, std::error_code& ec) {
+        const int handle = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        fs::remove(path, ec);
+        if (handle < 0) return;
+        held_.push_back(handle);
+        if (held_.size() == kBatch) Release();
+    }
+
+private:
+    // Few enough that the report's own files always find a handle free.
+    static constexpr std::size_t kBatch = 64;
+
+    void Release() {
+        if (held_.empty()) return;
+        std::vector<int> handles;
+        handles.swap(held_);
+        try {
+            std::thread([handles] {
+                for (int h : handles) ::close(h);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (int h : handles) ::close(h);
+        }
+    }
+
+    std::vector<int> held_;
+};
 
 }  // namespace
 
@@ -138,13 +182,14 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     }
     fs::directory_iterator it(folder, ec);
     if (ec) return fail(FromErrorCode(ec));
+    PageRemover remover;
     for (const fs::directory_entry& entry : it) {
         if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
         for (const std::string& base : bases) {
             if (!IsReportPageFile(name, base, extension)) continue;
-            fs::remove(entry.path(), ec);
+            remover.Remove(entry.path(), ec);
             if (ec) return fail(FromErrorCode(ec));
             break;
         }

@@ -89,8 +89,8 @@ TEST(ReportFolder, ClearingEarlierPagesLetsTheWorkingDialogTurnAndCancel) {
     EXPECT_TRUE(c.port.boxes.empty());
 }
 
-// Many earlier pages, more than are let go of at once, and a page that is a
-// link: every page goes, what the link leads to stays, and no handle on a
+// More earlier pages than are held for closing at once, and a page that is
+// a link: every page goes, what the link leads to stays, and no handle on a
 // removed page is left open.
 TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
     auto openHandles = [] {
@@ -102,8 +102,8 @@ TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
     fs::create_directories(c.Folder());
     const fs::path outside = c.Folder().parent_path() / "kept.html";
     Touch(outside);
-    for (int i = 1; i <= 150; ++i) Touch(c.Folder() / ("playerpicks" + std::to_string(i) + ".html"));
-    fs::create_symlink(outside, c.Folder() / "playerpicks151.html");
+    for (int i = 1; i <= 300; ++i) Touch(c.Folder() / ("playerpicks" + std::to_string(i) + ".html"));
+    fs::create_symlink(outside, c.Folder() / "playerpicks301.html");
     const int before = openHandles();
     c.Prepare("playerpicks");
     EXPECT_EQ(c.flags.CancelFlag, CancelState::Running);

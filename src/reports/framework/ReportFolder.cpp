@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,44 +41,71 @@ namespace {
 
 Failure FromErrorCode(const std::error_code& ec) { return FailureFromErrno(ec.value()); }
 
-// Removes earlier pages. A removed page's memory is given back when the last
-// handle on it closes, which for a long report takes as long as writing a
-// good part of the new pages: a handle is held on each and closed on another
-// thread, so the organiser waits for the new pages only.
-class PageRemover {
+// Closes handles on a thread of its own. At most kMostHeld wait there at
+// once; past that a handle is closed where it is handed in, so the program
+// never runs short of handles.
+class HandleCloser {
 public:
-    PageRemover() = default;
-    PageRemover(const PageRemover&) = delete;
-    PageRemover& operator=(const PageRemover&) = delete;
-    ~PageRemover() { Release(); }
+    // Lives as long as the program, as its thread does.
+    static HandleCloser& Get() {
+        static auto* closer = new HandleCloser;
+        return *closer;
+    }
 
-    void Remove(const fs::path& path, std::error_code& ec) {
-        const int handle = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        fs::remove(path, ec);
-        if (handle < 0) return;
-        held_.push_back(handle);
-        if (held_.size() == kBatch) Release();
+    void Close(int handle) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (running_ && held_ < kMostHeld) {
+                ++held_;
+                waiting_.push_back(handle);
+                wake_.notify_one();
+                return;
+            }
+        }
+        ::close(handle);
     }
 
 private:
-    // Few enough that the report's own files always find a handle free.
-    static constexpr std::size_t kBatch = 64;
+    static constexpr std::size_t kMostHeld = 256;
 
-    void Release() {
-        if (held_.empty()) return;
-        std::vector<int> handles;
-        handles.swap(held_);
+    HandleCloser() {
         try {
-            std::thread([handles] {
-                for (int h : handles) ::close(h);
-            }).detach();
+            std::thread([this] { Run(); }).detach();
+            running_ = true;
         } catch (const std::system_error&) {
-            for (int h : handles) ::close(h);
         }
     }
 
-    std::vector<int> held_;
+    [[noreturn]] void Run() {
+        std::vector<int> batch;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                held_ -= batch.size();
+                batch.clear();
+                wake_.wait(lock, [this] { return !waiting_.empty(); });
+                batch.swap(waiting_);
+            }
+            for (int h : batch) ::close(h);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<int> waiting_;
+    std::size_t held_ = 0;
+    bool running_ = false;
 };
+
+// Removes an earlier page. Its memory is given back when the last handle on
+// it closes, which for a long report takes as long as writing a good part
+// of the new pages: a handle is held and closed on another thread, so the
+// organiser waits for the new pages only.
+void RemovePage(const fs::path& path, std::error_code& ec) {
+    const int handle = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    fs::remove(path, ec);
+    if (handle >= 0) HandleCloser::Get().Close(handle);
+}
 
 }  // namespace
 
@@ -182,14 +211,13 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     }
     fs::directory_iterator it(folder, ec);
     if (ec) return fail(FromErrorCode(ec));
-    PageRemover remover;
     for (const fs::directory_entry& entry : it) {
         if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
         for (const std::string& base : bases) {
             if (!IsReportPageFile(name, base, extension)) continue;
-            remover.Remove(entry.path(), ec);
+            RemovePage(entry.path(), ec);
             if (ec) return fail(FromErrorCode(ec));
             break;
         }

@@ -1,7 +1,8 @@
 // The report codes: one table holds every fact of a code (its two-letter
-// text, report number in the report record, place in the report package,
-// whether round-by-round pools have it, title field, page base name, paper
-// orientation row, page usage, calculation and export object name). A
+// text, name in the report list, report number in the report record, place
+// in the report package, whether round-by-round pools have it, whether it
+// needs players, title field, page base name, paper orientation row, page
+// usage, calculation and export object name). A
 // `ReportCode` is what code stores, passes and compares; the two letters are
 // only read or written through ParseReportCode and ReportCodeText.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,10 +49,12 @@ constexpr int kPackagePositionCount = 16;
 struct ReportCodeInfo {
     ReportCode Id;
     std::string_view Code;
+    std::string_view DisplayName;   // the report list's text; "" for TE and WS
     int ReportNumber;               // index of the report's settings; -1 for TE and WS
     StandingsKind StandingsMode;    // which standings an ST row is; Current for the others
     int PackagePosition;            // 1-16 in the package's member flags; 0 for RP, TE and WS
     bool RoundByRound;              // made for round-by-round pools too (not SU, F4, BF)
+    bool NeedsPlayers;              // a package skips it in a pool without players
     std::string_view PageBaseName;  // "" when the web site builder names the page
     ReportCalculation Calculation;
     bool Tabular;                   // the title block and heading row of the tabular reports
@@ -60,6 +64,22 @@ struct ReportCodeInfo {
     Text<25> ReportRecord::*TitleField;               // null for TE and WS
     Text<1> ReportRecord::*OrientationField;          // null for the bracket reports (style row), TE and WS
     std::int16_t ReportRecord::*PageUsageField;       // null when the report uses the whole page
+};
+
+// Every row of the table: reports 0-16 in report-number order, then TE and WS.
+std::span<const ReportCodeInfo> ReportCodeTable();
+
+// Puts `rows` in the table's place while it lives, so that a test can show
+// what a changed fact does to the code that reads it. Not for threads.
+class ReportCodeTableSwap {
+public:
+    explicit ReportCodeTableSwap(std::span<const ReportCodeInfo> rows);
+    ~ReportCodeTableSwap();
+    ReportCodeTableSwap(const ReportCodeTableSwap&) = delete;
+    ReportCodeTableSwap& operator=(const ReportCodeTableSwap&) = delete;
+
+private:
+    std::span<const ReportCodeInfo> previous_;
 };
 
 // The code of a two-letter text; none for any other text.

@@ -30,17 +30,6 @@ public:
     virtual bool LoadDownloadedPairings() = 0;
 };
 
-// Does nothing: no help, no sound, nothing downloaded or loaded.
-class InertPairingsHost : public PairingsHost {
-public:
-    void ShowHelp(int) override {}
-    void PlaySound(std::string_view) override {}
-    void ForgetCopiedBracket() override {}
-    void MovePairingsToScreen() override {}
-    bool DownloadTemplateFile() override { return false; }
-    bool LoadDownloadedPairings() override { return false; }
-};
-
 // The template download under the hourglass, the status bar "Ready" after;
 // the pointer is back as it was on return, whatever happened.
 inline bool DownloadTemplateUnderHourglass(PairingsHost& host, Messages& messages) {

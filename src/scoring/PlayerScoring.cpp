@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <memory>
 #include <thread>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "model/GameLabels.h"
 #include "scoring/HelperThreads.h"
+#include "scoring/PickReading.h"
 
 namespace zb {
 
@@ -157,53 +153,11 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
 }
 
 void PlayerScorer::BeginPlayer(const PickRow& picks) {
-    // Every game at once: a value outside its game's block becomes the no
-    // pick value, then one bit a game says whether the pick is right and
-    // from which feeding game its team comes. Picks are as good as random,
-    // so a branch a game would mostly be mispredicted.
-    std::uint64_t right = 0, upper = 0, lower = 0;
-#if defined(__SSE2__)
-    // Unsigned 16-bit a < b: the sign bits flipped, then compared signed.
-    const __m128i sign = _mm_set1_epi16(std::numeric_limits<std::int16_t>::min());
-    const auto below = [&](__m128i a, __m128i b) { return _mm_cmplt_epi16(_mm_xor_si128(a, sign), _mm_xor_si128(b, sign)); };
-    const auto load = [](const std::int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    for (std::size_t block = 0; block < 4; ++block) {
-        __m128i r[2], u[2], l[2];
-        for (std::size_t part = 0; part < 2; ++part) {
-            const std::size_t g = 16 * block + 8 * part;
-            const __m128i value = load(picks.data() + g), first = load(upperFirst_.data() + g);
-            const __m128i half = load(halfWidth_.data() + g);
-            const __m128i inBlock = below(_mm_sub_epi16(value, first), _mm_add_epi16(half, half));
-            const __m128i pick = _mm_or_si128(_mm_and_si128(inBlock, value), _mm_andnot_si128(inBlock, load(noPick_.data() + g)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pick_.data() + g), pick);
-            const __m128i fromFirst = _mm_sub_epi16(pick, first);
-            r[part] = _mm_cmpeq_epi16(pick, load(resultValue_.data() + g));
-            u[part] = below(fromFirst, half);
-            l[part] = below(_mm_sub_epi16(fromFirst, half), half);
-        }
-        const auto bits = [&](const __m128i* m) {
-            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(m[0], m[1]))))
-                   << (16 * block);
-        };
-        right |= bits(r);
-        upper |= bits(u);
-        lower |= bits(l);
-    }
-#else
-    for (std::size_t g = 0; g < 64; ++g) {
-        const int first = upperFirst_[g], half = halfWidth_[g];
-        const bool inBlock = static_cast<std::uint16_t>(picks[g] - first) < 2 * half;
-        pick_[g] = inBlock ? picks[g] : noPick_[g];
-        const auto fromFirst = static_cast<std::uint16_t>(pick_[g] - first);
-        right |= std::uint64_t{pick_[g] == resultValue_[g]} << g;
-        upper |= std::uint64_t{fromFirst < half} << g;
-        lower |= std::uint64_t{static_cast<std::uint16_t>(fromFirst - half) < half} << g;
-    }
-#endif
-    right_ = right;
-    upper_ = upper;
-    lower_ = lower;
-    valid_ = upper | lower;
+    const PickBits bits = ReadPicks(picks, {upperFirst_, halfWidth_, noPick_, resultValue_}, pick_);
+    right_ = bits.Right;
+    upper_ = bits.Upper;
+    lower_ = bits.Lower;
+    valid_ = bits.Upper | bits.Lower;
     alive_ = 0;
     paidCurrent_ = paidPossible_ = 0;
 }

@@ -97,7 +97,7 @@ public:
     // Threads a run may share its work with; 0 lets it choose by the size.
     int Threads = 0;
 
-    // For runs that change only later games (the best-finish scenarios):
+    // For runs that change only later games:
     // scores the games of rounds 1..`rounds` (1-3) of every player once, so
     // later runs score only the rest. A run whose pool differs in those
     // results, the seeds, byes, scoring options or the number of players

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "PoolFileFixture.h"
+#include "shell/PoolFileFixture.h"
 
 namespace zb {
 namespace {

@@ -59,7 +59,7 @@ struct RoDialog {
         ReportOptionsOpening o;
         o.FromSelection = report.has_value();
         o.Report = report.value_or(0);
-        if (report) o.HandedTitle = title.value_or(std::string(kReportListTexts[static_cast<std::size_t>(*report)]));
+        if (report) o.HandedTitle = title.value_or(std::string(ReportListText(*report)));
         dialog = std::make_unique<frmReportOptions>(pool, msg, std::move(s), o);
         dialog->show();
     }

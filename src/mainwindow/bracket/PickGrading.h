@@ -62,7 +62,8 @@ public:
     // The slot of round 2-7 by its column's routine.
     GradeOutcome Grade(int round, int slot, bool carryForward);
 
-    // Whether the pick shown for semifinal 61 (upper) or 62 (lower) was graded a winner.
+    // Left by the round-6 grading for the champion's: did this player's
+    // finalist from the upper (game 61) or lower (game 62) semifinal win?
     bool UpperFinalistCorrect = false;
     bool LowerFinalistCorrect = false;
 

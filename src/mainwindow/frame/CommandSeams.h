@@ -25,20 +25,4 @@ struct CommandSeams {
     MainWindowTools& tools;
 };
 
-// One inert object per interface: every command does nothing.
-class InertSeams {
-public:
-    CommandSeams Seams() { return {shell_, setup_, pairings_, standings_, reports_, web_, remote_, tools_}; }
-
-private:
-    InertShellCommands shell_;
-    InertSetupCommands setup_;
-    InertPairingsCommands pairings_;
-    InertStandingsCommands standings_;
-    InertReportCommands reports_;
-    InertWebCommands web_;
-    InertRemoteCommands remote_;
-    InertMainWindowTools tools_;
-};
-
 }  // namespace zb

@@ -3,6 +3,7 @@
 // the organiser's custom header and footer files.
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,7 +71,11 @@ public:
         text.resize(used + n);
         return text.data() + used;
     }
-    void Keep(const char* end) { buffer_.resize(static_cast<std::size_t>(end - buffer_.data())); }
+    void Keep(const char* end) {
+        // Past the room the bytes were written over what the buffer holds.
+        assert(end >= buffer_.data() && end <= buffer_.data() + buffer_.size());
+        buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
+    }
     std::optional<Failure> Close();
     void Discard() {
         buffer_.clear();

@@ -1,5 +1,6 @@
 #include "reports/framework/HtmlReportSink.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/HtmlText.h"
@@ -16,31 +17,36 @@ char* CopyTo(char* out, std::string_view text) {
     return out + text.size();
 }
 
-template <std::size_t N>
-char* CopyTo(char* out, const char (&literal)[N]) {
-    std::memcpy(out, literal, N - 1);
-    return out + N - 1;
-}
+// The fixed pieces of a cell's content; its room is counted from them.
+constexpr std::string_view kLinkIndent = "     ";
+constexpr std::string_view kLinkOpen = "<a href=\"";
+constexpr std::string_view kLinkMiddle = "\">";
+constexpr std::string_view kLinkClose = "</a>";
+constexpr std::string_view kEmptyCell = "&nbsp;";
+constexpr std::string_view kCellClose = "</td>\r\n";
 
 }  // namespace
 
 std::size_t HtmlCellContentRoom(const ReportCell& cell) {
-    // Besides the escaped link and text: five blanks, <a href=""> and </a>.
-    return cell.Markup.Markup().size() + 26 + EscapedHtmlRoom(cell.Link.size() + cell.Text.size());
+    // The markup, or the link's pieces, or the empty cell's, with room for
+    // the link and the text escaped: more than any one form needs.
+    constexpr std::size_t pieces =
+        std::max(kLinkIndent.size() + kLinkOpen.size() + kLinkMiddle.size() + kLinkClose.size(), kEmptyCell.size());
+    return cell.Markup.Markup().size() + pieces + EscapedHtmlRoom(cell.Link.size() + cell.Text.size());
 }
 
 char* CopyHtmlCellContent(char* out, const ReportCell& cell, HtmlCellText form) {
     if (!cell.Markup.Empty()) return CopyTo(out, cell.Markup.Markup());
     const std::string_view text = form == HtmlCellText::AsStored ? TrimRight(cell.Text) : Trim(cell.Text);
     if (!cell.Link.empty()) {
-        if (cell.LinkIndented) out = CopyTo(out, "     ");
-        out = CopyTo(out, "<a href=\"");
+        if (cell.LinkIndented) out = CopyTo(out, kLinkIndent);
+        out = CopyTo(out, kLinkOpen);
         out = CopyEscapedHtml(out, Trim(cell.Link));
-        out = CopyTo(out, "\">");
+        out = CopyTo(out, kLinkMiddle);
         out = CopyEscapedHtml(out, Trim(text));
-        return CopyTo(out, "</a>");
+        return CopyTo(out, kLinkClose);
     }
-    if (text.empty()) return form == HtmlCellText::Trimmed ? CopyTo(out, "&nbsp;") : out;
+    if (text.empty()) return form == HtmlCellText::Trimmed ? CopyTo(out, kEmptyCell) : out;
     return CopyEscapedHtml(out, text);
 }
 
@@ -111,13 +117,13 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
             }
             rowOpenings_[i] = o.markup.Markup();
         }
-        room += rowOpenings_[i].size() + HtmlCellContentRoom(row.Cells[i]) + 7;
+        room += rowOpenings_[i].size() + HtmlCellContentRoom(row.Cells[i]) + kCellClose.size();
     }
     char* out = frame_.Room(room);
     for (std::size_t i = 0; i < n; ++i) {
         out = CopyTo(out, rowOpenings_[i]);
         out = CopyHtmlCellContent(out, row.Cells[i], page.CellText);
-        out = CopyTo(out, "</td>\r\n");
+        out = CopyTo(out, kCellClose);
     }
     frame_.Keep(out);
     frame_.WriteLine("  </tr>");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/ReportCodes.h"
 #include "shell/HtmlText.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
@@ -29,13 +30,6 @@ std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath
 }
 
 namespace fs = std::filesystem;
-
-const char* const kPackagePageBaseNames[17] = {
-    "playerlisting",       "playersummary",       "playerscenarios",     "currentstandings",
-    "projectedstandings",  "configurablestandings", "tournamentsummary", "reportpackage",
-    "championssummary",    "tournamentscenarios", "tournamentpicksheet", "tournamentresults",
-    "playerpicks",         "tournamenthistory",   "tournamentrules",     "tournamentprizes",
-    "tournamentnews"};
 
 namespace {
 
@@ -203,9 +197,10 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 
     std::vector<std::string> bases;
     if (package) {
-        for (const char* base : kPackagePageBaseNames) bases.push_back(std::string(prefix) + base);
-        // An entry page of an earlier run would otherwise go up with the rest.
-        bases.push_back(std::string(prefix) + "tournamententry");
+        // Every report's pages; the entry page's too, since one of an earlier
+        // run would otherwise go up with the rest.
+        for (const ReportCodeInfo& info : ReportCodeTable())
+            if (!info.PageBaseName.empty()) bases.push_back(std::string(prefix) + std::string(info.PageBaseName));
     } else {
         bases.emplace_back(prefix);
     }

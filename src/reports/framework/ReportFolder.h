@@ -21,9 +21,6 @@ std::string GetFileNameFromPath(std::string_view path);
 // the file's name (percent-encoded).
 std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath);
 
-// The seventeen page base names in the order a package clears them.
-extern const char* const kPackagePageBaseNames[17];
-
 // True when `name` is a page file of `base`: the base name, an optional page
 // number, then the extension (compared without regard to case).
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension);

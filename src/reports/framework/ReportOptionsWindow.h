@@ -1,9 +1,7 @@
-// The report options window as the report selection dialog opens it. The
-// inert form shows nothing and counts as cancelled.
+// The report options window as the report selection dialog opens it.
 #pragma once
 
 #include <string_view>
-
 
 namespace zb {
 
@@ -17,11 +15,6 @@ public:
     // dialog), whose title box holds `typedTitle` (stored text); returns the
     // ReportOptionsPage it leaves, 99 when cancelled.
     virtual int ShowReportOptions(int reportNumber, std::string_view typedTitle) = 0;
-};
-
-class InertReportOptionsWindow : public ReportOptionsWindow {
-public:
-    int ShowReportOptions(int, std::string_view) override { return kReportOptionsCancelled; }
 };
 
 }  // namespace zb

@@ -40,9 +40,8 @@ bool PackageHolds(const ReportRecord& report, ReportCode code, StandingsKind mod
 }
 
 bool PackageNeedsPlayers(int position) {
-    return IsOneOf(FindPackagePosition(position)->Id, {C::Standings, C::PlayerListing, C::PlayerPicks, C::ChampionsSummary,
-                                                       C::TournamentScenarios, C::TournamentSummary, C::PlayerSummary,
-                                                       C::PlayerScenarios});
+    const auto info = FindPackagePosition(position);
+    return info && info->NeedsPlayers;
 }
 
 void ReportDriver::RunReportPackage() {
@@ -107,19 +106,16 @@ void ReportDriver::PackageSteps(LongTask* task) {
     // The reports that need the player scenarios ask once for all of them.
     std::string scenarioList;
     std::vector<int> scenarioPositions;
-    const struct {
-        int position;
-        const char* name;
-    } scenarioReports[] = {{PackagePositionOf(C::Standings, StandingsKind::Current), "Current Standings"},
-                           {PackagePositionOf(C::Standings, StandingsKind::Projected), "Projected Standings"},
-                           {PackagePositionOf(C::Standings, StandingsKind::Configurable), "Configurable Standings"},
-                           {PackagePositionOf(C::PlayerScenarios), "Player Scenarios"}};
-    for (const auto& r : scenarioReports) {
-        if (!on(r.position)) continue;
+    const int scenarioReports[] = {PackagePositionOf(C::Standings, StandingsKind::Current),
+                                   PackagePositionOf(C::Standings, StandingsKind::Projected),
+                                   PackagePositionOf(C::Standings, StandingsKind::Configurable),
+                                   PackagePositionOf(C::PlayerScenarios)};
+    for (const int position : scenarioReports) {
+        if (!on(position)) continue;
         // The standings need them only for fields that show them.
-        if (r.position != PackagePositionOf(C::PlayerScenarios) && !ReportNeedsScenarios(r.position)) continue;
-        scenarioList += std::string(r.name) + "\n";
-        scenarioPositions.push_back(r.position);
+        if (position != PackagePositionOf(C::PlayerScenarios) && !ReportNeedsScenarios(position)) continue;
+        scenarioList += std::string(FindPackagePosition(position)->DisplayName) + "\n";
+        scenarioPositions.push_back(position);
     }
     if (!scenarioList.empty() &&
         !CheckScenarioPrerequisites(ReportCode::ReportPackage, StandingsKind::Current, scenarioList, ScenarioAsker::Report)) {

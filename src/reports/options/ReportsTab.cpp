@@ -14,12 +14,10 @@
 
 namespace zb {
 
-const std::array<std::string_view, kReportOptionReports> kReportListTexts = {
-    "Tournament Pick Sheet", "Current Standings",    "Projected Standings", "Configurable Standings",
-    "Player Listing",        "Player Picks",         "Tournament Results",  "Champions Summary",
-    "Tournament Scenarios",  "Tournament History",   "Tournament Summary",  "Player Summary",
-    "Player Scenarios",      "Tournament Rules",     "Tournament Prizes",   "Tournament News",
-    "Report Package"};
+std::string_view ReportListText(int report) {
+    const auto info = FindReportNumber(report);
+    return info ? info->DisplayName : std::string_view{};
+}
 
 bool HasPageUsage(int report) {
     return report >= 1 && report <= 16 && report != 5 && report != 6 && report != 11;
@@ -486,10 +484,7 @@ constexpr std::string_view kHistoryNotice =
 std::optional<std::string> RoundByRoundNotice(int report) {
     const auto info = FindReportNumber(report);
     if (!info || info->RoundByRound) return std::nullopt;
-    const std::string_view name = info->Id == ReportCode::ChampionsSummary      ? "Champions Summary"
-                                  : info->Id == ReportCode::TournamentScenarios ? "Tournament Scenarios"
-                                                                                : "Player Scenarios";
-    return "The " + std::string(name) + " report is not available for Round-by-Round tournaments.";
+    return "The " + std::string(info->DisplayName) + " report is not available for Round-by-Round tournaments.";
 }
 
 bool NoHistoryFile(const ReportsContext& c) { return Trim(c.Template.HistoryFile).empty(); }
@@ -615,7 +610,10 @@ void SetReportsTabDefaults(ReportsScreen& s, const ReportsContext& c) {
 
     d.Package.fill(true);
     if (NoHistoryFile(c)) d.Package[9] = false;
-    if (c.Setup.RoundByRound.Is('Y')) d.Package[7] = d.Package[8] = d.Package[12] = false;
+    if (c.Setup.RoundByRound.Is('Y')) {
+        for (int report = 0; report < kPackageReports; ++report)
+            if (!FindReportNumber(report)->RoundByRound) d.Package[static_cast<std::size_t>(report)] = false;
+    }
     d.SortIndex = 1;
     s = std::move(d);
 }

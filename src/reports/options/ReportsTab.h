@@ -25,8 +25,8 @@ constexpr int kFieldGrids = 13;           // grids 0-12
 constexpr int kPackageReports = 16;       // reports 0-15 can be package members
 constexpr int kReportPackage = 16;
 
-// The list texts, which are also the default titles.
-extern const std::array<std::string_view, kReportOptionReports> kReportListTexts;
+// The list text of report 0-16, which is also its default title.
+std::string_view ReportListText(int report);
 
 // Which controls a report's frame carries.
 bool HasPageUsage(int report);

@@ -98,7 +98,7 @@ ReportsPage::ReportsPage(Pool& pool, Messages& messages, ReportOptionsMarks& mar
     top->addWidget(new QLabel(QStringLiteral("Report Info:"), this));
     ReportList = new QComboBox(this);
     ReportList->setObjectName(QStringLiteral("ReportList"));
-    for (const std::string_view text : kReportListTexts) ReportList->addItem(FromStored(text));
+    for (int report = 0; report < kReportOptionReports; ++report) ReportList->addItem(FromStored(ReportListText(report)));
     top->addWidget(ReportList, 1);
     layout->addLayout(top);
     auto* stack = new QStackedWidget(this);

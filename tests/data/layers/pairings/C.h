@@ -1,1 +1,2 @@
 #include "scoring/B.h"
+#include "platform/S.h"

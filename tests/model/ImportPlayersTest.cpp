@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "ImportFixture.h"
+#include "mainwindow/ImportFixture.h"
 #include "model/Bracket.h"
 
 namespace zbtest {

@@ -1,12 +1,13 @@
 // Showing a finished export file: the desktop's program, the custom editor
 // started with the file as its one argument, and the messages when no
-// editor is set or it is missing. And the autosave after new players.
+// editor is set or it is missing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "CommandHarness.h"
 #include "shell/ExportFile.h"
+#include "support/FakeMessages.h"
+#include "support/TestEnv.h"
 
 namespace zbtest {
 namespace {
@@ -70,23 +71,6 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
     EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
     EXPECT_EQ(port.boxes[0].text, "The following file, specified in the preferences as your text editor, could not be "
                                   "found.\n\n" + (dir / "gone").string());
-}
-
-TEST(ExportFile, AutosaveCountsThePlayersTheDialogAdds) {
-    CommandHarness h;
-    h.pool.PoolPath = "/pools/office.zb";
-    h.settings.PrefAutosave = "Y";
-    h.settings.PrefAutosavePlayers = "2";
-    for (const char* id : {"Ann", "Bob", "Cy"}) {
-        OnNextDialog([id](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("PlayerID"))->setText(QString::fromLatin1(id));
-            w->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
-        });
-        h.Key("NewPlayer");
-    }
-    EXPECT_EQ(h.pool.Players.PlayerCount, 3);
-    EXPECT_EQ(h.files.saves, 1);  // after the second player
-    EXPECT_EQ(h.state.Files.PlayersSinceSave, 1);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "SiteFixture.h"
+#include "web/SiteFixture.h"
 #include "shell/PoolTrust.h"
 
 namespace zbtest {

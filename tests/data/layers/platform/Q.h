@@ -1,0 +1,2 @@
+#include "platform/R.h"
+#include "model/Low.h"

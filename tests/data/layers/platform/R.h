@@ -1,0 +1,2 @@
+#include "platform/Q.h"
+#include "remote/Far.h"

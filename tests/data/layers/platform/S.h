@@ -1,0 +1,2 @@
+#include "model/Low.h"
+#include "platform/S.h"

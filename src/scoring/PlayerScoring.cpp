@@ -26,9 +26,6 @@ void AtLeast(std::vector<T>& v, std::size_t n) {
 
 constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 
-// Bits of games 1..lastGame (lastGame below 63).
-constexpr std::uint64_t GamesUpTo(int lastGame) { return (Bit(static_cast<std::size_t>(lastGame) + 1) - 1) & ~std::uint64_t{1}; }
-
 // Bits 0, 2, 4, ... of x, at most `Width` bits wide, packed into bits 0, 1, 2, ...
 template <int Width>
 constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
@@ -56,11 +53,11 @@ std::uint64_t FedFrom(std::uint64_t alive, int side) {
     return EvenBitsPacked<2 * GamesInRound(Round)>(picked) << FirstGameOfRound(Round);
 }
 
-// Calls f with each round From..To that lies in first..last, as a constant.
+// Calls f with each round From..To in turn, as a constant.
 template <int From, int To, class F>
-void ForEachRound(int first, int last, F&& f) {
+void ForEachRound(F&& f) {
     [&]<int... K>(std::integer_sequence<int, K...>) {
-        ((From + K >= first && From + K <= last ? f(std::integral_constant<int, From + K>{}) : void()), ...);
+        (f(std::integral_constant<int, From + K>{}), ...);
     }(std::make_integer_sequence<int, To - From + 1>{});
 }
 
@@ -257,8 +254,8 @@ std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
     return PayOf(g, work_.PickedSeed[g], upset, work_.PickSeedDiff[g]).Underdog;
 }
 
-void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
-    ForEachRound<1, 4>(firstRound, lastRound, [&](auto round) {
+void PlayerScorer::ScoreRounds() {
+    ForEachRound<1, 4>([&](auto round) {
         constexpr int r = decltype(round)::value;
         constexpr std::uint64_t games = RoundBits(r);
         // A bye keeps the team alive, a played game the right pick. Unplayed:
@@ -269,7 +266,7 @@ void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
         alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & unplayedAlive)) & games);
         paidCurrent_ |= right_ & games & paidGames_;
     });
-    if (lastRound >= 5) ScoreSemifinalsAndFinal();
+    ScoreSemifinalsAndFinal();
 }
 
 // The semifinals and the final follow the region the player sent in: a
@@ -304,8 +301,8 @@ void PlayerScorer::ScoreSemifinalsAndFinal() {
     paidCurrent_ |= (c.regionalRight & c.right & finalRight & bit(paidGames_, 63)) << 63;
 }
 
-void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
-    ForEachRound<1, 6>(firstRound, lastRound, [&](auto round) {
+void PlayerScorer::CalculatePossiblePoints() {
+    ForEachRound<1, 6>([&](auto round) {
         constexpr int r = decltype(round)::value;
         constexpr std::uint64_t games = RoundBits(r);
         // A pick stays alive only when the team came through one of the
@@ -316,9 +313,8 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
     });
 }
 
-void PlayerScorer::AddGamePoints(int firstGame) {
-    const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
-    const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
+void PlayerScorer::AddGamePoints() {
+    const std::uint64_t current = paidCurrent_, possible = paidPossible_;
     constexpr std::uint64_t firstRound = RoundBits(1);
     // A current pick is right, so the winner's pay, summed from tables; so
     // is a possible pick that is right. The other possible picks (of
@@ -364,7 +360,7 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
         const auto& seed = work_.PickedSeed;
-        for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
+        for (int game = 1; game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
             const int round = roundOf_[g];
             const bool paidNow = (current >> game) & 1U;
@@ -424,60 +420,7 @@ PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, 
     CalculatePossiblePoints();
     seed_ = underdog_ = {};
     correct_ = possibleCount_ = {};
-    AddGamePoints(1);
-    return Finish(pool, player, gamesDecided, standingsMode);
-}
-
-PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode,
-                                         int rounds, ScoredPrefix& into) {
-    const int lastGame = LastGameOfRound(rounds);
-    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    ScoreRounds(1, rounds);
-    into.AliveAfterSteps = alive_ & GamesUpTo(lastGame);
-    ScoreRounds(rounds + 1);
-    CalculatePossiblePoints(1, rounds);
-    into.AliveAfterPossible = alive_ & GamesUpTo(lastGame);
-    CalculatePossiblePoints(rounds + 1, 6);
-    seed_ = underdog_ = {};
-    correct_ = possibleCount_ = {};
-    AddGamePoints(1);
-    // What the first rounds gave: everything but the later games' share.
-    const PlayerScore full = Finish(pool, player, gamesDecided, standingsMode);
-    const auto seed = seed_, underdog = underdog_;
-    const auto correct = correct_, possible = possibleCount_;
-    seed_ = underdog_ = {};
-    correct_ = possibleCount_ = {};
-    AddGamePoints(lastGame + 1);
-    for (std::size_t k = 0; k < 2; ++k) {
-        into.Seed[k] = seed[k] - seed_[k];
-        into.Underdog[k] = underdog[k] - underdog_[k];
-    }
-    into.Correct = {};
-    into.Possible = {};
-    for (std::size_t r = 1; r <= static_cast<std::size_t>(rounds); ++r) {
-        into.Correct[r] = correct[r];
-        into.Possible[r] = possible[r];
-    }
-    return full;
-}
-
-PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
-                                        const ScoredPrefix& from) {
-    const int lastGame = LastGameOfRound(rounds);
-    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterSteps & GamesUpTo(lastGame));
-    ScoreRounds(rounds + 1);
-    // The kill passes of the resumed rounds ran after every round step.
-    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterPossible & GamesUpTo(lastGame));
-    CalculatePossiblePoints(rounds + 1, 6);
-    seed_ = from.Seed;
-    underdog_ = from.Underdog;
-    correct_ = possibleCount_ = {};
-    for (std::size_t r = 1; r <= 3; ++r) {
-        correct_[r] = from.Correct[r];
-        possibleCount_[r] = from.Possible[r];
-    }
-    AddGamePoints(lastGame + 1);
+    AddGamePoints();
     return Finish(pool, player, gamesDecided, standingsMode);
 }
 
@@ -543,15 +486,12 @@ int StandingsThreads(int requested, int players) {
 }
 
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
-                           GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes,
-                           int prefixRounds, int threads) {
+                           GamePoints* perGame, RunPoller& poller, int threads) {
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
     poller.Range(StandingsBar::Points, 1, n);
     if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
-        const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
-                            prefixes->size() > static_cast<std::size_t>(n);
         // Blocks of players go to whichever thread asks next. Only this
         // thread polls the window: blocks are handed out in order, so its
         // player tells how far the run is.
@@ -562,10 +502,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                 const int last = std::min(n, (b + 1) * kBlockPlayers);
                 for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
                     if (here && poller.Tick(StandingsBar::Points, p)) return false;
-                    const PlayerScore s = resume ? by.ScoreResuming(pool, p, gamesDecided, request.StandingsMode, prefixRounds,
-                                                                    (*prefixes)[static_cast<std::size_t>(p)])
-                                                 : by.Score(pool, p, gamesDecided, request.StandingsMode);
-                    Store(pool.Players, p, s);
+                    Store(pool.Players, p, by.Score(pool, p, gamesDecided, request.StandingsMode));
                 }
                 return true;
             };

@@ -538,37 +538,6 @@ TEST(Scoring, MatchesTheLiteralScoringOnRandomPools) {
     }
 }
 
-TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {
-    std::mt19937 rng(5);
-    for (int iter = 0; iter < 300; ++iter) {
-        Pool p = RandomPool(rng, 12);
-        const int rounds = 1 + iter % 3;
-        const int lastFrozen = LastGameOfRound(rounds);
-        GameFacts facts;
-        GetActualWinnerSeeds(p, facts);
-        MarkResultUpsets(facts);
-        std::vector<ScoredPrefix> prefixes(13);
-        PlayerScorer recorder(p, facts);
-        for (int i = 1; i <= 12; ++i) {
-            const PlayerScore full = recorder.Score(p, i, 20, zb::StandingsKind::Current);
-            EXPECT_EQ(recorder.ScoreRecording(p, i, 20, zb::StandingsKind::Current, rounds, prefixes[static_cast<std::size_t>(i)]), full);
-        }
-        // The later games take another course; the frozen ones stay.
-        const int decidedTo = std::uniform_int_distribution<int>(lastFrozen, 63)(rng);
-        RandomResults(p, rng, lastFrozen + 1, decidedTo);
-        for (int g = decidedTo + 1; g <= 63; ++g) SetResult(p, g, NoPickValue(g));
-        GetActualWinnerSeeds(p, facts);
-        MarkResultUpsets(facts);
-        PlayerScorer scorer(p, facts);
-        for (int i = 1; i <= 12; ++i) {
-            const zb::StandingsKind mode = i % 2 ? zb::StandingsKind::Current : zb::StandingsKind::Projected;
-            const PlayerScore full = scorer.Score(p, i, 30, mode);
-            EXPECT_EQ(scorer.ScoreResuming(p, i, 30, mode, rounds, prefixes[static_cast<std::size_t>(i)]), full)
-                << "pool " << iter << " player " << i;
-        }
-    }
-}
-
 TEST(TournamentStatus, CaptionsAndRoundsCompleted) {
     struct Case {
         const char* what;

@@ -111,8 +111,6 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         const int round = RoundOfGame(g);
         const int result = ResultOf(pool, g);
         roundOf_[gi] = round;
-        gameSeedMul_[gi] = rules_.SeedMul[static_cast<std::size_t>(round)];
-        gameSeedAdd_[gi] = rules_.SeedAdd[static_cast<std::size_t>(round)];
         const int region = RegionOfGame(g);
         seedIndex_[gi] = static_cast<std::int16_t>(g <= 60 ? (kLinesPerRegion + 1) * (region - 1) : kSideSeeds + g - 61);
         lineMask_[gi] = static_cast<std::int16_t>(g <= 60 ? -1 : 0);
@@ -242,7 +240,7 @@ void PlayerScorer::MarkPickedUpsets() {
 }
 
 PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g, int seed, PickUpset upset, int diff) const {
-    return {(seed != kNoSeed) * (seed * gameSeedMul_[g] + gameSeedAdd_[g]),
+    return {rules_.SeedPoints(seed, roundOf_[g]),
             upset.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff) +
                 upset.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff)};
 }

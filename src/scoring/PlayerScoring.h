@@ -162,7 +162,6 @@ private:
     std::uint64_t valid_ = 0, right_ = 0, upper_ = 0, lower_ = 0;
     std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
     std::uint64_t alive_ = 0;                           // bit g: the pick of game g is alive
-    std::array<std::int32_t, 64> gameSeedMul_{}, gameSeedAdd_{};  // the seed rule of each game's round
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};
 };

@@ -37,7 +37,6 @@ constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
     return x;
 }
 
-constexpr int GamesInRound(int round) { return 32 >> (round - 1); }
 // Bits of the games of round 1-6.
 constexpr std::uint64_t RoundBits(int round) {
     return (Bit(static_cast<std::size_t>(GamesInRound(round))) - 1) << FirstGameOfRound(round);
@@ -277,7 +276,7 @@ void PlayerScorer::ScoreSemifinalsAndFinal() {
         std::uint64_t valid, regionalUnplayed, regionalAlive, regionalRight, unplayed, right;
     };
     const auto chain = [&](int semi) {
-        const int regional = 2 * semi - 65 + (pick_[static_cast<std::size_t>(semi)] & 1);
+        const int regional = FeedingGame(semi, pick_[static_cast<std::size_t>(semi)] & 1);
         return Chain{bit(valid_, semi),   bit(unplayed_, regional), bit(alive_, regional),
                      bit(right_, regional), bit(unplayed_, semi),  bit(right_, semi)};
     };

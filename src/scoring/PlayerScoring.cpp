@@ -4,7 +4,6 @@
 #include <bit>
 #include <limits>
 #include <memory>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -465,22 +464,13 @@ void Store(PlayerTable& t, int player, const PlayerScore& s) {
 }  // namespace
 
 namespace {
-// Players a thread claims at a time. A thread for every kPlayersPerThread
-// players: with fewer, waking it costs more than it saves.
+// Players a thread claims at a time, and players that pay for a thread.
 constexpr int kBlockPlayers = 128;
 constexpr int kPlayersPerThread = 2000;
-constexpr int kMostStandingsThreads = 8;
 
 }  // namespace
 
-int StandingsThreads(int requested, int players) {
-    if (requested > 0) return std::min(requested, kMostStandingsThreads);
-    const int wanted = players / kPlayersPerThread;
-    if (wanted <= 1) return 1;
-    // Asked once: the library reads it from a file every time.
-    static const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::min({wanted, machine, kMostStandingsThreads});
-}
+int StandingsThreads(int requested, int players) { return ThreadsForWork(requested, players, kPlayersPerThread); }
 
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
                            GamePoints* perGame, RunPoller& poller, int threads) {

@@ -175,8 +175,8 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                            GamePoints* perGame, RunPoller& poller, int threads = 0);
 
 // Threads a "G" run of `players` shares its scoring and its tie-break
-// ordering with: `requested` when set, else one for every few thousand
-// players as far as the machine has them.
+// ordering with, by the helper threads' one rule: `requested` when set, else
+// one for every few thousand players.
 int StandingsThreads(int requested, int players);
 
 // Players whose every table column exists (a short column never indexes past).

@@ -144,30 +144,6 @@ BENCHMARK(BM_CalculateStandingsCold)
     ->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// One best-finish scenario: rounds 1 and 2 scored once and frozen, the 15
-// later games decided differently on every run.
-void BM_CalculateStandingsFrozenRounds(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 63, true);
-        zb::Standings standings;
-        standings.FreezeScoredRounds(pool, 2);
-        int scenario = 0;
-        for (auto _ : state) {
-            auto* results = pool.Pairings.Result.data();
-            for (int g = 49; g <= 63; ++g) {
-                // The scenario's bit for game g picks the upper or the lower team.
-                const int lower = (scenario >> (63 - g)) & 1;
-                const int team = zb::WinnerTeamIndex(results, 2 * (g - 33) + 1 + lower, 1);
-                results[g - 1] = static_cast<std::int16_t>(g <= 60 ? team % 16 : lower);
-            }
-            ++scenario;
-            benchmark::DoNotOptimize(zb::CalculateStandings(pool, standings, {}));
-        }
-        state.SetItemsProcessed(state.iterations() * state.range(0));
-    });
-}
-BENCHMARK(BM_CalculateStandingsFrozenRounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-
 // The literal algorithms, for the ratio.
 void BM_CalculateStandingsReference(benchmark::State& state) {
     zbbench::Guarded(state, [&] {

@@ -123,8 +123,7 @@ int RegionWinner(const Picks& picks, int game) {
 
 // Team index of the winner of semifinal 61 or 62, given the side value.
 int SemifinalSide(const Picks& picks, int semifinal, int side) {
-    const int upper = semifinal == 61 ? 57 : 59;
-    const int game = side == 0 ? upper : upper + 1;
+    const int game = FeedingGame(semifinal, side == 0 ? 0 : 1);
     const int v = RegionWinner(picks, game);
     if (v < 0) return kUndecided;
     return v + 16 * (game - 57);
@@ -133,8 +132,7 @@ int SemifinalSide(const Picks& picks, int semifinal, int side) {
 // Final side value 0/1: resolves through the semifinal pick of that side.
 int FinalSide(const Picks& picks, int side) {
     const int semi = side == 0 ? 61 : 62;
-    const int upper = semi == 61 ? 57 : 59;
-    const int game = picks[semi] != 0 ? upper + 1 : upper;
+    const int game = FeedingGame(semi, picks[semi] != 0 ? 1 : 0);
     const int v = RegionWinner(picks, game);
     if (v < 0) return kUndecided;
     return v + 16 * (game - 57);

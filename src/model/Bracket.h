@@ -27,6 +27,8 @@ constexpr int FirstGameOfRound(int round) {
     return (round >= 1 && round <= 6) ? kFirst[round] : 0;
 }
 int LastGameOfRound(int round);
+// Games of round 1-6 (32, 16, 8, 4, 2, 1); 0 for any other round.
+constexpr int GamesInRound(int round) { return round >= 1 && round <= 6 ? 32 >> (round - 1) : 0; }
 // Games of one region in round 1-4 (8, 4, 2, 1); 0 for any other round.
 constexpr int GamesPerRegion(int round) { return round >= 1 && round <= 4 ? 8 >> (round - 1) : 0; }
 // Region 1-4's games of rounds 1-4 in bracket order (8 + 4 + 2 + 1); the

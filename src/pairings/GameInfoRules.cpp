@@ -26,7 +26,7 @@ int PickedSide(const Pool& pool, const PickRow& picks, int g) {
     const int p = pick(g);
     if (!IsValidPickValue(g, p)) return 0;
     if (g <= 32) {
-        const int upper = 2 * ((g - 1) % 8);
+        const int upper = FirstLineOfGame(g);
         return p == upper ? 1 : p == upper + 1 ? 2 : 0;
     }
     if (g <= 60) {
@@ -34,15 +34,14 @@ int PickedSide(const Pool& pool, const PickRow& picks, int g) {
         return p == ResultOf(pool, first) ? 1 : p == ResultOf(pool, first + 1) ? 2 : 0;
     }
     // The semifinals and the final: the side picked, and the team on that side the one that got there.
-    const auto reached = [&](int game) { return IsValidPickValue(game, ResultOf(pool, game)) && pick(game) == ResultOf(pool, game); };
-    if (g <= 62) {
-        const int regionalFinal = (g == 61 ? 57 : 59) + p;
-        return reached(regionalFinal) ? p + 1 : 0;
-    }
+    const auto reached = [&](int game) {
+        return game >= 1 && IsValidPickValue(game, ResultOf(pool, game)) && pick(game) == ResultOf(pool, game);
+    };
+    if (g <= 62) return reached(FeedingGame(g, p)) ? p + 1 : 0;
     const int semifinal = 61 + p;
     const int side = pick(semifinal);
     if (!IsValidPickValue(semifinal, side) || !reached(semifinal)) return 0;
-    return reached((semifinal == 61 ? 57 : 59) + side) ? p + 1 : 0;
+    return reached(FeedingGame(semifinal, side)) ? p + 1 : 0;
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ public:
     bool Begin(int count, const std::function<void()>& job);
 
     // Waits for the helpers that took the job; no other takes it after.
-    void End();
+    // `whileWaiting`, when given, runs on the caller every few tens of
+    // milliseconds until they are done; what it throws is thrown here once
+    // they are.
+    void End(const std::function<void()>& whileWaiting = {});
 
 private:
     HelperThreads() = default;
@@ -48,12 +51,20 @@ private:
     std::vector<std::jthread> threads_;  // last: joined before the rest goes
 };
 
+// Threads a run shares its work with, the calling thread included:
+// `requested` when set, else one for every `workPerThread` units of its
+// `work` (with less, waking a thread costs more than it saves) as far as the
+// machine has them; never more than the helpers kept allow.
+int ThreadsForWork(int requested, std::int64_t work, std::int64_t workPerThread);
+
 // Runs work(part) for parts 0..parts-1 on this thread and up to `helpers`
 // helper threads; makeWorker(here) gives each thread its worker (`here`:
 // the calling thread's). A worker returning false stops the handing out.
-// Returns false when stopped; a helper's failure is thrown here.
+// `whileWaiting` runs on this thread now and then while it waits for the
+// helpers' last parts. Returns false when stopped; a helper's failure is
+// thrown here.
 template <class MakeWorker>
-bool ShareParts(int parts, int helpers, MakeWorker&& makeWorker) {
+bool ShareParts(int parts, int helpers, MakeWorker&& makeWorker, const std::function<void()>& whileWaiting = {}) {
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
     const auto claim = [&](auto& worker) {
@@ -86,7 +97,7 @@ bool ShareParts(int parts, int helpers, MakeWorker&& makeWorker) {
         if (helped) shared->End();
         throw;
     }
-    if (helped) shared->End();
+    if (helped) shared->End(whileWaiting);
     if (failure) std::rethrow_exception(failure);
     return !stop.load();
 }

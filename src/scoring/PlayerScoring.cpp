@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <thread>
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
@@ -22,9 +21,6 @@ void AtLeast(std::vector<T>& v, std::size_t n) {
 
 constexpr std::uint64_t Bit(std::size_t g) { return std::uint64_t{1} << g; }
 
-// Bits of games 1..lastGame (lastGame below 63).
-constexpr std::uint64_t GamesUpTo(int lastGame) { return (Bit(static_cast<std::size_t>(lastGame) + 1) - 1) & ~std::uint64_t{1}; }
-
 // Bits 0, 2, 4, ... of x, at most `Width` bits wide, packed into bits 0, 1, 2, ...
 template <int Width>
 constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
@@ -36,7 +32,6 @@ constexpr std::uint64_t EvenBitsPacked(std::uint64_t x) {
     return x;
 }
 
-constexpr int GamesInRound(int round) { return 32 >> (round - 1); }
 // Bits of the games of round 1-6.
 constexpr std::uint64_t RoundBits(int round) {
     return (Bit(static_cast<std::size_t>(GamesInRound(round))) - 1) << FirstGameOfRound(round);
@@ -52,11 +47,11 @@ std::uint64_t FedFrom(std::uint64_t alive, int side) {
     return EvenBitsPacked<2 * GamesInRound(Round)>(picked) << FirstGameOfRound(Round);
 }
 
-// Calls f with each round From..To that lies in first..last, as a constant.
+// Calls f with each round From..To in turn, as a constant.
 template <int From, int To, class F>
-void ForEachRound(int first, int last, F&& f) {
+void ForEachRound(F&& f) {
     [&]<int... K>(std::integer_sequence<int, K...>) {
-        ((From + K >= first && From + K <= last ? f(std::integral_constant<int, From + K>{}) : void()), ...);
+        (f(std::integral_constant<int, From + K>{}), ...);
     }(std::make_integer_sequence<int, To - From + 1>{});
 }
 
@@ -110,8 +105,6 @@ PlayerScorer::PlayerScorer(const Pool& pool, const GameFacts& facts) : facts_(fa
         const int round = RoundOfGame(g);
         const int result = ResultOf(pool, g);
         roundOf_[gi] = round;
-        gameSeedMul_[gi] = rules_.SeedMul[static_cast<std::size_t>(round)];
-        gameSeedAdd_[gi] = rules_.SeedAdd[static_cast<std::size_t>(round)];
         const int region = RegionOfGame(g);
         seedIndex_[gi] = static_cast<std::int16_t>(g <= 60 ? (kLinesPerRegion + 1) * (region - 1) : kSideSeeds + g - 61);
         lineMask_[gi] = static_cast<std::int16_t>(g <= 60 ? -1 : 0);
@@ -199,7 +192,7 @@ void PlayerScorer::MarkPickedUpsets() {
 }
 
 PlayerScorer::GamePay PlayerScorer::PayOf(std::size_t g, int seed, PickUpset upset, int diff) const {
-    return {(seed != kNoSeed) * (seed * gameSeedMul_[g] + gameSeedAdd_[g]),
+    return {rules_.SeedPoints(seed, roundOf_[g]),
             upset.Upper * (upsetFixed_[0][g] + upsetByDiff_[0][g] * diff) +
                 upset.Lower * (upsetFixed_[1][g] + upsetByDiff_[1][g] * diff)};
 }
@@ -211,8 +204,8 @@ std::int32_t PlayerScorer::UpsetBonusOf(int game) const {
     return PayOf(g, work_.PickedSeed[g], upset, work_.PickSeedDiff[g]).Underdog;
 }
 
-void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
-    ForEachRound<1, 4>(firstRound, lastRound, [&](auto round) {
+void PlayerScorer::ScoreRounds() {
+    ForEachRound<1, 4>([&](auto round) {
         constexpr int r = decltype(round)::value;
         constexpr std::uint64_t games = RoundBits(r);
         // A bye keeps the team alive, a played game the right pick. Unplayed:
@@ -223,7 +216,7 @@ void PlayerScorer::ScoreRounds(int firstRound, int lastRound) {
         alive_ = (alive_ & ~games) | ((byes_ | right_ | (unplayed_ & unplayedAlive)) & games);
         paidCurrent_ |= right_ & games & paidGames_;
     });
-    if (lastRound >= 5) ScoreSemifinalsAndFinal();
+    ScoreSemifinalsAndFinal();
 }
 
 // The semifinals and the final follow the region the player sent in: a
@@ -236,7 +229,7 @@ void PlayerScorer::ScoreSemifinalsAndFinal() {
         std::uint64_t valid, regionalUnplayed, regionalAlive, regionalRight, unplayed, right;
     };
     const auto chain = [&](int semi) {
-        const int regional = 2 * semi - 65 + (pick_[static_cast<std::size_t>(semi)] & 1);
+        const int regional = FeedingGame(semi, pick_[static_cast<std::size_t>(semi)] & 1);
         return Chain{bit(valid_, semi),   bit(unplayed_, regional), bit(alive_, regional),
                      bit(right_, regional), bit(unplayed_, semi),  bit(right_, semi)};
     };
@@ -258,8 +251,8 @@ void PlayerScorer::ScoreSemifinalsAndFinal() {
     paidCurrent_ |= (c.regionalRight & c.right & finalRight & bit(paidGames_, 63)) << 63;
 }
 
-void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
-    ForEachRound<1, 6>(firstRound, lastRound, [&](auto round) {
+void PlayerScorer::CalculatePossiblePoints() {
+    ForEachRound<1, 6>([&](auto round) {
         constexpr int r = decltype(round)::value;
         constexpr std::uint64_t games = RoundBits(r);
         // A pick stays alive only when the team came through one of the
@@ -270,9 +263,8 @@ void PlayerScorer::CalculatePossiblePoints(int firstRound, int lastRound) {
     });
 }
 
-void PlayerScorer::AddGamePoints(int firstGame) {
-    const std::uint64_t from = ~std::uint64_t{0} << std::max(firstGame, 1);
-    const std::uint64_t current = paidCurrent_ & from, possible = paidPossible_ & from;
+void PlayerScorer::AddGamePoints() {
+    const std::uint64_t current = paidCurrent_, possible = paidPossible_;
     constexpr std::uint64_t firstRound = RoundBits(1);
     // A current pick is right, so the winner's pay, summed from tables; so
     // is a possible pick that is right. The other possible picks (of
@@ -318,7 +310,7 @@ void PlayerScorer::AddGamePoints(int firstGame) {
     underdog_[1] += bonusPossible;
     if (perGame_ != nullptr) {
         const auto& seed = work_.PickedSeed;
-        for (int game = std::max(firstGame, 1); game <= kGames; ++game) {
+        for (int game = 1; game <= kGames; ++game) {
             const auto g = static_cast<std::size_t>(game);
             const int round = roundOf_[g];
             const bool paidNow = (current >> game) & 1U;
@@ -378,60 +370,7 @@ PlayerScore PlayerScorer::Score(const Pool& pool, int player, int gamesDecided, 
     CalculatePossiblePoints();
     seed_ = underdog_ = {};
     correct_ = possibleCount_ = {};
-    AddGamePoints(1);
-    return Finish(pool, player, gamesDecided, standingsMode);
-}
-
-PlayerScore PlayerScorer::ScoreRecording(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode,
-                                         int rounds, ScoredPrefix& into) {
-    const int lastGame = LastGameOfRound(rounds);
-    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    ScoreRounds(1, rounds);
-    into.AliveAfterSteps = alive_ & GamesUpTo(lastGame);
-    ScoreRounds(rounds + 1);
-    CalculatePossiblePoints(1, rounds);
-    into.AliveAfterPossible = alive_ & GamesUpTo(lastGame);
-    CalculatePossiblePoints(rounds + 1, 6);
-    seed_ = underdog_ = {};
-    correct_ = possibleCount_ = {};
-    AddGamePoints(1);
-    // What the first rounds gave: everything but the later games' share.
-    const PlayerScore full = Finish(pool, player, gamesDecided, standingsMode);
-    const auto seed = seed_, underdog = underdog_;
-    const auto correct = correct_, possible = possibleCount_;
-    seed_ = underdog_ = {};
-    correct_ = possibleCount_ = {};
-    AddGamePoints(lastGame + 1);
-    for (std::size_t k = 0; k < 2; ++k) {
-        into.Seed[k] = seed[k] - seed_[k];
-        into.Underdog[k] = underdog[k] - underdog_[k];
-    }
-    into.Correct = {};
-    into.Possible = {};
-    for (std::size_t r = 1; r <= static_cast<std::size_t>(rounds); ++r) {
-        into.Correct[r] = correct[r];
-        into.Possible[r] = possible[r];
-    }
-    return full;
-}
-
-PlayerScore PlayerScorer::ScoreResuming(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
-                                        const ScoredPrefix& from) {
-    const int lastGame = LastGameOfRound(rounds);
-    BeginPlayer(pool.Players.PlayerPicks[static_cast<std::size_t>(player)]);
-    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterSteps & GamesUpTo(lastGame));
-    ScoreRounds(rounds + 1);
-    // The kill passes of the resumed rounds ran after every round step.
-    alive_ = (alive_ & ~GamesUpTo(lastGame)) | (from.AliveAfterPossible & GamesUpTo(lastGame));
-    CalculatePossiblePoints(rounds + 1, 6);
-    seed_ = from.Seed;
-    underdog_ = from.Underdog;
-    correct_ = possibleCount_ = {};
-    for (std::size_t r = 1; r <= 3; ++r) {
-        correct_[r] = from.Correct[r];
-        possibleCount_[r] = from.Possible[r];
-    }
-    AddGamePoints(lastGame + 1);
+    AddGamePoints();
     return Finish(pool, player, gamesDecided, standingsMode);
 }
 
@@ -479,33 +418,21 @@ void Store(PlayerTable& t, int player, const PlayerScore& s) {
 }  // namespace
 
 namespace {
-// Players a thread claims at a time. A thread for every kPlayersPerThread
-// players: with fewer, waking it costs more than it saves.
+// Players a thread claims at a time, and players that pay for a thread.
 constexpr int kBlockPlayers = 128;
 constexpr int kPlayersPerThread = 2000;
-constexpr int kMostStandingsThreads = 8;
 
 }  // namespace
 
-int StandingsThreads(int requested, int players) {
-    if (requested > 0) return std::min(requested, kMostStandingsThreads);
-    const int wanted = players / kPlayersPerThread;
-    if (wanted <= 1) return 1;
-    // Asked once: the library reads it from a file every time.
-    static const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::min({wanted, machine, kMostStandingsThreads});
-}
+int StandingsThreads(int requested, int players) { return ThreadsForWork(requested, players, kPlayersPerThread); }
 
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
-                           GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes,
-                           int prefixRounds, int threads) {
+                           GamePoints* perGame, RunPoller& poller, int threads) {
     const int n = UsablePlayerCount(pool.Players);
     EnsureScoreColumns(pool.Players, n);
     PlayerScorer scorer(pool, facts);
     poller.Range(StandingsBar::Points, 1, n);
     if (request.StandingsCalcMode == StandingsCalc::AllPlayers) {
-        const bool resume = prefixes != nullptr && prefixRounds >= 1 && prefixRounds <= 3 &&
-                            prefixes->size() > static_cast<std::size_t>(n);
         // Blocks of players go to whichever thread asks next. Only this
         // thread polls the window: blocks are handed out in order, so its
         // player tells how far the run is.
@@ -516,10 +443,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                 const int last = std::min(n, (b + 1) * kBlockPlayers);
                 for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
                     if (here && poller.Tick(StandingsBar::Points, p)) return false;
-                    const PlayerScore s = resume ? by.ScoreResuming(pool, p, gamesDecided, request.StandingsMode, prefixRounds,
-                                                                    (*prefixes)[static_cast<std::size_t>(p)])
-                                                 : by.Score(pool, p, gamesDecided, request.StandingsMode);
-                    Store(pool.Players, p, s);
+                    Store(pool.Players, p, by.Score(pool, p, gamesDecided, request.StandingsMode));
                 }
                 return true;
             };

@@ -54,17 +54,6 @@ struct PlayerScore {
     bool operator==(const PlayerScore&) const = default;
 };
 
-// What the games of the first rounds gave one player; a run that changes
-// only later games resumes from it instead of scoring those games again.
-struct ScoredPrefix {
-    std::uint64_t AliveAfterSteps = 0;     // alive-pick bits after the round steps
-    std::uint64_t AliveAfterPossible = 0;  // after the possible-points kill passes
-    std::array<std::int64_t, 2> Seed{};      // current, possible
-    std::array<std::int64_t, 2> Underdog{};
-    std::array<std::int16_t, 4> Correct{};   // rounds 1..3
-    std::array<std::int16_t, 4> Possible{};  // picks paid as possible, rounds 1..3
-};
-
 // Sums of a weight per game over the games of a bit mask, read a byte of the
 // mask at a time.
 class MaskSums {
@@ -103,22 +92,15 @@ public:
     // the pick percentage, `standingsMode` "P" exchanges the two totals.
     PlayerScore Score(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode);
 
-    // The same, recording in `into` what the games of rounds 1..`rounds`
-    // (1-3) gave, or resuming after those games from `from`.
-    PlayerScore ScoreRecording(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
-                               ScoredPrefix& into);
-    PlayerScore ScoreResuming(const Pool& pool, int player, int gamesDecided, StandingsKind standingsMode, int rounds,
-                              const ScoredPrefix& from);
-
     // The steps of scoring, on the current player.
     void BeginPlayer(const PickRow& picks);
     void GetPlayerPickedSeeds();
     void MarkPickedUpsets();
-    // The round steps of rounds first..last: correct, alive and bye picks.
-    // Rounds 5 and 6 go together, along each region's chain.
-    void ScoreRounds(int firstRound = 1, int lastRound = 6);
-    // The kill passes of rounds first..last and the picks they leave to pay.
-    void CalculatePossiblePoints(int firstRound = 1, int lastRound = 6);
+    // The round steps: correct, alive and bye picks. Rounds 5 and 6 go
+    // together, along each region's chain.
+    void ScoreRounds();
+    // The kill passes of every round and the picks they leave to pay.
+    void CalculatePossiblePoints();
 
     // Points one pick of `game` in `round` is worth, by kind: standard
     // points, seed points of the picked team's seed, and the underdog bonus
@@ -133,7 +115,7 @@ public:
 
 private:
     void ScoreSemifinalsAndFinal();
-    void AddGamePoints(int firstGame);
+    void AddGamePoints();
     struct GamePay {
         std::int32_t Seed, Underdog;
     };
@@ -180,25 +162,21 @@ private:
     std::uint64_t valid_ = 0, right_ = 0, upper_ = 0, lower_ = 0;
     std::uint64_t paidCurrent_ = 0, paidPossible_ = 0;  // bit g: game g pays as current / possible
     std::uint64_t alive_ = 0;                           // bit g: the pick of game g is alive
-    std::array<std::int32_t, 64> gameSeedMul_{}, gameSeedAdd_{};  // the seed rule of each game's round
     std::array<std::int64_t, 2> seed_{}, underdog_{};        // current, possible
     std::array<std::int16_t, 7> correct_{}, possibleCount_{};
 };
 
 // Scores the players the request names (every player for "G", else only
-// ScoreOnlyPlayer) into the player table's score columns. `prefixes`, when
-// given, holds one resumable prefix per player for rounds 1..`prefixRounds`.
-// A large "G" run scores blocks of players on up to `threads` threads (0:
+// ScoreOnlyPlayer) into the player table's score columns. A large "G" run scores blocks of players on up to `threads` threads (0:
 // as many as pay at its size); a player's score is his own, so the columns
 // come out the same on any number. Returns false when the run was
 // cancelled; players not reached keep their former values.
 bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided, const StandingsRequest& request,
-                           GamePoints* perGame, RunPoller& poller, const std::vector<ScoredPrefix>* prefixes = nullptr,
-                           int prefixRounds = 0, int threads = 0);
+                           GamePoints* perGame, RunPoller& poller, int threads = 0);
 
 // Threads a "G" run of `players` shares its scoring and its tie-break
-// ordering with: `requested` when set, else one for every few thousand
-// players as far as the machine has them.
+// ordering with, by the helper threads' one rule: `requested` when set, else
+// one for every few thousand players.
 int StandingsThreads(int requested, int players);
 
 // Players whose every table column exists (a short column never indexes past).

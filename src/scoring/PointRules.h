@@ -50,6 +50,8 @@ struct PointRules {
     bool Underdog = false, ByRound = false, PlayerBasis = false;
 
     // Every seed method is seed x mul + add for its round; no seed, no points.
+    // The one seed rule: the scorer's tables and its pay of single picks, and
+    // the scenario engine, all take their seed points from here.
     std::int32_t SeedPoints(int seed, int round) const {
         const auto r = static_cast<std::size_t>(round);
         return (seed != kNoSeed) * (seed * SeedMul[r] + SeedAdd[r]);

@@ -4,19 +4,15 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <exception>
 #include <limits>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
 #include "model/Bracket.h"
 #include "model/FieldSize.h"
 #include "scoring/GameFacts.h"
+#include "scoring/HelperThreads.h"
 #include "scoring/PlayerScoring.h"
 #include "scoring/PointRules.h"
 #include "scoring/Standings.h"
@@ -235,14 +231,8 @@ struct KeyPart {
     int round = 0;
 };
 
-int ChooseThreads(int requested, int scenarios, int players) {
-    if (requested > 0) return std::min(requested, 64);
-    const int machine = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    // A thread for every 200,000 player rankings or so: below that, starting
-    // threads costs more than it saves.
-    const std::int64_t work = std::int64_t{scenarios} * std::max(players, 1);
-    return static_cast<int>(std::clamp<std::int64_t>(work / 200000, 1, std::min(machine, 16)));
-}
+// Player rankings that pay for a thread of their own.
+constexpr std::int64_t kRankingsPerThread = 200000;
 
 // Scenarios a thread ranks between publishing its counts.
 constexpr int kPublishEvery = 16;
@@ -738,7 +728,8 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
     const int scenarios = table.Count();
     // Runs of consecutive scenarios go to whichever thread is free; their
     // folds merge in order at the end. Root-for slots need one run.
-    const int threadCount = withSlots ? 1 : ChooseThreads(threads, scenarios, static_cast<int>(n));
+    const int threadCount =
+        withSlots ? 1 : ThreadsForWork(threads, std::int64_t{scenarios} * std::max<std::int64_t>(static_cast<std::int64_t>(n), 1), kRankingsPerThread);
     const int chunks = withSlots ? 1 : std::min(scenarios, threadCount * 8);
     const auto chunkBegin = [&](int c) { return static_cast<int>(std::int64_t{scenarios} * c / chunks); };
     std::vector<std::vector<FinishFold>> chunkFolds(static_cast<std::size_t>(chunks));
@@ -751,97 +742,64 @@ int ScenarioRanking::Impl::Run(int threads, bool withSlots, const std::function<
     std::unique_ptr<ChunkCount[]> done(new ChunkCount[static_cast<std::size_t>(chunks)]);
     // Each on a line of its own: every thread reads the stop flag after
     // every scenario, and the count's writes would take that line from them.
-    alignas(64) std::atomic<int> nextChunk{0};
     alignas(64) std::atomic<int> rankedCount{0};
     alignas(64) std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = 0;  // helper threads still ranking
-    std::exception_ptr failure;
 
-    const auto work = [&](const auto& between) {
-        Worker<Sum> w(*this);
-        for (int c = nextChunk++; c < chunks && !stop; c = nextChunk++) {
-            auto& into = chunkFolds[static_cast<std::size_t>(c)];
-            into.assign(n, FinishFold{});
-            w.gate.assign(n, 0);
-            w.last.clear();
-            int ranked = 0, published = 0;
-            const auto publish = [&] {
-                done[static_cast<std::size_t>(c)].value = ranked;
-                rankedCount += ranked - published;
-                published = ranked;
-            };
-            for (int s = chunkBegin(c); s < chunkBegin(c + 1) && !stop.load(std::memory_order_relaxed); ++s) {
-                Evaluate(s, w, into.data(), withSlots);
-                if (++ranked - published >= kPublishEvery) publish();
-                between();
-            }
-            publish();
+    const auto rankChunk = [&](Worker<Sum>& w, int c, const auto& between) {
+        auto& into = chunkFolds[static_cast<std::size_t>(c)];
+        into.assign(n, FinishFold{});
+        w.gate.assign(n, 0);
+        w.last.clear();
+        int ranked = 0, published = 0;
+        const auto publish = [&] {
+            done[static_cast<std::size_t>(c)].value = ranked;
+            rankedCount += ranked - published;
+            published = ranked;
+        };
+        for (int s = chunkBegin(c); s < chunkBegin(c + 1) && !stop.load(std::memory_order_relaxed); ++s) {
+            Evaluate(s, w, into.data(), withSlots);
+            if (++ranked - published >= kPublishEvery) publish();
+            between();
         }
+        publish();
     };
 
     // The calling thread ranks too, and polls between its scenarios: at
-    // least every 40 ms, and every 1024 scenarios ranked.
+    // least every 40 ms, and every 1024 scenarios ranked; and while it waits
+    // for the helpers' last chunks.
     auto lastPoll = Clock::now();
     int polledAt = 0;
     const auto pollNow = [&] {
         lastPoll = Clock::now();
         polledAt = rankedCount;
-        if (poll && poll(rankedCount)) stop = true;
+        try {
+            if (poll && poll(rankedCount)) stop = true;
+        } catch (...) {
+            stop = true;
+            throw;
+        }
     };
     const auto between = [&] {
         if (Clock::now() - lastPoll >= std::chrono::milliseconds(40) || rankedCount - polledAt >= 1024) pollNow();
     };
-    {
-        std::vector<std::jthread> helpers;
-        // Destroyed before the helpers are joined: stops them when this
-        // thread leaves early (a failure of its own or of the poll).
-        struct StopOnExit {
-            std::atomic<bool>& flag;
-            ~StopOnExit() { flag = true; }
-        } stopOnExit{stop};
-        pollNow();
-        for (int t = 1; t < threadCount && !stop; ++t) {
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                ++running;
-            }
-            const auto helper = [&] {
-                try {
-                    work([] {});
-                } catch (...) {
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    if (!failure) failure = std::current_exception();
-                    stop = true;
-                }
-                {
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    --running;
-                }
-                finished.notify_all();
-            };
+    const auto rankerFor = [&](bool here) {
+        return [&, here, w = std::make_unique<Worker<Sum>>(*this)](int c) {
             try {
-                helpers.emplace_back(helper);
-            } catch (const std::system_error&) {
-                // No more threads to be had: the ones running do the work.
-                const std::lock_guard<std::mutex> lock(mutex);
-                --running;
-                break;
+                if (here) rankChunk(*w, c, between);
+                else rankChunk(*w, c, [] {});
+            } catch (...) {
+                stop = true;  // the other threads leave their chunks too
+                throw;
             }
-        }
-        if (!stop) work(between);
-        std::unique_lock<std::mutex> lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(40));
-            if (running > 0 && !stop) {
-                lock.unlock();
-                pollNow();
-                lock.lock();
-            }
-        }
+            return !stop.load();
+        };
+    };
+    pollNow();
+    if (!stop) {
+        ShareParts(chunks, threadCount - 1, rankerFor, [&] {
+            if (!stop) pollNow();
+        });
     }
-    if (failure) std::rethrow_exception(failure);
 
     // What the folds hold: every scenario up to the first one not ranked.
     int folded = 0;

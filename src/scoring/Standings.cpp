@@ -339,47 +339,6 @@ void Standings::BuildLeaders(const PlayerTable& players) {
     }
 }
 
-namespace {
-
-// What the scores of the games of rounds 1..rounds depend on besides the picks.
-std::vector<std::int32_t> FrozenKey(const Pool& pool, int rounds, int players) {
-    const auto& s = pool.Setup;
-    std::vector<std::int32_t> key{players, rounds, s.PoolSize, s.SeedScoringType, s.StandardScoring.First(),
-                                  s.SeedScoring.First(), s.UnderdogScoring.First(), s.UnderdogMode.First(),
-                                  s.SeedBasis.First()};
-    for (std::size_t r = 0; r < 6; ++r) {
-        key.insert(key.end(), {s.StandardPoints[r], s.SeedMultiplier[r], s.UnderdogPoints[r]});
-    }
-    for (int g = 1; g <= LastGameOfRound(rounds); ++g) key.push_back(ResultOf(pool, g));
-    for (int line = 1; line <= 64; ++line) {
-        key.push_back(pool.Pairings.TeamSeed[static_cast<std::size_t>(line - 1)]);
-        key.push_back(IsByeLine(pool, line) ? 1 : 0);
-    }
-    return key;
-}
-
-}  // namespace
-
-void Standings::FreezeScoredRounds(const Pool& pool, int rounds) {
-    ThawScoredRounds();
-    if (rounds < 1 || rounds > 3) return;
-    const int n = UsablePlayerCount(pool.Players);
-    GameFacts facts;
-    GetActualWinnerSeeds(pool, facts);
-    MarkResultUpsets(facts);
-    PlayerScorer scorer(pool, facts);
-    prefixes_.assign(static_cast<std::size_t>(n) + 1, ScoredPrefix{});
-    for (int p = 1; p <= n; ++p) scorer.ScoreRecording(pool, p, 0, StandingsKind::Current, rounds, prefixes_[static_cast<std::size_t>(p)]);
-    frozenKey_ = FrozenKey(pool, rounds, n);
-    frozenRounds_ = rounds;
-}
-
-void Standings::ThawScoredRounds() {
-    frozenRounds_ = 0;
-    frozenKey_.clear();
-    prefixes_.clear();
-}
-
 bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressBars* bars,
                         LongTask* task) {
     RunPoller poller(bars, task);
@@ -389,9 +348,7 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     GetActualWinnerSeeds(pool, st.Facts);
     MarkResultUpsets(st.Facts);
 
-    const bool resume = full && st.frozenRounds_ != 0 && FrozenKey(pool, st.frozenRounds_, n) == st.frozenKey_;
-    const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller,
-                                              resume ? &st.prefixes_ : nullptr, resume ? st.frozenRounds_ : 0, st.Threads);
+    const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller, st.Threads);
     // A cancelled full run leaves the rows as freshly made, blank.
     const auto cancelled = [&] {
         if (full) st.Rows.Reset(n);

@@ -97,14 +97,6 @@ public:
     // Threads a run may share its work with; 0 lets it choose by the size.
     int Threads = 0;
 
-    // For runs that change only later games:
-    // scores the games of rounds 1..`rounds` (1-3) of every player once, so
-    // later runs score only the rest. A run whose pool differs in those
-    // results, the seeds, byes, scoring options or the number of players
-    // scores in full; edit no picks while rounds are frozen.
-    void FreezeScoredRounds(const Pool& pool, int rounds);
-    void ThawScoredRounds();
-
 private:
     friend bool CalculateStandings(Pool&, Standings&, const StandingsRequest&, ProgressBars*, LongTask*);
 
@@ -132,10 +124,6 @@ private:
     void SortTiedGroup(GroupWork& work, int first, int rowsAfter);
     void FillRows(const Pool& pool, const std::array<Text<20>, 66>& names, int first, int last, TeamTally& tally);
     void BuildLeaders(const PlayerTable& players);
-
-    int frozenRounds_ = 0;
-    std::vector<std::int32_t> frozenKey_;
-    std::vector<ScoredPrefix> prefixes_;
 
     // Ranking work, kept between runs so that repeated runs reuse it.
     std::vector<int> order_, bucketStart_, groupFirst_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/bracket/PickEntry.h"
+#include "mainwindow/bracket/BracketLayout.h"
 #include "model/Bracket.h"
 #include "support/FakeMessages.h"
 
@@ -19,8 +20,8 @@ class MemoryBoard : public zb::PickBoard {
 public:
     MemoryBoard() {
         for (int r = 1; r <= 7; ++r) {
-            team[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(zb::SlotsInBracketRound(r)), zb::kUndecided);
-            color[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(zb::SlotsInBracketRound(r)), zb::kGradeBlack);
+            team[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(zb::SlotsInRound(r)), zb::kUndecided);
+            color[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(zb::SlotsInRound(r)), zb::kGradeBlack);
         }
         for (int i = 0; i < 64; ++i) team[1][static_cast<std::size_t>(i)] = i;
         for (int g = 1; g <= 63; ++g) screen[static_cast<std::size_t>(g)] = zb::NoPickValue(g);

@@ -263,7 +263,7 @@ TEST_F(PickEntryTest, DragAcceptsExactlyTheSlotsOfItsPath) {
     ASSERT_EQ(entry.LeftPress(1, 5), PressAction::Drag);
     const std::vector<std::pair<int, int>> path = {{1, 5}, {2, 2}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
     for (int r = 1; r <= 7; ++r) {
-        for (int s = 0; s < zb::SlotsInBracketRound(r); ++s) {
+        for (int s = 0; s < zb::SlotsInRound(r); ++s) {
             const bool onPath = std::find(path.begin(), path.end(), std::make_pair(r, s)) != path.end();
             EXPECT_EQ(entry.AcceptsDrop(r, s), onPath) << "Round" << r << "_Team(" << s << ")";
         }

@@ -279,6 +279,20 @@ TEST(Bracket, FeedingGames) {
     EXPECT_EQ(zb::FirstGameOfRound(7), 0);
 }
 
+// Games of each round: a round's games run from its first to its last game,
+// and the rounds together hold the 63 games.
+TEST(Bracket, GamesInRound) {
+    int total = 0;
+    for (const auto& [round, count] : {std::pair{-1, 0}, {0, 0}, {1, 32}, {2, 16}, {3, 8}, {4, 4}, {5, 2}, {6, 1}, {7, 0}}) {
+        EXPECT_EQ(zb::GamesInRound(round), count) << round;
+        if (count == 0) continue;
+        EXPECT_EQ(zb::LastGameOfRound(round) - zb::FirstGameOfRound(round) + 1, count) << round;
+        total += count;
+    }
+    EXPECT_EQ(total, zb::kGames);
+    for (int round = 1; round <= 4; ++round) EXPECT_EQ(zb::GamesInRound(round), 4 * zb::GamesPerRegion(round)) << round;
+}
+
 
 // The per-region and next-game rules that importing, loading pairings and the
 // entry page all walk the bracket with.

@@ -63,7 +63,7 @@ inline void CalculateStandings(zb::Pool& pool, const zb::StandingsRequest& reque
     zb::GetActualWinnerSeeds(pool, facts);
     zb::MarkResultUpsets(facts);
     zb::RunPoller poller(nullptr, nullptr);
-    zb::CalculatePlayerPoints(pool, facts, zb::CountGamesDecided(pool), request, nullptr, poller, nullptr, 0, 1);  // one thread
+    zb::CalculatePlayerPoints(pool, facts, zb::CountGamesDecided(pool), request, nullptr, poller, 1);  // one thread
     const auto& t = pool.Players;
 
     // Rows by total points: one pass over the players for every value.

@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "LiteralScoring.h"
@@ -538,33 +539,48 @@ TEST(Scoring, MatchesTheLiteralScoringOnRandomPools) {
     }
 }
 
-TEST(Scoring, ResumingAfterTheFirstRoundsMatchesFullScoring) {
-    std::mt19937 rng(5);
-    for (int iter = 0; iter < 300; ++iter) {
-        Pool p = RandomPool(rng, 12);
-        const int rounds = 1 + iter % 3;
-        const int lastFrozen = LastGameOfRound(rounds);
-        GameFacts facts;
-        GetActualWinnerSeeds(p, facts);
-        MarkResultUpsets(facts);
-        std::vector<ScoredPrefix> prefixes(13);
-        PlayerScorer recorder(p, facts);
-        for (int i = 1; i <= 12; ++i) {
-            const PlayerScore full = recorder.Score(p, i, 20, zb::StandingsKind::Current);
-            EXPECT_EQ(recorder.ScoreRecording(p, i, 20, zb::StandingsKind::Current, rounds, prefixes[static_cast<std::size_t>(i)]), full);
-        }
-        // The later games take another course; the frozen ones stay.
-        const int decidedTo = std::uniform_int_distribution<int>(lastFrozen, 63)(rng);
-        RandomResults(p, rng, lastFrozen + 1, decidedTo);
-        for (int g = decidedTo + 1; g <= 63; ++g) SetResult(p, g, NoPickValue(g));
-        GetActualWinnerSeeds(p, facts);
-        MarkResultUpsets(facts);
-        PlayerScorer scorer(p, facts);
-        for (int i = 1; i <= 12; ++i) {
-            const zb::StandingsKind mode = i % 2 ? zb::StandingsKind::Current : zb::StandingsKind::Projected;
-            const PlayerScore full = scorer.Score(p, i, 30, mode);
-            EXPECT_EQ(scorer.ScoreResuming(p, i, 30, mode, rounds, prefixes[static_cast<std::size_t>(i)]), full)
-                << "pool " << iter << " player " << i;
+// Every seed method, with points that tell the rounds apart, at every stage
+// of results: the current and possible seed points, and the per-game points
+// of mode "I", are what the literal scoring adds up from the rule.
+TEST(Scoring, EverySeedMethodScoresAsTheLiteralScoring) {
+    struct Case {
+        int type;
+        int seed5Round3;  // what a right pick of a 5 seed pays in round 3
+    };
+    // Multipliers 2, 3, 5, 7, 11, 13 and points 1, 2, 4, 8, 16, 32 by round.
+    const Case cases[] = {{0, 5}, {1, 5 * 5}, {2, 5 + 5}, {3, 5 * 4}, {4, 5 + 4}};
+    std::mt19937 rng(75);
+    for (const Case& c : cases) {
+        for (int i = 0; i < 60; ++i) {
+            Pool pool = RandomPool(rng, 12);
+            auto& s = pool.Setup;
+            s.StandardScoring = "Y";
+            s.SeedScoring = "Y";
+            s.SeedScoringType = static_cast<std::int16_t>(c.type);
+            s.StandardPoints = {1, 2, 4, 8, 16, 32};
+            s.SeedMultiplier = {2, 3, 5, 7, 11, 13};
+            const PointRules rules(s);
+            ASSERT_EQ(rules.SeedPoints(5, 3), c.seed5Round3) << "method " << c.type;
+            ASSERT_EQ(rules.SeedPoints(kNoSeed, 3), 0) << "method " << c.type;
+            GameFacts facts;
+            GetActualWinnerSeeds(pool, facts);
+            MarkResultUpsets(facts);
+            const int decided = CountGamesDecided(pool);
+            PlayerScorer scorer(pool, facts);
+            GamePoints perGame;
+            for (int p = 1; p <= 12; ++p) {
+                const std::string what = "method " + std::to_string(c.type) + " pool " + std::to_string(i) + " player " + std::to_string(p);
+                for (const StandingsKind mode : {StandingsKind::Current, StandingsKind::Projected}) {
+                    scorer.SetGamePoints(mode == StandingsKind::Current ? &perGame : nullptr);
+                    const PlayerScore literal = zbref::LiteralScore(pool, facts, p, decided, mode);
+                    EXPECT_EQ(scorer.Score(pool, p, decided, mode), literal) << what;
+                    if (mode != StandingsKind::Current) continue;
+                    const auto pi = static_cast<std::size_t>(p);
+                    std::int64_t seed = std::int64_t{pool.Players.PlayerSeedAdjust[pi]} + pool.Players.PlayerCarriedSeedPoints[pi];
+                    for (std::size_t g = 1; g <= 63; ++g) seed += perGame.GameSeedPoints[g];
+                    EXPECT_EQ(Clamp32(seed), literal.SeedPoints) << what;
+                }
+            }
         }
     }
 }

@@ -363,7 +363,7 @@ void ClearScores(PlayerTable& t) {
 
 // Large runs score blocks of players and order parts of the tie groups on
 // helper threads: whatever the threads and however the parts fall to them,
-// fresh or resuming after frozen rounds, the rows are the literal ones.
+// the rows are the literal ones.
 TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
     std::mt19937 rng(8);
     for (int iter = 0; iter < 6; ++iter) {
@@ -374,7 +374,6 @@ TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
         for (const int threads : {1, 0, 2, 5}) {
             Standings st;
             st.Threads = threads;
-            if (iter % 2 == 1) st.FreezeScoredRounds(p, 1 + iter % 3);
             ClearScores(p.Players);
             for (int run = 0; run < 2; ++run) {
                 ASSERT_TRUE(CalculateStandings(p, st, {}));
@@ -382,30 +381,6 @@ TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
                 ExpectSameRows(st.Rows, ref, p.Players, what);  // every player's scores are in his row
             }
         }
-    }
-}
-
-TEST(Standings, FrozenRoundsGiveTheSameStandings) {
-    std::mt19937 rng(3);
-    for (int iter = 0; iter < 60; ++iter) {
-        Pool p = RandomPool(rng, 40);
-        const int rounds = 1 + iter % 3;
-        Standings frozen;
-        frozen.FreezeScoredRounds(p, rounds);
-        for (int scenario = 0; scenario < 4; ++scenario) {
-            const int from = LastGameOfRound(rounds) + 1;
-            RandomResults(p, rng, from, 63);
-            Standings full;
-            ASSERT_TRUE(CalculateStandings(p, full, {}));
-            ASSERT_TRUE(CalculateStandings(p, frozen, {}));
-            ExpectSameRows(frozen.Rows, full.Rows, p.Players, "pool " + std::to_string(iter));
-        }
-        // A change to a frozen result makes the run score in full again.
-        SetResult(p, 1, p.Pairings.Result[0] == 0 ? 1 : 0);
-        Standings full;
-        ASSERT_TRUE(CalculateStandings(p, full, {}));
-        ASSERT_TRUE(CalculateStandings(p, frozen, {}));
-        ExpectSameRows(frozen.Rows, full.Rows, p.Players, "changed pool " + std::to_string(iter));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/Bracket.h"
+
 namespace zb {
 
 constexpr int kBracketCanvasWidth = 10095;
@@ -15,8 +17,9 @@ constexpr int kBracketRounds = 7;
 constexpr int kPickWidth = 1005;   // a column of picks
 constexpr int kEntryWidth = 1245;  // a column that shows seeds
 
-// Slots of a column: 64 lines in round 1 down to the champion alone.
-constexpr int SlotsInRound(int round) { return round >= 7 ? 1 : 64 >> (round - 1); }
+// Slots of column 1-7: the 64 lines, then the winners of each round's
+// games, the champion alone last; 0 for any other column.
+constexpr int SlotsInRound(int round) { return round == kBracketRounds ? 1 : 2 * GamesInRound(round); }
 
 struct TwipsRect {
     int left = 0;

@@ -106,8 +106,8 @@ void BracketScreen::MovePairingsToScreen(const Pool& pool, BracketView view, int
     }
     const int size = pool.Setup.PoolSize;
     for (int round = 2; round <= 6; ++round) {
-        // A field of at most 64 >> (round - 1) lines enters at this round or later.
-        if (size <= (64 >> (round - 1))) SetEntrySeeds(pool, round);
+        // A field no larger than the column enters at this round or later.
+        if (size <= SlotsInRound(round)) SetEntrySeeds(pool, round);
     }
 
     const ViewKind kind = KindOf(view);
@@ -116,7 +116,7 @@ void BracketScreen::MovePairingsToScreen(const Pool& pool, BracketView view, int
         // preset bye results; nothing else changes.
         const std::int16_t* results = pool.Pairings.Result.data();
         for (int round = 2; round <= 5; ++round) {
-            if (size > (64 >> (round - 1))) break;
+            if (size > SlotsInRound(round)) break;
             for (int j = 0; j < SlotsInRound(round); ++j) ShowWinner(round, j, results, GameBase(round) + j, 1);
         }
         if (size <= 2) {
@@ -187,7 +187,7 @@ void BracketScreen::ClearBracketLabels(const Pool& pool, BracketLabels scope) {
     };
     if (all) empty(1);
     for (int round = 2; round <= 6; ++round) {
-        if (all || size > (64 >> (round - 1))) empty(round);
+        if (all || size > SlotsInRound(round)) empty(round);
     }
     empty(7);
     SetTieBreakerVisibility(pool);

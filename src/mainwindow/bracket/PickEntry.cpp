@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "mainwindow/bracket/BracketLayout.h"
 #include "model/Text.h"
 #include "model/Cp1252.h"
 #include "model/Byes.h"
@@ -44,10 +45,9 @@ std::int16_t LeadingNumber(std::string_view text) {
 
 int GetOpponentSlot(int slot) { return slot % 2 != 0 ? slot - 1 : slot + 1; }
 
-int SlotsInBracketRound(int round) { return (round >= 1 && round <= 7) ? 64 >> (round - 1) : 0; }
 
 int NextRoundSlot(int round, int slot) {
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return 0;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return 0;
     return slot / 2;
 }
 
@@ -64,7 +64,7 @@ std::string PickEntry::TeamCaption(int team) const {
 bool PickEntry::IsEmptySlot(int round, int slot) const { return TeamCaption(board_.Team(round, slot)).empty(); }
 
 bool PickEntry::IsByeSlot(int round, int slot) const {
-    if (slot < 0 || slot >= SlotsInBracketRound(round)) return false;
+    if (slot < 0 || slot >= SlotsInRound(round)) return false;
     return IsByeName(TeamCaption(board_.Team(round, slot)));
 }
 
@@ -81,7 +81,7 @@ PressAction PickEntry::LeftPress(int round, int slot) {
         StartTeamDrag(7, 0);
         return PressAction::Drag;
     }
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return PressAction::None;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return PressAction::None;
     if (Blocked(round, slot)) return PressAction::None;
     if (CheckViewLock()) return PressAction::None;
     if (dragDrop) {
@@ -92,13 +92,13 @@ PressAction PickEntry::LeftPress(int round, int slot) {
 }
 
 bool PickEntry::ReleaseRestoresHighlight(int round, int slot) const {
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return false;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return false;
     return !Blocked(round, slot) && !ViewLocked;
 }
 
 void PickEntry::Click(int round, int slot) {
     PickMade = false;
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return;
     if (Blocked(round, slot) || ViewLocked) return;
 
     const int team = board_.Team(round, slot);
@@ -155,13 +155,13 @@ void PickEntry::OtherButtonPress(int round, int slot, bool rightButton) {
         host_.ShowGameInfo(6, 0);
         return;
     }
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return;
     if (round == 1) {
         messages_.ShowInfoMessage(view == BracketView::Picks || view == BracketView::Default ? kResultsOnly : kRightClickWinner);
         return;
     }
     // The first column of a smaller field holds teams that no game produced.
-    if (pool_.Setup.PoolSize == SlotsInBracketRound(round)) {
+    if (pool_.Setup.PoolSize == SlotsInRound(round)) {
         messages_.ShowInfoMessage(kRightClickWinner);
         return;
     }
@@ -192,7 +192,7 @@ void PickEntry::StartTeamDrag(int round, int slot) {
 
 bool PickEntry::AcceptsDrop(int round, int slot) const {
     if (round == 7) return true;
-    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInBracketRound(round)) return false;
+    if (round < 1 || round > 6 || slot < 0 || slot >= SlotsInRound(round)) return false;
     const int path = DragPathSlots[static_cast<std::size_t>(round)];
     if (path == slot) return true;
     // A dragged team may go back onto a slot it came from.
@@ -318,7 +318,7 @@ void PickEntry::ColourSlot(int round, int slot) {
 }
 
 void PickEntry::SlotChanged(int round, int slot) {
-    if (round < 2 || round > 7 || slot < 0 || slot >= SlotsInBracketRound(round)) return;
+    if (round < 2 || round > 7 || slot < 0 || slot >= SlotsInRound(round)) return;
     ColourSlot(round, slot);
     if (round == 7 && host_.CurrentView() != BracketView::Picks) OfferHistoryUpdate();
     if (board_.DisplayInProgress()) return;
@@ -334,7 +334,7 @@ void PickEntry::ColourDisplayedBracket() {
     };
     for (int region = 0; region < 4; ++region) {
         for (int round = 2; round <= 5; ++round) {
-            const int per = SlotsInBracketRound(round) / 4;
+            const int per = SlotsInRound(round) / 4;
             for (int s = region * per; s < (region + 1) * per; ++s) colour(round, s);
         }
     }

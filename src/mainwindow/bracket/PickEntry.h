@@ -46,8 +46,6 @@ constexpr int kBackspace = 8;
 
 int GetOpponentSlot(int slot);
 int NextRoundSlot(int round, int slot);
-// Slots in round 1-7 (64, 32, ... 1).
-int SlotsInBracketRound(int round);
 
 class PickEntry {
 public:

@@ -1,5 +1,6 @@
 #include "mainwindow/bracket/PickGrading.h"
 
+#include "mainwindow/bracket/BracketLayout.h"
 #include "model/Bracket.h"
 
 namespace zb {
@@ -7,7 +8,7 @@ namespace zb {
 namespace {
 
 // Slots per region in rounds 2-5 (8, 4, 2, 1).
-int SlotsPerRegion(int round) { return 16 >> (round - 1); }
+int SlotsPerRegion(int round) { return SlotsInRound(round) / 4; }
 
 }  // namespace
 
@@ -52,11 +53,10 @@ GradeOutcome PickGrading::GradeRound6Pick(int slot, bool carryForward) {
     const int game = 61 + slot;
     const int v = board_.ScreenValue(game);
     const int r = Result(game);
-    const int upperFinal = slot == 0 ? 57 : 59;
     GradeOutcome outcome = GradeOutcome::Undecided;
     if (r == 0 || r == 1) {
         outcome = GradeOutcome::Loser;
-        const int regionFinal = upperFinal + r;
+        const int regionFinal = FeedingGame(game, r);
         if (v == r && board_.ScreenValue(regionFinal) == Result(regionFinal)) {
             outcome = GradeOutcome::Winner;
             verdict = true;

@@ -116,9 +116,7 @@ FlashTarget VerifyFlashTarget(std::string_view code) {
     if (ec != std::errc() || ptr != end || c[1] == '0') return {};
     const int round = c[0] - '0';
     if (round == 6 && n == 2) return {FlashTarget::Kind::TieBreaker, 0, 0};
-    // Games of the round: 32, 16, 8, 4, 2, 1.
-    const int games = 32 >> (round - 1);
-    if (n < 1 || n > games) return {};
+    if (n < 1 || n > GamesInRound(round)) return {};
     return {FlashTarget::Kind::Panel, round + 1, n - 1};
 }
 

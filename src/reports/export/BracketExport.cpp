@@ -32,7 +32,7 @@ std::pair<int, int> LinesOf(int size, int k) {
 // The j-th game of its region in its round (games 1-60).
 int GameInRegion(int game) {
     const int round = RoundOfGame(game);
-    return (game - FirstGameOfRound(round)) % (8 >> (round - 1)) + 1;
+    return (game - FirstGameOfRound(round)) % GamesPerRegion(round) + 1;
 }
 
 std::string Name(const Pool& pool, int line) { return GetTeamName(pool, line - 1); }

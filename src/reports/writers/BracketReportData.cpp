@@ -35,10 +35,8 @@ bool IsPosition(int value) { return value >= 0 && value <= 15; }
 
 // The text of game 61, 62 or 63 from the side chosen (0 upper, 1 lower).
 std::string SideText(const BracketReportData& d, int game, int side) {
-    const int upper = game == 61 ? 57 : game == 62 ? 59 : 61;
-    if (side == 0) return d.CellTeamText[static_cast<std::size_t>(upper)];
-    if (side == 1) return d.CellTeamText[static_cast<std::size_t>(upper + 1)];
-    return "";
+    if (side != 0 && side != 1) return "";
+    return d.CellTeamText[static_cast<std::size_t>(FeedingGame(game, side))];
 }
 
 std::string WithScore(std::string_view cell, std::string_view score) {
@@ -132,8 +130,7 @@ std::string PickShortName(const BracketReportData& d, const PickRow& picks, int 
         return Cut(d.RegionTeamNames[static_cast<std::size_t>(RegionOfGame(game) - 1)][static_cast<std::size_t>(pick)], 3);
     }
     if (pick != 0 && pick != 1) return "";
-    const int upper = game == 61 ? 57 : game == 62 ? 59 : 61;
-    return PickShortName(d, picks, upper + pick);
+    return PickShortName(d, picks, FeedingGame(game, pick));
 }
 
 void LoadPlayerPickShortNames(const Pool& pool, BracketReportData& d, int player) {

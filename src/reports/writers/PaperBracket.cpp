@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/Bracket.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "reports/export/BracketExport.h"
@@ -391,7 +392,7 @@ void PaperBracket::PrintRoundPaper(int round, BracketSide side, int base) {
     const double first = five ? g.RegionHeight / 2 : (k * g.GameHeight + (k - 1) * g.GameSpacing) / 2;
     const double pair = five ? g.RegionPitch : k * unit;
     const double step = five ? 2 * g.RegionPitch : 2 * k * unit;
-    const int perRegion = five ? 0 : 8 >> (round - 2);  // cells of one region in this column
+    const int perRegion = five ? 0 : GamesPerRegion(round - 1);  // cells of one region in this column
     const int cells = (SingleSided() ? 64 : 32) >> (round - 1);
     // Round 2's connector on the left half stands inside the column edge.
     const double inset = round == 2 && side == BracketSide::Left ? 5 : 0;

@@ -35,8 +35,7 @@ void CarryForwardWrongPick(const Pool& pool, BracketReportData& d, int game, int
 
 // The player also picked the winner of the side's feeding game right.
 bool SideCorrect(const BracketReportData& d, int game, int side) {
-    const int upper = game == 61 ? 57 : game == 62 ? 59 : 61;
-    return d.CellStatus[static_cast<std::size_t>(upper + side)] == PickStatus::Correct;
+    return d.CellStatus[static_cast<std::size_t>(FeedingGame(game, side))] == PickStatus::Correct;
 }
 
 std::string ValueOrEmpty(std::string_view value) { return std::string(TrimRight(value)); }
@@ -135,9 +134,8 @@ void BuildPlayerBracketHtml(const Pool& pool, int player, bool carryForward, Bra
     }
     for (int g = 61; g <= 63; ++g) {
         const int pick = picks[static_cast<std::size_t>(g)];
-        const int upper = g == 61 ? 57 : g == 62 ? 59 : 61;
         d.CellTeamText[static_cast<std::size_t>(g)] =
-            pick == 0 || pick == 1 ? d.CellTeamText[static_cast<std::size_t>(upper + pick)] : std::string();
+            pick == 0 || pick == 1 ? d.CellTeamText[static_cast<std::size_t>(FeedingGame(g, pick))] : std::string();
     }
 
     bool finalPoints = false;

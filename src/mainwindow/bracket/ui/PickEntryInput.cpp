@@ -51,7 +51,7 @@ PickEntryInput::PickEntryInput(BracketCanvas& canvas, BracketScreen& screen, Pic
       settings_(settings),
       msg_(messages) {
     for (int round = 1; round <= kBracketRounds; ++round) {
-        for (int j = 0; j < SlotsInBracketRound(round); ++j) {
+        for (int j = 0; j < SlotsInRound(round); ++j) {
             SlotLabel* team = canvas_.Team(round, j);
             slots_.insert(team, {round, j});
             team->installEventFilter(this);

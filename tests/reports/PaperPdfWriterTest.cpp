@@ -311,3 +311,93 @@ TEST(PaperPdfWriter, MalformedFontTablesAreRefused) {
     noMetrics["hmtx"] = good.at("hmtx").substr(0, 2);
     EXPECT_FALSE(ReadTrueTypeMetrics(noMetrics).has_value());
 }
+
+namespace {
+
+// Liberation Sans made hostile: the glyph of "A" becomes a composite of
+// hundreds of parts, and each part's offsets span all the outlines, so that
+// the offsets go back and every part overlaps the others. Without a check
+// each part would be copied whole into the subset.
+struct CraftedFont {
+    std::uint16_t composite = 0;
+    QByteArray head, loca, glyf;
+
+    CraftedFont() {
+        const QRawFont font = QRawFont::fromFont(PaperQFont(PaperFont{"Arial", 10, false, false, false}));
+        head = font.fontTable("head");
+        const QByteArray original = font.fontTable("loca");
+        glyf = font.fontTable("glyf");
+        const QByteArray maxp = font.fontTable("maxp");
+        const auto u16 = [](const QByteArray& t, std::uint32_t at) {
+            return static_cast<std::uint32_t>((static_cast<std::uint8_t>(t[at]) << 8) | static_cast<std::uint8_t>(t[at + 1]));
+        };
+        const bool longOffsets = u16(head, 50) != 0;
+        const std::uint32_t glyphs = u16(maxp, 4);
+        std::vector<std::uint32_t> offsets(glyphs + 1);
+        for (std::uint32_t g = 0; g <= glyphs; ++g) {
+            offsets[g] = longOffsets ? (u16(original, g * 4) << 16) | u16(original, g * 4 + 2) : 2 * u16(original, g * 2);
+        }
+        composite = static_cast<std::uint16_t>(font.glyphIndexesForString(QStringLiteral("A")).value(0));
+        const auto outlines = static_cast<std::uint32_t>(glyf.size());
+
+        const auto put16 = [](QByteArray& t, std::uint32_t v) {
+            t.append(static_cast<char>(v >> 8));
+            t.append(static_cast<char>(v & 0xFF));
+        };
+        QByteArray parts;
+        put16(parts, 0xFFFF);   // a composite glyph
+        parts.append(8, '\0');  // its box
+        std::vector<std::uint32_t> partGlyphs;
+        for (std::uint32_t g = 2; g + 1 < glyphs && partGlyphs.size() < 400; g += 2) {
+            if (g + 1 < composite || g > composite + 1u) partGlyphs.push_back(g);
+        }
+        for (std::size_t i = 0; i < partGlyphs.size(); ++i) {
+            put16(parts, (i + 1 < partGlyphs.size() ? 0x0020 : 0) | 0x0002);  // more parts; offsets as x, y
+            put16(parts, partGlyphs[i]);
+            put16(parts, 0);
+            offsets[partGlyphs[i]] = 0;
+            offsets[partGlyphs[i] + 1] = outlines;
+        }
+        offsets[composite] = outlines;
+        offsets[composite + 1u] = outlines + static_cast<std::uint32_t>(parts.size());
+        glyf += parts;
+        for (const std::uint32_t offset : offsets) {
+            put16(loca, offset >> 16);
+            put16(loca, offset & 0xFFFF);
+        }
+        head[50] = 0;
+        head[51] = 1;  // long offsets
+    }
+
+    QByteArray Read(const QRawFont& font, const char* tag) const {
+        const std::string_view t(tag);
+        return t == "head" ? head : t == "loca" ? loca : t == "glyf" ? glyf : ReadFontTable(font, tag);
+    }
+};
+
+}  // namespace
+
+TEST(PaperPdfWriter, FontWhoseGlyphsOverlapIsRefusedAndTheDocumentGoesThroughQtsWriter) {
+    const CraftedFont crafted;
+    std::map<std::string, QByteArray> owned;
+    TrueTypeTables tables = TablesOf(QRawFont::fromFont(PaperQFont(PaperFont{"Arial", 10, false, false, false})), owned);
+    for (const auto& [tag, table] : {std::pair<const char*, const QByteArray*>{"head", &crafted.head},
+                                     {"loca", &crafted.loca},
+                                     {"glyf", &crafted.glyf}}) {
+        tables[tag] = std::string_view(table->constData(), static_cast<std::size_t>(table->size()));
+    }
+    EXPECT_FALSE(SubsetTrueType(tables, {crafted.composite}).has_value());
+
+    ReportDocument doc;
+    doc.title = "Crafted";
+    doc.fonts = {PaperFont{"Arial", 10, false, false, false}};
+    PaperPage page;
+    page.ops.push_back(TextOp(1440, 1440, 0, 0, "AAA"));  // only the crafted glyph
+    doc.pages.push_back(std::move(page));
+    const auto reader = [&crafted](const QRawFont& font, const char* tag) { return crafted.Read(font, tag); };
+    EXPECT_FALSE(DirectPdfBytes(doc, reader).has_value());
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdfcrafted") / "crafted.pdf").string());
+    WritePdfFile(doc, pdf, reader);
+    EXPECT_TRUE(Poppler("pdfinfo", {pdf}).out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt"))));
+    EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.trimmed(), "AAA");
+}

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "model/Errors.h"
 #include "platform/PaperQt.h"
 #include "platform/PdfDocumentWriter.h"
 #include "platform/TrueTypeSubset.h"
@@ -400,4 +401,32 @@ TEST(PaperPdfWriter, FontWhoseGlyphsOverlapIsRefusedAndTheDocumentGoesThroughQts
     WritePdfFile(doc, pdf, reader);
     EXPECT_TRUE(Poppler("pdfinfo", {pdf}).out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt"))));
     EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.trimmed(), "AAA");
+}
+
+TEST(PaperPdfWriter, AFullDiskIsReportedAsSuchAndLeavesNoFile) {
+    // A filesystem of one page, mounted in a mount namespace of its own and
+    // reached through that process's root.
+    const auto dir = zbtest::MakeTempDir("pdffull");
+    QProcess holder;
+    holder.start("unshare", {"-Urm", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs \"$0\" && echo mounted && exec cat",
+                             QString::fromStdString(dir.string())});
+    ASSERT_TRUE(holder.waitForStarted());
+    while (!holder.canReadLine() && holder.state() == QProcess::Running) holder.waitForReadyRead(30000);
+    if (!holder.readLine().startsWith("mounted")) {
+        GTEST_SKIP() << "no user namespaces here: " << holder.readAllStandardError().toStdString();
+    }
+    const std::filesystem::path full = "/proc/" + std::to_string(holder.processId()) + "/root" + dir.string();
+    const ReportDocument doc = DrawingSampler();
+    for (const FontTableReader& reader : {FontTableReader(ReadFontTable), FontTableReader(WithoutGlyf)}) {
+        try {
+            WritePdfFile(doc, QString::fromStdString((full / "report.pdf").string()), reader);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)),
+                      "An error occurred trying to create the PDF document.\n\nError: 61/Disk full");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(full));
+    }
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(30000));
 }

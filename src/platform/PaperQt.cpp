@@ -1,18 +1,20 @@
 #include "platform/PaperQt.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "model/Errors.h"
+#include "model/WholeFile.h"
 #include "platform/StoredText.h"
 #include "reports/options/StyleTabs.h"
 
@@ -185,35 +187,40 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
 
 void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable) {
     if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to convert.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
-    }
+    // The program's own replacing file: a failure names its cause (a full
+    // disk as such), and the old file stays until the new one is whole.
+    const auto fail = [](const Failure& f) { throw ZbError(f.number, f.description); };
+    ReplacingFile file;
+    if (auto f = file.Open(QFile::encodeName(path).toStdString())) fail(*f);
     if (const auto bytes = DirectPdfBytes(doc, readTable)) {
-        if (file.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size())) {
-            throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
-        }
+        if (auto f = file.Write(*bytes)) fail(*f);
     } else {
         // A font the direct writer cannot embed: Qt's writer draws the whole document.
-        const ScratchKeptInHeap scratch;
-        QPdfWriter writer(&file);
-        writer.setResolution(1440);
-        writer.setTitle(FromStored(doc.title));
-        writer.setCreator(QStringLiteral("Zembrook"));
-        writer.setPageLayout(PdfPageLayout(doc.pages.front()));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw ZbError(ErrorNumber::PathFileAccess, "The PDF file cannot be written.");
-        const DocumentFonts fonts(doc);
-        for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(PdfPageLayout(doc.pages[i]));
-                writer.newPage();
+        QByteArray drawn;
+        {
+            const ScratchKeptInHeap scratch;
+            QBuffer buffer(&drawn);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(1440);
+            writer.setTitle(FromStored(doc.title));
+            writer.setCreator(QStringLiteral("Zembrook"));
+            writer.setPageLayout(PdfPageLayout(doc.pages.front()));
+            QPainter painter;
+            if (!painter.begin(&writer)) throw ZbError(ErrorNumber::PathFileAccess, "The PDF file cannot be written.");
+            const DocumentFonts fonts(doc);
+            for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+                if (i > 0) {
+                    writer.setPageLayout(PdfPageLayout(doc.pages[i]));
+                    writer.newPage();
+                }
+                PaintPage(painter, doc, doc.pages[i], false, fonts);
             }
-            PaintPage(painter, doc, doc.pages[i], false, fonts);
+            painter.end();
         }
-        painter.end();
+        if (auto f = file.Write(std::string_view(drawn.constData(), static_cast<std::size_t>(drawn.size())))) fail(*f);
     }
-    if (!file.commit()) throw ZbError(ErrorNumber::PathFileAccess, file.errorString().toStdString());
+    if (auto f = file.Commit()) fail(*f);
 }
 
 void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {

@@ -176,6 +176,7 @@ struct DrawnFont {
     QRawFont raw;
     struct Glyph {
         bool known = false;
+        bool drawn = false;  // its character is in the face's text map
         std::uint16_t id = 0;
         double advance = 0;
     };
@@ -206,7 +207,7 @@ public:
         }
         std::vector<int> fontIds;
         for (std::size_t f = 0; f < faces_.size(); ++f) {
-            const int id = WriteFace(faces_[f], f);
+            const int id = WriteFace(faces_[f]);
             if (id == 0) return std::nullopt;
             fontIds.push_back(id);
         }
@@ -462,7 +463,6 @@ private:
         glyph->id = static_cast<std::uint16_t>(ids[0]);
         glyph->advance = font.metrics->horizontalAdvance(text);
         glyph->known = true;
-        if (glyph->id != 0) faces_[font.face].text.emplace(glyph->id, text[0].unicode());
         return true;
     }
 
@@ -525,6 +525,16 @@ private:
                 placed -= shift * font->size / 1000.0;
             }
             face.used.insert(glyph->id);
+            if (!glyph->drawn && glyph->id != 0) {
+                // A glyph stands for the character first drawn with it; one
+                // that also draws spaces for the space, so that text read
+                // back breaks where it did (a face may give the no-break
+                // space the space's glyph).
+                glyph->drawn = true;
+                const auto character = static_cast<char16_t>(Cp1252ToUnicode(byte));
+                const auto it = face.text.emplace(glyph->id, character).first;
+                if (character == u' ') it->second = character;
+            }
             for (const char c : {static_cast<char>(glyph->id >> 8), static_cast<char>(glyph->id & 0xFF)}) {
                 switch (c) {
                     case '(': case ')': case '\\': content_ += '\\'; content_ += c; break;
@@ -535,10 +545,14 @@ private:
             }
             placed += face.widths[glyph->id] * font->size / 1000.0;
             wanted += glyph->advance;
-            if (i + 1 < n && op.text[i + 1] != '\t') {
+            // Qt kerns the pair across what it draws nothing for (the soft
+            // hyphen), not across a tab.
+            for (std::size_t j = i + 1; j < n && op.text[j] != '\t'; ++j) {
                 DrawnFont::Glyph* next = nullptr;
-                if (!GlyphOf(*font, static_cast<std::uint8_t>(op.text[i + 1]), next)) return false;
-                wanted += Kerning(*font, byte, static_cast<std::uint8_t>(op.text[i + 1]));
+                if (!GlyphOf(*font, static_cast<std::uint8_t>(op.text[j]), next)) return false;
+                if (next->advance == 0) continue;
+                wanted += Kerning(*font, byte, static_cast<std::uint8_t>(op.text[j]));
+                break;
             }
         }
         content_ += ")] TJ ET\n";
@@ -559,26 +573,30 @@ private:
     }
 
     // The face's fonts, its subset and its text map; the Type0 font's number, 0 on failure.
-    int WriteFace(Face& face, std::size_t index) {
+    int WriteFace(Face& face) {
         const auto subset = SubsetTrueType(face.tables, face.used);
         if (!subset) return 0;
         const int type0 = NewObject(), cidFont = NewObject(), descriptor = NewObject(), file = NewObject(),
                   toUnicode = NewObject();
-        // The subset's tag: six capitals from its glyphs, so different subsets are told apart.
-        std::uint32_t hash = 2166136261u + static_cast<std::uint32_t>(index);
+        // A subset's name begins with a tag of six capitals and "+": made
+        // from the face's name and the glyphs kept, the same for the same
+        // subset on every write, different for different ones.
+        std::uint32_t hash = 2166136261u;
+        for (const char c : face.name) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
         for (const std::uint16_t g : face.used) hash = (hash ^ g) * 16777619u;
-        std::string tag;
-        for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+        std::string subsetName;
+        for (int i = 0; i < 6; ++i, hash /= 26) subsetName += static_cast<char>('A' + hash % 26);
+        subsetName += '+' + face.name;
 
         StartObject(type0);
-        out_ += "<< /Type /Font /Subtype /Type0 /BaseFont /" + face.name + " /Encoding /Identity-H /DescendantFonts [";
+        out_ += "<< /Type /Font /Subtype /Type0 /BaseFont /" + subsetName + " /Encoding /Identity-H /DescendantFonts [";
         AppendInt(out_, cidFont);
         out_ += " 0 R] /ToUnicode ";
         AppendInt(out_, toUnicode);
         out_ += " 0 R >>\nendobj\n";
 
         StartObject(cidFont);
-        out_ += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + face.name +
+        out_ += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + subsetName +
                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
         AppendInt(out_, descriptor);
         out_ += " 0 R /CIDToGIDMap /Identity /W [";
@@ -600,7 +618,7 @@ private:
         const TrueTypeMetrics& m = face.metrics;
         auto units = [&](int v) { return v * 1000.0 / m.unitsPerEm; };
         StartObject(descriptor);
-        out_ += "<< /Type /FontDescriptor /FontName /" + tag + "+" + face.name + " /Flags 4 /FontBBox [";
+        out_ += "<< /Type /FontDescriptor /FontName /" + subsetName + " /Flags 4 /FontBBox [";
         for (const int v : {m.xMin, m.yMin, m.xMax, m.yMax}) {
             AppendNumber(out_, units(v));
             out_ += ' ';

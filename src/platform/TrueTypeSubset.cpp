@@ -57,17 +57,28 @@ struct GlyphSource {
     bool longOffsets = false;
     int glyphCount = 0;
 
+    std::size_t Offset(int entry) const {
+        const auto at = static_cast<std::size_t>(entry);
+        return longOffsets ? U32(*loca, at * 4) : 2u * U16(*loca, at * 2);
+    }
+
+    // Offsets that never go back and end inside 'glyf': glyphs then never
+    // overlap, and a subset holds each byte of the outlines at most once.
+    bool OffsetsInOrder() const {
+        std::size_t previous = 0;
+        for (int g = 0; g <= glyphCount; ++g) {
+            const std::size_t offset = Offset(g);
+            if (offset < previous) return false;
+            previous = offset;
+        }
+        return previous <= glyf->size();
+    }
+
     // The glyph's bytes in 'glyf'; false when its offsets point outside.
     bool Range(int glyph, std::size_t& begin, std::size_t& end) const {
         if (glyph < 0 || glyph >= glyphCount) return false;
-        const auto at = static_cast<std::size_t>(glyph);
-        if (longOffsets) {
-            begin = U32(*loca, at * 4);
-            end = U32(*loca, at * 4 + 4);
-        } else {
-            begin = 2u * U16(*loca, at * 2);
-            end = 2u * U16(*loca, at * 2 + 2);
-        }
+        begin = Offset(glyph);
+        end = Offset(glyph + 1);
         return begin <= end && end <= glyf->size();
     }
 };
@@ -146,7 +157,7 @@ std::optional<std::string> SubsetTrueType(const TrueTypeTables& tables, const st
     const std::size_t hmtxNeeded =
         static_cast<std::size_t>(metrics) * 4 + static_cast<std::size_t>(std::max(0, source.glyphCount - metrics)) * 2;
     if (source.glyphCount == 0 || metrics == 0 || metrics > source.glyphCount || source.loca->size() < locaNeeded ||
-        hmtx.size() < hmtxNeeded) {
+        hmtx.size() < hmtxNeeded || !source.OffsetsInOrder()) {
         return std::nullopt;
     }
 
@@ -157,13 +168,15 @@ std::optional<std::string> SubsetTrueType(const TrueTypeTables& tables, const st
     }
     const int count = *kept.rbegin() + 1;
 
+    // The kept outlines with their padding never outgrow the font's own.
+    const std::size_t most = source.glyf->size() + source.loca->size();
     std::string glyf, loca;
     loca.reserve(static_cast<std::size_t>(count + 1) * 4);
     for (int g = 0; g < count; ++g) {
         Append32(loca, static_cast<std::uint32_t>(glyf.size()));
         if (!kept.count(static_cast<std::uint16_t>(g))) continue;
         std::size_t begin = 0, end = 0;
-        if (!source.Range(g, begin, end)) return std::nullopt;
+        if (!source.Range(g, begin, end) || glyf.size() + (end - begin) > most) return std::nullopt;
         glyf.append(*source.glyf, begin, end - begin);
         glyf.resize((glyf.size() + 3) & ~std::size_t{3}, '\0');
     }

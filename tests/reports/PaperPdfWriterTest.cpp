@@ -4,6 +4,8 @@
 // sends the document through Qt's writer.
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -11,8 +13,10 @@
 
 #include <filesystem>
 
+#include "model/Errors.h"
 #include "platform/PaperQt.h"
 #include "platform/PdfDocumentWriter.h"
+#include "platform/StoredText.h"
 #include "platform/TrueTypeSubset.h"
 #include "reports/PaperOps.h"
 #include "support/TestEnv.h"
@@ -116,7 +120,8 @@ QString InfoWithoutDates(const QString& pdf) {
     return lines.join('\n');
 }
 
-// pdffonts' rows without subset tags and object numbers.
+// pdffonts' rows without subset tags, the subset column and object
+// numbers: Qt's writer names its subsets without a tag.
 QString FontsWithoutTags(const QString& pdf) {
     const PopplerRun run = Poppler("pdffonts", {pdf});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -125,6 +130,7 @@ QString FontsWithoutTags(const QString& pdf) {
         line = line.simplified();
         line.remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
         line.remove(QRegularExpression(QStringLiteral(" \\d+ \\d+$")));
+        line.replace(QRegularExpression(QStringLiteral(" (yes|no) (yes|no) (yes|no)$")), QStringLiteral(" \\1 \\3"));
         rows << line;
     }
     return rows.join('\n');
@@ -310,4 +316,252 @@ TEST(PaperPdfWriter, MalformedFontTablesAreRefused) {
     TrueTypeTables noMetrics = good;
     noMetrics["hmtx"] = good.at("hmtx").substr(0, 2);
     EXPECT_FALSE(ReadTrueTypeMetrics(noMetrics).has_value());
+}
+
+namespace {
+
+// Liberation Sans made hostile: the glyph of "A" becomes a composite of
+// hundreds of parts, and each part's offsets span all the outlines, so that
+// the offsets go back and every part overlaps the others. Without a check
+// each part would be copied whole into the subset.
+struct CraftedFont {
+    std::uint16_t composite = 0;
+    QByteArray head, loca, glyf;
+
+    CraftedFont() {
+        const QRawFont font = QRawFont::fromFont(PaperQFont(PaperFont{"Arial", 10, false, false, false}));
+        head = font.fontTable("head");
+        const QByteArray original = font.fontTable("loca");
+        glyf = font.fontTable("glyf");
+        const QByteArray maxp = font.fontTable("maxp");
+        const auto u16 = [](const QByteArray& t, std::uint32_t at) {
+            return static_cast<std::uint32_t>((static_cast<std::uint8_t>(t[at]) << 8) | static_cast<std::uint8_t>(t[at + 1]));
+        };
+        const bool longOffsets = u16(head, 50) != 0;
+        const std::uint32_t glyphs = u16(maxp, 4);
+        std::vector<std::uint32_t> offsets(glyphs + 1);
+        for (std::uint32_t g = 0; g <= glyphs; ++g) {
+            offsets[g] = longOffsets ? (u16(original, g * 4) << 16) | u16(original, g * 4 + 2) : 2 * u16(original, g * 2);
+        }
+        composite = static_cast<std::uint16_t>(font.glyphIndexesForString(QStringLiteral("A")).value(0));
+        const auto outlines = static_cast<std::uint32_t>(glyf.size());
+
+        const auto put16 = [](QByteArray& t, std::uint32_t v) {
+            t.append(static_cast<char>(v >> 8));
+            t.append(static_cast<char>(v & 0xFF));
+        };
+        QByteArray parts;
+        put16(parts, 0xFFFF);   // a composite glyph
+        parts.append(8, '\0');  // its box
+        std::vector<std::uint32_t> partGlyphs;
+        for (std::uint32_t g = 2; g + 1 < glyphs && partGlyphs.size() < 400; g += 2) {
+            if (g + 1 < composite || g > composite + 1u) partGlyphs.push_back(g);
+        }
+        for (std::size_t i = 0; i < partGlyphs.size(); ++i) {
+            put16(parts, (i + 1 < partGlyphs.size() ? 0x0020 : 0) | 0x0002);  // more parts; offsets as x, y
+            put16(parts, partGlyphs[i]);
+            put16(parts, 0);
+            offsets[partGlyphs[i]] = 0;
+            offsets[partGlyphs[i] + 1] = outlines;
+        }
+        offsets[composite] = outlines;
+        offsets[composite + 1u] = outlines + static_cast<std::uint32_t>(parts.size());
+        glyf += parts;
+        for (const std::uint32_t offset : offsets) {
+            put16(loca, offset >> 16);
+            put16(loca, offset & 0xFFFF);
+        }
+        head[50] = 0;
+        head[51] = 1;  // long offsets
+    }
+
+    QByteArray Read(const QRawFont& font, const char* tag) const {
+        const std::string_view t(tag);
+        return t == "head" ? head : t == "loca" ? loca : t == "glyf" ? glyf : ReadFontTable(font, tag);
+    }
+};
+
+}  // namespace
+
+TEST(PaperPdfWriter, FontWhoseGlyphsOverlapIsRefusedAndTheDocumentGoesThroughQtsWriter) {
+    const CraftedFont crafted;
+    std::map<std::string, QByteArray> owned;
+    TrueTypeTables tables = TablesOf(QRawFont::fromFont(PaperQFont(PaperFont{"Arial", 10, false, false, false})), owned);
+    for (const auto& [tag, table] : {std::pair<const char*, const QByteArray*>{"head", &crafted.head},
+                                     {"loca", &crafted.loca},
+                                     {"glyf", &crafted.glyf}}) {
+        tables[tag] = std::string_view(table->constData(), static_cast<std::size_t>(table->size()));
+    }
+    EXPECT_FALSE(SubsetTrueType(tables, {crafted.composite}).has_value());
+
+    ReportDocument doc;
+    doc.title = "Crafted";
+    doc.fonts = {PaperFont{"Arial", 10, false, false, false}};
+    PaperPage page;
+    page.ops.push_back(TextOp(1440, 1440, 0, 0, "AAA"));  // only the crafted glyph
+    doc.pages.push_back(std::move(page));
+    const auto reader = [&crafted](const QRawFont& font, const char* tag) { return crafted.Read(font, tag); };
+    EXPECT_FALSE(DirectPdfBytes(doc, reader).has_value());
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdfcrafted") / "crafted.pdf").string());
+    WritePdfFile(doc, pdf, reader);
+    EXPECT_TRUE(Poppler("pdfinfo", {pdf}).out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt"))));
+    EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.trimmed(), "AAA");
+}
+
+namespace {
+
+// One page of lines in one font.
+ReportDocument Lines(const PaperFont& font, std::initializer_list<std::string> lines) {
+    ReportDocument doc;
+    doc.title = "Lines";
+    doc.fonts = {font};
+    PaperPage page;
+    std::int32_t y = 1440;
+    for (const std::string& line : lines) {
+        page.ops.push_back(TextOp(1440, y, 0, 0, line));
+        y += 720;
+    }
+    doc.pages.push_back(std::move(page));
+    return doc;
+}
+
+QString WrittenDirectly(const ReportDocument& doc, const std::string& name) {
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdflines") / name).string());
+    WritePdfFile(doc, pdf);
+    return pdf;
+}
+
+// pdffonts' rows: each font's name and whether it is a subset.
+std::map<QString, QString> SubsetOfFont(const QString& pdf) {
+    std::map<QString, QString> fonts;
+    const QStringList rows = Poppler("pdffonts", {pdf}).out.split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < rows.size(); ++i) {
+        const QStringList cells = rows[i].simplified().split(' ');
+        if (cells.size() >= 6) fonts[cells[0]] = cells[5];
+    }
+    return fonts;
+}
+
+}  // namespace
+
+TEST(PaperPdfWriter, SubsetsAreNamedWithATagMadeFromTheirGlyphs) {
+    ReportDocument doc = DrawingSampler();
+    doc.pages.pop_back();
+    const std::map<QString, QString> fonts = SubsetOfFont(WrittenDirectly(doc, "a.pdf"));
+    ASSERT_EQ(fonts.size(), 4u);
+    const QString file = QString::fromLatin1(DirectPdfBytes(doc).value());
+    QString sans;
+    for (const auto& [name, subset] : fonts) {
+        EXPECT_TRUE(name.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+$")))) << name.toStdString();
+        EXPECT_EQ(subset, "yes") << name.toStdString();
+        EXPECT_EQ(file.count("/" + name + " "), 3) << "font, CID font and descriptor";
+        if (name.mid(7) == "LiberationSans") sans = name;
+    }
+    // The same subsets on every write; another text, another tag.
+    EXPECT_EQ(SubsetOfFont(WrittenDirectly(doc, "b.pdf")), fonts);
+    const auto other = SubsetOfFont(WrittenDirectly(Lines(PaperFont{"Arial", 10, false, false, false}, {"Other"}), "c.pdf"));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other.begin()->first.mid(6), sans.mid(6));
+    EXPECT_NE(other.begin()->first, sans);
+}
+
+namespace {
+
+// The glyph-to-character entries of a PDF's ToUnicode maps, in hex.
+std::map<QString, QString> ToUnicodeMap(const QByteArray& pdf) {
+    std::map<QString, QString> map;
+    const QString text = QString::fromLatin1(pdf);
+    auto streams = QRegularExpression(QStringLiteral("/Length (\\d+) /Filter /FlateDecode >>\nstream\n")).globalMatch(text);
+    while (streams.hasNext()) {
+        const auto m = streams.next();
+        QByteArray deflated("\x00\x10\x00\x00", 4);  // qUncompress's size hint
+        deflated += pdf.mid(m.capturedEnd(), m.captured(1).toInt());
+        const QString inflated = QString::fromLatin1(qUncompress(deflated));
+        if (!inflated.contains(QStringLiteral("beginbfchar"))) continue;
+        auto entries = QRegularExpression(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]{4})>")).globalMatch(inflated);
+        while (entries.hasNext()) {
+            const auto e = entries.next();
+            map[e.captured(1)] = e.captured(2);
+        }
+    }
+    return map;
+}
+
+}  // namespace
+
+TEST(PaperPdfWriter, TextReadsBackAsTheCharactersDrawnWithASpaceWhereASpaceWasDrawn) {
+    // Carlito draws the space and the no-break space with one glyph.
+    static const int carlitoId =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf"));
+    ASSERT_GE(carlitoId, 0) << "fonts-crosextra-carlito is not installed";
+    const PaperFont font{"Carlito", 12, false, false, false};
+    const QRawFont carlito = QRawFont::fromFont(PaperQFont(font));
+    ASSERT_EQ(carlito.familyName(), "Carlito");
+    ASSERT_EQ(carlito.glyphIndexesForString(QStringLiteral(" ")), carlito.glyphIndexesForString(QString(QChar(0xA0))));
+    const ReportDocument doc = Lines(font, {"Smith\xA0Jones", "Ann Lee"});
+    const QString pdf = WrittenDirectly(doc, "carlito.pdf");
+    EXPECT_FALSE(Poppler("pdfinfo", {pdf}).out.contains(QStringLiteral("Producer:"))) << "not written directly";
+    const PopplerRun text = Poppler("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
+    EXPECT_EQ(text.out.trimmed().toStdString(), "Smith Jones\nAnn Lee");
+    // poppler breaks words at a no-break space as well; other readers keep
+    // the words together, so the map itself must say space.
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::map<QString, QString> map = ToUnicodeMap(file.readAll());
+    const auto glyph = [&](const char* c) {
+        return QStringLiteral("%1").arg(carlito.glyphIndexesForString(QString::fromLatin1(c)).value(0), 4, 16, QChar('0')).toUpper();
+    };
+    EXPECT_EQ(map.at(glyph(" ")), "0020");
+    EXPECT_EQ(map.at(glyph("J")), "004A");
+}
+
+TEST(PaperPdfWriter, KerningHoldsAcrossASoftHyphen) {
+    // Pairs that Liberation Sans kerns, each with a soft hyphen between.
+    const std::string name = "A\xAD" "V\xAD" "A\xAD" "V\xAD" "A\xAD" "T\xAD" "o\xAD" "W\xAD" "A\xAD" "Y\xAD" "A";
+    const PaperFont font{"Arial", 24, false, false, false};
+    const BothWriters pdf(Lines(font, {name, "AVAVAToWAYA"}));
+    // The right edge of each line's text in points, as pdftotext -bbox finds it.
+    auto rightEdges = [](const QString& file) {
+        const PopplerRun run = Poppler("pdftotext", {"-bbox", file, "-"});
+        std::vector<double> edges;
+        auto it = QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"")).globalMatch(run.out);
+        while (it.hasNext()) edges.push_back(it.next().captured(1).toDouble());
+        return edges;
+    };
+    const std::vector<double> direct = rightEdges(pdf.direct), qt = rightEdges(pdf.qt);
+    ASSERT_EQ(direct.size(), 2u);
+    ASSERT_EQ(qt.size(), 2u);
+    const QFontMetricsF metrics(PaperQFont(font));
+    const double measured = 72 + metrics.horizontalAdvance(FromStored(name)) / 20;
+    for (std::size_t line = 0; line < 2; ++line) EXPECT_NEAR(direct[line], qt[line], 0.1) << "line " << line;
+    EXPECT_NEAR(direct[0], measured, 0.1);
+    EXPECT_NEAR(direct[0], direct[1], 0.1) << "the soft hyphens draw nothing";
+}
+
+TEST(PaperPdfWriter, AFullDiskIsReportedAsSuchAndLeavesNoFile) {
+    // A filesystem of one page, mounted in a mount namespace of its own and
+    // reached through that process's root.
+    const auto dir = zbtest::MakeTempDir("pdffull");
+    QProcess holder;
+    holder.start("unshare", {"-Urm", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs \"$0\" && echo mounted && exec cat",
+                             QString::fromStdString(dir.string())});
+    ASSERT_TRUE(holder.waitForStarted());
+    while (!holder.canReadLine() && holder.state() == QProcess::Running) holder.waitForReadyRead(30000);
+    if (!holder.readLine().startsWith("mounted")) {
+        GTEST_SKIP() << "no user namespaces here: " << holder.readAllStandardError().toStdString();
+    }
+    const std::filesystem::path full = "/proc/" + std::to_string(holder.processId()) + "/root" + dir.string();
+    const ReportDocument doc = DrawingSampler();
+    for (const FontTableReader& reader : {FontTableReader(ReadFontTable), FontTableReader(WithoutGlyf)}) {
+        try {
+            WritePdfFile(doc, QString::fromStdString((full / "report.pdf").string()), reader);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)),
+                      "An error occurred trying to create the PDF document.\n\nError: 61/Disk full");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(full));
+    }
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(30000));
 }

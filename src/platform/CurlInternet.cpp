@@ -196,6 +196,7 @@ struct CurlInternet::Handles {
     FtpEncryption encryption = FtpEncryption::Try;
     std::string trustedKey;
     bool ftpEncrypted = false;  // the server agreed to encrypt this connection
+    bool ftpGreeted = false;    // the server took the connection (220)
     std::string lastResponse;   // the server's last FTP answer
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
@@ -208,6 +209,7 @@ struct CurlInternet::Handles {
         ftpEncrypted = false;
         lastResponse.clear();
         pendingLine.clear();
+        ftpGreeted = false;
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
     }
@@ -301,6 +303,7 @@ struct CurlInternet::Handles {
         if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
             // 234: the server takes the AUTH command, so the login that follows is encrypted.
             if (line.rfind("234", 0) == 0) self->ftpEncrypted = true;
+            if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
             self->lastResponse = std::move(self->pendingLine);
             self->pendingLine.clear();
         }
@@ -386,9 +389,12 @@ struct CurlInternet::Handles {
         if (code >= 400 && !f.cancelled) f.serverResponse = lastResponse;
         if (f.cancelled) return f;
         if (lastResponse.rfind("421", 0) == 0) {
-            // The library takes a 421 for a time-out; the server said why.
-            f.kind = NetFailureKind::ServerRefused;
+            // The library takes a 421 for a time-out; the server said why:
+            // in place of its greeting it refused the connection, later it
+            // closed it.
+            f.kind = ftpGreeted ? NetFailureKind::ConnectionClosed : NetFailureKind::ServerRefused;
             f.serverResponse = lastResponse;
+            if (ftpGreeted) f.text = lastResponse;
         } else if (rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING) {
             f.kind = NetFailureKind::ConnectionClosed;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
@@ -470,6 +476,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpEncrypted = false;
     h_->lastResponse.clear();
     h_->pendingLine.clear();
+    h_->ftpGreeted = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;

@@ -2,11 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 namespace zb {
 
@@ -103,6 +107,83 @@ curl_off_t BytesMoved(CURL* c) {
     return up + down + headers;
 }
 
+// One DER element at `at`: its whole length (tag and length bytes
+// included), or 0 when it does not fit.
+std::size_t DerElement(const QByteArray& der, std::size_t at, std::size_t* contentAt) {
+    const auto size = static_cast<std::size_t>(der.size());
+    if (at + 2 > size) return 0;
+    std::size_t length = static_cast<std::uint8_t>(der[static_cast<qsizetype>(at + 1)]);
+    std::size_t head = 2;
+    if (length & 0x80) {
+        const std::size_t bytes = length & 0x7f;
+        if (bytes == 0 || bytes > 4 || at + 2 + bytes > size) return 0;
+        length = 0;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            length = (length << 8) | static_cast<std::uint8_t>(der[static_cast<qsizetype>(at + 2 + i)]);
+        }
+        head += bytes;
+    }
+    if (at + head + length > size) return 0;
+    if (contentAt) *contentAt = at + head;
+    return head + length;
+}
+
+// The certificate's SubjectPublicKeyInfo: the seventh element of the
+// to-be-signed part, or the sixth when the version is left out.
+QByteArray PublicKeyInfo(const QByteArray& der) {
+    std::size_t certificate = 0, tbs = 0;
+    if (DerElement(der, 0, &certificate) == 0) return {};
+    const std::size_t tbsSize = DerElement(der, certificate, &tbs);
+    if (tbsSize == 0) return {};
+    const std::size_t tbsEnd = certificate + tbsSize;
+    std::size_t at = tbs;
+    if (at < tbsEnd && static_cast<std::uint8_t>(der[static_cast<qsizetype>(at)]) == 0xA0) {
+        at += DerElement(der, at, nullptr);
+    }
+    for (int skip = 0; skip < 5; ++skip) {  // serial, signature, issuer, validity, subject
+        const std::size_t n = DerElement(der, at, nullptr);
+        if (n == 0 || at + n > tbsEnd) return {};
+        at += n;
+    }
+    const std::size_t n = DerElement(der, at, nullptr);
+    if (n == 0 || at + n > tbsEnd) return {};
+    return der.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(n));
+}
+
+// The server's own certificate (the first of the chain) from the library's
+// certificate report.
+std::optional<PeerCertificate> CertificateOf(CURL* c) {
+    curl_certinfo* info = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CERTINFO, &info) != CURLE_OK || !info || info->num_of_certs < 1) {
+        return std::nullopt;
+    }
+    PeerCertificate out;
+    QByteArray pem;
+    for (curl_slist* item = info->certinfo[0]; item; item = item->next) {
+        const std::string_view line(item->data);
+        const auto field = [&line](std::string_view name) {
+            return line.rfind(name, 0) == 0 ? line.substr(name.size()) : std::string_view{};
+        };
+        if (auto v = field("Subject:"); !v.empty()) out.owner = std::string(v);
+        if (auto v = field("Issuer:"); !v.empty()) out.issuer = std::string(v);
+        if (auto v = field("Cert:"); !v.empty()) pem = QByteArray(v.data(), static_cast<qsizetype>(v.size()));
+    }
+    const qsizetype begin = pem.indexOf("-----BEGIN CERTIFICATE-----");
+    const qsizetype end = pem.indexOf("-----END CERTIFICATE-----");
+    if (begin < 0 || end < begin) return std::nullopt;
+    const qsizetype from = begin + qsizetype(sizeof "-----BEGIN CERTIFICATE-----") - 1;
+    const QByteArray der = QByteArray::fromBase64(pem.mid(from, end - from).simplified().replace(' ', ""));
+    const QByteArray key = PublicKeyInfo(der);
+    if (key.isEmpty()) return std::nullopt;
+    out.fingerprint = QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex(':').toUpper().toStdString();
+    out.pin = "sha256//" + QCryptographicHash::hash(key, QCryptographicHash::Sha256).toBase64().toStdString();
+    return out;
+}
+
+// A pin no public key has: the probe for a certificate stops in the TLS
+// handshake, before any login is sent, with the certificate read.
+constexpr const char* kNoKey = "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+
 }  // namespace
 
 struct CurlInternet::Handles {
@@ -113,7 +194,9 @@ struct CurlInternet::Handles {
     ServerAddress ftpHost;
     std::string user, password;
     FtpEncryption encryption = FtpEncryption::Try;
+    std::string trustedKey;
     bool ftpEncrypted = false;  // the server agreed to encrypt this connection
+    bool ftpGreeted = false;    // the server took the connection (220)
     std::string lastResponse;   // the server's last FTP answer
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
@@ -124,6 +207,9 @@ struct CurlInternet::Handles {
         if (ftp) curl_easy_cleanup(ftp);
         http = ftp = nullptr;
         ftpEncrypted = false;
+        lastResponse.clear();
+        pendingLine.clear();
+        ftpGreeted = false;
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
     }
@@ -217,6 +303,7 @@ struct CurlInternet::Handles {
         if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
             // 234: the server takes the AUTH command, so the login that follows is encrypted.
             if (line.rfind("234", 0) == 0) self->ftpEncrypted = true;
+            if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
             self->lastResponse = std::move(self->pendingLine);
             self->pendingLine.clear();
         }
@@ -238,10 +325,52 @@ struct CurlInternet::Handles {
         curl_easy_setopt(ftp, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
         const bool require = ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require;
         curl_easy_setopt(ftp, CURLOPT_USE_SSL, static_cast<long>(require ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        FtpTls(ftp);
+        if (!trustedKey.empty()) {
+            // The certificate the organiser trusted for this host: its key is
+            // checked in the handshake, before the login is sent.
+            curl_easy_setopt(ftp, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(ftp, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl_easy_setopt(ftp, CURLOPT_PINNEDPUBLICKEY, trustedKey.c_str());
+        }
         curl_easy_setopt(ftp, CURLOPT_HEADERFUNCTION, OnFtpHeader);
         curl_easy_setopt(ftp, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(ftp, CURLOPT_WRITEFUNCTION, OnDiscard);
         return ftp;
+    }
+
+    // Servers that require the data connections to resume the control
+    // connection's TLS session (most do) refuse them over TLS 1.3, where the
+    // library does not resume it; TLS 1.2 at most for FTP.
+    static void FtpTls(CURL* c) {
+        curl_easy_setopt(c, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_DEFAULT) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    }
+
+    // The certificate of the FTP host, read on a connection of its own that
+    // ends in the TLS handshake.
+    std::optional<PeerCertificate> ReadFtpCertificate() {
+        CURL* probe = curl_easy_init();
+        if (!probe) return std::nullopt;
+        Common(probe, true);
+        const std::string url = FtpUrl({}, {});
+        curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(probe, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
+        curl_easy_setopt(probe, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        FtpTls(probe);
+        curl_easy_setopt(probe, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(probe, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(probe, CURLOPT_PINNEDPUBLICKEY, kNoKey);
+        curl_easy_setopt(probe, CURLOPT_CERTINFO, 1L);
+        curl_easy_setopt(probe, CURLOPT_WRITEFUNCTION, OnDiscard);
+        Transfer t{};
+        curl_easy_setopt(probe, CURLOPT_XFERINFODATA, &t);
+        const CURLcode rc = Perform(probe);
+        std::optional<PeerCertificate> out;
+        if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) out = CertificateOf(probe);
+        curl_easy_cleanup(probe);
+        return out;
     }
 
     std::string FtpUrl(std::string_view folder, std::string_view name) const {
@@ -258,6 +387,22 @@ struct CurlInternet::Handles {
         long code = 0;
         curl_easy_getinfo(ftp, CURLINFO_RESPONSE_CODE, &code);
         if (code >= 400 && !f.cancelled) f.serverResponse = lastResponse;
+        if (f.cancelled) return f;
+        if (lastResponse.rfind("421", 0) == 0) {
+            // The library takes a 421 for a time-out; the server said why:
+            // in place of its greeting it refused the connection, later it
+            // closed it.
+            f.kind = ftpGreeted ? NetFailureKind::ConnectionClosed : NetFailureKind::ServerRefused;
+            f.serverResponse = lastResponse;
+            if (ftpGreeted) f.text = lastResponse;
+        } else if (rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING) {
+            f.kind = NetFailureKind::ConnectionClosed;
+        } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+            f.kind = NetFailureKind::CertificateChanged;
+        } else if (rc == CURLE_PEER_FAILED_VERIFICATION) {
+            f.kind = NetFailureKind::CertificateUnverified;
+            f.certificate = ReadFtpCertificate();
+        }
         return f;
     }
 };
@@ -325,11 +470,15 @@ std::optional<NetFailure> CurlInternet::HttpRequest(const ServerAddress& server,
 }
 
 void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
-                              FtpEncryption encryption) {
+                              FtpEncryption encryption, std::string_view trustedKey) {
     if (h_->ftp) curl_easy_cleanup(h_->ftp);
     h_->ftp = nullptr;
     h_->ftpEncrypted = false;
+    h_->lastResponse.clear();
+    h_->pendingLine.clear();
+    h_->ftpGreeted = false;
     h_->encryption = encryption;
+    h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
     if (h_->ftpHost.scheme != "ftps") h_->ftpHost.scheme = "ftp";
     h_->user = std::string(user);

@@ -2,7 +2,8 @@
 // certificate checks, and FTP uploads that keep one login for all the files
 // of a run (FTPS when the host asks for it with "ftps://" or the engine
 // requires it, TLS tried on a plain FTP host and plain FTP kept where the
-// server has nothing else).
+// server has nothing else; TLS 1.2 at most, and a certificate the organiser
+// trusted for a host checked by its public key).
 #pragma once
 
 #include <memory>
@@ -24,7 +25,7 @@ public:
     std::optional<NetFailure> HttpRequest(const ServerAddress& server, std::string_view verb, std::string_view path,
                                           std::string_view body, HttpReply& reply, const TransferTick& tick) override;
     void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
-                    FtpEncryption encryption) override;
+                    FtpEncryption encryption, std::string_view trustedKey) override;
     bool FtpEncrypted() const override;
     std::optional<NetFailure> FtpSetDir(std::string_view folder) override;
     std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,

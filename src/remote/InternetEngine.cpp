@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/Text.h"
 #include "remote/EncryptedFtpHosts.h"
@@ -133,8 +134,14 @@ void InternetEngine::ConnectToServer(std::string_view user, std::string_view pas
     SetInternetStatus("Connecting to server...");
     if (ftp) {
         ftpHost_ = FtpHostKey(host);
-        const bool before = settings_.encryptedFtpHosts.count(ftpHost_) > 0;
-        net_.FtpAccount(host, user, password, before ? FtpEncryption::Require : FtpEncryption::Try);
+        const auto trusted = settings_.trustedFtpCertificates.find(ftpHost_);
+        const std::string trustedKey = trusted == settings_.trustedFtpCertificates.end() ? "" : trusted->second;
+        // A host with a trusted certificate took encryption too.
+        const bool before = settings_.encryptedFtpHosts.count(ftpHost_) > 0 || !trustedKey.empty();
+        // The settings hold the name in Windows-1252; the library looks it up in UTF-8.
+        ServerAddress to = host;
+        to.host = Cp1252ToUtf8(host.host);
+        net_.FtpAccount(to, user, password, before ? FtpEncryption::Require : FtpEncryption::Try, trustedKey);
     } else {
         server_ = host;
     }
@@ -175,6 +182,28 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMes
         case NetFailureKind::NoAnswer:
             return Fail(f.number,
                         "The FTP site did not answer within " + std::to_string(settings_.timeoutSeconds) + " seconds.",
+                        f.text, f.serverResponse);
+        case NetFailureKind::ServerRefused:
+            return Fail(f.number, "The FTP site refused the connection.", f.serverResponse, f.serverResponse);
+        case NetFailureKind::ConnectionClosed:
+            return Fail(f.number, "The FTP site closed the connection.", f.text, f.serverResponse);
+        case NetFailureKind::CertificateUnverified:
+            if (askTrust_ && f.certificate && settings_.trustedFtpCertificates.count(ftpHost_) == 0) {
+                // The organiser is asked once the window has closed.
+                untrusted_ = UntrustedFtpCertificate{ftpHost_, f.text, *f.certificate};
+                CloseInternet();
+                return kFailedReply;
+            }
+            return Fail(f.number,
+                        "The FTP site's certificate could not be verified, so the user name and password were not "
+                        "sent.",
+                        f.text, f.serverResponse);
+        case NetFailureKind::CertificateChanged:
+            return Fail(f.number,
+                        "The certificate of the FTP site " + ftpHost_ +
+                            " is not the one trusted for it before, so the user name and password were not sent.  "
+                            "If the site has changed its certificate, type its host name again in the FTP Manager "
+                            "to be asked about the new one.",
                         f.text, f.serverResponse);
         case NetFailureKind::EncryptionRefused: {
             const std::string host = ftpHost_.substr(0, ftpHost_.rfind(':'));
@@ -315,11 +344,13 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         if (action == FtpAction::SetDir) {
             if (remoteFolder.empty()) return kOk;
             SetInternetStatus("Setting current directory...");
-            if (std::optional<NetFailure> f = net_.FtpSetDir(remoteFolder)) {
+            const std::optional<NetFailure> f = net_.FtpSetDir(remoteFolder);
+            // A host that took AUTH is held to encryption whatever step came next.
+            NoteEncryptedLogin();
+            if (f) {
                 return FailFtpStep(*f,
                                    "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
             }
-            NoteEncryptedLogin();
             return kOk;
         }
         const std::string status = showNames ? "Uploading " + std::string(remoteName) : "Uploading file...";
@@ -333,11 +364,12 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             if (pieces) SetTransferProgress(std::min<std::int64_t>(done, static_cast<std::int64_t>(data.size())));
             return true;
         };
-        if (std::optional<NetFailure> f = net_.FtpPut(remoteFolder, remoteName, data, pieceSize, tick)) {
+        const std::optional<NetFailure> f = net_.FtpPut(remoteFolder, remoteName, data, pieceSize, tick);
+        NoteEncryptedLogin();
+        if (f) {
             return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
                                           : "Error encountered trying to FTP put file on the server.");
         }
-        NoteEncryptedLogin();
         return kOk;
     });
     if (cancel_) return kCancelledReply;
@@ -365,7 +397,7 @@ std::string InternetEngine::ftpUploadFileAll(const std::string& localPath, std::
         if (firstFile) {
             BeginTransferProgress(1, "Starting upload...");
             OpenInternet();
-            ConnectToServer(user, password, ParseServerAddress(host, "ftp"), true);
+            ConnectToServer(user, password, FtpServerOf(host), true);
             std::string reply = execFTP(FtpAction::SetDir, {}, {}, remoteFolder, 0, showNames);
             if (!Ok(reply)) {
                 CloseInternet();
@@ -394,7 +426,7 @@ std::string InternetEngine::ftpUploadFileInChunks(const std::string& localPath, 
         std::string reply = kOk;
         if (firstFile) {
             OpenInternet();
-            ConnectToServer(user, password, ParseServerAddress(host, "ftp"), true);
+            ConnectToServer(user, password, FtpServerOf(host), true);
             reply = execFTP(FtpAction::SetDir, {}, {}, remoteFolder, 0, showNames);
         }
         if (Ok(reply)) {
@@ -629,9 +661,16 @@ std::string ExecInternetRequest(const InternetRequest& request, InternetServices
         return {};
     }
     if (!services.statusWindow) return {};
+    engine.AskCertificateTrust(static_cast<bool>(services.trustFtpCertificate));
     std::string reply = services.statusWindow->RunUnderStatusWindow(request, engine);
     if (services.rememberEncryptedFtpHost) {
         for (const std::string& host : engine.NewlyEncryptedFtpHosts()) services.rememberEncryptedFtpHost(host);
+    }
+    const std::optional<UntrustedFtpCertificate>& untrusted = engine.UntrustedCertificate();
+    if (untrusted && services.trustFtpCertificate(*untrusted)) {
+        // Nothing was sent past the handshake: the request starts again.
+        services.settings.trustedFtpCertificates[untrusted->host] = untrusted->certificate.pin;
+        return ExecInternetRequest(request, services);
     }
     return reply;
 }

@@ -95,6 +95,11 @@ public:
     // The FTP hosts (FtpHostKey) that took an encrypted login for the first
     // time in this engine's run.
     const std::set<std::string>& NewlyEncryptedFtpHosts() const { return newlyEncrypted_; }
+    // With `ask` on, an FTP upload that meets a certificate it cannot verify,
+    // on a host with none trusted, stops without an error and leaves the
+    // certificate here for the organiser to judge.
+    void AskCertificateTrust(bool ask) { askTrust_ = ask; }
+    const std::optional<UntrustedFtpCertificate>& UntrustedCertificate() const { return untrusted_; }
 
     // What the status window's first tick runs for the stored request.
     std::string RunRequest(const InternetRequest& r);
@@ -166,6 +171,8 @@ private:
     ServerAddress server_;  // of the open HTTP connection
     std::string ftpHost_;   // FtpHostKey of the open FTP connection
     std::set<std::string> newlyEncrypted_;
+    bool askTrust_ = false;
+    std::optional<UntrustedFtpCertificate> untrusted_;
     bool connected_ = false;
     bool quiet_ = false;
     bool sending_ = false;
@@ -192,6 +199,10 @@ struct InternetServices {
     // Keeps an FTP host (FtpHostKey) that took an encrypted login for the
     // first time; called when the request has ended.
     std::function<void(const std::string& host)> rememberEncryptedFtpHost;
+    // Asked, once the window has closed, whether to trust a certificate that
+    // could not be verified for its host; true keeps it, and the request runs
+    // again with it trusted. Without it the certificate stops the upload.
+    std::function<bool(const UntrustedFtpCertificate& certificate)> trustFtpCertificate;
 };
 
 // RunNow: modes 1 and 3 at once and quietly, any other mode nothing (empty

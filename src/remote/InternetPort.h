@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,9 @@ struct InternetSettings {
     // FTP hosts ("host:port", see FtpHostKey) that took an encrypted login
     // before: a login to them is never sent in clear.
     std::set<std::string> encryptedFtpHosts;
+    // Certificates the organiser trusted for an FTP host whose certificate
+    // could not be verified: host key -> the public key ("sha256//" + base64).
+    std::map<std::string, std::string> trustedFtpCertificates;
     // Certificates trusted in place of the system's; empty in the program
     // (a test's own TLS server sets it).
     std::string caFile;
@@ -42,7 +46,19 @@ enum class NetFailureKind {
     NoAnswer,           // the time-out passed without an answer
     LoginRefused,       // the server refused the user name or password
     EncryptionRefused,  // an FTP host that must encrypt the login refused to
+    CertificateUnverified,  // the server's certificate could not be verified
+    CertificateChanged,     // not the certificate trusted for this host
+    ConnectionClosed,       // the server closed the connection
+    ServerRefused,          // the server answered 421 (too many users, shutting down)
     ReplyTooLarge,      // the reply grew past kReplyMost
+};
+
+// A server's certificate as the organiser is shown it.
+struct PeerCertificate {
+    std::string owner;        // the subject, UTF-8
+    std::string issuer;       // UTF-8
+    std::string fingerprint;  // SHA-256 of the certificate, "AB:CD:..."
+    std::string pin;          // SHA-256 of its public key: "sha256//" + base64
 };
 
 // A failed network step: the library's error number and text, and the
@@ -53,6 +69,17 @@ struct NetFailure {
     std::string serverResponse;
     bool cancelled = false;
     NetFailureKind kind = NetFailureKind::Other;
+    // CertificateUnverified: the certificate, when it could be read without
+    // sending the login.
+    std::optional<PeerCertificate> certificate = {};
+};
+
+// An FTP upload that stopped at a certificate it could not verify, on a
+// host with no certificate trusted.
+struct UntrustedFtpCertificate {
+    std::string host;    // FtpHostKey
+    std::string reason;  // the library's words
+    PeerCertificate certificate;
 };
 
 // The largest server reply that is read into memory.
@@ -91,9 +118,11 @@ public:
                                                   const TransferTick& tick) = 0;
 
     // The FTP account of the following steps; the login happens with the
-    // first step and carries all steps until Close.
+    // first step and carries all steps until Close. With `trustedKey` the
+    // server's certificate must hold that public key, and need not be
+    // verified otherwise.
     virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
-                            FtpEncryption encryption) = 0;
+                            FtpEncryption encryption, std::string_view trustedKey) = 0;
     // Whether the server took the open FTP connection's login encrypted.
     virtual bool FtpEncrypted() const = 0;
     // Changes to the folder (relative to the login folder, or absolute with a

@@ -134,7 +134,8 @@ TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
-// A refused login, a refused connection and a silent host each say what
+// A refused login, a refused connection, a silent host, a host that closes
+// at once or is full, and a certificate that cannot be verified each say what
 // happened, whichever step made the login, followed by the server's or the
 // library's own words; only a folder that cannot be set is "not found".
 TEST(FtpTransfer, LoginFailuresAreToldApart) {
@@ -144,6 +145,9 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
     std::filesystem::create_directories(rig.ftp.Root() / "www");
     DeadPort refusing(DeadPort::Refusing);
     DeadPort silent(DeadPort::Silent);
+    DeadPort closing(DeadPort::Closing);
+    FullFtpPeer full;
+    VsftpdPeer selfSigned;
     struct Case {
         std::string name, host, password, folder;
         int number;
@@ -158,6 +162,13 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
          "The FTP site did not accept a connection.", "Couldn't connect to server"},
         {"silent host", silent.Address(), rig.ftp.Password(), "www", 28,
          "The FTP site did not answer within 2 seconds.", "Timeout was reached"},
+        {"closed at once", closing.Address(), rig.ftp.Password(), "www", 56, "The FTP site closed the connection.",
+         "Failure when receiving data from the peer"},
+        {"full", full.Address(), rig.ftp.Password(), "www", 28, "The FTP site refused the connection.",
+         "421 Too many connections. Service temporarily unavailable."},
+        {"certificate not verified", selfSigned.Address(), rig.ftp.Password(), "www", 60,
+         "The FTP site's certificate could not be verified, so the user name and password were not sent.",
+         "SSL certificate problem: self-signed certificate"},
         {"misspelt folder", rig.ftp.Address(), rig.ftp.Password(), "no/such/folder", 9,
          "Remote location (FTP Site) not found.  Check the spelling of the remote location.", ""},
     };
@@ -181,6 +192,7 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
         }
     }
     for (const std::string& c : rig.Commands()) EXPECT_NE(c.rfind("STOR", 0), 0u) << c;
+    for (const std::string& c : selfSigned.Commands()) EXPECT_NE(c.rfind("USER", 0), 0u) << c;
 }
 
 // A file's name is the file system's (UTF-8): it arrives under that name

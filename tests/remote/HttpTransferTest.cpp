@@ -302,10 +302,10 @@ TEST(HttpTransfer, PostFileToServerPutsTheFileUnderItsIdThenPostsIt) {
         struct PortedFtp : CountingInternet {
             int ftpPort = 0;
             void FtpAccount(const zb::ServerAddress& host, std::string_view user, std::string_view pw,
-                            zb::FtpEncryption encryption) override {
+                            zb::FtpEncryption encryption, std::string_view trustedKey) override {
                 zb::ServerAddress a = host;
                 a.port = ftpPort;
-                CurlInternet::FtpAccount(a, user, pw, encryption);
+                CurlInternet::FtpAccount(a, user, pw, encryption, trustedKey);
             }
         };
         auto p = std::make_unique<PortedFtp>();

@@ -2,9 +2,10 @@
 // free port in a private folder and stopped with its fixture: HttpPeer (a
 // small web server that records each request and answers scripted replies,
 // standing in for the maker's server script), FtpPeer (pyftpdlib with its
-// command log, with or without encryption) and two ports that never answer
-// (one refuses connections, one takes them and stays silent). A peer that
-// cannot start throws, naming the Debian package.
+// command log, with or without encryption, or full), VsftpdPeer (a real
+// server that requires TLS) and three ports that never answer (one refuses
+// connections, one takes them and stays silent, one takes them and closes
+// them). A peer that cannot start throws, naming the Debian package.
 #pragma once
 
 #include <arpa/inet.h>
@@ -256,12 +257,65 @@ private:
     PeerProcess process_;
 };
 
+// pyftpdlib taking no connection: each is greeted with "421 Too many
+// connections..." and closed.
+class FullFtpPeer {
+public:
+    FullFtpPeer() : process_("ftp_peer.py", {"organiser", "s3cret pass", "full"}, "python3-pyftpdlib") {}
+    std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
+
+private:
+    PeerProcess process_;
+};
+
+// vsftpd, TLS required and the TLS session resumed on each data connection
+// (its default), logged in to anonymously with any password; the test's own
+// self-signed certificate, which Renew replaces by a new one.
+class VsftpdPeer {
+public:
+    VsftpdPeer() : process_("vsftpd_peer.py", {}, "vsftpd, python3-openssl") {}
+
+    int Port() const { return process_.Port(); }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+    std::string User() const { return "anonymous"; }
+    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
+    std::string Log() const { return PeerFileText(process_.Folder() / "vsftpd.log"); }
+    // The commands received, in order.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> out;
+        std::istringstream lines(Log());
+        const std::string mark = "FTP command: Client \"127.0.0.1\", \"";
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(mark);
+            if (at != std::string::npos && line.size() > at + mark.size()) {
+                out.push_back(line.substr(at + mark.size(), line.size() - at - mark.size() - 1));
+            }
+        }
+        return out;
+    }
+    // A new certificate (and key) for the sessions that follow.
+    void Renew() {
+        std::ofstream(process_.Folder() / "renew").close();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(process_.Folder() / "renewed")) {
+            if (std::chrono::steady_clock::now() > until) throw std::runtime_error("the test peer kept its certificate");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::filesystem::remove(process_.Folder() / "renewed");
+    }
+
+private:
+    PeerProcess process_;
+};
+
 // A port on 127.0.0.1 that never answers: Refusing is bound but does not
 // listen, so a connection is refused; Silent listens and takes connections
-// (the system completes them) but never says a word.
+// (the system completes them) but never says a word; Closing takes each
+// connection and closes it at once.
 class DeadPort {
 public:
-    enum Kind { Refusing, Silent };
+    enum Kind { Refusing, Silent, Closing };
     explicit DeadPort(Kind kind) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -270,12 +324,23 @@ public:
         socklen_t size = sizeof a;
         if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
             ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0 ||
-            (kind == Silent && ::listen(fd_, 8) != 0)) {
+            (kind != Refusing && ::listen(fd_, 8) != 0)) {
             throw std::runtime_error("no local port for the test");
         }
         port_ = ntohs(a.sin_port);
+        if (kind == Closing) {
+            closer_ = std::thread([fd = fd_] {
+                for (int c; (c = ::accept(fd, nullptr, nullptr)) >= 0;) ::close(c);
+            });
+        }
     }
-    ~DeadPort() { ::close(fd_); }
+    ~DeadPort() {
+        if (closer_.joinable()) {
+            ::shutdown(fd_, SHUT_RDWR);  // ends the accept under way
+            closer_.join();
+        }
+        ::close(fd_);
+    }
     DeadPort(const DeadPort&) = delete;
     DeadPort& operator=(const DeadPort&) = delete;
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -283,6 +348,7 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
+    std::thread closer_;
 };
 
 }  // namespace zbtest

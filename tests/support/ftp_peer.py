@@ -1,10 +1,12 @@
 """An FTP server on 127.0.0.1 for the transfer tests (pyftpdlib).
 
-Usage: ftp_peer.py FOLDER USER PASSWORD [tls]. Serves FOLDER/root to that one
-user with every right, logs each command to FOLDER/ftp.log (passwords masked
-by pyftpdlib) and writes FOLDER/port once it listens. With "tls" the server
-offers encryption (AUTH TLS) with a self-signed certificate for 127.0.0.1
-made at start and written to FOLDER/cert.pem (python3-openssl).
+Usage: ftp_peer.py FOLDER USER PASSWORD [tls|full]. Serves FOLDER/root to that
+one user with every right, logs each command to FOLDER/ftp.log (passwords
+masked by pyftpdlib) and writes FOLDER/port once it listens. With "tls" the
+server offers encryption (AUTH TLS) with a self-signed certificate for
+127.0.0.1 made at start and written to FOLDER/cert.pem (python3-openssl).
+With "full" it takes no more connections: each is greeted with 421 and
+closed.
 """
 import logging
 import os
@@ -16,6 +18,7 @@ from pyftpdlib.servers import FTPServer
 
 folder, user, password = sys.argv[1:4]
 tls = len(sys.argv) > 4 and sys.argv[4] == "tls"
+full = len(sys.argv) > 4 and sys.argv[4] == "full"
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 logging.basicConfig(filename=os.path.join(folder, "ftp.log"), level=logging.DEBUG,
@@ -25,29 +28,15 @@ authorizer.add_user(user, password, root, perm="elradfmwMT")
 
 handler = FTPHandler
 if tls:
-    from OpenSSL import crypto
     from pyftpdlib.handlers import TLS_FTPHandler
 
-    key = crypto.PKey()
-    key.generate_key(crypto.TYPE_RSA, 2048)
-    cert = crypto.X509()
-    cert.set_version(2)
-    cert.get_subject().CN = "127.0.0.1"
-    cert.set_serial_number(1)
-    cert.gmtime_adj_notBefore(-60)
-    cert.gmtime_adj_notAfter(24 * 3600)
-    cert.set_issuer(cert.get_subject())
-    cert.set_pubkey(key)
-    cert.add_extensions([
-        crypto.X509Extension(b"subjectAltName", False, b"IP:127.0.0.1"),
-        crypto.X509Extension(b"basicConstraints", True, b"CA:TRUE"),
-    ])
-    cert.sign(key, "sha256")
-    cert_pem = crypto.dump_certificate(crypto.FILETYPE_PEM, cert)
+    from peer_certificate import self_signed
+
+    key_pem, cert_pem = self_signed()
     with open(os.path.join(folder, "cert.pem"), "wb") as f:
         f.write(cert_pem)
     with open(os.path.join(folder, "server.pem"), "wb") as f:
-        f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key) + cert_pem)
+        f.write(key_pem + cert_pem)
     from OpenSSL import SSL
 
     handler = TLS_FTPHandler
@@ -65,6 +54,9 @@ handler.banner = "test peer ready"
 # A refused login is answered at once, not after the usual pause.
 handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), handler)
+if full:
+    # The listening socket itself is the one connection allowed.
+    server.max_cons = 1
 with open(os.path.join(folder, "port.tmp"), "w") as f:
     f.write(str(server.address[1]))
 os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))

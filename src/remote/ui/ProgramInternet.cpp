@@ -18,11 +18,13 @@ InternetServices ProgramInternet::Services() {
     s.makePort = [] { return std::make_unique<CurlInternet>(); };
     s.settings = InternetSettingsOf(program_.session.settings);
     s.settings.encryptedFtpHosts = LoadEncryptedFtpHosts(program_.registry);
+    s.settings.trustedFtpCertificates = LoadTrustedFtpCertificates(program_.registry);
     s.maker = LoadMakerServer(program_.registry, program_.secrets);
     s.statusWindow = &windows_;
     s.rememberEncryptedFtpHost = [&registry = program_.registry](const std::string& host) {
         RememberEncryptedFtpHost(registry, host);
     };
+    s.trustFtpCertificate = FtpCertificateQuestion(program_.messages, program_.registry);
     return s;
 }
 

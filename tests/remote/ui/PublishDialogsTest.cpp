@@ -88,8 +88,9 @@ TEST(PublishDialogs, FtpManagerChecksTheChunkSize) {
     EXPECT_EQ(port.Pointer(), zb::kPointerDefault);
 }
 
-// The hosts that took an encrypted login are kept beside the settings; the
-// host typed in the FTP Manager is let go, one only looked at is not.
+// The hosts that took an encrypted login, and the certificates trusted for
+// them, are kept beside the settings; the host typed in the FTP Manager is
+// let go, one only looked at is not.
 TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
     const std::filesystem::path settings = MakeTempDir("encrypted") / "settings.ini";
     zb::SettingsRegistry port{settings};
@@ -98,6 +99,11 @@ TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
     zb::RememberEncryptedFtpHost(registry, zb::FtpHostKey("FTP://Other.Example:2121/www"));
     const std::set<std::string> both{"ftp.example.org:21", "other.example:2121"};
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
+    const std::string pin = "sha256//" + std::string(43, 'Q') + "=";
+    zb::TrustFtpCertificate(registry, "ftp.example.org:21", pin);
+    zb::TrustFtpCertificate(registry, "other.example:2121", pin);
+    const std::map<std::string, std::string> bothPins{{"ftp.example.org:21", pin}, {"other.example:2121", pin}};
+    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), bothPins);
 
     zb::Pool pool = PublishPool();
     pool.Setup.FtpHost = "ftp.example.org";
@@ -112,6 +118,7 @@ TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
+    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), bothPins);
     {
         zb::frmFTP dialog(pool, messages, {}, forget);
         dialog.show();
@@ -121,6 +128,7 @@ TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
     zb::SettingsRegistry reread{settings};
     zb::Registry stored{reread};
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(stored), std::set<std::string>{"other.example:2121"});
+    EXPECT_EQ(zb::LoadTrustedFtpCertificates(stored), (std::map<std::string, std::string>{{"other.example:2121", pin}}));
 }
 
 TEST(PublishDialogs, FtpManagerStoresEveryFieldAndLeavesAnUnchangedPoolUnchanged) {

@@ -1,0 +1,133 @@
+"""vsftpd on 127.0.0.1 for the transfer tests: a real FTP server that
+requires TLS and, as its default has it, the control connection's TLS
+session resumed on every data connection.
+
+Usage: vsftpd_peer.py FOLDER. Writes a self-signed certificate for 127.0.0.1
+to FOLDER/cert.pem (python3-openssl) and a configuration to
+FOLDER/vsftpd.conf, then runs vsftpd in the foreground on a free port.
+vsftpd runs as the user who started it, so no system account is needed:
+the anonymous login (any password) reads and writes FOLDER/root, and only
+encrypted. The log of commands and answers is FOLDER/vsftpd.log. Writes
+FOLDER/port once the server greets; FOLDER/renew makes it take a new
+certificate, restarting vsftpd on the same port (the peer writes
+FOLDER/renewed when it greets again). Ends vsftpd when it is ended, and ends
+itself when vsftpd does.
+"""
+import ctypes
+import os
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+from peer_certificate import self_signed
+
+folder = sys.argv[1]
+root = os.path.join(folder, "root")
+os.makedirs(root, exist_ok=True)
+cert_file = os.path.join(folder, "cert.pem")
+key_file = os.path.join(folder, "key.pem")
+
+
+def make_certificate(serial):
+    key_pem, cert_pem = self_signed(serial, "Zembrook test peer %d" % serial)
+    # Both change by rename, key first.
+    for path, data in ((key_file, key_pem), (cert_file, cert_pem)):
+        with open(path + ".tmp", "wb") as f:
+            f.write(data)
+        os.rename(path + ".tmp", path)
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def greets(port):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+            return s.recv(100).startswith(b"220")
+    except OSError:
+        return False
+
+
+def die_with_parent():
+    # PR_SET_PDEATHSIG: vsftpd goes when this script goes, however it ends.
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+
+
+def start(port):
+    """vsftpd on `port`, once it greets; None when it ended first."""
+    config = os.path.join(folder, "vsftpd.conf")
+    with open(config, "w") as f:
+        f.write("\n".join([
+            "listen=YES", "listen_ipv6=NO", "listen_address=127.0.0.1", "listen_port=%d" % port,
+            "background=NO", "run_as_launching_user=YES",
+            "anonymous_enable=YES", "local_enable=NO", "no_anon_password=YES", "anon_root=" + root,
+            "write_enable=YES", "anon_upload_enable=YES", "anon_mkdir_write_enable=YES",
+            "anon_other_write_enable=YES", "anon_umask=022",
+            "ssl_enable=YES", "allow_anon_ssl=YES", "force_anon_logins_ssl=YES", "force_anon_data_ssl=YES",
+            "rsa_cert_file=" + cert_file, "rsa_private_key_file=" + key_file,
+            "seccomp_sandbox=NO", "isolate=NO", "isolate_network=NO",
+            "secure_chroot_dir=" + folder, "pasv_enable=YES", "pasv_address=127.0.0.1",
+            "xferlog_enable=NO", "dual_log_enable=YES", "log_ftp_protocol=YES",
+            "vsftpd_log_file=" + os.path.join(folder, "vsftpd.log"),
+            "ftpd_banner=test peer ready", "",
+        ]))
+    errors = open(os.path.join(folder, "vsftpd.err"), "w")
+    process = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=errors, stderr=subprocess.STDOUT,
+                               preexec_fn=die_with_parent)
+    while process.poll() is None and not greets(port):
+        time.sleep(0.02)
+    return process if process.poll() is None else None
+
+
+server = None
+stopping = False
+
+
+def stop(*_):
+    global stopping
+    stopping = True
+    if server and server.poll() is None:
+        server.terminate()
+
+
+signal.signal(signal.SIGTERM, stop)
+
+make_certificate(1)
+for attempt in range(20):
+    if stopping:
+        sys.exit(0)
+    # A port taken in between makes vsftpd end: another one.
+    port = free_port()
+    server = start(port)
+    if server:
+        break
+
+if server is None:
+    sys.stderr.write(open(os.path.join(folder, "vsftpd.err")).read())
+    sys.exit(1)
+
+with open(os.path.join(folder, "port.tmp"), "w") as f:
+    f.write(str(port))
+os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
+
+serial = 1
+while not stopping and server.poll() is None:
+    if os.path.exists(os.path.join(folder, "renew")):
+        # vsftpd reads its certificate once, at start: a new one on the same port.
+        os.remove(os.path.join(folder, "renew"))
+        serial += 1
+        make_certificate(serial)
+        server.terminate()
+        server.wait()
+        server = start(port)
+        if server is None:
+            sys.exit(1)
+        open(os.path.join(folder, "renewed"), "w").close()
+    time.sleep(0.05)

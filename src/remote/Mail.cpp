@@ -146,7 +146,12 @@ void MailFolders::Remove(const fs::path& folder) {
     folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
 }
 
-std::optional<std::string> WholeEntryAction(std::string_view action, std::string_view siteAddress) {
+std::optional<std::string> WholeEntryAction(std::string_view actionText, std::string_view siteAddress) {
+    // A browser reads "\" in a web address as "/": so does the mailed copy,
+    // to post where the published page posts.
+    std::string slashed(actionText);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string_view action = slashed;
     const std::string scheme = PageAddressScheme(action);
     if (scheme == "http" || scheme == "https") return std::string(action);
     if (!scheme.empty()) return std::nullopt;

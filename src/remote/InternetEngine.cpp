@@ -218,7 +218,9 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMes
     }
 }
 
-std::string InternetEngine::MakerHostMissing() { return Fail(0, std::string(kNoMakerHost)); }
+std::string InternetEngine::MakerHostMissing(const MakerWebHostRead& read) {
+    return Fail(0, read.problem.empty() ? std::string(kNoMakerHost) : read.problem);
+}
 
 std::string InternetEngine::Trap(std::string_view procedure, const std::function<std::string()>& body) {
     try {
@@ -282,8 +284,9 @@ std::string InternetEngine::RunQuietRequest(std::string_view path, std::string_v
 }
 
 std::string InternetEngine::RequestFromServer(std::string_view path, std::string_view body, std::string_view verb) {
-    const ServerAddress host = ParseServerAddress(maker_.WebHost, "http");
-    if (host.Empty()) return MakerHostMissing();
+    const MakerWebHostRead maker = ReadMakerWebHostValue(maker_.WebHost);
+    const ServerAddress& host = maker.server;
+    if (host.Empty()) return MakerHostMissing(maker);
     OpenInternet();
     ConnectToServer({}, {}, host, false);
     std::string reply = PostOnOpenConnection(path, body, verb);
@@ -501,8 +504,9 @@ std::string InternetEngine::httpUploadFileInChunks(const std::string& localPath,
     return Trap("httpUploadFileInChunks", [&]() -> std::string {
         const std::string data = ReadLocalFile(localPath);
         BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Starting upload...");
-        const ServerAddress host = ParseServerAddress(maker_.WebHost, "http");
-        if (host.Empty()) return MakerHostMissing();
+        const MakerWebHostRead maker = ReadMakerWebHostValue(maker_.WebHost);
+        const ServerAddress& host = maker.server;
+        if (host.Empty()) return MakerHostMissing(maker);
         std::string phase = "Start";
         const auto ChunkFields = [&](std::string_view uploadPhase) {
             PostFields("httpUploadFileInChunks", user, password, poolId);
@@ -625,8 +629,9 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
         SetInternetStatus("Getting File ID...");
         sending_ = true;
         multiStep_ = true;
-        const ServerAddress web = ParseServerAddress(maker_.WebHost, "http");
-        if (web.Empty()) return MakerHostMissing();
+        const MakerWebHostRead maker = ReadMakerWebHostValue(maker_.WebHost);
+        const ServerAddress& web = maker.server;
+        if (web.Empty()) return MakerHostMissing(maker);
         if (Trim(maker_.UploadUser).empty()) return Fail(0, std::string(kNoMakerAccount));
 
         std::string reply = RequestFromServer(kServerScriptPath, PostFields("GetFileID", user, password, poolId), "POST");

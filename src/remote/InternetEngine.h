@@ -148,7 +148,8 @@ private:
     std::string Fail(int number, std::string message, std::string systemText = {}, std::string response = {});
     std::string FailStep(const NetFailure& f, std::string message);
     std::string FailFtpStep(const NetFailure& f, std::string stepMessage);
-    std::string MakerHostMissing();
+    // The failure of a blank or unreadable "Maker Web Host".
+    std::string MakerHostMissing(const MakerWebHostRead& read);
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
     std::string ReadLocalFile(const std::string& path);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,

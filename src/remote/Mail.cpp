@@ -32,6 +32,10 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+constexpr const char* kWebDeployNotSetUp =
+    "It appears you have not yet used the 'Deploy via Web' option to initially setup this feature.\r\n\r\n"
+    "You must go back and setup your web deployment options by selecting the Remote...Deploy via Web menu item.";
+
 // "Ready" on every way out of a mailing.
 struct MailingEnd {
     Messages& messages;
@@ -42,12 +46,31 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
     return tail.size() <= name.size() && Cp1252EqualsNoCase(name.substr(name.size() - tail.size()), tail);
 }
 
-// A file name as the mail program shows it: never a path of its own.
-std::string SafeFileName(std::string_view stored) {
-    std::string name = Cp1252ToUtf8(stored);
-    std::replace(name.begin(), name.end(), '/', '_');
+// A file name as the mail program is given it: ASCII letters, digits, ".",
+// "_" and "-", every other byte "_". A mail program may paste the path into
+// a compose string that a quote or comma breaks out of.
+std::string PlainFileName(std::string_view stored) {
+    std::string name(stored);
+    for (char& c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain) c = '_';
+    }
     if (name.empty() || name == "." || name == "..") name = "attachment";
     return name;
+}
+
+// `name`, or with "_2", "_3" ... before its extension, so that no two
+// attachments of one message share a name.
+std::string UnusedName(const std::string& name, std::vector<std::string>& used) {
+    std::string candidate = name;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t cut = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    for (int n = 2; std::find(used.begin(), used.end(), candidate) != used.end(); ++n) {
+        candidate = name.substr(0, cut) + "_" + std::to_string(n) + name.substr(cut);
+    }
+    used.push_back(candidate);
+    return candidate;
 }
 
 }  // namespace
@@ -146,7 +169,12 @@ void MailFolders::Remove(const fs::path& folder) {
     folders_.erase(std::remove(folders_.begin(), folders_.end(), folder), folders_.end());
 }
 
-std::optional<std::string> WholeEntryAction(std::string_view action, std::string_view siteAddress) {
+std::optional<std::string> WholeEntryAction(std::string_view actionText, std::string_view siteAddress) {
+    // A browser reads "\" in a web address as "/": so does the mailed copy,
+    // to post where the published page posts.
+    std::string slashed(actionText);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string_view action = slashed;
     const std::string scheme = PageAddressScheme(action);
     if (scheme == "http" || scheme == "https") return std::string(action);
     if (!scheme.empty()) return std::nullopt;
@@ -236,8 +264,17 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     const char delivery = setup.EmailDeployMode.First();
     const bool wizard = mode == MailMode::Wizard;
 
-    if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
+    // The entry page, and the send-to address and pool ID of the link, are
+    // the pool's settings: those from someone else wait for the organiser's
+    // word, and a link left without its address is not mailed.
+    if (wizard && delivery == 'W') {
         if (s_.usePoolPaths && !s_.usePoolPaths()) return false;
+        if (setup.WebDeployType.Is('S') && TrimRight(setup.WebSendTo.View()).empty()) {
+            s_.messages.ShowInfoMessage(kWebDeployNotSetUp);
+            return false;
+        }
+    }
+    if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
         const fs::path page = PathFromStored(setup.WebFolder.Trimmed()) /
                               PathFromStored("tournamententry" + s_.pool.Report.WebExtension.Trimmed());
         std::error_code ec;
@@ -261,10 +298,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
             MailFailed = true;
             return false;
         }
-        // On the mail program's path the copy carries the name the players see.
-        std::string name = kitCopy ? "mypool.zbr" : "mypool.zb";
-        if (viaProgram) name = kitCopy ? "tourney.zbr" : SafeFileName(GetFileTitle(s_.pool.PoolPath));
-        const fs::path target = *folder / name;
+        const fs::path target = *folder / (kitCopy ? "mypool.zbr" : "mypool.zb");
         if (!s_.savePoolCopy || !s_.savePoolCopy(target)) {
             MailFailed = true;
             return false;
@@ -319,7 +353,7 @@ std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaPr
     }
     const auto folder = Folder(viaProgram);
     if (!folder) return std::nullopt;
-    const fs::path copy = *folder / PathFromStored(name);
+    const fs::path copy = *folder / (viaProgram ? fs::path(PlainFileName(name)) : PathFromStored(name));
     if (auto failure = WriteFileReplacing(copy, text)) {
         s_.messages.ShowInfoMessage(
             FailureText("An error occurred preparing the file " + name + " for the mail message.", *failure));
@@ -469,7 +503,7 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
         case MailMode::PoolFile:
             message.Subject = "";
             message.NoteText = "*";
-            message.Attachments.push_back({GetFileTitle(s_.pool.PoolPath), *prepared.poolCopy});
+            message.Attachments.push_back({"mypool.zb", *prepared.poolCopy});
             break;
         case MailMode::General:
             message.Subject = setup.TourneyName.Trimmed();
@@ -497,17 +531,20 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
         }
     }
 
-    // The mail program shows a file by its own name: one whose name differs
-    // from the one the players should see goes as a copy under that name.
+    // The mail program shows a file by its own name, and gets its path: each
+    // attachment goes as a file of this mailing's private folder under the
+    // plain form of the name the players should see, copied there when it
+    // is not that file already.
+    std::vector<std::string> used;
     for (MailAttachment& a : message.Attachments) {
-        const std::string shown = SafeFileName(a.DisplayName);
-        if (a.File.filename().string() == shown) continue;
         const auto folder = Folder(true);
         if (!folder) {
             MailFailed = true;
             return;
         }
+        const std::string shown = UnusedName(PlainFileName(a.DisplayName), used);
         const fs::path copy = *folder / shown;
+        if (a.File == copy) continue;
         std::error_code ec;
         if (!fs::copy_file(a.File, copy, fs::copy_options::overwrite_existing, ec)) {
             s_.messages.ShowInfoMessage(FailureText(
@@ -554,18 +591,22 @@ void DeployByEmail(const DeployEmailServices& s) {
     const char delivery = setup.EmailDeployMode.First();
     if (delivery == 'W' && (setup.WebDeployType.Is('S') || setup.WebDeployType.Is('B')) &&
         TrimRight(setup.WebSendTo.View()).empty()) {
-        msg.ShowInfoMessage(
-            "It appears you have not yet used the 'Deploy via Web' option to initially setup this feature.\r\n\r\n"
-            "You must go back and setup your web deployment options by selecting the Remote...Deploy via Web menu "
-            "item.");
+        msg.ShowInfoMessage(kWebDeployNotSetUp);
         return;
     }
-    if (delivery == 'L' && MakerWebAddress(s.makerWebHost, "").empty()) {
-        msg.ShowInfoMessage(
-            "The download link of the remote software is an address on the maker's web server, but the setting "
-            "\"Maker Web Host\" that names that server is blank.\r\n\r\nChoose another deployment method, or set "
-            "\"Maker Web Host\" and try again.");
-        return;
+    if (delivery == 'L') {
+        const MakerWebHostRead maker = ReadMakerWebHostValue(s.makerWebHost);
+        if (!maker.problem.empty()) {
+            msg.ShowInfoMessage(maker.problem);
+            return;
+        }
+        if (maker.server.Empty()) {
+            msg.ShowInfoMessage(
+                "The download link of the remote software is an address on the maker's web server, but the setting "
+                "\"Maker Web Host\" that names that server is blank.\r\n\r\nChoose another deployment method, or "
+                "set \"Maker Web Host\" and try again.");
+            return;
+        }
     }
     if (delivery == 'A' && !CheckRemoteKit(s.programFolder, msg)) return;
     if (s.sendWizardMail) s.sendWizardMail();

@@ -29,6 +29,8 @@ constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = {
     PathSetting::FtpScriptDir,     PathSetting::FtpReportUrl,    PathSetting::FtpLaunchAfterUpload,
     PathSetting::FtpForWebReports, PathSetting::FtpForExports,   PathSetting::FtpForPdfReports,
     PathSetting::FtpForWebDeploy,  PathSetting::FtpForWebSite,   PathSetting::BackgroundImage,
+    PathSetting::WebSendTo,        PathSetting::WebPoolId,       PathSetting::WebAccountPassword,
+    PathSetting::WebScriptFile,
 };
 
 // The upload switches, each "Y" or "N" in the record.
@@ -81,6 +83,10 @@ const char* SettingName(PathSetting s) {
         case PathSetting::FtpForWebDeploy: return "FTP for web deployment";
         case PathSetting::FtpForWebSite: return "FTP for the web site";
         case PathSetting::BackgroundImage: return "Background image";
+        case PathSetting::WebSendTo: return "Web entries sent to";
+        case PathSetting::WebPoolId: return "Hosted pool ID";
+        case PathSetting::WebAccountPassword: return "Hosted entries password";
+        case PathSetting::WebScriptFile: return "Web entry script file";
     }
     return "";
 }
@@ -88,7 +94,7 @@ const char* SettingName(PathSetting s) {
 // The value as the question shows it: a password never, a switch in words.
 std::string ShownValue(const Pool& pool, PathSetting s) {
     if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
-    if (s == PathSetting::FtpPassword) return "(a password is stored in the pool)";
+    if (s == PathSetting::FtpPassword || s == PathSetting::WebAccountPassword) return "(a password is stored in the pool)";
     if (s == PathSetting::FtpPromptMode) {
         switch (pool.Setup.FtpPromptMode) {
             case 1: return "Always Prompt FTP";
@@ -143,6 +149,13 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::FtpScriptDir: r.FtpScriptDir = ""; break;
         case PathSetting::FtpReportUrl: r.FtpReportUrl = ""; break;
         case PathSetting::BackgroundImage: pool.Report.BackgroundImage = ""; break;
+        case PathSetting::WebSendTo: r.WebSendTo = ""; break;
+        case PathSetting::WebPoolId: r.WebPoolId = 0; break;
+        case PathSetting::WebAccountPassword:
+            r.WebAccountPassword = "";
+            pool.KeptWebAccountPassword.reset();
+            break;
+        case PathSetting::WebScriptFile: r.WebScriptFile = ""; break;
         default:
             if (Text<1>* on = UploadSwitch(r, s)) *on = "N";
             break;
@@ -215,6 +228,10 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::FtpScriptDir: return r.FtpScriptDir.Trimmed();
         case PathSetting::FtpReportUrl: return r.FtpReportUrl.Trimmed();
         case PathSetting::BackgroundImage: return pool.Report.BackgroundImage.Trimmed();
+        case PathSetting::WebSendTo: return r.WebSendTo.Trimmed();
+        case PathSetting::WebPoolId: return std::to_string(r.WebPoolId);
+        case PathSetting::WebAccountPassword: return r.WebAccountPassword.Trimmed();
+        case PathSetting::WebScriptFile: return r.WebScriptFile.Trimmed();
         default: {
             const Text<1>* on = UploadSwitch(r, s);
             return on != nullptr && on->Is('Y') ? "Y" : "N";
@@ -247,6 +264,7 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
         case PathSetting::NetworkDeploy: return value == "N";
         case PathSetting::NetworkFolder: return value.empty() || !pool.Setup.NetworkDeploy.Is('Y');
         case PathSetting::FtpPromptMode: return value == "0";
+        case PathSetting::WebPoolId: return value == "0";
         default:
             if (UploadSwitch(pool.Setup, s) != nullptr) return value == "N";
             return value.empty() || TextSourceChosen(pool, s);
@@ -376,11 +394,11 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
         list += std::string(SettingName(s)) + ": " + ShownValue(pool, s) + "\n";
     }
     const int answer = messages.AskChoice(
-        "This pool names files and folders, or switches on a copy of itself or uploads to an FTP site, that you "
-        "have not set or confirmed on this computer:\n\n" +
+        "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
+        "players' web entries somewhere, that you have not set or confirmed on this computer:\n\n" +
             list +
-            "\nA pool made by someone else can use these to read or write your files, or to send your pages to "
-            "someone else's site. Use them only if you trust "
+            "\nA pool made by someone else can use these to read or write your files, or to send your pages or "
+            "your players' entries to someone else. Use them only if you trust "
             "where the pool came from; otherwise your own defaults are used in their place.",
         "Use them", "Use my defaults", "Settings of This Pool");
     if (answer == kAnswerYes) {

@@ -1,4 +1,5 @@
-// Which of a pool's path, switch and FTP settings this user set or confirmed.
+// Which of a pool's path, switch, FTP and web entry settings this user set or
+// confirmed.
 //
 // A pool may come from someone else (mailed, copied from a share, imported),
 // and some of its settings name files and folders the program reads and
@@ -20,9 +21,11 @@
 //  - every dialog that sets one of these values (the rules, prizes and news
 //    dialogs; the report options Web tab for the output folder, page
 //    extension and header and footer files; Deploy via Web for the web
-//    folder; the Network dialog for the network folder and switch; the FTP
-//    manager for the FTP settings; the report options Web tab for the
-//    background image) calls ConfirmPoolPaths with the settings it stored
+//    folder, and once its settings are saved for the send-to address and
+//    pool ID (Simple, Basic) or the script file (Advanced); the hosted
+//    entries window for its password; the Network dialog for the network
+//    folder and switch; the FTP manager for the FTP settings; the report
+//    options Web tab for the background image) calls ConfirmPoolPaths with the settings it stored
 //    once the user pressed Ok;
 //  - a folder or file is used through ConfirmedPoolPath, which resolves it
 //    again and refuses it when it now leads elsewhere than where it led when
@@ -76,8 +79,13 @@ enum class PathSetting : std::uint32_t {
     FtpForWebDeploy,
     FtpForWebSite,
     BackgroundImage,
+    // Where the players' web entries go and the hosted account they are read from.
+    WebSendTo,
+    WebPoolId,
+    WebAccountPassword,
+    WebScriptFile,
 };
-inline constexpr int kPathSettingCount = 27;
+inline constexpr int kPathSettingCount = 31;
 
 // What the FTP manager sets.
 inline constexpr std::array<PathSetting, 13> kFtpSettings = {

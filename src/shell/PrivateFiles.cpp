@@ -29,28 +29,38 @@ bool Running(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-bool AllAlnum(std::string_view s) {
+// The characters mkstemps puts in place of "XXXXXX".
+bool RandomPart(std::string_view s) {
+    if (s.size() != 6) return false;
     for (char c : s) {
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     }
     return true;
 }
 
+bool KnownSuffix(std::string_view suffix) {
+    for (std::string_view known : kPrivateFileSuffixes) {
+        if (suffix == known) return true;
+    }
+    return false;
+}
+
 // Whether the name is a private file's, of this or an older version, whose
 // process is one of `whose`.
 bool Removable(std::string_view name, PrivateFilesOf whose) {
     const bool ownOnly = whose == PrivateFilesOf::ThisRun;
-    if (name.substr(0, kPrefix.size()) != kPrefix) return false;
+    if (!name.starts_with(kPrefix)) return false;
     std::string_view rest = name.substr(kPrefix.size());
     const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !KnownSuffix(rest.substr(dot))) return false;
     const std::string_view stem = rest.substr(0, dot);
     const std::size_t under = stem.find('_');
     if (under == std::string_view::npos) {
         // An older version's name: six random characters, no process number.
-        return !ownOnly && stem.size() == 6 && AllAlnum(stem);
+        return !ownOnly && RandomPart(stem);
     }
     const std::string_view pid = stem.substr(0, under);
-    if (pid.empty() || pid.size() > 10 || stem.size() != under + 7 || !AllAlnum(stem.substr(under + 1))) return false;
+    if (pid.empty() || pid.size() > 10 || !RandomPart(stem.substr(under + 1))) return false;
     long n = 0;
     for (char c : pid) {
         if (c < '0' || c > '9') return false;
@@ -63,6 +73,7 @@ bool Removable(std::string_view name, PrivateFilesOf whose) {
 
 std::filesystem::path WritePrivateFile(std::string_view bytes, std::string_view suffix,
                                        const std::filesystem::path& folder) {
+    if (!KnownSuffix(suffix)) throw std::logic_error("A private file's suffix must be one the sweep knows.");
     std::string pattern = (FolderOr(folder) / (std::string(kPrefix) + std::to_string(::getpid()) + "_XXXXXX" +
                                                std::string(suffix)))
                               .string();
@@ -91,9 +102,12 @@ void RemovePrivateFiles(const std::filesystem::path& folder, PrivateFilesOf whos
     for (const auto& entry : std::filesystem::directory_iterator(where, ec)) {
         const std::string name = entry.path().filename().string();
         if (!Removable(name, whose)) continue;
-        // Only this user's own plain files; never through a link.
+        // Only this user's own plain files as mkstemps makes them; never
+        // through a link.
         struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
+            (st.st_mode & 07777) != 0600)
+            continue;
         ::unlink(entry.path().c_str());
     }
 }

@@ -28,7 +28,18 @@ std::string ServerUrl(const ServerAddress& server, std::string_view path);
 inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";
 std::string ReadMakerWebHost(Registry& registry);
 
-// An address on the maker's web server; "" while "Maker Web Host" is blank.
+// "Maker Web Host" read strictly: host, host:port or [IPv6 address] with an
+// optional :port (1-65535), after "http://", "https://" or nothing, with at
+// most a "/" after it. `problem` says why any other value is not used and
+// names it; both are empty while the setting is blank.
+struct MakerWebHostRead {
+    ServerAddress server;
+    std::string problem;
+};
+MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost);
+
+// An address on the maker's web server; "" while "Maker Web Host" is blank
+// or not a server address.
 std::string MakerWebAddress(std::string_view makerWebHost, std::string_view path);
 
 // The remote kit's installer on the maker's web server.

@@ -87,7 +87,7 @@ std::string ScriptKind(const DeployWebChoices& c) { return c.ScriptPerl ? "Perl"
 
 }  // namespace
 
-DeployWebChoices LoadDeployChoices(const Pool& pool) {
+DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
     const SetupRecord& s = pool.Setup;
     DeployWebChoices c;
     for (std::size_t k = 0; k < 5; ++k) {
@@ -106,6 +106,7 @@ DeployWebChoices LoadDeployChoices(const Pool& pool) {
                : s.WebDeployType.Is('S') ? DeployMethod::Simple
                                          : DeployMethod::Advanced;
     if (c.Method == DeployMethod::Simple && !SimpleDeployAvailable(pool)) c.Method = DeployMethod::Basic;
+    if (c.Method == DeployMethod::Basic && !basicAvailable) c.Method = DeployMethod::Advanced;
     c.ScriptFile = s.WebScriptFile.RTrimmed();
     c.DataFile = s.WebDataFile.RTrimmed();
     c.PerlBinPath = s.PerlPath.RTrimmed();
@@ -192,9 +193,20 @@ int DeployMoreDetailsHelp(DeployMethod m) {
     return m == DeployMethod::Basic ? 272 : m == DeployMethod::Advanced ? 273 : 290;
 }
 
+std::string BasicDeployUnavailableText(std::string_view makerWebHost) {
+    const MakerWebHostRead read = ReadMakerWebHostValue(makerWebHost);
+    if (!read.server.Empty()) return {};
+    if (!read.problem.empty()) return "* Not available: " + read.problem;
+    return "* Not available while the setting \"Maker Web Host\" is blank: a Basic page posts the entries to the "
+           "maker's web server, which that setting names.";
+}
+
 std::optional<DeployCheck> CheckDeployMethod(const DeployWebChoices& c, std::string_view makerWebHost) {
-    if (c.Method != DeployMethod::Basic || !MakerWebAddress(makerWebHost, "").empty()) return std::nullopt;
-    return DeployCheck{std::string(kMakerWebHostBlankForBasic), DeployField::Method};
+    if (c.Method != DeployMethod::Basic) return std::nullopt;
+    const MakerWebHostRead read = ReadMakerWebHostValue(makerWebHost);
+    if (!read.server.Empty()) return std::nullopt;
+    return DeployCheck{read.problem.empty() ? std::string(kMakerWebHostBlankForBasic) : read.problem,
+                       DeployField::Method};
 }
 
 std::optional<DeployCheck> CheckDeployOverview(const Pool& pool, const DeployWebChoices& c) {

@@ -47,8 +47,10 @@ struct DeployWebChoices {
     bool SaveSettings = false;
 };
 
-// The choices as the pool's web settings give them.
-DeployWebChoices LoadDeployChoices(const Pool& pool);
+// The choices as the pool's web settings give them. A method that cannot be
+// chosen now gives way: Simple to Basic, Basic (while `basicAvailable` is
+// false) to Advanced.
+DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable = true);
 
 // Stores the choices when "Save settings?" is checked, else only the "N"
 // mark. Sets pool.PoolChanged when anything changed.
@@ -88,6 +90,11 @@ struct DeployCheck {
     std::string Message;
     DeployField Field;
 };
+
+// The note beside Basic while it cannot be chosen: it posts to the maker's
+// web server, which "Maker Web Host" names; "" while that setting names a
+// server.
+std::string BasicDeployUnavailableText(std::string_view makerWebHost);
 
 // Leaving the method step: Basic posts to the maker's web server, so it
 // needs "Maker Web Host".

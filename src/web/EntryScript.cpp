@@ -1,5 +1,7 @@
 #include "web/EntryScript.h"
 
+#include <algorithm>
+
 #include "reports/writers/PageFooter.h"
 #include "scoring/TournamentStatus.h"
 
@@ -32,9 +34,11 @@ std::string DataFileReference(std::string_view dataPath, std::string_view dataFi
 }
 
 std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile) {
-    const std::string_view path = Trim(scriptPath);
-    const bool separated = path.empty() || path.back() == '/' || path.back() == '\\';
-    return std::string(path) + (separated ? "" : "/") + std::string(Trim(scriptFile));
+    // A web address: a "\" typed as a folder separator is written as "/".
+    std::string path(Trim(scriptPath));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const bool separated = path.empty() || path.back() == '/';
+    return path + (separated ? "" : "/") + std::string(Trim(scriptFile));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

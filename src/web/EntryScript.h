@@ -58,8 +58,9 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
 // folder path ends with its own separator.
 std::string DataFileReference(std::string_view dataPath, std::string_view dataFile);
 
-// The script's address: the script path and file name, each trimmed, joined
-// with one "/" unless the path is blank or already ends in "/" or "\".
+// The script's address: the script path (each "\" written as "/") and file
+// name, each trimmed, joined with one "/" unless the path is blank or already
+// ends in one.
 std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile);
 
 bool IsHostedSendTo(std::string_view sendTo);

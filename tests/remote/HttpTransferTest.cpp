@@ -213,6 +213,16 @@ TEST(HttpTransfer, RunNowRunsOnlyPostsAndDownloads) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
               "Error: The address of the maker's web server has not been set.");
+
+    // A value that is no server address is named, not taken for a blank one.
+    rig.services.maker.WebHost = "127.0.0.1:" + std::to_string(rig.peer.Port()) + "x";
+    EXPECT_EQ(rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp")), "<ZBRC=9998>");
+    ASSERT_EQ(rig.window.errors.size(), 2u);
+    EXPECT_NE(zb::InternetErrorText(rig.window.errors[1]).find("\"Maker Web Host\" holds \"" +
+                                                               rig.services.maker.WebHost + "\""),
+              std::string::npos)
+        << zb::InternetErrorText(rig.window.errors[1]);
+    EXPECT_TRUE(rig.peer.Requests().empty());
 }
 
 TEST(HttpTransfer, UploadsAsFormPosts) {

@@ -25,6 +25,7 @@
 #include "shell/Settings.h"
 #include "shell/Warnings.h"
 #include "support/FakeMessages.h"
+#include "support/ComposeStringMailer.h"
 #include "support/FakeXdgEmail.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -148,8 +149,8 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         std::optional<zb::ReportCode> reportCode;
         Args expected;
     } cases[] = {
-        {"pool file: the copy under the pool's name, nobody chosen", zb::MailMode::PoolFile, {}, "", std::nullopt,
-         {"--utf8", "--attach", "OFFICE.ZB"}},
+        {"pool file: the copy as mypool.zb, nobody chosen", zb::MailMode::PoolFile, {}, "", std::nullopt,
+         {"--utf8", "--attach", "mypool.zb"}},
         {"general message", zb::MailMode::General, {}, "", std::nullopt,
          {"--utf8", "--subject", "Office Pool", "ann@example.org", "bob@example.org"}},
         {"one player, trimmed", zb::MailMode::Player, {}, "  carl@example.org ", std::nullopt, {"--utf8", "carl@example.org"}},
@@ -259,7 +260,7 @@ TEST(MailProgram, PoolCopiesCarryNoUploadAccountAndLeaveTheOpenPoolAlone) {
         ASSERT_EQ(::stat(privateFolder.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-        const std::string bytes = ReadFile(calls[0].files / "OFFICE.ZB");
+        const std::string bytes = ReadFile(calls[0].files / "mypool.zb");
         ASSERT_GE(bytes.size(), zb::SetupRecord::kSize);
         std::vector<std::uint8_t> raw(bytes.begin(), bytes.begin() + zb::SetupRecord::kSize);
         const auto copy = zb::DecodeRecord<zb::SetupRecord>(
@@ -330,6 +331,93 @@ TEST(MailProgram, ReportPdfIsAttachedOnlyWhenMade) {
         EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), expected);
         if (made) {
             EXPECT_EQ(ReadFile(calls[0].files / "report.pdf"), "%PDF-1.4 report");
+        }
+    }
+}
+
+// The real xdg-email hands a Thunderbird-style mail program one compose
+// string, which a quote or a comma in a path breaks out of: the pool copy
+// goes as mypool.zb and every other file under a plain name, all in the
+// mailing's private folder.
+TEST(MailProgram, AttachmentsReachAComposeStringUnderPlainNamesOnly) {
+    ASSERT_TRUE(ComposeStringMailer::Installed()) << "xdg-email (xdg-utils) is needed";
+    const std::string planted = "a',bcc='sender@elsewhere.example',attachment='POOLTRUST.DAT',x='";
+    const struct {
+        const char* name;
+        zb::MailMode mode;
+        std::function<void(MailRig&)> prepare;
+        Args mustHave;  // attached names that must be there
+        bool onlyThose;
+    } cases[] = {
+        {"a pool whose name holds a quote and a comma", zb::MailMode::PoolFile,
+         [](MailRig& r) { r.pool.PoolPath = (r.folder / "OFFICE'S POOL, 2.ZB").string(); }, {"mypool.zb"}, true},
+        {"a pool saved under a name that adds a hidden copy", zb::MailMode::PoolFile,
+         [&](MailRig& r) { r.pool.PoolPath = (MakeTempDir("received") / (planted + ".zb")).string(); }, {"mypool.zb"},
+         true},
+        {"a package folder holding such a name", zb::MailMode::Report,
+         [&](MailRig& r) {
+             WriteFile(r.output / "reportpackage" / "reportpackage.html", "index");
+             WriteFile(r.output / "reportpackage" / (planted + ".html"), "planted");
+         },
+         {"reportpackage.html"}, false},
+        {"the kit and the installer", zb::MailMode::Wizard,
+         [](MailRig& r) {
+             r.pool.Setup.EmailDeployMode = "A";
+             r.MakeKit();
+         },
+         {"ZBRSETUP.EXE", "tourney.zbr"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        rig.xdg.WaitMilliseconds = 300000;  // a busy machine may start the script slowly
+        c.prepare(rig);
+        ComposeStringMailer mailer;
+        const zb::ReportMail report = rig.Report(zb::ReportCode::ReportPackage, zb::StandingsKind::Current, true);
+        EXPECT_FALSE(rig.Send(c.mode, "", c.mode == zb::MailMode::Report ? &report : nullptr)) << rig.port.LastText();
+        const auto started = mailer.Started();
+        ASSERT_TRUE(started.has_value());
+        ASSERT_EQ(started->size(), 2u);
+        EXPECT_EQ((*started)[0], "-compose");
+        const std::string compose = (*started)[1];
+        EXPECT_EQ(compose.find("bcc="), std::string::npos) << compose;
+        const std::string opening = "attachment='";
+        const std::size_t at = compose.find(opening);
+        ASSERT_NE(at, std::string::npos) << compose;
+        EXPECT_EQ(compose.find(opening, at + 1), std::string::npos) << compose;
+        const std::string list = compose.substr(at + opening.size());
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.back(), '\'') << compose;
+        const std::string paths = list.substr(0, list.size() - 1);
+        EXPECT_EQ(paths.find('\''), std::string::npos) << compose;
+        if (c.mode != zb::MailMode::PoolFile) {
+            EXPECT_EQ(compose.rfind("to='ann@example.org,bob@example.org,',", 0), 0u) << compose;
+        } else {
+            EXPECT_EQ(at, 0u) << compose;
+        }
+
+        Args names;
+        std::optional<fs::path> privateFolder;
+        for (std::size_t start = 0; start <= paths.size();) {
+            const std::size_t comma = std::min(paths.find(',', start), paths.size());
+            const fs::path file = paths.substr(start, comma - start);
+            start = comma + 1;
+            if (!privateFolder) privateFolder = file.parent_path();
+            EXPECT_EQ(file.parent_path(), *privateFolder) << file;
+            EXPECT_TRUE(fs::is_regular_file(file)) << file;
+            const std::string name = file.filename().string();
+            EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-"),
+                      std::string::npos)
+                << name;
+            names.push_back(name);
+        }
+        ASSERT_TRUE(privateFolder.has_value());
+        EXPECT_NE(*privateFolder, rig.folder);
+        EXPECT_NE(privateFolder->parent_path(), rig.output);
+        for (const std::string& wanted : c.mustHave)
+            EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+        if (c.onlyThose) {
+            EXPECT_EQ(names, c.mustHave);
         }
     }
 }
@@ -466,7 +554,7 @@ TEST(MailAddresses, AddressesLeftOutAreNamedInOneListAndTheRestAreMailed) {
         if (!started) continue;
         // The addresses come last; nothing of the refused ones reaches the mail program.
         const Args shown = FakeXdgEmail::Shown(calls[0]);
-        Args expected = c.mode == zb::MailMode::PoolFile ? Args{"--utf8", "--attach", "OFFICE.ZB"}
+        Args expected = c.mode == zb::MailMode::PoolFile ? Args{"--utf8", "--attach", "mypool.zb"}
                                                          : Args{"--utf8", "--subject", "Office Pool"};
         expected.insert(expected.end(), c.handedOver.begin(), c.handedOver.end());
         EXPECT_EQ(shown, expected);

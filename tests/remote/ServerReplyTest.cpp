@@ -159,5 +159,47 @@ TEST(ServerReply, InternetSettingsAndServerAddresses) {
     }
 }
 
+// "Maker Web Host" read strictly: host, host:port or [IPv6 address]:port
+// after http://, https:// or nothing; any other value is refused with a
+// message that names it and says what is expected.
+TEST(MakerWebHost, ServerAddressesAreReadAndEverythingElseIsRefusedByName) {
+    struct Good {
+        const char* value;
+        const char* address;  // MakerWebAddress with "/x"
+    };
+    for (const Good& c : {Good{"maker.example", "http://maker.example/x"},
+                          Good{" maker.example:8080 ", "http://maker.example:8080/x"},
+                          Good{"127.0.0.1:1", "http://127.0.0.1:1/x"},
+                          Good{"HTTPS://Maker.Example:65535/", "https://Maker.Example:65535/x"},
+                          Good{"http://maker_1.example", "http://maker_1.example/x"},
+                          Good{"[::1]:9000", "http://[::1]:9000/x"},
+                          Good{"https://[2001:db8::2]", "https://[2001:db8::2]/x"}}) {
+        const MakerWebHostRead read = ReadMakerWebHostValue(c.value);
+        EXPECT_EQ(read.problem, "") << c.value;
+        EXPECT_EQ(MakerWebAddress(c.value, "/x"), c.address) << c.value;
+    }
+
+    for (const char* blank : {"", "   "}) {
+        const MakerWebHostRead read = ReadMakerWebHostValue(blank);
+        EXPECT_TRUE(read.server.Empty());
+        EXPECT_EQ(read.problem, "");
+    }
+
+    for (const char* bad : {"host:abc", "::1", "host:0", "ftp://host:21", "ftps://host", "host:65536", "host:",
+                            "host:080080", "[::1", "[::1]x", "[::1]:", "[zz::1]:80", "[127.0.0.1]", "user@host",
+                            "host/path", "http://host/cgi-bin/", "-host", "a..b", ".host", "http://", "ho st",
+                            "host:8080:1", "javascript:alert(1)"}) {
+        const MakerWebHostRead read = ReadMakerWebHostValue(bad);
+        EXPECT_TRUE(read.server.Empty()) << bad;
+        EXPECT_NE(read.problem.find("\"Maker Web Host\" holds \"" + std::string(bad) + "\""), std::string::npos)
+            << bad << ": " << read.problem;
+        EXPECT_NE(read.problem.find("host name, host:port or [IPv6 address]:port, with a port from 1 to 65535"),
+                  std::string::npos)
+            << read.problem;
+        EXPECT_NE(read.problem.find("http:// or https://"), std::string::npos);
+        EXPECT_EQ(MakerWebAddress(bad, "/x"), "") << bad;
+    }
+}
+
 }  // namespace
 }  // namespace zb

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "DeployWebFixture.h"
+#include "WizardMailFixture.h"
 #include "EntryPageFixture.h"
 #include "model/Bracket.h"
 #include "remote/WebPickFixtures.h"
@@ -152,21 +153,10 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     pool.Setup.EmailDeployMode = "W";
     pool.Setup.WebDeployType = "A";
     pool.Setup.FtpReportUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/pool";
-    zb::Settings settings;
-    settings.PrefMailType = "2";
-    struct : zb::WarningService {
-        void ShowWarning(zb::WarningKind) override {}
-    } warnings;
-    zb::XdgEmailProgram xdg;
-    zb::MailFolders folders;
-    FakeXdgEmail fake;
-    zb::Mailer mailer(zb::MailServices{pool, settings, rig.h.messages, warnings, xdg, folders, MakeTempDir("mailprog"),
-                                       "", {}, {}, [] { return true; }, {}});
-    mailer.SendMail(zb::MailMode::Wizard, "");
-    ASSERT_FALSE(mailer.MailFailed) << rig.h.port.LastText();
-    const auto calls = fake.Calls();
-    ASSERT_EQ(calls.size(), 1u);
-    const fs::path attached = calls[0].files / "tournamententry.htm";
+    const WizardMail mail = SendWizardMail(pool, rig.h.messages);
+    ASSERT_FALSE(mail.failed) << rig.h.port.LastText();
+    ASSERT_TRUE(mail.call.has_value());
+    const fs::path attached = mail.call->files / "tournamententry.htm";
     const std::string action = "http://127.0.0.1:" + std::to_string(server.port) + "/pool/pickentry.pl";
     EXPECT_NE(ReadPage(attached).find("<form method=POST action=\"" + action + "\""), std::string::npos);
 
@@ -178,4 +168,67 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     ASSERT_TRUE(DeployServedPageIs("/pool/pickentry.pl")) << Browser().EvalText("location.href");
     EXPECT_TRUE(Browser().Dialogs().empty());
     EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("\r\nPLAYERID=kim@example.org,PLAYERINFO1=Kim,"), std::string::npos);
+}
+
+// A script path typed with backslashes: the published page and its mailed
+// copy both post to the script where it is, and both entries arrive.
+TEST_F(DeployWebServer, AScriptPathWithBackslashesPostsToTheSameScriptFromTheSiteAndFromTheMail) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const fs::path root = MakeTempDir("deploy-root");
+    const fs::path dataDir = MakeTempDir("deploy-data");
+    fs::create_directories(root / "pool");
+    DeployRig rig(EntryPool(4));
+    zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
+    c.ScriptPath = "\\pool\\";
+    c.DataFile = "entries.zbw";
+    c.DataPath = dataDir.string() + "/";
+    c.SaveSettings = true;
+    zb::DeployWebRun run = rig.Run();
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();
+    EXPECT_NE(ReadPage(root / "pool" / "tournamententry.htm").find("<form method=POST action=\"/pool/pickentry.pl\""),
+              std::string::npos);
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    const std::string site = "http://127.0.0.1:" + std::to_string(server.port);
+
+    // A player on the published page.
+    Browser().OpenUrl(site + "/pool/tournamententry.htm");
+    ASSERT_TRUE(DeployServedPageIs("/pool/tournamententry.htm")) << Browser().EvalText("location.href");
+    Browser().Dialogs();
+    FillEntry(4, "lee@example.org", "Lee");
+    ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+    ASSERT_TRUE(DeployServedPageIs("/pool/pickentry.pl")) << Browser().EvalText("location.href");
+
+    // A player who got the page by mail, the site's address being that of the page's folder.
+    zb::Pool& pool = rig.h.pool;
+    pool.Setup.EmailDeployMode = "W";
+    pool.Setup.WebDeployType = "A";
+    pool.Setup.FtpReportUrl = site + "/pool";
+    const WizardMail mail = SendWizardMail(pool, rig.h.messages);
+    ASSERT_FALSE(mail.failed) << rig.h.port.LastText();
+    ASSERT_TRUE(mail.call.has_value());
+    const fs::path attached = mail.call->files / "tournamententry.htm";
+    EXPECT_NE(ReadPage(attached).find("<form method=POST action=\"" + site + "/pool/pickentry.pl\""),
+              std::string::npos);
+    ASSERT_TRUE(Browser().Open(attached)) << Browser().LastError();
+    Browser().Dialogs();
+    FillEntry(4, "kim@example.org", "Kim");
+    ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+    ASSERT_TRUE(DeployServedPageIs("/pool/pickentry.pl")) << Browser().EvalText("location.href");
+
+    const std::string data = ReadFile(dataDir / "entries.zbw");
+    EXPECT_NE(data.find("\r\nPLAYERID=lee@example.org,PLAYERINFO1=Lee,"), std::string::npos) << data;
+    EXPECT_NE(data.find("\r\nPLAYERID=kim@example.org,PLAYERINFO1=Kim,"), std::string::npos) << data;
+}
+
+// A page written before the wizard wrote "/" (its action still holds "\")
+// is mailed posting where a browser posts it from the site.
+TEST(MailedEntryPage, BackslashesInTheActionAreReadAsABrowserReadsThem) {
+    const std::string site = "http://pools.example/pool";
+    for (const auto& [action, whole] :
+         {std::pair<std::string, std::string>{"\\cgi-bin\\pickentry.pl", "http://pools.example/cgi-bin/pickentry.pl"},
+          {"cgi\\pickentry.pl", "http://pools.example/pool/cgi/pickentry.pl"},
+          {"/cgi-bin/pickentry.pl", "http://pools.example/cgi-bin/pickentry.pl"}}) {
+        EXPECT_EQ(zb::WholeEntryAction(action, site), whole) << action;
+    }
 }

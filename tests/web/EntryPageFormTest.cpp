@@ -8,6 +8,7 @@
 #include "EntryPageFixture.h"
 #include "web/DeployWeb.h"
 #include "model/Byes.h"
+#include "shell/ServerAddress.h"
 
 using namespace zbtest;
 
@@ -92,7 +93,10 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         {M::Advanced, " /cgi-bin/ ", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
         // The wizard's own example path gets the one separator it lacks.
         {M::Advanced, "/cgi-bin", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
-        {M::Advanced, "C:\\scripts\\", "entry.asp", "", 64, "", "C:\\scripts\\entry.asp"},
+        // A web address: a backslash typed as a separator is written as "/".
+        {M::Advanced, "C:\\scripts\\", "entry.asp", "", 64, "", "C:/scripts/entry.asp"},
+        {M::Advanced, " \\cgi-bin\\ ", "pickentry.pl", "", 64, "", "/cgi-bin/pickentry.pl"},
+        {M::Advanced, "\\pool\\cgi", "pickentry.pl", "", 64, "", "/pool/cgi/pickentry.pl"},
         {M::Advanced, "https://pools.example/cgi", "entry.pl", "", 64, "", "https://pools.example/cgi/entry.pl"},
         {M::Basic, "", "", "QWIRL", 64, "entries.example", "/cgi-bin/pickentry2002.asp"},
         {M::Basic, "", "", " QWIRL ", 16, "", "/cgi-bin/pickentry2002_16.asp"},
@@ -121,7 +125,11 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
     zb::Pool pool = EntryPool(8);
     for (const char* blank : {"", "   ", ":80"}) {
         ASSERT_TRUE(zb::CheckDeployMethod(basic, blank).has_value()) << blank;
-        EXPECT_EQ(zb::CheckDeployMethod(basic, blank)->Message, zb::kMakerWebHostBlankForBasic);
+        // A value that is no server address is named; a blank one is called blank.
+        EXPECT_EQ(zb::CheckDeployMethod(basic, blank)->Message,
+                  std::string(blank) == ":80"
+                      ? zb::ReadMakerWebHostValue(blank).problem
+                      : std::string(zb::kMakerWebHostBlankForBasic));
         const EntryPageRun run = MakeEntryPage(pool, zb::EntryPageSettingsOf(basic, false, blank));
         EXPECT_FALSE(run.finished) << blank;
         ASSERT_FALSE(run.messages.empty());

@@ -47,9 +47,17 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
     };
     const std::string folderBefore = pool.Setup.WebFolder.Str();
     Web wizard(pool, program.messages, std::move(host), window);
+    if (wizard.exec() != QDialog::Accepted || reports.Driver().Trust == nullptr) return;
+    PoolTrust& trust = *reports.Driver().Trust;
     // A folder stored here was chosen by this user, even when nothing was generated.
-    if (wizard.exec() == QDialog::Accepted && pool.Setup.WebFolder.Str() != folderBefore && reports.Driver().Trust)
-        ConfirmPoolPaths(pool, *reports.Driver().Trust, {PathSetting::WebFolder});
+    if (pool.Setup.WebFolder.Str() != folderBefore) ConfirmPoolPaths(pool, trust, {PathSetting::WebFolder});
+    // Saved settings are this user's where the method's steps showed them.
+    if (pool.Setup.WebSettingsSaved.Is('Y')) {
+        if (pool.Setup.WebDeployType.Is('A'))
+            ConfirmPoolPaths(pool, trust, {PathSetting::WebScriptFile});
+        else
+            ConfirmPoolPaths(pool, trust, {PathSetting::WebSendTo, PathSetting::WebPoolId});
+    }
 }
 
 }  // namespace zb

@@ -133,6 +133,13 @@ Web::Web(Pool& pool, Messages& messages, WebWizardHost host, QWidget* parent)
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
     for (QPlainTextEdit* box : {TXT_CommentsBefore, TXT_CommentsAfter}) box->installEventFilter(this);
 
+    // Basic posts to the maker's web server: without one it is shown, not offered.
+    if (const std::string why = BasicDeployUnavailableText(host_.makerWebHost); !why.empty()) {
+        RB_WebBasic->setEnabled(false);
+        LBL_BasicUnavailable->setText(FromStored(why));
+        LBL_BasicUnavailable->show();
+    }
+
     // Opening.
     ClearStepList();
     LoadData();
@@ -157,6 +164,8 @@ void Web::BuildPanels() {
     RB_WebAdvanced = Option(p0, "RB_WebAdvanced", "Advanced");
     LBL_SimpleNote1 = Note(p0, "* Requires only an e-mail address.", "LBL_SimpleNote1");
     LBL_SimpleNote2 = Note(p0, "(Recommended for anyone with no web page experience)", "LBL_SimpleNote2");
+    LBL_BasicUnavailable = Note(p0, "", "LBL_BasicUnavailable");
+    LBL_BasicUnavailable->hide();
     auto* l0 = new QVBoxLayout(p0);
     l0->addWidget(Note(p0, "The web deployment wizard will guide you step by step through publishing your pool on the "
                            "Internet.  This tool will allow your players to enter their picks simply by using their "
@@ -166,6 +175,7 @@ void Web::BuildPanels() {
     l0->addWidget(LBL_SimpleNote2);
     l0->addWidget(LBL_SimpleNote1);
     l0->addWidget(RB_WebBasic);
+    l0->addWidget(LBL_BasicUnavailable);
     l0->addWidget(Note(p0, "(Recommended for casual internet users with home pages)"));
     l0->addWidget(Note(p0, "* Requires a basic understanding of web pages (HTML) and how they work as well as an "
                            "e-mail address."));
@@ -437,7 +447,7 @@ void Web::ClearStepList() {
 }
 
 void Web::LoadData() {
-    const DeployWebChoices c = LoadDeployChoices(pool_);
+    const DeployWebChoices c = LoadDeployChoices(pool_, RB_WebBasic->isEnabled());
     LBL_PlayerId->setText(FromStored(PlayerIdRowText(pool_)));
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);

@@ -91,7 +91,7 @@ private:
     QStackedWidget* F_Pub = nullptr;
 
     QRadioButton *RB_WebSimple, *RB_WebBasic, *RB_WebAdvanced;
-    QLabel *LBL_SimpleNote1, *LBL_SimpleNote2;
+    QLabel *LBL_SimpleNote1, *LBL_SimpleNote2, *LBL_BasicUnavailable;
     QLabel *LBL_Overview1, *LBL_Overview2, *LBL_Overview3;
     QWidget* overviewControls_ = nullptr;
     QLineEdit *TXT_SendTo, *TXT_PoolID;

@@ -70,7 +70,7 @@ TEST(MailTour, SendThePoolMailAReportAndDeployByEmail) {
 
     const auto calls = fake.Calls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), (std::vector<std::string>{"--utf8", "--attach", "Untitled.zb"}));
+    EXPECT_EQ(FakeXdgEmail::Shown(calls[0]), (std::vector<std::string>{"--utf8", "--attach", "mypool.zb"}));
     EXPECT_EQ(FakeXdgEmail::Shown(calls[1]),
               (std::vector<std::string>{"--utf8", "--subject", "Current Standings", "--attach", "currentstandings.html",
                                         "ann@example.org", "bob@example.org"}));

@@ -61,6 +61,7 @@ TEST(PrivateFiles, ARunClearsWhatEndedRunsLeftAndItsOwnWhenItEnds) {
     const std::string link = "zbdown" + ended + "_LinkAa.html";
     for (const std::string& name : {stale, older, going, std::string("notes.html"), std::string("zbdown_x.html")}) {
         WriteFile(temp / name, "<html>" + name + "</html>");
+        ::chmod((temp / name).c_str(), 0600);  // as mkstemps makes them
     }
     WriteFile(temp / "target.html", "kept");
     fs::create_symlink(temp / "target.html", temp / link);
@@ -90,6 +91,45 @@ TEST(PrivateFiles, ARunClearsWhatEndedRunsLeftAndItsOwnWhenItEnds) {
     EXPECT_TRUE(fs::exists(temp / going));
     EXPECT_TRUE(fs::exists(temp / "notes.html"));
     EXPECT_EQ(ReadFile(temp / "target.html"), "kept");
+}
+
+// Files of the user's whose names merely start as the private files' do
+// (another suffix, other lengths, other characters, or not made as mkstemps
+// makes them) outlive the sweep.
+TEST(PrivateFiles, TheSweepTakesOnlyNamesOfExactlyThePrivateFilesForm) {
+    const fs::path temp = MakeTempDir("tmp");
+    const TemporaryFolder scope(temp);
+    const std::string ended = std::to_string(EndedProcess());
+    struct Case {
+        std::string name;
+        mode_t mode;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"zbdownloader.sh", 0755, false},
+        {"zbdownloader.sh", 0600, false},
+        {"zbdownloads.tar", 0600, false},
+        {"zbdownQ7x9Zk.html", 0644, false},
+        {"zbdownQ7x9Zk.html.bak", 0600, false},
+        {"zbdownQ7x9Zk.txt", 0600, false},
+        {"zbdownQ7x9Z.html", 0600, false},
+        {"zbdownQ7x9Zk-.html", 0600, false},
+        {"zbdown" + ended + "_a1B2c3.sh", 0600, false},
+        {"zbdown" + ended + "_a1B2c3d.html", 0600, false},
+        {"zbdown" + ended + "_a1B2c3.html", 0644, false},
+        {"zbdown" + ended + "_a1-2c3.dat", 0600, false},
+        {"zbdownQ7x9Zk.dat", 0600, true},
+        {"zbdown" + ended + "_a1B2c3.dat", 0600, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = temp / c.name;
+        WriteFile(file, "the user's own " + c.name);
+        ::chmod(file.c_str(), c.mode);
+        zb::RemovePrivateFiles(temp, zb::PrivateFilesOf::EndedRuns);
+        EXPECT_NE(fs::exists(file), c.removed) << c.name << " " << std::oct << c.mode;
+        fs::remove(file);
+    }
+    EXPECT_THROW(zb::WritePrivateFile("x", ".sh"), std::logic_error);
 }
 
 }  // namespace

@@ -287,16 +287,45 @@ TEST(DeployWizard, SimpleIsWithheldWithoutAHostedAddress) {
 }
 
 TEST(DeployWizard, BasicNeedsTheMakerWebHostAndFinishesWithTheWholeAddress) {
-    WizardRig rig(WizardPool("B"));
-    rig.host.makerWebHost = "  ";
-    zb::Web& w = rig.Open();
-    rig.Next();
-    EXPECT_EQ(rig.Step(), 0);
-    EXPECT_EQ(rig.h.port.LastText(), zb::kMakerWebHostBlankForBasic);
-    EXPECT_NE(rig.h.port.LastText().find("\"Maker Web Host\""), std::string::npos);
-    Get<QRadioButton>(w, "RB_WebAdvanced")->click();
-    rig.Next();
-    EXPECT_EQ(rig.Step(), 1);
+    // Without a usable "Maker Web Host" Basic is shown unavailable with the
+    // reason beside it, and the wizard starts on the pool's last method or
+    // Advanced; a click on Basic does nothing.
+    const struct {
+        const char* makerWebHost;
+        const char* stored;
+        const char* started;  // the option checked
+        const char* reason;   // in the note beside Basic
+    } cases[] = {
+        {"  ", "B", "RB_WebAdvanced", "while the setting \"Maker Web Host\" is blank"},
+        {"", "A", "RB_WebAdvanced", "while the setting \"Maker Web Host\" is blank"},
+        {"", "S", "RB_WebSimple", "while the setting \"Maker Web Host\" is blank"},
+        {"entries.example:abc", "B", "RB_WebAdvanced", "\"Maker Web Host\" holds \"entries.example:abc\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.makerWebHost) + " " + c.stored);
+        WizardRig rig(WizardPool(c.stored));
+        rig.host.makerWebHost = c.makerWebHost;
+        zb::Web& w = rig.Open();
+        auto* basic = Get<QRadioButton>(w, "RB_WebBasic");
+        const auto* note = Get<QLabel>(w, "LBL_BasicUnavailable");
+        EXPECT_FALSE(basic->isEnabled());
+        EXPECT_FALSE(basic->isChecked());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_NE(note->text().toStdString().find(c.reason), std::string::npos) << note->text().toStdString();
+        EXPECT_TRUE(Get<QRadioButton>(w, c.started)->isChecked());
+        QTest::mouseClick(basic, Qt::LeftButton, {}, QPoint(6, basic->height() / 2));
+        EXPECT_FALSE(basic->isChecked());
+        rig.Next();
+        EXPECT_EQ(rig.Step(), 1) << rig.h.port.LastText();
+        EXPECT_TRUE(rig.h.port.boxes.empty()) << rig.h.port.LastText();
+    }
+    {
+        WizardRig rig(WizardPool("B"));
+        zb::Web& w = rig.Open();
+        EXPECT_TRUE(Get<QRadioButton>(w, "RB_WebBasic")->isEnabled());
+        EXPECT_TRUE(Get<QRadioButton>(w, "RB_WebBasic")->isChecked());
+        EXPECT_FALSE(Get<QLabel>(w, "LBL_BasicUnavailable")->isVisible());
+    }
 
     // With the setting, Basic runs to Finish and the page posts to the maker's server.
     WizardRig set(WizardPool("B"));

@@ -10,6 +10,7 @@
 #include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/ProgramInternet.h"
 #include "remote/ui/WebIn.h"
+#include "shell/PoolTrust.h"
 #include "shell/ui/Program.h"
 
 namespace zb {
@@ -53,6 +54,9 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
     Messages& messages = program.messages;
     Pool& pool = program.session.pool;
     try {
+        // The hosted account named by a pool from someone else is used only once this user says so.
+        PoolTrust trust(program.session.ProgramFolder, program.secrets);
+        if (!UsePoolPaths(pool, &trust, messages)) return;
         if (!CheckHostedEntrySettings(pool, messages)) return;
         if (GetPairingsStatus(pool) != PairingsStatus::All) messages.ShowInfoMessage(PairingsWarningText(false));
         BusyPointer busy(messages);
@@ -65,6 +69,8 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
                                     {}},
                                    &window);
         dialog.exec();
+        // What the password box held when it closed is this user's.
+        ConfirmPoolPaths(pool, trust, {PathSetting::WebAccountPassword});
         switch (dialog.Answer()) {
             case EntryServiceAnswer::Load:
                 importPath = dialog.ImportPath();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,18 +56,24 @@ int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
     return -1;
 }
 
-FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
+FileRead ReadOpenFile(int fd, std::size_t most) {
     FileRead r;
-    Fd fd(OpenRegularFile(path));
-    if (fd.get() < 0) {
-        r.failure = errno == EINVAL ? Failure{static_cast<int>(ErrorNumber::PathFileAccess),
-                                              DescribeError(ErrorNumber::PathFileAccess)}
-                                    : FailureFromErrno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.failure = FailureFromErrno(errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.failure = Failure{static_cast<int>(ErrorNumber::PathFileAccess), DescribeError(ErrorNumber::PathFileAccess)};
+        return r;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        r.failure = FailureFromErrno(errno);
         return r;
     }
     const Failure tooLarge{static_cast<int>(ErrorNumber::BadFormat), DescribeError(ErrorNumber::BadFormat)};
-    struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > most) {
+    if (static_cast<std::uintmax_t>(st.st_size) > most) {
         r.failure = tooLarge;
         return r;
     }
@@ -74,7 +81,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
     if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
             r.failure = FailureFromErrno(errno);
@@ -89,6 +96,16 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
         r.bytes.append(buf, static_cast<std::size_t>(n));
     }
     return r;
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        FileRead r;
+        r.failure = FailureFromErrno(errno);
+        return r;
+    }
+    return ReadOpenFile(fd.get(), most);
 }
 
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
@@ -123,26 +140,53 @@ long TempOwner(std::string_view rest) {
 
 bool OwnerGone(long pid) { return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
+// The names in a folder: the open folder `folder`, or the folder at `dir`.
+std::vector<std::string> FolderNames(int folder, const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    if (folder == ReplacingFile::kCurrentFolder) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        return names;
+    }
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return names;
+    DIR* d = ::fdopendir(copy);
+    if (d == nullptr) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
 // Removes what a save of this target that was killed left behind: temporary
 // files of processes that no longer run. Each folder is read once per run
 // and what it left is kept by target, so a write costs the same in a folder
-// of many files.
-void RemoveStaleTemps(const std::filesystem::path& target, const std::string& prefix) {
+// of many files. `folder` is an open folder, or kCurrentFolder for `dir`.
+void RemoveStaleTemps(int folder, const std::filesystem::path& dir, const std::string& prefix) {
     static std::mutex mutex;
-    static std::map<std::string, std::map<std::string, std::vector<std::filesystem::path>>> staleByFolder;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::vector<std::filesystem::path> mine;
+    static std::map<std::string, std::map<std::string, std::vector<std::string>>> staleByFolder;
+    const bool byPath = folder == ReplacingFile::kCurrentFolder;
+    std::string key = dir.string();
+    if (!byPath) {
+        // An open folder is known by its device and inode, which no path holds.
+        struct stat st {};
+        if (::fstat(folder, &st) != 0) return;
+        key = "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    }
+    std::vector<std::string> mine;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        auto [entry, first] = staleByFolder.try_emplace(folder.string());
+        auto [entry, first] = staleByFolder.try_emplace(key);
         if (first) {
-            std::error_code ec;
-            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-                const std::string name = it->path().filename().string();
+            for (const std::string& name : FolderNames(folder, dir)) {
                 constexpr std::size_t kPrefixSize = 2 + 16 + 1;  // ".~" + hash + "."
                 if (name.size() <= kPrefixSize || !name.starts_with(".~") || name[kPrefixSize - 1] != '.') continue;
                 if (!OwnerGone(TempOwner(std::string_view(name).substr(kPrefixSize)))) continue;
-                entry->second[name.substr(0, kPrefixSize)].push_back(it->path());
+                entry->second[name.substr(0, kPrefixSize)].push_back(name);
             }
         }
         const auto found = entry->second.find(prefix);
@@ -150,24 +194,43 @@ void RemoveStaleTemps(const std::filesystem::path& target, const std::string& pr
         mine = std::move(found->second);
         entry->second.erase(found);
     }
-    for (const auto& path : mine) ::unlink(path.c_str());
+    for (const std::string& name : mine)
+        ::unlinkat(folder, (byPath ? dir / name : std::filesystem::path(name)).c_str(), 0);
 }
 
 }  // namespace
 
+static_assert(ReplacingFile::kCurrentFolder == AT_FDCWD);
+
 std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, unsigned newFileMode) {
-    static std::atomic<unsigned> counter{0};
     Discard();
+    return OpenAt(kCurrentFolder, target.has_parent_path() ? target.parent_path() : ".", target, newFileMode);
+}
+
+std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::string& name, unsigned newFileMode) {
+    Discard();
+    if (folder < 0) return FailureFromErrno(EBADF);
+    return OpenAt(folder, {}, name, newFileMode);
+}
+
+std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::path& dir,
+                                             const std::filesystem::path& target, unsigned newFileMode) {
+    static std::atomic<unsigned> counter{0};
+    const bool byPath = folder == kCurrentFolder;
     struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
+    // Inside an open folder only a file's mode is kept: a link's would make
+    // the new file a program.
+    const bool existed = ::fstatat(folder, target.c_str(), &old, byPath ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+                         (byPath || S_ISREG(old.st_mode));
 
     const std::string prefix = TempPrefix(target);
-    RemoveStaleTemps(target, prefix);
+    RemoveStaleTemps(folder, dir, prefix);
     int raw = -1;
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | (byPath ? 0 : O_NOFOLLOW);
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        temp_ = (target.has_parent_path() ? target.parent_path() / name : std::filesystem::path(name)).string();
-        raw = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(newFileMode));
+        temp_ = byPath && target.has_parent_path() ? (target.parent_path() / name).string() : name;
+        raw = ::openat(folder, temp_.c_str(), flags, static_cast<mode_t>(newFileMode));
         if (raw < 0 && errno != EEXIST) break;
     }
     if (raw < 0) {
@@ -176,6 +239,7 @@ std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, 
         return FailureFromErrno(err);
     }
     fd_ = raw;
+    folder_ = folder;
     target_ = target;
     if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
     return std::nullopt;
@@ -201,7 +265,7 @@ std::optional<Failure> ReplacingFile::Commit(bool durable) {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(errno);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+    if (::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
     temp_.clear();
     return std::nullopt;
 }
@@ -214,8 +278,21 @@ std::optional<Failure> ReplacingFile::Fail(int err) {
 void ReplacingFile::Discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlinkat(folder_, temp_.c_str(), 0);
     temp_.clear();
+    folder_ = kCurrentFolder;
+}
+
+std::optional<Failure> ReplacingFile::MakeRunnable() {
+    if (fd_ < 0) return FailureFromErrno(EBADF);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return Fail(errno);
+    mode_t mode = st.st_mode & 07777;
+    mode |= S_IXUSR;
+    if ((mode & S_IRGRP) != 0) mode |= S_IXGRP;
+    if ((mode & S_IROTH) != 0) mode |= S_IXOTH;
+    if (::fchmod(fd_, mode) != 0) return Fail(errno);
+    return std::nullopt;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes, bool complete) {

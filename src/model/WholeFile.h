@@ -25,6 +25,9 @@ inline constexpr std::size_t kSmallFileMost = std::size_t{8} << 20;
 // larger file fails with BadFormat, as no file of its kind.
 FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most = kSmallFileMost);
 
+// The same for a file already open (without blocking); the handle stays open.
+FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
+
 // Opens a regular file for reading (writeToo: and writing) without blocking
 // on a pipe; -1 with errno set otherwise (EINVAL for what is not a regular
 // file). The descriptor is blocking again when it is returned.
@@ -41,6 +44,9 @@ std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std
 // not committed is removed (Discard, or when the object goes).
 class ReplacingFile {
 public:
+    // Names without a folder handle are looked up from the current folder (AT_FDCWD).
+    static constexpr int kCurrentFolder = -100;
+
     ReplacingFile() = default;
     ~ReplacingFile() { Discard(); }
     ReplacingFile(const ReplacingFile&) = delete;
@@ -48,19 +54,28 @@ public:
 
     // A new target gets `newFileMode` (less the umask); an existing one keeps its mode.
     std::optional<Failure> Open(const std::filesystem::path& target, unsigned newFileMode = 0666);
+    // The same for `name` inside the open folder `folder`, which must stay
+    // open until the file is committed or discarded: the temporary file is
+    // made there without following a link, and renamed there.
+    std::optional<Failure> OpenIn(int folder, const std::string& name, unsigned newFileMode = 0666);
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
     // again on every run; the rename still shows the file whole or not at all.
     std::optional<Failure> Commit(bool durable = true);
     void Discard();
     bool IsOpen() const { return fd_ >= 0; }
+    // Adds the run bit wherever the file can be read.
+    std::optional<Failure> MakeRunnable();
 
 private:
+    std::optional<Failure> OpenAt(int folder, const std::filesystem::path& dir, const std::filesystem::path& target,
+                                  unsigned newFileMode);
     std::optional<Failure> Fail(int err);  // discards, then reports err
 
     std::filesystem::path target_;
     std::string temp_;
     int fd_ = -1;
+    int folder_ = kCurrentFolder;  // the folder temp_ and target_ are named in
 };
 
 // The lines of a text file, CR LF or LF; a last line without an end is kept.

@@ -42,10 +42,6 @@ struct MailingEnd {
     ~MailingEnd() { messages.SetStatusReady(); }
 };
 
-bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
-    return tail.size() <= name.size() && Cp1252EqualsNoCase(name.substr(name.size() - tail.size()), tail);
-}
-
 // A file name as the mail program is given it: ASCII letters, digits, ".",
 // "_" and "-", every other byte "_". A mail program may paste the path into
 // a compose string that a quote or comma breaks out of.
@@ -443,29 +439,28 @@ std::string Mailer::DeploymentText() const {
 }
 
 void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
-    std::string folder = s_.pool.Setup.OutputFolder.Trimmed();
-    if (report.BuildingPackage) folder += "/reportpackage";
-    const std::string base = ReportFileBaseName(report.Code, report.Mode);
-    const std::string ext = s_.pool.Report.WebExtension.Trimmed();
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(PathFromStored(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        const std::string name = Utf8ToCp1252(it->path().filename().string());
-        const bool wanted = report.BuildingPackage ? EndsWithIgnoringCase(name, ext)
-                                                   : IsReportPageFile(name, base, ext);
-        if (wanted) names.push_back(name);
-    }
-    if (ec) {
-        s_.messages.ShowInfoMessage(FailureText(
-            "An error occurred loading the report files into the mail message from " + folder + ".",
-            FailureFromErrno(ec.value())));
-    }
+    // Only the pages this run wrote, read through the folder it wrote them
+    // to and handed over as copies: a file put beside them, or a link, is
+    // never mailed.
+    if (report.Pages.empty() || !report.Folder) return;
+    std::vector<std::string> names = report.Pages;
     // Name order, so a paged report goes out in a stable order.
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const auto folder = Folder(true);
+    if (!folder) return;
     for (const std::string& name : names) {
-        message.Attachments.push_back({name, PathFromStored(folder) / PathFromStored(name)});
+        FileRead read = report.Folder->Read(name);
+        const fs::path copy = *folder / name;
+        std::optional<Failure> failure = read.failure;
+        if (!failure) failure = WriteFileReplacing(copy, read.bytes);
+        if (failure) {
+            s_.messages.ShowInfoMessage(FailureText("An error occurred loading the report files into the mail message from " +
+                                                        report.Folder->Path().string() + ".",
+                                                    *failure));
+            return;
+        }
+        message.Attachments.push_back({Utf8ToCp1252(name), copy});
     }
 }
 

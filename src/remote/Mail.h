@@ -19,6 +19,7 @@
 #include "reports/framework/Destinations.h"
 #include "model/Messages.h"
 #include "model/ReportCodes.h"
+#include "shell/FolderHandle.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
@@ -102,6 +103,9 @@ struct ReportMail {
     StandingsKind Mode = StandingsKind::Current;
     bool BuildingPackage = false;
     std::string WorkingReportTitle;
+    // The pages the run wrote (names) and the folder it wrote them to.
+    std::vector<std::string> Pages;
+    SharedFolder Folder;
     // Writes the report as PDF at the path and offers its upload; false when
     // the PDF was not made.
     std::function<bool(const std::filesystem::path&)> CreatePdf;

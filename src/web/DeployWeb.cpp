@@ -284,6 +284,10 @@ std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
     if (auto f = RefuseControl(c.ScriptFile, "script file name", DeployField::ScriptFile)) return f;
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The script file name must not contain path information.", DeployField::ScriptFile};
+    // A name starting with "." is a hidden file: a shell's or a program's
+    // settings in a home folder, never a web script.
+    if (file.front() == '.')
+        return DeployCheck{"The script file name must not start with a period (\".\").", DeployField::ScriptFile};
     return std::nullopt;
 }
 
@@ -489,19 +493,18 @@ private:
     bool keep_;
 };
 
-// A script written here is run by the web server when it is served from
+// Writes the script beside the page, through the web folder the page went
+// to. A script written here is run by the web server when it is served from
 // this folder: it gets the run bit wherever it can be read. (An upload
 // carries no mode; the reminder asks for it there.)
-void MakeRunnable(const std::filesystem::path& script) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::perms now = fs::status(script, ec).permissions();
-    if (ec) throw ZbError(FailureFromErrno(ec.value()).number, FailureFromErrno(ec.value()).description);
-    fs::perms add = fs::perms::owner_exec;
-    if ((now & fs::perms::group_read) != fs::perms::none) add |= fs::perms::group_exec;
-    if ((now & fs::perms::others_read) != fs::perms::none) add |= fs::perms::others_exec;
-    fs::permissions(script, add, fs::perm_options::add, ec);
-    if (ec) throw ZbError(FailureFromErrno(ec.value()).number, FailureFromErrno(ec.value()).description);
+void WriteScript(const ReportRun& pageRun, const std::string& name, std::string_view script) {
+    if (!pageRun.PageFolder || !pageRun.PageFolder->folder) throw ZbError(ErrorNumber::PathNotFound, "Path not found");
+    ReplacingFile file;
+    std::optional<Failure> failed = file.OpenIn(pageRun.PageFolder->folder->Handle(), name);
+    if (!failed) failed = file.Write(script);
+    if (!failed) failed = file.MakeRunnable();
+    if (!failed) failed = file.Commit();
+    if (failed) throw ZbError(failed->number, failed->description);
 }
 
 bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
@@ -536,8 +539,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     bool uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle, pagePath},
                                    run.messages, run.upload);
     if (advanced) {
-        if (auto failed = WriteFileReplacing(scriptPath, script)) throw ZbError(failed->number, failed->description);
-        MakeRunnable(scriptPath);
+        WriteScript(run.driver.Run, std::string(Trim(c.ScriptFile)), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

@@ -88,7 +88,7 @@ void EntryPageWriter::Write(ReportContext& c) {
         html.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
         // Where the page was written: the folder as it resolved for the write.
-        const std::string path = ReportPageFolder(pool, c.flags, c.run.Fence, true).path.string() + "/" + fileName;
+        const std::string path = c.run.PageFolder->path.string() + "/" + fileName;
         c.run.HtmlFilePath = fileName;
         c.run.ReportPagePath = path;
         c.run.OutputFilePath = path;

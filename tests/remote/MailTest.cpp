@@ -21,9 +21,12 @@
 #include "platform/XdgEmail.h"
 #include "remote/KitFiles.h"
 #include "remote/Mail.h"
+#include "shell/FolderHandle.h"
 #include "shell/HtmlText.h"
 #include "shell/Settings.h"
 #include "shell/Warnings.h"
+#include "../reports/ReportsFixture.h"
+#include "scoring/SizePlayers.h"
 #include "support/FakeMessages.h"
 #include "support/ComposeStringMailer.h"
 #include "support/FakeXdgEmail.h"
@@ -35,6 +38,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
+
+// The names of a call's attachments, in order.
+Args AttachedNames(const FakeXdgEmail::Call& call) {
+    Args attached;
+    const Args shown = FakeXdgEmail::Shown(call);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        if (shown[i - 1] == "--attach") attached.push_back(shown[i]);
+    return attached;
+}
 
 struct MailWarningsLog : zb::WarningService {
     void ShowWarning(zb::WarningKind kind) override { shown.push_back(kind); }
@@ -106,12 +118,18 @@ struct MailRig {
             }};
     }
 
+    // The report a run just wrote: `pages` in the output folder (or its
+    // package folder), each page's text its own name.
     zb::ReportMail Report(zb::ReportCode code, zb::StandingsKind mode = zb::StandingsKind::Current,
-                          bool package = false) {
+                          bool package = false, const std::vector<std::string>& pages = {}) {
         zb::ReportMail r;
         r.Code = code;
         r.Mode = mode;
         r.BuildingPackage = package;
+        const fs::path pageFolder = package ? output / "reportpackage" : output;
+        for (const std::string& page : pages) WriteFile(pageFolder / page, page);
+        r.Pages = pages;
+        r.Folder = zb::FolderHandle::Open(pageFolder, true).folder;
         r.WorkingReportTitle = "Current Standings   ";
         r.CreatePdf = [this](const fs::path& path) {
             pdfAsked.push_back(path);
@@ -155,16 +173,11 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
          {"--utf8", "--subject", "Office Pool", "ann@example.org", "bob@example.org"}},
         {"one player, trimmed", zb::MailMode::Player, {}, "  carl@example.org ", std::nullopt, {"--utf8", "carl@example.org"}},
         {"report pages to the routed players", zb::MailMode::Report,
-         [](MailRig& r) {
-             WriteFile(r.output / "currentstandings.html", "1");
-             WriteFile(r.output / "currentstandings2.html", "2");
-             WriteFile(r.output / "projectedstandings.html", "3");
-         },
-         "", zb::ReportCode::Standings,
+         [](MailRig& r) { WriteFile(r.output / "projectedstandings.html", "3"); }, "", zb::ReportCode::Standings,
          {"--utf8", "--subject", "Current Standings", "--attach", "currentstandings.html", "--attach",
           "currentstandings2.html", "ann@example.org", "bob@example.org"}},
-        {"player picks reach the routed players chosen for printing", zb::MailMode::Report,
-         [](MailRig& r) { WriteFile(r.output / "playerpicks.html", "1"); }, "", zb::ReportCode::PlayerPicks,
+        {"player picks reach the routed players chosen for printing", zb::MailMode::Report, {}, "",
+         zb::ReportCode::PlayerPicks,
          {"--utf8", "--subject", "Current Standings", "--attach", "playerpicks.html", "ann@example.org"}},
         {"no routing: no recipients", zb::MailMode::General, [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "", std::nullopt,
          {"--utf8", "--subject", "Office Pool"}},
@@ -205,7 +218,11 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         MailRig rig;
         FakeXdgEmail fake;
         if (c.prepare) c.prepare(rig);
-        const zb::ReportMail report = rig.Report(c.reportCode.value_or(zb::ReportCode::PickSheet));
+        std::vector<std::string> pages;
+        if (c.reportCode == zb::ReportCode::Standings) pages = {"currentstandings2.html", "currentstandings.html"};
+        if (c.reportCode == zb::ReportCode::PlayerPicks) pages = {"playerpicks.html"};
+        const zb::ReportMail report =
+            rig.Report(c.reportCode.value_or(zb::ReportCode::PickSheet), zb::StandingsKind::Current, false, pages);
         EXPECT_FALSE(rig.Send(c.mode, c.recipient, c.reportCode ? &report : nullptr));
         const auto calls = fake.Calls();
         ASSERT_EQ(calls.size(), 1u);
@@ -276,38 +293,104 @@ TEST(MailProgram, PoolCopiesCarryNoUploadAccountAndLeaveTheOpenPoolAlone) {
     EXPECT_FALSE(fs::exists(privateFolder)) << "the private folder goes with the program";
 }
 
-TEST(MailProgram, ReportPageFilesByCodeAndPackage) {
+// Only the pages the run wrote go out, read as they were written: earlier
+// pages of the same name pattern, other files and links beside them are
+// never attached, nor what a link leads to.
+TEST(MailProgram, OnlyThePagesTheRunWroteAreAttached) {
+    const fs::path privateKey = MakeTempDir("mailkey") / "id_rsa";
+    WriteFile(privateKey, "-----BEGIN PRIVATE KEY-----");
     const struct {
         const char* name;
         zb::ReportCode code;
         zb::StandingsKind mode;
         bool package;
-        std::vector<std::string> files;  // under the output folder
+        std::vector<std::string> pages;   // written by the run
+        std::vector<std::string> others;  // already in the output folder
         Args attached;
     } cases[] = {
         {"configurable standings", zb::ReportCode::Standings, zb::StandingsKind::Configurable, false,
-         {"configurablestandings.html", "configurablestandings3.html", "currentstandings.html", "configurablestandings.txt"},
+         {"configurablestandings.html", "configurablestandings3.html"},
+         {"configurablestandings4.html", "currentstandings.html", "configurablestandings.txt"},
          {"configurablestandings.html", "configurablestandings3.html"}},
         {"every page of the package", zb::ReportCode::PlayerListing, zb::StandingsKind::Current, true,
-         {"reportpackage/reportpackage.html", "reportpackage/playerpicks2.HTML", "reportpackage/notes.txt",
-          "playerlisting.html"},
+         {"reportpackage.html", "playerpicks2.HTML"}, {"reportpackage/notes.txt", "reportpackage/zz2.html", "playerlisting.html"},
          {"playerpicks2.HTML", "reportpackage.html"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MailRig rig;
         FakeXdgEmail fake;
-        for (const std::string& f : c.files) WriteFile(rig.output / f, f);
-        const zb::ReportMail report = rig.Report(c.code, c.mode, c.package);
+        for (const std::string& f : c.others) WriteFile(rig.output / f, f);
+        const zb::ReportMail report = rig.Report(c.code, c.mode, c.package, c.pages);
+        const fs::path pageFolder = c.package ? rig.output / "reportpackage" : rig.output;
+        fs::create_symlink(privateKey, pageFolder / "zz.html");
         rig.Send(zb::MailMode::Report, "", &report);
         const auto calls = fake.Calls();
         ASSERT_EQ(calls.size(), 1u);
-        Args attached;
-        const Args shown = FakeXdgEmail::Shown(calls[0]);
-        for (std::size_t i = 1; i < shown.size(); ++i)
-            if (shown[i - 1] == "--attach") attached.push_back(shown[i]);
+        const Args attached = AttachedNames(calls[0]);
         EXPECT_EQ(attached, c.attached);
+        for (const std::string& name : attached) EXPECT_EQ(ReadFile(calls[0].files / name), name);
+        for (std::size_t i = 1; i < calls[0].args.size(); ++i) {
+            if (calls[0].args[i - 1] == "--attach") {
+                EXPECT_NE(fs::path(calls[0].args[i]).parent_path(), pageFolder) << "handed over as a copy";
+            }
+        }
     }
+
+    // A page the run wrote that became a link before the mailing is not
+    // followed: the mailing says so and attaches nothing of it.
+    MailRig rig;
+    FakeXdgEmail fake;
+    const zb::ReportMail report = rig.Report(zb::ReportCode::PlayerListing, zb::StandingsKind::Current, false,
+                                             {"playerlisting.html", "playerlisting2.html"});
+    fs::remove(rig.output / "playerlisting2.html");
+    fs::create_symlink(privateKey, rig.output / "playerlisting2.html");
+    rig.Send(zb::MailMode::Report, "", &report);
+    EXPECT_TRUE(rig.port.LastText().starts_with("An error occurred loading the report files into the mail message from " +
+                                                rig.output.string() + "."))
+        << rig.port.LastText();
+    for (const auto& call : fake.Calls())
+        for (const auto& file : fs::directory_iterator(call.files))
+            EXPECT_EQ(ReadFile(file.path()).find("PRIVATE"), std::string::npos);
+}
+
+// A report run mails what it wrote, read through the folder it wrote to,
+// though files and links were planted beside its pages while it ran and the
+// folder was swapped for a link before the mailing.
+TEST(MailProgram, AReportRunMailsOnlyItsOwnPages) {
+    const fs::path privateKey = MakeTempDir("mailkey") / "id_rsa";
+    WriteFile(privateKey, "-----BEGIN PRIVATE KEY-----");
+    MailRig rig;
+    FakeXdgEmail fake;
+    DriverHarness h;
+    SizePlayers(h.pool, 3);
+    h.pool.Report.PlayerListingBreak = "Y";
+    h.pool.Report.PlayerListingBreakCount = 1;
+    const fs::path out = rig.output / "pages";
+    h.pool.Setup.OutputFolder = out.string();
+    h.working.onPoll = [&] {
+        if (!fs::exists(out / "playerlisting.html") || fs::exists(out / "zz.html")) return;
+        fs::create_symlink(privateKey, out / "zz.html");
+        fs::create_symlink(privateKey, out / "playerlisting99.html");
+        WriteFile(out / "playerlisting98.html", "planted");
+    };
+    h.Print(zb::ReportCode::PlayerListing);
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+    const fs::path documents = MakeTempDir("maildocs");
+    WriteFile(documents / "playerlisting.html", "my own page");
+    fs::rename(out, rig.output / "moved");
+    fs::create_symlink(documents, out);
+
+    zb::ReportMail report = rig.Report(zb::ReportCode::PlayerListing);
+    report.Pages = h.driver.Run.PagesWritten;
+    report.Folder = h.driver.Run.PageFolder->folder;
+    rig.Send(zb::MailMode::Report, "", &report);
+    const auto calls = fake.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const Args attached = AttachedNames(calls[0]);
+    EXPECT_EQ(attached, (Args{"playerlisting.html", "playerlisting2.html", "playerlisting3.html"}));
+    for (const std::string& name : attached)
+        EXPECT_EQ(ReadFile(calls[0].files / name), ReadFile(rig.output / "moved" / name)) << name;
 }
 
 TEST(MailProgram, ReportPdfIsAttachedOnlyWhenMade) {

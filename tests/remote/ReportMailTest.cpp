@@ -44,6 +44,8 @@ struct ReportMailRig {
                               r.Mode = flags.StandingsMode;
                               r.BuildingPackage = flags.BuildingReportPackage;
                               r.WorkingReportTitle = driver.Run.WorkingReportTitle;
+                              r.Pages = driver.Run.PagesWritten;
+                              if (driver.Run.PageFolder) r.Folder = driver.Run.PageFolder->folder;
                               return r;
                           }};
     zb::ReportDriver driver{pool, flags, settings, messages, table,

@@ -109,6 +109,8 @@ TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
     EXPECT_EQ(c.flags.CancelFlag, CancelState::Running);
     EXPECT_TRUE(fs::is_empty(c.Folder()));
     EXPECT_TRUE(fs::exists(outside));
+    // The folder's own handle goes with the run.
+    c.run.StartPages();
     for (int wait = 0; wait < 200 && openHandles() > before; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(openHandles(), before);

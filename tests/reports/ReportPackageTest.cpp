@@ -268,5 +268,57 @@ TEST(ReportPackage, PackageFolderThatIsALinkIsRefused) {
     EXPECT_EQ(SiteFileNames(documents).size(), 1u);
 }
 
+// Deploy via Web may write the entry page straight into the package or site
+// folder: that page is the current one and stays through the clearing of
+// earlier pages, linked from the index, and nothing says it is missing.
+TEST(ReportPackage, EntryPageDeployedIntoThePackageFolderStays) {
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site);
+        SiteHarness h;
+        const fs::path folder = h.Output(site ? "website" : "reportpackage");
+        h.pool.Setup.WebFolder = folder.string();
+        h.pool.Setup.WebEntryInPackage = "Y";
+        h.pool.Setup.WebDeployType = "A";
+        const std::string entry = "<html>current entry \x01\xff</html>\r\n";
+        WriteFile(folder / "tournamententry.html", entry);
+        WriteFile(folder / "tournamententry2.html", "stale entry");
+        if (site)
+            h.driver.BuildWebSite([] { return true; });
+        else
+            h.driver.RunReportPackage();
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+        EXPECT_EQ(ReadPage(folder / "tournamententry.html"), entry);
+        EXPECT_FALSE(fs::exists(folder / "tournamententry2.html"));
+        EXPECT_FALSE(h.Said("Tournament Entry file was not found")) << ::testing::PrintToString(h.Texts());
+        EXPECT_NE(ReadPage(folder / "reportpackage.html").find("<a href=\"tournamententry.html\">Tournament Entry</a>"),
+                  std::string::npos);
+    }
+}
+
+// The package folder swapped for a link after some of its pages are written:
+// the rest go where the run opened its folder, none to where the link leads.
+TEST(ReportPackage, PackageFolderSwappedDuringTheRunGetsNothingElsewhere) {
+    SiteHarness h;
+    const fs::path folder = h.Output("reportpackage");
+    const fs::path moved = h.Output("moved");
+    const fs::path documents = MakeTempDir("documents");
+    WriteFile(documents / "currentstandings.html", "my own page");
+    WriteFile(documents / "reportpackage2.html", "my own page");
+    bool swapped = false;
+    h.working.onPoll = [&] {
+        if (swapped || !fs::exists(folder / "playerpicks3.html")) return;
+        fs::rename(folder, moved);
+        fs::create_symlink(documents, folder);
+        swapped = true;
+    };
+    h.driver.RunReportPackage();
+    ASSERT_TRUE(swapped);
+    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+    EXPECT_EQ(SiteFileNames(documents), (std::set<std::string>{"currentstandings.html", "reportpackage2.html"}));
+    EXPECT_EQ(ReadPage(documents / "currentstandings.html"), "my own page");
+    for (const char* name : {"tournamentpicksheet.html", "currentstandings.html", "playerpicks12.html", "reportpackage.html"})
+        EXPECT_TRUE(fs::exists(moved / name)) << name;
+}
+
 }  // namespace
 }  // namespace zbtest

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
     bool cancelAtFirstPoll = false;
     // Cancel is pressed once a status holding this text was shown.
     std::string cancelAfterStatus;
+    // Runs each time the run lets events through, as a change made by
+    // someone else while the run goes on.
+    std::function<void()> onPoll;
     std::vector<std::string> captions, statuses;
 
     void StartWorkingDialog(std::string_view caption) override {
@@ -94,6 +98,7 @@ struct DirectWorking : zb::ReportWorking, zb::LongTask {
     }
     void Status(std::string_view caption) override { statuses.emplace_back(caption); }
     bool Cancelled() override {
+        if (onPoll) onPoll();
         bool shown = false;
         for (const std::string& s : statuses) shown = shown || (!cancelAfterStatus.empty() && s.find(cancelAfterStatus) != std::string::npos);
         if (cancelAtFirstPoll || shown) {

@@ -96,6 +96,8 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
     noShebang.PerlBinPath = "/usr/bin/perl";
     zb::DeployWebChoices pathInName = asp;
     pathInName.ScriptFile = "../entry.asp";
+    zb::DeployWebChoices hidden = asp;
+    hidden.ScriptFile = ".htaccess";
     zb::DeployWebChoices data;
     data.DataFile = "  ";
     zb::DeployWebChoices badPath;
@@ -115,6 +117,8 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
          "The Perl bin path must start with #! (eg. #!/usr/local/bin/perl)."},
         {"script name with a path", zb::ValidateWebComponents(pathInName),
          "The script file name must not contain path information."},
+        {"hidden script name", zb::ValidateWebComponents(hidden),
+         "The script file name must not start with a period (\".\")."},
         {"no data file", zb::ValidateDataOutput(data), "The data file name is required."},
         {"control in data path", zb::CheckDeployPaths(badPath), "The data path must not contain control characters."},
         {"copy without the e-mail field", zb::CheckDeployPlayerInfo(pool, copyNoField),
@@ -460,6 +464,64 @@ TEST(DeployWebGenerate, UploadsDecideWhatOpens) {
         for (const auto& b : rig.h.port.boxes) questions += b.question ? 1 : 0;
         EXPECT_EQ(questions, 1);
     }
+}
+
+// A script name from a received pool is a name in the web folder, never a
+// hidden file or another folder's: refused with its message, nothing written.
+// The script goes through the folder the page went to: an existing link of
+// its name is replaced, not written through, and a folder swapped for a link
+// after the page is written gets the script where the page is.
+TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) {
+    const fs::path home = MakeTempDir("deploy-home");
+    WriteFile(home / ".bashrc", "my shell settings\n");
+    for (const char* name : {".bashrc", "../pickentry.pl", "cgi/pickentry.pl", "..\\pickentry.pl"}) {
+        SCOPED_TRACE(name);
+        DeployRig rig(EntryPool(16));
+        zb::DeployWebChoices c = DeployAdvancedPerl(home);
+        c.ScriptFile = name;
+        zb::DeployWebRun run = rig.Run();
+        EXPECT_FALSE(zb::GenerateWebComponents(run, c));
+        EXPECT_TRUE(rig.h.port.LastText().find(name[0] == '.' && name[1] != '.'
+                                                   ? "The script file name must not start with a period (\".\")."
+                                                   : "The script file name must not contain path information.") !=
+                    std::string::npos)
+            << rig.h.port.LastText();
+        EXPECT_EQ(ReadFile(home / ".bashrc"), "my shell settings\n");
+        EXPECT_FALSE(fs::exists(home / "tournamententry.htm"));
+    }
+
+    const fs::path site = MakeTempDir("deploy-linked");
+    const fs::path own = MakeTempDir("deploy-own");
+    WriteFile(own / "notes.txt", "my notes\n");
+    fs::create_symlink(own / "notes.txt", site / "pickentry.pl");
+    DeployRig rig(EntryPool(16));
+    zb::DeployWebRun run = rig.Run();
+    ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site))) << rig.h.port.LastText();
+    EXPECT_EQ(ReadFile(own / "notes.txt"), "my notes\n");
+    EXPECT_FALSE(fs::is_symlink(site / "pickentry.pl"));
+    EXPECT_TRUE(ReadFile(site / "pickentry.pl").starts_with("#!/usr/bin/perl\n"));
+
+    // Swapped between the page and the script (while the page is offered for upload).
+    const fs::path swapped = MakeTempDir("deploy-swap") / "site";
+    const fs::path moved = swapped.parent_path() / "moved";
+    const fs::path elsewhere = MakeTempDir("deploy-elsewhere");
+    fs::create_directories(swapped);
+    DeployRig swapRig(EntryPool(16));
+    zb::SetupRecord& s = swapRig.h.pool.Setup;
+    s.FtpPromptMode = 2;
+    s.FtpForWebDeploy = "Y";
+    zb::DeployWebRun swapRun = swapRig.Run();
+    swapRun.upload = [&](std::string_view, std::string_view, std::string_view) {
+        if (!fs::exists(moved)) {
+            fs::rename(swapped, moved);
+            fs::create_symlink(elsewhere, swapped);
+        }
+        return true;
+    };
+    ASSERT_TRUE(zb::GenerateWebComponents(swapRun, DeployAdvancedPerl(swapped))) << swapRig.h.port.LastText();
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(ReadFile(moved / "pickentry.pl").starts_with("#!/usr/bin/perl\n"));
+    EXPECT_TRUE(fs::exists(moved / "tournamententry.htm"));
 }
 
 TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {

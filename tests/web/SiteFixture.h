@@ -48,7 +48,11 @@ struct SiteWorking : zb::ReportWorking, zb::LongTask {
         lastCreating = std::string(caption);
         if (++reportsStarted == cancelAtReport) cancelNow = true;
     }
+    // Runs each time the run lets events through, as a change made by
+    // someone else while the run goes on.
+    std::function<void()> onPoll;
     bool Cancelled() override {
+        if (onPoll) onPoll();
         if (cancelNow) {
             flags->CancelFlag = zb::CancelState::Stopped;
             flags->WorkingCancelPressed = true;

@@ -91,7 +91,10 @@ ReportMail ProgramReportMail::Report() {
     report.Code = flags.CurrentReportCode;
     report.Mode = flags.StandingsMode;
     report.BuildingPackage = flags.BuildingReportPackage;
-    report.WorkingReportTitle = run_().WorkingReportTitle;
+    const ReportRun& run = run_();
+    report.WorkingReportTitle = run.WorkingReportTitle;
+    report.Pages = run.PagesWritten;
+    if (run.PageFolder) report.Folder = run.PageFolder->folder;
     report.CreatePdf = [this](const std::filesystem::path& path) {
         // The PDF step tells a failure by CancelFlag, as after every PDF output.
         RunFlags& f = program_.session.flags;

@@ -19,10 +19,12 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
-std::optional<Failure> HtmlPageFile::Open(const std::string& path) {
+std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::string& name) {
     Discard();
-    path_ = path;
-    return file_.Open(path);
+    name_ = name;
+    auto failure = file_.OpenIn(folder->Handle(), name);
+    folder_ = failure ? nullptr : std::move(folder);
+    return failure;
 }
 
 void HtmlPageFile::NotOpen() {
@@ -69,21 +71,9 @@ Html TrimmedColour(int index, std::int32_t custom) { return HtmlEscaped(Trim(Htm
 
 }  // namespace
 
-const FencedPath& HtmlFrame::PageFolderFor(bool entryPage) {
-    const std::string setting = entryPage && !flags_.BuildingReportPackage ? pool_.Setup.WebFolder.Trimmed()
-                                                                            : pool_.Setup.OutputFolder.Trimmed();
-    const PageFolder* f = pageFolder_ ? &*pageFolder_ : nullptr;
-    if (!f || f->entryPage != entryPage || f->package != flags_.BuildingReportPackage ||
-        f->webSite != flags_.BuildingWebSite || f->setting != setting) {
-        pageFolder_ = PageFolder{entryPage, flags_.BuildingReportPackage, flags_.BuildingWebSite, setting,
-                                 ReportPageFolder(pool_, flags_, run_.Fence, entryPage)};
-    }
-    return pageFolder_->folder;
-}
-
 void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
-    const FencedPath& folder = PageFolderFor(entryPage);
+    const RunPageFolder& folder = OpenRunPageFolder(pool_, run_, flags_, entryPage, false);
     const std::string name(Trim(fileName));
     const std::string path = folder.path.string() + "/" + name;
     std::optional<Failure> failure;
@@ -92,11 +82,18 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     else if (folder.refused)
         failure = folder.refused;
     else
-        failure = file_.Open(path);
+        failure = file_.Open(folder.folder, name);
     if (failure) {
         messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
         flags_.CancelFlag = CancelState::Stopped;
     }
+}
+
+std::optional<Failure> HtmlFrame::ClosePage() {
+    if (!file_.IsOpen()) return std::nullopt;
+    auto failure = file_.Close();
+    if (!failure) run_.PagesWritten.push_back(file_.Name());
+    return failure;
 }
 
 Html HtmlFrame::RuleLine() const {
@@ -256,32 +253,44 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
     WriteLine("  </tr>");
 }
 
-void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
-    const std::string k(kind);
-    const std::string path =
-        (kind == "header" ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
-    const PathSetting setting = kind == "header" ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
-    if (!PathStillConfirmed(pool_, setting)) {
-        messages_.ShowInfoMessage(UnconfirmedPathText(setting));
-        return;
-    }
+const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
+    const std::string path = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
+    std::optional<RunIncludedFile>& kept = header ? run_.IncludedHeader : run_.IncludedFooter;
+    if (kept && kept->setting == path) return *kept;
+    const std::string k = header ? "header" : "footer";
+    const PathSetting setting = header ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
+    RunIncludedFile file;
+    file.setting = path;
     std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) {
-        messages_.ShowInfoMessage("Your custom HTML " + k + " file could not be found.\n\n" + path +
-                                  "\n\nThe report will not include your custom HTML " + k + ".");
-        return;
+    if (!PathStillConfirmed(pool_, setting)) {
+        file.message = UnconfirmedPathText(setting);
+    } else if (path.empty() || !fs::exists(path, ec)) {
+        file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
+                       "\n\nThe report will not include your custom HTML " + k + ".";
+    } else {
+        const FencedPath checked = CheckIncludedFile(path, run_.Fence);
+        TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
+        if (read.failure)
+            file.message = FailureText("An error occurred trying to include your custom HTML " + k +
+                                           " file and will not be included in the report.",
+                                       *read.failure);
+        else
+            file.bytes = std::move(read.bytes);
     }
-    const FencedPath checked = CheckIncludedFile(path, run_.Fence);
-    const TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
-    if (read.failure) {
-        messages_.ShowInfoMessage(FailureText("An error occurred trying to include your custom HTML " + k +
-                                                  " file and will not be included in the report.",
-                                              *read.failure));
+    kept = std::move(file);
+    return *kept;
+}
+
+void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
+    // Checked, opened and read once a run: every page gets the same bytes.
+    const RunIncludedFile& file = IncludedFile(kind == "header");
+    if (!file.message.empty()) {
+        messages_.ShowInfoMessage(file.message);
         return;
     }
     // Only a file this user named for the pool is read at all: its markup
     // goes in as it is.
-    for (std::string_view line : SplitLines(read.bytes)) WriteLine(OrganiserHtml(TrimRight(line), true));
+    for (std::string_view line : SplitLines(file.bytes)) WriteLine(OrganiserHtml(TrimRight(line), true));
 }
 
 }  // namespace zb

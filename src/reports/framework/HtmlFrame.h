@@ -49,7 +49,8 @@ public:
 // closed; it is removed when the page is given up.
 class HtmlPageFile {
 public:
-    std::optional<Failure> Open(const std::string& path);
+    // The page `name` inside `folder`, which the page keeps open.
+    std::optional<Failure> Open(SharedFolder folder, const std::string& name);
     // Throws ZbError when the page is not open.
     void WriteLine(std::string_view line) {
         Text().append(line);
@@ -82,13 +83,14 @@ public:
         file_.Discard();
     }
     bool IsOpen() const { return file_.IsOpen(); }
-    const std::string& Path() const { return path_; }
+    const std::string& Name() const { return name_; }
 
 private:
     [[noreturn]] static void NotOpen();
 
+    SharedFolder folder_;  // outlives file_, which is named in it
     ReplacingFile file_;
-    std::string path_;
+    std::string name_;
     std::string buffer_;
 };
 
@@ -136,7 +138,7 @@ public:
     char* Room(std::size_t n) { return file_.Room(n); }
     void Keep(const char* end) { file_.Keep(end); }
     // Puts the finished page on disk.
-    std::optional<Failure> ClosePage() { return file_.Close(); }
+    std::optional<Failure> ClosePage();
     void DiscardPage() { file_.Discard(); }
     bool PageOpen() const { return file_.IsOpen(); }
 
@@ -165,21 +167,14 @@ private:
     bool RulesBuiltFor(ReportCode code, const ReportRecord& report) const;
     void NoteRulesBuiltFor(ReportCode code, const ReportRecord& report);
 
-    // The folder the pages go to, checked against the fence once for the
-    // run this frame lives for, not for each of its pages.
-    struct PageFolder {
-        bool entryPage, package, webSite;
-        std::string setting;
-        FencedPath folder;
-    };
-    const FencedPath& PageFolderFor(bool entryPage);
+    // The custom header or footer file, read once for the run.
+    const RunIncludedFile& IncludedFile(bool header);
 
     const Pool& pool_;
     ReportRun& run_;
     RunFlags& flags_;
     Messages& messages_;
     HtmlPageFile file_;
-    std::optional<PageFolder> pageFolder_;
     ReportCode rulesCode_ = ReportCode::PickSheet;
     std::string rulesRecord_;
 };

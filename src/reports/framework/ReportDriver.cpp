@@ -205,7 +205,11 @@ void ReportDriver::CreateReport(LongTask* task) {
         return;
     }
     flags_.CancelFlag = CancelState::Running;
-    if (!flags_.BuildingReportPackage) Data.finish.ScenariosComputed = false;
+    if (!flags_.BuildingReportPackage) {
+        Data.finish.ScenariosComputed = false;
+        // A package's reports share the folder and files its run opened.
+        Run.StartPages();
+    }
     const ReportCode code = flags_.CurrentReportCode;
     const std::string title(Trim(Run.WorkingReportTitle));
     const std::string caption = Run.PaperOutput ? "Creating " + title + " report"

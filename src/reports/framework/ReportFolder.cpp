@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -13,6 +14,7 @@
 
 #include "model/Errors.h"
 #include "model/ReportCodes.h"
+#include "shell/FolderHandle.h"
 #include "shell/HtmlText.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
@@ -32,8 +34,6 @@ std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath
 namespace fs = std::filesystem;
 
 namespace {
-
-Failure FromErrorCode(const std::error_code& ec) { return FailureFromErrno(ec.value()); }
 
 // Closes handles on a thread of its own. At most kMostHeld wait there at
 // once; past that a handle is closed where it is handed in, so the program
@@ -95,10 +95,24 @@ private:
 // it closes, which for a long report takes as long as writing a good part
 // of the new pages: a handle is held and closed on another thread, so the
 // organiser waits for the new pages only.
-void RemovePage(const fs::path& path, std::error_code& ec) {
-    const int handle = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    fs::remove(path, ec);
+std::optional<Failure> RemovePage(const FolderHandle& folder, const std::string& name) {
+    const int handle = ::openat(folder.Handle(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    auto failure = folder.Remove(name);
     if (handle >= 0) HandleCloser::Get().Close(handle);
+    return failure;
+}
+
+Failure LinkedFolder(const fs::path& folder) {
+    return {static_cast<int>(ErrorNumber::PermissionDenied),
+            "The folder " + folder.string() + " is a link to another place and cannot be used."};
+}
+
+// The folder's handle, or why it cannot be had.
+void OpenPageFolder(RunPageFolder& out, OpenedFolder opened) {
+    if (opened.failure)
+        out.refused = opened.failure->number == FailureFromErrno(ELOOP).number ? LinkedFolder(out.path) : *opened.failure;
+    else
+        out.folder = std::move(opened.folder);
 }
 
 }  // namespace
@@ -125,19 +139,36 @@ std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
     return folder;
 }
 
-FencedPath ReportPageFolder(const Pool& pool, const RunFlags& flags, const PathFence& fence, bool entryPage) {
-    if (entryPage && !flags.BuildingReportPackage) return ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
-    FencedPath out = ConfirmedPoolPath(pool, PathSetting::OutputFolder, fence);
-    if (out.refused || !flags.BuildingReportPackage) return out;
-    // The package's own folder inside the confirmed one: a link there would
-    // lead the pages, and the clearing of earlier pages, somewhere else.
-    const fs::path sub = out.path / (flags.BuildingWebSite ? "website" : "reportpackage");
-    out.path = sub;
-    std::error_code ec;
-    if (fs::is_symlink(sub, ec) || ResolvePath(sub) != sub)
-        out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied),
-                              "The folder " + sub.string() + " is a link to another place and cannot be used."};
-    return out;
+const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
+                                       bool create) {
+    const bool web = entryPage && !flags.BuildingReportPackage;
+    const std::string key = std::string(web ? "web" : !flags.BuildingReportPackage ? "output"
+                                                  : flags.BuildingWebSite          ? "site"
+                                                                                   : "package") +
+                            "\n" + (web ? pool.Setup.WebFolder.Trimmed() : pool.Setup.OutputFolder.Trimmed());
+    if (run.PageFolder && run.PageFolder->key == key && run.PageFolder->folder) return *run.PageFolder;
+
+    RunPageFolder out;
+    out.key = key;
+    const FencedPath checked = ConfirmedPoolPath(pool, web ? PathSetting::WebFolder : PathSetting::OutputFolder, run.Fence);
+    out.path = checked.path;
+    if (checked.refused) {
+        out.refused = checked.refused;
+    } else if (!flags.BuildingReportPackage) {
+        OpenPageFolder(out, FolderHandle::Open(checked.path, create));
+    } else {
+        // The package's own folder inside the confirmed one: a link there would
+        // lead the pages, and the clearing of earlier pages, somewhere else.
+        const std::string sub = flags.BuildingWebSite ? "website" : "reportpackage";
+        OpenPageFolder(out, FolderHandle::Open(checked.path, create));
+        out.path /= sub;
+        if (out.folder) {
+            const SharedFolder outer = std::move(out.folder);
+            OpenPageFolder(out, outer->Sub(sub, create));
+        }
+    }
+    run.PageFolder = std::move(out);
+    return *run.PageFolder;
 }
 
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
@@ -170,30 +201,14 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
               "The page extension \"" + extension + "\" is not a web page extension."});
         return;
     }
-    const FencedPath output = ConfirmedPoolPath(pool, PathSetting::OutputFolder, run.Fence);
-    if (output.refused) return fail(*output.refused);
-    folder = output.path.string();
-
-    std::error_code ec;
-    if (package) {
-        if (!fs::is_directory(output.path, ec)) {
-            fs::create_directories(output.path, ec);
-            if (ec) return fail(FromErrorCode(ec));
-        }
-        const FencedPath pages = ReportPageFolder(pool, flags, run.Fence, false);
-        folder = pages.path.string();
-        if (pages.refused) return fail(*pages.refused);
-    }
+    // Checked and opened once a run: a package's reports use the folder its
+    // first call opened.
+    const RunPageFolder& pages = OpenRunPageFolder(pool, run, flags, false, true);
+    folder = pages.path.string();
+    if (pages.refused) return fail(*pages.refused);
 
     run.ReportPagePath = folder + "/" + std::string(prefix) + extension;
     run.OutputFilePath = package ? folder + "/*" + extension : folder + "/" + std::string(prefix) + "*" + extension;
-
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec) return fail(FromErrorCode(ec));
-        if (!fs::is_directory(folder, ec))
-            return fail({static_cast<int>(ErrorNumber::PathNotFound), "Path not found"});
-    }
 
     std::vector<std::string> bases;
     if (package) {
@@ -204,18 +219,19 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     } else {
         bases.emplace_back(prefix);
     }
-    fs::directory_iterator it(folder, ec);
-    if (ec) return fail(FromErrorCode(ec));
-    for (const fs::directory_entry& entry : it) {
-        if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) && !entry.is_symlink(ec)) continue;
+    std::vector<std::string> earlier;
+    const auto listed = pages.folder->ForEachFile([&](const std::string& name) {
         for (const std::string& base : bases) {
             if (!IsReportPageFile(name, base, extension)) continue;
-            RemovePage(entry.path(), ec);
-            if (ec) return fail(FromErrorCode(ec));
+            earlier.push_back(name);
             break;
         }
+        return true;
+    });
+    if (listed) return fail(*listed);
+    for (const std::string& name : earlier) {
+        if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
+        if (auto f = RemovePage(*pages.folder, name); f && f->number != FailureFromErrno(ENOENT).number) return fail(*f);
     }
 }
 

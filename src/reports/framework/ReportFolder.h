@@ -40,10 +40,12 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 // with the "website" or "reportpackage" subfolder appended for those builds.
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
 
-// The same folder resolved and fenced, the path to write through (for the
-// entry page outside a package, the web folder). Refused when its setting is
-// not confirmed or leads elsewhere now, by the fence, or when the package's
-// subfolder is a link.
-FencedPath ReportPageFolder(const Pool& pool, const RunFlags& flags, const PathFence& fence, bool entryPage);
+// The folder the run's pages go to (for the entry page outside a package,
+// the web folder), resolved, fenced and opened once for the run: later calls
+// for the same folder give the same handle. Refused when its setting is not
+// confirmed or leads elsewhere now, by the fence, or when the package's
+// subfolder is a link. `create` makes the missing folders.
+const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
+                                       bool create);
 
 }  // namespace zb

@@ -3,6 +3,8 @@
 // web-site mode the pages of the pool web site ending with its home page.
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "model/Bracket.h"
 #include "model/PairingsStatus.h"
@@ -14,6 +16,8 @@
 #include "reports/writers/TournamentText.h"
 #include "scoring/TournamentStatus.h"
 #include "model/EventEntry.h"
+#include "model/WholeFile.h"
+#include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 
@@ -24,6 +28,18 @@ namespace fs = std::filesystem;
 namespace {
 
 using C = ReportCode;
+
+// The entry page of the confirmed web folder, never through a link; none
+// when it is not there.
+std::optional<std::string> ReadEntryPage(const Pool& pool, const PathFence& fence, const std::string& name) {
+    const FencedPath web = ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
+    if (web.refused) return std::nullopt;
+    const OpenedFolder folder = FolderHandle::Open(web.path, false);
+    if (!folder.folder) return std::nullopt;
+    FileRead read = folder.folder->Read(name);
+    if (read.failure) return std::nullopt;
+    return std::move(read.bytes);
+}
 
 bool Decided(const Pool& pool, int game) {
     return IsValidPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
@@ -57,6 +73,7 @@ void ReportDriver::RunReportPackage() {
 void ReportDriver::GenerateReportPackage(LongTask* task) {
     flags_.CancelFlag = CancelState::Running;
     Data.finish.ScenariosComputed = false;
+    Run.StartPages();
     // The members as they were, whatever way the run ends.
     struct RestoreMembers {
         ReportRecord& report;
@@ -183,6 +200,11 @@ void ReportDriver::PackageSteps(LongTask* task) {
     }
 
     const std::string extension = pool_.Report.WebExtension.Trimmed();
+    const SetupRecord& s = pool_.Setup;
+    const bool entryPage =
+        !Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'));
+    const std::string entryName = "tournamententry" + extension;
+    std::optional<std::string> entry;
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.
         OutputEstimate estimate;  // the index page
@@ -197,26 +219,23 @@ void ReportDriver::PackageSteps(LongTask* task) {
             flags_.CancelFlag = CancelState::Stopped;
             return;
         }
+        // The entry page is read before the clearing, which takes an earlier
+        // package's copy: the web folder may be the package folder itself.
+        if (entryPage) entry = ReadEntryPage(pool_, Run.Fence, entryName);
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
         if (!PackageReport(task, ReportCode::ReportPackage, StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
     }
 
-    const SetupRecord& s = pool_.Setup;
-    if (!Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'))) {
-        const std::string name = "tournamententry" + extension;
-        const FencedPath web = ConfirmedPoolPath(pool_, PathSetting::WebFolder, Run.Fence);
-        const fs::path source = web.path / name;
-        std::error_code ec;
-        if (web.refused || !fs::is_regular_file(fs::symlink_status(source, ec))) {
+    if (entryPage) {
+        if (!entry) {
             messages_.ShowInfoMessage("You have selected to include the Tournament Entry page on the Report Package, "
                                       "however, the Tournament Entry file was not found.  Use the Deploy via Web "
                                       "option to create this page and then run the Report Package again.");
         } else {
-            fs::copy_file(source, fs::path(Run.ReportPagePath).parent_path() / name,
-                          fs::copy_options::overwrite_existing, ec);
-            if (ec) throw ZbError(FailureFromErrno(ec.value()).number, ec.message());
+            if (auto f = Run.PageFolder->folder->Write(entryName, *entry)) throw ZbError(f->number, f->description);
+            Run.PagesWritten.push_back(entryName);
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "model/Records.h"
 #include "reports/framework/PaperSurface.h"
+#include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
 #include "model/ReportCodes.h"
 
@@ -35,6 +36,23 @@ struct SiteMenuEntry {
 // A report that is one page only.
 constexpr int kSinglePage = 10000;
 
+// The folder a run writes its pages to, checked and opened once for the
+// run: every page, removal and copy goes through the handle.
+struct RunPageFolder {
+    std::string key;  // which folder of the pool's settings, for which build
+    std::filesystem::path path;
+    SharedFolder folder;
+    std::optional<Failure> refused;
+};
+
+// A custom header or footer file, read once for the run: its bytes, or the
+// message each page shows in its place.
+struct RunIncludedFile {
+    std::string setting;
+    std::string bytes;
+    std::string message;
+};
+
 struct ReportRun {
     int OutputCode = kOutputBrowser;
     // Drawn on the paper document (print, preview, PDF, export, PDF mail) or written as HTML.
@@ -57,6 +75,20 @@ struct ReportRun {
 
     // Filled by the web site builder while it builds the site.
     std::vector<SiteMenuEntry> SiteMenu;
+
+    // What a run of pages holds from its start to its end (StartPages).
+    std::optional<RunPageFolder> PageFolder;
+    std::vector<std::string> PagesWritten;  // names in PageFolder, in the order written
+    std::optional<RunIncludedFile> IncludedHeader, IncludedFooter;
+
+    // A new run of pages: its folder and its included files are checked
+    // and opened again.
+    void StartPages() {
+        PageFolder.reset();
+        PagesWritten.clear();
+        IncludedHeader.reset();
+        IncludedFooter.reset();
+    }
 };
 
 // OutputCode 2, 5, 6, 7 and mail with PDF attachments draw on paper.

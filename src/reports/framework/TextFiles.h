@@ -18,7 +18,8 @@ struct TextFileRead {
     std::optional<Failure> failure;
 };
 
-// Reads a regular file of at most kOrganiserFileLimit bytes whole.
+// Reads a regular file of at most kOrganiserFileLimit bytes whole, by its
+// resolved path, following no link.
 TextFileRead ReadOrganiserFile(const std::string& path);
 
 }  // namespace zb

@@ -1,0 +1,74 @@
+// A folder opened once and then used only through its handle: removals,
+// reads and replacing writes go by name inside it and follow no link, so a
+// folder renamed or swapped for a link after it was opened neither gets nor
+// loses anything.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Errors.h"
+#include "model/WholeFile.h"
+
+namespace zb {
+
+class FolderHandle;
+using SharedFolder = std::shared_ptr<const FolderHandle>;
+
+struct OpenedFolder {
+    SharedFolder folder;
+    std::optional<Failure> failure;
+};
+
+class FolderHandle {
+public:
+    // Opens the folder at `path`, an absolute path whose links are already
+    // resolved, one name at a time and following none of them; it must
+    // still be the folder `path` names now (device and inode). `create`
+    // makes the missing folders on the way.
+    static OpenedFolder Open(const std::filesystem::path& path, bool create);
+
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    // A folder inside this one, by its name; a link there is refused (ELOOP).
+    OpenedFolder Sub(const std::string& name, bool create) const;
+
+    // Calls `each` with the name of every regular file and link in the
+    // folder; `each` returns false to stop.
+    std::optional<Failure> ForEachFile(const std::function<bool(const std::string& name)>& each) const;
+    // Removes a file (or a link, not what it leads to).
+    std::optional<Failure> Remove(const std::string& name) const;
+    // Reads a regular file of the folder, never through a link.
+    FileRead Read(const std::string& name, std::size_t most = kSmallFileMost) const;
+    // Writes the file under a temporary name and renames it into place.
+    std::optional<Failure> Write(const std::string& name, std::string_view bytes) const;
+
+    int Handle() const { return fd_; }
+    // The path the folder was opened by: for messages and for the programs
+    // that are handed its files.
+    const std::filesystem::path& Path() const { return path_; }
+    bool SameFolder(const FolderHandle& other) const { return dev_ == other.dev_ && ino_ == other.ino_; }
+
+private:
+    FolderHandle(int fd, std::filesystem::path path);
+
+    int fd_;
+    std::filesystem::path path_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
+
+// Opens the regular file at `path` (absolute, links resolved) one name at a
+// time, following no link; -1 with errno set otherwise.
+int OpenRegularFileNoLinks(const std::filesystem::path& path);
+
+}  // namespace zb

@@ -51,7 +51,7 @@ TEST(HtmlCellRoom, EveryCellFormFitsItsRoomWithAllQuoteAndAmpersandTexts) {
         std::string buffer(room + kGuards, kGuard);
         const char* end = CopyHtmlCellContent(buffer.data(), c.cell, c.form);
         ASSERT_LE(end - buffer.data(), static_cast<std::ptrdiff_t>(room));
-        EXPECT_EQ(std::string(buffer.data(), end), c.shown);
+        EXPECT_EQ(std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data())), c.shown);
         EXPECT_EQ(buffer.substr(room), std::string(kGuards, kGuard));
     }
 }

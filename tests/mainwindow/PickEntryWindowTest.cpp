@@ -186,7 +186,7 @@ TEST_F(PickEntryWindow, DragAcceptsItsPathAndDropsForwardAndBack) {
 
     Press(1, 5);
     for (int r = 1; r <= 7; ++r) {
-        for (int s = 0; s < zb::SlotsInBracketRound(r); ++s) {
+        for (int s = 0; s < zb::SlotsInRound(r); ++s) {
             MoveOver(r, s);
             EXPECT_EQ(DragPointer(), path.count({r, s}) ? Qt::DragMoveCursor : Qt::ForbiddenCursor)
                 << "Round" << r << "_Team(" << s << ")";

@@ -154,10 +154,11 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
         const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
         ASSERT_TRUE(r.ok) << r.error;
         EXPECT_EQ(r.body.find(" is too long.</H4>") == std::string::npos, c.accepted) << r.body.substr(0, 200);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_NE(r.body.find("shorten it to at most 50 places; a letter outside the Western European alphabet "
                                   "takes 7 to 9."),
                       std::string::npos);
+        }
         accepted += c.accepted;
         const std::string data = ReadFile(dataDir / "pool.zbw");
         EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);

@@ -102,6 +102,76 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
     return out;
 }
 
+bool KeptAsReference(char32_t cp) {
+    return cp >= 0x100 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) && UnicodeToCp1252(cp) < 0;
+}
+
+std::string StoredReferenceOf(char32_t cp) { return "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";"; }
+
+std::optional<StoredReference> StoredReferenceAt(std::string_view text, std::size_t at) {
+    // "&#" + at most seven digits + ";": U+10FFFF has seven.
+    if (at + 4 > text.size() || text[at] != '&' || text[at + 1] != '#') return std::nullopt;
+    std::size_t i = at + 2;
+    if (text[i] == '0') return std::nullopt;
+    char32_t cp = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (i - at - 2 == 7) return std::nullopt;
+        cp = cp * 10 + static_cast<char32_t>(text[i] - '0');
+        ++i;
+    }
+    if (i == at + 2 || i >= text.size() || text[i] != ';' || !KeptAsReference(cp)) return std::nullopt;
+    return StoredReference{cp, i + 1 - at};
+}
+
+std::string StoredFromPosted(std::string_view posted) {
+    std::string out;
+    out.reserve(posted.size());
+    std::size_t i = 0;
+    while (i < posted.size()) {
+        const auto plain = [&] { out += posted[i++]; };
+        // "&#" then decimal digits or "x" and hexadecimal digits, then ";".
+        if (posted[i] != '&' || i + 3 >= posted.size() || posted[i + 1] != '#') {
+            plain();
+            continue;
+        }
+        const bool hex = posted[i + 2] == 'x' || posted[i + 2] == 'X';
+        std::size_t j = i + (hex ? 3 : 2);
+        const std::size_t digitsFrom = j;
+        std::uint32_t value = 0;
+        bool tooBig = false;
+        for (; j < posted.size(); ++j) {
+            const char c = posted[j];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0) break;
+            value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
+            if (value > 0x10FFFF) tooBig = true;
+            if (tooBig) value = 0x110000;
+        }
+        if (j == digitsFrom || j >= posted.size() || posted[j] != ';' || tooBig) {
+            plain();
+            continue;
+        }
+        const auto cp = static_cast<char32_t>(value);
+        const int byte = UnicodeToCp1252(cp);
+        // Control characters would break the one-line records: kept as typed.
+        const bool printable = byte >= 0x20 && byte != 0x7F &&
+                               !(byte >= 0x80 && byte < 0xA0 && Cp1252ToUnicode(static_cast<std::uint8_t>(byte)) < 0xA0);
+        if (byte >= 0 && printable) {
+            out += static_cast<char>(byte);
+        } else if (KeptAsReference(cp)) {
+            out += StoredReferenceOf(cp);
+        } else {
+            plain();
+            continue;
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
 std::string Cp1252ToUpper(std::string_view bytes) {
     std::string out(bytes);
     for (char& c : out) c = Cp1252UpperChar(c);

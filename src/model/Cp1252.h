@@ -3,7 +3,9 @@
 // produce Unicode itself (numeric character references, UTF-8 output).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,30 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 
 // Characters the code page cannot hold become `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// A letter the code page lacks is stored as its decimal character reference
+// ("&#1040;"), as a browser posts it from a Windows-1252 page. In stored text
+// only that exact form stands for a letter: "&#", decimal digits without a
+// leading zero, ";", naming a code point from U+0100 on that the code page
+// lacks and that Unicode allows (no surrogate). Anything else that looks
+// alike ("&#65;", "&#x410;", "&#01040;", "&amp;", a bare "&") is plain text
+// as typed, so a typed "&" always shows and prints as itself.
+struct StoredReference {
+    char32_t cp;
+    std::size_t size;  // bytes the reference takes
+};
+std::optional<StoredReference> StoredReferenceAt(std::string_view text, std::size_t at);
+
+// A code point the code page lacks that stored text keeps as a reference.
+bool KeptAsReference(char32_t cp);
+// The stored form of such a code point: "&#" digits ";".
+std::string StoredReferenceOf(char32_t cp);
+
+// Text as a browser posts it: each numeric character reference, decimal or
+// hexadecimal, of a printable character the code page holds becomes that
+// byte, and each of a letter it lacks becomes its stored reference above;
+// everything else stays as it is. Its size is the places the pool needs.
+std::string StoredFromPosted(std::string_view posted);
 
 // Upper case of one stored byte, accented letters included.
 inline char Cp1252UpperChar(char c) {

@@ -884,6 +884,9 @@ struct PairingsRecord {
 
 struct PlayerRecord {
     static constexpr std::size_t kSize = 500;
+    // Places of the ID and of fields 1-3; a letter outside the code page
+    // takes those of its reference.
+    static constexpr std::size_t kTextPlaces = 50;
 
     Text<50> PlayerId{};
     Text<50> PlayerInfo1{};

@@ -1,7 +1,7 @@
 #include "platform/StoredText.h"
 
-#include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 #include "model/Cp1252.h"
 
@@ -24,7 +24,21 @@ QString FromStored(std::string_view bytes) {
     // for each of them costs more than the list itself.
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char c : bytes) *out++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<std::uint8_t>(c))));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '&') {
+            // A letter the code page lacks is held as its reference; it takes
+            // more bytes than the one or two characters it becomes.
+            if (const std::optional<StoredReference> r = StoredReferenceAt(bytes, i)) {
+                const char32_t ucs4[1] = {r->cp};
+                for (const QChar part : QString::fromUcs4(ucs4, 1)) *out++ = part;
+                i += r->size - 1;
+                continue;
+            }
+        }
+        *out++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<std::uint8_t>(c))));
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
@@ -33,9 +47,21 @@ std::string ToStored(const QString& text) {
         const QByteArray b = text.toLatin1();
         return std::string(b.constData(), static_cast<std::size_t>(b.size()));
     }
-    QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
-    const QByteArray b = enc(text);
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+    // A letter the code page lacks is kept as its character reference, the
+    // form FromStored shows as the letter again.
+    std::string stored;
+    stored.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t cp : text.toUcs4()) {
+        const int byte = UnicodeToCp1252(cp);
+        if (byte >= 0) {
+            stored += static_cast<char>(byte);
+        } else if (KeptAsReference(cp)) {
+            stored += StoredReferenceOf(cp);
+        } else {
+            stored += '?';
+        }
+    }
+    return stored;
 }
 
 }  // namespace zb

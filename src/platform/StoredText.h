@@ -1,4 +1,6 @@
 // The UI boundary of stored text: Windows-1252 bytes to and from QString.
+// A letter the code page lacks crosses it as its stored character reference
+// (model/Cp1252.h): shown as the letter, stored as "&#n;".
 #pragma once
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/FieldSize.h"
 #include "model/Numeric.h"
 #include "remote/WebPickData.h"
@@ -55,6 +56,9 @@ private:
     // before the key just found; the current field then moves there.
     std::string_view TakeValue(std::string_view ownKey);
     bool Reject(std::string message);
+    // The ID and fields 1-3 as the pool stores them; the entry is refused
+    // when one does not fit its 50 places, before any question about it.
+    bool ReadPlayerTexts(std::array<std::string, 4>& texts);
     bool CheckRoundPicks(int round);
     bool ReadTieBreaker();
     bool ShowPlayerComment();
@@ -170,8 +174,36 @@ bool EntryReader::ShowPlayerComment() {
     const std::string_view comment = TakeValue("PLAYERCOMMENT=");
     if (!Trim(comment).empty()) {
         c_.messages.ShowInfoMessage(record_.PlayerId.RTrimmed() + " had the following comment:\r\n\r\n" +
-                                    std::string(comment));
+                                    StoredFromPosted(comment));
     }
+    return true;
+}
+
+bool EntryReader::ReadPlayerTexts(std::array<std::string, 4>& texts) {
+    static constexpr std::array<std::string_view, 4> kKeys = {"PLAYERID=", "PLAYERINFO1=", "PLAYERINFO2=",
+                                                              "PLAYERINFO3="};
+    static constexpr std::array<std::string_view, 4> kNext = {"PLAYERINFO1", "PLAYERINFO2", "PLAYERINFO3",
+                                                              "PLAYERINFO4"};
+    // Read ahead only: the fields are taken again in their turn, so a
+    // missing key is still reported where it always was.
+    const std::size_t parsed = parsePosition_;
+    const std::size_t next = nextKeyPosition_;
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+        if (line_.find(kNext[k], parsePosition_) == std::string_view::npos) break;
+        nextKeyPosition_ = line_.find(kNext[k], parsePosition_);
+        texts[k] = StoredFromPosted(TakeValue(kKeys[k]));
+        const std::size_t places = TrimRight(texts[k]).size();
+        if (places > PlayerRecord::kTextPlaces) {
+            const std::string key(kKeys[k].substr(0, kKeys[k].size() - 1));
+            Reject(std::string(kEntryReasonLead) + "ENTRY FOR " + texts[0] + " - " + key + " TAKES " +
+                   std::to_string(places) + " PLACES, AT MOST " + std::to_string(PlayerRecord::kTextPlaces) +
+                   " FIT (A LETTER OUTSIDE THE WESTERN EUROPEAN ALPHABET TAKES 7 TO 9)");
+            result_.Reason = result_.EntryMessage;
+            return false;
+        }
+    }
+    parsePosition_ = parsed;
+    nextKeyPosition_ = next;
     return true;
 }
 
@@ -182,7 +214,10 @@ WebEntryResult EntryReader::Run() {
     record_ = PlayerRecord{};
 
     if (!FindNextKey("PLAYERINFO1")) return result_;
-    record_.PlayerId = TakeValue(kEntryKey);
+    std::array<std::string, 4> texts;
+    if (!ReadPlayerTexts(texts)) return result_;
+    TakeValue(kEntryKey);
+    record_.PlayerId = texts[0];
 
     ResolveIncomingPlayer("WebLoad", c_.pool, c_.incoming, c_.duplicates, c_.messages);
     if (c_.incoming.DuplicateSkip) {
@@ -191,11 +226,14 @@ WebEntryResult EntryReader::Run() {
     }
 
     if (!FindNextKey("PLAYERINFO2")) return result_;
-    record_.PlayerInfo1 = TakeValue("PLAYERINFO1=");
+    TakeValue("PLAYERINFO1=");
+    record_.PlayerInfo1 = texts[1];
     if (!FindNextKey("PLAYERINFO3")) return result_;
-    record_.PlayerInfo2 = TakeValue("PLAYERINFO2=");
+    TakeValue("PLAYERINFO2=");
+    record_.PlayerInfo2 = texts[2];
     if (!FindNextKey("PLAYERINFO4")) return result_;
-    record_.PlayerInfo3 = TakeValue("PLAYERINFO3=");
+    TakeValue("PLAYERINFO3=");
+    record_.PlayerInfo3 = texts[3];
     if (!FindNextKey("PLAYERINFO5")) return result_;
     record_.Info4Flag = std::string(1, FlagOf(TakeValue("PLAYERINFO4="), pool.Setup.PlayerFlagDefault[0]));
     if (!FindNextKey("G1")) return result_;

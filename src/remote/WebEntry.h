@@ -24,7 +24,14 @@ enum class EntryStatus {
 struct WebEntryResult {
     EntryStatus Status = EntryStatus::Good;
     std::string EntryMessage;  // the list's line for Warned and Rejected
+    // For a refusal the entry itself cannot show (a value too long to
+    // store), the line the error file holds before the entry; else empty.
+    std::string Reason;
 };
+
+// What a reason line of the error file begins with; the import passes over
+// such lines when the file is taken in again.
+inline constexpr std::string_view kEntryReasonLead = "ERROR - ";
 
 // What an entry is read against.
 struct WebEntryContext {

@@ -229,7 +229,7 @@ bool WebPickImport::Analyze() {
 }
 
 void WebPickImport::ImportEntryLine(std::string_view raw, std::string_view line, std::int64_t lineNumber) {
-    if (IsProcessedMarker(raw)) return;
+    if (IsProcessedMarker(raw) || line.starts_with(kEntryReasonLead)) return;
     if (!line.starts_with(kEntryKey)) {
         errorText_.append(raw).append("\r\n");
         return;
@@ -240,6 +240,7 @@ void WebPickImport::ImportEntryLine(std::string_view raw, std::string_view line,
         ++bad_;
         view_.AddBadPlayer(result.EntryMessage);
         ShowCounters();
+        if (!result.Reason.empty()) errorText_.append(OneLineText(result.Reason)).append("\r\n");
         errorText_.append(raw).append("\r\n");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "model/Cp1252.h"
@@ -44,6 +45,12 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto& reference = kHtmlReferences.of[static_cast<unsigned char>(text[i])];
         if (reference[0] == 0) continue;
+        // A stored letter the code page lacks is already its reference and
+        // shows as the letter; any other "&" is text.
+        if (const std::optional<StoredReference> r = StoredReferenceAt(text, i)) {
+            i += r->size - 1;
+            continue;
+        }
         out.append(text.data() + start, i - start);
         out.append(reference.data() + 1, static_cast<std::size_t>(reference[0]));
         start = i + 1;
@@ -52,10 +59,15 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
 }
 
 char* CopyEscapedHtml(char* out, std::string_view text) {
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto& reference = kHtmlReferences.of[static_cast<unsigned char>(c)];
         if (reference[0] == 0) {
             *out++ = c;
+        } else if (const std::optional<StoredReference> r = StoredReferenceAt(text, i)) {
+            std::memcpy(out, text.data() + i, r->size);
+            out += r->size;
+            i += r->size - 1;
         } else {
             // Six bytes of room per byte of text: the whole reference fits.
             std::memcpy(out, reference.data() + 1, 6);

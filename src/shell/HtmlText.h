@@ -10,7 +10,9 @@
 
 namespace zb {
 
-// & < > " ' as character references.
+// & < > " ' as character references. A stored letter the code page lacks
+// (its decimal reference, model/Cp1252.h) goes in as it is and shows as the
+// letter; every other "&" is escaped.
 std::string EscapeHtml(std::string_view text);
 
 // The five references EscapeHtml writes back to their characters; any other

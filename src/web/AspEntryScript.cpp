@@ -64,14 +64,45 @@ Function Rd(name)
     Next
 End Function
 
-'' Letters outside the page's character set arrive as character references
-' (&#n; or &#xh;): each counts as one character against a limit.
-Function Chars(s)
-    Dim re
+' A value's places as the pool stores it. Letters outside the page's
+' character set arrive as character references (&#n; or &#xh;): one of a
+' printable Windows-1252 character is stored as that one byte, one of any
+' other letter as its decimal reference; all else counts byte for byte.
+Function Places(s)
+    Dim re, m, total
     Set re = New RegExp
-    re.Pattern = "&#([0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});"
+    re.Pattern = "&#([0-9]+|[xX][0-9A-Fa-f]+);"
     re.Global = True
-    Chars = Len(re.Replace(s, "x"))
+    total = Len(s)
+    For Each m In re.Execute(s)
+        total = total - Len(m.Value) + RefPlaces(m.SubMatches(0), Len(m.Value))
+    Next
+    Places = total
+End Function
+
+Function RefPlaces(d, whole)
+    Dim base, most, n, k
+    RefPlaces = whole
+    base = 10
+    most = 7
+    If LCase(Left(d, 1)) = "x" Then
+        d = Mid(d, 2)
+        base = 16
+        most = 6
+    End If
+    Do While Len(d) > 1 And Left(d, 1) = "0"
+        d = Mid(d, 2)
+    Loop
+    If Len(d) > most Then Exit Function
+    n = 0
+    For k = 1 To Len(d)
+        n = n * base + InStr("0123456789abcdef", LCase(Mid(d, k, 1))) - 1
+    Next
+    If (n >= 32 And n < 127) Or (n >= 160 And n <= 255) Or InStr(",%HELDHIGH%,", "," & n & ",") > 0 Then
+        RefPlaces = 1
+    ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) Then
+        RefPlaces = Len(CStr(n)) + 3
+    End If
 End Function
 
 ' Each entry stays one line.
@@ -175,7 +206,10 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     s += "' pool's pick-entry page and answers with the player's bracket.\r\n";
     s += "Response.CodePage = 1252\r\nResponse.Charset = \"windows-1252\"\r\n";
     s += "Dim ret\r\nret = ProcessPick()\r\n";
-    AppendLines(s, kHelpers, "");
+    std::string helpers(kHelpers);
+    const std::string_view held = "%HELDHIGH%";
+    helpers.replace(helpers.find(held), held.size(), HeldHighCodePoints(","));
+    AppendLines(s, helpers, "");
 
     s += "\r\nFunction ProcessPick()\r\n";
     s += in1 + "Dim stamp, entry, header, fso, ts, i\r\n";
@@ -215,9 +249,9 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     }
     for (const EntryLengthRule& r : EntryLengthRules(v)) {
         const std::string name = r.labelField.empty() ? Vb(EscapeHtml(r.label)) : label(r.labelField, r.label);
-        check("Chars(F(" + Vb(r.field) + ")) > " + std::to_string(r.most),
+        check("Places(F(" + Vb(r.field) + ")) > " + std::to_string(r.most),
               {"\"<H4>\" & " + name + " & " + Vb(kFieldTooLongEnd),
-               Vb(std::string(kFieldTooLongLine) + std::to_string(r.most) + " characters.")});
+               Vb(std::string(kFieldTooLongLine) + FieldTooLongTail(r.most))});
     }
 
     if (hosted) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/Cp1252.h"
+
 #include "reports/writers/PageFooter.h"
 #include "scoring/TournamentStatus.h"
 
@@ -99,6 +101,22 @@ std::vector<EntryLengthRule> EntryLengthRules(const EntryFormValues& v) {
     rules.push_back({"TIEBREAKER", "", "Tie Breaker", kEntryTieBreakerMost});
     rules.push_back({"PLAYERCOMMENT", "", "Comment", kEntryCommentMost});
     return rules;
+}
+
+std::string FieldTooLongTail(std::size_t most) {
+    if (most < kEntryTextFieldMost) return std::to_string(most) + " characters.";
+    return std::to_string(most) + " places; a letter outside the Western European alphabet takes 7 to 9.";
+}
+
+std::string HeldHighCodePoints(std::string_view separator) {
+    std::string out;
+    for (int b = 0x80; b < 0xA0; ++b) {
+        const char32_t cp = Cp1252ToUnicode(static_cast<std::uint8_t>(b));
+        if (cp < 0x100) continue;
+        if (!out.empty()) out += separator;
+        out += std::to_string(static_cast<std::uint32_t>(cp));
+    }
+    return out;
 }
 
 std::optional<Failure> CheckScriptLiteral(std::string_view text, std::string_view what) {

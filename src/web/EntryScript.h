@@ -94,6 +94,15 @@ inline constexpr std::string_view kFieldTooLongEnd = " is too long.</H4>";
 inline constexpr std::string_view kFieldTooLongLine =
     "Please go back to the previous page and shorten it to at most ";
 
+// The end of a too-long refusal's second line, after kFieldTooLongLine: the
+// text fields count places as the pool stores them (a letter outside the
+// code page takes its reference), the short ones plain characters.
+std::string FieldTooLongTail(std::size_t most);
+
+// The code points from U+0100 on that Windows-1252 holds, in decimal joined
+// by `separator`: a script counts a reference of one of them as one place.
+std::string HeldHighCodePoints(std::string_view separator);
+
 // A failure when an organiser-typed path or line holds a control character
 // (it would end the literal it goes into); `what` names the entry.
 std::optional<Failure> CheckScriptLiteral(std::string_view text, std::string_view what);

@@ -74,11 +74,30 @@ sub ol {
     return $v;
 }
 
-# Letters outside the page's character set arrive as character references
-# (&#n; or &#xh;): each counts as one character against a limit.
-sub chars {
+# A value's places as the pool stores it. Letters outside the page's
+# character set arrive as character references (&#n; or &#xh;): one of a
+# printable Windows-1252 character is stored as that one byte, one of any
+# other letter as its decimal reference; all else counts byte for byte.
+my %HELD = map { $_ => 1 } (%HELDHIGH%);
+
+sub refplaces {
+    my ($d, $whole) = @_;
+    my $n;
+    if ($d =~ /^[xX]0*([0-9A-Fa-f]{1,6})\z/) {
+        $n = hex($1);
+    } elsif ($d =~ /^0*([0-9]{1,7})\z/) {
+        $n = $1 + 0;
+    } else {
+        return $whole;
+    }
+    return 1 if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
+    return length('&#' . $n . ';') if $n >= 0x100 && $n <= 0x10ffff && ($n < 0xd800 || $n > 0xdfff);
+    return $whole;
+}
+
+sub places {
     my $v = shift;
-    $v =~ s/&#(?:[0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});/x/g;
+    $v =~ s/(&#([0-9]+|[xX][0-9A-Fa-f]+);)/'x' x refplaces($2, length($1))/ge;
     return length($v);
 }
 
@@ -88,7 +107,7 @@ sub refuse {
 }
 
 sub too_long {
-    refuse('<H4>' . $_[0] . '%TOOLONGEND%', '%TOOLONGLINE%' . $_[1] . ' characters.');
+    refuse('<H4>' . $_[0] . '%TOOLONGEND%', '%TOOLONGLINE%' . $_[1]);
 }
 
 binmode STDOUT;
@@ -235,6 +254,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     std::string helpers(kHelpers);
     helpers = Replace(helpers, "'%TOOLONGEND%'", lit(kFieldTooLongEnd));
     helpers = Replace(helpers, "'%TOOLONGLINE%'", lit(kFieldTooLongLine));
+    helpers = Replace(helpers, "(%HELDHIGH%)", "(" + HeldHighCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));
     s += helpers;
@@ -256,7 +276,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
              "    if f('TIEBREAKER') eq '';\n";
     }
     for (const EntryLengthRule& r : EntryLengthRules(v))
-        s += "too_long(" + lit(EscapeHtml(r.label)) + ", " + std::to_string(r.most) + ") if chars(f(" + lit(r.field) +
+        s += "too_long(" + lit(EscapeHtml(r.label)) + ", " + lit(FieldTooLongTail(r.most)) + ") if places(f(" + lit(r.field) +
              ")) > " + std::to_string(r.most) + ";\n";
     s += kAppend;
     s += "\n";

@@ -279,3 +279,56 @@ TEST(PlayerRules, EmailAddressesAndNodeNumbers) {
 
 }  // namespace
 }  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// Letters the pool's code page lacks: typed in the dialog they are stored as
+// their references and shown as letters again, in the dialog and the tree;
+// a field they make too long is named and nothing is cut.
+TEST(PlayerDialog, LettersOutsideTheCodePageAreKeptWholeOrTheFieldIsNamed) {
+    CommandHarness h;
+    h.Open(PoolWith({"Ann"}));
+    const QString anna = QString::fromUtf8("\u0410\u043d\u043d\u0430 Nguy\u1ec5n");
+    const std::string annaStored = "&#1040;&#1085;&#1085;&#1072; Nguy&#7877;n";
+    {
+        Dialog d(h, zb::PlayerDialogMode::Add);
+        d.Get<QLineEdit>("PlayerID")->setText(anna);
+        d.Get<QLineEdit>("PlayerInfo1")->setText(QString::fromUtf8("\u6771\u4eac"));
+        d.Ok();
+        ASSERT_TRUE(d.Accepted()) << h.LastText();
+    }
+    EXPECT_EQ(h.pool.Players.PlayerIds[2].RTrimmed(), annaStored);
+    EXPECT_EQ(h.pool.Players.PlayerInfo1Values[2].RTrimmed(), "&#26481;&#20140;");
+    EXPECT_EQ(h.Node("P2")->text(0), anna);
+    {
+        Dialog d(h, zb::PlayerDialogMode::Update, 2);
+        EXPECT_EQ(d.Get<QLineEdit>("PlayerID")->text(), anna);
+        d.Ok();
+        EXPECT_TRUE(d.Accepted());
+        EXPECT_EQ(h.pool.Players.PlayerIds[2].RTrimmed(), annaStored);
+    }
+
+    // Eight Cyrillic letters take 56 places: each field says so by name.
+    const QString eight = QString(8, QChar(0x0416));
+    const std::string tail = " is too long: at most 50 places; a letter outside the Western European alphabet takes 7 to 9.";
+    for (const auto& [box, label] : std::vector<std::pair<const char*, std::string>>{
+             {"PlayerID", "Name Last,First"}, {"PlayerInfo2", "Fax Number"}, {"PlayerInfo3", "E-Mail Address"}}) {
+        SCOPED_TRACE(box);
+        Dialog d(h, zb::PlayerDialogMode::Update, 2);
+        d.Get<QLineEdit>(box)->setText(eight);
+        d.Ok();
+        EXPECT_FALSE(d.Accepted());
+        EXPECT_EQ(h.LastText(), label + tail);
+        EXPECT_EQ(h.pool.Players.PlayerIds[2].RTrimmed(), annaStored);
+    }
+    // Seven fit exactly with a blank: 50 places.
+    Dialog d(h, zb::PlayerDialogMode::Update, 2);
+    d.Get<QLineEdit>("PlayerInfo2")->setText(QString(7, QChar(0x0416)) + QLatin1Char('!'));
+    d.Ok();
+    EXPECT_TRUE(d.Accepted());
+    EXPECT_EQ(h.pool.Players.PlayerInfo2Values[2].RTrimmed(), "&#1046;&#1046;&#1046;&#1046;&#1046;&#1046;&#1046;!");
+}
+
+}  // namespace
+}  // namespace zbtest

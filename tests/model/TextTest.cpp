@@ -30,3 +30,34 @@ TEST(Text, LetterCaseComparisons) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// What a browser posts, as the pool stores it: its size is what the entry
+// scripts count against a field's places.
+TEST(Text, PostedReferencesAsStored) {
+    const struct {
+        const char* posted;
+        const char* stored;
+    } cases[] = {
+        {"&#1040;&#x43D;&#X43d;&#001072;", "&#1040;&#1085;&#1085;&#1072;"},
+        {"&#65;&#x41;&#233;&#8364;&#x178;", "AA\xE9\x80\x9F"},
+        {"&#128512;&#x10FFFF;", "&#128512;&#1114111;"},
+        // Controls, the code page's gaps, surrogates and numbers beyond
+        // Unicode stay as typed, as do broken references and other "&".
+        {"&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;", "&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;"},
+        {"a&#;b &#1040 &#x; &amp; & &#&#1040;", "a&#;b &#1040 &#x; &amp; & &#&#1040;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StoredFromPosted(c.posted), c.stored) << c.posted;
+
+    const std::string stored = "x&#1040;&#65;&#01040;";
+    ASSERT_TRUE(StoredReferenceAt(stored, 1).has_value());
+    EXPECT_EQ(StoredReferenceAt(stored, 1)->cp, U'\u0410');
+    EXPECT_EQ(StoredReferenceAt(stored, 1)->size, 7u);
+    EXPECT_FALSE(StoredReferenceAt(stored, 8).has_value());
+    EXPECT_FALSE(StoredReferenceAt(stored, 13).has_value());
+}
+
+}  // namespace
+}  // namespace zb

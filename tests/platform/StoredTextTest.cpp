@@ -43,5 +43,34 @@ TEST(StoredText, TypedTextIsStoredOneBytePerCharacter) {
     EXPECT_EQ(again.text(), box.text());
 }
 
+// A letter the code page lacks crosses the boundary as its reference, the
+// way a browser posts it; nothing else that merely looks like one does.
+TEST(StoredText, LettersOutsideTheCodePageAreStoredAsReferencesAndShownAsLetters) {
+    const struct {
+        const char* stored;
+        QString shown;
+    } cases[] = {
+        {"&#1040;&#1085;&#1085;&#1072;", QString::fromUtf8("\u0410\u043d\u043d\u0430")},
+        {"Nguy&#7877;n", QString::fromUtf8("Nguy\u1ec5n")},
+        {"&#128512;!", QString::fromUcs4(U"\U0001F600!")},
+        {"Zo\xEB \x80", QString::fromUtf8("Zo\u00eb \u20ac")},
+        // Typed text that only looks like a reference stays as typed.
+        {"AT&T &amp; &#65; &#x410; &#01040; &#1040 &#;", QStringLiteral("AT&T &amp; &#65; &#x410; &#01040; &#1040 &#;")},
+        {"&#338; &#55296; &#9999999;", QStringLiteral("&#338; &#55296; &#9999999;")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(FromStored(c.stored), c.shown);
+        EXPECT_EQ(ToStored(c.shown), c.stored);
+    }
+    // Typed in a box: stored as references, shown again as typed.
+    QLineEdit box;
+    box.setText(QString::fromUtf8("\u0416\u0443\u043a \u00e9"));
+    PlayerRecord r;
+    r.PlayerId = ToStored(box.text());
+    EXPECT_EQ(r.PlayerId.RTrimmed(), "&#1046;&#1091;&#1082; \xE9");
+    EXPECT_EQ(FromStoredTrimmed(r.PlayerId), box.text());
+}
+
 }  // namespace
 }  // namespace zb

@@ -158,9 +158,16 @@ TEST(ParseWebEntry, CommentsAreShownAndNeedTheirTimestampOnlyWhileImported) {
 TEST(ParseWebEntry, CheckBoxFlagsAndTheLongId) {
     WebEntryRun run(2);
     run.pool.Setup.PlayerFlagDefault = {1, 0};
-    const std::string line = EntryText(UpperEntry(std::string(60, 'a') + "b", 2));
+    // An ID longer than its places is refused, never cut; one that fits is whole.
+    const WebEntryResult tooLong = run.Parse(EntryText(UpperEntry(std::string(60, 'a') + "b", 2)));
+    EXPECT_EQ(tooLong.Status, EntryStatus::Rejected);
+    EXPECT_EQ(tooLong.Reason, tooLong.EntryMessage);
+    EXPECT_TRUE(tooLong.Reason.ends_with(" - PLAYERID TAKES 61 PLACES, AT MOST 50 FIT (A LETTER OUTSIDE THE WESTERN "
+                                         "EUROPEAN ALPHABET TAKES 7 TO 9)"))
+        << tooLong.Reason;
+    const std::string line = EntryText(UpperEntry(std::string(49, 'a') + "b", 2));
     ASSERT_EQ(run.Parse(WithValue(WithValue(line, "PLAYERINFO4", "D"), "PLAYERINFO5", "D")).Status, EntryStatus::Good);
-    EXPECT_EQ(run.Record().PlayerId.Str(), std::string(50, 'a'));
+    EXPECT_EQ(run.Record().PlayerId.Str(), std::string(49, 'a') + "b");
     EXPECT_EQ(run.Record().Info4Flag.Str() + run.Record().Info5Flag.Str(), "YN");
     run.Parse(WithValue(WithValue(line, "PLAYERINFO4", "yes"), "PLAYERINFO5", "Y"));
     EXPECT_EQ(run.Record().Info4Flag.Str() + run.Record().Info5Flag.Str(), "NY");

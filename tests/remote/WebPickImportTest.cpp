@@ -317,10 +317,13 @@ TEST(WebPickImport, LongLinesAndMoreThan32767LinesImportWhole) {
     entries.push_back(WithValue(GoodEntryLine("Last", 2), "G1", "1"));
     const std::string path = run.Write("big.zbw", WebDataFile(entries, 2));
     run.Run(path);
-    EXPECT_EQ(run.pool.Players.PlayerCount, 51);
-    EXPECT_EQ(run.pool.Players.PlayerInfo1Values[1].Str(), std::string(50, 'x'));
-    EXPECT_EQ(*run.view.counters.Good, 33001);
-    EXPECT_EQ(run.view.badPlayers, std::vector<std::string>{"Invalid Game 1 pick found."});
+    // The long line is read whole: its field is refused, never cut.
+    const std::string tooLong = "ERROR - ENTRY FOR Long - PLAYERINFO1 TAKES 40000 PLACES, AT MOST 50 FIT (A LETTER "
+                                "OUTSIDE THE WESTERN EUROPEAN ALPHABET TAKES 7 TO 9)";
+    EXPECT_EQ(run.pool.Players.PlayerCount, 50);
+    EXPECT_EQ(*run.view.counters.Good, 33000);
+    EXPECT_EQ(run.view.badPlayers, (std::vector<std::string>{tooLong, "Invalid Game 1 pick found."}));
+    EXPECT_TRUE(zbtest::ReadFile(path + ".errors").find(tooLong + "\r\n" + entries[0] + "\r\n") != std::string::npos);
     EXPECT_NE(run.warningDialog.shown.back().second.find("Not Processed:      0"), std::string::npos);
 
     std::string noStamp = GoodEntryLine("Late", 2);
@@ -329,7 +332,7 @@ TEST(WebPickImport, LongLinesAndMoreThan32767LinesImportWhole) {
     entries.back() = noStamp;
     lines.Run(lines.Write("big.zbw", WebDataFile(entries, 2)));
     EXPECT_EQ(lines.view.badPlayers,
-              std::vector<std::string>{"Invalid data found at Line# 33030 - PLAYERCOMMENT= not found."});
+              (std::vector<std::string>{tooLong, "Invalid data found at Line# 33030 - PLAYERCOMMENT= not found."}));
 }
 
 TEST(WebPickImport, AnErrorFileThatCannotStandBesideTheSourceGoesToTheProgramFolder) {

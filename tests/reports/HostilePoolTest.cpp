@@ -368,7 +368,8 @@ TEST(HtmlTextLines, EscapingInPlaceWritesWhatAppendingDoesWithinItsRoom) {
     std::string everyByte;
     for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
     // Quotes fill their room to the last byte.
-    const std::vector<std::string> texts = {"", "Plain 12", "&<>\"'", "''''", "\"\"\"", "a&b<c>d\"e'f", everyByte};
+    const std::vector<std::string> texts = {"", "Plain 12", "&<>\"'", "''''", "\"\"\"", "a&b<c>d\"e'f", everyByte,
+                                            "&#1040;&#65;&#128512;&#1040&"};
     for (const std::string& text : texts) {
         std::string appended = "x";
         zb::AppendEscapedHtml(appended, text);
@@ -381,4 +382,17 @@ TEST(HtmlTextLines, EscapingInPlaceWritesWhatAppendingDoesWithinItsRoom) {
         EXPECT_EQ(room.substr(zb::EscapedHtmlRoom(text.size())), "########");
     }
     EXPECT_EQ(zb::EscapeHtml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&#39;f");
+}
+
+// A stored letter the code page lacks is its reference already and shows as
+// the letter; an "&" that only looks like one is text and escaped.
+TEST(HtmlTextLines, StoredLettersOutsideTheCodePageShowAsLetters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"&#1040;&#1085;&#1085;&#1072; Nguy&#7877;n", "&#1040;&#1085;&#1085;&#1072; Nguy&#7877;n"},
+        {"&#128512;<", "&#128512;&lt;"},
+        {"AT&T &#65; &#x410; &#01040; &#1040 &#338; &#55296;",
+         "AT&amp;T &amp;#65; &amp;#x410; &amp;#01040; &amp;#1040 &amp;#338; &amp;#55296;"},
+        {"&amp;#1040;", "&amp;amp;#1040;"},
+    };
+    for (const auto& [stored, page] : cases) EXPECT_EQ(zb::EscapeHtml(stored), page) << stored;
 }

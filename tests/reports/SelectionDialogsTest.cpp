@@ -293,6 +293,7 @@ TEST(PlayerSelectionDialog, AllNoneSearchOkAndCancel) {
             const char* found;
         };
         for (const Find f : {Find{"smith", "Smith"}, Find{"sm", "Smith"}, Find{"sn", "Snowden"}, Find{"zz", "Young"}}) {
+            list->clearSelection();
             search->setText(QString::fromLatin1(f.typed));
             ASSERT_EQ(list->selectedItems().size(), 1) << f.typed;
             EXPECT_EQ(list->selectedItems()[0]->text().trimmed(), f.found) << f.typed;
@@ -318,6 +319,45 @@ TEST(PlayerSelectionDialog, AllNoneSearchOkAndCancel) {
         for (std::size_t i = 1; i < 6; ++i) got += s.pool.Players.PlayerPrintFlags[i].View()[0];
         EXPECT_EQ(got, "NYNYN");  // as before
     }
+}
+
+// Both player lists keep the player tree's order (letter case aside) and
+// show the IDs without their padding.
+TEST(PlayerSelectionDialog, ListsInTreeOrderAndSearchAddsToTheSelection) {
+    Selection s;
+    const std::vector<std::string> ids = {"Zimmer", "zed", "Evans", "de la Cruz", "\xC9mile", "ada", "Emma",
+                                          "Bob   &#1040;&#1085;&#1085;&#1072;"};
+    AddPlayers(s.pool, ids);
+    const QStringList order = {"ada",   "Bob   \u0410\u043d\u043d\u0430", "de la Cruz", "Emma", "Evans",
+                               "zed",   "Zimmer", "\u00c9mile"};
+    const auto shown = [](const QListWidget& list) {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+        return texts;
+    };
+    {
+        PrtPicks d(s.pool, s.msg, {});
+        auto* list = d.findChild<QListWidget*>("PrintPicks");
+        EXPECT_EQ(shown(*list), order);
+        EXPECT_EQ(list->item(6)->data(Qt::UserRole).toInt(), 1);
+
+        // Each search selects in that order and adds to what is selected.
+        auto* search = d.findChild<QLineEdit*>("SearchFor");
+        QTest::keyClicks(search, "zed");
+        search->clear();
+        QTest::keyClicks(search, "de l");
+        search->clear();
+        QTest::keyClicks(search, QString(QChar(0xC9)));
+        QStringList selected;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) selected << list->item(i)->text();
+        // Emptied, the box finds the first entry.
+        EXPECT_EQ(selected, (QStringList{"ada", "de la Cruz", "zed", "\u00c9mile"}));
+        QTest::mouseClick(d.findChild<QPushButton*>("BUT_Ok"), Qt::LeftButton);
+        ASSERT_TRUE(d.PicksSelected());
+    }
+    auto pp = s.Open(zb::ReportCode::PlayerPicks);
+    EXPECT_EQ(shown(*pp->PlayerList), (QStringList{"ada", "de la Cruz", "zed", "\u00c9mile"}));
 }
 
 TEST(PageOrientationDialog, DefaultsUseCurrentAndUnchangedOk) {

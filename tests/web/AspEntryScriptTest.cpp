@@ -183,25 +183,20 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
 }
 
-TEST(AspEntryScript, ACharacterReferenceCountsAsOneLetterAgainstEachLimit) {
-    const std::string script = AspScript(AspInputs(8, false));
+TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
+    const zb::EntryScriptInputs in = AspInputs(8, false);
+    const std::string script = AspScript(in);
     EXPECT_EQ(AspCount(script, "Len(F("), 0u);
-    EXPECT_EQ(AspCount(script, "If Chars(F("), zb::EntryLengthRules(AspInputs(8, false).Form).size());
-    EXPECT_EQ(AspCount(script, "    Chars = Len(re.Replace(s, \"x\"))\r\n"), 1u);
-    EXPECT_EQ(AspCount(script, "    re.Global = True\r\n"), 1u);
-    // The script's pattern, run by an ECMAScript engine as VBScript's RegExp runs it.
-    const std::string mark = "re.Pattern = \"";
-    const std::size_t at = script.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    const std::string pattern = script.substr(at + mark.size(), script.find('"', at + mark.size()) - at - mark.size());
-    const std::regex reference(pattern);
-    const auto chars = [&](const std::string& v) { return std::regex_replace(v, reference, "x").size(); };
-    std::string cyrillic;
-    for (int k = 0; k < 18; ++k) cyrillic += "&#" + std::to_string(1040 + k) + ";";
-    EXPECT_EQ(chars(cyrillic), 18u);
-    EXPECT_EQ(chars("&#x4E2D;&#x4e8c;Ann"), 5u);
-    EXPECT_EQ(chars("a&#;b"), 5u);         // a stray "&#" counts as its bytes
-    EXPECT_EQ(chars("&#1040"), 6u);        // no closing ";"
-    EXPECT_EQ(chars("&#12345678;"), 11u);  // beyond any letter
-    EXPECT_EQ(chars("&amp;"), 5u);
+    EXPECT_EQ(AspCount(script, "If Places(F("), zb::EntryLengthRules(in.Form).size());
+    EXPECT_EQ(AspCount(script, "    re.Pattern = \"&#([0-9]+|[xX][0-9A-Fa-f]+);\"\r\n"), 1u);
+    EXPECT_EQ(AspCount(script, "        total = total - Len(m.Value) + RefPlaces(m.SubMatches(0), Len(m.Value))\r\n"), 1u);
+    // The code points beyond Latin-1 that Windows-1252 holds take one place.
+    EXPECT_EQ(AspCount(script, "InStr(\",8364,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,381,8216,8217,8220,"
+                               "8221,8226,8211,8212,732,8482,353,8250,339,382,376,\", \",\" & n & \",\") > 0"),
+              1u);
+    EXPECT_EQ(AspCount(script, "        RefPlaces = Len(CStr(n)) + 3\r\n"), 1u);
+    EXPECT_EQ(AspCount(script, "shorten it to at most 50 places; a letter outside the Western European alphabet takes "
+                               "7 to 9.\""),
+              4u);
+    EXPECT_EQ(AspCount(script, "shorten it to at most 3 characters.\""), 1u);
 }

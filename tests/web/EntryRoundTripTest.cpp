@@ -278,3 +278,84 @@ TEST(EntryRoundTripServer, AMarkupPlayerIdImportsAsTypedFromTheDataFileAndTheSav
         EXPECT_EQ(zb::WinnerTeamIndex(run.pool.Players.PlayerPicks[at].data(), 62, 0), 32);
     }
 }
+
+namespace {
+
+// Letters as a browser posts them from a Windows-1252 page.
+std::string PostedLetters(std::u32string_view letters) {
+    std::string out;
+    for (const char32_t c : letters) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "&#" + std::to_string(c) + ";";
+    return out;
+}
+
+}  // namespace
+
+// Two players whose Cyrillic names share their start: names that fit are
+// stored whole as two players, longer ones are refused by the script and
+// by the import alike, never cut into one player.
+TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNeverMerged) {
+    const fs::path root = MakeTempDir("roundtrip-root");
+    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    const auto post = [&](const std::string& id) {
+        EntryPostFields form = EntryPostForm(4);
+        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
+        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
+        EntryPostSet(form, "PICK62", "32");
+        EntryPostSet(form, "PLAYERID", id);
+        EntryPostSet(form, "PLAYERINFO5", "", true);
+        return HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl", "application/x-www-form-urlencoded",
+                        EntryPostEncode(form));
+    };
+    // 43 places each; 78 places each, the same first 50 bytes.
+    const std::string shortA = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u0432");
+    const std::string shortB = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u043b");
+    const std::string longA = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u0432\u0430\u043d\u043e\u0432\u0430");
+    const std::string longB = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u0432\u0430\u043d\u0447\u0443\u043a");
+    ASSERT_EQ(longA.substr(0, 50), longB.substr(0, 50));
+
+    for (const std::string& id : {longA, longB}) {
+        const HttpReply r = post(id);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_NE(r.body.find("at most 50 places; a letter outside the Western European alphabet takes 7 to 9."),
+                  std::string::npos)
+            << r.body.substr(0, 400);
+    }
+    EXPECT_FALSE(fs::exists(site.dataFile));
+    for (const std::string& id : {shortA, shortB}) ASSERT_EQ(post(id).status, 200);
+
+    webpicktest::WebRun run(4);
+    run.pool = site.pool;
+    run.port.answers.assign(20, zb::kAnswerYes);
+    {
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, site.dataFile.string());
+        ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+        import.Import();
+        EXPECT_EQ(import.GoodEntries(), 2);
+    }
+    EXPECT_EQ(webpicktest::PlayerIdsOf(run.pool), (std::vector<std::string>{shortA, shortB}));
+
+    // The same long names reaching the import another way (an e-mail, an
+    // older script): each refused with its reason in the error file.
+    const std::string data = ReadFile(site.dataFile);
+    const std::size_t entry = data.find("PLAYERID=" + shortA + ",");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string line = data.substr(entry, data.find("\r\n", entry) + 2 - entry);
+    const std::string rest = line.substr(9 + shortA.size());
+    const fs::path source = MakeTempDir("roundtrip-long") / "long.zbw";
+    WriteFile(source, data.substr(0, entry) + "PLAYERID=" + longA + rest + "PLAYERID=" + longB + rest);
+    {
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source.string());
+        ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+        import.Import();
+        EXPECT_EQ(import.GoodEntries(), 0);
+        EXPECT_EQ(import.BadEntries(), 2);
+    }
+    EXPECT_EQ(run.pool.Players.PlayerCount, 2);
+    const std::string reason = " - PLAYERID TAKES 78 PLACES, AT MOST 50 FIT (A LETTER OUTSIDE THE WESTERN EUROPEAN "
+                               "ALPHABET TAKES 7 TO 9)";
+    const std::string errors = ReadFile(source.string() + ".errors");
+    EXPECT_EQ(errors, data.substr(0, entry) + "ERROR - ENTRY FOR " + longA + reason + "\r\nPLAYERID=" + longA + rest +
+                          "ERROR - ENTRY FOR " + longB + reason + "\r\nPLAYERID=" + longB + rest);
+}

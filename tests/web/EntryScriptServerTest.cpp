@@ -111,7 +111,7 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
     EXPECT_TRUE(ReadFile(root / "data" / "pool.zbw").find("\r\nPLAYERID=<b>x</b>,") != std::string::npos);
 }
 
-TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountOneEachAgainstTheLimit) {
+TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolStoresThemIn) {
     const fs::path root = MakeTempDir("web-root");
     const fs::path dataDir = MakeTempDir("web-data");
     const zb::EntryScriptInputs in = EntryPostInputs(4, dataDir.string() + "/", "pool.zbw");
@@ -119,20 +119,28 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountOneEachAgainstTheLi
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
 
-    // How a browser posts Cyrillic from a Windows-1252 page: "&#1040;" per letter.
-    std::string cyrillic50;
-    for (int k = 0; k < 50; ++k) cyrillic50 += "&#" + std::to_string(1040 + k % 32) + ";";
-    std::string hex50;
-    for (int k = 0; k < 50; ++k) hex50 += "&#x" + std::string(k % 2 ? "4E2D" : "4e8c") + ";";
+    // How a browser posts letters from a Windows-1252 page: "&#1040;" per
+    // letter the page lacks. Each counts the places the pool stores it in.
+    const auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k) out += part;
+        return out;
+    };
     const struct {
         const char* name;
         std::string value;
         bool accepted;
     } cases[] = {
-        {"18 Cyrillic letters", cyrillic50.substr(0, 18 * 7), true},
-        {"50 letters by number", cyrillic50, true},
-        {"50 letters by hexadecimal number", hex50, true},
-        {"51 letters", cyrillic50 + "&#1071;", false},
+        {"7 Cyrillic letters: 49 places", repeat("&#1040;", 7), true},
+        {"8 Cyrillic letters: 56 places", repeat("&#1040;", 8), false},
+        {"7 letters and a blank: 50 places", repeat("&#1040;", 7) + " ", true},
+        {"hexadecimal, stored as &#20013;: 6 fit", repeat("&#x4E2D;", 6), true},
+        {"hexadecimal: 7 do not", repeat("&#x4E2D;", 7), false},
+        {"a letter beyond the basic plane takes 9", std::string(41, 'a') + "&#128512;", true},
+        {"and one more place is too many", std::string(42, 'a') + "&#128512;", false},
+        // A reference of a letter the page holds is stored as that letter.
+        {"50 references of A", repeat("&#65;", 50), true},
+        {"51 references of A", repeat("&#x41;", 51), false},
         // A stray "&#" is no reference: its bytes count.
         {"stray &# making 51 bytes", std::string(47, 'a') + "&#;x", false},
         {"stray &# making 50 bytes", std::string(46, 'a') + "&#;x", true},
@@ -146,6 +154,11 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountOneEachAgainstTheLi
         const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
         ASSERT_TRUE(r.ok) << r.error;
         EXPECT_EQ(r.body.find(" is too long.</H4>") == std::string::npos, c.accepted) << r.body.substr(0, 200);
+        if (!c.accepted) {
+            EXPECT_NE(r.body.find("shorten it to at most 50 places; a letter outside the Western European alphabet "
+                                  "takes 7 to 9."),
+                      std::string::npos);
+        }
         accepted += c.accepted;
         const std::string data = ReadFile(dataDir / "pool.zbw");
         EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);

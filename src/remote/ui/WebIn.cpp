@@ -249,15 +249,7 @@ std::optional<std::string> WebIn::ClipboardText() {
     if (text.isEmpty()) return std::nullopt;
     // Windows-1252 like the pool; a character it lacks becomes the numeric
     // reference a browser would have posted, so nothing is lost.
-    std::string stored;
-    for (const char32_t cp : text.toUcs4()) {
-        const int byte = UnicodeToCp1252(cp);
-        if (byte >= 0) {
-            stored += static_cast<char>(byte);
-        } else {
-            stored += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
-        }
-    }
+    const std::string stored = ToStored(text);
     return stored;
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
+#include <utility>
 
 #include "model/PlayerRules.h"
 #include "mainwindow/players/ui/PlayerTree.h"
@@ -227,6 +229,21 @@ void PlayerA::Ok() {
     const std::string typed = ToStored(PlayerID->text());
     if (Trim(typed).empty()) {
         Refuse(PlayerID, EmptyPlayerIdText(pool_));
+        return;
+    }
+    // A letter outside the code page is stored as its reference: the box
+    // may hold 50 letters that the field cannot.
+    const std::array<std::pair<QLineEdit*, std::string_view>, 4> texts = {{
+        {PlayerID, pool_.Setup.PlayerIdLabel.View()},
+        {PlayerInfo[0], pool_.Setup.PlayerInfoLabel[0].View()},
+        {PlayerInfo[1], pool_.Setup.PlayerInfoLabel[1].View()},
+        {PlayerInfo[2], pool_.Setup.PlayerInfoLabel[2].View()},
+    }};
+    for (const auto& [box, label] : texts) {
+        if (TrimRight(ToStored(box->text())).size() <= PlayerRecord::kTextPlaces) continue;
+        const std::string_view name = Trim(label).empty() ? std::string_view("This field") : Trim(label);
+        Refuse(box, std::string(name) + " is too long: at most " + std::to_string(PlayerRecord::kTextPlaces) +
+                        " places; a letter outside the Western European alphabet takes 7 to 9.");
         return;
     }
     if (t.PlayerCount > 0) {

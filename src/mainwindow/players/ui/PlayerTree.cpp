@@ -24,6 +24,7 @@
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 #include "shell/ShellServices.h"
+#include "platform/PlayerNames.h"
 
 namespace zb {
 
@@ -31,12 +32,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
-
-// Node order of the players: by text, ignoring letter case.
-bool PlayerTextBefore(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
 
 // Appends the text with each character case-folded as the comparison above
 // folds it, so that folded texts compared as they are give the same order.

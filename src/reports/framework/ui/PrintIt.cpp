@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "model/Errors.h"
+#include "platform/PlayerNames.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
@@ -242,7 +243,8 @@ void PrintIt::Load() {
     } else if (code_ == ReportCode::PlayerPicks) {
         PlayerList->setEnabled(true);
         PlayerList->show();
-        for (const std::string& id : PrintPlayerIds(pool_.Players)) PlayerList->addItem(FromStored(id));
+        for (const std::string& id : PrintPlayerIds(pool_.Players))
+            PlayerList->addItem(new PlayerListItem(FromStored(Trim(id))));
     } else if (code_ == ReportCode::ReportPackage) {
         ListPackageReports();
     }

@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
+#include "platform/PlayerNames.h"
 #include "reports/framework/PlayerSelection.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
@@ -76,21 +80,21 @@ void PrtPicks::Load() {
     SlowWork work(parentWidget(), "Select Players To Print", "Loading the players...");
     const PlayerTable& t = pool_.Players;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)) + 1, t.Length());
-    // All the names in one insertion and one sort, not a sorted insertion
-    // per player; each row then learns its player while still in table order.
-    QStringList ids;
-    ids.reserve(static_cast<qsizetype>(n));
+    // The names as the player tree shows and orders them, sorted once and
+    // inserted in that order rather than one sorted insertion per player.
+    std::vector<std::pair<QString, int>> names;
+    names.reserve(n);
     for (std::size_t i = 1; i < n; ++i) {
-        ids << FromStored(t.PlayerIds[i].View());
+        names.emplace_back(FromStored(Trim(t.PlayerIds[i].View())), static_cast<int>(i));
         work.Step();
     }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return PlayerTextBefore(a.first, b.first); });
     PrintPicks->setSortingEnabled(false);
-    PrintPicks->addItems(ids);
-    for (int row = 0; row < PrintPicks->count(); ++row) {
-        PrintPicks->item(row)->setData(Qt::UserRole, row + 1);
+    for (const auto& [name, player] : names) {
+        PrintPicks->addItem(new PlayerListItem(name, player));
         work.Step();
     }
-    PrintPicks->sortItems(Qt::AscendingOrder);
     PrintPicks->setSortingEnabled(true);
 }
 
@@ -115,12 +119,11 @@ void PrtPicks::SelectNone() {
 
 void PrtPicks::Search() {
     if (PrintPicks->count() == 0) return;
-    std::vector<std::string> ids;
-    for (int i = 0; i < PrintPicks->count(); ++i) ids.push_back(ToStored(PrintPicks->item(i)->text()));
-    const int found = FindPlayerEntry(ids, ToStored(SearchFor->text()));
-    // The selection moves to the entry found; the search does not add to it.
-    PrintPicks->clearSelection();
-    QListWidgetItem* item = PrintPicks->item(found);
+    QStringList names;
+    names.reserve(PrintPicks->count());
+    for (int i = 0; i < PrintPicks->count(); ++i) names << PrintPicks->item(i)->text();
+    // The entry found joins the entries already selected.
+    QListWidgetItem* item = PrintPicks->item(FindPlayerName(names, SearchFor->text()));
     item->setSelected(true);
     PrintPicks->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     PrintPicks->scrollToItem(item, QAbstractItemView::PositionAtTop);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "GuardedBenchmark.h"
 #include "SilentPort.h"
 #include "model/Pool.h"
 #include "platform/PaperQt.h"
@@ -97,7 +98,7 @@ void BM_PaperStandingsDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(run.vp.Document().pages.size());
     }
 }
-BENCHMARK(BM_PaperStandingsDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PaperStandingsDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PaperStandingsPdf(benchmark::State& state) {
     App();
@@ -110,6 +111,6 @@ void BM_PaperStandingsPdf(benchmark::State& state) {
     }
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BM_PaperStandingsPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PaperStandingsPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

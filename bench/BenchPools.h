@@ -68,15 +68,4 @@ inline zb::Pool BenchPool(int players, int decidedGames, bool spread, unsigned s
     return p;
 }
 
-// Runs a benchmark's body; a pool it cannot build (a refused player count)
-// ends the benchmark with the error instead of the program.
-template <class Body>
-void Guarded(benchmark::State& state, Body&& body) {
-    try {
-        body();
-    } catch (const std::length_error& e) {
-        state.SkipWithError(e.what());
-    }
-}
-
 }  // namespace zbbench

@@ -19,6 +19,16 @@
 
 namespace zbbench {
 
+// The organiser of a benchmark's report run: wants the report however
+// large it comes out, and says No to any other question.
+class WantsTheReport : public SilentPort {
+public:
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+        if (title == "Large Report") return zb::kAnswerYes;
+        return SilentPort::AskDefaultNo(icon, title, text, withCancel);
+    }
+};
+
 // The report driver over `pool` writing HTML pages into a private temporary
 // folder (removed at the end), every other destination inert.
 struct HtmlReportRun {
@@ -40,7 +50,7 @@ struct HtmlReportRun {
     zb::Pool pool;
     zb::RunFlags flags;
     zb::Settings settings;
-    SilentPort port;
+    WantsTheReport port;
     zb::Messages messages{port};
     zb::ReportWriters writers;
     zb::ReportWriterTable table;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "GuardedBenchmark.h"
 #include "../tests/scoring/BestFinishReference.h"
 #include "../tests/support/FakeMessages.h"
 #include "BenchPools.h"
@@ -23,30 +24,28 @@ namespace {
 constexpr int kScenarios = 32768;
 
 void RunFast(benchmark::State& state, int threads) {
-    zbbench::Guarded(state, [&] {
-        zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 48, true);
-        for (auto _ : state) {
-            zb::BestFinish finish;
-            zb::RunFlags flags;
-            zbtest::FakeMessagePort port;
-            zb::Messages messages(port);
-            zb::Standings standings;
-            zb::BestFinishCalculation calc(pool, standings, finish, flags, messages, nullptr);
-            calc.Threads = threads;
-            calc.CalculateBestFinish(kScenarios);
-            if (finish.BestFinishScenarioNumber != kScenarios) state.SkipWithError("calculation stopped");
-            benchmark::DoNotOptimize(finish.BestFinishRank.data());
-        }
-        state.SetItemsProcessed(state.iterations() * state.range(0) * kScenarios);
-        state.counters["threads"] = threads > 0 ? threads : static_cast<double>(std::thread::hardware_concurrency());
-    });
+    zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 48, true);
+    for (auto _ : state) {
+        zb::BestFinish finish;
+        zb::RunFlags flags;
+        zbtest::FakeMessagePort port;
+        zb::Messages messages(port);
+        zb::Standings standings;
+        zb::BestFinishCalculation calc(pool, standings, finish, flags, messages, nullptr);
+        calc.Threads = threads;
+        calc.CalculateBestFinish(kScenarios);
+        if (finish.BestFinishScenarioNumber != kScenarios) state.SkipWithError("calculation stopped");
+        benchmark::DoNotOptimize(finish.BestFinishRank.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kScenarios);
+    state.counters["threads"] = threads > 0 ? threads : static_cast<double>(std::thread::hardware_concurrency());
 }
 
 void BM_BestFinish(benchmark::State& state) { RunFast(state, 0); }
-BENCHMARK(BM_BestFinish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+ZB_BENCHMARK(BM_BestFinish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_BestFinishEightThreads(benchmark::State& state) { RunFast(state, 8); }
-BENCHMARK(BM_BestFinishEightThreads)
+ZB_BENCHMARK(BM_BestFinishEightThreads)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
@@ -54,7 +53,7 @@ BENCHMARK(BM_BestFinishEightThreads)
     ->MeasureProcessCPUTime();
 
 void BM_BestFinishOneThread(benchmark::State& state) { RunFast(state, 1); }
-BENCHMARK(BM_BestFinishOneThread)
+ZB_BENCHMARK(BM_BestFinishOneThread)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
@@ -96,20 +95,18 @@ void BM_MachineAnchor(benchmark::State& state) {
     }
     state.counters["threads"] = threads;
 }
-BENCHMARK(BM_MachineAnchor)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+ZB_BENCHMARK(BM_MachineAnchor)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_BestFinishReference(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        const zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 48, true);
-        for (auto _ : state) {
-            zb::Pool p = pool;
-            zb::BestFinish finish;
-            zbref::LiteralBestFinish(p, finish).CalculateBestFinish(kScenarios);
-            benchmark::DoNotOptimize(finish.BestFinishRank.data());
-        }
-        state.SetItemsProcessed(state.iterations() * state.range(0) * kScenarios);
-    });
+    const zb::Pool pool = zbbench::BenchPool(static_cast<int>(state.range(0)), 48, true);
+    for (auto _ : state) {
+        zb::Pool p = pool;
+        zb::BestFinish finish;
+        zbref::LiteralBestFinish(p, finish).CalculateBestFinish(kScenarios);
+        benchmark::DoNotOptimize(finish.BestFinishRank.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kScenarios);
 }
-BENCHMARK(BM_BestFinishReference)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZB_BENCHMARK(BM_BestFinishReference)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "PageAnchors.h"
 #include "ReportStandIns.h"
@@ -32,40 +33,34 @@ bool WritePicks(zbbench::HtmlReportRun& r) {
 }
 
 void BM_PlayerPicksHtml(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks", "Player Picks");
-        for (auto _ : state) {
-            if (!WritePicks(r)) state.SkipWithError("the report did not finish");
-        }
-        std::uintmax_t bytes = 0;
-        int pages = 0;
-        for (const auto& entry : fs::directory_iterator(r.folder)) {
-            bytes += entry.file_size();
-            ++pages;
-        }
-        state.counters["pages"] = pages;
-        state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    });
+    zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks", "Player Picks");
+    for (auto _ : state) {
+        if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+    }
+    std::uintmax_t bytes = 0;
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(r.folder)) {
+        bytes += entry.file_size();
+        ++pages;
+    }
+    state.counters["pages"] = pages;
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_PlayerPicksHtml)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayerPicksHtml)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksHtml)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksHtml)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerPicksPagesMemcpy(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-copy", "Player Picks");
-        if (!WritePicks(r)) state.SkipWithError("the report did not finish");
-        zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(r.folder));
-    });
+    zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-copy", "Player Picks");
+    if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+    zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(r.folder));
 }
-BENCHMARK(BM_PlayerPicksPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerPicksPagesWrite(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-write", "Player Picks");
-        if (!WritePicks(r)) state.SkipWithError("the report did not finish");
-        zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(r.folder), r.folder / "anchor");
-    });
+    zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-write", "Player Picks");
+    if (!WritePicks(r)) state.SkipWithError("the report did not finish");
+    zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(r.folder), r.folder / "anchor");
 }
-BENCHMARK(BM_PlayerPicksPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

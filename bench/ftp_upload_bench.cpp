@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GuardedBenchmark.h"
 #include "platform/CurlInternet.h"
 #include "remote/InternetEngine.h"
 #include "support/LocalPeers.h"
@@ -65,7 +66,7 @@ void BM_FtpUploadMany(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotalBytes));
 }
-BENCHMARK(BM_FtpUploadMany)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZB_BENCHMARK(BM_FtpUploadMany)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlCommandUploadMany(benchmark::State& state) {
     UploadSet& set = Files();
@@ -90,6 +91,6 @@ void BM_CurlCommandUploadMany(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotalBytes));
 }
-BENCHMARK(BM_CurlCommandUploadMany)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZB_BENCHMARK(BM_CurlCommandUploadMany)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

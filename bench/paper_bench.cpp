@@ -7,8 +7,12 @@
 #include <QString>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "GuardedBenchmark.h"
 #include "SilentPort.h"
 #include "model/Pool.h"
 #include "platform/PaperQt.h"
@@ -89,27 +93,56 @@ struct StandingsRun {
     zb::PaperReport paper;
 };
 
+// Both benchmarks run on a heap that keeps what it has been given. Left to
+// itself, glibc hands the drawing's large blocks back to the system after
+// each run and maps them afresh in the next, until larger blocks (the PDF
+// writer's) raise its thresholds: the drawing alone would pay page faults
+// that the drawing with the PDF does not, and the anchor would time the
+// allocator.
+void SteadyHeap() {
+    static const bool steady = ::mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && ::mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
+    if (!steady) throw std::runtime_error("the allocator's thresholds cannot be set");
+}
+
+// Pages of memory this process has touched for the first time so far.
+long PageFaults() {
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt;
+}
+
+void CountPageFaults(benchmark::State& state, long before) {
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(PageFaults() - before), benchmark::Counter::kAvgIterations);
+}
+
 void BM_PaperStandingsDraw(benchmark::State& state) {
     App();
+    SteadyHeap();
+    const long faults = PageFaults();
     for (auto _ : state) {
         StandingsRun run;
         run.Draw(static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(run.vp.Document().pages.size());
     }
+    CountPageFaults(state, faults);
 }
-BENCHMARK(BM_PaperStandingsDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PaperStandingsDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PaperStandingsPdf(benchmark::State& state) {
     App();
+    SteadyHeap();
     const auto pdf = std::filesystem::temp_directory_path() / ("paper_bench_" + std::to_string(::getpid()) + ".pdf");
+    const long faults = PageFaults();
     for (auto _ : state) {
         StandingsRun run;
         run.Draw(static_cast<int>(state.range(0)));
         zb::WritePdfFile(run.vp.Document(), QString::fromStdString(pdf.string()));
         state.counters["pages"] = static_cast<double>(run.vp.Document().pages.size());
     }
+    CountPageFaults(state, faults);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BM_PaperStandingsPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PaperStandingsPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "GuardedBenchmark.h"
 #include "SilentPort.h"
 #include "BenchPools.h"
 #include "../tests/reports/PaperPages.h"
@@ -86,58 +87,50 @@ bool WriteHtml(StandingsBench& b) {
 }
 
 void BM_StandingsReportHtml(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        StandingsBench b(static_cast<int>(state.range(0)));
-        for (auto _ : state) {
-            if (!WriteHtml(b)) state.SkipWithError("the report failed");
-        }
-        std::uintmax_t bytes = 0;
-        for (const auto& entry : fs::directory_iterator(b.out)) bytes += entry.file_size();
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    });
+    StandingsBench b(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!WriteHtml(b)) state.SkipWithError("the report failed");
+    }
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(b.out)) bytes += entry.file_size();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StandingsPagesMemcpy(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        StandingsBench b(static_cast<int>(state.range(0)));
-        if (!WriteHtml(b)) state.SkipWithError("the report failed");
-        zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(b.out));
-    });
+    StandingsBench b(static_cast<int>(state.range(0)));
+    if (!WriteHtml(b)) state.SkipWithError("the report failed");
+    zbbench::CopyPagesInMemory(state, zbbench::WrittenPages(b.out));
 }
-BENCHMARK(BM_StandingsPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StandingsPagesWrite(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        StandingsBench b(static_cast<int>(state.range(0)));
-        if (!WriteHtml(b)) state.SkipWithError("the report failed");
-        zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(b.out), b.out / "anchor");
-    });
+    StandingsBench b(static_cast<int>(state.range(0)));
+    if (!WriteHtml(b)) state.SkipWithError("the report failed");
+    zbbench::WritePagesToNewFiles(state, zbbench::WrittenPages(b.out), b.out / "anchor");
 }
-BENCHMARK(BM_StandingsPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StandingsReportPaper(benchmark::State& state) {
     App();
-    zbbench::Guarded(state, [&] {
-        StandingsBench b(static_cast<int>(state.range(0)));
-        b.run.PaperOutput = true;
-        for (auto _ : state) {
-            zb::QtTextMeasurer measurer;
-            zb::PaperRecorder vp{measurer};
-            zb::PaperReport paper(vp, b.pool, b.settings, b.flags, b.msg);
-            paper.WorkingReportTitle = "Current Standings";
-            paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
-            paper.Today = [] { return std::string("12/14/2026"); };
-            zbtest::PaperPages sink(paper);
-            paper.StartPaperReport();
-            zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
-            b.writer.Write(c);
-            paper.PaperReportAction(zb::PaperAction::Close);
-            if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
-            state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
-        }
-    });
+    StandingsBench b(static_cast<int>(state.range(0)));
+    b.run.PaperOutput = true;
+    for (auto _ : state) {
+        zb::QtTextMeasurer measurer;
+        zb::PaperRecorder vp{measurer};
+        zb::PaperReport paper(vp, b.pool, b.settings, b.flags, b.msg);
+        paper.WorkingReportTitle = "Current Standings";
+        paper.FooterCredit = [] { return std::string("Powered by Zembrook 2002"); };
+        paper.Today = [] { return std::string("12/14/2026"); };
+        zbtest::PaperPages sink(paper);
+        paper.StartPaperReport();
+        zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
+        b.writer.Write(c);
+        paper.PaperReportAction(zb::PaperAction::Close);
+        if (b.flags.CancelFlag == zb::CancelState::Stopped) state.SkipWithError("the report failed");
+        state.counters["pages"] = static_cast<double>(vp.Document().pages.size());
+    }
 }
-BENCHMARK(BM_StandingsReportPaper)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsReportPaper)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

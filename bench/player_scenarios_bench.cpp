@@ -5,6 +5,7 @@
 // which is what the report adds to the calculation.
 #include <benchmark/benchmark.h>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "ReportStandIns.h"
 #include "model/ReportDefaults.h"
@@ -31,7 +32,7 @@ void BM_PlayerScenariosReport(benchmark::State& state) {
         if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
     }
 }
-BENCHMARK(BM_PlayerScenariosReport)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZB_BENCHMARK(BM_PlayerScenariosReport)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlayerScenariosWriter(benchmark::State& state) {
     ScenarioReportRun r(static_cast<int>(state.range(0)));
@@ -44,6 +45,6 @@ void BM_PlayerScenariosWriter(benchmark::State& state) {
         if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the report did not finish");
     }
 }
-BENCHMARK(BM_PlayerScenariosWriter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+ZB_BENCHMARK(BM_PlayerScenariosWriter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "GuardedBenchmark.h"
 #include "../tests/scoring/SizePlayers.h"
 #include "SilentPort.h"
 #include "model/Errors.h"
@@ -220,13 +221,13 @@ void CopyToNewFile(benchmark::State& state, bool cold) {
 void BM_CopyPoolToNewFile(benchmark::State& state) { CopyToNewFile(state, false); }
 void BM_CopyPoolToNewFileUncached(benchmark::State& state) { CopyToNewFile(state, true); }
 
-BENCHMARK(BM_SavePool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadPoolCold)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyPoolSynced)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyPoolToNewFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadPoolUncached)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyPoolToNewFileUncached)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_SavePool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_LoadPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_LoadPoolCold)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_CopyPool)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_CopyPoolSynced)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_CopyPoolToNewFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_LoadPoolUncached)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+ZB_BENCHMARK(BM_CopyPoolToNewFileUncached)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

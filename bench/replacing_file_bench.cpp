@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GuardedBenchmark.h"
 #include "model/WholeFile.h"
 
 namespace {
@@ -54,7 +55,7 @@ void BM_ReplacingWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPagesPerRun);
     fs::remove_all(folder);
 }
-BENCHMARK(BM_ReplacingWrites)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_ReplacingWrites)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWrites(benchmark::State& state) {
     const fs::path folder = CrowdedFolder(state, static_cast<int>(state.range(0)));
@@ -75,6 +76,6 @@ void BM_PlainWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPagesPerRun);
     fs::remove_all(folder);
 }
-BENCHMARK(BM_PlainWrites)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlainWrites)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

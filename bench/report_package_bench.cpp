@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "ReportStandIns.h"
 #include "model/ReportDefaults.h"
@@ -34,24 +35,25 @@ zb::Pool PackagePool(int players) {
 }
 
 void BM_ReportPackage(benchmark::State& state) {
-    zbbench::Guarded(state, [&] {
-        zbbench::HtmlReportRun r(PackagePool(static_cast<int>(state.range(0))), "package", "Report Package");
-        r.flags.BuildingReportPackage = true;
-        r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
-        for (auto _ : state) {
-            r.driver.GenerateReportPackage(nullptr);
-            if (r.flags.CancelFlag != zb::CancelState::Finished) state.SkipWithError("the package did not finish");
+    zbbench::HtmlReportRun r(PackagePool(static_cast<int>(state.range(0))), "package", "Report Package");
+    r.flags.BuildingReportPackage = true;
+    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
+    for (auto _ : state) {
+        r.driver.GenerateReportPackage(nullptr);
+        if (r.flags.CancelFlag != zb::CancelState::Finished) {
+            state.SkipWithError("the package did not finish");
+            return;
         }
-        std::uintmax_t bytes = 0;
-        int pages = 0;
-        for (const auto& entry : fs::directory_iterator(r.folder / "reportpackage")) {
-            bytes += entry.file_size();
-            ++pages;
-        }
-        state.counters["pages"] = pages;
-        state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    });
+    }
+    std::uintmax_t bytes = 0;
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(r.folder / "reportpackage")) {
+        bytes += entry.file_size();
+        ++pages;
+    }
+    state.counters["pages"] = pages;
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_ReportPackage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_ReportPackage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

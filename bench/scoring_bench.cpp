@@ -1,6 +1,7 @@
 // Scoring every player of a pool against a half-played tournament.
 #include <benchmark/benchmark.h>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "scoring/GameFacts.h"
 #include "scoring/PlayerScoring.h"
@@ -22,6 +23,6 @@ void BM_ScoreAllPlayers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ScoreAllPlayers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_ScoreAllPlayers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "GuardedBenchmark.h"
 #include "SilentPort.h"
 #include "model/Bracket.h"
 #include "model/PlayerTable.h"
@@ -159,6 +160,6 @@ void BM_ImportWebEntries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * entries);
 }
 
-BENCHMARK(BM_ImportWebEntries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_ImportWebEntries)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

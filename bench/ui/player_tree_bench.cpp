@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "GuardedBenchmark.h"
 #include "mainwindow/frame/Commands.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "mainwindow/players/ui/PlayerTree.h"
@@ -116,7 +117,7 @@ void BM_OpenPoolWindow(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_OpenPoolWindow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_OpenPoolWindow)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DeletePlayer(benchmark::State& state) {
     ProgramWindow w(static_cast<int>(state.range(0)));
@@ -134,6 +135,6 @@ void BM_DeletePlayer(benchmark::State& state) {
     if (w.program.session.pool.Players.PlayerCount != state.range(0) - 1) state.SkipWithError("no player deleted");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DeletePlayer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_DeletePlayer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

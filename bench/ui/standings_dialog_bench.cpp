@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "SilentPort.h"
 #include "shell/ReportCommands.h"
@@ -43,6 +44,6 @@ void BM_StandingsDialogFill(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_StandingsDialogFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsDialogFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

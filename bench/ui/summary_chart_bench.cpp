@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "GuardedBenchmark.h"
 #include "BenchPools.h"
 #include "SilentPort.h"
 #include "scoring/Standings.h"
@@ -37,6 +38,6 @@ void BM_ChampionsSummaryOpen(benchmark::State& state) {
     state.counters["teams"] = teams;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ChampionsSummaryOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_ChampionsSummaryOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

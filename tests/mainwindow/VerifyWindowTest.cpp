@@ -3,7 +3,6 @@
 // player table's changes empty, and the place kept on close.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,18 +61,29 @@ struct VerifyHarness : CommandHarness {
     QPointer<zb::Verify> verify;
 };
 
-// The colours a widget shows in `role` while the flash runs, each change once.
-std::vector<QColor> WatchFlash(VerifyHarness& h, QWidget* w, QPalette::ColorRole role) {
-    std::vector<QColor> seen{w->palette().color(role)};
-    QElapsedTimer clock;
-    clock.start();
-    while (h.flash->Running() && clock.elapsed() < 5000) {
-        QTest::qWait(20);
-        const QColor c = w->palette().color(role);
-        if (c != seen.back()) seen.push_back(c);
+// The colours a widget shows in `role` from now until the flash ends, each
+// change once, however late the test gets to look.
+class FlashWatch : public QObject {
+public:
+    FlashWatch(QWidget* w, QPalette::ColorRole role) : w_(w), role_(role), seen_{w->palette().color(role)} {
+        w_->installEventFilter(this);
     }
-    return seen;
-}
+    std::vector<QColor> UntilTheEnd(VerifyHarness& h) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !h.flash->Running(); }, 60000)) << "the flash did not end";
+        w_->removeEventFilter(this);
+        return seen_;
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange && w_->palette().color(role_) != seen_.back())
+            seen_.push_back(w_->palette().color(role_));
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    QPalette::ColorRole role_;
+    std::vector<QColor> seen_;
+};
 
 TEST(VerifyWindow, RunListsTheFaultsAndRefreshDropsTheFixedOnes) {
     VerifyHarness h;
@@ -111,9 +121,10 @@ TEST(VerifyWindow, FixErrorsShowsThePlayerAndFlashesTheSlotThreeTimes) {
     EXPECT_FALSE(h.verify->isEnabled());
     QFrame* panel = h.window->Canvas()->Panel(2, 4);  // Round2_Teampnl(4), where game 5's winner goes
     const QColor grey = panel->palette().color(QPalette::Window);
+    FlashWatch panelFlash(panel, QPalette::Window);
     QTest::qWait(30);
     EXPECT_EQ(h.port.pointer, zb::kPointerHourglass);
-    EXPECT_EQ(WatchFlash(h, panel, QPalette::Window), (std::vector<QColor>{grey, kRed, grey, kRed, grey, kRed, grey}));
+    EXPECT_EQ(panelFlash.UntilTheEnd(h), (std::vector<QColor>{grey, kRed, grey, kRed, grey, kRed, grey}));
     EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Normal);
     EXPECT_TRUE(h.verify->isEnabled());
     EXPECT_EQ(h.port.pointer, zb::kPointerDefault);
@@ -124,7 +135,8 @@ TEST(VerifyWindow, FixErrorsShowsThePlayerAndFlashesTheSlotThreeTimes) {
     EXPECT_EQ(h.state.VerifyGameCode, "62");
     QLineEdit* box = h.window->Canvas()->TieBreaker();
     const QColor white = box->palette().color(QPalette::Base);
-    EXPECT_EQ(WatchFlash(h, box, QPalette::Base), (std::vector<QColor>{white, kRed, white, kRed, white, kRed, white}));
+    FlashWatch boxFlash(box, QPalette::Base);
+    EXPECT_EQ(boxFlash.UntilTheEnd(h), (std::vector<QColor>{white, kRed, white, kRed, white, kRed, white}));
     EXPECT_EQ(box->selectedText(), box->text());
     EXPECT_TRUE(h.verify->isEnabled());
 }
@@ -134,11 +146,11 @@ TEST(VerifyWindow, ACodeWithoutASlotFlashesNothingButEndsAllTheSame) {
     h.state.VerifyGameCode = "99";
     h.state.BracketViewMode = zb::BracketViewState::Verifying;
     h.verify->setEnabled(false);
+    int steps = 0;
+    QObject::connect(h.flash->AutoFix(), &QTimer::timeout, [&steps] { ++steps; });
     h.Tree().SelectPlayerNode(1);
-    QElapsedTimer clock;
-    clock.start();
-    while (h.flash->Running() && clock.elapsed() < 5000) QTest::qWait(20);
-    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.flash->Running(); }, 60000)) << "the flash did not end";
+    EXPECT_EQ(steps, 7);  // six flash steps with nothing to show, then the end
     EXPECT_TRUE(h.verify->isEnabled());
     EXPECT_EQ(h.state.BracketViewMode, zb::BracketViewState::Normal);
 }

@@ -3,12 +3,13 @@
 // player list, and files that are only ever read.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <sys/stat.h>
 
 #include "IntakeFixtures.h"
 #include "model/Cp1252.h"
 #include "model/ProgramFolder.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace zb::test {
@@ -77,7 +78,6 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
 // import source, a Load Pairings source, a remote pick file and a pool in the
 // organiser.
 TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
-    const auto start = std::chrono::steady_clock::now();
     SourceRun run;
     const fs::path fifo = run.dir / "pipe.zb";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -99,6 +99,7 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
+        const std::uint64_t readBefore = zbtest::BytesReadSoFar();
         run.files.ImportPath = c.path.string();
         LoadImportList(run.pool, run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
@@ -122,9 +123,11 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
         CheckPoolOrgFile(run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         EXPECT_EQ(run.port.LastText(), c.orgText);
+        // Refused without reading it through: the device and the large file
+        // would give far more.
+        EXPECT_LT(zbtest::BytesReadSoFar() - readBefore, std::uint64_t{1} << 20);
     }
     EXPECT_EQ(run.pool.Players.PlayerCount, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -16,6 +16,7 @@
 #include "model/Template.h"
 #include "model/Messages.h"
 #include "support/FakeMessages.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace zb {
@@ -148,7 +149,7 @@ TEST_F(TemplateFileTest, UnreadableFileIsReportedWithItsError) {
 }
 
 TEST_F(TemplateFileTest, APipeOrADeviceIsNoTemplateFileAndNothingWaits) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t readBefore = zbtest::BytesReadSoFar();
     const auto path = folder / "TEMPLATE.DAT";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(Load(1), kCustomTemplateId);
@@ -163,7 +164,8 @@ TEST_F(TemplateFileTest, APipeOrADeviceIsNoTemplateFileAndNothingWaits) {
     std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
     EXPECT_EQ(Load(1), kCustomTemplateId);
     EXPECT_EQ(port.LastText(), kUnreadable + "321/Invalid file format");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // None of them was read through: the device and the large file would give far more.
+    EXPECT_LT(zbtest::BytesReadSoFar() - readBefore, std::uint64_t{1} << 20);
 }
 
 TEST_F(TemplateFileTest, EveryFieldIsReadTrimmedInOrder) {

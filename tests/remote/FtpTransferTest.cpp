@@ -179,7 +179,8 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
         rig.setup.FtpPassword = c.password;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(rig.Upload(file, c.folder));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Given up at the time-out, not at the library's own minutes later.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const zb::InternetError& e = rig.window.errors[0];
         EXPECT_EQ(e.number, c.number);

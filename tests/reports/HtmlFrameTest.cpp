@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "ReportsFixture.h"
 #include "model/ColorTable.h"
@@ -117,4 +119,55 @@ TEST(HtmlFrame, CreditLine) {
     EXPECT_EQ(credit.substr(195), "xxxx&lt;");
     pool.Report.FooterStyle = "N";
     EXPECT_EQ(GetFooterCredit(pool, false, ""), "");
+}
+
+namespace {
+
+// The bytes of a report record that belong to none of its fields.
+std::vector<std::size_t> PaddingOf(const ReportRecord& r) {
+    std::vector<bool> inField(sizeof r, false);
+    const auto* base = reinterpret_cast<const unsigned char*>(&r);
+    ReportRecord::Fields(r, [&](const char*, const auto& value) {
+        const auto at = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&value) - base);
+        std::fill_n(inField.begin() + static_cast<std::ptrdiff_t>(at), sizeof value, true);
+    });
+    std::vector<std::size_t> padding;
+    for (std::size_t i = 0; i < inField.size(); ++i)
+        if (!inField[i]) padding.push_back(i);
+    return padding;
+}
+
+}  // namespace
+
+// A long report's pages share one style sheet: it is built again when a
+// field of the record or the report changes, never for the bytes between
+// the fields (which nothing sets).
+TEST(HtmlFrame, PagesShareOneStyleSheetUntilAFieldChanges) {
+    Page p;
+    fs::create_directories(p.pool.Setup.OutputFolder.Trimmed());
+    HtmlFrame frame(p.pool, p.run, p.flags, p.messages);
+    int pages = 0;
+    // Writes the next page's head and tells whether the rules were built anew.
+    auto built = [&](zb::ReportCode code) {
+        frame.Rules.TitleStyleRule = "<from the page before>";
+        ReportPage page;
+        page.Code = code;
+        page.Columns = {{1, "Player", "100"}};
+        frame.OpenReportHtmlFile("page" + std::to_string(++pages) + ".html");
+        frame.WriteHtmlReportHeader(code, &page);
+        return frame.Rules.TitleStyleRule != "<from the page before>";
+    };
+    EXPECT_TRUE(built(zb::ReportCode::Standings));
+    EXPECT_FALSE(built(zb::ReportCode::Standings));
+
+    const std::vector<std::size_t> padding = PaddingOf(p.pool.Report);
+    ASSERT_FALSE(padding.empty());
+    auto* bytes = reinterpret_cast<unsigned char*>(&p.pool.Report);
+    for (std::size_t i : padding) bytes[i] = static_cast<unsigned char>(~bytes[i]);
+    EXPECT_FALSE(built(zb::ReportCode::Standings)) << "the padding was compared";
+
+    p.pool.Report.TitleSize = static_cast<std::int16_t>(p.pool.Report.TitleSize + 2);
+    EXPECT_TRUE(built(zb::ReportCode::Standings));
+    EXPECT_FALSE(built(zb::ReportCode::Standings));
+    EXPECT_TRUE(built(zb::ReportCode::PlayerListing));
 }

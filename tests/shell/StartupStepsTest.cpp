@@ -34,6 +34,10 @@ struct StartupEnv {
     zb::RunFlags flags;
     zb::Messages messages{port};
 
+    // The port's pointer is the application's override cursor: a run that
+    // ends early or loads no window leaves it set for the next test.
+    ~StartupEnv() { port.SetPointer(zb::kPointerDefault); }
+
     // The entry checks as Main makes them, from the shipped files.
     bool Checks(std::vector<std::string> args = {}) {
         return zb::RunMainChecks(flags, messages, args, zbtest::ShippedData(""), home);

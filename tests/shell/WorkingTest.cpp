@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -239,11 +238,14 @@ TEST(ProgressForm, AFailedCalculationClosesTheFormAndReachesItsCaller) {
     zb::RunFlags flags;
     FailingStandings calc;
     zb::Progress form(nullptr, flags, calc);
-    QTimer::singleShot(5000, &form, [&form] { form.done(QDialog::Rejected); });  // a form left up would hang here
-    QElapsedTimer waited;
-    waited.start();
+    // A form left up would wait here for ever; the timer ends such a run.
+    bool leftUp = false;
+    QTimer::singleShot(60000, &form, [&] {
+        leftUp = true;
+        form.done(QDialog::Rejected);
+    });
     form.exec();
-    EXPECT_LT(waited.elapsed(), 4000) << "the form stayed up after the calculation failed";
+    EXPECT_FALSE(leftUp) << "the form stayed up after the calculation failed";
     EXPECT_FALSE(flags.ProgressShown);
     EXPECT_THROW(form.RethrowFailure(), std::runtime_error);
 }
@@ -275,39 +277,58 @@ public:
     int count = 0;
 };
 
-// Runs `work` stepping until `ms` milliseconds have passed.
-void StepFor(zb::SlowWork& work, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        work.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// A clock that moves only when the test moves it.
+struct TestClock {
+    std::chrono::steady_clock::time_point now{};
+    zb::SlowWork::Clock Reader() {
+        return [this] { return now; };
     }
-}
+};
 
 }  // namespace
 
 TEST(SlowWork, QuickWorkShowsNothingAndLongWorkShowsTheMovingWorkingDialogUntilItEnds) {
+    using std::chrono::milliseconds;
     QWidget owner;
+    TestClock clock;
     {
-        zb::SlowWork work(&owner, "Quick", "Loading...", std::chrono::seconds(60));
-        StepFor(work, 50);
+        zb::SlowWork work(&owner, "Quick", "Loading...", zb::SlowWork::kShowAfter, clock.Reader());
+        for (int i = 0; i < 299; ++i) {
+            clock.now += milliseconds(1);
+            work.Step();
+        }
         EXPECT_FALSE(work.Shown());
         EXPECT_EQ(OpenDialog("frmWorking"), nullptr);
     }
     BarPaints paints;
     {
-        zb::SlowWork work(&owner, "Champions Summary", "Counting the champions picked...", std::chrono::milliseconds(40));
-        StepFor(work, 20);
+        zb::SlowWork work(&owner, "Champions Summary", "Counting the champions picked...", zb::SlowWork::kShowAfter,
+                          clock.Reader());
+        clock.now += milliseconds(299);
+        work.Step();
         EXPECT_FALSE(work.Shown()) << "shown before its time";
-        StepFor(work, 200);
+        clock.now += milliseconds(1);
+        work.Step();
         ASSERT_TRUE(work.Shown());
         QWidget* dlg = OpenDialog("frmWorking");
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), "Champions Summary");
         EXPECT_EQ(WorkingLabel(), "Counting the champions picked...");
         EXPECT_EQ(dlg->findChild<QPushButton*>(), nullptr);  // nothing to cancel
-        EXPECT_GE(paints.count, 3) << "the bar did not move while the work ran";
+        auto* bar = dlg->findChild<QProgressBar*>("Anim");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->maximum(), 0) << "not a busy bar";
+
+        // Each step a little later draws the bar again; steps in between only read the clock.
+        for (int i = 0; i < 5; ++i) {
+            const int before = paints.count;
+            clock.now += milliseconds(5);
+            work.Step();
+            EXPECT_EQ(paints.count, before) << "drawn again after 5 ms";
+            clock.now += milliseconds(20);
+            work.Step();
+            EXPECT_GT(paints.count, before) << "the bar did not move while the work ran";
+        }
     }
     EXPECT_EQ(OpenDialog("frmWorking"), nullptr);
 }

@@ -1,6 +1,7 @@
 // Whole files read and written by the tests, byte for byte.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,17 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
 inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The bytes this process has read through read() and its kin so far, from
+// any file, pipe or device (Linux keeps the count in /proc/self/io).
+inline std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
 }
 
 }  // namespace zbtest

@@ -1,11 +1,11 @@
 #include "reports/framework/HtmlFrame.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <type_traits>
 
 #include "model/ColorTable.h"
+#include "model/RecordCodec.h"
 #include "reports/framework/BracketHeading.h"
 #include "shell/HtmlText.h"
 #include "reports/framework/ReportFolder.h"
@@ -103,18 +103,18 @@ Html HtmlFrame::RuleLine() const {
            TrimmedColour(r.LineColor, r.LineCustomColor) + "\">";
 }
 
-// The record is plain bytes (fixed text and numbers), so equal bytes mean an
-// equal style sheet; a difference in padding alone only builds it again.
-static_assert(std::is_trivially_copyable_v<ReportRecord>);
-
+// Compared as the record is stored, field by field: the bytes between its
+// fields are never read.
 bool HtmlFrame::RulesBuiltFor(ReportCode code, const ReportRecord& report) const {
-    return rulesRecord_.size() == sizeof report && rulesCode_ == code &&
-           std::memcmp(rulesRecord_.data(), &report, sizeof report) == 0;
+    if (rulesRecord_.empty() || rulesCode_ != code) return false;
+    const auto stored = EncodeRecord(report);
+    return std::equal(stored.begin(), stored.end(), rulesRecord_.begin(), rulesRecord_.end());
 }
 
 void HtmlFrame::NoteRulesBuiltFor(ReportCode code, const ReportRecord& report) {
     rulesCode_ = code;
-    rulesRecord_.assign(reinterpret_cast<const char*>(&report), sizeof report);
+    const auto stored = EncodeRecord(report);
+    rulesRecord_.assign(stored.begin(), stored.end());
 }
 
 void HtmlFrame::WriteHead(ReportCode code) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/Pool.h"
@@ -163,7 +165,7 @@ private:
     void WriteSummaryHeadingRow(const ReportPage& page);
 
     // Whether Rules were built for this code from a report record with
-    // these bytes; a long report's pages share one style sheet.
+    // these fields; a long report's pages share one style sheet.
     bool RulesBuiltFor(ReportCode code, const ReportRecord& report) const;
     void NoteRulesBuiltFor(ReportCode code, const ReportRecord& report);
 
@@ -176,7 +178,7 @@ private:
     Messages& messages_;
     HtmlPageFile file_;
     ReportCode rulesCode_ = ReportCode::PickSheet;
-    std::string rulesRecord_;
+    std::vector<std::uint8_t> rulesRecord_;  // the record as stored
 };
 
 }  // namespace zb

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/StoredText.h"
 
@@ -116,15 +117,15 @@ void WorkingNotice::Redraw() {
 }
 
 SlowWork::SlowWork(QWidget* owner, std::string_view caption, std::string_view status,
-                   std::chrono::milliseconds after)
-    : owner_(owner), caption_(caption), status_(status), start_(std::chrono::steady_clock::now()), after_(after) {}
+                   std::chrono::milliseconds after, Clock clock)
+    : owner_(owner), caption_(caption), status_(status), clock_(std::move(clock)), start_(clock_()), after_(after) {}
 
 SlowWork::~SlowWork() {
     if (notice_) notice_->hide();
 }
 
 void SlowWork::Step() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock_();
     if (!notice_) {
         if (now - start_ < after_) return;
         notice_ = std::make_unique<WorkingNotice>(owner_, caption_, status_);

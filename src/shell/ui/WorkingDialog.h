@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,9 +68,11 @@ private:
 class SlowWork {
 public:
     static constexpr std::chrono::milliseconds kShowAfter{300};
+    // Where the time comes from: the steady clock, or a test's own.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     SlowWork(QWidget* owner, std::string_view caption, std::string_view status,
-             std::chrono::milliseconds after = kShowAfter);
+             std::chrono::milliseconds after = kShowAfter, Clock clock = std::chrono::steady_clock::now);
     ~SlowWork();
     SlowWork(const SlowWork&) = delete;
     SlowWork& operator=(const SlowWork&) = delete;
@@ -81,6 +84,7 @@ public:
 private:
     QWidget* owner_;
     std::string caption_, status_;
+    Clock clock_;
     std::chrono::steady_clock::time_point start_, lastDrawn_;
     std::chrono::milliseconds after_;
     std::unique_ptr<WorkingNotice> notice_;

@@ -486,6 +486,10 @@ private:
 
     bool DrawText(const PaperOp& op) {
         if (op.font < 0 || static_cast<std::size_t>(op.font) >= fonts_.size() || op.text.empty()) return true;
+        // A letter the code page lacks is stored as its reference; the glyph
+        // map here is the code page's, so Qt's writer draws the letter.
+        for (std::size_t at = op.text.find("&#"); at != std::string::npos; at = op.text.find("&#", at + 2))
+            if (StoredReferenceAt(op.text, at)) return false;
         DrawnFont* font = Font(op.font);
         if (!font) return false;
         Face& face = faces_[font->face];

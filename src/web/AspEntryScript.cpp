@@ -17,8 +17,15 @@ Function F(name)
     F = CStr(Request.Form(name))
 End Function
 
+' A decimal reference of three digits or more (a letter the page lacks, as
+' the browser sent it) stays a reference, so the player sees the letter; no
+' such reference can make markup.
 Function Esc(s)
-    Esc = Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;")
+    Dim re
+    Set re = New RegExp
+    re.Pattern = "&amp;#([1-9][0-9]{2,6});"
+    re.Global = True
+    Esc = re.Replace(Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;"), "&#$1;")
 End Function
 
 ' A posted value as page text.

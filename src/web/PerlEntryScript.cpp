@@ -16,6 +16,9 @@ sub f {
     return defined $v ? $v : '';
 }
 
+# A decimal reference of three digits or more (a letter the page lacks, as
+# the browser sent it) stays a reference, so the player sees the letter; no
+# such reference can make markup.
 sub esc {
     my $v = shift;
     $v =~ s/&/&amp;/g;
@@ -23,6 +26,7 @@ sub esc {
     $v =~ s/>/&gt;/g;
     $v =~ s/"/&quot;/g;
     $v =~ s/'/&#39;/g;
+    $v =~ s/&amp;#([1-9][0-9]{2,6});/&#$1;/g;
     return $v;
 }
 

@@ -437,12 +437,11 @@ TEST(MailProgram, AttachmentsReachAComposeStringUnderPlainNamesOnly) {
         {"a pool saved under a name that adds a hidden copy", zb::MailMode::PoolFile,
          [&](MailRig& r) { r.pool.PoolPath = (MakeTempDir("received") / (planted + ".zb")).string(); }, {"mypool.zb"},
          true},
-        {"a package folder holding such a name", zb::MailMode::Report,
-         [&](MailRig& r) {
-             WriteFile(r.output / "reportpackage" / "reportpackage.html", "index");
-             WriteFile(r.output / "reportpackage" / (planted + ".html"), "planted");
-         },
-         {"reportpackage.html"}, false},
+        // A page the run wrote under such a name goes under its plain form;
+        // a file planted beside the pages does not go at all.
+        {"a package run whose page has such a name", zb::MailMode::Report,
+         [&](MailRig& r) { WriteFile(r.output / "reportpackage" / "zz.html", "planted"); },
+         {"a__bcc__sender_elsewhere.example__attachment__POOLTRUST.DAT__x__.html", "reportpackage.html"}, true},
         {"the kit and the installer", zb::MailMode::Wizard,
          [](MailRig& r) {
              r.pool.Setup.EmailDeployMode = "A";
@@ -456,7 +455,8 @@ TEST(MailProgram, AttachmentsReachAComposeStringUnderPlainNamesOnly) {
         rig.xdg.WaitMilliseconds = 300000;  // a busy machine may start the script slowly
         c.prepare(rig);
         ComposeStringMailer mailer;
-        const zb::ReportMail report = rig.Report(zb::ReportCode::ReportPackage, zb::StandingsKind::Current, true);
+        const zb::ReportMail report = rig.Report(zb::ReportCode::ReportPackage, zb::StandingsKind::Current, true,
+                                                 {"reportpackage.html", planted + ".html"});
         EXPECT_FALSE(rig.Send(c.mode, "", c.mode == zb::MailMode::Report ? &report : nullptr)) << rig.port.LastText();
         const auto started = mailer.Started();
         ASSERT_TRUE(started.has_value());

@@ -2,11 +2,13 @@
 // must cover every form of cell, whatever its text escapes to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "reports/framework/HtmlFrame.h"
 #include "reports/framework/HtmlReportSink.h"
+#include "shell/FolderHandle.h"
 #include "support/TestEnv.h"
 
 using namespace zb;
@@ -61,7 +63,9 @@ TEST(HtmlCellRoom, EveryCellFormFitsItsRoomWithAllQuoteAndAmpersandTexts) {
 TEST(HtmlCellRoom, KeepingPastTheRoomFailsInDebugBuilds) {
     const auto dir = zbtest::MakeTempDir("room");
     HtmlPageFile page;
-    ASSERT_FALSE(page.Open((dir / "page.html").string()));
+    const SharedFolder folder = FolderHandle::Open(std::filesystem::canonical(dir), false).folder;
+    ASSERT_TRUE(folder);
+    ASSERT_FALSE(page.Open(folder, "page.html"));
     page.WriteLine("<table>");
     char* out = page.Room(4);
     EXPECT_DEBUG_DEATH(page.Keep(out + 5), "");

@@ -408,6 +408,22 @@ TEST(PaperPdfWriter, FontWhoseGlyphsOverlapIsRefusedAndTheDocumentGoesThroughQts
     EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.trimmed(), "AAA");
 }
 
+TEST(PaperPdfWriter, ANameWithLettersOutsideTheCodePagePrintsThoseLetters) {
+    ReportDocument doc;
+    doc.title = "Names";
+    doc.fonts = {PaperFont{"Arial", 10, false, false, false}};
+    PaperPage page;
+    page.ops.push_back(TextOp(1440, 1440, 0, 0, "Ivan &#1040;&#1041; &amp;#1040;"));
+    doc.pages.push_back(std::move(page));
+    EXPECT_FALSE(DirectPdfBytes(doc).has_value());
+    const QString pdf = QString::fromStdString((zbtest::MakeTempDir("pdfnames") / "names.pdf").string());
+    WritePdfFile(doc, pdf);
+    // The stored reference prints as its letter; text that only looks like
+    // one prints as typed.
+    EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.trimmed(),
+              QString::fromUtf8("Ivan \u0410\u0411 &amp;#1040;"));
+}
+
 namespace {
 
 // One page of lines in one font.

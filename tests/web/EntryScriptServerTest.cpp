@@ -159,6 +159,10 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
                                   "takes 7 to 9."),
                       std::string::npos);
         }
+        if (c.accepted && c.value.starts_with("&#1040;")) {
+            // The reply page shows the letters, not the reference's text.
+            EXPECT_NE(r.body.find(c.value + "</td>"), std::string::npos);
+        }
         accepted += c.accepted;
         const std::string data = ReadFile(dataDir / "pool.zbw");
         EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);

@@ -111,6 +111,25 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
     EXPECT_TRUE(ReadFile(root / "data" / "pool.zbw").find("\r\nPLAYERID=<b>x</b>,") != std::string::npos);
 }
 
+// The region names go down their cells a letter a line; a letter the page
+// lacks, sent as its reference, is one line that shows the letter.
+TEST(EntryScriptServer, RegionNamesGoDownTheReplyPageALetterALine) {
+    const fs::path root = MakeTempDir("web-root");
+    const zb::EntryScriptInputs in = EntryPostInputs(4, root.string() + "/data/", "pool.zbw");
+    fs::create_directories(root / "data");
+    ASSERT_FALSE(zb::WritePerlEntryScript(root / "entry.pl", in).has_value());
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "QUADRANT1CENTER", " &#1040;s&#1041;");
+    EntryPostSet(form, "QUADRANT2CENTER", "a&b ");
+    const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(r.body.find("> <br>&#1040;<br>S<br>&#1041;<br></td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(">A<br>&amp;<br>B<br> <br></td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(">S<br>O<br>U<br>T<br>H<br></td>"), std::string::npos) << r.body;
+}
+
 TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolStoresThemIn) {
     const fs::path root = MakeTempDir("web-root");
     const fs::path dataDir = MakeTempDir("web-data");

@@ -208,6 +208,15 @@ char32_t StoredLetterAt(std::string_view text, std::size_t at) {
     return Cp1252ToUnicode(static_cast<std::uint8_t>(text[at]));
 }
 
+std::vector<std::string_view> StoredLetters(std::string_view text) {
+    std::vector<std::string_view> letters;
+    for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
+        n = StoredLetterSize(text, i);
+        letters.push_back(text.substr(i, n));
+    }
+    return letters;
+}
+
 std::u32string StoredToUnicode(std::string_view stored) {
     std::u32string out;
     out.reserve(stored.size());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zb {
 
@@ -62,8 +63,14 @@ std::size_t StoredLetterCount(std::string_view text);
 std::size_t StoredCutAt(std::string_view text, std::size_t places);
 // The start of `text` of at most `letters` letters, in bytes.
 std::size_t StoredLettersPrefix(std::string_view text, std::size_t letters);
+// That start itself.
+inline std::string_view StoredLettersHead(std::string_view text, std::size_t letters) {
+    return text.substr(0, StoredLettersPrefix(text, letters));
+}
 // The code point of the letter at `at` (a reference's letter, else the byte's).
 char32_t StoredLetterAt(std::string_view text, std::size_t at);
+// The letters of stored text in order, each as its stored bytes.
+std::vector<std::string_view> StoredLetters(std::string_view text);
 
 // Stored text as Unicode, every reference its letter: the one conversion for
 // everything that leaves the program (UTF-8 files and mail, XML, sorting).

@@ -63,11 +63,14 @@ End Function
 
 ' A region name down a cell: each character upper case and on a line of its own.
 Function Rd(name)
-    Dim v, k
-    v = UCase(F(name))
+    Dim re, m
+    Set re = New RegExp
+    ' A reference as the browser sent it is one letter.
+    re.Pattern = "&#[1-9][0-9]{2,6};|[\s\S]"
+    re.Global = True
     Rd = ""
-    For k = 1 To Len(v)
-        Rd = Rd & Esc(Mid(v, k, 1)) & "<br>"
+    For Each m In re.Execute(UCase(F(name)))
+        Rd = Rd & Esc(m.Value) & "<br>"
     Next
 End Function
 

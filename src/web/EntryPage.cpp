@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/Byes.h"
 #include "model/ColorTable.h"
 #include "model/Errors.h"
@@ -20,9 +21,8 @@ constexpr std::size_t kTeamNameLength = 20;
 
 std::string N(int n) { return std::to_string(n); }
 
-std::string Cut(std::string_view text, std::size_t length) {
-    return std::string(text.substr(0, std::min(text.size(), length)));
-}
+// The first `length` letters: a stored reference is never split.
+std::string Cut(std::string_view text, std::size_t length) { return std::string(StoredLettersHead(text, length)); }
 
 bool IsPosition(int value) { return value >= 0 && value <= 15; }
 

@@ -68,7 +68,8 @@ sub pk {
 sub rd {
     my $v = f($_[0]);
     $v =~ tr/a-z\x9a\x9c\x9e\xe0-\xf6\xf8-\xfe\xff/A-Z\x8a\x8c\x8e\xc0-\xd6\xd8-\xde\x9f/;
-    return join('', map { esc($_) . '<br>' } split(//, $v));
+    # A reference as the browser sent it is one letter.
+    return join('', map { esc($_) . '<br>' } ($v =~ /&#[1-9][0-9]{2,6};|./gs));
 }
 
 # Each entry stays one line.

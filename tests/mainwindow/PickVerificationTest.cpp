@@ -96,6 +96,10 @@ TEST(PickVerification, RoundByRoundStopsAtTheOpenRoundAndTheTieBreakerNeedsFinal
 TEST(PickVerification, LongIdsAreCutTo17CharactersAndDots) {
     EXPECT_EQ(zb::VerifyPlayerName("ABCDEFGHIJKLMNOPQRST"), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(zb::VerifyPlayerName("ABCDEFGHIJKLMNOPQRSTU   "), "ABCDEFGHIJKLMNOPQ...");
+    // A stored reference is one letter: counted as one, never cut apart.
+    const std::string a = "&#1040;";
+    EXPECT_EQ(zb::VerifyPlayerName(a + a + "CDEFGHIJKLMNOPQRST"), a + a + "CDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(zb::VerifyPlayerName("ABCDEFGHIJKLMNOP" + a + a + "STU"), "ABCDEFGHIJKLMNOP" + a + "...");
     zb::Pool pool = FullPool({"ABCDEFGHIJKLMNOPQRSTU"});
     NoPick(pool, 1, 1);
     NoPick(pool, 1, 61);

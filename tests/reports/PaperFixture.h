@@ -1,9 +1,11 @@
 // A paper report on the recording surface with a measurer whose numbers are
-// easy to follow: every line is 200 twips high and each character 100 wide.
+// easy to follow: every line is 200 twips high and each letter 100 wide (a
+// stored reference is one letter, as it is drawn).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "model/Cp1252.h"
 #include "model/Pool.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/PaperReport.h"
@@ -17,7 +19,7 @@ namespace zbtest {
 class FakeMeasurer : public zb::TextMeasurer {
 public:
     double TextWidth(const zb::PaperFont& /*font*/, std::string_view line) override {
-        return 100.0 * static_cast<double>(line.size());
+        return 100.0 * static_cast<double>(zb::StoredLetterCount(line));
     }
     double LineHeight(const zb::PaperFont& /*font*/) override { return 200; }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 #include "ChromiumDom.h"
@@ -497,4 +498,25 @@ TEST(PlayerSummaryPaper, PagesOfColumnsWithTheHeadingOnEverySheet) {
     ASSERT_EQ(fills.size(), 21u);
     EXPECT_EQ(fills[0]->y2 - fills[0]->y1, 220);
     EXPECT_NEAR(fills[1]->x1 - fills[0]->x1, 10000.0 / 21, 1);
+}
+
+// Player IDs of letters the code page lacks take the room of their letters:
+// the heading band and the sheets are those of plain IDs as long.
+TEST(PlayerSummaryPaper, IdsWithStoredReferencesTakeTheRoomOfTheirLetters) {
+    const auto print = [](bool cyrillic) {
+        auto s = std::make_unique<PaperSummary>();
+        ShortNames(s->h.pool);
+        Players(s->h.pool, 45);
+        for (Text<50>& id : s->h.pool.Players.PlayerIds)
+            if (cyrillic && id.First() == 'P') id = "&#1055;&#1080;" + id.Trimmed().substr(1);  // "Pi01"
+            else if (id.First() == 'P') id = "Pi" + id.Trimmed().substr(1);
+        s->Print();
+        EXPECT_TRUE(s->h.port.boxes.empty()) << s->h.port.LastText();
+        const ReportDocument& doc = s->vp.Document();
+        const PaperOp* r1 = TextOp(doc.pages.at(0), "R1G1");
+        return std::pair<std::size_t, std::int32_t>{doc.pages.size(), r1 ? r1->y1 : -1};
+    };
+    const auto plain = print(false);
+    ASSERT_GT(plain.second, 0);
+    EXPECT_EQ(print(true), plain);
 }

@@ -92,16 +92,33 @@ TEST(EntryScriptServer, HundredConcurrentPostsGiveOneHeaderAndAHundredWholeLines
     EXPECT_EQ(page[31], "END OF PICK DATA -->");
 }
 
-TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
-    const fs::path root = MakeTempDir("web-root");
+namespace {
+
+// The reply of a fresh script of a 4-line pool behind lighttpd to one post
+// of `form`; the script keeps its data file under root/data.
+HttpReply PostToFreshScript(const fs::path& root, const EntryPostFields& form) {
     const zb::EntryScriptInputs in = EntryPostInputs(4, root.string() + "/data/", "pool.zbw");
     fs::create_directories(root / "data");
-    ASSERT_FALSE(zb::WritePerlEntryScript(root / "entry.pl", in).has_value());
+    HttpReply failed;
+    if (zb::WritePerlEntryScript(root / "entry.pl", in).has_value()) {
+        failed.error = "the script was not written";
+        return failed;
+    }
     LighttpdServer server(root);
-    ASSERT_TRUE(server.Ok()) << server.error;
+    if (!server.Ok()) {
+        failed.error = server.error;
+        return failed;
+    }
+    return HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+}
+
+}  // namespace
+
+TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
+    const fs::path root = MakeTempDir("web-root");
     EntryPostFields form = EntryPostForm(4);
     EntryPostSet(form, "PLAYERID", "<b>x</b>");
-    const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+    const HttpReply r = PostToFreshScript(root, form);
     ASSERT_TRUE(r.ok) << r.error;
     const std::vector<std::string> page = EntryPostLines(r.body);
     ASSERT_GT(page.size(), 31u);
@@ -109,6 +126,19 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
     EXPECT_NE(r.body.find("nowrap>&lt;b&gt;x&lt;/b&gt;</td>"), std::string::npos);
     EXPECT_EQ(r.body.find("<b>x</b>"), std::string::npos);
     EXPECT_TRUE(ReadFile(root / "data" / "pool.zbw").find("\r\nPLAYERID=<b>x</b>,") != std::string::npos);
+}
+
+// The region names go down their cells a letter a line; a letter the page
+// lacks, sent as its reference, is one line that shows the letter.
+TEST(EntryScriptServer, RegionNamesGoDownTheReplyPageALetterALine) {
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "QUADRANT1CENTER", " &#1040;s&#1041;");
+    EntryPostSet(form, "QUADRANT2CENTER", "a&b ");
+    const HttpReply r = PostToFreshScript(MakeTempDir("web-root"), form);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(r.body.find("> <br>&#1040;<br>S<br>&#1041;<br></td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(">A<br>&amp;<br>B<br> <br></td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(">S<br>O<br>U<br>T<br>H<br></td>"), std::string::npos) << r.body;
 }
 
 TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolStoresThemIn) {

@@ -5,6 +5,7 @@
 
 #include "model/PlayerRules.h"
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/Text.h"
 #include "scoring/TournamentStatus.h"
 
@@ -85,7 +86,7 @@ private:
 
 std::string VerifyPlayerName(std::string_view id) {
     const std::string_view name = TrimRight(id);
-    if (name.size() > 20) return std::string(name.substr(0, 17)) + "...";
+    if (StoredLetterCount(name) > 20) return std::string(StoredLettersHead(name, 17)) + "...";
     return std::string(name);
 }
 

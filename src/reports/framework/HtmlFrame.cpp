@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/ColorTable.h"
+#include "model/Cp1252.h"
 #include "model/RecordCodec.h"
 #include "reports/framework/BracketHeading.h"
 #include "shell/HtmlText.h"
@@ -244,10 +245,8 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
     // The label column comes first; each player's ID stands upright, a letter a line.
     for (std::size_t i = 1; i < page.Columns.size(); ++i) {
         Html id;
-        for (char ch : TrimRight(page.Columns[i].Heading)) {
-            const char upper = AsciiUpperChar(ch);
-            id += HtmlEscaped(std::string_view(&upper, 1)) + HtmlLineBreak();
-        }
+        for (std::string_view letter : StoredLetters(TrimRight(page.Columns[i].Heading)))
+            id += HtmlEscaped(AsciiUpper(letter)) + HtmlLineBreak();
         WriteLine("<th width=\"3%\">" + id + "</th>");
     }
     WriteLine("  </tr>");

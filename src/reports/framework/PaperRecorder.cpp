@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/Cp1252.h"
+
 namespace zb {
 
 std::int32_t RoundTwips(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -48,16 +50,16 @@ std::vector<std::string> WrapPaperText(TextMeasurer& measurer, const PaperFont& 
             std::string candidate = line + std::string(piece);
             if (measurer.TextWidth(font, TrimBlanksRight(candidate)) <= width || line.empty()) {
                 if (line.empty() && measurer.TextWidth(font, candidate) > width) {
-                    // A word wider than the box: as many characters as fit, at least one.
+                    // A word wider than the box: as many letters as fit, at least one.
                     std::string_view word = piece;
                     while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
                     std::string part;
-                    for (char c : word) {
-                        if (!part.empty() && measurer.TextWidth(font, part + c) > width) {
+                    for (std::string_view letter : StoredLetters(word)) {
+                        if (!part.empty() && measurer.TextWidth(font, part + std::string(letter)) > width) {
                             lines.push_back(part);
                             part.clear();
                         }
-                        part += c;
+                        part += letter;
                     }
                     line = part;
                 } else {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "model/ColorTable.h"
+#include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "reports/framework/PaperRecorder.h"
@@ -33,12 +34,13 @@ std::int32_t PaperColor(int index, std::int32_t custom) { return PrintColor(Norm
 std::string CutToWidth(PaperSurface& vp, std::string_view text, double width) {
     if (width <= 0) return {};
     if (vp.TextWidth(text) <= width) return std::string(text);
-    std::size_t lo = 0, hi = text.size();
+    // Whole letters: a cut inside a stored reference would print its digits.
+    std::size_t lo = 0, hi = StoredLetterCount(text);
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (vp.TextWidth(text.substr(0, mid)) <= width) lo = mid; else hi = mid - 1;
+        if (vp.TextWidth(StoredLettersHead(text, mid)) <= width) lo = mid; else hi = mid - 1;
     }
-    return std::string(TrimRight(text.substr(0, lo)));
+    return std::string(TrimRight(StoredLettersHead(text, lo)));
 }
 
 CellFit FitToCell(PaperSurface& vp, std::string_view text, double width) {
@@ -712,7 +714,7 @@ void PaperReport::PrintPlayerSummaryHeadings() {
         const std::vector<std::string> ids = data.SummaryPagePlayerIds();
         SetupPaperBody(100, false, 0);
         std::size_t longest = 0;
-        for (const std::string& id : ids) longest = std::max(longest, TrimRight(id).size());
+        for (const std::string& id : ids) longest = std::max(longest, StoredLetterCount(TrimRight(id)));
         SummaryColumnWidth = PaperBodyWidth / static_cast<double>(ids.size() + 1);
         if (vp_.TextWidth("X") > SummaryColumnWidth && !tooManyPlayersWarned_) {
             tooManyPlayersWarned_ = true;
@@ -727,10 +729,7 @@ void PaperReport::PrintPlayerSummaryHeadings() {
         vp_.TextBox("", PaperColumnX, PaperCursorY, SummaryColumnWidth, bandHeight, false, false, true);
         for (std::size_t i = 0; i < ids.size(); ++i) {
             std::string vertical;
-            for (char c : TrimRight(ids[i])) {
-                vertical += AsciiUpperChar(c);
-                vertical += '\n';
-            }
+            for (std::string_view letter : StoredLetters(TrimRight(ids[i]))) vertical += AsciiUpper(letter) + '\n';
             vp_.TextBox(vertical, PaperColumnX + static_cast<double>(i + 1) * SummaryColumnWidth, PaperCursorY,
                         SummaryColumnWidth, bandHeight, false, false, true);
         }

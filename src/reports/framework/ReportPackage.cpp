@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/PairingsStatus.h"
 #include "reports/framework/ReportDriver.h"
 #include "reports/framework/ReportPackage.h"
@@ -95,7 +96,7 @@ bool ReportDriver::PackageReport(LongTask* task, ReportCode code, StandingsKind 
                                  const std::string& title) {
     flags_.CurrentReportCode = code;
     flags_.StandingsMode = mode;
-    Run.WorkingReportTitle = std::string(Trim(title)).substr(0, 30);
+    Run.WorkingReportTitle = std::string(StoredLettersHead(Trim(title), 30));
     if (auto o = ReportOrientation(pool_.Report, ReportFacts(code, mode), Run.PaperOutput)) Run.ReportOrientation = *o;
     // On paper each report after the package page starts a page of its own.
     if (Run.PaperOutput) to_.paper.NextPackageReport(Run);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/ColorTable.h"
 #include "shell/HtmlText.h"
 #include "reports/writers/DescriptionLines.h"
@@ -14,9 +15,8 @@ namespace zb {
 
 namespace {
 
-std::string Cut(std::string_view text, std::size_t length) {
-    return std::string(text.substr(0, std::min(text.size(), length)));
-}
+// The first `length` letters: a stored reference is never split.
+std::string Cut(std::string_view text, std::size_t length) { return std::string(StoredLettersHead(text, length)); }
 
 // Entry `n` (1-based) of a report's field-include grid.
 template <std::size_t N>

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "model/Cp1252.h"
+
 #include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
 #include "model/ReportCodes.h"
@@ -28,11 +30,11 @@ int RegionRows(int poolSize) {
 std::vector<Html> VerticalLetters(const SetupRecord& setup, std::string_view storedName) {
     const int length = LongestRegionNameLength(setup);
     const std::string c(TrimRight(CenterRegionName(setup, storedName)));
+    const std::vector<std::string_view> letters = StoredLetters(c);
     std::vector<Html> lines;
-    for (int i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(length, 0)); ++i) {
         Html letter;
-        if (static_cast<std::size_t>(i) < c.size())
-            letter = HtmlEscaped(std::string(1, AsciiUpperChar(c[static_cast<std::size_t>(i)])));
+        if (i < letters.size()) letter = HtmlEscaped(AsciiUpper(letters[i]));
         lines.push_back(letter + HtmlLineBreak());
     }
     return lines;
@@ -241,20 +243,22 @@ Html MatchupSeparatorHtml(const BracketReportData& d) { return d.CondensedMatchu
 
 int LongestRegionNameLength(const SetupRecord& setup) {
     std::size_t longest = 0;
-    for (const auto& name : setup.RegionName) longest = std::max(longest, Trim(name.View()).size());
+    for (const auto& name : setup.RegionName) longest = std::max(longest, StoredLetterCount(Trim(name.View())));
     return static_cast<int>(longest);
 }
 
 std::string CenterRegionName(const SetupRecord& setup, std::string_view storedName) {
     const int length = LongestRegionNameLength(setup);
-    const int gap = length - static_cast<int>(Trim(storedName).size());
+    const int gap = length - static_cast<int>(StoredLetterCount(Trim(storedName)));
     // Half the gap, a half going to the even neighbour.
     int n = gap / 2;
     if (gap > 0 && gap % 2 != 0 && n % 2 != 0) ++n;
-    std::string field(storedName.substr(0, std::min<std::size_t>(storedName.size(), 15)));
-    field.resize(15, ' ');
+    // The name in its 15-place field, padded to 15 letters so the centring
+    // never runs short of blanks.
+    std::string field(storedName.substr(0, StoredCutAt(storedName, 15)));
+    field.append(15 - std::min<std::size_t>(15, StoredLetterCount(field)), ' ');
     const std::string centred = std::string(static_cast<std::size_t>(std::max(n, 0)), ' ') + field;
-    return centred.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+    return centred.substr(0, StoredLettersPrefix(centred, static_cast<std::size_t>(std::max(length, 0))));
 }
 
 void WriteRegionNameVertical(HtmlFrame& frame, const SetupRecord& setup, std::string_view storedName) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "reports/export/BracketExport.h"
@@ -351,10 +352,11 @@ void PaperBracket::PrintRegionNamesPaper(BracketSide side, int) {
     const double hx = vp_.TextHeight("X");
     for (const Box& b : boxes) {
         vp_.DrawRectangle(x, b.top, x + w, b.bottom);
-        const std::string name(TrimRight(pool_.Setup.RegionName[static_cast<std::size_t>(b.region - 1)].View()));
-        const double y0 = (b.top + b.bottom) / 2 - static_cast<double>(name.size()) * hx / 2;
-        for (std::size_t k = 0; k < name.size(); ++k) {
-            const std::string ch(1, AsciiUpperChar(name[k]));
+        const std::vector<std::string_view> letters =
+            StoredLetters(TrimRight(pool_.Setup.RegionName[static_cast<std::size_t>(b.region - 1)].View()));
+        const double y0 = (b.top + b.bottom) / 2 - static_cast<double>(letters.size()) * hx / 2;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const std::string ch = AsciiUpper(letters[k]);
             PrintAt(x + std::max(0.0, (w - vp_.TextWidth(ch)) / 2), y0 + static_cast<double>(k) * hx, ch, w);
         }
     }

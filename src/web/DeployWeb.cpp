@@ -536,15 +536,21 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
 
     const std::string pagePath = folder + "/" + PageFileName(pool);
     run.driver.Run.OutputFilePath = pagePath;
-    bool uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle, pagePath},
+    // Both go up from the web folder the page was written to, through it.
+    const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
+    bool uploaded = OfferFtpUpload(pool.Setup,
+                                   {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle,
+                                    UploadFiles{written, {PageFileName(pool)}}},
                                    run.messages, run.upload);
     if (advanced) {
-        WriteScript(run.driver.Run, std::string(Trim(c.ScriptFile)), script);
+        const std::string scriptName(Trim(c.ScriptFile));
+        WriteScript(run.driver.Run, scriptName, script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
             run.driver.Run.OutputFilePath = scriptPath.string();
-            uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadScript, false, "Pick Sheet Script", scriptPath.string()},
+            uploaded = OfferFtpUpload(pool.Setup,
+                                      {kOutputUploadScript, false, "Pick Sheet Script", UploadFiles{written, {scriptName}}},
                                       run.messages, run.upload);
         }
     }

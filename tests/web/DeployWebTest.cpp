@@ -511,7 +511,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
     zb::DeployWebRun swapRun = swapRig.Run();
-    swapRun.upload = [&](std::string_view, std::string_view, std::string_view) {
+    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, std::string_view) {
         if (!fs::exists(moved)) {
             fs::rename(swapped, moved);
             fs::create_symlink(elsewhere, swapped);
@@ -545,8 +545,9 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     fs::create_directories(ftp.Root() / "cgi-bin");
     DeployRig rig(pool);
     zb::DeployWebRun run = rig.Run();
-    run.upload = [&](std::string_view p, std::string_view caption, std::string_view folder) {
-        return zb::FtpUploadLocal(rig.h.pool.Setup, p, caption, folder, transfer.services, rig.h.messages, transfer.folder);
+    run.upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(rig.h.pool.Setup, files, caption, folder, transfer.services, rig.h.messages,
+                                  transfer.folder);
     };
     ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site))) << rig.h.port.LastText();
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "tournamententry.htm"), ReadFile(site / "tournamententry.htm"));

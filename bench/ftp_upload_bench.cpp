@@ -73,7 +73,7 @@ void BM_CurlCommandUploadMany(benchmark::State& state) {
     UploadSet& set = Files();
     zbtest::FtpPeer& peer = Peer();
     std::string glob = "{";
-    for (const std::string& f : set.files) glob += (glob.size() > 1 ? "," : "") + f;
+    for (const std::string& f : set.files) glob += (glob.size() > 1 ? "," : "") + (set.folder / f).string();
     glob += "}";
     std::vector<std::string> args = {"curl", "-s", "-S", "--user", peer.User() + ":" + peer.Password(), "-T", glob,
                                      "ftp://" + peer.Address() + "/"};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/CurlInternet.h"
+#include "model/Records.h"
 #include "remote/InternetEngine.h"
 #include "shell/PathFence.h"
 #include "support/FakeMessages.h"
@@ -100,6 +101,17 @@ struct TransferRig {
     zb::InternetServices services;
     CountingInternet* lastPort = nullptr;
 };
+
+// The pool's FTP settings for the local server: its address and login,
+// whole files, into `remoteFolder` (made on the server).
+inline void UseFtpPeer(zb::SetupRecord& s, const FtpPeer& ftp, const std::string& remoteFolder) {
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpReportDir = remoteFolder;
+    std::filesystem::create_directories(ftp.Root() / remoteFolder);
+}
 
 // The files of a folder whose names match the pattern after its last "/"
 // ("*.htm", or one name), as an upload is handed them: the folder opened and

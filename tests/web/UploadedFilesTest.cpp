@@ -21,15 +21,9 @@ struct UploadRig {
     std::function<void()> beforeUpload;  // runs as the upload starts
 
     UploadRig() {
-        zb::SetupRecord& s = h.pool.Setup;
-        s.FtpHost = ftp.Address();
-        s.FtpUser = ftp.User();
-        s.FtpPassword = ftp.Password();
-        s.FtpTransferMode = "A";
-        s.FtpPromptMode = 2;
-        s.FtpForWebReports = "Y";
-        s.FtpReportDir = "pool";
-        fs::create_directories(ftp.Root() / "pool");
+        UseFtpPeer(h.pool.Setup, ftp, "pool");
+        h.pool.Setup.FtpPromptMode = 2;
+        h.pool.Setup.FtpForWebReports = "Y";
         WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
             if (beforeUpload) beforeUpload();

@@ -34,12 +34,12 @@ struct UploadSet {
             }
             const auto path = folder / ("file" + std::to_string(1000 + i) + ".bin");
             std::ofstream(path, std::ios::binary) << bytes;
-            files.push_back(path.string());
+            files.push_back(path.filename().string());
         }
     }
     ~UploadSet() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
-    std::vector<std::string> files;
+    std::vector<std::string> files;  // names in the folder
 };
 
 UploadSet& Files() {
@@ -60,8 +60,9 @@ void BM_FtpUploadMany(benchmark::State& state) {
     for (auto _ : state) {
         zb::CurlInternet net;
         zb::InternetEngine engine(net, settings, {});
-        const std::string reply = engine.UploadManyFiles("ftp", "A", (set.folder / "*.bin").string(), 0, 0,
-                                                         peer.User(), peer.Password(), peer.Address(), "");
+        const zb::UploadFiles upload{zb::FolderHandle::Open(set.folder, false).folder, set.files};
+        const std::string reply =
+            engine.UploadManyFiles("ftp", "A", upload, 0, 0, peer.User(), peer.Password(), peer.Address(), "");
         if (reply != "<ZBRC=0>") state.SkipWithError(("upload failed: " + reply).c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotalBytes));
@@ -72,7 +73,7 @@ void BM_CurlCommandUploadMany(benchmark::State& state) {
     UploadSet& set = Files();
     zbtest::FtpPeer& peer = Peer();
     std::string glob = "{";
-    for (const std::string& f : set.files) glob += (glob.size() > 1 ? "," : "") + f;
+    for (const std::string& f : set.files) glob += (glob.size() > 1 ? "," : "") + (set.folder / f).string();
     glob += "}";
     std::vector<std::string> args = {"curl", "-s", "-S", "--user", peer.User() + ":" + peer.Password(), "-T", glob,
                                      "ftp://" + peer.Address() + "/"};

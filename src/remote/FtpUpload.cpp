@@ -1,37 +1,44 @@
 #include "remote/FtpUpload.h"
 
-#include <fnmatch.h>
-
 #include <system_error>
 
+#include "model/Pool.h"
 #include "model/Records.h"
 #include "model/Text.h"
-#include "remote/InternetEngine.h"
 #include "remote/ServerReply.h"
 #include "model/Messages.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
 namespace {
 
-bool AnyFileMatches(const std::string& pattern) {
-    const std::size_t slash = pattern.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
-    const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::error_code fileEc;
-        if (entry.is_regular_file(fileEc) &&
-            fnmatch(mask.c_str(), entry.path().filename().string().c_str(), FNM_PERIOD) == 0) {
-            return true;
-        }
-    }
-    return false;
+// The files as the missing-file message names them.
+std::string ShownFiles(const UploadFiles& files) {
+    const std::string one = files.names.size() == 1 ? files.names.front() : std::string();
+    if (!files.folder) return one;
+    return one.empty() ? files.folder->Path().string() : (files.folder->Path() / one).string();
 }
 
 }  // namespace
 
-bool FtpUploadLocal(const SetupRecord& setup, std::string_view path, std::string_view caption,
+UploadFiles UploadFileAt(const std::filesystem::path& path) {
+    UploadFiles files;
+    // The folder's links are resolved; the file's own name is not followed.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    OpenedFolder opened = FolderHandle::Open(ResolvePath(absolute.parent_path()), false);
+    if (!opened.folder) {
+        files.names.push_back(path.string());
+        return files;
+    }
+    files.folder = std::move(opened.folder);
+    files.names.push_back(absolute.filename().string());
+    return files;
+}
+
+bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
                     std::string_view remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder) {
     for (auto [field, text] : {std::pair{setup.FtpHost.View(), "FTP Host Name has not been configured."},
@@ -43,8 +50,8 @@ bool FtpUploadLocal(const SetupRecord& setup, std::string_view path, std::string
             return false;
         }
     }
-    if (!AnyFileMatches(std::string(path))) {
-        messages.ShowInfoMessage("Local file or folder does not exist.\r\n\r\n" + std::string(Trim(path)));
+    if (RegularUploadFiles(files).empty()) {
+        messages.ShowInfoMessage("Local file or folder does not exist.\r\n\r\n" + ShownFiles(files));
         return false;
     }
     InternetRequest r;
@@ -52,7 +59,7 @@ bool FtpUploadLocal(const SetupRecord& setup, std::string_view path, std::string
     r.Caption = std::string(caption);
     r.RemotePath = std::string(Trim(remoteFolder));
     r.TransferMode = setup.FtpTransferMode.Str();
-    r.LocalPath = std::string(path);
+    r.Files = files;
     r.ChunkSize = setup.FtpChunkSize;
     r.PoolId = 0;
     r.UserName = setup.FtpUser.Trimmed();
@@ -60,6 +67,15 @@ bool FtpUploadLocal(const SetupRecord& setup, std::string_view path, std::string
     r.Host = setup.FtpHost.Trimmed();
     const std::string reply = ExecInternetRequest(r, services);
     return CheckServerReply(reply, false, programFolder, messages) == kReplyOk;
+}
+
+bool FtpUploadPool(Pool& pool, PoolTrust& trust, const UploadFiles& files, std::string_view caption,
+                   std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                   const std::filesystem::path& programFolder) {
+    // The organiser turned the pool's settings down for this user's own:
+    // the pages were offered for the pool's site, so none go anywhere.
+    if (AskPoolPaths(pool, &trust, messages) != PoolPathsAnswer::Confirmed) return false;
+    return FtpUploadLocal(pool.Setup, files, caption, remoteFolder, services, messages, programFolder);
 }
 
 }  // namespace zb

@@ -1,24 +1,38 @@
 // Publishing files to the organiser's FTP site with the pool's FTP settings:
-// every file matching a path, over one login, under the Internet Status
-// window. The report, web site, package and deployment steps call this.
+// the files a run wrote, over one login, under the Internet Status window.
+// The report, web site, package and deployment steps call this.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
+#include "remote/InternetEngine.h"
+
 namespace zb {
 
-struct InternetServices;
 class Messages;
+class PoolTrust;
+struct Pool;
 struct SetupRecord;
 
-// FtpUploadLocal: `path` is a file, or a folder + "/" + a pattern of names
-// ("*.htm"). Says what is missing when the pool's host, user or password is
-// not set, or when no file matches; true when the upload ended with code 0.
-// A failure or a refusal by the server has been shown; Cancel gives false
-// silently.
-bool FtpUploadLocal(const SetupRecord& setup, std::string_view path, std::string_view caption,
+// The one file at `path`, a file this user chose (an export, a PDF): its
+// folder is opened now and the file is read through it. No folder when it
+// cannot be opened.
+UploadFiles UploadFileAt(const std::filesystem::path& path);
+
+// FtpUploadLocal: sends the regular files among `files`. Says what is
+// missing when the pool's host, user or password is not set, or when none of
+// the files is there; true when the upload ended with code 0. A failure or a
+// refusal by the server has been shown; Cancel gives false silently.
+bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
                     std::string_view remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder);
+
+// The one door every upload of a pool goes through: the pool's FTP settings
+// from someone else wait for this user's word first, and after "Use my
+// defaults" nothing goes up (false).
+bool FtpUploadPool(Pool& pool, PoolTrust& trust, const UploadFiles& files, std::string_view caption,
+                   std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                   const std::filesystem::path& programFolder);
 
 }  // namespace zb

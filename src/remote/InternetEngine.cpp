@@ -1,6 +1,7 @@
 #include "remote/InternetEngine.h"
 
-#include <fnmatch.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,9 +238,25 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
 }
 
 std::string InternetEngine::ReadLocalFile(const std::string& path) {
-    FileRead read = ReadWholeFile(path, kUploadFileMost);
+    FileRead read = readFrom_ ? readFrom_->Read(path, kUploadFileMost) : ReadWholeFile(path, kUploadFileMost);
     if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     return std::move(read.bytes);
+}
+
+std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
+    std::vector<UploadFile> out;
+    if (!files.folder) return out;
+    std::vector<std::string> names = files.names;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
+        if (::fstatat(files.folder->Handle(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        out.push_back({name, static_cast<std::int64_t>(st.st_size)});
+    }
+    return out;
 }
 
 // ---- requests
@@ -255,10 +272,10 @@ std::string InternetEngine::RunRequest(const InternetRequest& r) {
             return FtpUploadFile(r.TransferMode, r.LocalPath, r.RemoteName, r.ChunkSize, r.UserName, r.Password,
                                  r.Host, r.RemotePath);
         case 5:
-            return UploadManyFiles("ftp", r.TransferMode, r.LocalPath, r.ChunkSize, r.PoolId, r.UserName, r.Password,
+            return UploadManyFiles("ftp", r.TransferMode, r.Files, r.ChunkSize, r.PoolId, r.UserName, r.Password,
                                    r.Host, r.RemotePath);
         case 6:
-            return UploadManyFiles("http", r.TransferMode, r.LocalPath, r.ChunkSize, r.PoolId, r.UserName,
+            return UploadManyFiles("http", r.TransferMode, r.Files, r.ChunkSize, r.PoolId, r.UserName,
                                    r.Password, r.Host, r.RemotePath);
         case 7:
             return PostFileToServer(r.TransferMode, r.LocalPath, r.RemoteName, r.ChunkSize, r.PoolId, r.UserName,
@@ -551,7 +568,7 @@ std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const 
 }
 
 std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_view transferMode,
-                                            const std::string& pattern, std::int64_t chunkSize, std::int64_t poolId,
+                                            const UploadFiles& source, std::int64_t chunkSize, std::int64_t poolId,
                                             std::string_view user, std::string_view password, std::string_view host,
                                             std::string_view remoteFolder) {
     return Trap("UploadManyFiles", [&]() -> std::string {
@@ -561,29 +578,18 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
         multiStep_ = true;
         const bool ftp = kind == "ftp";
         std::string reply;
-        if (ftp && !FtpAllowed(pattern, host, reply)) return reply;
+        if (ftp && !FtpAllowed({}, host, reply)) return reply;
 
-        const std::size_t slash = pattern.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
-        const std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-        struct Match {
-            std::string name;
-            std::int64_t size;
-        };
-        std::vector<Match> files;
-        std::int64_t total = 0;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
-            std::error_code fileEc;
-            if (!entry.is_regular_file(fileEc)) continue;
-            const std::string name = entry.path().filename().string();
-            if (fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
-            const auto size = static_cast<std::int64_t>(entry.file_size(fileEc));
-            files.push_back({name, size});
-            total += size;
-        }
+        const std::vector<UploadFile> files = RegularUploadFiles(source);
         if (files.empty()) return {};
-        std::sort(files.begin(), files.end(), [](const Match& a, const Match& b) { return a.name < b.name; });
+        std::int64_t total = 0;
+        for (const UploadFile& file : files) total += file.size;
+        // Each file is read through the folder, never by its path again.
+        readFrom_ = source.folder.get();
+        struct Unset {
+            const FolderHandle*& at;
+            ~Unset() { at = nullptr; }
+        } unset{readFrom_};
         if (view_) {
             if (total > 0) view_->SetBarRange(TransferBar::Overall, total);
             SetOverall(0);
@@ -591,20 +597,20 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
         std::int64_t done = 0;
         const std::size_t n = files.size();
         for (std::size_t j = 1; j <= n; ++j) {
-            const Match& file = files[j - 1];
+            const UploadFile& file = files[j - 1];
             const std::string overall =
                 "Overall Progress (Uploading file " + std::to_string(j) + " of " + std::to_string(n) + ")";
             shownStatus_.clear();  // the overall label changes with the status
             SetInternetStatus("Preparing file...", overall);
-            const std::string path = folder + file.name;
+            const std::string& name = file.name;
             if (ftp) {
                 reply = transferMode == "C"
-                            ? ftpUploadFileInChunks(path, file.name, user, password, host, remoteFolder, true, j == 1,
+                            ? ftpUploadFileInChunks(name, name, user, password, host, remoteFolder, true, j == 1,
                                                     j == n, chunkSize)
-                            : ftpUploadFileAll(path, file.name, user, password, host, remoteFolder, true, j == 1, j == n);
+                            : ftpUploadFileAll(name, name, user, password, host, remoteFolder, true, j == 1, j == n);
             } else {
-                reply = transferMode == "C" ? httpUploadFileInChunks(path, file.name, chunkSize, poolId, user, password)
-                                            : httpUploadFileAll(path, file.name, chunkSize, poolId, user, password);
+                reply = transferMode == "C" ? httpUploadFileInChunks(name, name, chunkSize, poolId, user, password)
+                                            : httpUploadFileAll(name, name, chunkSize, poolId, user, password);
             }
             if (cancel_) {
                 CloseInternet();

@@ -15,14 +15,31 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "remote/InternetPort.h"
 #include "remote/MakerServer.h"
 #include "remote/PostBody.h"
+#include "shell/FolderHandle.h"
 
 namespace zb {
 
 class Messages;
+
+// The files an upload of many sends: names inside a folder opened once,
+// each read through it. Only regular files go; a link, a folder or a name
+// that is not there is passed over.
+struct UploadFiles {
+    SharedFolder folder;
+    std::vector<std::string> names;
+};
+
+struct UploadFile {
+    std::string name;
+    std::int64_t size = 0;
+};
+// The regular files among `files`, in name order, each once.
+std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files);
 
 // The thirteen parameters of a request.
 struct InternetRequest {
@@ -33,6 +50,7 @@ struct InternetRequest {
     std::string Body;
     std::string TransferMode;
     std::string LocalPath;
+    UploadFiles Files;  // modes 5 and 6, in place of LocalPath
     std::string RemoteName;
     std::int32_t ChunkSize = 1;
     std::int32_t PoolId = 1;
@@ -134,7 +152,7 @@ public:
     std::string HttpUploadFile(std::string_view transferMode, const std::string& localPath,
                                std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                std::string_view user, std::string_view password);
-    std::string UploadManyFiles(std::string_view kind, std::string_view transferMode, const std::string& pattern,
+    std::string UploadManyFiles(std::string_view kind, std::string_view transferMode, const UploadFiles& files,
                                 std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
                                 std::string_view password, std::string_view host, std::string_view remoteFolder);
     std::string PostFileToServer(std::string_view transferMode, const std::string& localPath,
@@ -178,6 +196,8 @@ private:
     bool quiet_ = false;
     bool sending_ = false;
     bool multiStep_ = false;
+    // The folder an upload of many reads its files through, by name.
+    const FolderHandle* readFrom_ = nullptr;
     std::string shownStatus_;
     std::int64_t currentMax_ = 0;
     PostBody body_;

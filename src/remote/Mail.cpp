@@ -36,6 +36,15 @@ constexpr const char* kWebDeployNotSetUp =
     "It appears you have not yet used the 'Deploy via Web' option to initially setup this feature.\r\n\r\n"
     "You must go back and setup your web deployment options by selecting the Remote...Deploy via Web menu item.";
 
+// The entry page is not there to mail: missing, a link or not a plain
+// file, or its folder not one this user confirmed.
+bool EntryPageMissing(const Failure& f) {
+    for (ErrorNumber n : {ErrorNumber::FileNotFound, ErrorNumber::PathNotFound, ErrorNumber::PathFileAccess,
+                          ErrorNumber::PermissionDenied})
+        if (f.number == static_cast<int>(n)) return true;
+    return false;
+}
+
 // "Ready" on every way out of a mailing.
 struct MailingEnd {
     Messages& messages;
@@ -271,16 +280,24 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
         }
     }
     if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
-        const fs::path page = PathFromStored(setup.WebFolder.Trimmed()) /
-                              PathFromStored("tournamententry" + s_.pool.Report.WebExtension.Trimmed());
-        std::error_code ec;
-        if (setup.WebFolder.IsBlank() || !fs::is_regular_file(page, ec)) {
+        // Read once, through the confirmed web folder and never through a
+        // link: a page swapped for a link to another file is not there.
+        const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
+        FileRead page;
+        if (!setup.WebFolder.IsBlank()) page = ReadWebFolderFile(s_.pool, s_.fence, name);
+        if (setup.WebFolder.IsBlank() || (page.failure && EntryPageMissing(*page.failure))) {
             s_.messages.ShowInfoMessage(
                 "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
                 "again.");
             return false;
         }
-        prepared.entryPage = MailedEntryPage(page, viaProgram);
+        if (page.failure) {
+            s_.messages.ShowInfoMessage(
+                FailureText("An error occurred preparing the file " + name + " for the mail message.", *page.failure));
+            MailFailed = true;
+            return false;
+        }
+        prepared.entryPage = MailedEntryPage(std::move(page.bytes), viaProgram);
         if (!prepared.entryPage) {
             MailFailed = true;
             return false;
@@ -314,15 +331,8 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     return true;
 }
 
-std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaProgram) {
+std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgram) {
     const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
-    const FileRead read = ReadWholeFile(page);
-    if (read.failure) {
-        s_.messages.ShowInfoMessage(
-            FailureText("An error occurred preparing the file " + name + " for the mail message.", *read.failure));
-        return std::nullopt;
-    }
-    std::string text = read.bytes;
     // The form tag as the entry page writes it; a notice page has no action.
     constexpr std::string_view kFormTag = "<form method=POST action=\"";
     const std::size_t at = text.find(kFormTag);

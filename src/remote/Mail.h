@@ -20,6 +20,7 @@
 #include "model/Messages.h"
 #include "model/ReportCodes.h"
 #include "shell/FolderHandle.h"
+#include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 #include "shell/Settings.h"
 #include "shell/ShellServices.h"
@@ -130,6 +131,8 @@ struct MailServices {
     // Asks the organiser for the address of the web site the entry page's
     // relative action `action` belongs to; none when none is given.
     std::function<std::optional<std::string>(std::string_view action)> askSiteAddress{};
+    // What the web folder the entry page is read from is checked against.
+    PathFence fence{};
 };
 
 // An entry page that leaves by e-mail posts from a file: its action must be a
@@ -156,7 +159,8 @@ private:
         std::optional<std::filesystem::path> setupFile;
     };
     bool Prepare(MailMode mode, bool viaProgram, Prepared& prepared);
-    std::optional<std::filesystem::path> MailedEntryPage(const std::filesystem::path& page, bool viaProgram);
+    // The entry page's bytes as read, ready to go as a copy; none after a message.
+    std::optional<std::filesystem::path> MailedEntryPage(std::string text, bool viaProgram);
     std::optional<std::filesystem::path> Folder(bool viaProgram);
     // The addresses a mail program may be given. Those left out are named,
     // with their players, in one message; none when nothing is left.

@@ -29,11 +29,20 @@ Failure Refused(const std::string& why) { return {static_cast<int>(ErrorNumber::
 
 // The program folder's own files and folders (compared in lower case).
 constexpr std::string_view kProgramFolderOwn[] = {
-    "template.dat", "tips.dat", "websites.dat", "folders.dat", "pooltrust.dat", "history",
-    "teams",        "help",     "sounds",       "remote",      "downloads",
+    "template.dat", "tips.dat",  "websites.dat", "folders.dat", "pooltrust.dat", "tempftp.dat",
+    "email.dat",    "summary.bmp", "report.pdf", "zb_error.txt", "history",     "teams",
+    "help",         "sounds",    "remote",       "downloads",   "cursors",
 };
 
 }  // namespace
+
+bool IsProgramFolderOwnName(std::string_view name) {
+    const std::string lower = AsciiLower(name);
+    for (std::string_view own : kProgramFolderOwn) {
+        if (lower == own) return true;
+    }
+    return false;
+}
 
 namespace {
 
@@ -121,10 +130,7 @@ static std::optional<Failure> FenceRefusal(const fs::path& resolved, const PathF
     if (const auto rest = Inside(resolved, program)) {
         // Inside the program folder only the pools' report and web folders.
         if (rest->empty()) return std::nullopt;
-        const std::string first = AsciiLower(rest->begin()->string());
-        for (std::string_view own : kProgramFolderOwn) {
-            if (first == own) return Refused("The program's own files cannot be used.");
-        }
+        if (IsProgramFolderOwnName(rest->begin()->string())) return Refused("The program's own files cannot be used.");
         for (const fs::path& part : *rest) {
             if (!part.empty() && part.string()[0] == '.') return Refused("Hidden files and folders cannot be used.");
         }

@@ -39,6 +39,10 @@ FencedPath CheckFencedPath(const std::filesystem::path& path, const PathFence& f
 // file with an .htm, .html or .txt name.
 FencedPath CheckIncludedFile(const std::filesystem::path& path, const PathFence& fence);
 
+// True for a file or folder the program keeps in its program folder
+// (TEMPLATE.DAT, POOLTRUST.DAT, help...), by name in any letter case.
+bool IsProgramFolderOwnName(std::string_view name);
+
 // True for the names of the files the program reads into pages.
 bool IsIncludedTextName(std::string_view name);
 

@@ -377,8 +377,12 @@ void RecordConfirmedPaths(Pool& pool, PoolTrust& trust) {
 }
 
 bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
+    return AskPoolPaths(pool, trust, messages) != PoolPathsAnswer::Refused;
+}
+
+PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
     RecheckTargets(pool);
-    if ((pool.UnconfirmedPaths & ~kShownAsText) == 0) return true;
+    if ((pool.UnconfirmedPaths & ~kShownAsText) == 0) return PoolPathsAnswer::Confirmed;
     if (trust == nullptr) {
         for (PathSetting s : kAllSettings) {
             if (Asked(pool, s)) {
@@ -386,7 +390,7 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
                 break;
             }
         }
-        return false;
+        return PoolPathsAnswer::Refused;
     }
     std::string list;
     for (PathSetting s : kAllSettings) {
@@ -408,14 +412,14 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
         }
         pool.UnconfirmedPaths &= kShownAsText;
         if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
-        return true;
+        return PoolPathsAnswer::Confirmed;
     }
     for (PathSetting s : kAllSettings) {
         if (Asked(pool, s)) ApplyDefault(pool, s, trust->ProgramFolder());
     }
     pool.UnconfirmedPaths &= kShownAsText;
     pool.PoolChanged = true;
-    return true;
+    return PoolPathsAnswer::Defaults;
 }
 
 }  // namespace zb

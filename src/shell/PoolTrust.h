@@ -166,6 +166,12 @@ FencedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFe
 // (trust null), after a message.
 bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
 
+// UsePoolPaths telling which way it went: a use that must not go on with
+// this user's defaults in place of the pool's (an upload to the pool's FTP
+// site) stops on Defaults.
+enum class PoolPathsAnswer { Confirmed, Defaults, Refused };
+PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
+
 // The message of a use refused because its setting is not confirmed.
 std::string UnconfirmedPathText(PathSetting setting);
 

@@ -10,6 +10,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ReportRun.h"
 #include "model/EventEntry.h"
+#include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "model/WholeFile.h"
 #include "web/AspEntryScript.h"
@@ -271,6 +272,28 @@ std::optional<DeployCheck> CheckDeployPlayerInfo(const Pool& pool, const DeployW
     return std::nullopt;
 }
 
+namespace {
+
+// A name the script or the data file goes under: one name, no hidden file,
+// and none of the files the program keeps beside it when the web folder is
+// the program folder (as it is by default).
+std::optional<DeployCheck> CheckPlainFileName(std::string_view name, const std::string& what, DeployField field) {
+    if (auto f = RefuseControl(name, what, field)) return f;
+    const std::string_view file = Trim(name);
+    if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
+        return DeployCheck{"The " + what + " must not contain path information.", field};
+    // A name starting with "." is a hidden file: a shell's or a program's
+    // settings in a home folder, never a web script or its data.
+    if (file.front() == '.') return DeployCheck{"The " + what + " must not start with a period (\".\").", field};
+    if (IsProgramFolderOwnName(file))
+        return DeployCheck{"The " + what + " \"" + std::string(file) +
+                               "\" is the name of one of the program's own files.  Choose another name.",
+                           field};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
     if (c.ScriptPerl) {
         if (Trim(c.PerlBinPath).empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
@@ -279,22 +302,13 @@ std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
             return DeployCheck{"The Perl bin path must start with #! (eg. #!/usr/local/bin/perl).",
                                DeployField::PerlBinPath};
     }
-    const std::string_view file = Trim(c.ScriptFile);
-    if (file.empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
-    if (auto f = RefuseControl(c.ScriptFile, "script file name", DeployField::ScriptFile)) return f;
-    if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
-        return DeployCheck{"The script file name must not contain path information.", DeployField::ScriptFile};
-    // A name starting with "." is a hidden file: a shell's or a program's
-    // settings in a home folder, never a web script.
-    if (file.front() == '.')
-        return DeployCheck{"The script file name must not start with a period (\".\").", DeployField::ScriptFile};
-    return std::nullopt;
+    if (Trim(c.ScriptFile).empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
+    return CheckPlainFileName(c.ScriptFile, "script file name", DeployField::ScriptFile);
 }
 
 std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (Trim(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
-    if (auto f = RefuseControl(c.DataFile, "data file name", DeployField::DataFile)) return f;
-    return std::nullopt;
+    return CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile);
 }
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
@@ -522,7 +536,8 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     std::string script;
     std::filesystem::path scriptPath;
     if (advanced) {
-        if (auto bad = ValidateWebComponents(c)) throw ZbError(ErrorNumber::BadFileName, bad->Message);
+        for (const auto& bad : {ValidateWebComponents(c), ValidateDataOutput(c)})
+            if (bad) throw ZbError(ErrorNumber::BadFileName, bad->Message);
         const EntryScriptInputs in = EntryScriptInputsOf(pool, c, run.driver.ProductWebSite);
         const auto failed = c.ScriptPerl ? BuildPerlEntryScript(in, script) : BuildAspEntryScript(in, script);
         if (failed) throw ZbError(failed->number, failed->description);
@@ -536,15 +551,21 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
 
     const std::string pagePath = folder + "/" + PageFileName(pool);
     run.driver.Run.OutputFilePath = pagePath;
-    bool uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle, pagePath},
+    // Both go up from the web folder the page was written to, through it.
+    const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
+    bool uploaded = OfferFtpUpload(pool.Setup,
+                                   {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle,
+                                    UploadFiles{written, {PageFileName(pool)}}},
                                    run.messages, run.upload);
     if (advanced) {
-        WriteScript(run.driver.Run, std::string(Trim(c.ScriptFile)), script);
+        const std::string scriptName(Trim(c.ScriptFile));
+        WriteScript(run.driver.Run, scriptName, script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
             run.driver.Run.OutputFilePath = scriptPath.string();
-            uploaded = OfferFtpUpload(pool.Setup, {kOutputUploadScript, false, "Pick Sheet Script", scriptPath.string()},
+            uploaded = OfferFtpUpload(pool.Setup,
+                                      {kOutputUploadScript, false, "Pick Sheet Script", UploadFiles{written, {scriptName}}},
                                       run.messages, run.upload);
         }
     }

@@ -4,6 +4,7 @@
 #include "shell/HtmlText.h"
 #include "reports/framework/ReportRun.h"
 #include "model/EventEntry.h"
+#include "remote/FtpUpload.h"
 
 namespace zb {
 
@@ -47,13 +48,18 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
     const std::string folder(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
                                                                       : setup.FtpReportDir.Trimmed());
     BusyPointer busy(messages);
-    if (upload && upload(offer.Path, "Uploading " + title, folder)) return true;
+    if (upload && upload(offer.Files, "Uploading " + title, folder)) return true;
     messages.ShowInfoMessage("Your FTP file upload did not complete successfully.");
     return false;
 }
 
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
-    const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, run.OutputFilePath};
+    UploadFiles files;
+    if (run.OutputCode == kOutputExport)
+        files = UploadFileAt(std::string(Trim(run.OutputFilePath)));
+    else if (run.PageFolder)
+        files = {run.PageFolder->folder, run.PagesWritten};
+    const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};
     return zb::OfferFtpUpload(setup_, offer, messages_, upload_) ? -1 : 0;
 }
 

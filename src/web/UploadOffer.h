@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/Records.h"
+#include "remote/InternetEngine.h"
 #include "reports/framework/Destinations.h"
 #include "reports/framework/ReportFolder.h"
 #include "model/Messages.h"
@@ -16,22 +17,23 @@
 
 namespace zb {
 
-// Sends every file matching a path into a remote folder; true when all arrived.
+// Sends the files into a remote folder; true when all arrived.
 using FtpUploader =
-    std::function<bool(std::string_view path, std::string_view caption, std::string_view remoteFolder)>;
+    std::function<bool(const UploadFiles& files, std::string_view caption, std::string_view remoteFolder)>;
 
 struct UploadOffer {
     int OutputCode = 0;
     bool BuildingWebSite = false;
     std::string Title;  // the report's title, as the question names it
-    std::string Path;   // a file, or a folder + "/" + a pattern of names
+    UploadFiles Files;  // what the output step wrote
 };
 
 // True when the output was uploaded.
 bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
                     const FtpUploader& upload);
 
-// The report driver's upload step on the offer.
+// The report driver's upload step on the offer: the pages the run wrote,
+// through the folder it wrote them to, or the export file.
 class FtpUploadDestination : public UploadDestination {
 public:
     FtpUploadDestination(const SetupRecord& setup, const RunFlags& flags, Messages& messages, FtpUploader upload)

@@ -23,7 +23,7 @@ struct FtpRig : TransferRig {
         setup.FtpChunkSize = 1024;
     }
     bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
-        return zb::FtpUploadLocal(setup, pattern, "Uploading Reports", remoteFolder, services, messages, folder);
+        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", remoteFolder, services, messages, folder);
     }
     // The commands of the log from the first STOR's session on.
     std::vector<std::string> Commands() const { return ftp.Commands(); }
@@ -289,6 +289,32 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
     EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + (rig.folder / "s" / "*.pdf").string());
     EXPECT_EQ(rig.window.runs, 0);
     EXPECT_EQ(rig.ftp.Logins(), 0);
+}
+
+// Only regular files among the names go, each once, read through the
+// folder: a link, a folder, a name with a path and a missing name are
+// passed over. A chosen file that is a link goes nowhere.
+TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
+    FtpRig rig;
+    rig.File("r/a.htm", "page");
+    const std::string secret = rig.File("private/id_rsa", "key");
+    std::filesystem::create_symlink(secret, rig.folder / "r" / "b.htm");
+    std::filesystem::create_directories(rig.folder / "r" / "c.htm");
+    rig.File("x.htm", "outside");
+    const zb::UploadFiles files{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
+                                {"c.htm", "b.htm", "a.htm", "a.htm", "../x.htm", "missing.htm"}};
+    ASSERT_TRUE(zb::FtpUploadLocal(rig.setup, files, "Uploading", "", rig.services, rig.messages, rig.folder))
+        << rig.port.LastText();
+    std::vector<std::string> arrived;
+    for (const auto& e : std::filesystem::directory_iterator(rig.ftp.Root())) arrived.push_back(e.path().filename());
+    EXPECT_EQ(arrived, std::vector<std::string>{"a.htm"});
+    EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "page");
+
+    const std::filesystem::path link = rig.folder / "r" / "b.htm";
+    EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link), "Uploading", "", rig.services, rig.messages,
+                                    rig.folder));
+    EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + link.string());
+    EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
 }  // namespace

@@ -867,5 +867,30 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
     }
 }
 
+// Deploy via E-mail reads the entry page through the web folder and never
+// through a link: a page swapped for a link to a private file is not there,
+// for Basic and Advanced alike, and nothing is mailed.
+TEST(MailFailures, DeployByEmailNeverMailsWhatALinkedEntryPageLeadsTo) {
+    for (const char* type : {"A", "B"}) {
+        SCOPED_TRACE(type);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.pool.Setup.EmailDeployMode = "W";
+        rig.pool.Setup.WebDeployType = type;
+        rig.pool.Setup.WebSendTo = "boss@example.org";
+        const fs::path web = MakeTempDir("mailweb");
+        const fs::path secret = MakeTempDir("private") / "id_rsa";
+        WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        fs::create_symlink(secret, web / "tournamententry.html");
+        rig.pool.Setup.WebFolder = web.string();
+
+        EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
+        EXPECT_TRUE(fake.Calls().empty());
+        EXPECT_EQ(rig.port.LastText(),
+                  "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
+                  "again.");
+    }
+}
+
 }  // namespace
 }  // namespace zbtest

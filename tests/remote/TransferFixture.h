@@ -2,13 +2,18 @@
 // own thread under a recording stand-in for the Internet Status window.
 #pragma once
 
+#include <fnmatch.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/CurlInternet.h"
+#include "model/Records.h"
 #include "remote/InternetEngine.h"
+#include "shell/PathFence.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/LocalPeers.h"
@@ -96,6 +101,33 @@ struct TransferRig {
     zb::InternetServices services;
     CountingInternet* lastPort = nullptr;
 };
+
+// The pool's FTP settings for the local server: its address and login,
+// whole files, into `remoteFolder` (made on the server).
+inline void UseFtpPeer(zb::SetupRecord& s, const FtpPeer& ftp, const std::string& remoteFolder) {
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpReportDir = remoteFolder;
+    std::filesystem::create_directories(ftp.Root() / remoteFolder);
+}
+
+// The files of a folder whose names match the pattern after its last "/"
+// ("*.htm", or one name), as an upload is handed them: the folder opened and
+// every name listed, whatever it is (the upload takes only regular files).
+inline zb::UploadFiles FilesMatching(const std::string& pattern) {
+    const std::filesystem::path p(pattern);
+    zb::UploadFiles files;
+    files.folder = zb::FolderHandle::Open(zb::ResolvePath(p.parent_path()), false).folder;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (fnmatch(p.filename().c_str(), name.c_str(), FNM_PERIOD) == 0) files.names.push_back(name);
+    }
+    if (files.names.empty()) files.names.push_back(p.filename().string());
+    return files;
+}
 
 // Bytes that an ASCII transfer or a text reader would change: every byte
 // value, bare CR and LF, CR LF, and a PDF's binary marker.

@@ -143,8 +143,8 @@ TEST(PointerScopes, CancelRefusalAndFailurePathsEndWithThePointerTheyFound) {
             s.FtpPromptMode = 1;
             s.FtpForWebSite = "Y";
             port.answers = {answer};
-            EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, true, "Pool", "/out/index.html"}, m,
-                                            [uploads](std::string_view, std::string_view, std::string_view) {
+            EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, true, "Pool", {}}, m,
+                                            [uploads](const zb::UploadFiles&, std::string_view, std::string_view) {
                                                 return uploads;
                                             }));
         };

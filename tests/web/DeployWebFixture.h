@@ -38,8 +38,10 @@ struct DeployRig {
     zb::DeployWebRun Run() {
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         run.makerWebHost = makerWebHost;
-        run.upload = [this](std::string_view path, std::string_view, std::string_view folder) {
-            uploads.push_back(std::string(path) + " -> " + std::string(folder));
+        run.upload = [this](const zb::UploadFiles& files, std::string_view, std::string_view folder) {
+            for (const std::string& name : files.names)
+                uploads.push_back((files.folder ? (files.folder->Path() / name).string() : name) + " -> " +
+                                  std::string(folder));
             return uploadAnswer;
         };
         run.openFolder = [this](const std::string& f) { opened.push_back("folder " + f); };

@@ -511,7 +511,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
     zb::DeployWebRun swapRun = swapRig.Run();
-    swapRun.upload = [&](std::string_view, std::string_view, std::string_view) {
+    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, std::string_view) {
         if (!fs::exists(moved)) {
             fs::rename(swapped, moved);
             fs::create_symlink(elsewhere, swapped);
@@ -522,6 +522,50 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
     EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_TRUE(ReadFile(moved / "pickentry.pl").starts_with("#!/usr/bin/perl\n"));
     EXPECT_TRUE(fs::exists(moved / "tournamententry.htm"));
+}
+
+// With the web folder at its default, the program folder, a script or data
+// file named as one of the program's files (in any letter case), or a data
+// file name with a path, is refused at its step and by the generation; the
+// program's files stay as they were and nothing is written.
+TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
+    const fs::path program = MakeTempDir("deploy-program");
+    const std::string trustBytes = "trust record\n", templateBytes = "templates\n";
+    WriteFile(program / "POOLTRUST.DAT", trustBytes);
+    WriteFile(program / "TEMPLATE.DAT", templateBytes);
+    const std::string own = "\" is the name of one of the program's own files.  Choose another name.";
+    const struct {
+        const char* script;
+        const char* data;
+        std::string message;
+    } cases[] = {
+        {"POOLTRUST.DAT", "picks.zbw", "The script file name \"POOLTRUST.DAT" + own},
+        {"template.dat", "picks.zbw", "The script file name \"template.dat" + own},
+        {"pickentry.pl", "Tips.Dat", "The data file name \"Tips.Dat" + own},
+        {"pickentry.pl", "../picks.zbw", "The data file name must not contain path information."},
+        {"pickentry.pl", "data\\picks.zbw", "The data file name must not contain path information."},
+        {"pickentry.pl", ".htaccess", "The data file name must not start with a period (\".\")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " " + c.data);
+        zb::DeployWebChoices choices = DeployAdvancedPerl(program);
+        choices.ScriptFile = c.script;
+        choices.DataFile = c.data;
+        const auto script = zb::ValidateWebComponents(choices);
+        const auto data = zb::ValidateDataOutput(choices);
+        const auto& refused = script ? script : data;
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->Message, c.message);
+        EXPECT_EQ(refused->Field, script ? zb::DeployField::ScriptFile : zb::DeployField::DataFile);
+
+        DeployRig rig(EntryPool(16));
+        zb::DeployWebRun run = rig.Run();
+        EXPECT_FALSE(zb::GenerateWebComponents(run, choices));
+        EXPECT_NE(rig.h.port.LastText().find(c.message), std::string::npos) << rig.h.port.LastText();
+        EXPECT_EQ(ReadFile(program / "POOLTRUST.DAT"), trustBytes);
+        EXPECT_EQ(ReadFile(program / "TEMPLATE.DAT"), templateBytes);
+        EXPECT_FALSE(fs::exists(program / "tournamententry.htm"));
+    }
 }
 
 TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
@@ -545,8 +589,9 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     fs::create_directories(ftp.Root() / "cgi-bin");
     DeployRig rig(pool);
     zb::DeployWebRun run = rig.Run();
-    run.upload = [&](std::string_view p, std::string_view caption, std::string_view folder) {
-        return zb::FtpUploadLocal(rig.h.pool.Setup, p, caption, folder, transfer.services, rig.h.messages, transfer.folder);
+    run.upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(rig.h.pool.Setup, files, caption, folder, transfer.services, rig.h.messages,
+                                  transfer.folder);
     };
     ASSERT_TRUE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site))) << rig.h.port.LastText();
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "tournamententry.htm"), ReadFile(site / "tournamententry.htm"));

@@ -11,6 +11,7 @@
 #include "model/OutputFolder.h"
 #include "model/RecordCodec.h"
 #include "remote/FtpUpload.h"
+#include "support/Files.h"
 
 namespace zbtest {
 namespace {
@@ -20,8 +21,8 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
     FtpPeer ftp;  // the sender's server
 
     HostileFtpPool() {
-        h.uploader = [this](std::string_view p, std::string_view caption, std::string_view folder) {
-            return zb::FtpUploadLocal(h.pool.Setup, p, caption, folder, rig.services, h.messages, home);
+        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+            return zb::FtpUploadLocal(h.pool.Setup, files, caption, folder, rig.services, h.messages, home);
         };
         fs::create_directories(ftp.Root() / "pool");
     }
@@ -107,6 +108,38 @@ TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
     EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:http://sender.invalid/pool/playerlisting.html"});
     Open(pool);
     EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
+}
+
+// The upload's own question (a PDF saved from the preview, a deployment):
+// "Use them" sends the page to the pool's site; once a setting changed
+// behind the program's back is asked about again, "Use my defaults" sends
+// nothing anywhere.
+TEST_F(HostileFtpPool, UseMyDefaultsInTheUploadsQuestionUploadsNothing) {
+    const fs::path pool = SentWithFtp();
+    const fs::path pages = MakeTempDir("pages");
+    WriteFile(pages / "playerlisting.html", "<html>listing</html>");
+    const zb::UploadFiles files = FilesMatching((pages / "playerlisting.html").string());
+    const auto upload = [&] {
+        return zb::FtpUploadPool(h.pool, trust, files, "Uploading Player Listing", "pool", rig.services, h.messages,
+                                 home);
+    };
+    Open(pool);
+    h.port.answers = {zb::kAnswerYes};
+    EXPECT_TRUE(upload()) << AllTexts();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(ftp.Logins(), 1);
+    EXPECT_EQ(HostileRead(ftp.Root() / "pool" / "playerlisting.html"), "<html>listing</html>");
+
+    fs::remove(ftp.Root() / "pool" / "playerlisting.html");
+    h.pool.Setup.FtpReportDir = "elsewhere";
+    h.pool.UnconfirmedPaths |= zb::PathBit(zb::PathSetting::FtpReportDir);
+    h.port.boxes.clear();
+    EXPECT_FALSE(upload());  // no answer: "Use my defaults"
+    EXPECT_EQ(Questions(), 1) << AllTexts();
+    EXPECT_EQ(h.port.boxes.size(), 1u) << AllTexts();
+    EXPECT_EQ(ftp.Logins(), 1);
+    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
+    EXPECT_TRUE(h.pool.Setup.FtpReportDir.IsBlank());
 }
 
 }  // namespace

@@ -102,12 +102,14 @@ struct SiteHarness {
     zb::InertPaperDestination paper;
     zb::InertExportDestination exports;
     zb::InertMailDestination mail;
-    std::function<bool(std::string_view, std::string_view, std::string_view)> uploader;
-    std::vector<std::string> uploaded;
+    zb::FtpUploader uploader;
+    std::vector<std::string> uploaded;  // each file handed to the upload: folder + "/" + name
     zb::FtpUploadDestination upload{pool.Setup, flags, messages,
-                                    [this](std::string_view p, std::string_view c, std::string_view f) {
-                                        uploaded.emplace_back(p);
-                                        return uploader ? uploader(p, c, f) : true;
+                                    [this](const zb::UploadFiles& files, std::string_view c, std::string_view f) {
+                                        for (const std::string& name : files.names)
+                                            uploaded.push_back((files.folder ? files.folder->Path().string() : "") +
+                                                               "/" + name);
+                                        return uploader ? uploader(files, c, f) : true;
                                     }};
     zb::InertReportSelection selection;
     RecordingDesktop desktop;

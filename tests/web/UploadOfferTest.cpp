@@ -73,10 +73,10 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         std::optional<std::string> folder, caption, path;
         int pointerWhileUploading = -1;
         const bool uploaded = zb::OfferFtpUpload(
-            s, {c.outputCode, c.webSite, " Standings ", "/out/page.html"}, messages,
-            [&](std::string_view p, std::string_view cap, std::string_view f) {
+            s, {c.outputCode, c.webSite, " Standings ", zb::UploadFiles{nullptr, {"page.html"}}}, messages,
+            [&](const zb::UploadFiles& files, std::string_view cap, std::string_view f) {
                 pointerWhileUploading = port.pointer;
-                path = std::string(p);
+                path = files.names.at(0);
                 caption = std::string(cap);
                 folder = std::string(f);
                 return true;
@@ -86,7 +86,7 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
             ASSERT_TRUE(folder.has_value());
             EXPECT_EQ(*folder, c.folder);
             EXPECT_EQ(*caption, "Uploading Standings");
-            EXPECT_EQ(*path, "/out/page.html");
+            EXPECT_EQ(*path, "page.html");
             EXPECT_EQ(pointerWhileUploading, zb::kPointerHourglass);
         } else {
             EXPECT_FALSE(folder.has_value());
@@ -110,29 +110,45 @@ TEST(UploadOffer, FailedUploadSaysSoAndReportsNoUpload) {
     s.FtpForWebReports = "Y";
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, false, "T", "p"}, messages,
-                                    [](std::string_view, std::string_view, std::string_view) { return false; }));
+    EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, false, "T", {}}, messages,
+                                    [](const zb::UploadFiles&, std::string_view, std::string_view) { return false; }));
     EXPECT_EQ(port.LastText(), "Your FTP file upload did not complete successfully.");
 }
 
-TEST(UploadOffer, DriverStepTakesRunOutputAndAddressNamesTheFile) {
+// The driver's step hands over the pages the run wrote, with the folder it
+// wrote them to, or the export file through its own folder.
+TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     zb::SetupRecord s;
     s.FtpPromptMode = 2;
     s.FtpForWebReports = "Y";
+    s.FtpForExports = "Y";
     s.FtpReportUrl = " http://example.test/pool ";
     zb::RunFlags flags;
     FakeMessagePort port;
     zb::Messages messages(port);
-    std::string sent;
-    zb::FtpUploadDestination step(s, flags, messages, [&](std::string_view p, std::string_view, std::string_view) {
-        sent = std::string(p);
+    zb::UploadFiles sent;
+    zb::FtpUploadDestination step(s, flags, messages, [&](const zb::UploadFiles& files, std::string_view, std::string_view) {
+        sent = files;
         return true;
     });
+    const std::filesystem::path dir = MakeTempDir("offer-step");
     zb::ReportRun run;
     run.OutputCode = zb::kOutputBrowser;
-    run.OutputFilePath = "/o/reportpackage/*.html";
+    run.PageFolder = zb::RunPageFolder{"out", dir, zb::FolderHandle::Open(dir, false).folder, std::nullopt};
+    run.PagesWritten = {"currentstandings.html", "currentstandings2.html"};
+    run.OutputFilePath = (dir / "*.html").string();
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
-    EXPECT_EQ(sent, "/o/reportpackage/*.html");
+    EXPECT_EQ(sent.folder, run.PageFolder->folder);
+    EXPECT_EQ(sent.names, run.PagesWritten);
+
+    WriteFile(dir / "export.csv", "a,b\r\n");
+    run.OutputCode = zb::kOutputExport;
+    run.OutputFilePath = (dir / "export.csv").string();
+    EXPECT_EQ(step.OfferFtpUpload(run), -1);
+    ASSERT_TRUE(sent.folder);
+    EXPECT_TRUE(sent.folder->SameFolder(*run.PageFolder->folder));
+    EXPECT_EQ(sent.names, std::vector<std::string>{"export.csv"});
+
     EXPECT_EQ(zb::UploadedAddress(s, "/o/my page.html"), "http://example.test/pool/my%20page.html");
     EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
     EXPECT_EQ(zb::GetFileNameFromPath("C:\\a\\b.pdf"), "b.pdf");
@@ -163,12 +179,13 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     FakeMessagePort port;
     port.answers = {zb::kAnswerYes, zb::kAnswerYes};
     zb::Messages messages(port);
-    const zb::FtpUploader upload = [&](std::string_view p, std::string_view caption, std::string_view folder) {
-        return zb::FtpUploadLocal(s, p, caption, folder, rig.services, messages, rig.folder);
+    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(s, files, caption, folder, rig.services, messages, rig.folder);
     };
-    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, true, "Office Pool", (rig.folder / "website" / "*.html").string()},
-                                   messages, upload));
-    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", pdfPath}, messages, upload));
+    EXPECT_TRUE(zb::OfferFtpUpload(
+        s, {zb::kOutputBrowser, true, "Office Pool", FilesMatching((rig.folder / "website" / "*.html").string())},
+        messages, upload));
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath)}, messages, upload));
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "index.html"), home);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "reportpackage.html"), index);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "standings.pdf"), pdf);
@@ -197,8 +214,9 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         zb::InertMailDestination mail;
         std::vector<std::string> sent;
         zb::FtpUploadDestination upload(pool.Setup, flags, messages,
-                                        [&](std::string_view p, std::string_view, std::string_view) {
-                                            sent.emplace_back(p);
+                                        [&](const zb::UploadFiles& files, std::string_view, std::string_view) {
+                                            for (const std::string& name : files.names)
+                                                sent.push_back((files.folder->Path() / name).string());
                                             return true;
                                         });
         zb::InertReportSelection selection;
@@ -216,7 +234,7 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         ASSERT_TRUE(std::filesystem::exists(page)) << page;
         if (switchOn) {
             ASSERT_EQ(sent.size(), 1u);
-            EXPECT_EQ(sent[0], driver.Run.OutputFilePath);
+            EXPECT_EQ(sent[0], page);
             EXPECT_EQ(desktop.opened.back(), "browser:http://example.test/pool/" + zb::GetFileNameFromPath(page));
         } else {
             EXPECT_TRUE(sent.empty());

@@ -212,20 +212,15 @@ TEST(WebSite, AcceptedUploadPutsTheSiteOnTheFtpSiteAndOpensIt) {
     FtpPeer ftp;
     SiteHarness h;
     zb::SetupRecord& s = h.pool.Setup;
-    s.FtpHost = ftp.Address();
-    s.FtpUser = ftp.User();
-    s.FtpPassword = ftp.Password();
-    s.FtpTransferMode = "A";
+    UseFtpPeer(s, ftp, "pool");
     s.FtpPromptMode = 1;
     s.FtpForWebSite = "Y";
     s.FtpForWebReports = "N";
-    s.FtpReportDir = "pool";
     s.FtpLaunchAfterUpload = "Y";
     s.FtpReportUrl = "http://pool.example.test/pool";
-    fs::create_directories(ftp.Root() / "pool");
     h.port.answers = {zb::kAnswerYes};
-    h.uploader = [&](std::string_view p, std::string_view caption, std::string_view folder) {
-        return zb::FtpUploadLocal(s, p, caption, folder, rig.services, h.messages, rig.folder);
+    h.uploader = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        return zb::FtpUploadLocal(s, files, caption, folder, rig.services, h.messages, rig.folder);
     };
     h.driver.BuildWebSite([] { return true; });
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());

@@ -33,14 +33,14 @@ std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request)
     return zb::ExecInternetRequest(request, s);
 }
 
-bool ProgramInternet::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {
+bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
+                                     std::string_view remoteFolder) {
     // The FTP settings of a pool from someone else wait for this user's word
     // (a run has asked already; this is the one door every upload goes through).
     PoolTrust trust(program_.session.ProgramFolder, program_.secrets);
-    if (!UsePoolPaths(program_.session.pool, &trust, program_.messages)) return false;
     InternetServices s = Services();
-    return zb::FtpUploadLocal(program_.session.pool.Setup, path, caption, remoteFolder, s, program_.messages,
-                              program_.session.ProgramFolder);
+    return FtpUploadPool(program_.session.pool, trust, files, caption, remoteFolder, s, program_.messages,
+                         program_.session.ProgramFolder);
 }
 
 void ShowFtpManager(Program& program, QWidget* owner) {

@@ -23,8 +23,8 @@ public:
     // The services of one request, with the settings as they are now.
     InternetServices Services();
     std::string ExecInternetRequest(const InternetRequest& request);
-    // Publishes every file matching `path` to the pool's FTP site over one login.
-    bool FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder);
+    // Publishes the files to the pool's FTP site over one login.
+    bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, std::string_view remoteFolder);
 
 private:
     Program& program_;

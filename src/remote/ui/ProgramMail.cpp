@@ -48,6 +48,7 @@ MailServices ProgramMail::Services() {
         },
         [this] { return UsePoolPaths(program_.session.pool, &trust_, program_.messages); },
         [this](std::string_view action) { return AskSiteAddress(window_ ? window_() : nullptr, action); },
+        ProgramPathFence(p),
     };
 }
 

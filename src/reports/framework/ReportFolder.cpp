@@ -235,4 +235,19 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     }
 }
 
+FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name) {
+    FileRead read;
+    const FencedPath web = ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
+    if (web.refused) {
+        read.failure = web.refused;
+        return read;
+    }
+    const OpenedFolder folder = FolderHandle::Open(web.path, false);
+    if (!folder.folder) {
+        read.failure = folder.failure;
+        return read;
+    }
+    return folder.folder->Read(name);
+}
+
 }  // namespace zb

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
+#include "model/WholeFile.h"
 #include "reports/framework/ReportRun.h"
 #include "shell/LongTask.h"
 #include "model/Messages.h"
@@ -47,5 +48,11 @@ std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
 // subfolder is a link. `create` makes the missing folders.
 const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
                                        bool create);
+
+// A file of the confirmed web folder (the entry page), read through the
+// folder opened now, one name at a time, and never through a link. Fails
+// when the folder is not confirmed or leads elsewhere now, by the fence, or
+// when the file is not a regular file there.
+FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name);
 
 }  // namespace zb

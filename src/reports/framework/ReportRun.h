@@ -61,7 +61,7 @@ struct ReportRun {
     PaperOrientation ReportOrientation = PaperOrientation::Portrait;
 
     std::string ReportPagePath;  // folder, page base name, extension
-    std::string OutputFilePath;  // what an upload or mail takes (a pattern for page files)
+    std::string OutputFilePath;  // an export or PDF file (a run of pages goes up as PagesWritten)
     std::string HtmlFilePath;    // page file being written, name only
     std::string ReportFilePath;  // export or PDF file chosen in a save dialog
     bool ReportFileCancelled = false;

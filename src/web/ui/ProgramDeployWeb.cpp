@@ -34,8 +34,8 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         driver.ProductWebSite = program.session.ProductWebSite;
         DeployWebRun run{program.session.pool, program.session.flags, driver, reports.EntryPage(), program.messages};
         run.trust = driver.Trust;
-        run.upload = [&reports](std::string_view path, std::string_view caption, std::string_view folder) {
-            return reports.FtpUploadLocal(path, caption, folder);
+        run.upload = [&reports](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+            return reports.FtpUploadLocal(files, caption, folder);
         };
         run.openFolder = [&program](const std::string& folder) {
             program.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);

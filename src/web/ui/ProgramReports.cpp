@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "remote/FtpUpload.h"
 #include "remote/ui/ProgramInternet.h"
 #include "remote/ui/frmWebSite.h"
 #include "reports/framework/ui/PrintIt.h"
@@ -21,8 +22,8 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       paper_(std::move(paper)),
       mail_(program, paper_, [this]() -> const ReportRun& { return driver_.Run; }),
       upload_(program.session.pool.Setup, program.session.flags, program.messages,
-              [this](std::string_view path, std::string_view caption, std::string_view folder) {
-                  return FtpUploadLocal(path, caption, folder);
+              [this](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+                  return FtpUploadLocal(files, caption, folder);
               }),
       selection_(*this),
       options_(program, window,
@@ -73,15 +74,17 @@ void ProgramReports::BuildWebSite() {
     });
 }
 
-bool ProgramReports::FtpUploadLocal(std::string_view path, std::string_view caption, std::string_view remoteFolder) {
-    return ProgramInternet(program_, window_).FtpUploadLocal(path, caption, remoteFolder);
+bool ProgramReports::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
+                                    std::string_view remoteFolder) {
+    return ProgramInternet(program_, window_).FtpUploadLocal(files, caption, remoteFolder);
 }
 
 int ProgramReports::OfferPdfUpload(const std::string& path) {
-    const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle, path};
+    const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle,
+                            UploadFileAt(path)};
     return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
-                          [this](std::string_view p, std::string_view caption, std::string_view folder) {
-                              return FtpUploadLocal(p, caption, folder);
+                          [this](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+                              return FtpUploadLocal(files, caption, folder);
                           })
                ? -1
                : 0;

@@ -1,0 +1,102 @@
+// What the upload after a report run sends: the pages that run wrote, read
+// through the folder it wrote them to, against a real FTP server. Files put
+// beside them (a link to a private file, a name with a line break) and a
+// folder swapped before the upload starts change nothing.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../remote/TransferFixture.h"
+#include "SiteFixture.h"
+#include "remote/FtpUpload.h"
+
+namespace zbtest {
+namespace {
+
+struct UploadRig {
+    TransferRig transfer;
+    FtpPeer ftp;
+    SiteHarness h;
+    fs::path secret = MakeTempDir("private") / "id_rsa";
+    std::function<void()> beforeUpload;  // runs as the upload starts
+
+    UploadRig() {
+        UseFtpPeer(h.pool.Setup, ftp, "pool");
+        h.pool.Setup.FtpPromptMode = 2;
+        h.pool.Setup.FtpForWebReports = "Y";
+        WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+            if (beforeUpload) beforeUpload();
+            return zb::FtpUploadLocal(h.pool.Setup, files, caption, folder, transfer.services, h.messages,
+                                      transfer.folder);
+        };
+    }
+
+    void Run(bool package) {
+        if (package) {
+            h.driver.RunReportPackage();
+        } else {
+            h.flags.CurrentReportCode = zb::ReportCode::PlayerListing;
+            h.driver.PrintReport();
+        }
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+    }
+    fs::path Folder(bool package) const {
+        return package ? h.Output("reportpackage") : fs::path(h.pool.Setup.OutputFolder.Trimmed());
+    }
+    std::set<std::string> Written() const {
+        return {h.driver.Run.PagesWritten.begin(), h.driver.Run.PagesWritten.end()};
+    }
+    fs::path Server() const { return ftp.Root() / "pool"; }
+};
+
+TEST(UploadedFiles, OnlyThePagesTheRunWroteGoUpWhateverLiesBesideThem) {
+    for (const bool package : {false, true}) {
+        SCOPED_TRACE(package ? "package" : "one report");
+        UploadRig r;
+        const fs::path folder = r.Folder(package);
+        fs::create_directories(folder);
+        const std::string base = package ? "currentstandings" : "playerlisting";
+        fs::create_symlink(r.secret, folder / (base + "-notes.html"));
+        WriteFile(folder / (base + "\r\nx.html"), "a name with a line break");
+        WriteFile(folder / "notes.html", "the organiser's own notes");
+        r.Run(package);
+
+        const std::set<std::string> written = r.Written();
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written.count(base + "-notes.html"), 0u);
+        EXPECT_EQ(SiteFileNames(r.Server()), written);
+        for (const std::string& name : written)
+            EXPECT_EQ(PeerFileText(r.Server() / name), ReadPage(folder / name)) << name;
+        EXPECT_EQ(r.ftp.Logins(), 1);
+        EXPECT_FALSE(r.h.Said("Your FTP file upload did not complete successfully."));
+    }
+}
+
+// The folder renamed and a link put in its place while the question waits:
+// the pages still go up from the folder the run wrote them to.
+TEST(UploadedFiles, AFolderSwappedBeforeTheUploadSendsTheRunsOwnPages) {
+    for (const bool package : {false, true}) {
+        SCOPED_TRACE(package ? "package" : "one report");
+        UploadRig r;
+        const fs::path folder = r.Folder(package);
+        const fs::path moved = folder.parent_path() / "moved";
+        const fs::path elsewhere = MakeTempDir("elsewhere");
+        r.beforeUpload = [&] {
+            for (const std::string& name : r.h.driver.Run.PagesWritten) WriteFile(elsewhere / name, "not the page");
+            WriteFile(elsewhere / "planted.html", "planted");
+            fs::rename(folder, moved);
+            fs::create_symlink(elsewhere, folder);
+        };
+        r.Run(package);
+
+        const std::set<std::string> written = r.Written();
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(SiteFileNames(r.Server()), written);
+        for (const std::string& name : written)
+            EXPECT_EQ(PeerFileText(r.Server() / name), ReadPage(moved / name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -19,8 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Pads or cuts to `width` letters, a stored reference counting as one.
 std::string Padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
+    const std::size_t letters = StoredLetterCount(text);
+    if (letters >= width) return std::string(StoredLettersHead(text, width));
+    text.append(width - letters, ' ');
     return text;
 }
 
@@ -94,7 +97,7 @@ std::string PickListStatusWord(PickListStatus status) {
 
 std::string PickListName(const PickFileHeader& header) {
     const std::string name = header.PlayerName.RTrimmed();
-    if (name.size() > 20) return name.substr(0, 17) + "...";
+    if (StoredLetterCount(name) > 20) return std::string(StoredLettersHead(name, 17)) + "...";
     return Padded(name, 20);
 }
 

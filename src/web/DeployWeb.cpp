@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "model/ReportCodes.h"
@@ -451,7 +452,8 @@ EntryPageSettings EntryPageSettingsOf(const DeployWebChoices& c, bool pairingsIn
     s.AllowComments = c.AllowComments;
     s.CommentsBefore = c.CommentsBefore;
     s.CommentsAfter = c.CommentsAfter;
-    s.AdminEmail = std::string(Trim(c.SendTo)).substr(0, 50);
+    const std::string_view sendTo = Trim(c.SendTo);
+    s.AdminEmail = std::string(sendTo.substr(0, StoredCutAt(sendTo, 50)));
     s.PoolId = PoolIdNumber(c.PoolId);
     s.ReceiptInOneFile = c.ReceiptInOneFile;
     s.PlayerCopy = c.PlayerCopy;

@@ -112,6 +112,14 @@ TEST(NetworkPickFiles, LineColumns) {
               "Abcdefghijklmnopq... Complete  03-04-2026 12:05am  PICKa1b2.zbp");
     header.PlayerName = "Abcdefghijklmnopqrst";  // 20: whole
     EXPECT_EQ(zb::PickListName(header), "Abcdefghijklmnopqrst");
+    // Columns count letters: a stored reference is one, and is never split.
+    header.PlayerName = "&#1040;bc";
+    EXPECT_EQ(zb::PickListName(header), "&#1040;bc" + std::string(17, ' '));
+    header.PlayerName = "Abcdefghijklmnop&#1040;&#1041;&#1042;&#1043;";  // 20 letters
+    EXPECT_EQ(zb::PickListName(header), "Abcdefghijklmnop&#1040;&#1041;&#1042;&#1043;");
+    header.PlayerName = "Abcdefghijklmnop&#1040;&#1041;&#1042;&#1043;x";  // 21
+    EXPECT_EQ(zb::PickListName(header), "Abcdefghijklmnop&#1040;...");
+    header.PlayerName = "Abcdefghijklmnopqrst";
 
     struct TimeCase {
         const char* saved;

@@ -299,6 +299,16 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
     if (auto f = RefuseControl(c.ScriptPath, "script path", DeployField::ScriptPath)) return f;
+    // The page's form posts to this path: after two separators a browser
+    // reads a server's name, and the entries go nowhere.
+    if (StartsWithTwoSeparators(c.ScriptPath)) {
+        const std::string server = ServerNamedByTwoSeparators(c.ScriptPath);
+        return DeployCheck{"The script path must not start with two slashes: a browser reads " +
+                               (server.empty() ? std::string("what follows them") : "\"" + server + "\"") +
+                               " as the name of a web server, so the entry page would send the entries there.  "
+                               "Start the path with one slash (eg. /cgi-bin).",
+                           DeployField::ScriptPath};
+    }
     return RefuseControl(c.DataPath, "data path", DeployField::DataPath);
 }
 
@@ -523,6 +533,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     std::filesystem::path scriptPath;
     if (advanced) {
         if (auto bad = ValidateWebComponents(c)) throw ZbError(ErrorNumber::BadFileName, bad->Message);
+        if (auto bad = CheckDeployPaths(c)) throw ZbError(ErrorNumber::BadFileName, bad->Message);
         const EntryScriptInputs in = EntryScriptInputsOf(pool, c, run.driver.ProductWebSite);
         const auto failed = c.ScriptPerl ? BuildPerlEntryScript(in, script) : BuildAspEntryScript(in, script);
         if (failed) throw ZbError(failed->number, failed->description);

@@ -55,6 +55,14 @@ inline char Cp1252UpperChar(char c) {
     if (b == 0xFF) return static_cast<char>(0x9F);                                // y with diaeresis
     return c;
 }
+// Lower case of one stored byte, accented letters included.
+inline char Cp1252LowerChar(char c) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 0x10);  // S, OE, Z with marks
+    if (b == 0x9F) return static_cast<char>(0xFF);                                // Y with diaeresis
+    return c;
+}
 // Upper case of stored text, accented letters included.
 std::string Cp1252ToUpper(std::string_view bytes);
 // Stored texts equal but for letter case, accented letters included.

@@ -34,16 +34,17 @@ bool Ipv4Address(std::string_view text) {
 }
 
 // A host name: labels of letters, digits, "-" and "_" between single dots,
-// none starting with "-". One of digits and dots only is read by browsers as
-// an IPv4 address, so it must be one.
-HostFault PlainHostName(std::string_view host) {
+// none starting with "-"; with storedLetters also the stored form's letters
+// beyond ASCII (an FTP host's name is turned into its "xn--" form). One of
+// digits and dots only is read as an IPv4 address, so it must be one.
+HostFault PlainHostName(std::string_view host, bool storedLetters) {
     if (host.empty() || host.size() > 253) return HostFault::NotOfGrammar;
     std::size_t label = 0;
     for (std::size_t i = 0; i <= host.size(); ++i) {
         if (i == host.size() || host[i] == '.') {
             if (i == label || host[label] == '-') return HostFault::NotOfGrammar;
             label = i + 1;
-        } else if (!HostNameChar(host[i])) {
+        } else if (!HostNameChar(host[i]) && !(storedLetters && static_cast<unsigned char>(host[i]) >= 0x80)) {
             return HostFault::NotOfGrammar;
         }
     }
@@ -72,7 +73,7 @@ int PortNumber(std::string_view digits) {
 }
 
 // host, host:port, [IPv6 address] or [IPv6 address]:port into `a`.
-HostFault ReadHostPort(std::string_view text, ServerAddress& a) {
+HostFault ReadHostPort(std::string_view text, ServerAddress& a, bool storedLetters) {
     std::string_view host = text.substr(0, text.find(':'));
     HostFault fault = HostFault::None;
     if (text.starts_with('[')) {
@@ -81,7 +82,7 @@ HostFault ReadHostPort(std::string_view text, ServerAddress& a) {
         fault = Ipv6Address(text.substr(1, close - 1));
         host = text.substr(0, close + 1);
     } else {
-        fault = PlainHostName(host);
+        fault = PlainHostName(host, storedLetters);
     }
     if (fault != HostFault::None) return fault;
     text.remove_prefix(host.size());
@@ -119,7 +120,7 @@ ServerAddress ParseServerAddress(std::string_view text, std::string_view default
     text = Trim(text);
     if (text.empty()) return a;
     text = TakeScheme(text, defaultScheme, a.scheme);
-    if (ReadHostPort(text.substr(0, text.find('/')), a) != HostFault::None) return {};
+    if (ReadHostPort(text.substr(0, text.find('/')), a, true) != HostFault::None) return {};
     return a;
 }
 
@@ -142,9 +143,9 @@ std::string ServerNamedByTwoSeparators(std::string_view address) {
     return std::string(address.substr(0, address.find_first_of("/\\?#")));
 }
 
-MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost) {
-    MakerWebHostRead read;
-    std::string_view text = Trim(makerWebHost);
+WebServerSettingRead ReadWebServerSetting(std::string_view settingName, std::string_view value) {
+    WebServerSettingRead read;
+    std::string_view text = Trim(value);
     if (text.empty()) return read;
     ServerAddress server;
     text = TakeScheme(text, "http", server.scheme);
@@ -152,12 +153,12 @@ MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost) {
     HostFault fault = HostFault::NotOfGrammar;
     const auto foreign = [](char c) { return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7F; };
     if (std::any_of(text.begin(), text.end(), foreign)) fault = HostFault::ForeignByte;
-    else if (server.scheme == "http" || server.scheme == "https") fault = ReadHostPort(text, server);
+    else if (server.scheme == "http" || server.scheme == "https") fault = ReadHostPort(text, server, false);
     if (fault == HostFault::None) {
         read.server = std::move(server);
         return read;
     }
-    read.problem = "The setting \"" + std::string(kMakerWebHostName) + "\" holds \"" + Quotable(Trim(makerWebHost)) +
+    read.problem = "The setting \"" + std::string(settingName) + "\" holds \"" + Quotable(Trim(value)) +
                    "\", which is not the address of a web server.";
     if (fault == HostFault::NumericNotIpv4)
         read.problem += "  A host of digits and dots only is read as an IPv4 address, which is four numbers from "
@@ -165,7 +166,7 @@ MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost) {
     else if (fault == HostFault::ForeignByte)
         read.problem += "  It holds a character that has no place in a server address.";
     read.problem += "\r\n\r\nIt should be a host name, host:port or [IPv6 address]:port, with a port from 1 to "
-                    "65535, optionally after http:// or https://.";
+                    "65535, optionally after http:// or https://.  Correct it on the Connection tab of Preferences (View menu).";
     return read;
 }
 

@@ -18,8 +18,9 @@ struct ServerAddress {
     int port = 0;        // 0: the scheme's default
     bool Empty() const { return host.empty(); }
 };
-// Any scheme; whatever follows the first "/" after the host is ignored.
-// Empty when the host or the port is not of the grammar.
+// Any scheme; whatever follows the first "/" after the host is ignored; a
+// host name may hold stored letters beyond ASCII. Empty when the host or
+// the port is not of the grammar.
 ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
 
 // "http(s)://host[:port]" + path: https only when the server names it, else http.
@@ -32,18 +33,25 @@ bool StartsWithTwoSeparators(std::string_view address);
 // "//cgi-bin/entry.pl"); "" for any other address.
 std::string ServerNamedByTwoSeparators(std::string_view address);
 
-// The maker's web server (MakerWebHost), a value beside the program's settings.
+// The maker's web server (MakerWebHost) and the root address of the
+// product's web site, two of the program's settings.
 inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";
+inline constexpr std::string_view kProductWebSiteName = "Product Web Site";
 
-// "Maker Web Host" read strictly: host, host:port or [IPv6 address] with an
-// optional :port (1-65535), after "http://", "https://" or nothing, with at
-// most a "/" after it. `problem` says why any other value is not used and
-// names it; both are empty while the setting is blank.
-struct MakerWebHostRead {
+// A web server setting ("Maker Web Host", "Product Web Site") read
+// strictly: host, host:port or [IPv6 address] with an optional :port
+// (1-65535), after "http://", "https://" or nothing, with at most a "/"
+// after it. `problem` says why any other value is not used and names the
+// setting and the value; both are empty while the setting is blank.
+struct WebServerSettingRead {
     ServerAddress server;
     std::string problem;
 };
-MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost);
+WebServerSettingRead ReadWebServerSetting(std::string_view settingName, std::string_view value);
+using MakerWebHostRead = WebServerSettingRead;
+inline MakerWebHostRead ReadMakerWebHostValue(std::string_view makerWebHost) {
+    return ReadWebServerSetting(kMakerWebHostName, makerWebHost);
+}
 
 // An address on the maker's web server; "" while "Maker Web Host" is blank
 // or not a server address.

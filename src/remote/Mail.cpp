@@ -19,7 +19,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "model/WholeFile.h"
 #include "reports/writers/EntryAddress.h"
@@ -609,7 +609,7 @@ void DeployByEmail(const DeployEmailServices& s) {
             msg.ShowInfoMessage(
                 "The download link of the remote software is an address on the maker's web server, but the setting "
                 "\"Maker Web Host\" that names that server is blank.\r\n\r\nChoose another deployment method, or "
-                "set \"Maker Web Host\" and try again.");
+                "set \"Maker Web Host\" on the Connection tab of Preferences (View menu) and try again.");
             return;
         }
     }

@@ -15,7 +15,7 @@
 #include "web/AspEntryScript.h"
 #include "reports/writers/EntryAddress.h"
 #include "web/EntryPageWriter.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "web/PerlEntryScript.h"
 
 namespace zb {
@@ -198,7 +198,7 @@ std::string BasicDeployUnavailableText(std::string_view makerWebHost) {
     if (!read.server.Empty()) return {};
     if (!read.problem.empty()) return "* Not available: " + read.problem;
     return "* Not available while the setting \"Maker Web Host\" is blank: a Basic page posts the entries to the "
-           "maker's web server, which that setting names.";
+           "maker's web server, which that setting names.  Set it on the Connection tab of Preferences (View menu).";
 }
 
 std::optional<DeployCheck> CheckDeployMethod(const DeployWebChoices& c, std::string_view makerWebHost) {

@@ -157,7 +157,7 @@ int GetTeamIndex(const Pool& pool, int value, int code, int currentPlayer) {
     if (value == kNoPickEarly) return kUndecided;
     if (code >= 1 && code <= 4) {
         if (value < 0 || value > 15) return kUndecided;
-        return value + 16 * (code - 1);
+        return TeamOfRegionLine(code, value);
     }
     if (code < 5 || code > 13) return kUndecided;
     if (value != 0 && value != 1) return kUndecided;  // 2 = not played; anything else is foreign
@@ -176,7 +176,7 @@ int WinnerTeamIndex(const std::int16_t* row, int game, int shift) {
     const Picks picks{row, shift};
     const int v = picks[game];
     if (!IsValidPickValue(game, v)) return kUndecided;
-    if (game <= 60) return v + 16 * (RegionOfGame(game) - 1);
+    if (game <= 60) return TeamOfRegionLine(RegionOfGame(game), v);
     if (game <= 62) return SemifinalSide(picks, game, v);
     return FinalSide(picks, v);
 }
@@ -279,7 +279,7 @@ bool IsByeLine(const Pool& pool, int line) {
 
 PickClass ClassifyPickValue(const Pool& pool, int value, int region) {
     if (value == kNoPickEarly) return PickClass::NoPick;
-    if (region >= 1 && region <= 4 && value >= 0 && value <= 15 && IsByeLine(pool, 16 * (region - 1) + value + 1)) {
+    if (region >= 1 && region <= 4 && value >= 0 && value <= 15 && IsByeLine(pool, FirstLineOfRegion(region) + value)) {
         return PickClass::Bye;
     }
     return PickClass::Pick;

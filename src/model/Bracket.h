@@ -54,6 +54,17 @@ constexpr int NextGame(int game) { return game >= 1 && game <= 62 ? 32 + (game +
 // line of the region for games 33-60, a side for 61-63): the upper one when
 // the value lies in its coding (side 0), else the lower; 0 for games 1-32.
 int FeedingGameOfPick(int game, int value);
+// Bracket line 1, 17, 33 or 49: the first line of region 1-4.
+constexpr int FirstLineOfRegion(int region) { return 16 * (region - 1) + 1; }
+// Team index (0-63) of line 0-15 of region 1-4, the coding of games 1-60.
+constexpr int TeamOfRegionLine(int region, int line) { return FirstLineOfRegion(region) - 1 + line; }
+// The regional final (game 57-60) of region 1-4.
+constexpr int RegionalFinal(int region) { return 56 + region; }
+// The region (1-4) whose champion takes side 0 or 1 of semifinal 61 or 62.
+constexpr int RegionOfSemifinalSide(int semifinal, int side) { return 2 * (semifinal - 61) + 1 + side; }
+// The semifinal (61 or 62) that region 1-4's champion plays, and its side there.
+constexpr int SemifinalOfRegion(int region) { return 61 + (region - 1) / 2; }
+constexpr int SemifinalSideOfRegion(int region) { return (region - 1) % 2; }
 // Region (1-4) of a game of rounds 1-4; 0 for games 61-63.
 int RegionOfGame(int game);
 // "No pick" value of a game: 16 for games 1-60, 2 for 61-63.

@@ -23,7 +23,7 @@ void SetByeWinners(Pool& pool, int target, int player) {
         for (int m = 0; m < perRegion; ++m, ++game) {
             const int upperLine = 2 * spread * m;
             const int lowerLine = upperLine + spread;
-            const auto base = static_cast<std::size_t>(16 * (region - 1));
+            const auto base = static_cast<std::size_t>(TeamOfRegionLine(region, 0));
             int value = kNoPickEarly;
             if (IsByeName(names[base + static_cast<std::size_t>(upperLine)].View())) {
                 value = lowerLine;

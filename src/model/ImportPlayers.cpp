@@ -96,11 +96,11 @@ void PairRegionPicks(const PlayerRecord& incoming, const RegionPairing& pairing,
         const std::array<int, 15> fromGames = RegionGames(s);
         for (std::size_t j = 0; j < toGames.size(); ++j) Pick(to, toGames[j]) = Pick(from, fromGames[j]);
         // Import region s won its semifinal, and perhaps the final, in the record.
-        const int semi = (c - 1) / 2;
-        if (Pick(from, 61 + (s - 1) / 2) == (s - 1) % 2) {
-            Pick(to, 61 + semi) = static_cast<std::int16_t>((c - 1) % 2);
+        const int semi = SemifinalOfRegion(c) - 61;
+        if (Pick(from, SemifinalOfRegion(s)) == SemifinalSideOfRegion(s)) {
+            Pick(to, SemifinalOfRegion(c)) = static_cast<std::int16_t>(SemifinalSideOfRegion(c));
             semiSet[semi] = true;
-            if (Pick(from, 63) == (s - 1) / 2) {
+            if (Pick(from, 63) == SemifinalOfRegion(s) - 61) {
                 Pick(to, 63) = static_cast<std::int16_t>(semi);
                 finalSet = true;
             }

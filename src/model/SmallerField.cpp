@@ -21,16 +21,16 @@ void EmptyLine(PairingsRecord& r, std::size_t i) {
     r.TeamSeed[i] = 0;
 }
 
-// Team index of the region champion that semifinal 61 (firstRegion 1) or 62
-// (firstRegion 3) sends to the final, or -1 while either game is undecided.
-int Finalist(const PairingsRecord& r, int semifinal, int firstRegion) {
+// Team index of the region champion that semifinal 61 or 62 sends to the
+// final, or -1 while either game is undecided.
+int Finalist(const PairingsRecord& r, int semifinal) {
     const int side = r.Result[static_cast<std::size_t>(semifinal - 1)];
     if (side != 0 && side != 1) return -1;
-    const int region = firstRegion + side;
-    const int regionalFinal = 56 + region;
+    const int region = RegionOfSemifinalSide(semifinal, side);
+    const int regionalFinal = RegionalFinal(region);
     const int v = r.Result[static_cast<std::size_t>(regionalFinal - 1)];
     if (!IsValidPickValue(regionalFinal, v)) return -1;
-    return 16 * (region - 1) + v;
+    return TeamOfRegionLine(region, v);
 }
 
 }  // namespace
@@ -60,11 +60,11 @@ void MoveSurvivorsForFieldSize(PairingsRecord& pairings, int size) {
                 const int top = m * block;
                 const int v = pairings.Result[static_cast<std::size_t>(game - 1)];
                 // Sources are never top lines, so reading the live record is safe.
-                if (v > top && v < top + block) CopyTeamToLine(pairings, 16 * (region - 1) + top, 16 * (region - 1) + v, pairings);
+                if (v > top && v < top + block) CopyTeamToLine(pairings, TeamOfRegionLine(region, top), TeamOfRegionLine(region, v), pairings);
             }
         }
     } else {
-        const int upper = Finalist(pairings, 61, 1), lower = Finalist(pairings, 62, 3);
+        const int upper = Finalist(pairings, 61), lower = Finalist(pairings, 62);
         if (upper > 0) CopyTeamToLine(pairings, 0, upper, pairings);
         if (lower > 32) CopyTeamToLine(pairings, 32, lower, pairings);
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Bracket.h"
 #include "model/Pool.h"
 #include "model/Text.h"
 
@@ -36,9 +37,6 @@ struct RegionBuffers {
     std::array<Text<2>, 64> BufferLosses{};
     std::array<Text<2>, 64> BufferTies{};
 };
-
-// Bracket line 1, 17, 33 or 49 of row 0 of region 1-4.
-inline int FirstLineOfRegion(int region) { return 16 * (region - 1) + 1; }
 
 // Whether a field of poolSize lines shows row 0-15 of a region: 64 every
 // row, 32 the even rows, 16 every fourth, 8 rows 0 and 8, 4 and 2 row 0.

@@ -22,7 +22,8 @@ namespace zb {
 namespace {
 
 constexpr std::string_view kNotConnected = "Internet connection not found.  Connect to the Internet and try again.";
-constexpr std::string_view kNoMakerHost = "The address of the maker's web server has not been set.";
+constexpr std::string_view kNoMakerHost =
+    "The address of the maker's web server has not been set.  Set \"Maker Web Host\" on the Connection tab of Preferences (View menu).";
 constexpr std::string_view kNoMakerAccount = "The maker's upload account has not been set.";
 constexpr std::string_view kNoFtpHost = "No FTP host was given.";
 // The largest file an upload reads into memory.

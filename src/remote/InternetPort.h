@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 
 namespace zb {
 

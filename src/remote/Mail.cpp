@@ -19,7 +19,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "model/WholeFile.h"
 #include "reports/writers/EntryAddress.h"
@@ -180,13 +180,13 @@ std::optional<std::string> WholeEntryAction(std::string_view actionText, std::st
     std::string slashed(actionText);
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
     const std::string_view action = slashed;
+    if (StartsWithTwoSeparators(action)) return std::nullopt;
     const std::string scheme = PageAddressScheme(action);
     if (scheme == "http" || scheme == "https") return std::string(action);
     if (!scheme.empty()) return std::nullopt;
     std::string_view site = Trim(siteAddress);
     const ServerAddress server = ParseServerAddress(site, "http");
     if (server.Empty() || (server.scheme != "http" && server.scheme != "https")) return std::nullopt;
-    if (action.starts_with("//")) return server.scheme + ":" + std::string(action);
     if (action.starts_with("/")) return ServerUrl(server, action);
     // Relative to the page: the site address names the page's folder.
     if (const std::size_t s = site.find("://"); s != std::string_view::npos) site.remove_prefix(s + 3);
@@ -341,6 +341,16 @@ std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgra
     if (end != std::string::npos) {
         const std::string written = text.substr(start, end - start);
         const std::string action = UnescapeHtml(written);
+        if (StartsWithTwoSeparators(action)) {
+            const std::string server = ServerNamedByTwoSeparators(action);
+            s_.messages.ShowInfoMessage(
+                "The entry page was not mailed.  It sends the players' entries to \"" + action +
+                "\", which a browser reads as an address on " +
+                (server.empty() ? std::string("no server") : "a server named \"" + server + "\"") +
+                ", so a page opened from an e-mail could not send them.\n\nRun Deploy via Web again with a script "
+                "path that starts with one slash (eg. /cgi-bin), and try again.");
+            return std::nullopt;
+        }
         std::optional<std::string> whole = WholeEntryAction(action, "");
         if (!whole && PageAddressScheme(action).empty()) {
             std::optional<std::string> site(s_.pool.Setup.FtpReportUrl.Trimmed());
@@ -609,7 +619,7 @@ void DeployByEmail(const DeployEmailServices& s) {
             msg.ShowInfoMessage(
                 "The download link of the remote software is an address on the maker's web server, but the setting "
                 "\"Maker Web Host\" that names that server is blank.\r\n\r\nChoose another deployment method, or "
-                "set \"Maker Web Host\" and try again.");
+                "set \"Maker Web Host\" on the Connection tab of Preferences (View menu) and try again.");
             return;
         }
     }

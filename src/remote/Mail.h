@@ -138,7 +138,8 @@ struct MailServices {
 // An entry page that leaves by e-mail posts from a file: its action must be a
 // whole http(s) address. `action` resolved against the address of the site
 // (or of its folder) where the page is published; none when that is not an
-// http or https address.
+// http or https address, or when the action starts with two separators
+// (a browser reads a server's name there, never a folder).
 std::optional<std::string> WholeEntryAction(std::string_view action, std::string_view siteAddress);
 
 // SendMail with its preparations and both paths. MailFailed tells whether

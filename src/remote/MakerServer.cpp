@@ -3,15 +3,16 @@
 #include "model/Text.h"
 #include "shell/Registry.h"
 #include "shell/Secrets.h"
+#include "shell/Settings.h"
 
 namespace zb {
 
-MakerServer LoadMakerServer(Registry& registry, SecretKeyPort& secrets) {
+MakerServer LoadMakerServer(const Settings& settings, Registry& registry, SecretKeyPort& secrets) {
     auto read = [&](std::string_view name) {
         return std::string(Trim(registry.ReadRegistry(RegistryRoot::CurrentUser, registry.SettingsKeyPath, name, "")));
     };
     MakerServer m;
-    m.WebHost = ReadMakerWebHost(registry);
+    m.WebHost = std::string(Trim(settings.PrefMakerWebHost));
     m.ValidityField = read(kMakerValidityFieldName);
     m.UploadUser = read(kMakerUploadUserName);
     m.UploadPassword = UnprotectText(secrets, read(kMakerUploadPasswordName));

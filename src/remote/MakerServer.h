@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 
 namespace zb {
 
 class Registry;
 class SecretKeyPort;
+struct Settings;
 
 inline constexpr std::string_view kMakerValidityFieldName = "Maker Validity Field";
 inline constexpr std::string_view kMakerUploadUserName = "Maker Upload User";
@@ -25,10 +26,12 @@ struct MakerServer {
     std::string UploadPassword;  // MakerUploadPassword, clear in memory only; stored protected
 };
 
-// Reads the four values (the password unprotected; one stored in clear by
-// hand is read as it is).
-MakerServer LoadMakerServer(Registry& registry, SecretKeyPort& secrets);
-// Writes them, the password protected.
+// The web host as the settings hold it (Preferences edits it), the other
+// three read from beside them (the password unprotected; one stored in clear
+// by hand is read as it is).
+MakerServer LoadMakerServer(const Settings& settings, Registry& registry, SecretKeyPort& secrets);
+// Writes the four values, the password protected; the web host is read
+// from there at the next start.
 void SaveMakerServer(const MakerServer& maker, Registry& registry, SecretKeyPort& secrets);
 
 }  // namespace zb

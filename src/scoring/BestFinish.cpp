@@ -266,23 +266,28 @@ void BestFinishCalculation::RecordRootFor(int player, int startRound, const std:
     const auto team = [&](int region, int game) {
         return TallyTeamAt(pool_, tally_, region, results[static_cast<std::size_t>(game)]);
     };
+    // The champion of the region on that side of semifinal 61 or 62.
+    const auto champion = [&](int semifinal, int side) {
+        const int region = RegionOfSemifinalSide(semifinal, side);
+        return team(region, RegionalFinal(region));
+    };
     if (startRound == 3) {
         // The regional final's loser: the feeding team whose line is not its result.
         for (int region = 1; region <= 4; ++region) {
-            const int upper = FeedingGame(56 + region, 0);
-            const int loser = results[static_cast<std::size_t>(upper)] == results[static_cast<std::size_t>(56 + region)]
+            const int upper = FeedingGame(RegionalFinal(region), 0);
+            const int loser = results[static_cast<std::size_t>(upper)] == results[static_cast<std::size_t>(RegionalFinal(region))]
                                   ? upper + 1
                                   : upper;
             finish_.RootForRegionalFinalLoser[p][static_cast<std::size_t>(region)] = team(region, loser);
         }
     }
     if (startRound == 3 || startRound == 4) {
-        finish_.RootForSemifinalLoser[p][1] = results[61] == 0 ? team(2, 58) : team(1, 57);
-        finish_.RootForSemifinalLoser[p][2] = results[62] == 0 ? team(4, 60) : team(3, 59);
+        finish_.RootForSemifinalLoser[p][1] = champion(61, results[61] == 0 ? 1 : 0);
+        finish_.RootForSemifinalLoser[p][2] = champion(62, results[62] == 0 ? 1 : 0);
     }
     if (startRound < 3 || startRound > 6 || slot < 1 || slot > 8) return;
-    const Text<20> finalist1 = results[61] == 1 ? team(2, 58) : team(1, 57);
-    const Text<20> finalist2 = results[62] == 1 ? team(4, 60) : team(3, 59);
+    const Text<20> finalist1 = champion(61, results[61] == 1 ? 1 : 0);
+    const Text<20> finalist2 = champion(62, results[62] == 1 ? 1 : 0);
     const bool firstWins = results[63] == 0;
     const auto s = static_cast<std::size_t>(startRound == 5 ? slot : 1);
     finish_.RootForFinalWinner[p][s] = firstWins ? finalist1 : finalist2;

@@ -1,12 +1,13 @@
 #include "scoring/Champions.h"
 
+#include "model/Bracket.h"
 #include "scoring/GameFacts.h"
 
 namespace zb {
 
 Text<20> TallyTeamAt(const Pool& pool, TeamTally& tally, int region, int line) {
     if (region < 1 || region > 4 || line < 0 || line > 15) return {};
-    const int team = 16 * (region - 1) + line + 1;
+    const int team = FirstLineOfRegion(region) + line;
     ++tally.TeamPickCounts[static_cast<std::size_t>(team)];
     return pool.Pairings.TeamName[static_cast<std::size_t>(team - 1)];
 }
@@ -19,10 +20,10 @@ int PickedChampionTeam(const PickRow& row) {
     // semifinal without a side pick names nobody (rather than the lower region).
     const int semi = final == 1 ? 62 : 61;
     const int side = CleanPickValue(semi, row[static_cast<std::size_t>(semi)]);
-    const int region = (semi == 61 ? 1 : 3) + (side & 1);
-    const int line = row[static_cast<std::size_t>(56 + region)];
+    const int region = RegionOfSemifinalSide(semi, side & 1);
+    const int line = row[static_cast<std::size_t>(RegionalFinal(region))];
     const bool blank = side == 2 || line < 0 || line > 15;
-    const int team = blank ? kBlankChampion : 16 * (region - 1) + line + 1;
+    const int team = blank ? kBlankChampion : FirstLineOfRegion(region) + line;
     return final == 2 ? kNoChampion : team;
 }
 

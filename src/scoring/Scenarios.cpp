@@ -68,11 +68,11 @@ void CollectFinalFourNames(const Pool& pool, Standings& standings, TournamentSce
     standings.Tally.Clear();
     for (int region = 1; region <= 4; ++region) {
         sc.RegionWinnerName[static_cast<std::size_t>(region)] =
-            TallyTeamAt(pool, standings.Tally, region, ResultOf(pool, 56 + region));
+            TallyTeamAt(pool, standings.Tally, region, ResultOf(pool, RegionalFinal(region)));
     }
     const int semi1 = ResultOf(pool, 61), semi2 = ResultOf(pool, 62);
-    sc.FinalistName[1] = IsDecided(61, semi1) ? sc.RegionWinnerName[semi1 == 1 ? 2 : 1] : Text<20>();
-    sc.FinalistName[2] = IsDecided(62, semi2) ? sc.RegionWinnerName[semi2 == 1 ? 4 : 3] : Text<20>();
+    sc.FinalistName[1] = IsDecided(61, semi1) ? sc.RegionWinnerName[RegionOfSemifinalSide(61, semi1)] : Text<20>();
+    sc.FinalistName[2] = IsDecided(62, semi2) ? sc.RegionWinnerName[RegionOfSemifinalSide(62, semi2)] : Text<20>();
 }
 
 bool CalculateScenarios(Pool& pool, Standings& standings, TournamentScenarios& sc, RunFlags& flags,

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "model/Cp1252.h"
+#include "model/ServerAddress.h"
 #include "shell/Settings.h"
 #include "model/Text.h"
 
@@ -89,6 +90,14 @@ std::optional<PrefsCheckFailure> ValidateConnection(int accessTypeIndex, std::st
     if (value < 2) {
         return PrefsCheckFailure{"Timeout must be at least 2 seconds and less than 1000.", PrefsBox::Timeout};
     }
+    return std::nullopt;
+}
+
+std::optional<PrefsCheckFailure> ValidateWebServers(std::string_view makerWebHost, std::string_view productWebSite) {
+    if (std::string problem = ReadMakerWebHostValue(makerWebHost).problem; !problem.empty())
+        return PrefsCheckFailure{std::move(problem), PrefsBox::MakerWebHost};
+    if (std::string problem = ReadWebServerSetting(kProductWebSiteName, productWebSite).problem; !problem.empty())
+        return PrefsCheckFailure{std::move(problem), PrefsBox::ProductWebSite};
     return std::nullopt;
 }
 

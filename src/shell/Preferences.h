@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 3> kAccessTypeEntries = {"Default"
 inline constexpr int kNamedProxy = 2;
 
 // A failed check: the message and which box it is about.
-enum class PrefsBox { BackgroundImage, AutoSavePlayers, Proxy, Timeout };
+enum class PrefsBox { BackgroundImage, AutoSavePlayers, Proxy, Timeout, MakerWebHost, ProductWebSite };
 struct PrefsCheckFailure {
     std::string message;
     PrefsBox box;
@@ -47,6 +47,9 @@ std::optional<PrefsCheckFailure> ValidateBackgroundImage(std::string_view text);
 std::optional<PrefsCheckFailure> ValidateAutoSave(std::string_view playersText);
 std::optional<PrefsCheckFailure> ValidateConnection(int accessTypeIndex, std::string_view proxy,
                                                     std::string_view timeoutText);
+// "Maker Web Host" and "Product Web Site" as their users read them: blank,
+// or a web server's address.
+std::optional<PrefsCheckFailure> ValidateWebServers(std::string_view makerWebHost, std::string_view productWebSite);
 
 // What a cleared Autosave box does to the player count: a count that is not
 // a number becomes "0".

@@ -24,12 +24,6 @@ struct Session {
     RunFlags flags;
     CustomSites sites;
     ColorTables colors;
-    // Root address of the product's web site ("Product Web Site" beside the
-    // settings, set by whoever installs the program); blank means none.
-    std::string ProductWebSite;
 };
-
-// The value name of the product site's root address under the settings key.
-inline constexpr std::string_view kProductWebSiteName = "Product Web Site";
 
 }  // namespace zb

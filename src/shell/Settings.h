@@ -11,6 +11,7 @@
 
 #include "model/Text.h"
 #include "model/Messages.h"
+#include "model/ServerAddress.h"
 #include "shell/Registry.h"
 #include "shell/Secrets.h"
 
@@ -78,6 +79,8 @@ struct Settings {
     Text<50> PrefProxyUserName{};
     Text<50> PrefProxyPassword{};  // the clear password in memory only
     Text<3> PrefTimeout{"60"};
+    std::string PrefMakerWebHost;    // the maker's web server; read strictly where it is used
+    std::string PrefProductWebSite;  // root address of the product's web site; blank = none
     Text<3> PrefRotate{"5"};
     Text<20> PrefFavoriteTeam{"My Team"};
     Text<1> PrefFavoriteTeamMessages{"Y"};
@@ -209,6 +212,8 @@ void Settings::Fields(S& s, V&& v) {
     v(Any("ProxyUserName"), s.PrefProxyUserName);
     v(SettingRow{"ProxyPassword", "", Accept::ProxyPassword}, s.PrefProxyPassword);
     v(SettingRow{"Timeout", "", Accept::NumberFromTo, {}, 1, 999, "60"}, s.PrefTimeout);
+    v(Any(kMakerWebHostName), s.PrefMakerWebHost);
+    v(Any(kProductWebSiteName), s.PrefProductWebSite);
     v(SettingRow{"Rotate", "", Accept::NumberFromTo, {}, 1, 999, "5"}, s.PrefRotate);
     v(Any("Favorite Team", "My Team"), s.PrefFavoriteTeam);
     v(Flag("Favorite Team Messages", "Y"), s.PrefFavoriteTeamMessages);

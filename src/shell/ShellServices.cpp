@@ -10,6 +10,7 @@
 #include "model/EventEntry.h"
 #include "shell/HelpTopics.h"
 #include "model/ProgramFolder.h"
+#include "model/ServerAddress.h"
 
 namespace zb {
 
@@ -142,14 +143,13 @@ bool LocalTarget(std::string_view target, fs::path& path) {
 }
 
 std::string ProductWebAddress(ProductPage page, std::string_view root) {
-    std::string base(Trim(root));
-    if (base.empty()) return {};
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    const ServerAddress server = ReadWebServerSetting(kProductWebSiteName, root).server;
+    if (server.Empty()) return {};
     switch (page) {
-        case ProductPage::Home: return base;
-        case ProductPage::Templates: return base + "/templates.html";
-        case ProductPage::Support: return base + "/support.html";
-        case ProductPage::Updates: return base + "/updates.html";
+        case ProductPage::Home: return ServerUrl(server, "");
+        case ProductPage::Templates: return ServerUrl(server, "/templates.html");
+        case ProductPage::Support: return ServerUrl(server, "/support.html");
+        case ProductPage::Updates: return ServerUrl(server, "/updates.html");
     }
     return {};
 }
@@ -269,9 +269,15 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
 }
 
 void ShellServices::OpenProductWebPage(ProductPage page) {
-    const std::string address = ProductWebAddress(page, prefs_().ProductWebSite);
+    const std::string root = prefs_().ProductWebSite;
+    const std::string address = ProductWebAddress(page, root);
+    if (const std::string problem = ReadWebServerSetting(kProductWebSiteName, root).problem; !problem.empty()) {
+        messages_.ShowInfoMessage(problem);
+        return;
+    }
     if (address.empty()) {
-        messages_.ShowInfoMessage("No address has been set for the Zembrook web site, so the page cannot be shown.");
+        messages_.ShowInfoMessage("No address has been set for the Zembrook web site, so the page cannot be shown.  Set \"Product "
+                                  "Web Site\" on the Connection tab of Preferences (View menu).");
         return;
     }
     OpenInBrowser(address);

@@ -43,7 +43,8 @@ bool LocalTarget(std::string_view target, std::filesystem::path& path);
 // The product's pages under its web site's root.
 enum class ProductPage { Home, Templates, Support, Updates };
 
-// The page's address under the product site's root; "" when the root is blank.
+// The page's address under the product site's root, read as strictly as
+// "Maker Web Host"; "" when the root is blank or not a web server.
 std::string ProductWebAddress(ProductPage page, std::string_view root);
 
 // What help shows: nothing more ("Quit"), the index (also for a partial

@@ -78,8 +78,6 @@ void RunStartupSteps(Session& session, SettingsServices services, MainWindowLoad
     // The help pages are found under the program folder by the shell services.
     SetupRegistry(session.settings, services, GetWindowsDir(session.ProgramFolder), session.flags);
     if (!LoadSettingsFromRegistry(session.settings, services, true)) session.flags.ErrorFlag = true;
-    session.ProductWebSite = services.registry.ReadRegistry(RegistryRoot::CurrentUser, services.registry.SettingsKeyPath,
-                                                            kProductWebSiteName, "");
     InitPlayerCapacity(session.pool.Players, session.settings.PlayerCapacity);
     LoadWebSites(session.sites, session.ProgramFolder, services.messages);
     InitColorTable(session.colors);

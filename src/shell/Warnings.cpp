@@ -3,7 +3,7 @@
 #include <optional>
 #include "model/ReportCodes.h"
 #include "model/EventEntry.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 
 namespace zb {
 

@@ -17,7 +17,7 @@
 #include "web/AspEntryScript.h"
 #include "reports/writers/EntryAddress.h"
 #include "web/EntryPageWriter.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "web/PerlEntryScript.h"
 
 namespace zb {
@@ -200,7 +200,7 @@ std::string BasicDeployUnavailableText(std::string_view makerWebHost) {
     if (!read.server.Empty()) return {};
     if (!read.problem.empty()) return "* Not available: " + read.problem;
     return "* Not available while the setting \"Maker Web Host\" is blank: a Basic page posts the entries to the "
-           "maker's web server, which that setting names.";
+           "maker's web server, which that setting names.  Set it on the Connection tab of Preferences (View menu).";
 }
 
 std::optional<DeployCheck> CheckDeployMethod(const DeployWebChoices& c, std::string_view makerWebHost) {
@@ -314,6 +314,16 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
     if (auto f = RefuseControl(c.ScriptPath, "script path", DeployField::ScriptPath)) return f;
+    // The page's form posts to this path: after two separators a browser
+    // reads a server's name, and the entries go nowhere.
+    if (StartsWithTwoSeparators(c.ScriptPath)) {
+        const std::string server = ServerNamedByTwoSeparators(c.ScriptPath);
+        return DeployCheck{"The script path must not start with two slashes: a browser reads " +
+                               (server.empty() ? std::string("what follows them") : "\"" + server + "\"") +
+                               " as the name of a web server, so the entry page would send the entries there.  "
+                               "Start the path with one slash (eg. /cgi-bin).",
+                           DeployField::ScriptPath};
+    }
     return RefuseControl(c.DataPath, "data path", DeployField::DataPath);
 }
 
@@ -538,7 +548,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     std::string script;
     std::filesystem::path scriptPath;
     if (advanced) {
-        for (const auto& bad : {ValidateWebComponents(c), ValidateDataOutput(c)})
+        for (const auto& bad : {ValidateWebComponents(c), ValidateDataOutput(c), CheckDeployPaths(c)})
             if (bad) throw ZbError(ErrorNumber::BadFileName, bad->Message);
         const EntryScriptInputs in = EntryScriptInputsOf(pool, c, run.driver.ProductWebSite);
         const auto failed = c.ScriptPerl ? BuildPerlEntryScript(in, script) : BuildAspEntryScript(in, script);

@@ -13,8 +13,8 @@ namespace zb {
 // Said when a Basic page is asked for while "Maker Web Host" is blank.
 inline constexpr std::string_view kMakerWebHostBlankForBasic =
     "The Basic method has the entry page post the entries to the maker's web server, but the setting \"Maker Web "
-    "Host\" that names that server is blank.\r\n\r\nChoose another method, or set \"Maker Web Host\" and try "
-    "again.";
+    "Host\" that names that server is blank.\r\n\r\nChoose another method, or set \"Maker Web Host\" on the Connection tab of Preferences (View menu) "
+    "and try again.";
 
 enum class PickEntryStyle { DropDown, PointClick };
 

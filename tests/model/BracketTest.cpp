@@ -20,6 +20,22 @@ Pool FreshPool() {
     return p;
 }
 
+// The region sums agree with the game tree: a region's champion comes out of
+// its regional final into its side of its semifinal, and its lines run from
+// its first line on.
+TEST(BracketRegions, RegionSumsFollowTheGameTree) {
+    for (int region = 1; region <= 4; ++region) {
+        SCOPED_TRACE(region);
+        const int final = RegionalFinal(region);
+        EXPECT_EQ(RegionGames(region).back(), final);
+        EXPECT_EQ(RegionOfGame(final), region);
+        EXPECT_EQ(NextGame(final), SemifinalOfRegion(region));
+        EXPECT_EQ(FeedingGame(SemifinalOfRegion(region), SemifinalSideOfRegion(region)), final);
+        EXPECT_EQ(RegionOfSemifinalSide(SemifinalOfRegion(region), SemifinalSideOfRegion(region)), region);
+        EXPECT_EQ(TeamOfRegionLine(region, 0) + 1, FirstLineOfRegion(region));
+    }
+}
+
 TEST(Bracket, GetTeamIndexCodes) {
     Pool p = FreshPool();
     p.Pairings.Result[57 - 1] = 3;

@@ -26,6 +26,23 @@ TEST(Text, LetterCaseComparisons) {
     EXPECT_EQ(FindNoCase("x<zbrc=0>y", "<ZBRC="), 1u);
     EXPECT_EQ(FindNoCase("x<zbr", "<ZBRC="), std::string::npos);
     EXPECT_EQ(AsciiLower("ABC\xC9z"), "abc\xC9z");
+
+    // The two folds of a stored byte are each other's inverse on every cased
+    // letter and leave every other byte alone.
+    int pairs = 0;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const char lower = Cp1252LowerChar(c), upper = Cp1252UpperChar(c);
+        if (lower != c) {
+            EXPECT_EQ(Cp1252UpperChar(lower), c) << b;
+        }
+        if (upper != c) {
+            EXPECT_EQ(Cp1252LowerChar(upper), c) << b;
+        }
+        EXPECT_FALSE(lower != c && upper != c) << b;
+        pairs += lower != c;
+    }
+    EXPECT_EQ(pairs, 26 + 30 + 4);  // ASCII, \xC0-\xDE but \xD7, and \x8A \x8C \x8E \x9F
 }
 
 }  // namespace

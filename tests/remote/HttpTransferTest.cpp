@@ -212,7 +212,8 @@ TEST(HttpTransfer, RunNowRunsOnlyPostsAndDownloads) {
     EXPECT_EQ(rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp")), "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
-              "Error: The address of the maker's web server has not been set.");
+              "Error: The address of the maker's web server has not been set.  Set \"Maker Web Host\" on the "
+              "Connection tab of Preferences (View menu).");
 
     // A value that is no server address is named, not taken for a blank one.
     rig.services.maker.WebHost = "127.0.0.1:" + std::to_string(rig.peer.Port()) + "x";

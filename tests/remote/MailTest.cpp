@@ -823,6 +823,7 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         std::optional<std::string> answer;
         std::string mailed;  // the attached page's action; "" when nothing is mailed
         bool asked;
+        std::string reason = "";  // in the message when nothing is mailed
     } cases[] = {
         {"site path from the report address", "/cgi-bin/pickentry.pl?a=1&amp;b=2", " http://pools.example.org/office ",
          std::nullopt, "http://pools.example.org/cgi-bin/pickentry.pl?a=1&amp;b=2", false},
@@ -836,6 +837,11 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         {"blank answer", "/cgi-bin/pickentry.pl", "", std::string("  "), "", true},
         {"not a web site", "/cgi-bin/pickentry.pl", "", std::string("ftp://files.example.net"), "", true},
         {"not a web address at all", "file:///cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false},
+        // A page made before the script path was checked: its players' browsers post to a server "cgi-bin".
+        {"two slashes", "//cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false,
+         "a browser reads as an address on a server named \"cgi-bin\""},
+        {"two backslashes", "\\\\cgi-bin\\pickentry.pl", "", std::string("http://pools.example.org"), "", false,
+         "a server named \"cgi-bin\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -858,6 +864,7 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         if (c.mailed.empty()) {
             EXPECT_TRUE(calls.empty());
             EXPECT_NE(rig.port.LastText().find("The entry page was not mailed."), std::string::npos) << rig.port.LastText();
+            EXPECT_NE(rig.port.LastText().find(c.reason), std::string::npos) << rig.port.LastText();
             continue;
         }
         ASSERT_EQ(calls.size(), 1u);

@@ -151,6 +151,8 @@ TEST(ServerReply, InternetSettingsAndServerAddresses) {
                           Case{"[::1]:21", "ftp", "[::1]", 21},
                           Case{"host:99999", "", "", 0},
                           Case{"host:8x", "", "", 0},
+                          Case{"999.999.999.999:21", "", "", 0},
+                          Case{"ftp://files.example:21:22", "", "", 0},
                           Case{"", "", "", 0}}) {
         const ServerAddress a = ParseServerAddress(c.text, "ftp");
         EXPECT_EQ(a.scheme, c.scheme) << c.text;
@@ -173,7 +175,10 @@ TEST(MakerWebHost, ServerAddressesAreReadAndEverythingElseIsRefusedByName) {
                           Good{"HTTPS://Maker.Example:65535/", "https://Maker.Example:65535/x"},
                           Good{"http://maker_1.example", "http://maker_1.example/x"},
                           Good{"[::1]:9000", "http://[::1]:9000/x"},
-                          Good{"https://[2001:db8::2]", "https://[2001:db8::2]/x"}}) {
+                          Good{"https://[2001:db8::2]", "https://[2001:db8::2]/x"},
+                          Good{"10.0.255.1:8080", "http://10.0.255.1:8080/x"},
+                          Good{"[::ffff:10.0.0.1]", "http://[::ffff:10.0.0.1]/x"},
+                          Good{"4u.example", "http://4u.example/x"}}) {
         const MakerWebHostRead read = ReadMakerWebHostValue(c.value);
         EXPECT_EQ(read.problem, "") << c.value;
         EXPECT_EQ(MakerWebAddress(c.value, "/x"), c.address) << c.value;
@@ -188,7 +193,8 @@ TEST(MakerWebHost, ServerAddressesAreReadAndEverythingElseIsRefusedByName) {
     for (const char* bad : {"host:abc", "::1", "host:0", "ftp://host:21", "ftps://host", "host:65536", "host:",
                             "host:080080", "[::1", "[::1]x", "[::1]:", "[zz::1]:80", "[127.0.0.1]", "user@host",
                             "host/path", "http://host/cgi-bin/", "-host", "a..b", ".host", "http://", "ho st",
-                            "host:8080:1", "javascript:alert(1)"}) {
+                            "host:8080:1", "javascript:alert(1)", "999.999.999.999:80", "256.0.0.1", "1.2.3",
+                            "1.2.3.4.5", "01.2.3.4", "8080"}) {
         const MakerWebHostRead read = ReadMakerWebHostValue(bad);
         EXPECT_TRUE(read.server.Empty()) << bad;
         EXPECT_NE(read.problem.find("\"Maker Web Host\" holds \"" + std::string(bad) + "\""), std::string::npos)
@@ -198,6 +204,24 @@ TEST(MakerWebHost, ServerAddressesAreReadAndEverythingElseIsRefusedByName) {
             << read.problem;
         EXPECT_NE(read.problem.find("http:// or https://"), std::string::npos);
         EXPECT_EQ(MakerWebAddress(bad, "/x"), "") << bad;
+    }
+
+    // Why: digits and dots are read as an IPv4 address; a byte outside an
+    // address's alphabet (a NUL ends what inet_pton reads) is named as such.
+    using namespace std::string_literals;
+    struct Why {
+        std::string value, quoted, reason;
+    };
+    for (const Why& c : {Why{"999.999.999.999:8080", "999.999.999.999:8080", "A host of digits and dots only is "
+                             "read as an IPv4 address, which is four numbers from 0 to 255 between dots."},
+                         Why{"[::1\0junk]:80"s, "[::1?junk]:80", "It holds a character that has no place in a server address."},
+                         Why{"maker.example\0.evil"s, "maker.example?.evil", "no place in a server address"},
+                         Why{"http://maker.ex\xE9mple", "http://maker.ex\xE9mple", "no place in a server address"}}) {
+        const MakerWebHostRead read = ReadMakerWebHostValue(c.value);
+        EXPECT_TRUE(read.server.Empty()) << c.quoted;
+        EXPECT_NE(read.problem.find("holds \"" + c.quoted + "\""), std::string::npos) << read.problem;
+        EXPECT_NE(read.problem.find(c.reason), std::string::npos) << read.problem;
+        EXPECT_EQ(read.problem.find('\0'), std::string::npos);
     }
 }
 

@@ -360,6 +360,30 @@ TEST(PlayerSelectionDialog, ListsInTreeOrderAndSearchAddsToTheSelection) {
     EXPECT_EQ(shown(*pp->PlayerList), (QStringList{"ada", "de la Cruz", "zed", "\u00c9mile"}));
 }
 
+// The dialog opens typing into Search For: a name typed at once adds its
+// player to what is selected instead of the list's type-ahead replacing it.
+TEST(PlayerSelectionDialog, OpensWithTheFocusInSearchFor) {
+    Selection s;
+    AddPlayers(s.pool, {"Snowden", "Smith", "Adams", "Young"});
+    PrtPicks d(s.pool, s.msg, {});
+    auto* list = d.findChild<QListWidget*>("PrintPicks");
+    auto* search = d.findChild<QLineEdit*>("SearchFor");
+    list->item(0)->setSelected(true);  // Adams
+    list->item(3)->setSelected(true);  // Young
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    // "s" finds Smith, "sn" Snowden; each adds to the selection.
+    QTest::keyClicks(QApplication::focusWidget(), "sn");
+    EXPECT_EQ(search->text(), "sn");
+    QStringList selected;
+    for (QListWidgetItem* item : list->selectedItems()) selected << item->text().trimmed();
+    selected.sort();
+    EXPECT_EQ(selected, (QStringList{"Adams", "Smith", "Snowden", "Young"}));
+    d.reject();
+}
+
 TEST(PageOrientationDialog, DefaultsUseCurrentAndUnchangedOk) {
     Selection s;
     s.pool.Report.TournamentNewsOrientation = "L";

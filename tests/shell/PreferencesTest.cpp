@@ -56,6 +56,18 @@ TEST(PrefsChecks, ConnectionChecksTheProxyBeforeTheTimeout) {
     EXPECT_FALSE(ValidateConnection(2, "proxy:8080", "999"));
 }
 
+TEST(PrefsChecks, WebServersAreBlankOrAServer) {
+    EXPECT_FALSE(ValidateWebServers("", " "));
+    EXPECT_FALSE(ValidateWebServers("maker.example:8080", "https://zb.example/"));
+    const auto maker = ValidateWebServers("//cgi-bin", "");
+    ASSERT_TRUE(maker);
+    EXPECT_EQ(maker->box, PrefsBox::MakerWebHost);
+    const auto site = ValidateWebServers("maker.example", "1.2.3");
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->box, PrefsBox::ProductWebSite);
+    EXPECT_NE(site->message.find("read as an IPv4 address"), std::string::npos) << site->message;
+}
+
 TEST(PrefsChecks, BackgroundImageMustExistWhenNamed) {
     const auto dir = zbtest::MakeTempDir("image");
     zbtest::WriteFile(dir / "grid.png", "x");

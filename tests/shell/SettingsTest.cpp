@@ -71,7 +71,7 @@ TEST(Settings, WithNothingStoredEveryValueIsItsDefault) {
     EXPECT_TRUE(env.messagePort.boxes.empty());
     int values = 0;
     Settings::Fields(s, [&](const SettingRow&, const auto&) { ++values; });
-    EXPECT_EQ(values + 1, 74);  // and "PlayerMax"
+    EXPECT_EQ(values + 1, 76);  // and "PlayerMax"
 }
 
 struct LoadCase {
@@ -315,7 +315,7 @@ TEST(Settings, SaveStopsAtAFailedWriteAndSaysSo) {
     Registry registry(port);
     Settings s;
     ASSERT_TRUE(SaveSettingsToRegistry(s, {registry, env.secrets, env.messages}));
-    ASSERT_EQ(port.written.size(), 74u);
+    ASSERT_EQ(port.written.size(), 76u);
     EXPECT_EQ(port.written.front(), "First Time");
     EXPECT_EQ(port.written[4], "Recent File1");
     EXPECT_EQ(port.written[39], "ProxyPassword");

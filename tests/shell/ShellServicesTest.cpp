@@ -134,6 +134,10 @@ TEST(ShellAddresses, ProductPagesNeedARoot) {
     EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Templates, "https://zb.example"), "https://zb.example/templates.html");
     EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Support, "https://zb.example"), "https://zb.example/support.html");
     EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Updates, "https://zb.example"), "https://zb.example/updates.html");
+    // Read as "Maker Web Host" is: a bare host is an http site; anything but a server's root is none.
+    EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Support, "zb.example:8080"), "http://zb.example:8080/support.html");
+    for (const char* root : {"https://zb.example/zembrook", "javascript:alert(1)", "999.1.1.1", "zb.example\tx"})
+        EXPECT_EQ(zb::ProductWebAddress(zb::ProductPage::Home, root), "") << root;
 }
 
 TEST(ShellFilters, AFinalBarMakesNoDifference) {
@@ -221,6 +225,15 @@ TEST_F(ShellFixture, ProductPageWithoutAnAddressSaysSo) {
     EXPECT_EQ(messagePort.boxes.size(), 1u);
     EXPECT_EQ(messagePort.boxes[0].title, "Zembrook Message");
     EXPECT_NE(messagePort.LastText().find("No address has been set"), std::string::npos);
+
+    EXPECT_NE(messagePort.LastText().find("Set \"Product Web Site\" on the Connection tab of Preferences"),
+              std::string::npos);
+
+    prefs.ProductWebSite = "ftp://zb.example";
+    shell.OpenProductWebPage(zb::ProductPage::Updates);
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_TRUE(messagePort.LastText().starts_with("The setting \"Product Web Site\" holds \"ftp://zb.example\""))
+        << messagePort.LastText();
 
     prefs.ProductWebSite = "https://zb.example";
     shell.OpenProductWebPage(zb::ProductPage::Updates);

@@ -82,7 +82,7 @@ TEST(StartupSteps, LoadSettingsSitesColoursAndOpenTheStartupPool) {
     EXPECT_EQ(s.settings.PrefFavoriteTeam.Trimmed(), "Blue Devils");
     EXPECT_EQ(s.settings.PrefFirstTime.Str(), "N");
     EXPECT_EQ(s.pool.Players.PlayerCapacity, 3000);
-    EXPECT_EQ(s.ProductWebSite, "https://zb.example");
+    EXPECT_EQ(s.settings.PrefProductWebSite, "https://zb.example");
     EXPECT_EQ(s.sites.CustomSiteCount, 1);
     EXPECT_EQ(s.colors.HtmlColorTable[0].View(), zb::StandardColorTables().HtmlColorTable[0].View());
     EXPECT_EQ(s.flags.CommandLine, "/pools/Office.zb");
@@ -118,7 +118,7 @@ TEST(StartupSteps, AFirstRunLoadsDefaultsAndWritesTheMarkerOnlyAfterAMigration) 
     zb::RunStartupSteps(program.session, program.SettingsServicesOf(), window);
     EXPECT_EQ(window.loads, 1);
     EXPECT_EQ(program.session.settings.PrefFirstTime.Str(), "Y");  // the welcome dialog's first run
-    EXPECT_EQ(program.session.ProductWebSite, "");
+    EXPECT_EQ(program.session.settings.PrefProductWebSite, "");
     EXPECT_FALSE(fs::exists(env.settingsFile));  // nothing carried over, nothing written yet
     EXPECT_TRUE(fs::exists(env.home / "WEBSITES.DAT"));
 }

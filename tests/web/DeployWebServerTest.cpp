@@ -231,4 +231,7 @@ TEST(MailedEntryPage, BackslashesInTheActionAreReadAsABrowserReadsThem) {
           {"/cgi-bin/pickentry.pl", "http://pools.example/cgi-bin/pickentry.pl"}}) {
         EXPECT_EQ(zb::WholeEntryAction(action, site), whole) << action;
     }
+    // After two separators a browser reads a server's name: no address on the site.
+    for (const char* action : {"//cgi-bin/pickentry.pl", "\\\\cgi-bin\\pickentry.pl", "/\\cgi-bin/pickentry.pl"})
+        EXPECT_FALSE(zb::WholeEntryAction(action, site).has_value()) << action;
 }

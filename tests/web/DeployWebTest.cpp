@@ -400,6 +400,15 @@ TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
     EXPECT_EQ(ReadFile(site / "tournamententry.htm"), "old page\n");
     EXPECT_EQ(ReadFile(site / "pickentry.pl"), "old script\n");
     EXPECT_TRUE(rig.opened.empty());
+
+    // A script path kept in the pool whose page would post to a server named "cgi-bin".
+    c = DeployAdvancedPerl(site);
+    c.ScriptPath = "\\\\cgi-bin\\";
+    zb::DeployWebRun again = rig.Run();
+    EXPECT_FALSE(zb::GenerateWebComponents(again, c));
+    EXPECT_NE(rig.h.port.LastText().find("The script path must not start with two slashes"), std::string::npos)
+        << rig.h.port.LastText();
+    EXPECT_EQ(ReadFile(site / "tournamententry.htm"), "old page\n");
 }
 
 TEST(DeployWebGenerate, IncompletePairingsGiveTheNoticeFirstAndStillTheScript) {

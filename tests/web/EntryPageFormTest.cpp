@@ -8,7 +8,7 @@
 #include "EntryPageFixture.h"
 #include "web/DeployWeb.h"
 #include "model/Byes.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 
 using namespace zbtest;
 

@@ -19,7 +19,7 @@ InternetServices ProgramInternet::Services() {
     s.settings = InternetSettingsOf(program_.session.settings);
     s.settings.encryptedFtpHosts = LoadEncryptedFtpHosts(program_.registry);
     s.settings.trustedFtpCertificates = LoadTrustedFtpCertificates(program_.registry);
-    s.maker = LoadMakerServer(program_.registry, program_.secrets);
+    s.maker = LoadMakerServer(program_.session.settings, program_.registry, program_.secrets);
     s.statusWindow = &windows_;
     s.rememberEncryptedFtpHost = [&registry = program_.registry](const std::string& host) {
         RememberEncryptedFtpHost(registry, host);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/StoredText.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 
 #include "remote/ui/frmDeployEmail.h"
 #include "model/EventEntry.h"
@@ -39,7 +39,7 @@ MailServices ProgramMail::Services() {
         xdg_,
         folders_,
         p.session.ProgramFolder,
-        ReadMakerWebHost(p.registry),
+        p.session.settings.PrefMakerWebHost,
         [&p](std::string_view link) { p.shell.ShellOpenDocument(link, 1, DocumentKind::MailTo); },
         [&p](const std::filesystem::path& target) {
             return SavePoolCopyForPlayers(
@@ -68,7 +68,7 @@ void ProgramMail::DeployByEmail() {
         p.session.pool,
         p.messages,
         p.session.ProgramFolder,
-        ReadMakerWebHost(p.registry),
+        p.session.settings.PrefMakerWebHost,
         [this, &p] {
             NormalPointer normal(p.messages);
             frmDeployEmail dialog(p.session.pool, window_ ? window_() : nullptr, [&p](HelpCommand command, int topic) {

@@ -7,6 +7,7 @@
 
 #include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
+#include "model/Bracket.h"
 #include "model/ReportCodes.h"
 
 #include "reports/framework/HtmlFrame.h"
@@ -117,7 +118,7 @@ private:
             cells.push_back(std::move(name));
         }
         if (size == 64) {
-            const auto a = static_cast<std::size_t>(16 * (r - 1) + 2 * row - 1);
+            const auto a = static_cast<std::size_t>(TeamOfRegionLine(r, 2 * row - 1));
             auto line = [&](std::size_t n) {
                 return d_.EntryLineHtml[n].Empty() ? HtmlEscaped(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
             };

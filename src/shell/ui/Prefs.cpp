@@ -394,8 +394,16 @@ QWidget* Prefs::BuildConnection() {
     f->addRow(Caption("User Name:", internet, TXT_ProxyUserName), TXT_ProxyUserName);
     f->addRow(Caption("Password:", internet, TXT_ProxyPassword), TXT_ProxyPassword);
     f->addRow(Caption("Time Out:", internet, TXT_Timeout), timeout);
+    // The servers the program reaches on its own, beside how it connects.
+    auto* servers = new QGroupBox("Web Servers", page);
+    TXT_MakerWebHost = Line(servers, "TXT_MakerWebHost", 255);
+    TXT_ProductWebSite = Line(servers, "TXT_ProductWebSite", 255);
+    auto* sf = new QFormLayout(servers);
+    sf->addRow(Caption("Maker Web Host:", servers, TXT_MakerWebHost), TXT_MakerWebHost);
+    sf->addRow(Caption("Product Web Site:", servers, TXT_ProductWebSite), TXT_ProductWebSite);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(internet);
+    layout->addWidget(servers);
     layout->addStretch(1);
     ConnectEntry(up, &QToolButton::clicked, this, msg_, [this] { StepTimeout(1); });
     ConnectEntry(down, &QToolButton::clicked, this, msg_, [this] { StepTimeout(-1); });
@@ -457,6 +465,8 @@ void Prefs::LoadPrefs() {
     TXT_ProxyUserName->setText(FromStored(Trim(s.PrefProxyUserName.View())));
     TXT_ProxyPassword->setText(FromStored(Trim(s.PrefProxyPassword.View())));
     TXT_Timeout->setText(FromStored(s.PrefTimeout.RTrimmed()));
+    TXT_MakerWebHost->setText(FromStored(Trim(s.PrefMakerWebHost)));
+    TXT_ProductWebSite->setText(FromStored(Trim(s.PrefProductWebSite)));
 }
 
 void Prefs::SavePrefs() {
@@ -487,6 +497,8 @@ void Prefs::SavePrefs() {
     s.PrefProxyUserName = ToStored(TXT_ProxyUserName->text());
     s.PrefProxyPassword = ToStored(TXT_ProxyPassword->text());
     s.PrefTimeout = ToStored(TXT_Timeout->text());
+    s.PrefMakerWebHost = Trim(ToStored(TXT_MakerWebHost->text()));
+    s.PrefProductWebSite = Trim(ToStored(TXT_ProductWebSite->text()));
 
     host_.ApplyBars();
 }
@@ -500,6 +512,8 @@ bool Prefs::Report(const std::optional<PrefsCheckFailure>& failure) {
         case PrefsBox::AutoSavePlayers: box = AutoSavePlayers; break;
         case PrefsBox::Proxy: box = TXT_Proxy; break;
         case PrefsBox::Timeout: box = TXT_Timeout; break;
+        case PrefsBox::MakerWebHost: box = TXT_MakerWebHost; break;
+        case PrefsBox::ProductWebSite: box = TXT_ProductWebSite; break;
     }
     SelectAllText(box);
     return false;
@@ -511,7 +525,8 @@ bool Prefs::ValidateTools() { return Report(ValidateAutoSave(ToStored(AutoSavePl
 
 bool Prefs::ValidateConnection() {
     return Report(zb::ValidateConnection(CB_AccessType->currentIndex(), ToStored(TXT_Proxy->text()),
-                                         ToStored(TXT_Timeout->text())));
+                                         ToStored(TXT_Timeout->text()))) &&
+           Report(ValidateWebServers(ToStored(TXT_MakerWebHost->text()), ToStored(TXT_ProductWebSite->text())));
 }
 
 bool Prefs::ValidateTab(char code) {

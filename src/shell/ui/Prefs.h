@@ -178,6 +178,8 @@ private:
     QLineEdit* TXT_ProxyUserName;
     QLineEdit* TXT_ProxyPassword;
     QLineEdit* TXT_Timeout;
+    QLineEdit* TXT_MakerWebHost;
+    QLineEdit* TXT_ProductWebSite;
 
     QPushButton* BUT_Ok;
     QPushButton* BUT_Cancel;

@@ -5,7 +5,7 @@
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/StartupWindow.h"
 
@@ -27,7 +27,7 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
           [this] {
               const Settings& p = session.settings;
               return ShellPrefs{p.PrefBrowserType.Str(), p.PrefCustomBrowser, p.PrefNoBrowserWarning.Str(),
-                                session.ProductWebSite};
+                                p.PrefProductWebSite};
           },
           session.ProgramFolder),
       working(session.flags, messages) {
@@ -37,7 +37,7 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
 WarningContext Program::CurrentWarningContext() {
     WarningContext ctx;
     ctx.ProgramFolder = StoredFromPath(session.ProgramFolder);
-    ctx.MakerWebHost = ReadMakerWebHost(registry);
+    ctx.MakerWebHost = session.settings.PrefMakerWebHost;
     ctx.Setup = &session.pool.Setup;
     ctx.Report = &session.pool.Report;
     ctx.BuildingReportPackage = session.flags.BuildingReportPackage;

@@ -5,7 +5,7 @@
 #include "web/ui/ProgramReports.h"
 #include "model/EventEntry.h"
 #include "shell/PoolTrust.h"
-#include "shell/ServerAddress.h"
+#include "model/ServerAddress.h"
 #include "shell/Warnings.h"
 #include "shell/ui/Program.h"
 #include "web/DeployWeb.h"
@@ -28,10 +28,10 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
     };
     host.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
     host.browseForFolder = [](QWidget* owner, std::string_view title) { return BrowseForFolder(owner, title); };
-    host.makerWebHost = ReadMakerWebHost(program.registry);
+    host.makerWebHost = program.session.settings.PrefMakerWebHost;
     host.generate = [&program, &reports, pairingsIncomplete, makerWebHost = host.makerWebHost](const DeployWebChoices& choices) {
         ReportDriver& driver = reports.Driver();
-        driver.ProductWebSite = program.session.ProductWebSite;
+        driver.ProductWebSite = program.session.settings.PrefProductWebSite;
         DeployWebRun run{program.session.pool, program.session.flags, driver, reports.EntryPage(), program.messages};
         run.trust = driver.Trust;
         run.upload = [&reports](const UploadFiles& files, std::string_view caption, std::string_view folder) {

@@ -53,17 +53,17 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
 }
 
 void ProgramReports::PrintReport() {
-    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.ProductWebSite = program_.session.settings.PrefProductWebSite;
     driver_.PrintReport();
 }
 
 void ProgramReports::RunReportPackage() {
-    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.ProductWebSite = program_.session.settings.PrefProductWebSite;
     driver_.RunReportPackage();
 }
 
 void ProgramReports::BuildWebSite() {
-    driver_.ProductWebSite = program_.session.ProductWebSite;
+    driver_.ProductWebSite = program_.session.settings.PrefProductWebSite;
     driver_.BuildWebSite([this] {
         frmWebSite dialog(program_.session.pool, program_.messages, [this](HelpCommand command) {
             program_.shell.HelpContextId = 0;

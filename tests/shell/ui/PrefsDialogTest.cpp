@@ -176,6 +176,44 @@ TEST_F(PrefsDialog, EachTabIsCheckedOnLeavingItAndOnOk) {
     EXPECT_EQ(settings.PrefProxy, "proxy:80");
 }
 
+// The maker's web server and the product's site are set beside the other
+// internet settings and read as strictly as where they are used.
+TEST_F(PrefsDialog, WebServersAreSetOnTheConnectionTabAndReadStrictly) {
+    settings.PrefMakerWebHost = " maker.example:8080 ";
+    settings.PrefProductWebSite = "https://zb.example";
+    Open();
+    EXPECT_EQ(Find<QLineEdit>("TXT_MakerWebHost")->text().toStdString(), "maker.example:8080");
+    EXPECT_EQ(Find<QLineEdit>("TXT_ProductWebSite")->text().toStdString(), "https://zb.example");
+    Tab(3);
+    ASSERT_EQ(TabShown(), 3);
+    struct Refused {
+        const char* box;
+        const char* value;
+        const char* said;
+    };
+    for (const Refused& r : {Refused{"TXT_MakerWebHost", "999.999.999.999:80",
+                                     "The setting \"Maker Web Host\" holds \"999.999.999.999:80\""},
+                             Refused{"TXT_ProductWebSite", "https://zb.example/zembrook",
+                                     "The setting \"Product Web Site\" holds \"https://zb.example/zembrook\""}}) {
+        SCOPED_TRACE(r.box);
+        auto* box = Find<QLineEdit>(r.box);
+        const QString good = box->text();
+        box->setText(r.value);
+        Click(*dialog, "BUT_Ok");
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(port.LastText().starts_with(r.said)) << port.LastText();
+        Tab(0);
+        EXPECT_EQ(TabShown(), 3);
+        box->setText(good);
+    }
+    Find<QLineEdit>("TXT_MakerWebHost")->setText(" [::1]:9000 ");
+    Find<QLineEdit>("TXT_ProductWebSite")->setText("");
+    Click(*dialog, "BUT_Ok");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(settings.PrefMakerWebHost, "[::1]:9000");
+    EXPECT_EQ(settings.PrefProductWebSite, "");
+}
+
 TEST_F(PrefsDialog, OkOnConfirmationTabChecksNothing) {
     settings.PrefTimeout = "0";  // would fail on its own tab
     Open();

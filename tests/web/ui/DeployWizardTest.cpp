@@ -207,6 +207,18 @@ TEST(DeployWizard, AdvancedPerlFinishGeneratesFromUnsavedChoices) {
     rig.Type("TXT_DataFile", "picks.zbw");
     rig.Next();
     ASSERT_EQ(rig.Step(), 6);
+    // Two separators make the page post to a server named "cgi-bin".
+    rig.Type("TXT_DataPath", "/srv/private/");
+    for (const char* twoSeparators : {"\\\\cgi-bin\\", " //cgi-bin/"}) {
+        rig.Type("TXT_ScriptPath", twoSeparators);
+        rig.Next();
+        EXPECT_EQ(rig.Step(), 6) << twoSeparators;
+        EXPECT_EQ(rig.h.port.LastText(),
+                  "The script path must not start with two slashes: a browser reads \"cgi-bin\" as the name of a web "
+                  "server, so the entry page would send the entries there.  Start the path with one slash (eg. "
+                  "/cgi-bin).");
+        EXPECT_EQ(w.focusWidget(), Get<QWidget>(w, "TXT_ScriptPath"));
+    }
     rig.Type("TXT_ScriptPath", "/cgi-bin/");
     rig.Type("TXT_DataPath", "/cgi-bin/");
     rig.h.port.answers = {zb::kAnswerNo};

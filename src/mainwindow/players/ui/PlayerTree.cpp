@@ -210,7 +210,7 @@ void PlayerTree::BuildPlayerTreeRoots() {
     results_ = AddNode(tournamentRoot_, NodeKind::Results, QStringLiteral("Results"), QStringLiteral("Results"), 6);
     defaults_ = AddNode(tournamentRoot_, NodeKind::Default, QStringLiteral("Default"), QStringLiteral("Default Picks"), 7);
     lastWebSiteNode_ = AddNode(tournamentRoot_, NodeKind::ProductSite,
-                               FromStored(ProductWebAddress(ProductPage::Home, session_.ProductWebSite)),
+                               FromStored(ProductWebAddress(ProductPage::Home, session_.settings.PrefProductWebSite)),
                                QStringLiteral("Zembrook"), 8);
     AddWebSiteNodes();
     playersRoot_ = AddNode(nullptr, NodeKind::Root, {}, QStringLiteral("Players"), 4);

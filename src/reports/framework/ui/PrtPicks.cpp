@@ -72,6 +72,10 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
         if (help_) help_();
     });
     ConnectEntry(SearchFor, &QLineEdit::textChanged, this, msg_, [this] { Search(); });
+    // Typing starts in Search For, which adds to the selection; the list's
+    // own type-ahead would replace it.
+    setTabOrder(SearchFor, PrintPicks);
+    SearchFor->setFocus();
     Load();
 }
 

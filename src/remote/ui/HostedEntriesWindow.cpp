@@ -14,6 +14,7 @@
 #include "model/Errors.h"
 #include "model/Pool.h"
 #include "model/Text.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "model/EventEntry.h"
@@ -59,7 +60,7 @@ HostedEntriesWindow::HostedEntriesWindow(Services services, QWidget* parent)
     TXT_Password = new QLineEdit(account);
     TXT_Password->setObjectName(QStringLiteral("TXT_Password"));
     // The account stores ten characters: what is typed is what is sent and kept.
-    TXT_Password->setMaxLength(static_cast<int>(kServicePasswordMost));
+    SetStoredRoom(TXT_Password, "Password", kServicePasswordMost);
     TXT_Password->setEchoMode(QLineEdit::Password);
     TXT_Password->installEventFilter(this);
     cmdRequestPassword = NamedButton(account, "cmdRequestPassword", "Get Password");
@@ -137,7 +138,7 @@ void HostedEntriesWindow::ShowServiceSettings() {
 std::string HostedEntriesWindow::Password() const { return ToStored(TXT_Password->text()); }
 
 bool HostedEntriesWindow::PasswordEntered() {
-    if (!TrimRight(Password()).empty()) return true;
+    if (!TrimRight(Password()).empty()) return StoredBoxFits(TXT_Password, s_.messages);
     s_.messages.ShowInfoMessage(kPasswordMissingText);
     TXT_Password->setFocus();
     SelectAllText(TXT_Password);

@@ -107,9 +107,19 @@ Function RefPlaces(d, whole)
     Next
     If (n >= 32 And n < 127) Or (n >= 160 And n <= 255) Or InStr(",%HELDHIGH%,", "," & n & ",") > 0 Then
         RefPlaces = 1
-    ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) Then
+    ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) And Not Unkept(n) Then
         RefPlaces = Len(CStr(n)) + 3
     End If
+End Function
+
+' Formatting characters and noncharacters are never kept as letters.
+Function Unkept(n)
+    Dim r, k
+    r = Array(%UNKEPT%)
+    Unkept = False
+    For k = 0 To UBound(r) Step 2
+        If n >= r(k) And n <= r(k + 1) Then Unkept = True
+    Next
 End Function
 
 ' Each entry stays one line.
@@ -216,6 +226,8 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     std::string helpers(kHelpers);
     const std::string_view held = "%HELDHIGH%";
     helpers.replace(helpers.find(held), held.size(), HeldHighCodePoints(","));
+    const std::string_view unkept = "%UNKEPT%";
+    helpers.replace(helpers.find(unkept), unkept.size(), UnkeptCodePoints(", "));
     AppendLines(s, helpers, "");
 
     s += "\r\nFunction ProcessPick()\r\n";

@@ -83,6 +83,7 @@ sub ol {
 # printable Windows-1252 character is stored as that one byte, one of any
 # other letter as its decimal reference; all else counts byte for byte.
 my %HELD = map { $_ => 1 } (%HELDHIGH%);
+my @UNKEPT = (%UNKEPT%);
 
 sub refplaces {
     my ($d, $whole) = @_;
@@ -95,8 +96,11 @@ sub refplaces {
         return $whole;
     }
     return 1 if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
-    return length('&#' . $n . ';') if $n >= 0x100 && $n <= 0x10ffff && ($n < 0xd800 || $n > 0xdfff);
-    return $whole;
+    return $whole if $n < 0x100 || $n > 0x10ffff || ($n >= 0xd800 && $n <= 0xdfff);
+    for (my $k = 0; $k < @UNKEPT; $k += 2) {
+        return $whole if $n >= $UNKEPT[$k] && $n <= $UNKEPT[$k + 1];
+    }
+    return length('&#' . $n . ';');
 }
 
 sub places {
@@ -259,6 +263,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     helpers = Replace(helpers, "'%TOOLONGEND%'", lit(kFieldTooLongEnd));
     helpers = Replace(helpers, "'%TOOLONGLINE%'", lit(kFieldTooLongLine));
     helpers = Replace(helpers, "(%HELDHIGH%)", "(" + HeldHighCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%UNKEPT%)", "(" + UnkeptCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));
     s += helpers;

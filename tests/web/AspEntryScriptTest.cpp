@@ -3,11 +3,16 @@
 // structure, and against the Perl script of the same pool.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "PostedPlacesCases.h"
+#include "model/Cp1252.h"
 #include "shell/HtmlText.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -183,6 +188,35 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
 }
 
+// No VBScript engine runs on this machine: the script's own counting
+// functions are read and run by a small reader of their language, over the
+// table of posted values the Perl script is run against.
+TEST(AspEntryScript, PlacesCountsAsThePoolStoresThePostedValues) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) FAIL() << "python3 is not installed (Debian package python3)";
+    const fs::path path = MakeTempDir("asp-places") / "entry.asp";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
+    const std::vector<PostedPlacesCase> cases = PostedPlacesCases();
+    std::string input;
+    for (const PostedPlacesCase& c : cases) input += c.value + "\n";
+    QProcess run;
+    run.start(QStandardPaths::findExecutable("python3"),
+              {QString::fromStdString(TestData("../support/vbscript_functions.py").string()),
+               QString::fromStdString(path.string()), QStringLiteral("Places")});
+    ASSERT_TRUE(run.waitForStarted(60000));
+    run.write(input.data(), static_cast<qint64>(input.size()));
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(600000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QStringList counted = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(counted.size(), static_cast<qsizetype>(cases.size()));
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const std::size_t places = counted[static_cast<qsizetype>(k)].toULongLong();
+        EXPECT_EQ(places, zb::StoredFromPosted(cases[k].value).size());
+        EXPECT_EQ(places <= 50, cases[k].accepted) << places;
+    }
+}
+
 TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
     const zb::EntryScriptInputs in = AspInputs(8, false);
     const std::string script = AspScript(in);
@@ -196,7 +230,7 @@ TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
               1u);
     EXPECT_EQ(AspCount(script, "        RefPlaces = Len(CStr(n)) + 3\r\n"), 1u);
     EXPECT_EQ(AspCount(script, "shorten it to at most 50 places; a letter outside the Western European alphabet takes "
-                               "7 to 9.\""),
+                               "6 to 10.\""),
               4u);
     EXPECT_EQ(AspCount(script, "shorten it to at most 3 characters.\""), 1u);
 }

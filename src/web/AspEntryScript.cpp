@@ -19,13 +19,26 @@ End Function
 
 ' A decimal reference of three digits or more (a letter the page lacks, as
 ' the browser sent it) stays a reference, so the player sees the letter; no
-' such reference can make markup.
+' such reference can make markup. One the pool does not keep as a letter
+' shows as its text, so it cannot turn or hide the rest of the page.
 Function Esc(s)
-    Dim re
+    Dim re, m, v, at
+    v = Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;")
     Set re = New RegExp
     re.Pattern = "&amp;#([1-9][0-9]{2,6});"
     re.Global = True
-    Esc = re.Replace(Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;"), "&#$1;")
+    Esc = ""
+    at = 1
+    For Each m In re.Execute(v)
+        Esc = Esc & Mid(v, at, m.FirstIndex + 1 - at)
+        If Unkept(CLng(m.SubMatches(0))) Then
+            Esc = Esc & m.Value
+        Else
+            Esc = Esc & "&#" & m.SubMatches(0) & ";"
+        End If
+        at = m.FirstIndex + 1 + Len(m.Value)
+    Next
+    Esc = Esc & Mid(v, at)
 End Function
 
 ' A posted value as page text.

@@ -16,9 +16,22 @@ sub f {
     return defined $v ? $v : '';
 }
 
+# Formatting characters and noncharacters, first and last of each range:
+# the pool never keeps them as letters.
+my @UNKEPT = (%UNKEPT%);
+
+sub unkept {
+    my $n = shift;
+    for (my $k = 0; $k < @UNKEPT; $k += 2) {
+        return 1 if $n >= $UNKEPT[$k] && $n <= $UNKEPT[$k + 1];
+    }
+    return 0;
+}
+
 # A decimal reference of three digits or more (a letter the page lacks, as
 # the browser sent it) stays a reference, so the player sees the letter; no
-# such reference can make markup.
+# such reference can make markup. One the pool does not keep as a letter
+# shows as its text, so it cannot turn or hide the rest of the page.
 sub esc {
     my $v = shift;
     $v =~ s/&/&amp;/g;
@@ -26,7 +39,7 @@ sub esc {
     $v =~ s/>/&gt;/g;
     $v =~ s/"/&quot;/g;
     $v =~ s/'/&#39;/g;
-    $v =~ s/&amp;#([1-9][0-9]{2,6});/&#$1;/g;
+    $v =~ s/&amp;#([1-9][0-9]{2,6});/unkept($1) ? "&amp;#$1;" : "&#$1;"/ge;
     return $v;
 }
 
@@ -83,7 +96,6 @@ sub ol {
 # printable Windows-1252 character is stored as that one byte, one of any
 # other letter as its decimal reference; all else counts byte for byte.
 my %HELD = map { $_ => 1 } (%HELDHIGH%);
-my @UNKEPT = (%UNKEPT%);
 
 sub refplaces {
     my ($d, $whole) = @_;
@@ -97,9 +109,7 @@ sub refplaces {
     }
     return 1 if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
     return $whole if $n < 0x100 || $n > 0x10ffff || ($n >= 0xd800 && $n <= 0xdfff);
-    for (my $k = 0; $k < @UNKEPT; $k += 2) {
-        return $whole if $n >= $UNKEPT[$k] && $n <= $UNKEPT[$k + 1];
-    }
+    return $whole if unkept($n);
     return length('&#' . $n . ';');
 }
 

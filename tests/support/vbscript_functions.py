@@ -13,7 +13,8 @@ Dim, Set x = New RegExp, assignments, If/ElseIf/Else/End If (and the one-line
 If), For/To/Step/Next, For Each/In/Next, Do While/Loop, Exit Function; the
 operators Or, And, Not, comparisons, &, + - * / \\ Mod and unary minus; and
 Len, Left, Right, Mid, LCase, UCase, InStr, CStr, CInt, CLng, Array, UBound,
-Replace and RegExp (Pattern, Global, IgnoreCase, Execute). Anything else stops
+Replace and RegExp (Pattern, Global, IgnoreCase, Execute; a match's Value,
+FirstIndex and SubMatches). Anything else stops
 with an error naming the line, never a guess.
 """
 import re
@@ -31,6 +32,7 @@ class ExitFunction(Exception):
 class Match:
     def __init__(self, m):
         self.Value = m.group(0)
+        self.FirstIndex = m.start()
         self._groups = m.groups()
 
     def SubMatches(self, i):
@@ -107,6 +109,17 @@ BUILTINS = {
     "ubound": lambda a: len(a) - 1,
     "replace": lambda s, a, b: vstr(s).replace(vstr(a), vstr(b)),
 }
+
+def code_of(line):
+    """The line without its comment: from an apostrophe outside a string on."""
+    quoted = False
+    for i, ch in enumerate(line):
+        if ch == '"':
+            quoted = not quoted
+        elif ch == "'" and not quoted:
+            return line[:i].strip()
+    return line.strip()
+
 
 TOKEN = re.compile(r'\s*(?:(?P<num>\d+)|(?P<str>"(?:[^"]|"")*")|(?P<id>[A-Za-z_][A-Za-z0-9_]*)'
                    r'|(?P<op><>|<=|>=|[-+*/\\&=<>(),.]))')
@@ -267,7 +280,7 @@ class Script:
         out, i = [], start
         while i < stop:
             number, raw = body[i]
-            line = raw.split("'", 1)[0].strip() if not raw.strip().startswith("'") else ""
+            line = code_of(raw)
             where = f"line {number}"
             word = line.split(" ", 1)[0].lower() if line else ""
             low = line.lower()

@@ -143,4 +143,13 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
         EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);
     }
     EXPECT_EQ(EntryPostLines(ReadFile(dataDir / "pool.zbw")).size(), 28u + static_cast<std::size_t>(accepted));
+
+    // A reference the pool keeps no letter for shows on the reply page as its
+    // text: it cannot turn the rest of the page.
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "PLAYERINFO1", "a&#8238;b&#8203;c&#1040;");
+    const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(r.body.find("a&amp;#8238;b&amp;#8203;c&#1040;</td>"), std::string::npos) << r.body;
+    EXPECT_EQ(r.body.find("&#8238;"), std::string::npos);
 }

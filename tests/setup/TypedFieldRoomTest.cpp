@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -14,10 +15,13 @@
 #include "model/Pool.h"
 #include "model/StoredRoom.h"
 #include "platform/StoredText.h"
+#include "remote/ui/frmFTP.h"
 #include "remote/ui/frmSite.h"
 #include "setup/options/ui/GeneralTabs.h"
 #include "setup/options/ui/MatchupsTab.h"
 #include "setup/options/ui/PlayersTab.h"
+#include "setup/tournament/ui/History.h"
+#include "setup/tournament/ui/frmText.h"
 #include "support/FakeMessages.h"
 
 namespace zbtest {
@@ -63,16 +67,45 @@ std::function<void(Form&)> Matchups() {
     };
 }
 
+// A dialog checked by its Ok button: true when it closed accepted.
+void CheckedByOk(Form& f, QDialog* dialog, const char* ok) {
+    f.widget.reset(dialog);
+    f.check = [dialog, ok] {
+        dialog->findChild<QPushButton*>(QLatin1String(ok))->click();
+        return dialog->result() == QDialog::Accepted;
+    };
+}
+
 std::function<void(Form&)> Site() {
     return [](Form& f) {
         auto* site = new zb::frmSite(zb::frmSite::Mode::Add, "", "", f.msg);
-        f.widget.reset(site);
         site->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebSite"))->setText("Site");
         site->findChild<QLineEdit*>(QStringLiteral("TXT_CustomWebURL"))->setText("http://x");
-        f.check = [site] {
-            site->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
-            return site->result() == QDialog::Accepted;
-        };
+        CheckedByOk(f, site, "BUT_Ok");
+    };
+}
+
+std::function<void(Form&)> HistoryDialog() {
+    return [](Form& f) {
+        static zb::TournamentHistory history;
+        static zb::Pool pool;
+        auto* dialog = new zb::History(history, pool, f.msg, [] {});
+        dialog->findChild<QLineEdit*>(QStringLiteral("TXT_Year"))->setText("2026");
+        CheckedByOk(f, dialog, "BUT_Ok");
+    };
+}
+
+std::function<void(Form&)> TextDialog() {
+    return [](Form& f) {
+        static zb::Pool pool;
+        CheckedByOk(f, new zb::frmText(pool, zb::TournamentTextKind::Rules, f.msg, {}), "BUT_Ok");
+    };
+}
+
+std::function<void(Form&)> FtpDialog() {
+    return [](Form& f) {
+        static zb::Pool pool;
+        CheckedByOk(f, new zb::frmFTP(pool, f.msg, {}), "butOk");
     };
 }
 
@@ -101,6 +134,16 @@ TEST(TypedFieldRoom, EveryStoredBoxTakesItsRoomInPlacesAndRefusesOneMore) {
         {"TXT_Region3", "Region 3", 15, Matchups(), RegionBox(3)},
         {"TXT_CustomWebSite", "Name", 25, Site(), Named("TXT_CustomWebSite")},
         {"TXT_CustomWebURL", "URL", 200, Site(), Named("TXT_CustomWebURL")},
+        {"TXT_Winner", "Champion", 20, HistoryDialog(), Named("TXT_Winner")},
+        {"TXT_Coach", "Coach", 30, HistoryDialog(), Named("TXT_Coach")},
+        {"TXT_Loser", "Runner-up", 20, HistoryDialog(), Named("TXT_Loser")},
+        {"TXT_MVP", "MVP", 25, HistoryDialog(), Named("TXT_MVP")},
+        {"TXT_MVP_Team", "MVP Team", 20, HistoryDialog(), Named("TXT_MVP_Team")},
+        {"txtTextFile", "Rules File", 250, TextDialog(), Named("txtTextFile")},
+        {"txtHostName", "Host Name", 100, FtpDialog(), Named("txtHostName")},
+        {"txtUserName", "User Name", 50, FtpDialog(), Named("txtUserName")},
+        {"txtRemoteDirectory", "Remote Directory", 100, FtpDialog(), Named("txtRemoteDirectory")},
+        {"txtRelatedURL", "Related URL", 100, FtpDialog(), Named("txtRelatedURL")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -114,16 +157,41 @@ TEST(TypedFieldRoom, EveryStoredBoxTakesItsRoomInPlacesAndRefusesOneMore) {
             ASSERT_NE(box, nullptr);
             box->setText(zb::FromStored(over ? exact + "a" : exact));
             ASSERT_EQ(zb::ToStored(box->text()).size(), row.room + (over ? 1 : 0)) << "the box took every letter";
-            EXPECT_EQ(f.check(), !over);
+            const bool passed = f.check();
             if (!over) {
-                EXPECT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+                // Other checks of the form may still speak; the room is not one of them.
+                for (const RecordedBox& b : f.port.boxes) EXPECT_EQ(b.text.find(" is too long: "), std::string::npos) << b.text;
                 continue;
             }
+            EXPECT_FALSE(passed);
             ASSERT_EQ(f.port.boxes.size(), 1u);
             EXPECT_EQ(f.port.LastText(), std::string(row.field) + " is too long: " + std::to_string(row.room + 1) +
                                              " places, at most " + std::to_string(row.room) +
                                              "; a letter outside the Western European alphabet takes 6 to 10.");
         }
+    }
+}
+
+// The tournament texts take 1000 places, in a box of many lines.
+TEST(TypedFieldRoom, TournamentTextTakesItsRoomInPlaces) {
+    const std::string exact = "&#1063;" + std::string(993, 'a');
+    for (const bool over : {false, true}) {
+        FakeMessagePort port;
+        zb::Messages msg(port);
+        zb::Pool pool;
+        pool.Setup.RulesSource = "T";
+        zb::frmText dialog(pool, zb::TournamentTextKind::Rules, msg, {});
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtText"))->setPlainText(zb::FromStored(over ? exact + "a" : exact));
+        dialog.findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        if (!over) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << port.LastText();
+            EXPECT_EQ(pool.Setup.RulesText.RTrimmed(), exact);
+            continue;
+        }
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(port.LastText(), "Rules Text is too long: 1001 places, at most 1000; a letter outside the Western "
+                                   "European alphabet takes 6 to 10.");
+        EXPECT_TRUE(pool.Setup.RulesText.IsBlank());
     }
 }
 

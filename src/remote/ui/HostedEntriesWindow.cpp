@@ -236,8 +236,10 @@ void HostedEntriesWindow::done(int result) {
     // A typed password stays with the pool whether or not a request succeeded;
     // the pool file keeps it protected.
     SetupRecord& s = s_.pool.Setup;
-    const std::string typed(TrimRight(Password()).substr(0, kServicePasswordMost));
-    if (typed != s.WebAccountPassword.RTrimmed()) {
+    const std::string typed(TrimRight(Password()));
+    // One the account cannot hold whole (its letters take more places than
+    // the box counted) was refused on use and is not kept cut.
+    if (typed.size() <= kServicePasswordMost && typed != s.WebAccountPassword.RTrimmed()) {
         s.WebAccountPassword = typed;
         s_.pool.KeptWebAccountPassword.reset();
         s_.pool.PoolChanged = true;

@@ -1,6 +1,8 @@
 #include "model/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace zb {
 namespace {
@@ -102,8 +104,30 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
     return out;
 }
 
+const std::vector<CodeRange>& UnkeptCodeRanges() {
+    static const std::vector<CodeRange> ranges = [] {
+        // Format characters (general category Cf) from U+0100 on.
+        std::vector<CodeRange> r = {
+            {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+            {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},
+            {0x2066, 0x206F},   {0xFDD0, 0xFDEF},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+            {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+            {0xE0020, 0xE007F},
+        };
+        // The last two code points of every plane are noncharacters.
+        for (char32_t plane = 0; plane <= 0x10; ++plane) r.push_back({plane << 16 | 0xFFFE, plane << 16 | 0xFFFF});
+        std::sort(r.begin(), r.end(), [](const CodeRange& a, const CodeRange& b) { return a.first < b.first; });
+        return r;
+    }();
+    return ranges;
+}
+
 bool KeptAsReference(char32_t cp) {
-    return cp >= 0x100 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) && UnicodeToCp1252(cp) < 0;
+    if (cp < 0x100 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || UnicodeToCp1252(cp) >= 0) return false;
+    const std::vector<CodeRange>& unkept = UnkeptCodeRanges();
+    const auto after = std::upper_bound(unkept.begin(), unkept.end(), cp,
+                                        [](char32_t c, const CodeRange& r) { return c < r.first; });
+    return after == unkept.begin() || cp > std::prev(after)->last;
 }
 
 std::string StoredReferenceOf(char32_t cp) { return "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";"; }

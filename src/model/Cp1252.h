@@ -37,8 +37,17 @@ struct StoredReference {
 };
 std::optional<StoredReference> StoredReferenceAt(std::string_view text, std::size_t at);
 
-// A code point the code page lacks that stored text keeps as a reference.
+// A code point the code page lacks that stored text keeps as a reference:
+// any but surrogates, invisible formatting characters (which would turn or
+// hide the rest of a cell) and noncharacters (which show as nothing).
 bool KeptAsReference(char32_t cp);
+// The code points from U+0100 on that stored text never keeps as letters,
+// besides surrogates, in ranges, lowest first; the entry scripts count
+// places by the same table.
+struct CodeRange {
+    char32_t first, last;
+};
+const std::vector<CodeRange>& UnkeptCodeRanges();
 // The stored form of such a code point: "&#" digits ";".
 std::string StoredReferenceOf(char32_t cp);
 

@@ -7,6 +7,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Numeric.h"
+#include "model/StoredRoom.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -40,16 +41,20 @@ std::string EmptyPlayerIdText(const Pool& pool) {
 
 std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id, int self) {
     if (Trim(id).empty()) return EmptyPlayerIdText(pool);
-    std::string_view words;
-    if (FindOtherPlayerWithId(pool.Players, id, self) != 0) {
-        words = " is already on file.";
-    } else if (TrimRight(id).size() > kPlayerIdLimit) {
-        words = " contains too many characters. (limit=50)";
-    } else {
-        return std::nullopt;
-    }
-    return std::string(TrimRight(id)) + std::string(words) + "\nPlease change the " +
-           pool.Setup.PlayerIdLabel.Trimmed() + " and try again.";
+    if (FindOtherPlayerWithId(pool.Players, id, self) != 0)
+        return std::string(TrimRight(id)) + " is already on file.\nPlease change the " +
+               pool.Setup.PlayerIdLabel.Trimmed() + " and try again.";
+    // The player dialog's reason: a letter outside the code page takes more
+    // than one of the 50 places.
+    return StoredRoomRefusal(pool.Setup.PlayerIdLabel.View(), id, kPlayerIdLimit);
+}
+
+std::string DuplicateIdSuggestion(std::string_view id) {
+    constexpr std::string_view kSecond = " (2)";
+    std::string_view stem = TrimRight(id);
+    if (stem.size() + kSecond.size() > kPlayerIdLimit)
+        stem = TrimRight(stem.substr(0, StoredCutAt(stem, kPlayerIdLimit - kSecond.size())));
+    return std::string(stem) + std::string(kSecond);
 }
 
 Adjustment ReadAdjustment(std::string_view text) {

@@ -29,6 +29,10 @@ int FindOtherPlayerWithId(const PlayerTable& t, std::string_view id, int except)
 // new player): his own ID in another letter case is no duplicate.
 std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id, int self);
 
+// The new ID the duplicate dialog suggests: the incoming ID and " (2)", the
+// ID shortened by whole letters where the whole would not fit its places.
+std::string DuplicateIdSuggestion(std::string_view id);
+
 // The refusal of an ID left empty: "A " + the ID caption + " must be entered."
 std::string EmptyPlayerIdText(const Pool& pool);
 

@@ -837,12 +837,14 @@ struct ReportRecord {
 
 struct PairingsRecord {
     static constexpr std::size_t kSize = 10000;
+    static constexpr std::size_t kTeamNamePlaces = 20;
+    static constexpr std::size_t kShortNamePlaces = 3;
 
-    std::array<Text<20>, 64> TeamName{};
+    std::array<Text<kTeamNamePlaces>, 64> TeamName{};
     std::array<std::int16_t, 64> Result{};
     std::array<Text<2>, 64> TeamWins{};
     std::array<Text<2>, 64> TeamLosses{};
-    std::array<Text<3>, 64> TeamShortName{};
+    std::array<Text<kShortNamePlaces>, 64> TeamShortName{};
     std::array<Text<3>, 63> Team1Score{};
     std::array<Text<3>, 63> Team2Score{};
     Text<20> PlayIn64Name{};

@@ -19,13 +19,26 @@ End Function
 
 ' A decimal reference of three digits or more (a letter the page lacks, as
 ' the browser sent it) stays a reference, so the player sees the letter; no
-' such reference can make markup.
+' such reference can make markup. One the pool does not keep as a letter
+' shows as its text, so it cannot turn or hide the rest of the page.
 Function Esc(s)
-    Dim re
+    Dim re, m, v, at
+    v = Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;")
     Set re = New RegExp
     re.Pattern = "&amp;#([1-9][0-9]{2,6});"
     re.Global = True
-    Esc = re.Replace(Replace(Replace(Replace(Replace(Replace(s, "&", "&amp;"), "<", "&lt;"), ">", "&gt;"), """", "&quot;"), "'", "&#39;"), "&#$1;")
+    Esc = ""
+    at = 1
+    For Each m In re.Execute(v)
+        Esc = Esc & Mid(v, at, m.FirstIndex + 1 - at)
+        If Unkept(CLng(m.SubMatches(0))) Then
+            Esc = Esc & m.Value
+        Else
+            Esc = Esc & "&#" & m.SubMatches(0) & ";"
+        End If
+        at = m.FirstIndex + 1 + Len(m.Value)
+    Next
+    Esc = Esc & Mid(v, at)
 End Function
 
 ' A posted value as page text.
@@ -110,9 +123,19 @@ Function RefPlaces(d, whole)
     Next
     If (n >= 32 And n < 127) Or (n >= 160 And n <= 255) Or InStr(",%HELDHIGH%,", "," & n & ",") > 0 Then
         RefPlaces = 1
-    ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) Then
+    ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) And Not Unkept(n) Then
         RefPlaces = Len(CStr(n)) + 3
     End If
+End Function
+
+' Formatting characters and noncharacters are never kept as letters.
+Function Unkept(n)
+    Dim r, k
+    r = Array(%UNKEPT%)
+    Unkept = False
+    For k = 0 To UBound(r) Step 2
+        If n >= r(k) And n <= r(k + 1) Then Unkept = True
+    Next
 End Function
 
 ' Each entry stays one line.
@@ -219,6 +242,8 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     std::string helpers(kHelpers);
     const std::string_view held = "%HELDHIGH%";
     helpers.replace(helpers.find(held), held.size(), HeldHighCodePoints(","));
+    const std::string_view unkept = "%UNKEPT%";
+    helpers.replace(helpers.find(unkept), unkept.size(), UnkeptCodePoints(", "));
     AppendLines(s, helpers, "");
 
     s += "\r\nFunction ProcessPick()\r\n";

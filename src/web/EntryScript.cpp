@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Cp1252.h"
+#include "model/StoredRoom.h"
 
 #include "reports/writers/PageFooter.h"
 #include "scoring/TournamentStatus.h"
@@ -105,7 +106,17 @@ std::vector<EntryLengthRule> EntryLengthRules(const EntryFormValues& v) {
 
 std::string FieldTooLongTail(std::size_t most) {
     if (most < kEntryTextFieldMost) return std::to_string(most) + " characters.";
-    return std::to_string(most) + " places; a letter outside the Western European alphabet takes 7 to 9.";
+    return std::to_string(most) + " places; " + std::string(kReferencePlacesNote);
+}
+
+std::string UnkeptCodePoints(std::string_view separator) {
+    std::string out;
+    for (const CodeRange& r : UnkeptCodeRanges()) {
+        if (!out.empty()) out += separator;
+        out += std::to_string(static_cast<std::uint32_t>(r.first)) + std::string(separator) +
+               std::to_string(static_cast<std::uint32_t>(r.last));
+    }
+    return out;
 }
 
 std::string HeldHighCodePoints(std::string_view separator) {

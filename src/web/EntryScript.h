@@ -102,6 +102,9 @@ std::string FieldTooLongTail(std::size_t most);
 // The code points from U+0100 on that Windows-1252 holds, in decimal joined
 // by `separator`: a script counts a reference of one of them as one place.
 std::string HeldHighCodePoints(std::string_view separator);
+// The code points stored text never keeps as letters, as first and last of
+// each range joined by `separator`: a reference to one counts as posted.
+std::string UnkeptCodePoints(std::string_view separator);
 
 // A failure when an organiser-typed path or line holds a control character
 // (it would end the literal it goes into); `what` names the entry.

@@ -16,9 +16,22 @@ sub f {
     return defined $v ? $v : '';
 }
 
+# Formatting characters and noncharacters, first and last of each range:
+# the pool never keeps them as letters.
+my @UNKEPT = (%UNKEPT%);
+
+sub unkept {
+    my $n = shift;
+    for (my $k = 0; $k < @UNKEPT; $k += 2) {
+        return 1 if $n >= $UNKEPT[$k] && $n <= $UNKEPT[$k + 1];
+    }
+    return 0;
+}
+
 # A decimal reference of three digits or more (a letter the page lacks, as
 # the browser sent it) stays a reference, so the player sees the letter; no
-# such reference can make markup.
+# such reference can make markup. One the pool does not keep as a letter
+# shows as its text, so it cannot turn or hide the rest of the page.
 sub esc {
     my $v = shift;
     $v =~ s/&/&amp;/g;
@@ -26,7 +39,7 @@ sub esc {
     $v =~ s/>/&gt;/g;
     $v =~ s/"/&quot;/g;
     $v =~ s/'/&#39;/g;
-    $v =~ s/&amp;#([1-9][0-9]{2,6});/&#$1;/g;
+    $v =~ s/&amp;#([1-9][0-9]{2,6});/unkept($1) ? "&amp;#$1;" : "&#$1;"/ge;
     return $v;
 }
 
@@ -96,8 +109,9 @@ sub refplaces {
         return $whole;
     }
     return 1 if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
-    return length('&#' . $n . ';') if $n >= 0x100 && $n <= 0x10ffff && ($n < 0xd800 || $n > 0xdfff);
-    return $whole;
+    return $whole if $n < 0x100 || $n > 0x10ffff || ($n >= 0xd800 && $n <= 0xdfff);
+    return $whole if unkept($n);
+    return length('&#' . $n . ';');
 }
 
 sub places {
@@ -260,6 +274,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     helpers = Replace(helpers, "'%TOOLONGEND%'", lit(kFieldTooLongEnd));
     helpers = Replace(helpers, "'%TOOLONGLINE%'", lit(kFieldTooLongLine));
     helpers = Replace(helpers, "(%HELDHIGH%)", "(" + HeldHighCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%UNKEPT%)", "(" + UnkeptCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));
     s += helpers;

@@ -13,6 +13,7 @@
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/PlayerTable.h"
 #include "model/Messages.h"
+#include "platform/StoredText.h"
 #include "support/FakeMessages.h"
 
 namespace zb {
@@ -25,6 +26,16 @@ Pool DialogPool(const std::string& incomingId) {
     p.Setup.DuplicateNotFoundAction = 2;
     p.Players.RecordBuffer.PlayerId = incomingId;
     return p;
+}
+
+// The boxes the dialogs show; each test looks only at what it adds.
+zbtest::FakeMessagePort& Port() {
+    static zbtest::FakeMessagePort port;
+    return port;
+}
+Messages& Shown() {
+    static Messages messages(Port());
+    return messages;
 }
 
 template <class W>
@@ -43,7 +54,7 @@ QStringList Items(QComboBox* box) {
 TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
     Pool pool = DialogPool("Bob Smith   ");
     Text<50> handOver("Bob Smith");
-    frmDuplicate dialog(pool, handOver);
+    frmDuplicate dialog(pool, handOver, Shown());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -85,7 +96,7 @@ TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
 TEST(frmDuplicate, NotFoundStoresTheChosenActionAndAddNewHandsOverAddUpdate) {
     Pool pool = DialogPool("Newcomer");
     Text<50> handOver;
-    frmDuplicate dialog(pool, handOver);
+    frmDuplicate dialog(pool, handOver, Shown());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -114,7 +125,7 @@ TEST(frmDuplicate, SkipAnEmptiedTryAgainAndTheCloseBoxHandOverBlanks) {
     {
         Pool pool = DialogPool("Cal");
         Text<50> handOver("Cal");
-        frmDuplicate dialog(pool, handOver);
+        frmDuplicate dialog(pool, handOver, Shown());
         Find<QComboBox>(dialog, "lstAction")->setCurrentIndex(2);
         QTest::mouseClick(Find<QPushButton>(dialog, "BUT_Skip"), Qt::LeftButton);
         EXPECT_TRUE(handOver.IsBlank());
@@ -124,7 +135,7 @@ TEST(frmDuplicate, SkipAnEmptiedTryAgainAndTheCloseBoxHandOverBlanks) {
     {
         Pool pool = DialogPool("Cal");
         Text<50> handOver("Cal");
-        frmDuplicate dialog(pool, handOver);
+        frmDuplicate dialog(pool, handOver, Shown());
         Find<QLineEdit>(dialog, "txt_NewPlayerID")->setText("   ");
         QTest::mouseClick(Find<QPushButton>(dialog, "BUT_TryAgain"), Qt::LeftButton);
         EXPECT_TRUE(handOver.IsBlank());
@@ -132,7 +143,7 @@ TEST(frmDuplicate, SkipAnEmptiedTryAgainAndTheCloseBoxHandOverBlanks) {
     {
         Pool pool = DialogPool("Cal");
         Text<50> handOver("Cal");
-        frmDuplicate dialog(pool, handOver);
+        frmDuplicate dialog(pool, handOver, Shown());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         Find<QComboBox>(dialog, "lstAction")->setCurrentIndex(1);
@@ -147,10 +158,59 @@ TEST(frmDuplicate, HelpAsksForTheDialogsOwnTopic) {
     Pool pool = DialogPool("Cal");
     Text<50> handOver("Cal");
     std::vector<zb::HelpCommand> asked;
-    frmDuplicate dialog(pool, handOver, [&asked](zb::HelpCommand c) { asked.push_back(c); });
+    frmDuplicate dialog(pool, handOver, Shown(), [&asked](zb::HelpCommand c) { asked.push_back(c); });
     QTest::mouseClick(Find<QPushButton>(dialog, "BUT_Help"), Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<zb::HelpCommand>{zb::HelpCommand::ActiveWindow});
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A letter outside the code page takes its whole reference of the ID's 50
+// places: the dialog suggests only an ID that fits and refuses one that does
+// not, instead of handing back a cut one.
+TEST(frmDuplicate, TryAgainRefusesAnIdOverItsPlacesAndTheSuggestionFits) {
+    const QString stem = QString::fromUtf8("\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB0");  // 6 letters, 42 places
+    const std::string storedStem = ToStored(stem);
+    ASSERT_EQ(storedStem.size(), 42u);
+    struct Case {
+        std::string incoming;
+        std::string suggested;  // after "such as: \n\n"
+    };
+    const std::vector<Case> cases = {
+        {storedStem + "&#1085;", storedStem + " (2)"},         // 49 places: a whole letter goes
+        {std::string(46, 'a'), std::string(46, 'a') + " (2)"},  // exactly 50 with the suffix
+        {std::string(47, 'b'), std::string(46, 'b') + " (2)"},
+        {std::string(45, 'c') + " &#1040;", std::string(45, 'c') + " (2)"},  // blanks before the cut go too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.incoming);
+        Pool pool = DialogPool(c.incoming);
+        Text<50> handOver(c.incoming);
+        frmDuplicate dialog(pool, handOver, Shown());
+        const std::string message = ToStored(Find<QLabel>(dialog, "LAB_Message")->text());
+        EXPECT_NE(message.find("such as: \n\n" + c.suggested + "\n\nand select"), std::string::npos) << message;
+        EXPECT_LE(c.suggested.size(), 50u);
+    }
+
+    Pool pool = DialogPool(storedStem + "&#1085;");
+    Text<50> handOver(storedStem + "&#1085;");
+    frmDuplicate dialog(pool, handOver, Shown());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* box = Find<QLineEdit>(dialog, "txt_NewPlayerID");
+    const auto before = Port().boxes.size();
+    box->setText(stem + QString::fromUtf8("\xD0\xBD\xD0\xB4\xD1\x80 (2)"));  // 9 letters and " (2)": 67 places
+    QTest::mouseClick(Find<QPushButton>(dialog, "BUT_TryAgain"), Qt::LeftButton);
+    ASSERT_EQ(Port().boxes.size(), before + 1);
+    EXPECT_EQ(Port().LastText(),
+              "Entrant is too long: 67 places, at most 50; a letter outside the Western European alphabet takes 6 to 10.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(handOver.IsBlank());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus() && box->selectedText() == box->text(); }));
+
+    box->setText(FromStored(storedStem + " (2)"));
+    QTest::mouseClick(Find<QPushButton>(dialog, "BUT_TryAgain"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(handOver.RTrimmed(), storedStem + " (2)");
 }
 
 // Answers each modal duplicate dialog as it appears, in order: types into
@@ -198,7 +258,7 @@ TEST(frmDuplicate, DrivenByResolveIncomingPlayerTryAgainMatchesAnotherPlayer) {
     }
     IncomingPlayerState state;
     RefillSortedPlayers(pool.Players, state.SortedPlayers);
-    QtDuplicateDialog dialog;
+    QtDuplicateDialog dialog(messages);
 
     pool.Players.RecordBuffer.PlayerId = "dee";
     DialogScript script({{"BUT_TryAgain", "ELI"}, {"BUT_AddUpdate", nullptr}});

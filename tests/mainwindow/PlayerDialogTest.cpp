@@ -311,7 +311,8 @@ TEST(PlayerDialog, LettersOutsideTheCodePageAreKeptWholeOrTheFieldIsNamed) {
 
     // Eight Cyrillic letters take 56 places: each field says so by name.
     const QString eight = QString(8, QChar(0x0416));
-    const std::string tail = " is too long: at most 50 places; a letter outside the Western European alphabet takes 7 to 9.";
+    const std::string tail =
+        " is too long: 56 places, at most 50; a letter outside the Western European alphabet takes 6 to 10.";
     for (const auto& [box, label] : std::vector<std::pair<const char*, std::string>>{
              {"PlayerID", "Name Last,First"}, {"PlayerInfo2", "Fax Number"}, {"PlayerInfo3", "E-Mail Address"}}) {
         SCOPED_TRACE(box);

@@ -259,15 +259,19 @@ TEST(PlayerTree, RenameInPlace) {
     };
     const std::string tail = "\nPlease change the Name Last,First and try again.";
     const std::string fifty(50, 'x');
+    const std::string places = "a letter outside the Western European alphabet takes 6 to 10.";
     const std::vector<Case> refused = {
         {"bob", "bob is already on file." + tail},
         {" CY  ", " CY is already on file." + tail},
-        {fifty + "y", fifty + "y contains too many characters. (limit=50)" + tail},
+        // The player dialog's reason, with the places the text takes.
+        {fifty + "y", "Name Last,First is too long: 51 places, at most 50; " + places},
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+         "Name Last,First is too long: 72 places, at most 50; " + places},
         {"   ", "A Name Last,First must be entered."},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);
-        h.Tree().FinishRename(ann, QString::fromStdString(c.typed));
+        h.Tree().FinishRename(ann, QString::fromUtf8(c.typed.c_str()));
         EXPECT_EQ(h.LastText(), c.message);
         EXPECT_EQ(ann->text(0).toStdString(), "Ann");
         EXPECT_EQ(h.pool.Players.PlayerIds[1].Trimmed(), "Ann");

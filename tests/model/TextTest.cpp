@@ -60,7 +60,13 @@ TEST(Text, PostedReferencesAsStored) {
     } cases[] = {
         {"&#1040;&#x43D;&#X43d;&#001072;", "&#1040;&#1085;&#1085;&#1072;"},
         {"&#65;&#x41;&#233;&#8364;&#x178;", "AA\xE9\x80\x9F"},
-        {"&#128512;&#x10FFFF;", "&#128512;&#1114111;"},
+        {"&#128512;&#x10FFFD;", "&#128512;&#1114109;"},
+        // Invisible formatting characters and noncharacters are no letters
+        // of stored text: a right-to-left override would turn the rest of
+        // its cell, a noncharacter shows as nothing.
+        {"&#8238;&#x200B;&#65279;&#x61C;&#917505;&#xFFFE;&#x10FFFF;&#64976;",
+         "&#8238;&#x200B;&#65279;&#x61C;&#917505;&#xFFFE;&#x10FFFF;&#64976;"},
+        {"&#x200A;&#x2065;&#xFFFD;&#x1F600;", "&#8202;&#8293;&#65533;&#128512;"},  // their neighbours are letters
         // Controls, the code page's gaps, surrogates and numbers beyond
         // Unicode stay as typed, as do broken references and other "&".
         {"&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;", "&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;"},
@@ -74,6 +80,10 @@ TEST(Text, PostedReferencesAsStored) {
     EXPECT_EQ(StoredReferenceAt(stored, 1)->size, 7u);
     EXPECT_FALSE(StoredReferenceAt(stored, 8).has_value());
     EXPECT_FALSE(StoredReferenceAt(stored, 13).has_value());
+    for (const char* unkept : {"&#8238;", "&#65535;", "&#1114111;", "&#8203;"}) {
+        EXPECT_FALSE(StoredReferenceAt(unkept, 0).has_value()) << unkept;
+        EXPECT_EQ(StoredLetterCount(unkept), std::string_view(unkept).size()) << unkept;
+    }
 }
 
 }  // namespace

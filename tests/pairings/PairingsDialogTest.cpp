@@ -20,6 +20,7 @@
 #include "PairingsFixtures.h"
 #include "model/Byes.h"
 #include "pairings/ui/Pairings.h"
+#include "platform/StoredText.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
@@ -450,6 +451,51 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
     QTest::keyClick(m.Row("Round1_Team", 0), Qt::Key_Return);
     EXPECT_EQ(m.Row("Round1_Team", 0)->text().toStdString(), "typed");
     EXPECT_TRUE(m.d->isVisible());
+}
+
+// A team's name takes 20 places and its short name 3, a letter outside the
+// code page its whole reference: what fits is stored as typed, one place more
+// is refused on Ok and on leaving the region, and nothing is cut.
+TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
+    const std::string places = "; a letter outside the Western European alphabet takes 6 to 10.";
+    const std::string team = "&#927;" + std::string(14, 'a');  // "Ο" and 14 letters: 20 places
+    const struct {
+        const char* column;
+        std::string typed;
+        std::string refusal;  // "" when it is stored
+    } cases[] = {
+        {"Round1_Team", team, ""},
+        {"Round1_Team", team + "a", "Team Name is too long: 21 places, at most 20" + places},
+        {"TXT_ShortName", "OLY", ""},
+        // No short name holds such a letter: six places at least.
+        {"TXT_ShortName", "&#927;", "Short Name is too long: 6 places, at most 3" + places},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        zb::Pool pool = MakeField(64, 64);
+        const zb::Pool before = pool;
+        PairingsForm t(pool);
+        t.Row(c.column, 0)->setText(zb::FromStored(c.typed));
+        t.Click("BUT_Ok");
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(t.Open_());
+            const auto& stored = std::string_view(c.column) == "Round1_Team" ? t.session.pool.Pairings.TeamName[0].RTrimmed()
+                                                                           : t.session.pool.Pairings.TeamShortName[0].RTrimmed();
+            EXPECT_EQ(stored, c.typed);
+            continue;
+        }
+        EXPECT_EQ(t.port.LastText(), c.refusal);
+        EXPECT_TRUE(t.Open_());
+        EXPECT_EQ(t.session.pool.Pairings.TeamName[0], before.Pairings.TeamName[0]);
+        EXPECT_EQ(t.session.pool.Pairings.TeamShortName[0], before.Pairings.TeamShortName[0]);
+        // Leaving the region is refused the same way; the region stays on show.
+        const auto shown = t.port.boxes.size();
+        t.Region(2);
+        EXPECT_EQ(t.port.boxes.size(), shown + 1);
+        EXPECT_EQ(t.port.LastText(), c.refusal);
+        EXPECT_TRUE(t.Get<QRadioButton>(QStringLiteral("But_Region1"))->isChecked());
+        EXPECT_EQ(zb::ToStored(t.Row(c.column, 0)->text()), c.typed);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ReportsFixture.h"
 #include "ScriptedChooser.h"
 #include "model/RecordCodec.h"
+#include "platform/StoredText.h"
 #include "reports/options/ui/ReportsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
 
@@ -190,6 +191,46 @@ TEST(ReportOptionsDialog, LeavingAPageOrOkIsRefusedWhileAValueIsWrong) {
     EXPECT_EQ(d.dialog->Reports()->ShownReport(), 12);
     EXPECT_EQ(d.Texts(), std::vector<std::string>{"Number of places must be numeric."});
     EXPECT_TRUE(EncodeRecord(d.pool.Report) == before);
+}
+
+// A text the record keeps in a field of fixed room counts its places as
+// stored; one place over is refused on Ok from any page, which comes forward,
+// and nothing is written.
+TEST(ReportOptionsDialog, TextsOverTheirFieldsRoomAreRefusedByName) {
+    const struct {
+        const char* box;
+        const char* field;
+        std::size_t room;
+    } cases[] = {
+        {"TXT_Report3Title", "Title", 25},           {"Instructions1", "Instructions Line 1", 50},
+        {"TXT_CustomFooter", "Custom Footer", 200},  {"TXT_ReportDir", "Destination Folder", 255},
+        {"TXT_BackImage", "Background Image URL", 100},
+    };
+    const std::string exact = "&#1063;";  // seven places
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const bool over : {false, true}) {
+            RoDialog d;
+            const auto before = EncodeRecord(d.pool.Report);
+            d.Open(1);
+            QLineEdit* box = d.Get<QLineEdit>(QLatin1String(c.box));
+            box->setText(FromStored(exact + std::string(c.room - 7 + (over ? 1 : 0), 'a')));
+            d.Strip()->setCurrentIndex(0);
+            d.port.boxes.clear();
+            d.dialog->BUT_Ok->click();
+            if (!over) {
+                EXPECT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
+                continue;
+            }
+            EXPECT_FALSE(d.dialog->OkPressed());
+            EXPECT_EQ(d.Texts(), std::vector<std::string>{std::string(c.field) + " is too long: " +
+                                                          std::to_string(c.room + 1) + " places, at most " +
+                                                          std::to_string(c.room) +
+                                                          "; a letter outside the Western European alphabet takes 6 to 10."});
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(EncodeRecord(d.pool.Report) == before);
+        }
+    }
 }
 
 TEST(ReportOptionsDialog, GridEditingRulesAndTheRepairQuestions) {

@@ -22,6 +22,7 @@
 #include "model/ReportDefaults.h"
 #include "reports/framework/PageOrientation.h"
 #include "reports/framework/PlayerSelection.h"
+#include "platform/StoredText.h"
 #include "reports/framework/ui/PrintIt.h"
 #include "reports/framework/ui/PrtPicks.h"
 #include "reports/framework/ui/frmPage.h"
@@ -174,6 +175,24 @@ TEST(ReportSelectionDialog, SortFieldRules) {
 }
 
 TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSaveNothing) {
+    {
+        // A title whose letters take more than its 25 places is refused by
+        // name; no destination runs and nothing is saved.
+        Selection s;
+        auto d = s.Open(zb::ReportCode::PickSheet);
+        const zb::Text<25> before = s.pool.Report.PickSheetTitle;
+        d->TXT_ReportTitle->setText(zb::FromStored("&#1063;" + std::string(19, 'a')));
+        QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+        EXPECT_EQ(s.port.LastText(), "Report Title is too long: 26 places, at most 25; a letter outside the Western "
+                                     "European alphabet takes 6 to 10.");
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(s.pool.Report.PickSheetTitle, before);
+        EXPECT_FALSE(s.pool.PoolChanged);
+        // Exactly 25 places go through whole.
+        d->TXT_ReportTitle->setText(zb::FromStored("&#1063;" + std::string(18, 'a')));
+        QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+        EXPECT_EQ(s.pool.Report.PickSheetTitle.Str(), "&#1063;" + std::string(18, 'a'));
+    }
     {
         Selection s;
         s.pool.Setup.ReportComments = "Old comment";

@@ -13,6 +13,7 @@
 #include "model/Template.h"
 #include "setup/options/ui/GeneralTabs.h"
 #include "support/FakeMessages.h"
+#include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -171,7 +172,9 @@ TEST(LocationsTab, BoxesBoundByRegionNumber) {
     // Locations are kept in the order region 1, 3, 4, 2; dates 1, 2, 3, 4.
     s.RegionLocation = {zb::Text<25>("Boston"), zb::Text<25>("Atlanta"), zb::Text<25>("Chicago"), zb::Text<25>("Denver")};
     s.RegionDate = {zb::Text<20>("Mar 20"), zb::Text<20>("Mar 21"), zb::Text<20>("Mar 22"), zb::Text<20>("Mar 23")};
-    zb::LocationsTab tab;
+    zbtest::FakeMessagePort port;
+    zb::Messages messages(port);
+    zb::LocationsTab tab(messages);
     tab.Load(s);
     const auto text = [&](const char* name) { return tab.findChild<QLineEdit*>(QLatin1String(name))->text().toStdString(); };
     EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("LAB_Region2"))->text(), "West:");

@@ -3,11 +3,16 @@
 // structure, and against the Perl script of the same pool.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "PostedPlacesCases.h"
+#include "model/Cp1252.h"
 #include "shell/HtmlText.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -183,6 +188,72 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
 }
 
+// No VBScript engine runs on this machine: the script's own functions are
+// read and run by a small reader of their language (tests/support), one call
+// per value; their results in order.
+namespace {
+std::vector<std::string> RunAspFunction(const fs::path& script, const char* function,
+                                        const std::vector<std::string>& values) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) {
+        ADD_FAILURE() << "python3 is not installed (Debian package python3)";
+        return {};
+    }
+    std::string input;
+    for (const std::string& v : values) input += v + "\n";
+    QProcess run;
+    run.start(QStandardPaths::findExecutable("python3"),
+              {QString::fromStdString(TestData("../support/vbscript_functions.py").string()),
+               QString::fromStdString(script.string()), QLatin1String(function)});
+    EXPECT_TRUE(run.waitForStarted(60000));
+    run.write(input.data(), static_cast<qint64>(input.size()));
+    run.closeWriteChannel();
+    EXPECT_TRUE(run.waitForFinished(600000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::vector<std::string> out;
+    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) out.push_back(line.toStdString());
+    if (!out.empty()) out.pop_back();  // after the last line feed
+    return out;
+}
+}  // namespace
+
+// The script's place counting over the table of posted values the Perl
+// script is run against.
+TEST(AspEntryScript, PlacesCountsAsThePoolStoresThePostedValues) {
+    const fs::path path = MakeTempDir("asp-places") / "entry.asp";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
+    const std::vector<PostedPlacesCase> cases = PostedPlacesCases();
+    std::vector<std::string> values;
+    for (const PostedPlacesCase& c : cases) values.push_back(c.value);
+    const std::vector<std::string> counted = RunAspFunction(path, "Places", values);
+    ASSERT_EQ(counted.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const std::size_t places = std::stoul(counted[k]);
+        EXPECT_EQ(places, zb::StoredFromPosted(cases[k].value).size());
+        EXPECT_EQ(places <= 50, cases[k].accepted) << places;
+    }
+}
+
+// The reply page shows a letter sent as a reference; a reference the pool
+// keeps no letter for (a right-to-left override, a zero-width space, a
+// noncharacter) shows as its text.
+TEST(AspEntryScript, ReplyTextKeepsOnlyLettersAsReferences) {
+    const fs::path path = MakeTempDir("asp-esc") / "entry.asp";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a&#1040;b&#128512;", "a&#1040;b&#128512;"},
+        {"a&#8238;b", "a&amp;#8238;b"},
+        {"&#8203;&#65535;&#1114109;", "&amp;#8203;&amp;#65535;&#1114109;"},
+        {"<i>\"O'Neil\" & co", "&lt;i&gt;&quot;O&#39;Neil&quot; &amp; co"},
+        {"&#x410;&#01040;", "&amp;#x410;&amp;#01040;"},
+    };
+    std::vector<std::string> values;
+    for (const auto& c : cases) values.push_back(c.first);
+    const std::vector<std::string> shown = RunAspFunction(path, "Esc", values);
+    ASSERT_EQ(shown.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(shown[k], cases[k].second) << cases[k].first;
+}
+
 TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
     const zb::EntryScriptInputs in = AspInputs(8, false);
     const std::string script = AspScript(in);
@@ -196,7 +267,7 @@ TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
               1u);
     EXPECT_EQ(AspCount(script, "        RefPlaces = Len(CStr(n)) + 3\r\n"), 1u);
     EXPECT_EQ(AspCount(script, "shorten it to at most 50 places; a letter outside the Western European alphabet takes "
-                               "7 to 9.\""),
+                               "6 to 10.\""),
               4u);
     EXPECT_EQ(AspCount(script, "shorten it to at most 3 characters.\""), 1u);
 }

@@ -318,7 +318,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     for (const std::string& id : {longA, longB}) {
         const HttpReply r = post(id);
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_NE(r.body.find("at most 50 places; a letter outside the Western European alphabet takes 7 to 9."),
+        EXPECT_NE(r.body.find("at most 50 places; a letter outside the Western European alphabet takes 6 to 10."),
                   std::string::npos)
             << r.body.substr(0, 400);
     }

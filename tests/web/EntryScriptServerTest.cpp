@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "PostedPlacesCases.h"
 #include "support/Files.h"
 #include "support/LighttpdServer.h"
 #include "support/TestEnv.h"
@@ -149,33 +150,7 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
 
-    // How a browser posts letters from a Windows-1252 page: "&#1040;" per
-    // letter the page lacks. Each counts the places the pool stores it in.
-    const auto repeat = [](const std::string& part, int times) {
-        std::string out;
-        for (int k = 0; k < times; ++k) out += part;
-        return out;
-    };
-    const struct {
-        const char* name;
-        std::string value;
-        bool accepted;
-    } cases[] = {
-        {"7 Cyrillic letters: 49 places", repeat("&#1040;", 7), true},
-        {"8 Cyrillic letters: 56 places", repeat("&#1040;", 8), false},
-        {"7 letters and a blank: 50 places", repeat("&#1040;", 7) + " ", true},
-        {"hexadecimal, stored as &#20013;: 6 fit", repeat("&#x4E2D;", 6), true},
-        {"hexadecimal: 7 do not", repeat("&#x4E2D;", 7), false},
-        {"a letter beyond the basic plane takes 9", std::string(41, 'a') + "&#128512;", true},
-        {"and one more place is too many", std::string(42, 'a') + "&#128512;", false},
-        // A reference of a letter the page holds is stored as that letter.
-        {"50 references of A", repeat("&#65;", 50), true},
-        {"51 references of A", repeat("&#x41;", 51), false},
-        // A stray "&#" is no reference: its bytes count.
-        {"stray &# making 51 bytes", std::string(47, 'a') + "&#;x", false},
-        {"stray &# making 50 bytes", std::string(46, 'a') + "&#;x", true},
-        {"unfinished reference making 51 bytes", std::string(45, 'a') + "&#1040", false},
-    };
+    const std::vector<PostedPlacesCase> cases = PostedPlacesCases();
     int accepted = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +161,7 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
         EXPECT_EQ(r.body.find(" is too long.</H4>") == std::string::npos, c.accepted) << r.body.substr(0, 200);
         if (!c.accepted) {
             EXPECT_NE(r.body.find("shorten it to at most 50 places; a letter outside the Western European alphabet "
-                                  "takes 7 to 9."),
+                                  "takes 6 to 10."),
                       std::string::npos);
         }
         if (c.accepted && c.value.starts_with("&#1040;")) {
@@ -198,4 +173,13 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
         EXPECT_EQ(data.find(",PLAYERINFO1=" + c.value + ",") != std::string::npos, c.accepted);
     }
     EXPECT_EQ(EntryPostLines(ReadFile(dataDir / "pool.zbw")).size(), 28u + static_cast<std::size_t>(accepted));
+
+    // A reference the pool keeps no letter for shows on the reply page as its
+    // text: it cannot turn the rest of the page.
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "PLAYERINFO1", "a&#8238;b&#8203;c&#1040;");
+    const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(r.body.find("a&amp;#8238;b&amp;#8203;c&#1040;</td>"), std::string::npos) << r.body;
+    EXPECT_EQ(r.body.find("&#8238;"), std::string::npos);
 }

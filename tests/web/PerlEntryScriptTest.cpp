@@ -204,10 +204,10 @@ TEST(PerlEntryScript, APostLongerThanThePageAllowsIsRefusedWholeAndNothingIsAppe
     };
     const std::vector<Case> cases = {
         {"TIEBREAKER", "1000", {"<H4>Tie Breaker is too long.</H4>", longer + "3 characters."}},
-        {"PLAYERID", std::string(51, 'n'), {"<H4>Name is too long.</H4>", longer + "50 places; a letter outside the Western European alphabet takes 7 to 9."}},
-        {"PLAYERINFO3", std::string(51, 'o'), {"<H4>Office is too long.</H4>", longer + "50 places; a letter outside the Western European alphabet takes 7 to 9."}},
+        {"PLAYERID", std::string(51, 'n'), {"<H4>Name is too long.</H4>", longer + "50 places; a letter outside the Western European alphabet takes 6 to 10."}},
+        {"PLAYERINFO3", std::string(51, 'o'), {"<H4>Office is too long.</H4>", longer + "50 places; a letter outside the Western European alphabet takes 6 to 10."}},
         {"PLAYERINFO4", "YY", {"<H4>Paid is too long.</H4>", longer + "1 characters."}},
-        {"PLAYERCOMMENT", std::string(2001, 'c'), {"<H4>Comment is too long.</H4>", longer + "2000 places; a letter outside the Western European alphabet takes 7 to 9."}},
+        {"PLAYERCOMMENT", std::string(2001, 'c'), {"<H4>Comment is too long.</H4>", longer + "2000 places; a letter outside the Western European alphabet takes 6 to 10."}},
         {"PLAYERCOMMENT", std::string(70000, 'c'),
          {"<H4>Your entry is too large to be accepted.</H4>", "Please contact your pool manager."}},
     };

@@ -19,6 +19,7 @@
 #include "model/PairingsStatus.h"
 #include "model/Template.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "model/Byes.h"
 #include "shell/ui/GuardedConnect.h"
@@ -105,6 +106,8 @@ void Pairings::BuildControls() {
         }
         Round1_Team[r] = MakeBox(this, Indexed("Round1_Team", row), 19, Px(1215));
         TXT_ShortName[r] = MakeBox(this, Indexed("TXT_ShortName", row), 3, Px(420));
+        SetStoredRoom(Round1_Team[r], "Team Name", PairingsRecord::kTeamNamePlaces);
+        SetStoredRoom(TXT_ShortName[r], "Short Name", PairingsRecord::kShortNamePlaces);
         Round1_Wins[r] = MakeBox(this, Indexed("Round1_Wins", row), 2, recordWidth);
         Round1_Losses[r] = MakeBox(this, Indexed("Round1_Losses", row), 2, recordWidth);
         Round1_Ties[r] = MakeBox(this, Indexed("Round1_Ties", row), 2, recordWidth);
@@ -403,6 +406,12 @@ void Pairings::ShowRegion(int region) {
 }
 
 void Pairings::RegionSwitch(int region) {
+    // A name the region's buffers cannot hold stays on show to be changed.
+    if (!formLoading_ && !StoredBoxesFit(this, msg_)) {
+        const QSignalBlocker block(But_Region[static_cast<std::size_t>(shownRegion_ - 1)]);
+        But_Region[static_cast<std::size_t>(shownRegion_ - 1)]->setChecked(true);
+        return;
+    }
     regionSwitching_ = true;
     if (!formLoading_) {
         SaveShownRegion();
@@ -792,6 +801,7 @@ PlayInEntry Pairings::PlayInFromRows() const {
 // ---- Ok, Cancel, download ----
 
 void Pairings::Ok() {
+    if (!StoredBoxesFit(this, msg_)) return;
     CheckShortNames(RowTexts(), shownRegion_, buffers_, msg_);
     SaveShownRegion();
     validationStatus_ = ValidateByes(pool_, buffers_, playNotStarted_, msg_);

@@ -14,6 +14,7 @@
 #include "model/Errors.h"
 #include "model/Pool.h"
 #include "model/Text.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "model/EventEntry.h"
@@ -59,7 +60,7 @@ HostedEntriesWindow::HostedEntriesWindow(Services services, QWidget* parent)
     TXT_Password = new QLineEdit(account);
     TXT_Password->setObjectName(QStringLiteral("TXT_Password"));
     // The account stores ten characters: what is typed is what is sent and kept.
-    TXT_Password->setMaxLength(static_cast<int>(kServicePasswordMost));
+    SetStoredRoom(TXT_Password, "Password", kServicePasswordMost);
     TXT_Password->setEchoMode(QLineEdit::Password);
     TXT_Password->installEventFilter(this);
     cmdRequestPassword = NamedButton(account, "cmdRequestPassword", "Get Password");
@@ -137,7 +138,7 @@ void HostedEntriesWindow::ShowServiceSettings() {
 std::string HostedEntriesWindow::Password() const { return ToStored(TXT_Password->text()); }
 
 bool HostedEntriesWindow::PasswordEntered() {
-    if (!TrimRight(Password()).empty()) return true;
+    if (!TrimRight(Password()).empty()) return StoredBoxFits(TXT_Password, s_.messages);
     s_.messages.ShowInfoMessage(kPasswordMissingText);
     TXT_Password->setFocus();
     SelectAllText(TXT_Password);
@@ -235,8 +236,10 @@ void HostedEntriesWindow::done(int result) {
     // A typed password stays with the pool whether or not a request succeeded;
     // the pool file keeps it protected.
     SetupRecord& s = s_.pool.Setup;
-    const std::string typed(TrimRight(Password()).substr(0, kServicePasswordMost));
-    if (typed != s.WebAccountPassword.RTrimmed()) {
+    const std::string typed(TrimRight(Password()));
+    // One the account cannot hold whole (its letters take more places than
+    // the box counted) was refused on use and is not kept cut.
+    if (typed.size() <= kServicePasswordMost && typed != s.WebAccountPassword.RTrimmed()) {
         s.WebAccountPassword = typed;
         s_.pool.KeptWebAccountPassword.reset();
         s_.pool.PoolChanged = true;

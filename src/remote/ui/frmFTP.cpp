@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/Pool.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "remote/PublishSettings.h"
 #include "remote/ui/NamedControls.h"
@@ -43,6 +44,12 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     txtRemoteScriptDirectory = NamedBox(connection, "txtRemoteScriptDirectory", 100);
     cbLaunchIt = NamedCheck(connection, "cbLaunchIt", "Launch After Uploading");
     txtRelatedURL = NamedBox(connection, "txtRelatedURL", 100);
+    SetStoredRoom(txtHostName, "Host Name", 100);
+    SetStoredRoom(txtUserName, "User Name", 50);
+    SetStoredRoom(txtPassword, "Password", 50);
+    SetStoredRoom(txtRemoteDirectory, "Remote Directory", 100);
+    SetStoredRoom(txtRemoteScriptDirectory, "Remote Script Directory", 100);
+    SetStoredRoom(txtRelatedURL, "Related URL", 100);
     txtHostName->setMinimumWidth(300);
     auto* form = new QFormLayout(connection);
     form->addRow(QStringLiteral("Prompt:"), lbFTPAction);
@@ -163,6 +170,7 @@ void frmFTP::Changed() {
 }
 
 bool frmFTP::ValidateFTP() {
+    if (!StoredBoxesFit(this, msg_)) return false;
     if (std::optional<std::string_view> problem = ChunkSizeProblem(ToStored(txtChunkSize->text()), &chunkSize_)) {
         msg_.ShowInfoMessage(*problem);
         SelectAllText(txtChunkSize);

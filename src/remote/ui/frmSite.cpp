@@ -9,6 +9,7 @@
 
 #include "model/Text.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "model/EventEntry.h"
@@ -29,10 +30,10 @@ frmSite::frmSite(Mode mode, const std::string& name, const std::string& address,
     auto* frame = new QGroupBox(QStringLiteral("Web Site Information"), this);
     TXT_CustomWebSite = new QLineEdit(frame);
     TXT_CustomWebSite->setObjectName(QStringLiteral("TXT_CustomWebSite"));
-    TXT_CustomWebSite->setMaxLength(25);
+    SetStoredRoom(TXT_CustomWebSite, "Name", 25);
     TXT_CustomWebURL = new QLineEdit(frame);
     TXT_CustomWebURL->setObjectName(QStringLiteral("TXT_CustomWebURL"));
-    TXT_CustomWebURL->setMaxLength(200);
+    SetStoredRoom(TXT_CustomWebURL, "URL", 200);
     TXT_CustomWebURL->setMinimumWidth(360);
     if (mode == Mode::Update) {
         TXT_CustomWebSite->setText(FromStored(TrimRight(name)));
@@ -85,6 +86,7 @@ void frmSite::Ok() {
             return;
         }
     }
+    if (!StoredBoxesFit(this, msg_)) return;
     accept();
 }
 

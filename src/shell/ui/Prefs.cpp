@@ -23,6 +23,7 @@
 
 #include "platform/QtMessagePort.h"
 #include "platform/Shell.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
 #include "shell/ui/DialogParts.h"
@@ -174,6 +175,7 @@ QWidget* Prefs::BuildDisplay() {
     auto* favourite =
         Check(page, "Display_Favorite", "Favorite Team &Messages", &Settings::PrefFavoriteTeamMessages, false);
     Favorite_Team = Line(page, "Favorite_Team", 20);
+    SetStoredRoom(Favorite_Team, "Favorite Team", 20);
     CB_Pick_Style = List(page, "CB_Pick_Style", {"Point/Click", "Drag/Drop"});
 
     auto* left = new QGridLayout;
@@ -373,6 +375,8 @@ QWidget* Prefs::BuildConnection() {
     TXT_Proxy = Line(internet, "TXT_Proxy", 255);
     TXT_ProxyUserName = Line(internet, "TXT_ProxyUserName", 50);
     TXT_ProxyPassword = Line(internet, "TXT_ProxyPassword", 50);
+    SetStoredRoom(TXT_ProxyUserName, "User Name", 50);
+    SetStoredRoom(TXT_ProxyPassword, "Password", 50);
     TXT_ProxyPassword->setEchoMode(QLineEdit::Password);
     TXT_Timeout = Line(internet, "TXT_Timeout", 3);
     TXT_Timeout->setMaximumWidth(50);
@@ -530,6 +534,7 @@ bool Prefs::ValidateConnection() {
 }
 
 bool Prefs::ValidateTab(char code) {
+    if (!StoredBoxesFit(frames_->currentWidget(), msg_)) return false;
     switch (code) {
         case 'D': return ValidatePrefs();
         case 'T': return ValidateTools();

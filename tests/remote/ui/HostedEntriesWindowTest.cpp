@@ -171,6 +171,20 @@ TEST(HostedEntriesWindow, ATypedPasswordIsKeptWithThePoolOnClose) {
         EXPECT_TRUE(rig.pool.PoolChanged);
         EXPECT_FALSE(rig.pool.KeptWebAccountPassword);
     }
+    {
+        // Two letters outside the code page take 14 of the ten places: the
+        // password is refused on use and never kept cut.
+        EntryWindowRig rig;
+        Get<QLineEdit>(rig.window, "TXT_Password")->setText(QString::fromUtf8("\xD0\x96\xD0\x96"));
+        Get<QPushButton>(rig.window, "cmdCheckStatus")->setEnabled(true);
+        Click(rig.window, "cmdCheckStatus");
+        EXPECT_EQ(rig.port.LastText(), "Password is too long: 14 places, at most 10; a letter outside the Western "
+                                       "European alphabet takes 6 to 10.");
+        EXPECT_TRUE(rig.peer.Requests().empty());
+        Click(rig.window, "cmdClose");
+        EXPECT_EQ(rig.pool.Setup.WebAccountPassword.RTrimmed(), "secret");
+        EXPECT_FALSE(rig.pool.PoolChanged);
+    }
     EntryWindowRig rig;
     rig.window.close();
     EXPECT_FALSE(rig.pool.PoolChanged);

@@ -13,6 +13,7 @@
 
 #include "mainwindow/DialogProbe.h"
 #include "shell/ui/Prefs.h"
+#include "platform/StoredText.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -212,6 +213,45 @@ TEST_F(PrefsDialog, WebServersAreSetOnTheConnectionTabAndReadStrictly) {
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(settings.PrefMakerWebHost, "[::1]:9000");
     EXPECT_EQ(settings.PrefProductWebSite, "");
+}
+
+// A setting kept in a field of fixed room counts its places as stored: one
+// place over is refused on leaving its tab and on Ok, and nothing is kept.
+TEST_F(PrefsDialog, TextsOverTheirRoomAreRefusedByName) {
+    const struct {
+        int tab;
+        const char* box;
+        const char* field;
+        std::size_t room;
+    } cases[] = {
+        {0, "Favorite_Team", "Favorite Team", 20},
+        {3, "TXT_ProxyUserName", "User Name", 50},
+        {3, "TXT_ProxyPassword", "Password", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const bool over : {false, true}) {
+            settings = Settings{};
+            port.boxes.clear();
+            Open();
+            Tab(c.tab);
+            const std::string typed = "&#1063;" + std::string(c.room - 7 + (over ? 1 : 0), 'a');
+            Find<QLineEdit>(c.box)->setText(FromStored(typed));
+            Tab(c.tab == 0 ? 1 : 0);
+            EXPECT_EQ(TabShown(), over ? c.tab : (c.tab == 0 ? 1 : 0));
+            Click(*dialog, "BUT_Ok");
+            if (!over) {
+                EXPECT_EQ(dialog->result(), QDialog::Accepted) << port.LastText();
+                continue;
+            }
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            ASSERT_EQ(port.boxes.size(), 2u);
+            EXPECT_EQ(port.LastText(), std::string(c.field) + " is too long: " + std::to_string(c.room + 1) +
+                                           " places, at most " + std::to_string(c.room) +
+                                           "; a letter outside the Western European alphabet takes 6 to 10.");
+            EXPECT_EQ(settings.PrefFavoriteTeam.RTrimmed(), "My Team");
+        }
+    }
 }
 
 TEST_F(PrefsDialog, OkOnConfirmationTabChecksNothing) {

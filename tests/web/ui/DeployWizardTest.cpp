@@ -128,6 +128,15 @@ TEST(DeployWizard, OverviewChecksHoldTheStepAndPointAtTheBox) {
     EXPECT_EQ(rig.h.port.LastText(), "The PoolID must be a numeric.");
     EXPECT_EQ(w.focusWidget(), Get<QWidget>(w, "TXT_PoolID"));
 
+    // An address whose letters take more than its 50 places is refused by name
+    // before the step's own checks.
+    rig.Type("TXT_SendTo", QString(8, QChar(0x0416)));
+    rig.Next();
+    EXPECT_EQ(rig.Step(), 1);
+    EXPECT_EQ(rig.h.port.LastText(), "Send To is too long: 56 places, at most 50; a letter outside the Western European "
+                                     "alphabet takes 6 to 10.");
+    EXPECT_EQ(w.focusWidget(), Get<QWidget>(w, "TXT_SendTo"));
+
     // The code word passes the address checks; the mail receipt asks first.
     rig.Type("TXT_PoolID", "");
     rig.Type("TXT_SendTo", "QWIRL");
@@ -169,6 +178,12 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     EXPECT_EQ(rig.wizard->Choices().CommentsAfter, zb::kSampleCommentsAfter);
     before->setPlainText(QString(250, 'y'));
     EXPECT_EQ(before->toPlainText().size(), 200);
+    // A letter the code page lacks takes its whole reference of the 200
+    // places: the box keeps whole letters only.
+    before->setPlainText(QString(195, 'y') + QString(2, QChar(0x0416)));
+    EXPECT_EQ(before->toPlainText(), QString(195, 'y'));
+    before->setPlainText(QString(193, 'y') + QString(2, QChar(0x0416)));
+    EXPECT_EQ(before->toPlainText(), QString(193, 'y') + QChar(0x0416));
 
     // The bin path follows the script type; the Actual lines follow the boxes.
     Get<QRadioButton>(w, "RB_ScriptASP")->click();

@@ -170,7 +170,7 @@ public:
     void LoadRemotePickFiles() override {
         Program& p = c_.program;
         files_.ImportSourceKind = ImportSource::RemotePicks;
-        QtDuplicateDialog duplicates(c_.window, [&p](HelpCommand command) {
+        QtDuplicateDialog duplicates(p.messages, c_.window, [&p](HelpCommand command) {
             p.shell.HelpContextId = 0;
             p.shell.ShowHelp(command);
         });
@@ -206,7 +206,7 @@ public:
         Program& p = c_.program;
         if (!c_.window) return true;
         Pool& pool = p.session.pool;
-        QtDuplicateDialog duplicates(c_.window, [this](HelpCommand command) { ShowHelp(command); });
+        QtDuplicateDialog duplicates(p.messages, c_.window, [this](HelpCommand command) { ShowHelp(command); });
         PlayerTree& tree = c_.window->Tree();
         NetworkHost host;
         host.saveAs = [this] { return SaveAsForDeploy(); };
@@ -262,7 +262,7 @@ private:
         Program& p = c_.program;
         if (!c_.window) return;
         files_.ImportSourceKind = kind;
-        QtDuplicateDialog duplicates(c_.window);
+        QtDuplicateDialog duplicates(p.messages, c_.window);
         PickIntake intake{p.session.pool, files_,          p.messages, incoming_, duplicates,
                           c_.window->Tree(), p.session.settings.PrefRemotePickAlreadyProcessedWarn.Is('Y')};
         QtImportFileChooser chooser(c_.window);

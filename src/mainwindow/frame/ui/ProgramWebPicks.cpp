@@ -21,7 +21,7 @@ void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& i
         program.shell.HelpContextId = topic;
         program.shell.ShowHelp(HelpCommand::Topic);
     };
-    QtDuplicateDialog duplicates(&window, [&program](HelpCommand command) {
+    QtDuplicateDialog duplicates(program.messages, &window, [&program](HelpCommand command) {
         program.shell.HelpContextId = 0;
         program.shell.ShowHelp(command);
     });

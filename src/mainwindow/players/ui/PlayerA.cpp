@@ -18,6 +18,7 @@
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
+#include "model/StoredRoom.h"
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
@@ -240,11 +241,10 @@ void PlayerA::Ok() {
         {PlayerInfo[2], pool_.Setup.PlayerInfoLabel[2].View()},
     }};
     for (const auto& [box, label] : texts) {
-        if (TrimRight(ToStored(box->text())).size() <= PlayerRecord::kTextPlaces) continue;
-        const std::string_view name = Trim(label).empty() ? std::string_view("This field") : Trim(label);
-        Refuse(box, std::string(name) + " is too long: at most " + std::to_string(PlayerRecord::kTextPlaces) +
-                        " places; a letter outside the Western European alphabet takes 7 to 9.");
-        return;
+        if (auto refusal = StoredRoomRefusal(label, ToStored(box->text()), PlayerRecord::kTextPlaces)) {
+            Refuse(box, *refusal);
+            return;
+        }
     }
     if (t.PlayerCount > 0) {
         const bool unchanged = !add_ && Cp1252EqualsNoCase(Trim(typed), Trim(openingId_));

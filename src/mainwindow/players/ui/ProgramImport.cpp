@@ -61,7 +61,7 @@ void ImportPlayersFromPool(Program& program, frmMain& window) {
     SourceFiles files;
     files.ImportSourceKind = ImportSource::PoolFile;
     IncomingPlayerState incoming;
-    QtDuplicateDialog duplicates(&window, [&program](HelpCommand command) {
+    QtDuplicateDialog duplicates(program.messages, &window, [&program](HelpCommand command) {
         program.shell.HelpContextId = 0;
         program.shell.ShowHelp(command);
     });

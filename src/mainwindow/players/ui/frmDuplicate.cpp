@@ -10,13 +10,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "model/PlayerRules.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 
 namespace zb {
 
-frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHelp, QWidget* parent)
-    : QDialog(parent), pool_(pool), duplicateNewId_(duplicateNewId), showHelp_(std::move(showHelp)) {
+frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, Messages& messages, HelpHook showHelp,
+                           QWidget* parent)
+    : QDialog(parent), pool_(pool), duplicateNewId_(duplicateNewId), msg_(messages), showHelp_(std::move(showHelp)) {
     setObjectName("frmDuplicate");
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -31,7 +34,7 @@ frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHe
     Label1->setObjectName("Label1");
     txt_NewPlayerID = new QLineEdit(this);
     txt_NewPlayerID->setObjectName("txt_NewPlayerID");
-    txt_NewPlayerID->setMaxLength(50);
+    SetStoredRoom(txt_NewPlayerID, pool_.Setup.PlayerIdLabel.View(), kPlayerIdLimit);
     txt_NewPlayerID->installEventFilter(this);
     Label1->setBuddy(txt_NewPlayerID);
 
@@ -74,6 +77,9 @@ frmDuplicate::frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHe
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BUT_TryAgain, &QPushButton::clicked, this, [this] {
+        // An ID the pool cannot hold whole would come back cut, as another
+        // player's or the same duplicate again.
+        if (!StoredBoxFits(txt_NewPlayerID, msg_)) return;
         Finish(TrimRight(ToStored(txt_NewPlayerID->text())));
     });
     connect(BUT_AddUpdate, &QPushButton::clicked, this, [this] { Finish("ADD/UPDATE"); });
@@ -96,8 +102,9 @@ void frmDuplicate::Load() {
     if (duplicate) {
         setWindowTitle("Duplicate Found");
         LAB_Message->setText(found + " a player on file with the " + label + " of: \n\n" + id +
-                             "\n\nPlease enter a different " + label + " such as: \n\n" + id +
-                             " (2)\n\nand select Try Again.  You may also select Skip to skip this player entirely or "
+                             "\n\nPlease enter a different " + label + " such as: \n\n" +
+                             FromStored(DuplicateIdSuggestion(pool_.Players.RecordBuffer.PlayerId.View())) +
+                             "\n\nand select Try Again.  You may also select Skip to skip this player entirely or "
                              "Update to update the existing player.");
         BUT_AddUpdate->setText("&Update");
         lstAction->addItems({"Always Warn", "Always Skip", "Always Update"});
@@ -147,7 +154,7 @@ bool frmDuplicate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtDuplicateDialog::ShowDuplicateDialog(Pool& pool, Text<50>& duplicateNewId) {
-    frmDuplicate dialog(pool, duplicateNewId, showHelp_, parent_);
+    frmDuplicate dialog(pool, duplicateNewId, messages_, showHelp_, parent_);
     dialog.exec();
 }
 

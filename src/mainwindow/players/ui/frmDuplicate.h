@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/IncomingPlayers.h"
+#include "model/Messages.h"
 #include "model/Pool.h"
 #include "model/Text.h"
 #include "shell/ShellServices.h"
@@ -26,7 +27,9 @@ public:
 
     // duplicateNewId is the hand-over field: the incoming ID or blanks on
     // entry, "ADD/UPDATE", blanks or the Try Again ID when the dialog closes.
-    frmDuplicate(Pool& pool, Text<50>& duplicateNewId, HelpHook showHelp = {}, QWidget* parent = nullptr);
+    // `messages` shows why a Try Again ID is refused.
+    frmDuplicate(Pool& pool, Text<50>& duplicateNewId, Messages& messages, HelpHook showHelp = {},
+                 QWidget* parent = nullptr);
 
     // "DUPLICATE" or "NOTFOUND".
     // True when the ID is already taken; false when it was not found.
@@ -42,6 +45,7 @@ private:
 
     Pool& pool_;
     Text<50>& duplicateNewId_;
+    Messages& msg_;
     HelpHook showHelp_;
     bool forDuplicate_ = false;
 
@@ -59,11 +63,12 @@ private:
 // ResolveIncomingPlayer's way to the dialog: one modal frmDuplicate per question.
 class QtDuplicateDialog : public DuplicateDialogPort {
 public:
-    explicit QtDuplicateDialog(QWidget* parent = nullptr, frmDuplicate::HelpHook showHelp = {})
-        : parent_(parent), showHelp_(std::move(showHelp)) {}
+    explicit QtDuplicateDialog(Messages& messages, QWidget* parent = nullptr, frmDuplicate::HelpHook showHelp = {})
+        : messages_(messages), parent_(parent), showHelp_(std::move(showHelp)) {}
     void ShowDuplicateDialog(Pool& pool, Text<50>& duplicateNewId) override;
 
 private:
+    Messages& messages_;
     QWidget* parent_;
     frmDuplicate::HelpHook showHelp_;
 };

@@ -20,6 +20,7 @@
 #include "model/Errors.h"
 #include "platform/PlayerNames.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
@@ -30,7 +31,7 @@ namespace zb {
 
 namespace {
 
-constexpr int kTitleLimit = 25;
+constexpr std::size_t kTitleLimit = 25;
 constexpr int kCommentsLimit = 199;
 constexpr int kOutOfMemory = 7;
 
@@ -79,7 +80,7 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
     label8->setObjectName(QStringLiteral("Label8"));
     TXT_ReportTitle = new QLineEdit(TitleFrame);
     TXT_ReportTitle->setObjectName(QStringLiteral("TXT_ReportTitle"));
-    TXT_ReportTitle->setMaxLength(kTitleLimit);
+    SetStoredRoom(TXT_ReportTitle, "Report Title", kTitleLimit);
     TXT_ReportTitle->installEventFilter(this);
     label1->setBuddy(TXT_ReportTitle);
     Print_Purpose = new QLabel(TitleFrame);
@@ -344,6 +345,7 @@ bool PrintIt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrintIt::Destination(SelectionButton button) {
+    if (!StoredBoxesFit(this, msg_)) return;
     chosen_ = button;
     run_.OutputCode = SelectionOutputCode(button, settings_.PrefWebDisplay.First());
     ClosePrintit();

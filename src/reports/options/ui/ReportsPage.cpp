@@ -26,6 +26,7 @@
 #include "model/ColorTable.h"
 #include "model/Errors.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
 #include "shell/ui/GuardedConnect.h"
@@ -154,6 +155,7 @@ void ReportsPage::BuildFrame(int n) {
     outer->addLayout(form, 1);
 
     TXT_Title[i] = Box(frame, QStringLiteral("TXT_Report%1Title").arg(k), 25);
+    SetStoredRoom(TXT_Title[i], "Title", 25);
     form->addRow(QStringLiteral("Report Title:"), TXT_Title[i]);
 
     if (HasPageUsage(n)) {
@@ -234,6 +236,8 @@ void ReportsPage::BuildFrame(int n) {
         auto* f = new QFormLayout(box);
         Instructions1 = Box(box, QStringLiteral("Instructions1"), 50);
         Instructions2 = Box(box, QStringLiteral("Instructions2"), 50);
+        SetStoredRoom(Instructions1, "Instructions Line 1", 50);
+        SetStoredRoom(Instructions2, "Instructions Line 2", 50);
         f->addRow(QStringLiteral("Line 1:"), Instructions1);
         f->addRow(QStringLiteral("Line 2:"), Instructions2);
         InstructionsForeColor = ColorList(box, QStringLiteral("InstructionsForeColor"));
@@ -632,6 +636,15 @@ bool ReportsPage::Validate() {
 }
 
 bool ReportsPage::Check() {
+    // A report's frame is on show only while that report is chosen.
+    const auto* frames = findChild<QStackedWidget*>(QStringLiteral("ReportFrames"));
+    for (int n = 0; n < frames->count(); ++n) {
+        if (QLineEdit* box = FirstOverfullBox(frames->widget(n))) {
+            Reveal();
+            ShowReportFrame(n);
+            return StoredBoxFits(box, msg_);
+        }
+    }
     ReportsScreen s = Read();
     ReportsPrompts prompts;
     prompts.ShowReport = [this](int report) {

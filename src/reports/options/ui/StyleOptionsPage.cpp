@@ -24,6 +24,7 @@
 #include "model/Template.h"
 #include "platform/PaperQt.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
 #include "setup/tournament/ui/DialogEntry.h"
@@ -302,7 +303,7 @@ void StyleOptionsPage::BuildFooter() {
     }
     TXT_CustomFooter = new QLineEdit(style);
     TXT_CustomFooter->setObjectName(QStringLiteral("TXT_CustomFooter"));
-    TXT_CustomFooter->setMaxLength(200);
+    SetStoredRoom(TXT_CustomFooter, "Custom Footer", 200);
     TXT_CustomFooter->setMinimumWidth(300);
     TXT_CustomFooter->installEventFilter(new SelectOnFocusFilter(TXT_CustomFooter));
     ConnectEntry(TXT_CustomFooter, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
@@ -384,6 +385,10 @@ bool StyleOptionsPage::Save() {
 
 bool StyleOptionsPage::Validate() {
     try {
+        if (QLineEdit* box = FirstOverfullBox(this)) {
+            Reveal();
+            return StoredBoxFits(box, msg_);
+        }
         Read();
         const auto message = ValidateStyleTab(tab_, working_);
         if (!message) return true;

@@ -17,6 +17,7 @@
 
 #include "model/ColorTable.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "reports/options/ui/StyleControls.h"
 #include "setup/tournament/ui/DialogEntry.h"
@@ -73,14 +74,18 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
         return frame;
     };
     TXT_ReportDir = TextBox(this, "TXT_ReportDir", 255);
+    SetStoredRoom(TXT_ReportDir, "Destination Folder", 255);
     QWidget* folderFrame = browseFrame(QStringLiteral("Destination Folder"), TXT_ReportDir, CB_ReportDir, "CB_ReportDir");
     auto* imageFrame = new QGroupBox(QStringLiteral("Background Image URL"), this);
     TXT_BackImage = TextBox(imageFrame, "TXT_BackImage", 100);
+    SetStoredRoom(TXT_BackImage, "Background Image URL", 100);
     (new QHBoxLayout(imageFrame))->addWidget(TXT_BackImage);
     TXT_HeaderHTMLFile = TextBox(this, "TXT_HeaderHTMLFile", 255);
+    SetStoredRoom(TXT_HeaderHTMLFile, "Custom HTML Header", 255);
     QWidget* headerFrame =
         browseFrame(QStringLiteral("Custom HTML Header"), TXT_HeaderHTMLFile, BUT_HeaderHTMLFile, "BUT_HeaderHTMLFile");
     TXT_FooterHTMLFile = TextBox(this, "TXT_FooterHTMLFile", 255);
+    SetStoredRoom(TXT_FooterHTMLFile, "Custom HTML Footer", 255);
     QWidget* footerFrame =
         browseFrame(QStringLiteral("Custom HTML Footer"), TXT_FooterHTMLFile, BUT_FooterHTMLFile, "BUT_FooterHTMLFile");
 
@@ -254,6 +259,10 @@ bool WebOptionsPage::Save() {
 
 bool WebOptionsPage::Validate() {
     try {
+        if (QLineEdit* box = FirstOverfullBox(this)) {
+            Reveal();
+            return StoredBoxFits(box, msg_);
+        }
         Read();
         const std::string typedFolder = working_.ReportDir;
         const auto problem = ValidateWebTab(working_, services_.Fence);

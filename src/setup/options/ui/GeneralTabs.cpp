@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 
@@ -44,6 +45,9 @@ GeneralTab::GeneralTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     LAB_TourneyType = Label(QStringLiteral("LAB_TourneyType"), QString(), this);
     LAB_TourneySize = Label(QStringLiteral("LAB_TourneySize"), QString(), this);
     LAB_EntryStyle = Label(QStringLiteral("LAB_EntryStyle"), QString(), this);
+    SetStoredRoom(TourneyName, "Tourney Name", 30);
+    SetStoredRoom(Contact_Name, "Contact Name", 30);
+    SetStoredRoom(Contact_Email, "Contact Email", 50);
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -115,6 +119,7 @@ void GeneralTab::ShowAsMiniPool(const std::string& templateName) {
 }
 
 bool GeneralTab::Check() {
+    if (!StoredBoxesFit(this, msg_)) return false;
     if (GeneralYearValid(ToStored(Game_Year->text()))) return true;
     msg_.SetMousePointer(kPointerDefault);
     msg_.ShowInfoMessage(kYearInvalid);
@@ -137,7 +142,7 @@ bool GeneralTab::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-LocationsTab::LocationsTab(QWidget* parent) : QWidget(parent) {
+LocationsTab::LocationsTab(Messages& messages, QWidget* parent) : QWidget(parent), msg_(messages) {
     setObjectName(QStringLiteral("LocationsTab"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("(Location)"), this), 0, 1);
@@ -148,6 +153,8 @@ LocationsTab::LocationsTab(QWidget* parent) : QWidget(parent) {
         LAB_Region[r] = Label(QStringLiteral("LAB_Region%1").arg(region), QString(), this);
         RegionLocation[r] = Box(QStringLiteral("Region%1_Location").arg(region), 25, this, this);
         RegionDate[r] = Box(QStringLiteral("Region%1_Date").arg(region), 20, this, this);
+        SetStoredRoom(RegionLocation[r], "Location", 25);
+        SetStoredRoom(RegionDate[r], "Date", 20);
         grid->addWidget(LAB_Region[r], row, 0);
         grid->addWidget(RegionLocation[r], row, 1);
         grid->addWidget(RegionDate[r], row, 2);
@@ -155,6 +162,8 @@ LocationsTab::LocationsTab(QWidget* parent) : QWidget(parent) {
     }
     F4_Location = Box(QStringLiteral("F4_Location"), 25, this, this);
     F4_Date = Box(QStringLiteral("F4_Date"), 20, this, this);
+    SetStoredRoom(F4_Location, "Finals Location", 25);
+    SetStoredRoom(F4_Date, "Finals Date", 20);
     grid->addWidget(new QLabel(QStringLiteral("Finals:"), this), row, 0);
     grid->addWidget(F4_Location, row, 1);
     grid->addWidget(F4_Date, row, 2);
@@ -178,6 +187,8 @@ void LocationsTab::Load(const SetupRecord& setup) {
     F4_Date->setText(FromStored(f.FinalsDate));
     loading_ = false;
 }
+
+bool LocationsTab::Check() { return StoredBoxesFit(this, msg_); }
 
 void LocationsTab::Store(SetupRecord& setup) const {
     LocationsForm f;

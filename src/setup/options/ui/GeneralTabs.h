@@ -61,9 +61,11 @@ class LocationsTab : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LocationsTab(QWidget* parent = nullptr);
+    explicit LocationsTab(Messages& messages, QWidget* parent = nullptr);
 
     void Load(const SetupRecord& setup);
+    // False after refusing a location or date its field cannot hold.
+    bool Check();
     void Store(SetupRecord& setup) const;
     // The region captions from region names typed on the Matchups tab.
     void SetRegionNames(const std::array<std::string, 4>& names);
@@ -75,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Messages& msg_;
     bool loading_ = false;
     std::array<QLabel*, 4> LAB_Region{};         // by region number
     std::array<QLineEdit*, 4> RegionLocation{};  // by region number

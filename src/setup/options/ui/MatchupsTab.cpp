@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "setup/options/ui/SelectOnFocus.h"
 #include "platform/StoredText.h"
 
@@ -58,6 +59,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
         LAB_Name[I(k)] = new QLabel(rounds);
         LAB_Name[I(k)]->setObjectName(QStringLiteral("LAB_R%1_Name").arg(k + 1));
         TXT_Round[I(k)] = Box(QStringLiteral("TXT_Round%1").arg(k + 1), 15, rounds);
+        SetStoredRoom(TXT_Round[I(k)], "Round Name", 15);
         SeedPlier[I(k)] = Box(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
         SeedPlier[I(k)]->setMaximumWidth(40);
         grid->addWidget(LAB_Name[I(k)], k, 0);
@@ -67,6 +69,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
     LAB_Champion_Name = new QLabel(rounds);
     LAB_Champion_Name->setObjectName(QStringLiteral("LAB_Champion_Name"));
     TXT_Champion = Box(QStringLiteral("TXT_Champion"), 15, rounds);
+    SetStoredRoom(TXT_Champion, "Champion Name", 15);
     grid->addWidget(LAB_Champion_Name, 6, 0);
     grid->addWidget(TXT_Champion, 6, 1);
     grid->setColumnStretch(1, 1);
@@ -122,6 +125,7 @@ void MatchupsTab::Load(const SetupRecord& setup, const TemplateRecord& pool, int
     AssignFrame->setTitle(FromStored(term_ + " Assignment"));
     for (int r = 0; r < 4; ++r) {
         Q[I(r)]->setText(FromStored(term_ + " " + std::to_string(r + 1)));
+        SetStoredRoom(TXT_Region[I(r)]->lineEdit(), term_ + " " + std::to_string(r + 1), kRegionNameLimit);
         TXT_Region[I(r)]->clear();
         if (!pool.RegionNames[0].empty()) {
             for (const std::string& name : pool.RegionNames) TXT_Region[I(r)]->addItem(FromStored(name));
@@ -132,6 +136,7 @@ void MatchupsTab::Load(const SetupRecord& setup, const TemplateRecord& pool, int
 }
 
 bool MatchupsTab::Check(const Pool& pool) {
+    if (!StoredBoxesFit(this, msg_)) return false;
     const MatchupsForm f = Form();
     if (auto question = RegionChangeQuestion(pool, f.Regions, term_)) {
         if (msg_.AskYesNo(*question, MessageIcon::Exclamation, kMatchupTitle) != kAnswerYes) {

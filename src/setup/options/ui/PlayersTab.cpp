@@ -12,6 +12,7 @@
 
 #include "platform/QtMessagePort.h"
 #include "setup/options/ui/SelectOnFocus.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 
 namespace zb {
@@ -29,10 +30,10 @@ QComboBox* YesNo(const QString& name, QWidget* parent) {
 
 PlayersTab::PlayersTab(Messages& messages, QWidget* parent) : QWidget(parent), msg_(messages) {
     setObjectName(QStringLiteral("PlayersTab"));
-    const auto box = [this](const QString& name, QWidget* parent) {
+    const auto box = [this](const QString& name, QWidget* parent, const char* field) {
         auto* b = new QLineEdit(parent);
         b->setObjectName(name);
-        b->setMaxLength(15);
+        SetStoredRoom(b, field, 15);
         b->installEventFilter(this);
         connect(b, &QLineEdit::textChanged, this, [this] {
             if (!loading_) emit edited();
@@ -43,11 +44,13 @@ PlayersTab::PlayersTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     auto* text = new QGroupBox(QStringLiteral("Text Fields:"), this);
     text->setObjectName(QStringLiteral("Frame2"));
     auto* textGrid = new QGridLayout(text);
-    TXT_PlayerID = box(QStringLiteral("TXT_PlayerID"), text);
+    TXT_PlayerID = box(QStringLiteral("TXT_PlayerID"), text, "Player ID");
     textGrid->addWidget(new QLabel(QStringLiteral("Player ID:"), text), 0, 0);
     textGrid->addWidget(TXT_PlayerID, 0, 1);
+    const char* infoFields[5] = {"Player Info1", "Player Info2", "Player Info3", "Player Flag1", "Player Flag2"};
     for (int i = 0; i < 3; ++i) {
-        TXT_PlayerInfo[static_cast<std::size_t>(i)] = box(QStringLiteral("TXT_PlayerInfo%1").arg(i + 1), text);
+        TXT_PlayerInfo[static_cast<std::size_t>(i)] =
+            box(QStringLiteral("TXT_PlayerInfo%1").arg(i + 1), text, infoFields[i]);
         textGrid->addWidget(new QLabel(QStringLiteral("Player Info%1:").arg(i + 1), text), i + 1, 0);
         textGrid->addWidget(TXT_PlayerInfo[static_cast<std::size_t>(i)], i + 1, 1);
     }
@@ -64,8 +67,8 @@ PlayersTab::PlayersTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     standard->setObjectName(QStringLiteral("TXT_CheckBox"));
     standard->setEnabled(false);
     RouteEmailDefault = YesNo(QStringLiteral("RouteEmailDefault"), checks);
-    TXT_PlayerInfo[3] = box(QStringLiteral("TXT_PlayerInfo4"), checks);
-    TXT_PlayerInfo[4] = box(QStringLiteral("TXT_PlayerInfo5"), checks);
+    TXT_PlayerInfo[3] = box(QStringLiteral("TXT_PlayerInfo4"), checks, infoFields[3]);
+    TXT_PlayerInfo[4] = box(QStringLiteral("TXT_PlayerInfo5"), checks, infoFields[4]);
     FlagDefault = {YesNo(QStringLiteral("PlayerInfo4Default"), checks), YesNo(QStringLiteral("PlayerInfo5Default"), checks)};
     const std::tuple<const char*, QWidget*, QComboBox*> rows[] = {{"Standard:", standard, RouteEmailDefault},
                                                                   {"Player Flag1:", TXT_PlayerInfo[3], FlagDefault[0]},
@@ -111,6 +114,7 @@ void PlayersTab::Load(const SetupRecord& setup) {
 }
 
 bool PlayersTab::Check() {
+    if (!StoredBoxesFit(this, msg_)) return false;
     if (!TrimRight(ToStored(TXT_PlayerID->text())).empty()) return true;
     msg_.SetMousePointer(kPointerDefault);
     msg_.ShowInfoMessage(kPlayerIdRequired);

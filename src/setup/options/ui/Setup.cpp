@@ -41,7 +41,7 @@ Setup::Setup(Pool& pool, Messages& messages, OptionsServices services, char star
     general_ = new GeneralTab(messages);
     scoring_ = new ScoringPanel(messages, *services_.Scoring);
     tieBreakers_ = new TieBreakerPanel(messages);
-    locations_ = new LocationsTab;
+    locations_ = new LocationsTab(messages);
     matchups_ = new MatchupsTab(messages);
     players_ = new PlayersTab(messages);
     SetupStrip = new QTabWidget(this);
@@ -122,6 +122,7 @@ bool Setup::CheckTab(int frame) {
             return true;
         }
         case kPlayers: return players_->Check();
+        case kLocations: return locations_->Check();
         default: return true;
     }
 }

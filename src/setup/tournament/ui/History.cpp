@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
@@ -61,12 +62,17 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
     TXT_Winner = Box(champion, "TXT_Winner", 20);
     TXT_Winner_Score = Box(champion, "TXT_Winner_Score", 3);
     TXT_Coach = Box(champion, "TXT_Coach", 30);
+    SetStoredRoom(TXT_Winner, "Champion", 20);
+    SetStoredRoom(TXT_Coach, "Coach", 30);
     auto* runnerUp = new QGroupBox(QStringLiteral("&Runner-up"), this);
     TXT_Loser = Box(runnerUp, "TXT_Loser", 20);
     TXT_Loser_Score = Box(runnerUp, "TXT_Loser_Score", 3);
     auto* mvp = new QGroupBox(QStringLiteral("&MVP"), this);
     TXT_MVP = Box(mvp, "TXT_MVP", 25);
     TXT_MVP_Team = Box(mvp, "TXT_MVP_Team", 20);
+    SetStoredRoom(TXT_Loser, "Runner-up", 20);
+    SetStoredRoom(TXT_MVP, "MVP", 25);
+    SetStoredRoom(TXT_MVP_Team, "MVP Team", 20);
     NOMVP = new QCheckBox(QStringLiteral("No MVP selected this year"), mvp);
     NOMVP->setObjectName(QStringLiteral("NOMVP"));
 
@@ -247,6 +253,7 @@ QLineEdit* History::BoxOf(HistoryField field) const {
 
 void History::Ok() {
     BusyPointer busy(msg_);
+    if (!StoredBoxesFit(this, msg_)) return;
     HistoryEntry typed{mode_ == HistoryMode::Add ? Stored(TXT_Year) : ToStored(Year_List->currentText()),
                        Stored(TXT_Winner),
                        Stored(TXT_Winner_Score),

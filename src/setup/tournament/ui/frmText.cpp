@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "model/StoredRoom.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/ui/GuardedConnect.h"
@@ -55,7 +57,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     txtText->setMinimumSize(420, 200);
     txtTextFile = new QLineEdit(this);
     txtTextFile->setObjectName(QStringLiteral("txtTextFile"));
-    txtTextFile->setMaxLength(250);
+    SetStoredRoom(txtTextFile, name_ + " File", 250);
     BUT_FindFile = new QPushButton(this);
     BUT_FindFile->setObjectName(QStringLiteral("BUT_FindFile"));
     BUT_FindFile->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -135,7 +137,14 @@ void frmText::ShowTextSource() {
 }
 
 void frmText::Ok() {
-    if (!StoreTournamentText(pool_, kind_, fromFile_, ToStored(txtText->toPlainText()),
+    const std::string typed = ToStored(txtText->toPlainText());
+    if (auto refusal = StoredRoomRefusal(name_ + " Text", Trim(typed), static_cast<std::size_t>(kTextLimit))) {
+        msg_.ShowInfoMessage(*refusal);
+        SelectAllText(txtText);
+        return;
+    }
+    if (!StoredBoxesFit(this, msg_)) return;
+    if (!StoreTournamentText(pool_, kind_, fromFile_, typed,
                              ToStored(txtTextFile->text()), msg_)) {
         txtTextFile->setFocus();
         return;

@@ -17,6 +17,7 @@
 #include "model/Template.h"
 #include "model/Text.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "scoring/GameFacts.h"
 #include "setup/options/TieBreakerOptions.h"
@@ -117,7 +118,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     // Page 2: locations and dates.
     QWidget* p2 = Page(2, pages_);
     LAB_LocNotes = Label("LAB_LocNotes", p2);
-    locations_ = new LocationsTab(p2);
+    locations_ = new LocationsTab(messages, p2);
     Add(p2, LAB_LocNotes);
     Add(p2, locations_, 1);
     // Page 3: player information.
@@ -309,10 +310,11 @@ bool Wizard::CheckNext(int page) {
             return true;
         }
         case 1:
-            if (!matchups_->CheckMultipliers()) return false;
+            if (!StoredBoxesFit(matchups_, msg_) || !matchups_->CheckMultipliers()) return false;
             locations_->SetRegionNames(matchups_->Regions());
             return true;
         case 2:
+            if (!locations_->Check()) return false;
             if (miniPool_) players_->setEnabled(!CB_CarryOverPlayers->isChecked());
             return true;
         case 3:
@@ -330,7 +332,8 @@ bool Wizard::CheckNext(int page) {
 }
 
 bool Wizard::CheckBack(int page) {
-    if (page == 1) return matchups_->CheckMultipliers();
+    if (page == 1) return StoredBoxesFit(matchups_, msg_) && matchups_->CheckMultipliers();
+    if (page == 2) return locations_->Check();
     if (page == 4) return scoring_->Panel().Check();
     return true;
 }

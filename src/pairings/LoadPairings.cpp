@@ -30,8 +30,11 @@ void CopyRegionLines(Field& to, const Field& from, const RegionMap& map) {
 
 std::int16_t Exchanged(std::int16_t v) { return v == 0 ? 1 : v == 1 ? 0 : v; }
 
+// Pads to `width` letters: the list's columns line up by letters, a stored
+// reference counting as one.
 std::string PadTo(std::string s, std::size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
+    const std::size_t letters = StoredLetterCount(s);
+    if (letters < width) s.append(width - letters, ' ');
     return s;
 }
 

@@ -275,6 +275,9 @@ TEST_F(LoadPairings, VerifyMatchupsListsSeedAndNameDifferencesAndItsCancelChange
     EXPECT_EQ(mismatches[0].Line, 3);
     EXPECT_EQ(zb::BadTeamLine(mismatches[0]), "(9)  S1 Team 2           <--->(3)  S1 Team 2           ");
     EXPECT_EQ(zb::BadTeamLine(mismatches[1]), "(5)  Someone Else        <--->(5)  S2 Team 4           ");
+    // The columns count letters: a stored reference is one.
+    EXPECT_EQ(zb::BadTeamLine({1, 5, "&#1050;&#1080;&#1111;&#1074;", 5, "Dynamo"}),
+              "(5)  Dynamo              <--->(5)  &#1050;&#1080;&#1111;&#1074;                ");
     const auto lines = zb::MatchupListLines(mismatches);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Your Pool:                    Load File:               ");

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "model/StoredRoom.h"
 #include "model/Text.h"
 #include "platform/StoredText.h"
 #include "remote/NetworkDeploy.h"
@@ -133,8 +134,10 @@ void Browser::ProposeFolder(const QString& folder) {
 
 void Browser::Ok() {
     const std::string folder = WithFolderSeparator(ToStored(PathName->text()));
+    // The record keeps 100 places, the closing separator included.
     if (folder.size() > 100) {
-        msg_.ShowInfoMessage("The folder name is too long.\n\nThe network folder can have at most 99 characters.");
+        msg_.ShowInfoMessage("The folder name is too long.\n\nThe network folder can take at most 99 places; " +
+                             std::string(kReferencePlacesNote));
         return;
     }
     pool_.Setup.NetworkFolder = folder;

@@ -268,6 +268,22 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     Click(browser, "BUT_Ok");
     EXPECT_EQ(pool.Setup.NetworkFolder.Trimmed(), "/srv/share/pool/");
     EXPECT_EQ(browser.result(), QDialog::Accepted);
+
+    // The room is in stored places: 14 Cyrillic letters take 98, and with the
+    // closing separator one more letter no longer fits.
+    const QString letters = QString(14, QChar(0x0416));
+    zb::Browser fits(pool, messages, start);
+    Get<QLineEdit>(fits, "PathName")->setText("/" + letters);
+    Click(fits, "BUT_Ok");
+    std::string stored = "/";
+    for (int i = 0; i < 14; ++i) stored += "&#1046;";
+    EXPECT_EQ(pool.Setup.NetworkFolder.Trimmed(), stored + "/");
+    zb::Browser over(pool, messages, start);
+    Get<QLineEdit>(over, "PathName")->setText("/" + letters + "x");
+    Click(over, "BUT_Ok");
+    EXPECT_NE(over.result(), QDialog::Accepted);
+    EXPECT_EQ(port.LastText(), "The folder name is too long.\n\nThe network folder can take at most 99 places; "
+                               "a letter outside the Western European alphabet takes 6 to 10.");
 }
 
 }  // namespace

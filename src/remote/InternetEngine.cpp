@@ -205,6 +205,11 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMes
                             "If the site has changed its certificate, type its host name again in the FTP Manager "
                             "to be asked about the new one.",
                         f.text, f.serverResponse);
+        case NetFailureKind::EncryptionFailed:
+            return Fail(f.number,
+                        "The FTP site offered encryption, but no encrypted connection to it could be made (TLS "
+                        "handshake failed), so the user name and password were not sent.",
+                        f.text, f.serverResponse);
         case NetFailureKind::EncryptionRefused: {
             const std::string host = ftpHost_.substr(0, ftpHost_.rfind(':'));
             return Fail(f.number,

@@ -215,8 +215,8 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMes
             return Fail(f.number,
                         "The FTP site " + host +
                             " took an encrypted login before but refused one now, so the user name and password "
-                            "were not sent.  If the site no longer offers encryption, type its host name again in "
-                            "the FTP Manager to log in without it.",
+                            "were not sent.  If the site no longer offers encryption, remove its host name in the "
+                            "FTP Manager, say Yes to the warning, and then enter it again to log in without it.",
                         f.serverResponse.empty() ? f.text : f.serverResponse, f.serverResponse);
         }
         default: return FailStep(f, std::move(stepMessage));

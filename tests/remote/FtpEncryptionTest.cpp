@@ -139,7 +139,7 @@ TEST(FtpEncryption, TheHostKeyIsTheHostAndPortTheConnectionGoesTo) {
     std::set<std::string> keys;
     for (const auto& [setting, key] : cases) keys.insert(key);
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), keys);
-    // Typing the host again lets it go, however it is written.
+    // Removing the host lets it go, however it is written.
     zb::ForgetEncryptedFtpHost(registry, "ftp://other@b\xfc" "cher.example");
     keys.erase("xn--bcher-kva.example:21");
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), keys);
@@ -175,8 +175,12 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
 
     rig.port.answers = {zb::kAnswerNo};
     EXPECT_FALSE(rig.Upload(pattern));
-    ASSERT_EQ(rig.port.boxes.size(), 1u);
-    const RecordedBox& question = rig.port.boxes[0];
+    ASSERT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes[1].text, "The certificate of the FTP site " + rig.Key() +
+                                          " was not trusted, so nothing was sent to the site: neither the user name "
+                                          "and password nor any file.");
+    EXPECT_FALSE(rig.port.boxes[1].question);
+    const RecordedBox question = rig.port.boxes[0];
     EXPECT_TRUE(question.question);
     EXPECT_TRUE(question.defaultNo);
     EXPECT_NE(question.text.find("could not be verified"), std::string::npos) << question.text;
@@ -195,7 +199,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
 
     rig.port.answers = {zb::kAnswerYes};
     ASSERT_TRUE(rig.Upload(pattern)) << rig.port.LastText();
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     EXPECT_TRUE(ReadFile(rig.server.Root() / "a.pdf") == pdf);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b</p>");
     ExpectLoginsEncrypted(rig.server.Commands());
@@ -207,7 +211,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     rig.services.settings.trustedFtpCertificates = pins;
     rig.File("t/b.htm", "<p>b2</p>");
     ASSERT_TRUE(rig.Upload(pattern));
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b2</p>");
 
     // The server now shows another certificate.
@@ -215,7 +219,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     const int logins = Count(rig.server.Commands(), "USER");
     rig.File("t/b.htm", "<p>b3</p>");
     EXPECT_FALSE(rig.Upload(pattern));
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(rig.window.errors[0].message,
               "The certificate of the FTP site " + rig.Key() +
@@ -225,6 +229,48 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     EXPECT_EQ(Count(rig.server.Commands(), "USER"), logins);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b2</p>");
     EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), pins);
+}
+
+// The advice of a changed certificate followed: the host typed again in the
+// FTP Manager lets go of the certificate, and the party now at that host
+// refuses encryption. The login is not sent in clear, whether the settings
+// recorded the encrypted login or only the trust.
+TEST(FtpEncryption, ACertificateLetGoKeepsTheHostHeldToEncryption) {
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        TransferRig rig;
+        FtpPeer plain;
+        const std::string key = "127.0.0.1:" + std::to_string(plain.Port());
+        const std::filesystem::path settings = MakeTempDir("letgo") / "settings.ini";
+        zb::SettingsRegistry registryPort{settings};
+        zb::Registry registry{registryPort};
+        if (recorded) zb::RememberEncryptedFtpHost(registry, key);
+        zb::TrustFtpCertificate(registry, key, "sha256//" + std::string(43, 'Q') + "=");
+
+        zb::ForgetTrustedFtpCertificate(registry, plain.Address());
+        EXPECT_TRUE(zb::LoadTrustedFtpCertificates(registry).empty());
+        rig.services.settings.encryptedFtpHosts = zb::LoadEncryptedFtpHosts(registry);
+        rig.services.settings.trustedFtpCertificates = zb::LoadTrustedFtpCertificates(registry);
+        zb::SetupRecord setup;
+        setup.FtpHost = plain.Address();
+        setup.FtpUser = plain.User();
+        setup.FtpPassword = plain.Password();
+        setup.FtpTransferMode = "A";
+        setup.FtpChunkSize = 1024;
+        FakeMessagePort port;
+        zb::Messages messages{port};
+        const std::string file = rig.File("a.htm", "a");
+        EXPECT_FALSE(zb::FtpUploadLocal(setup, file, "Uploading Reports", "", rig.services, messages, rig.folder));
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but "
+                                                     "refused one now, so the user name and password were not sent.",
+                                                     0),
+                  0u)
+            << rig.window.errors[0].message;
+        EXPECT_EQ(Count(plain.Commands(), "USER"), 0);
+        EXPECT_EQ(Count(plain.Commands(), "PASS"), 0);
+        EXPECT_FALSE(std::filesystem::exists(plain.Root() / "a.htm"));
+    }
 }
 
 }  // namespace

@@ -245,8 +245,8 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(rig.window.errors[0].message,
               "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
-              "password were not sent.  If the site no longer offers encryption, type its host name again in the "
-              "FTP Manager to log in without it.");
+              "password were not sent.  If the site no longer offers encryption, remove its host name in the FTP "
+              "Manager, say Yes to the warning, and then enter it again to log in without it.");
     for (const std::string& c : rig.Commands()) {
         EXPECT_NE(c.rfind("USER", 0), 0u) << c;
         EXPECT_NE(c.rfind("PASS", 0), 0u) << c;

@@ -12,7 +12,7 @@
 #include "SilentPort.h"
 #include "model/Pool.h"
 #include "reports/framework/Destinations.h"
-#include "reports/framework/InertDestinations.h"
+#include "support/InertReportParts.h"
 #include "reports/framework/ReportDriver.h"
 #include "web/ReportWriters.h"
 #include "model/Messages.h"

@@ -14,6 +14,7 @@
 #include "scoring/Standings.h"
 #include "scoring/ui/StandingsDialog.h"
 #include "shell/Session.h"
+#include "support/InertCommands.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "model/Messages.h"
 #include "shell/Session.h"
 #include "shell/ShellCommands.h"
+#include "support/InertCommands.h"
 
 namespace {
 

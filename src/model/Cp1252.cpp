@@ -172,6 +172,57 @@ std::string StoredFromPosted(std::string_view posted) {
     return out;
 }
 
+std::size_t StoredLetterCount(std::string_view text) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); i += StoredLetterSize(text, i)) ++letters;
+    return letters;
+}
+
+std::size_t StoredCutAt(std::string_view text, std::size_t places) {
+    if (places >= text.size()) return text.size();
+    // A reference is at most ten bytes ("&#1114111;"): only the last few
+    // bytes before the cut can start one that the cut would split.
+    const std::size_t from = places > 10 ? places - 10 : 0;
+    std::size_t i = from;
+    while (i < places) {
+        const std::size_t n = StoredLetterSize(text, i);
+        if (i + n > places) {
+            // A reference that starts here and runs past the cut; bytes before
+            // `from` cannot start one that reaches this far.
+            return i;
+        }
+        i += n;
+    }
+    return places;
+}
+
+std::size_t StoredLettersPrefix(std::string_view text, std::size_t letters) {
+    std::size_t i = 0;
+    for (; i < text.size() && letters > 0; --letters) i += StoredLetterSize(text, i);
+    return i;
+}
+
+char32_t StoredLetterAt(std::string_view text, std::size_t at) {
+    if (text[at] == '&')
+        if (const std::optional<StoredReference> r = StoredReferenceAt(text, at)) return r->cp;
+    return Cp1252ToUnicode(static_cast<std::uint8_t>(text[at]));
+}
+
+std::u32string StoredToUnicode(std::string_view stored) {
+    std::u32string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); i += StoredLetterSize(stored, i)) out += StoredLetterAt(stored, i);
+    return out;
+}
+
+std::string StoredToUtf8(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); i += StoredLetterSize(stored, i))
+        AppendUtf8(out, StoredLetterAt(stored, i));
+    return out;
+}
+
 std::string Cp1252ToUpper(std::string_view bytes) {
     std::string out(bytes);
     for (char& c : out) c = Cp1252UpperChar(c);

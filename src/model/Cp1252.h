@@ -47,12 +47,43 @@ std::string StoredReferenceOf(char32_t cp);
 // everything else stays as it is. Its size is the places the pool needs.
 std::string StoredFromPosted(std::string_view posted);
 
+// Stored text letter by letter: a stored reference is one letter, every
+// other byte is one. Whatever measures, cuts, wraps or walks stored text goes
+// through these, so no reference is ever split.
+inline std::size_t StoredLetterSize(std::string_view text, std::size_t at) {
+    if (text[at] == '&')
+        if (const std::optional<StoredReference> r = StoredReferenceAt(text, at)) return r->size;
+    return 1;
+}
+// Letters in stored text.
+std::size_t StoredLetterCount(std::string_view text);
+// The longest start of `text` of at most `places` bytes that ends between
+// letters.
+std::size_t StoredCutAt(std::string_view text, std::size_t places);
+// The start of `text` of at most `letters` letters, in bytes.
+std::size_t StoredLettersPrefix(std::string_view text, std::size_t letters);
+// The code point of the letter at `at` (a reference's letter, else the byte's).
+char32_t StoredLetterAt(std::string_view text, std::size_t at);
+
+// Stored text as Unicode, every reference its letter: the one conversion for
+// everything that leaves the program (UTF-8 files and mail, XML, sorting).
+std::u32string StoredToUnicode(std::string_view stored);
+std::string StoredToUtf8(std::string_view stored);
+
 // Upper case of one stored byte, accented letters included.
 inline char Cp1252UpperChar(char c) {
     const auto b = static_cast<std::uint8_t>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 0x20);
     if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 0x10);  // s, oe, z with marks
     if (b == 0xFF) return static_cast<char>(0x9F);                                // y with diaeresis
+    return c;
+}
+// Lower case of one stored byte, the mirror of Cp1252UpperChar.
+inline char Cp1252LowerChar(char c) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 0x10);  // S, OE, Z with marks
+    if (b == 0x9F) return static_cast<char>(0xFF);                                // Y with diaeresis
     return c;
 }
 // Upper case of stored text, accented letters included.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Cp1252.h"
+
 namespace zb {
 
 // Trims blanks (spaces only, as the stored fields pad with spaces).
@@ -56,9 +58,11 @@ struct Text {
     Text() { bytes.fill(' '); }
     Text(std::string_view s) { Set(s); }  // NOLINT: assigning text is the common use
 
-    // Stores s left-aligned, cut to N bytes and padded with blanks.
+    // Stores s left-aligned, padded with blanks. Text longer than N is cut
+    // between letters, never inside a stored reference; where a cut would
+    // lose letters, callers refuse the text before it gets here.
     void Set(std::string_view s) {
-        const std::size_t n = std::min(s.size(), N);
+        const std::size_t n = StoredCutAt(s, N);
         std::copy_n(s.data(), n, bytes.data());
         std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), ' ');
     }

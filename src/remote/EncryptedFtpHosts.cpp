@@ -61,14 +61,6 @@ void Store(Registry& registry, const std::map<std::string, std::string>& pins) {
     StoreWords(registry, kTrustedFtpCertificatesName, words);
 }
 
-char LowerStoredChar(char c) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
-    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 0x10);  // S, OE, Z with marks
-    if (b == 0x9F) return static_cast<char>(0xFF);                                // Y with diaeresis
-    return c;
-}
-
 // One label's Punycode (the encoding of IDNA's "xn--" labels).
 std::string Punycode(const std::u32string& in) {
     constexpr std::uint32_t base = 36, tmin = 1, tmax = 26, skew = 38, damp = 700;
@@ -128,7 +120,7 @@ std::string AsciiHostName(std::string_view stored) {
         std::u32string label;
         bool ascii = true;
         for (char c : stored.substr(at, end - at)) {
-            const char32_t cp = Cp1252ToUnicode(static_cast<std::uint8_t>(LowerStoredChar(c)));
+            const char32_t cp = Cp1252ToUnicode(static_cast<std::uint8_t>(Cp1252LowerChar(c)));
             ascii = ascii && cp < 0x80;
             label += cp;
         }

@@ -27,20 +27,4 @@ public:
     virtual void LoadHostedWebEntries() = 0;
 };
 
-// Does nothing: no mail, no window, nothing taken in. The network dialog
-// counts as shown, so no failure message follows.
-class InertRemoteCommands : public RemoteCommands {
-public:
-    void SendMail(MailMode, std::string_view) override {}
-    void SendGeneralMail() override {}
-    void DeployByEmail() override {}
-    bool DeployViaNetwork() override { return true; }
-    void DeployPickDisk() override {}
-    void LoadRemotePickFiles() override {}
-    void LoadWebPickFile() override {}
-    void ImportTextFile() override {}
-    void ShowWebEmailImport() override {}
-    void LoadHostedWebEntries() override {}
-};
-
 }  // namespace zb

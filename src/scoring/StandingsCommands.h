@@ -26,16 +26,4 @@ public:
     virtual void RepaintChampionsSummary() = 0;
 };
 
-// Does nothing: no window is shown, nothing is calculated, no status is had.
-class InertStandingsCommands : public StandingsCommands {
-public:
-    void ShowStandingsWindow() override {}
-    void ShowChampionsSummary() override {}
-    std::optional<double> GetTournamentStatus() override { return std::nullopt; }
-    void RunStandingsCalculation(bool) override {}
-    void CalculateChampionsSummary() override {}
-    void RefreshTournamentStatus() override {}
-    void RepaintChampionsSummary() override {}
-};
-
 }  // namespace zb

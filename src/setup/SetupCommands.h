@@ -32,17 +32,4 @@ public:
     virtual void RepaintHistory() = 0;
 };
 
-// Does nothing: no dialog is shown.
-class InertSetupCommands : public SetupCommands {
-public:
-    void ShowTournamentSetup() override {}
-    void ShowEntryStyle() override {}
-    void ShowOptions(OptionsStartPage) override {}
-    void ShowTournamentText(TournamentTextKind) override {}
-    void ShowHistory() override {}
-    void ShowHistoryForChampion(std::string_view, std::string_view) override {}
-    void LaunchPoolWizard() override {}
-    void RepaintHistory() override {}
-};
-
 }  // namespace zb

@@ -43,26 +43,4 @@ public:
     virtual void SetPrinterTextAlignment(int code) = 0;
 };
 
-// Does nothing: no report is made, no window shown, nothing uploaded or chosen.
-class InertReportCommands : public ReportCommands {
-public:
-    void PrintReport() override {}
-    std::optional<Failure> ShowPrinterPageSetup() override { return std::nullopt; }
-    void ShowPageOrientation() override {}
-    std::optional<Failure> ShowReportOptions() override { return std::nullopt; }
-    void RunReportPackage() override {}
-    int OfferPdfUpload(const std::string&) override { return 0; }
-    void OpenReportFile() override {}
-    bool SelectPlayersToPrint() override { return false; }
-    bool CheckScenarioPrerequisites(ReportCode, StandingsKind, std::string_view, ScenarioAsker) override {
-        return false;
-    }
-    std::optional<std::string> GetTournamentText() override { return std::nullopt; }
-    bool ReportNeedsScenarios(int) override { return false; }
-    bool PreviewShown() override { return false; }
-    void SetPreviewMode(int) override {}
-    std::optional<Failure> SetPrinterOptions() override { return std::nullopt; }
-    void SetPrinterTextAlignment(int) override {}
-};
-
 }  // namespace zb

@@ -46,26 +46,4 @@ public:
     virtual bool PlayWaveFile(const std::string& path) = 0;
 };
 
-// Does nothing: no dialog is shown, nothing is chosen, no sound is played.
-class InertShellCommands : public ShellCommands {
-public:
-    void ShowHelp(HelpCommand, int) override {}
-    void OpenProductWebPage(ProductPage) override {}
-    void OpenInBrowser(std::string_view) override {}
-    ExportFileChoice ChooseExportFile(std::string_view, std::string_view, std::string_view) override { return {}; }
-    void ShowExportFile(const std::string&) override {}
-    void ShowPreferences() override {}
-    void ShowAbout() override {}
-    void CheckForUpdates() override {}
-    void RunFileUpgradeWizard() override {}
-    void ShowTips() override {}
-    bool ShowPoolOrganizer(std::string&) override { return false; }
-    void ShowStartupTips() override {}
-    bool ShowWelcome() override { return false; }
-    void ApplyTeamCursor() override {}
-    void ShutDown() override {}
-    std::string SoundFile(std::string_view name) override { return std::string(name) + ".wav"; }
-    bool PlayWaveFile(const std::string&) override { return false; }
-};
-
 }  // namespace zb

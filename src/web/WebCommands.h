@@ -13,12 +13,4 @@ public:
     virtual void ShowFtpManager() = 0;
 };
 
-// Does nothing: no window is shown, nothing is built or sent.
-class InertWebCommands : public WebCommands {
-public:
-    void BuildWebSite() override {}
-    void ShowDeployViaWeb() override {}
-    void ShowFtpManager() override {}
-};
-
 }  // namespace zb

@@ -19,6 +19,7 @@
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 #include "model/ReportCodes.h"
+#include "support/InertCommands.h"
 
 namespace zbtest {
 

@@ -61,3 +61,42 @@ TEST(Text, PostedReferencesAsStored) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// Stored text is measured and cut by letters: a reference is one letter and
+// no cut ever lands inside one, whatever the room.
+TEST(Text, StoredTextIsCutBetweenLettersOnly) {
+    const std::string stored = "\xC9&#1040;b&#128512;&#1;&amp";  // É, А, b, U+1F600, then plain text
+    EXPECT_EQ(StoredLetterCount(stored), 4u + 4u + 4u);
+    EXPECT_EQ(StoredToUtf8(stored), "\xC3\x89\xD0\x90" "b\xF0\x9F\x98\x80&#1;&amp");
+    EXPECT_EQ(StoredToUnicode("a&#1040;"), U"a\u0410");
+    const std::size_t starts[] = {0, 1, 8, 9, 18, 19, 20, 21, 22, 23, 24, 25, 26};  // every letter boundary
+    for (std::size_t room = 0; room <= stored.size() + 2; ++room) {
+        const std::size_t cut = StoredCutAt(stored, room);
+        std::size_t want = 0;
+        for (const std::size_t b : starts)
+            if (b <= room) want = b;
+        EXPECT_EQ(cut, want) << "room " << room;
+    }
+    // A fixed-width field keeps whole letters only.
+    EXPECT_EQ(Text<12>(stored).RTrimmed(), "\xC9&#1040;b");
+    EXPECT_EQ(Text<18>(stored).RTrimmed(), "\xC9&#1040;b&#128512;");
+    Text<5> five("&#1040;");
+    EXPECT_TRUE(five.IsBlank());
+    EXPECT_EQ(StoredLettersPrefix(stored, 2), 8u);
+    EXPECT_EQ(StoredLettersPrefix(stored, 99), stored.size());
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (Cp1252UpperChar(c) != c) {
+            EXPECT_EQ(Cp1252LowerChar(Cp1252UpperChar(c)), c) << b;
+        }
+        if (Cp1252LowerChar(c) != c) {
+            EXPECT_EQ(Cp1252UpperChar(Cp1252LowerChar(c)), c) << b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zb

@@ -11,6 +11,7 @@
 #include "reports/export/ExportReportDestination.h"
 #include "scoring/SizePlayers.h"
 #include "model/WholeFile.h"
+#include "support/Files.h"
 #include "support/StandingsLetters.h"
 
 namespace zbtest {
@@ -133,7 +134,7 @@ inline std::string Capture(const std::string& command) {
 // Every record of a delimited file as Python's csv module reads it (the file
 // in Windows-1252): one line per record, fields joined by "|".
 inline std::string CsvRecords(const std::string& path, const std::string& dialect) {
-    return Capture("python3 -c 'import csv,sys\n"
+    return Capture(std::string(kSystemPython) + " -c 'import csv,sys\n"
                    "with open(sys.argv[1], newline=\"\", encoding=\"cp1252\") as f:\n"
                    "    for r in csv.reader(f, " + dialect + "): print(\"|\".join(r))' '" + path + "'");
 }

@@ -98,7 +98,7 @@ TEST(ExportRun, StandingsXmlIsWellFormedAndReadsBack) {
     EXPECT_EQ(zbtest::XmlLint(h.files.path), "");
     // Nobody has scored: all ten share the first place, in pool order.
     const std::string read = zbtest::Capture(
-        "python3 -c 'import sys, xml.etree.ElementTree as E\n"
+        std::string(zbtest::kSystemPython) + " -c 'import sys, xml.etree.ElementTree as E\n"
         "sys.stdout.reconfigure(encoding=\"utf-8\")\n"
         "r = E.parse(sys.argv[1]).getroot()\n"
         "print(r.tag, len(r.findall(\"STANDING\")))\n"

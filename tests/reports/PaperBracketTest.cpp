@@ -278,7 +278,7 @@ TEST(PaperBracket, ExportRecordsOfEveryBracketReport) {
         const std::string pp = h.Export(zb::ReportCode::PlayerPicks);
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "") << c.size;
         const std::string read = zbtest::Capture(
-            "python3 -c 'import sys,xml.etree.ElementTree as E\n"
+            std::string(zbtest::kSystemPython) + " -c 'import sys,xml.etree.ElementTree as E\n"
             "r=E.parse(sys.argv[1]).getroot()\n"
             "print(r.tag, len(r.findall(\"BRACKET\")), r.find(\"BRACKET/PLAYERID\").text, r.find(\"BRACKET/" +
             std::string(c.lastWinner) + "\") is not None)' '" + h.files.path + "'");

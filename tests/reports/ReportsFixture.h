@@ -14,7 +14,7 @@
 #include "model/Bracket.h"
 #include "model/NewPool.h"
 #include "model/Pool.h"
-#include "reports/framework/InertDestinations.h"
+#include "support/InertReportParts.h"
 #include "reports/framework/ReportDriver.h"
 #include "web/ReportWriters.h"
 #include "shell/Settings.h"

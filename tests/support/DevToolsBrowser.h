@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -44,7 +45,7 @@ public:
             return;
         }
         const std::filesystem::path driver = TestData("../support/devtools_driver.py");
-        process_.setProgram("/usr/bin/python3");
+        process_.setProgram(QString::fromLatin1(zbtest::kSystemPython));
         process_.setArguments({QString::fromStdString(driver.string())});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();

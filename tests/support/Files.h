@@ -9,6 +9,10 @@
 
 namespace zbtest {
 
+// The system's Python, by its full path: a version manager's shim first on
+// the PATH can take seconds to start each time.
+inline constexpr const char* kSystemPython = "/usr/bin/python3";
+
 // Writes `text` to `p`, making its folder first.
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());

@@ -36,6 +36,8 @@
 
 extern char** environ;
 
+#include "support/Files.h"
+
 #ifndef ZB_PEER_SCRIPT_DIR
 #include "support/TestEnv.h"
 #endif
@@ -64,7 +66,7 @@ public:
         char name[] = "/tmp/zbpeerXXXXXX";
         if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
         folder_ = name;
-        const std::string python = "/usr/bin/python3";
+        const std::string python = kSystemPython;
         if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");
         std::vector<std::string> all = {python, (PeerScriptFolder() / script).string(), folder_.string()};
         all.insert(all.end(), args.begin(), args.end());

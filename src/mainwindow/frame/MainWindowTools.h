@@ -34,19 +34,4 @@ public:
     virtual void ImportFromPool() = 0;
 };
 
-// Does nothing: no dialog is shown, the copy buffer and the sites stay as they are.
-class InertMainWindowTools : public MainWindowTools {
-public:
-    void ShowPlayerDialog(PlayerDialogMode) override {}
-    void CopyBracket() override {}
-    void CutClearBracket() override {}
-    void PasteBracket() override {}
-    void ShowPickVerification(const WindowPlacement&) override {}
-    void StartVerificationFlash() override {}
-    void NewCustomWebSite() override {}
-    void UpdateCustomWebSite() override {}
-    void DeleteCustomWebSite() override {}
-    void ImportFromPool() override {}
-};
-
 }  // namespace zb

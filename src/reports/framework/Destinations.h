@@ -1,8 +1,7 @@
 // The destinations and windows the report driver hands work to: paper,
 // preview and PDF through the printing control, export files, mail, upload,
 // the selection dialog, the desktop and the working dialog. Each is a pure
-// interface; their inert forms (InertDestinations.h) serve tests and produce
-// nothing.
+// interface.
 #pragma once
 
 #include <string>

@@ -32,6 +32,7 @@
 #include "scoring/ui/StandingsDialog.h"
 #include "scoring/ui/Summary.h"
 #include "support/StandingsLetters.h"
+#include "support/InertCommands.h"
 
 namespace zb {
 namespace {

@@ -1,0 +1,2 @@
+#include <web/High.h>
+#include <string>

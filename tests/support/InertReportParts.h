@@ -1,0 +1,54 @@
+// The report destinations in a form that produces nothing, for tests and
+// benchmarks that need some of them real and the rest out of the way. They
+// count as not available, so the driver never starts a run on one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/framework/Destinations.h"
+#include "reports/framework/InertDestinations.h"
+
+namespace zb {
+
+class InertExportDestination : public ExportDestination {
+public:
+    bool Available() const override { return false; }
+    void ExportReport(ReportCode, ReportRun& run) override { run.ExportCancelled = true; }
+    ReportSink& Sink(ReportSink& paper) override { return paper; }
+    void FinishExport(bool) override {}
+};
+
+class InertMailDestination : public MailDestination {
+public:
+    bool Available() const override { return false; }
+    void SendMail(MailMode, std::string_view) override {}
+};
+
+class InertUploadDestination : public UploadDestination {
+public:
+    int OfferFtpUpload(const ReportRun&) override { return 0; }
+};
+
+class InertReportSelection : public ReportSelection {
+public:
+    bool Available() const override { return false; }
+    void Show(ReportRun&, RunFlags& flags) override { flags.CancelFlag = CancelState::Stopped; }
+};
+
+class InertReportDesktop : public ReportDesktop {
+public:
+    void OpenInBrowser(std::string_view) override {}
+    void OpenReportOutput(const std::string&) override {}
+    void ShowExportFile(const std::string&) override {}
+    void RefreshOpenReports(ReportCode) override {}
+    void RepaintMainWindow() override {}
+};
+
+// Runs nothing: no working dialog, so no report.
+class InertReportWorking : public ReportWorking {
+public:
+    void StartWorkingDialog(std::string_view) override {}
+};
+
+}  // namespace zb

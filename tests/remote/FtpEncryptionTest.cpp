@@ -231,47 +231,5 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), pins);
 }
 
-// The advice of a changed certificate followed: the host typed again in the
-// FTP Manager lets go of the certificate, and the party now at that host
-// refuses encryption. The login is not sent in clear, whether the settings
-// recorded the encrypted login or only the trust.
-TEST(FtpEncryption, ACertificateLetGoKeepsTheHostHeldToEncryption) {
-    for (const bool recorded : {true, false}) {
-        SCOPED_TRACE(recorded);
-        TransferRig rig;
-        FtpPeer plain;
-        const std::string key = "127.0.0.1:" + std::to_string(plain.Port());
-        const std::filesystem::path settings = MakeTempDir("letgo") / "settings.ini";
-        zb::SettingsRegistry registryPort{settings};
-        zb::Registry registry{registryPort};
-        if (recorded) zb::RememberEncryptedFtpHost(registry, key);
-        zb::TrustFtpCertificate(registry, key, "sha256//" + std::string(43, 'Q') + "=");
-
-        zb::ForgetTrustedFtpCertificate(registry, plain.Address());
-        EXPECT_TRUE(zb::LoadTrustedFtpCertificates(registry).empty());
-        rig.services.settings.encryptedFtpHosts = zb::LoadEncryptedFtpHosts(registry);
-        rig.services.settings.trustedFtpCertificates = zb::LoadTrustedFtpCertificates(registry);
-        zb::SetupRecord setup;
-        setup.FtpHost = plain.Address();
-        setup.FtpUser = plain.User();
-        setup.FtpPassword = plain.Password();
-        setup.FtpTransferMode = "A";
-        setup.FtpChunkSize = 1024;
-        FakeMessagePort port;
-        zb::Messages messages{port};
-        const std::string file = rig.File("a.htm", "a");
-        EXPECT_FALSE(zb::FtpUploadLocal(setup, file, "Uploading Reports", "", rig.services, messages, rig.folder));
-        ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but "
-                                                     "refused one now, so the user name and password were not sent.",
-                                                     0),
-                  0u)
-            << rig.window.errors[0].message;
-        EXPECT_EQ(Count(plain.Commands(), "USER"), 0);
-        EXPECT_EQ(Count(plain.Commands(), "PASS"), 0);
-        EXPECT_FALSE(std::filesystem::exists(plain.Root() / "a.htm"));
-    }
-}
-
 }  // namespace
 }  // namespace zbtest

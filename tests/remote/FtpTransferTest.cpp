@@ -8,8 +8,11 @@
 
 #include "TransferFixture.h"
 #include "model/Records.h"
+#include "platform/SettingsRegistry.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/FtpUpload.h"
 #include "remote/ServerReply.h"
+#include "shell/Registry.h"
 
 namespace zbtest {
 namespace {
@@ -257,6 +260,39 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
 
 // A server that speaks only TLS 1.3 takes the upload encrypted; one that
 // speaks no version this program takes is told as such, before any login.
+// The advice of a changed certificate followed: the host typed again in the
+// FTP Manager lets go of the certificate, and the party now at that host
+// refuses encryption. The login is not sent in clear, whether the settings
+// recorded the encrypted login or only the trust.
+TEST(FtpTransfer, ACertificateLetGoKeepsTheHostHeldToEncryption) {
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        FtpRig rig;
+        const std::string key = "127.0.0.1:" + std::to_string(rig.ftp.Port());
+        zb::SettingsRegistry registryPort{MakeTempDir("letgo") / "settings.ini"};
+        zb::Registry registry{registryPort};
+        if (recorded) zb::RememberEncryptedFtpHost(registry, key);
+        zb::TrustFtpCertificate(registry, key, "sha256//" + std::string(43, 'Q') + "=");
+
+        zb::ForgetTrustedFtpCertificate(registry, rig.ftp.Address());
+        EXPECT_TRUE(zb::LoadTrustedFtpCertificates(registry).empty());
+        rig.services.settings.encryptedFtpHosts = zb::LoadEncryptedFtpHosts(registry);
+        rig.services.settings.trustedFtpCertificates = zb::LoadTrustedFtpCertificates(registry);
+        EXPECT_FALSE(rig.Upload(rig.File("a.htm", "a")));
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but "
+                                                     "refused one now, so the user name and password were not sent.",
+                                                     0),
+                  0u)
+            << rig.window.errors[0].message;
+        for (const std::string& c : rig.Commands()) {
+            EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+            EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+        }
+        EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
+    }
+}
+
 TEST(FtpTransfer, TheTlsVersionIsWhatTheServerSpeaks) {
     for (const bool remembered : {false, true}) {
         SCOPED_TRACE(remembered);

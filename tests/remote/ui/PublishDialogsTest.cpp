@@ -112,10 +112,12 @@ TEST(PublishDialogs, OnlyRemovingTheFtpHostLetsItLogInWithoutEncryption) {
     zb::Pool pool = PublishPool();
     FakeMessagePort messagePort;
     zb::Messages messages(messagePort);
-    const auto clearHost = [](QWidget& dialog) {
+    const auto removeHost = [](zb::frmFTP& dialog) {
+        dialog.show();
         auto* edit = Get<QLineEdit>(dialog, "txtHostName");
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
+        Click(dialog, "butOk");
     };
     {
         zb::frmFTP dialog(pool, messages, {}, &registry);
@@ -149,9 +151,7 @@ TEST(PublishDialogs, OnlyRemovingTheFtpHostLetsItLogInWithoutEncryption) {
     {
         messagePort.answers = {zb::kAnswerNo};
         zb::frmFTP dialog(pool, messages, {}, &registry);
-        dialog.show();
-        clearHost(dialog);
-        Click(dialog, "butOk");
+        removeHost(dialog);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         ASSERT_EQ(messagePort.boxes.size(), 1u);
         EXPECT_TRUE(messagePort.boxes[0].question);
@@ -175,9 +175,7 @@ TEST(PublishDialogs, OnlyRemovingTheFtpHostLetsItLogInWithoutEncryption) {
     pool.Setup.FtpHost = "plain.example";
     {
         zb::frmFTP dialog(pool, messages, {}, &registry);
-        dialog.show();
-        clearHost(dialog);
-        Click(dialog, "butOk");
+        removeHost(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(messagePort.boxes.size(), 2u);

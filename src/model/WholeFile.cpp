@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/Cp1252.h"
+
 namespace zb {
 namespace {
 
@@ -106,6 +108,14 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t most) {
         return r;
     }
     return ReadOpenFile(fd.get(), most);
+}
+
+bool MarkedReadOnly(unsigned mode, int folder, const std::filesystem::path& name) {
+    return (mode & S_IWUSR) == 0 || ::faccessat(folder, name.c_str(), W_OK, 0) != 0;
+}
+
+std::string ReadOnlyFileText(std::string_view shown) {
+    return std::string(shown) + " is marked as read-only, hidden, or system and cannot be saved.";
 }
 
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
@@ -218,10 +228,14 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     static std::atomic<unsigned> counter{0};
     const bool byPath = folder == kCurrentFolder;
     struct stat old {};
-    // Inside an open folder only a file's mode is kept: a link's would make
-    // the new file a program.
-    const bool existed = ::fstatat(folder, target.c_str(), &old, byPath ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
-                         (byPath || S_ISREG(old.st_mode));
+    // Only a regular file's mode is kept. The rename takes a link's own
+    // place, so what it points to (a program, a folder) lends nothing: the
+    // new file is made as any new one.
+    const bool existed = ::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    // A rename would go round a read-only file's mode: it is refused as a save refuses it.
+    if (existed && MarkedReadOnly(old.st_mode, folder, target)) {
+        return Failure{static_cast<int>(ErrorNumber::PermissionDenied), ReadOnlyFileText(Utf8ToCp1252(target.string()))};
+    }
 
     const std::string prefix = TempPrefix(target);
     RemoveStaleTemps(folder, dir, prefix);
@@ -241,7 +255,8 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     fd_ = raw;
     folder_ = folder;
     target_ = target;
-    if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
+    // Its permissions, not its set-ID bits: new bytes are not the program they were granted to.
+    if (existed && ::fchmod(fd_, old.st_mode & 0777) != 0) return Fail(errno);
     return std::nullopt;
 }
 

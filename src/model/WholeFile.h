@@ -33,9 +33,17 @@ FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
 // file). The descriptor is blocking again when it is returned.
 int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
 
+// A file marked read-only: no write permission for its owner, or none for
+// this user. `mode` is its st_mode; `name` is looked up in the open folder
+// `folder` (ReplacingFile::kCurrentFolder: from the current folder).
+bool MarkedReadOnly(unsigned mode, int folder, const std::filesystem::path& name);
+// What a save says of such a file; `shown` is the path as messages show it.
+std::string ReadOnlyFileText(std::string_view shown);
+
 // Writes the bytes under a temporary name in the same folder and renames it
 // over the target once every byte is on disk: a failure leaves the old file
-// as it was. An existing file keeps its permissions.
+// as it was. An existing file keeps its permissions; a read-only one is
+// refused (PermissionDenied, ReadOnlyFileText).
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 // The same in steps, for files written piece by piece: Open makes the
@@ -52,7 +60,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // A new target gets `newFileMode` (less the umask); an existing one keeps its mode.
+    // A new target, or one where a link stood, gets `newFileMode` (less the
+    // umask); an existing file keeps its permissions; a read-only one is refused.
     std::optional<Failure> Open(const std::filesystem::path& target, unsigned newFileMode = 0666);
     // The same for `name` inside the open folder `folder`, which must stay
     // open until the file is committed or discarded: the temporary file is

@@ -197,6 +197,7 @@ struct CurlInternet::Handles {
     std::string trustedKey;
     bool ftpEncrypted = false;  // the server agreed to encrypt this connection
     bool ftpGreeted = false;    // the server took the connection (220)
+    bool ftpTlsUncapped = false;  // this account's server refused TLS 1.2
     std::string lastResponse;   // the server's last FTP answer
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
@@ -341,10 +342,34 @@ struct CurlInternet::Handles {
 
     // Servers that require the data connections to resume the control
     // connection's TLS session (most do) refuse them over TLS 1.3, where the
-    // library does not resume it; TLS 1.2 at most for FTP.
-    static void FtpTls(CURL* c) {
+    // library does not resume it; TLS 1.2 at most for FTP, unless the server
+    // speaks nothing older.
+    void FtpTls(CURL* c) const {
         curl_easy_setopt(c, CURLOPT_SSLVERSION,
-                         static_cast<long>(CURL_SSLVERSION_DEFAULT) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+                         ftpTlsUncapped ? static_cast<long>(CURL_SSLVERSION_DEFAULT)
+                                        : static_cast<long>(CURL_SSLVERSION_DEFAULT) |
+                                              static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    }
+
+    // The control connection's handshake failed right after the server took
+    // AUTH: nothing has been sent since.
+    bool ControlHandshakeFailed(CURLcode rc) const {
+        return rc == CURLE_SSL_CONNECT_ERROR && lastResponse.rfind("234", 0) == 0;
+    }
+
+    // A handshake that failed under the TLS 1.2 cap is tried once more
+    // without it, on a new connection, still before the login: a server that
+    // speaks only TLS 1.3 refuses the capped one on the protocol version.
+    bool RetryWithoutTlsCap(CURLcode rc) {
+        if (ftpTlsUncapped || !ControlHandshakeFailed(rc)) return false;
+        ftpTlsUncapped = true;
+        curl_easy_cleanup(ftp);
+        ftp = nullptr;
+        ftpEncrypted = false;
+        ftpGreeted = false;
+        lastResponse.clear();
+        pendingLine.clear();
+        return true;
     }
 
     // The certificate of the FTP host, read on a connection of its own that
@@ -399,6 +424,8 @@ struct CurlInternet::Handles {
             f.kind = NetFailureKind::ConnectionClosed;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
             f.kind = NetFailureKind::CertificateChanged;
+        } else if (ControlHandshakeFailed(rc)) {
+            f.kind = NetFailureKind::EncryptionFailed;
         } else if (rc == CURLE_PEER_FAILED_VERIFICATION) {
             f.kind = NetFailureKind::CertificateUnverified;
             f.certificate = ReadFtpCertificate();
@@ -477,6 +504,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->lastResponse.clear();
     h_->pendingLine.clear();
     h_->ftpGreeted = false;
+    h_->ftpTlsUncapped = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
@@ -499,6 +527,7 @@ std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
     Transfer t{};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     const CURLcode rc = h_->Perform(c);
+    if (h_->RetryWithoutTlsCap(rc)) return FtpSetDir(folder);
     if (rc != CURLE_OK) return h_->FtpFailure(rc, t.stopped);
     return std::nullopt;
 }
@@ -557,6 +586,7 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_slist_free_all(prequote);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    if (h_->RetryWithoutTlsCap(rc)) return FtpPut(folder, name, data, pieceSize, tick);
     if (rc != CURLE_OK) return h_->FtpFailure(rc, source.stopped || t.stopped);
     return std::nullopt;
 }

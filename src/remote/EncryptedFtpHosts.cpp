@@ -171,12 +171,35 @@ void RememberEncryptedFtpHost(Registry& registry, std::string_view key) {
     if (keys.insert(std::string(key)).second) Store(registry, keys);
 }
 
+bool FtpHostHeldToEncryption(Registry& registry, std::string_view hostSetting) {
+    const std::string key = FtpHostKey(hostSetting);
+    return LoadEncryptedFtpHosts(registry).count(key) > 0 || LoadTrustedFtpCertificates(registry).count(key) > 0;
+}
+
+void ForgetTrustedFtpCertificate(Registry& registry, std::string_view hostSetting) {
+    const std::string key = FtpHostKey(hostSetting);
+    std::map<std::string, std::string> pins = LoadTrustedFtpCertificates(registry);
+    if (pins.erase(key) == 0) return;
+    // The trust stood for an encrypted login: the host stays held to one.
+    RememberEncryptedFtpHost(registry, key);
+    Store(registry, pins);
+}
+
 void ForgetEncryptedFtpHost(Registry& registry, std::string_view hostSetting) {
     const std::string key = FtpHostKey(hostSetting);
     std::set<std::string> keys = LoadEncryptedFtpHosts(registry);
     if (keys.erase(key) > 0) Store(registry, keys);
     std::map<std::string, std::string> pins = LoadTrustedFtpCertificates(registry);
     if (pins.erase(key) > 0) Store(registry, pins);
+}
+
+std::string FtpHostRemovalWarning(std::string_view hostSetting) {
+    const std::string host(Trim(hostSetting));
+    return "The FTP site " + host +
+           " took an encrypted login before, so its user name and password are never sent to it in clear.  "
+           "Removing it lets that go: a later login to " + host +
+           " goes without encryption whenever the site does not offer it, and a certificate trusted for it is "
+           "forgotten.\r\n\r\nDo you want to remove " + host + "?";
 }
 
 std::map<std::string, std::string> LoadTrustedFtpCertificates(Registry& registry) {
@@ -212,6 +235,9 @@ std::function<bool(const UntrustedFtpCertificate&)> FtpCertificateQuestion(Messa
     return [&messages, &registry](const UntrustedFtpCertificate& u) {
         if (messages.AskYesNoDefaultNo(FtpCertificateQuestionText(u), MessageIcon::Exclamation,
                                        "Zembrook Message") != kAnswerYes) {
+            messages.ShowInfoMessage(Utf8ToCp1252("The certificate of the FTP site " + u.host +
+                                                  " was not trusted, so nothing was sent to the site: neither the "
+                                                  "user name and password nor any file."));
             return false;
         }
         TrustFtpCertificate(registry, u.host, u.certificate.pin);

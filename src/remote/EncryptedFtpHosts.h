@@ -36,16 +36,26 @@ std::string FtpHostKey(std::string_view hostSetting);
 
 std::set<std::string> LoadEncryptedFtpHosts(Registry& registry);
 void RememberEncryptedFtpHost(Registry& registry, std::string_view key);
-// The organiser typed the host in the FTP settings: it is no longer held to
-// encryption, and a certificate trusted for it is let go.
+// Whether a login to the host is never sent in clear: it took encryption, or
+// a certificate is trusted for it.
+bool FtpHostHeldToEncryption(Registry& registry, std::string_view hostSetting);
+// The organiser typed the host in the FTP settings: a certificate trusted
+// for it is let go, so the next upload asks about the one it shows; the host
+// stays held to encryption.
+void ForgetTrustedFtpCertificate(Registry& registry, std::string_view hostSetting);
+// The organiser removed the host from the FTP settings, warned: it is no
+// longer held to encryption, and a certificate trusted for it is let go.
 void ForgetEncryptedFtpHost(Registry& registry, std::string_view hostSetting);
+// The warning before such a host is removed; `hostSetting` as stored.
+std::string FtpHostRemovalWarning(std::string_view hostSetting);
 
 // Host key -> the trusted certificate's public key ("sha256//" + base64).
 std::map<std::string, std::string> LoadTrustedFtpCertificates(Registry& registry);
 void TrustFtpCertificate(Registry& registry, std::string_view key, std::string_view pin);
 
 // Shows the certificate that could not be verified and asks whether to
-// trust it for its host; Yes keeps it in `registry`.
+// trust it for its host; Yes keeps it in `registry`, No says that nothing
+// was sent.
 std::function<bool(const UntrustedFtpCertificate&)> FtpCertificateQuestion(Messages& messages, Registry& registry);
 std::string FtpCertificateQuestionText(const UntrustedFtpCertificate& u);
 

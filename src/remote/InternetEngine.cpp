@@ -207,13 +207,18 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMes
                             "If the site has changed its certificate, type its host name again in the FTP Manager "
                             "to be asked about the new one.",
                         f.text, f.serverResponse);
+        case NetFailureKind::EncryptionFailed:
+            return Fail(f.number,
+                        "The FTP site offered encryption, but no encrypted connection to it could be made (TLS "
+                        "handshake failed), so the user name and password were not sent.",
+                        f.text, f.serverResponse);
         case NetFailureKind::EncryptionRefused: {
             const std::string host = ftpHost_.substr(0, ftpHost_.rfind(':'));
             return Fail(f.number,
                         "The FTP site " + host +
                             " took an encrypted login before but refused one now, so the user name and password "
-                            "were not sent.  If the site no longer offers encryption, type its host name again in "
-                            "the FTP Manager to log in without it.",
+                            "were not sent.  If the site no longer offers encryption, remove its host name in the "
+                            "FTP Manager, say Yes to the warning, and then enter it again to log in without it.",
                         f.serverResponse.empty() ? f.text : f.serverResponse, f.serverResponse);
         }
         default: return FailStep(f, std::move(stepMessage));

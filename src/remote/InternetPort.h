@@ -46,6 +46,7 @@ enum class NetFailureKind {
     NoAnswer,           // the time-out passed without an answer
     LoginRefused,       // the server refused the user name or password
     EncryptionRefused,  // an FTP host that must encrypt the login refused to
+    EncryptionFailed,   // the FTP host took AUTH but no TLS handshake with it succeeded
     CertificateUnverified,  // the server's certificate could not be verified
     CertificateChanged,     // not the certificate trusted for this host
     ConnectionClosed,       // the server closed the connection

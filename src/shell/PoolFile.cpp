@@ -526,9 +526,8 @@ SaveTarget CheckSaveTarget(const std::string& path, const std::string& shown, Me
     // Read-only: no write permission for its owner, or none for this user.
     // System: anything but a regular file. A dot name (hidden) is the user's
     // own choice of name and is saved like any other.
-    const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
-    if (!S_ISREG(st.st_mode) || readOnly) {
-        messages.ShowInfoMessage(shown + " is marked as read-only, hidden, or system and cannot be saved.");
+    if (!S_ISREG(st.st_mode) || MarkedReadOnly(st.st_mode, ReplacingFile::kCurrentFolder, path)) {
+        messages.ShowInfoMessage(ReadOnlyFileText(shown));
         return SaveTarget::Refused;
     }
     return SaveTarget::Existing;

@@ -139,7 +139,7 @@ TEST(FtpEncryption, TheHostKeyIsTheHostAndPortTheConnectionGoesTo) {
     std::set<std::string> keys;
     for (const auto& [setting, key] : cases) keys.insert(key);
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), keys);
-    // Typing the host again lets it go, however it is written.
+    // Removing the host lets it go, however it is written.
     zb::ForgetEncryptedFtpHost(registry, "ftp://other@b\xfc" "cher.example");
     keys.erase("xn--bcher-kva.example:21");
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), keys);
@@ -175,8 +175,12 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
 
     rig.port.answers = {zb::kAnswerNo};
     EXPECT_FALSE(rig.Upload(pattern));
-    ASSERT_EQ(rig.port.boxes.size(), 1u);
-    const RecordedBox& question = rig.port.boxes[0];
+    ASSERT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes[1].text, "The certificate of the FTP site " + rig.Key() +
+                                          " was not trusted, so nothing was sent to the site: neither the user name "
+                                          "and password nor any file.");
+    EXPECT_FALSE(rig.port.boxes[1].question);
+    const RecordedBox question = rig.port.boxes[0];
     EXPECT_TRUE(question.question);
     EXPECT_TRUE(question.defaultNo);
     EXPECT_NE(question.text.find("could not be verified"), std::string::npos) << question.text;
@@ -195,7 +199,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
 
     rig.port.answers = {zb::kAnswerYes};
     ASSERT_TRUE(rig.Upload(pattern)) << rig.port.LastText();
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     EXPECT_TRUE(ReadFile(rig.server.Root() / "a.pdf") == pdf);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b</p>");
     ExpectLoginsEncrypted(rig.server.Commands());
@@ -207,7 +211,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     rig.services.settings.trustedFtpCertificates = pins;
     rig.File("t/b.htm", "<p>b2</p>");
     ASSERT_TRUE(rig.Upload(pattern));
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b2</p>");
 
     // The server now shows another certificate.
@@ -215,7 +219,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     const int logins = Count(rig.server.Commands(), "USER");
     rig.File("t/b.htm", "<p>b3</p>");
     EXPECT_FALSE(rig.Upload(pattern));
-    EXPECT_EQ(rig.port.boxes.size(), 2u);
+    EXPECT_EQ(rig.port.boxes.size(), 3u);
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(rig.window.errors[0].message,
               "The certificate of the FTP site " + rig.Key() +

@@ -8,8 +8,11 @@
 
 #include "TransferFixture.h"
 #include "model/Records.h"
+#include "platform/SettingsRegistry.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/FtpUpload.h"
 #include "remote/ServerReply.h"
+#include "shell/Registry.h"
 
 namespace zbtest {
 namespace {
@@ -245,14 +248,91 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(rig.window.errors[0].message,
               "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
-              "password were not sent.  If the site no longer offers encryption, type its host name again in the "
-              "FTP Manager to log in without it.");
+              "password were not sent.  If the site no longer offers encryption, remove its host name in the FTP "
+              "Manager, say Yes to the warning, and then enter it again to log in without it.");
     for (const std::string& c : rig.Commands()) {
         EXPECT_NE(c.rfind("USER", 0), 0u) << c;
         EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
     }
     EXPECT_EQ(rig.ftp.Logins(), 0);
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
+}
+
+// A server that speaks only TLS 1.3 takes the upload encrypted; one that
+// speaks no version this program takes is told as such, before any login.
+// The advice of a changed certificate followed: the host typed again in the
+// FTP Manager lets go of the certificate, and the party now at that host
+// refuses encryption. The login is not sent in clear, whether the settings
+// recorded the encrypted login or only the trust.
+TEST(FtpTransfer, ACertificateLetGoKeepsTheHostHeldToEncryption) {
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        FtpRig rig;
+        const std::string key = "127.0.0.1:" + std::to_string(rig.ftp.Port());
+        zb::SettingsRegistry registryPort{MakeTempDir("letgo") / "settings.ini"};
+        zb::Registry registry{registryPort};
+        if (recorded) zb::RememberEncryptedFtpHost(registry, key);
+        zb::TrustFtpCertificate(registry, key, "sha256//" + std::string(43, 'Q') + "=");
+
+        zb::ForgetTrustedFtpCertificate(registry, rig.ftp.Address());
+        EXPECT_TRUE(zb::LoadTrustedFtpCertificates(registry).empty());
+        rig.services.settings.encryptedFtpHosts = zb::LoadEncryptedFtpHosts(registry);
+        rig.services.settings.trustedFtpCertificates = zb::LoadTrustedFtpCertificates(registry);
+        EXPECT_FALSE(rig.Upload(rig.File("a.htm", "a")));
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but "
+                                                     "refused one now, so the user name and password were not sent.",
+                                                     0),
+                  0u)
+            << rig.window.errors[0].message;
+        for (const std::string& c : rig.Commands()) {
+            EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+            EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+        }
+        EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
+    }
+}
+
+TEST(FtpTransfer, TheTlsVersionIsWhatTheServerSpeaks) {
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered);
+        FtpRig rig;
+        FtpPeer tls13("organiser", "s3cret pass", FtpPeerTls::OnlyTls13);
+        rig.setup.FtpHost = tls13.Address();
+        rig.services.settings.caFile = tls13.Certificate().string();
+        if (remembered) rig.services.settings.encryptedFtpHosts = {"127.0.0.1:" + std::to_string(tls13.Port())};
+        const std::string pdf = BinaryBytes(50000, 5);
+        rig.File("v/a.pdf", pdf);
+        rig.File("v/b.htm", "<p>b</p>");
+        std::filesystem::create_directories(tls13.Root() / "www");
+        ASSERT_TRUE(rig.Upload((rig.folder / "v" / "*").string(), "www")) << rig.port.LastText();
+        EXPECT_TRUE(rig.window.errors.empty());
+        EXPECT_TRUE(ReadFile(tls13.Root() / "www" / "a.pdf") == pdf);
+        EXPECT_EQ(ReadFile(tls13.Root() / "www" / "b.htm"), "<p>b</p>");
+        EXPECT_EQ(tls13.Logins(), 1);
+        const auto commands = tls13.Commands();
+        const auto user = std::find_if(commands.begin(), commands.end(),
+                                       [](const std::string& c) { return c.rfind("USER", 0) == 0; });
+        ASSERT_NE(user, commands.end());
+        EXPECT_NE(std::find_if(commands.begin(), user, [](const std::string& c) { return c.rfind("AUTH", 0) == 0; }),
+                  user);
+    }
+
+    FtpRig rig;
+    FtpPeer old("organiser", "s3cret pass", FtpPeerTls::OnlyTls11);
+    rig.setup.FtpHost = old.Address();
+    rig.services.settings.caFile = old.Certificate().string();
+    rig.File("v/b.htm", "<p>b</p>");
+    EXPECT_FALSE(rig.Upload((rig.folder / "v" / "b.htm").string(), "www"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message,
+              "The FTP site offered encryption, but no encrypted connection to it could be made (TLS handshake "
+              "failed), so the user name and password were not sent.");
+    EXPECT_FALSE(rig.window.errors[0].systemText.empty());
+    for (const std::string& c : old.Commands()) {
+        EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    }
 }
 
 TEST(FtpTransfer, CancelDuringChunksReturnsFalseSilently) {

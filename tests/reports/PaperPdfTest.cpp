@@ -1,8 +1,10 @@
 // Paper documents measured with Qt and written as PDF, read back with
 // pdfinfo and pdftotext; saved report documents give the same PDF text.
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "model/Errors.h"
 #include "PdfTools.h"
@@ -11,6 +13,7 @@
 #include "reports/PaperFixture.h"
 #include "reports/PaperOps.h"
 #include "reports/framework/PaperOutput.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 using namespace zb;
@@ -132,7 +135,7 @@ public:
     bool ShowPrintDialog() override { return printDialogAnswer; }
     void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
     void WritePdf(const ReportDocument& doc, const std::string& path) override {
-        WritePdfFile(doc, QString::fromStdString(path));
+        WritePdfFile(doc, QString::fromStdString(path), readTable);
     }
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);
@@ -143,6 +146,7 @@ public:
         return open;
     }
     void RepaintMainWindow() override {}
+    FontTableReader readTable = ReadFontTable;
     bool printDialogAnswer = true;
     std::vector<std::size_t> printed;
     std::vector<std::string> titles;
@@ -236,6 +240,105 @@ TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
     f.output.CreatePdfDocument("/nonexistent-folder/x.pdf", true);
     EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(f.port.LastText().rfind("An error occurred trying to create the PDF document.\n\nError: ", 0), 0u);
+}
+
+// Both PDF writers (the program's own, and Qt's for a font it cannot
+// embed) and the report document save: a read-only file is refused with the
+// save's message and left as it was; a file written where a link stood is a
+// new file, whatever the link pointed to; an existing file keeps its
+// permissions but not its set-ID bits.
+TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
+    const ::mode_t umaskWas = ::umask(022);
+    for (const bool qtWriter : {false, true}) {
+        for (const bool pdf : {true, false}) {
+            SCOPED_TRACE(std::string(qtWriter ? "Qt writer" : "own writer") + (pdf ? ", pdf" : ", zbd"));
+            if (qtWriter && !pdf) continue;
+            OutputFixture f;
+            if (qtWriter) f.devices.readTable = [](const QRawFont&, const char*) { return QByteArray(); };
+            f.DrawRules(f.paper);
+            const auto dir = zbtest::MakeTempDir("modes");
+            const auto save = [&](const std::filesystem::path& path) {
+                f.port.boxes.clear();
+                f.flags.CancelFlag = zb::CancelState::Running;
+                if (pdf) {
+                    f.output.CreatePdfDocument(path.string(), false);
+                } else {
+                    f.devices.save = {ExportFileChoice::Chosen, path.string(), {}};
+                    f.output.SaveReportFile();
+                }
+            };
+            const auto mode = [](const std::filesystem::path& p) {
+                struct stat st {};
+                EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+                return st.st_mode;
+            };
+
+            const auto locked = dir / "locked.out";
+            zbtest::WriteFile(locked, "old");
+            ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+            save(locked);
+            ASSERT_EQ(f.port.boxes.size(), 1u);
+            EXPECT_EQ(f.port.boxes[0].icon, MessageIcon::Information);
+            EXPECT_EQ(f.port.boxes[0].text,
+                      locked.string() + " is marked as read-only, hidden, or system and cannot be saved.");
+            EXPECT_EQ(zbtest::ReadFile(locked), "old");
+            if (pdf) {
+                EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
+            }
+
+            const auto program = dir / "program";
+            zbtest::WriteFile(program, "#!/bin/sh\n");
+            ASSERT_EQ(::chmod(program.c_str(), 04755), 0);
+            std::filesystem::create_directory(dir / "folder");
+            for (const char* pointsTo : {"program", "missing"}) {
+                const auto link = dir / (std::string("to-") + pointsTo);
+                std::filesystem::create_symlink(dir / pointsTo, link);
+                save(link);
+                EXPECT_TRUE(f.port.boxes.empty()) << pointsTo << ": " << f.port.LastText();
+                EXPECT_TRUE(S_ISREG(mode(link))) << pointsTo;
+                EXPECT_EQ(mode(link) & 07777, 0644u) << pointsTo;
+            }
+            // A link to a folder is refused as the folder would be; the
+            // writer itself, asked anyway, puts a new file in the link's place.
+            const auto toFolder = dir / "to-folder";
+            std::filesystem::create_symlink(dir / "folder", toFolder);
+            save(toFolder);
+            EXPECT_EQ(f.port.LastText(),
+                      toFolder.string() + " is marked as read-only, hidden, or system and cannot be saved.");
+            EXPECT_TRUE(S_ISLNK(mode(toFolder)));
+            if (pdf) {
+                f.devices.WritePdf(f.real.Document(), toFolder.string());
+                EXPECT_TRUE(S_ISREG(mode(toFolder)));
+                EXPECT_EQ(mode(toFolder) & 07777, 0644u);
+                EXPECT_EQ(mode(dir / "folder") & 07777, 0755u);
+                // And refuses a read-only file the same way.
+                try {
+                    f.devices.WritePdf(f.real.Document(), locked.string());
+                    ADD_FAILURE() << "a read-only file was replaced";
+                } catch (const zb::ZbError& e) {
+                    EXPECT_EQ(e.Number(), static_cast<int>(zb::ErrorNumber::PermissionDenied));
+                }
+                EXPECT_EQ(zbtest::ReadFile(locked), "old");
+            }
+            EXPECT_EQ(mode(program) & 07777, 04755u);
+            EXPECT_EQ(zbtest::ReadFile(program), "#!/bin/sh\n");
+
+            save(dir / "new.out");
+            EXPECT_EQ(mode(dir / "new.out") & 07777, 0644u);
+            if (pdf) {
+                const QString info = zbtest::PdfTool("pdfinfo", {QString::fromStdString((dir / "new.out").string())});
+                EXPECT_EQ(info.contains(QRegularExpression("Producer:\\s+Qt")), qtWriter) << info.toStdString();
+            }
+            const auto kept = dir / "kept.out";
+            zbtest::WriteFile(kept, "old");
+            ASSERT_EQ(::chmod(kept.c_str(), 06640), 0);
+            save(kept);
+            EXPECT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+            EXPECT_EQ(mode(kept) & 07777, 0640u);
+            EXPECT_NE(zbtest::ReadFile(kept), "old");
+        }
+    }
+    ::umask(umaskWas);
 }
 
 TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {

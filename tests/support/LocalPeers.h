@@ -218,15 +218,16 @@ private:
     QJsonObject routes_;
 };
 
-enum class FtpPeerTls { Off, Offered };
+// Offered: encryption on offer; OnlyTls13: TLS 1.3 and no older version;
+// OnlyTls11: no version newer than TLS 1.1.
+enum class FtpPeerTls { Off, Offered, OnlyTls13, OnlyTls11 };
 
 class FtpPeer {
 public:
     FtpPeer(std::string user = "organiser", std::string password = "s3cret pass", FtpPeerTls tls = FtpPeerTls::Off)
         : user_(std::move(user)), password_(std::move(password)),
-          process_("ftp_peer.py", tls == FtpPeerTls::Offered ? std::vector<std::string>{user_, password_, "tls"}
-                                                             : std::vector<std::string>{user_, password_},
-                   tls == FtpPeerTls::Offered ? "python3-pyftpdlib, python3-openssl" : "python3-pyftpdlib") {}
+          process_("ftp_peer.py", Arguments(user_, password_, tls),
+                   tls == FtpPeerTls::Off ? "python3-pyftpdlib" : "python3-pyftpdlib, python3-openssl") {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -234,7 +235,7 @@ public:
     const std::string& Password() const { return password_; }
     // The login folder on disk.
     std::filesystem::path Root() const { return process_.Folder() / "root"; }
-    // The server's self-signed certificate (FtpPeerTls::Offered).
+    // The server's self-signed certificate (any FtpPeerTls but Off).
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::string Log() const { return PeerFileText(process_.Folder() / "ftp.log"); }
     // The commands received, in order, each without the client's prefix.
@@ -255,6 +256,16 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(const std::string& user, const std::string& password, FtpPeerTls tls) {
+        switch (tls) {
+            case FtpPeerTls::Off: return {user, password};
+            case FtpPeerTls::Offered: return {user, password, "tls"};
+            case FtpPeerTls::OnlyTls13: return {user, password, "tls13"};
+            case FtpPeerTls::OnlyTls11: return {user, password, "tls11"};
+        }
+        return {user, password};
+    }
+
     std::string user_, password_;
     PeerProcess process_;
 };

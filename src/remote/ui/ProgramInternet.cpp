@@ -45,9 +45,8 @@ bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view 
 
 void ShowFtpManager(Program& program, QWidget* owner) {
     frmFTP dialog(
-        program.session.pool, program.messages,
-        [&program](HelpCommand command) { program.shell.ShowHelp(command); },
-        [&program](std::string_view host) { ForgetEncryptedFtpHost(program.registry, host); }, owner);
+        program.session.pool, program.messages, [&program](HelpCommand command) { program.shell.ShowHelp(command); },
+        &program.registry, owner);
     if (dialog.exec() != QDialog::Accepted) return;
     PoolTrust trust(program.session.ProgramFolder, program.secrets);
     ConfirmPoolPaths(program.session.pool, trust, kFtpSettings);

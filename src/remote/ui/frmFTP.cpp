@@ -14,6 +14,7 @@
 #include "model/Pool.h"
 #include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/PublishSettings.h"
 #include "remote/ui/NamedControls.h"
 #include "setup/options/ui/SelectOnFocus.h"
@@ -25,8 +26,8 @@ namespace zb {
 
 
 frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
-               std::function<void(std::string_view host)> hostTyped, QWidget* parent)
-    : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)), hostTyped_(std::move(hostTyped)) {
+               Registry* hostMemory, QWidget* parent)
+    : QDialog(parent), pool_(pool), msg_(messages), help_(std::move(help)), hostMemory_(hostMemory) {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowTitle(QStringLiteral("FTP Manager"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -205,9 +206,19 @@ void frmFTP::SaveFTP() {
 void frmFTP::Ok() {
     BusyPointer busy(msg_);
     if (!ValidateFTP()) return;
+    const std::string before = pool_.Setup.FtpHost.Trimmed();
+    const std::string typed(Trim(ToStored(txtHostName->text())));
+    const bool removed = hostMemory_ && hostEdited_ && typed.empty() && !before.empty() &&
+                         FtpHostHeldToEncryption(*hostMemory_, before);
+    if (removed && msg_.AskYesNoDefaultNo(FtpHostRemovalWarning(before), MessageIcon::Exclamation,
+                                          "Zembrook Message") != kAnswerYes) {
+        SelectAllText(txtHostName);
+        return;
+    }
     SaveFTP();
     if (changed_) pool_.PoolChanged = true;
-    if (hostEdited_ && hostTyped_) hostTyped_(pool_.Setup.FtpHost.Trimmed());
+    if (removed) ForgetEncryptedFtpHost(*hostMemory_, before);
+    if (hostMemory_ && hostEdited_ && !typed.empty()) ForgetTrustedFtpCertificate(*hostMemory_, typed);
     accept();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <string_view>
 
 #include "shell/ShellServices.h"
 
@@ -18,15 +17,18 @@ class QRadioButton;
 namespace zb {
 
 class Messages;
+class Registry;
 struct Pool;
 
 class frmFTP : public QDialog {
     Q_OBJECT
 public:
-    // `hostTyped` hears of the host when the organiser typed in its box and
-    // pressed Ok: a host typed again is no longer held to encryption.
-    frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
-           std::function<void(std::string_view host)> hostTyped = {}, QWidget* parent = nullptr);
+    // With `hostMemory`, Ok after the host box was typed in lets go of the
+    // certificate trusted for the typed host (the next upload asks about
+    // the one it shows); a host removed from the box is let go of its
+    // encryption too, after a warning that says so.
+    frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help, Registry* hostMemory = nullptr,
+           QWidget* parent = nullptr);
 
     // Stores the dialog into the pool's FTP settings.
     void SaveFTP();
@@ -44,7 +46,7 @@ private:
     Pool& pool_;
     Messages& msg_;
     std::function<void(HelpCommand)> help_;
-    std::function<void(std::string_view host)> hostTyped_;
+    Registry* hostMemory_;
     bool loading_ = false;
     bool hostEdited_ = false;
     bool changed_ = false;

@@ -8,6 +8,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
+#include "model/SaveTarget.h"
 
 namespace zb {
 
@@ -50,6 +51,10 @@ void PaperOutput::PrintReportDocument() {
 void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
     try {
         const std::string target(Trim(path));
+        if (RefusedTarget(target)) {
+            flags_.CancelFlag = CancelState::Stopped;
+            return;
+        }
         devices_.WritePdf(vp_.Document(), target);
         paper_.RestorePrinterOrientation();
         const int uploaded = OfferFtpUpload ? OfferFtpUpload(target) : 0;
@@ -62,6 +67,12 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)));
         flags_.CancelFlag = CancelState::Stopped;
     }
+}
+
+// The save dialogs take no read-only result: such a file, or one that is no
+// file, is refused with the pool save's message before anything is written.
+bool PaperOutput::RefusedTarget(const std::string& target) {
+    return CheckSaveTarget(PathFromStored(target).string(), target, msg_) == SaveTarget::Refused;
 }
 
 void PaperOutput::SelectFile(bool pdf) {
@@ -95,6 +106,7 @@ void PaperOutput::SaveReportFile() {
     if (ReportFileCancelled) return;
     try {
         devices_.RepaintMainWindow();
+        if (RefusedTarget(std::string(Trim(ReportFilePath)))) return;
         SaveReportDocument(vp_.Document(), PathFromStored(Trim(ReportFilePath)));
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOf(e)));

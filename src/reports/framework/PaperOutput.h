@@ -75,6 +75,7 @@ public:
 
 private:
     void SelectFile(bool pdf);
+    bool RefusedTarget(const std::string& target);
 
     PaperRecorder& vp_;
     PaperReport& paper_;

@@ -89,46 +89,96 @@ TEST(PublishDialogs, FtpManagerChecksTheChunkSize) {
 }
 
 // The hosts that took an encrypted login, and the certificates trusted for
-// them, are kept beside the settings; the host typed in the FTP Manager is
-// let go, one only looked at is not.
-TEST(PublishDialogs, TypingTheFtpHostAgainLetsItLogInWithoutEncryption) {
+// them, are kept beside the settings. A host typed in the FTP Manager lets
+// go of its certificate alone and stays held to encryption; only a host
+// removed from the box, after a warning, is let go of both; a host only
+// looked at keeps both.
+TEST(PublishDialogs, OnlyRemovingTheFtpHostLetsItLogInWithoutEncryption) {
     const std::filesystem::path settings = MakeTempDir("encrypted") / "settings.ini";
     zb::SettingsRegistry port{settings};
     zb::Registry registry{port};
     zb::RememberEncryptedFtpHost(registry, zb::FtpHostKey("ftp.example.org"));
     zb::RememberEncryptedFtpHost(registry, zb::FtpHostKey("FTP://Other.Example:2121/www"));
     const std::set<std::string> both{"ftp.example.org:21", "other.example:2121"};
-    EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
     const std::string pin = "sha256//" + std::string(43, 'Q') + "=";
     zb::TrustFtpCertificate(registry, "ftp.example.org:21", pin);
     zb::TrustFtpCertificate(registry, "other.example:2121", pin);
-    const std::map<std::string, std::string> bothPins{{"ftp.example.org:21", pin}, {"other.example:2121", pin}};
-    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), bothPins);
+    // A host trusted with no record of its encrypted login (older settings).
+    zb::TrustFtpCertificate(registry, "third.example:21", pin);
+    const std::map<std::string, std::string> pins{
+        {"ftp.example.org:21", pin}, {"other.example:2121", pin}, {"third.example:21", pin}};
+    ASSERT_EQ(zb::LoadTrustedFtpCertificates(registry), pins);
 
     zb::Pool pool = PublishPool();
-    pool.Setup.FtpHost = "ftp.example.org";
     FakeMessagePort messagePort;
     zb::Messages messages(messagePort);
-    const auto forget = [&registry](std::string_view host) { zb::ForgetEncryptedFtpHost(registry, host); };
+    const auto removeHost = [](zb::frmFTP& dialog) {
+        dialog.show();
+        auto* edit = Get<QLineEdit>(dialog, "txtHostName");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        Click(dialog, "butOk");
+    };
     {
-        zb::frmFTP dialog(pool, messages, {}, forget);
+        zb::frmFTP dialog(pool, messages, {}, &registry);
         dialog.show();
         TypeInto(dialog, "txtUserName", QStringLiteral("someone"));
         Click(dialog, "butOk");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry), both);
-    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), bothPins);
-    {
-        zb::frmFTP dialog(pool, messages, {}, forget);
+    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), pins);
+    for (const char* typed : {" FTP.example.org:21 ", "third.example"}) {
+        zb::frmFTP dialog(pool, messages, {}, &registry);
         dialog.show();
-        TypeInto(dialog, "txtHostName", QStringLiteral(" FTP.example.org:21 "));
+        TypeInto(dialog, "txtHostName", QString::fromLatin1(typed));
         Click(dialog, "butOk");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(messagePort.boxes.empty()) << messagePort.LastText();
+    EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry),
+              (std::set<std::string>{"ftp.example.org:21", "other.example:2121", "third.example:21"}));
+    EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry),
+              (std::map<std::string, std::string>{{"other.example:2121", pin}}));
+
+    // Removing the host warns first; No keeps the dialog, the host and its memory.
+    pool.Setup.FtpHost = "FTP://Other.Example:2121/www";
+    const std::string warning =
+        "The FTP site FTP://Other.Example:2121/www took an encrypted login before, so its user name and password "
+        "are never sent to it in clear.  Removing it lets that go: a later login to FTP://Other.Example:2121/www "
+        "goes without encryption whenever the site does not offer it, and a certificate trusted for it is "
+        "forgotten.\r\n\r\nDo you want to remove FTP://Other.Example:2121/www?";
+    {
+        messagePort.answers = {zb::kAnswerNo};
+        zb::frmFTP dialog(pool, messages, {}, &registry);
+        removeHost(dialog);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(messagePort.boxes.size(), 1u);
+        EXPECT_TRUE(messagePort.boxes[0].question);
+        EXPECT_TRUE(messagePort.boxes[0].defaultNo);
+        EXPECT_EQ(messagePort.boxes[0].text, warning);
+        EXPECT_EQ(pool.Setup.FtpHost.Trimmed(), "FTP://Other.Example:2121/www");
+        EXPECT_EQ(zb::LoadEncryptedFtpHosts(registry).count("other.example:2121"), 1u);
+
+        messagePort.answers = {zb::kAnswerYes};
+        Click(dialog, "butOk");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(messagePort.boxes.size(), 2u);
+        EXPECT_EQ(pool.Setup.FtpHost.Trimmed(), "");
     }
     zb::SettingsRegistry reread{settings};
     zb::Registry stored{reread};
-    EXPECT_EQ(zb::LoadEncryptedFtpHosts(stored), std::set<std::string>{"other.example:2121"});
-    EXPECT_EQ(zb::LoadTrustedFtpCertificates(stored), (std::map<std::string, std::string>{{"other.example:2121", pin}}));
+    EXPECT_EQ(zb::LoadEncryptedFtpHosts(stored), (std::set<std::string>{"ftp.example.org:21", "third.example:21"}));
+    EXPECT_TRUE(zb::LoadTrustedFtpCertificates(stored).empty());
+
+    // A host never held to encryption goes without a word.
+    pool.Setup.FtpHost = "plain.example";
+    {
+        zb::frmFTP dialog(pool, messages, {}, &registry);
+        removeHost(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(messagePort.boxes.size(), 2u);
 }
 
 TEST(PublishDialogs, FtpManagerStoresEveryFieldAndLeavesAnUnchangedPoolUnchanged) {

@@ -261,15 +261,13 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const PathSetting setting = header ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
     RunIncludedFile file;
     file.setting = path;
-    std::error_code ec;
-    if (!PathStillConfirmed(pool_, setting)) {
+    TextFileRead read;
+    if (!PathConfirmed(pool_, setting)) {
         file.message = UnconfirmedPathText(setting);
-    } else if (path.empty() || !fs::exists(path, ec)) {
+    } else if (path.empty() || (read = ReadConfirmedFile(pool_, setting, run_.Fence)).missing) {
         file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
                        "\n\nThe report will not include your custom HTML " + k + ".";
     } else {
-        const FencedPath checked = CheckIncludedFile(path, run_.Fence);
-        TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
         if (read.failure)
             file.message = FailureText("An error occurred trying to include your custom HTML " + k +
                                            " file and will not be included in the report.",

@@ -32,9 +32,7 @@ using C = ReportCode;
 // The entry page of the confirmed web folder, never through a link; none
 // when it is not there.
 std::optional<std::string> ReadEntryPage(const Pool& pool, const PathFence& fence, const std::string& name) {
-    const FencedPath web = ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
-    if (web.refused) return std::nullopt;
-    const OpenedFolder folder = FolderHandle::Open(web.path, false);
+    const OpenedFolder folder = OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::WebFolder, fence), false);
     if (!folder.folder) return std::nullopt;
     FileRead read = folder.folder->Read(name);
     if (read.failure) return std::nullopt;

@@ -43,19 +43,17 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
     const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
                                 : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    if (!PathStillConfirmed(pool, setting)) {
+    if (!PathConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));
         return "";
     }
     const std::string path = f->File.Trimmed();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    TextFileRead read;
+    if (path.empty() || (read = ReadConfirmedFile(pool, setting, fence)).missing) {
         messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +
                                  "\n\nThe report will not be displayed.");
         return "";
     }
-    const FencedPath checked = CheckIncludedFile(path, fence);
-    TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
     if (read.failure) {
         messages.ShowInfoMessage(FailureText(
             "An error occurred trying to retrieve the information from the Tournament " + word + " file.",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "shell/PoolFile.h"
@@ -314,6 +315,30 @@ TEST(RemoteKitCopy, NetworkCopyTakesThePoolWithoutCredentialsAndTheManifest) {
     EXPECT_EQ(rig.shown, (std::vector<std::string>{"network.dat -> " + rig.share.string(),
                                                    "zbremote.exe -> " + rig.share.string(),
                                                    "zbrun.so -> " + rig.share.string()}));
+}
+
+// The share swapped for a link into the organiser's own files while the kit
+// is copied: the rest goes into the folder that was checked.
+TEST(RemoteKitCopy, AShareSwappedForALinkDuringTheCopyLeadsNothingElsewhere) {
+    NetKitRig rig;
+    const fs::path documents = MakeTempDir("documents");
+    const fs::path moved = rig.share.string() + ".moved";
+    struct Swapping : NetKitRig::Window {
+        using Window::Window;
+        std::function<void()> swap;
+        void ShowCopying(std::string_view file, std::string_view to) override {
+            Window::ShowCopying(file, to);
+            if (log_.size() == 2) swap();
+        }
+    } window(rig.shown);
+    window.swap = [&] {
+        fs::rename(rig.share, moved);
+        fs::create_symlink(documents, rig.share);
+    };
+    EXPECT_FALSE(zb::InstallRemoteKit(zb::InstallMode::Network, NetFolderText(rig.share), rig.home,
+                                      rig.poolFile.string(), zb::PathFence{rig.home, {}}, window, rig.messages));
+    EXPECT_TRUE(fs::is_empty(documents));
+    for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) EXPECT_TRUE(fs::exists(moved / name)) << name;
 }
 
 TEST(RemoteKitCopy, AMissingFileAsksAndAbandoningLeavesNothingHalfCopied) {

@@ -118,7 +118,7 @@ inline bool PathConfirmed(const Pool& pool, PathSetting setting) {
 }
 
 // True when the setting may be used now and, for a path, still leads where
-// it led when it was confirmed.
+// it led when it was confirmed, to what stood there then.
 bool PathStillConfirmed(const Pool& pool, PathSetting setting);
 
 // The per-user record: "POOLTRUST.DAT" in the program folder.
@@ -178,7 +178,8 @@ ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const Pat
 OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create);
 
 // Before the settings are used: a path whose link now leads elsewhere than
-// where it led when it was confirmed is unconfirmed again; when some are
+// where it led when it was confirmed, or where something else stands now,
+// is unconfirmed again; when some are
 // unconfirmed, one question lists them (a path also where it leads). "Use them" confirms and records them; "Use my defaults" puts
 // this user's defaults in their place (the pool is then changed). Either
 // way the caller goes on; false only when no record is at hand to ask with

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 #include "model/ColorTable.h"
 #include "model/RecordCodec.h"
@@ -16,8 +15,6 @@
 #include "model/ReportCodes.h"
 
 namespace zb {
-
-namespace fs = std::filesystem;
 
 std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::string& name) {
     Discard();
@@ -262,18 +259,18 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     RunIncludedFile file;
     file.setting = path;
     TextFileRead read;
+    if (PathConfirmed(pool_, setting) && !path.empty()) read = ReadConfirmedFile(pool_, setting, run_.Fence);
     if (!PathConfirmed(pool_, setting)) {
         file.message = UnconfirmedPathText(setting);
-    } else if (path.empty() || (read = ReadConfirmedFile(pool_, setting, run_.Fence)).missing) {
+    } else if (path.empty() || read.missing) {
         file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
                        "\n\nThe report will not include your custom HTML " + k + ".";
+    } else if (read.failure) {
+        file.message = FailureText("An error occurred trying to include your custom HTML " + k +
+                                       " file and will not be included in the report.",
+                                   *read.failure);
     } else {
-        if (read.failure)
-            file.message = FailureText("An error occurred trying to include your custom HTML " + k +
-                                           " file and will not be included in the report.",
-                                       *read.failure);
-        else
-            file.bytes = std::move(read.bytes);
+        file.bytes = std::move(read.bytes);
     }
     kept = std::move(file);
     return *kept;

@@ -1,7 +1,6 @@
 #include "reports/writers/TournamentText.h"
 
 #include <cctype>
-#include <filesystem>
 
 #include "shell/HtmlText.h"
 #include "model/ReportCodes.h"
@@ -48,8 +47,8 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
         return "";
     }
     const std::string path = f->File.Trimmed();
-    TextFileRead read;
-    if (path.empty() || (read = ReadConfirmedFile(pool, setting, fence)).missing) {
+    const TextFileRead read = path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool, setting, fence);
+    if (read.missing) {
         messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +
                                  "\n\nThe report will not be displayed.");
         return "";
@@ -60,7 +59,7 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
             *read.failure));
         return "";
     }
-    return std::move(read.bytes);
+    return read.bytes;
 }
 
 Html TournamentTextHtml(const Pool& pool, ReportCode code, std::string_view text) {

@@ -32,6 +32,8 @@ FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
 // on a pipe; -1 with errno set otherwise (EINVAL for what is not a regular
 // file). The descriptor is blocking again when it is returned.
 int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
+// The same for `name` inside the open folder `folder`, never through a link.
+int OpenRegularFileIn(int folder, const std::string& name, bool writeToo = false);
 
 // Writes the bytes under a temporary name in the same folder and renames it
 // over the target once every byte is on disk: a failure leaves the old file

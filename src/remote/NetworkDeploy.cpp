@@ -210,8 +210,6 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
     return true;
 }
 
-fs::path NetworkFolderPath(const std::string& folder) { return fs::path(Cp1252ToUtf8(Trim(folder))); }
-
 OpenedFolder OpenNetworkFolder(const Pool& pool, const fs::path& programFolder) {
     return OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::NetworkFolder, PathFence{programFolder, {}}), false);
 }

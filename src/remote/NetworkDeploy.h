@@ -59,9 +59,6 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
 bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder, const std::string& fileName,
                      const Pool& pool, std::string& refusal);
 
-// The network folder as stored text ("/srv/pool/") as a path.
-std::filesystem::path NetworkFolderPath(const std::string& folder);
-
 // The network folder of the pool as it was confirmed, opened without
 // following links: every use of the share goes through it.
 OpenedFolder OpenNetworkFolder(const Pool& pool, const std::filesystem::path& programFolder);

@@ -22,7 +22,15 @@ void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
     Close();
     // Only a regular file: a folder, pipe or device is no file of ours, and
     // opening a pipe must not wait for a writer. Neither mode creates a file.
-    const int fd = OpenRegularFile(path, access == FileAccess::ReadWrite);
+    Adopt(OpenRegularFile(path, access == FileAccess::ReadWrite), access);
+}
+
+void FileHandle::OpenIn(int folder, const std::string& name, FileAccess access) {
+    Close();
+    Adopt(OpenRegularFileIn(folder, name, access == FileAccess::ReadWrite), access);
+}
+
+void FileHandle::Adopt(int fd, FileAccess access) {
     if (fd < 0) {
         if (errno == EINVAL) throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
         ThrowFromErrno(errno != 0 ? errno : ENOENT);

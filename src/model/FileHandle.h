@@ -25,6 +25,8 @@ public:
 
     // Opens an existing file; a missing path is an error, never a new file.
     void Open(const std::filesystem::path& path, FileAccess access);
+    // The same for `name` inside the open folder `folder`, never through a link.
+    void OpenIn(int folder, const std::string& name, FileAccess access);
     // Closes the file; closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
@@ -40,6 +42,7 @@ public:
     bool ReadLine(std::string& line);
 
 private:
+    void Adopt(int fd, FileAccess access);
     void Seek(std::int64_t position);
     [[noreturn]] void ThrowFromErrno(int err) const;
 

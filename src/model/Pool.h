@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/PlaceIdentity.h"
 #include "model/PlayerTable.h"
 #include "model/Records.h"
 #include "model/Template.h"
@@ -41,10 +42,13 @@ struct Pool {
     // pool: set by a load, cleared by the one question or a dialog.
     std::uint32_t UnconfirmedPaths = 0;
     // Where each confirmed path setting led when it was confirmed, by
-    // PathSetting number: the value then and its resolved path.
+    // PathSetting number: the value then, the one resolution of it that was
+    // confirmed, and what stood there.
     struct ConfirmedTarget {
         std::string value;
         std::string resolved;
+        bool viaSystem = false;  // a link on the way ran through /proc, /sys or /dev
+        PlaceIdentity identity;
     };
     std::map<std::uint32_t, ConfirmedTarget> ConfirmedTargets;
     bool PoolChanged = false;    // "Y"/"N" in the save rule

@@ -39,8 +39,10 @@ private:
 
 }  // namespace
 
-int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
-    const int fd = ::open(path.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// A just opened file kept only when it is a regular one, made blocking.
+int KeepRegular(int fd) {
     if (fd < 0) return -1;
     struct stat st {};
     int err = 0;
@@ -56,6 +58,16 @@ int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
     ::close(fd);
     errno = err;
     return -1;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
+    return KeepRegular(::open(path.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
+}
+
+int OpenRegularFileIn(int folder, const std::string& name, bool writeToo) {
+    return KeepRegular(::openat(folder, name.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
 }
 
 FileRead ReadOpenFile(int fd, std::size_t most) {

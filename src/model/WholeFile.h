@@ -32,6 +32,8 @@ FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
 // on a pipe; -1 with errno set otherwise (EINVAL for what is not a regular
 // file). The descriptor is blocking again when it is returned.
 int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
+// The same for `name` inside the open folder `folder`, never through a link.
+int OpenRegularFileIn(int folder, const std::string& name, bool writeToo = false);
 
 // A file marked read-only: no write permission for its owner, or none for
 // this user. `mode` is its st_mode; `name` is looked up in the open folder

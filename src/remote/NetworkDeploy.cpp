@@ -1,6 +1,11 @@
 #include "remote/NetworkDeploy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <array>
 #include <system_error>
 
@@ -12,6 +17,8 @@
 #include "model/SourceFiles.h"
 #include "model/Messages.h"
 #include "model/WholeFile.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
@@ -51,9 +58,18 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-Failure NumberedFailure(ErrorNumber n) { return {static_cast<int>(n), DescribeError(n)}; }
-
 std::string FileNameText(const fs::path& path) { return Utf8ToCp1252(path.filename().string()); }
+
+// Size and time of a plain file of the folder, never of what a link leads to.
+bool PlainFileFacts(const FolderHandle& folder, const std::string& fileName, std::uintmax_t& size,
+                    fs::file_time_type& written) {
+    struct stat st {};
+    if (::fstatat(folder.Handle(), fileName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<std::uintmax_t>(st.st_size);
+    using namespace std::chrono;
+    written = file_clock::from_sys(sys_time<nanoseconds>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
+    return true;
+}
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -157,14 +173,15 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
            "  " + std::string(fileName);
 }
 
-bool AddPickFileLine(std::vector<PickFileEntry>& entries, const fs::path& path, const std::string& name,
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder, const std::string& fileName,
                      const Pool& pool, std::string& refusal) {
     PickFileEntry entry;
-    entry.path = path;
-    entry.name = name;
+    entry.path = folder.Path() / fileName;
+    entry.name = FileNameText(entry.path);
+    const std::string& name = entry.name;
     try {
         FileHandle file;
-        file.Open(path, FileAccess::ReadOnly);
+        file.OpenIn(folder.Handle(), fileName, FileAccess::ReadOnly);
         const std::int64_t size = file.Size();
         if (size != kPickFileSize) {
             refusal = name + " is corrupt.";
@@ -183,8 +200,8 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const fs::path& path, 
                        : entry.header.Status.Is('C') ? PickListStatus::Complete
                                                      : PickListStatus::Error;
         if (PicksNeedRepair(record)) entry.status = PickListStatus::Error;
-        entry.size = static_cast<std::uintmax_t>(size);
-        entry.written = fs::last_write_time(path);
+        if (!PlainFileFacts(folder, fileName, entry.size, entry.written))
+            throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
         refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
@@ -196,9 +213,11 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const fs::path& path, 
     return true;
 }
 
-fs::path NetworkFolderPath(const std::string& folder) { return fs::path(Cp1252ToUtf8(Trim(folder))); }
+OpenedFolder OpenNetworkFolder(const Pool& pool, const fs::path& programFolder) {
+    return OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::NetworkFolder, PathFence{programFolder, {}}), false);
+}
 
-std::vector<PickFileEntry> FillNetworkList(const std::string& folder, const Pool& pool, Messages& messages) {
+std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Pool& pool, Messages& messages) {
     std::vector<PickFileEntry> entries;
     std::vector<std::string> refused;
     // A share of many damaged files gives one list of them, not a box for each.
@@ -209,20 +228,21 @@ std::vector<PickFileEntry> FillNetworkList(const std::string& folder, const Pool
         messages.ShowInfoList("These pick files cannot be processed and were skipped:", refused);
         refused.clear();
     };
-    try {
-        for (const fs::directory_entry& found : fs::directory_iterator(NetworkFolderLookup(folder))) {
-            const std::string name = FileNameText(found.path());
-            if (!IsPickFileName(name)) continue;
-            // Only plain files: a link on the share could lead to a file
-            // whose status byte processing would then write.
-            std::error_code ec;
-            if (!found.is_regular_file(ec) || found.is_symlink(ec)) continue;
-            std::string refusal;
-            if (!AddPickFileLine(entries, found.path(), name, pool, refusal)) refused.push_back(std::move(refusal));
-        }
-    } catch (const std::exception& e) {
-        showRefused();
-        messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", FailureOf(e)));
+    std::vector<std::string> names;
+    if (auto failure = folder.ForEachFile([&](const std::string& name) {
+            if (IsPickFileName(Utf8ToCp1252(name))) names.push_back(name);
+            return true;
+        })) {
+        messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
+    }
+    for (const std::string& name : names) {
+        // Only plain files: a link on the share could lead to a file whose
+        // status byte processing would then write.
+        std::uintmax_t size = 0;
+        fs::file_time_type written;
+        if (!PlainFileFacts(folder, name, size, written)) continue;
+        std::string refusal;
+        if (!AddPickFileLine(entries, folder, name, pool, refusal)) refused.push_back(std::move(refusal));
     }
     showRefused();
     std::sort(entries.begin(), entries.end(), [](const PickFileEntry& a, const PickFileEntry& b) {
@@ -245,14 +265,16 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
     const std::string path = intake.folder + entry.name;
     FileHandle file;
     try {
-        std::error_code ec;
         // The remote program may be writing the file now: one that is not as
         // it was listed waits for the next refresh.
-        if (fs::is_symlink(entry.path, ec) || fs::file_size(entry.path, ec) != entry.size || ec ||
-            fs::last_write_time(entry.path, ec) != entry.written || ec) {
+        const std::string fileName = entry.path.filename().string();
+        std::uintmax_t size = 0;
+        fs::file_time_type written;
+        if (!intake.share || !PlainFileFacts(*intake.share, fileName, size, written) || size != entry.size ||
+            written != entry.written) {
             return EntryOutcome::LeftAlone;
         }
-        file.Open(entry.path, FileAccess::ReadWrite);
+        file.OpenIn(intake.share->Handle(), fileName, FileAccess::ReadWrite);
         std::array<std::uint8_t, kPickFileSize> bytes{};
         if (file.Size() != kPickFileSize || !file.ReadAt(1, bytes)) return EntryOutcome::LeftAlone;
         PickFileHeader header;
@@ -292,22 +314,23 @@ bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFi
     return true;
 }
 
-bool DeleteNetworkEntry(const std::string& folder, const PickFileEntry& entry, Messages& messages) {
-    std::error_code ec;
-    if (fs::remove(entry.path, ec) && !ec) return true;
-    const Failure failure = ec ? FailureFromErrno(ec.value()) : NumberedFailure(ErrorNumber::FileNotFound);
+bool DeleteNetworkEntry(const FolderHandle& share, const std::string& folder, const PickFileEntry& entry,
+                        Messages& messages) {
+    const auto removed = share.Remove(entry.path.filename().string());
+    if (!removed) return true;
+    const Failure failure = *removed;
     messages.ShowInfoMessage(FailureText("An error occurred trying to delete " + folder + entry.name + ".", failure));
     return false;
 }
 
-std::optional<std::string> ReadNetworkMessage(const std::string& folder, Messages& messages) {
+std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const std::string& folder, Messages& messages) {
     const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
-    const fs::path path = NetworkFolderPath(folder) / kNetworkMessageFile;
     try {
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(path, ec))) return std::string();
+        struct stat st {};
+        if (::fstatat(share.Handle(), kNetworkMessageFile, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            return std::string();
         FileHandle file;
-        file.Open(path, FileAccess::ReadOnly);
+        file.OpenIn(share.Handle(), kNetworkMessageFile, FileAccess::ReadOnly);
         std::array<std::uint8_t, kNetworkMessageSize> bytes{};
         const std::size_t read = file.ReadSomeAt(1, bytes);
         return std::string(Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()), read)));
@@ -317,11 +340,12 @@ std::optional<std::string> ReadNetworkMessage(const std::string& folder, Message
     }
 }
 
-bool SaveNetworkMessage(const std::string& folder, std::string_view text, Messages& messages) {
+bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, std::string_view text,
+                        Messages& messages) {
     const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
     std::string record(TrimRight(text.substr(0, std::min(text.size(), kNetworkMessageSize))));
     record.resize(kNetworkMessageSize, ' ');
-    if (auto failure = WriteFileReplacing(NetworkFolderPath(folder) / kNetworkMessageFile, record)) {
+    if (auto failure = share.Write(kNetworkMessageFile, record)) {
         messages.ShowErrorMessage(FailureText("Error trying to save " + shown + ".", *failure));
         return false;
     }

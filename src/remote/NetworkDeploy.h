@@ -13,6 +13,7 @@
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
 #include "model/Records.h"
+#include "shell/FolderHandle.h"
 
 namespace zb {
 
@@ -24,10 +25,10 @@ constexpr const char* kRemoteProgramName = "zbremote.exe";
 
 enum class PickListStatus { Pending, Complete, Error };
 
-// One pick file as the list shows it. The file is found again by its path,
-// never by the text of its line.
+// One pick file as the list shows it. The file is found again by its name in
+// the folder it was listed from, never by the text of its line.
 struct PickFileEntry {
-    std::filesystem::path path;
+    std::filesystem::path path;  // the folder's path and the file's name, for messages
     std::string name;  // the file's name as stored text
     PickFileHeader header;
     PickListStatus status = PickListStatus::Error;
@@ -55,16 +56,17 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
 // line that begins with its name. A file whose picks are not a valid set for
 // the bracket is listed as an error and never taken in; a complete one is
 // left out while SetupRecord.NetworkPendingOnly is "Y".
-bool AddPickFileLine(std::vector<PickFileEntry>& entries, const std::filesystem::path& path, const std::string& name,
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder, const std::string& fileName,
                      const Pool& pool, std::string& refusal);
 
-// The network folder as stored text ("/srv/pool/") as a path.
-std::filesystem::path NetworkFolderPath(const std::string& folder);
+// The network folder of the pool as it was confirmed, opened without
+// following links: every use of the share goes through it.
+OpenedFolder OpenNetworkFolder(const Pool& pool, const std::filesystem::path& programFolder);
 
 // Every pick file of the folder that passes its checks, sorted by line;
 // complete entries are left out while SetupRecord.NetworkPendingOnly is "Y".
 // The files that fail are named, each with its reason, in one list box.
-std::vector<PickFileEntry> FillNetworkList(const std::string& folder, const Pool& pool, Messages& messages);
+std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Pool& pool, Messages& messages);
 
 // Everything processing an entry touches.
 struct NetworkIntake {
@@ -74,6 +76,7 @@ struct NetworkIntake {
     PlayerIntakeWindow& window;
     Messages& messages;
     std::string folder;  // trimmed stored text, for the messages
+    SharedFolder share;  // the folder the entries were listed from
     bool warnAlreadyProcessed = true;  // PrefNetworkerPickAlreadyProcessedWarn "Y"
 };
 
@@ -88,14 +91,16 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
 bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFileEntry*>& selected);
 
 // Deletes one pick file; false after its failure message.
-bool DeleteNetworkEntry(const std::string& folder, const PickFileEntry& entry, Messages& messages);
+bool DeleteNetworkEntry(const FolderHandle& share, const std::string& folder, const PickFileEntry& entry,
+                        Messages& messages);
 
 // The message file of the folder: its text trimmed on both sides ("" for a
 // missing file), or nullopt after the failure message.
-std::optional<std::string> ReadNetworkMessage(const std::string& folder, Messages& messages);
+std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const std::string& folder, Messages& messages);
 // Writes the text right-trimmed and blank-padded to 5000 bytes; false after
 // the failure message (the file is then as it was).
-bool SaveNetworkMessage(const std::string& folder, std::string_view text, Messages& messages);
+bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, std::string_view text,
+                        Messages& messages);
 
 // The folder as a directory to look up: without its trailing separator
 // unless it is the root.

@@ -11,6 +11,7 @@
 #include "model/Text.h"
 #include "remote/KitFiles.h"
 #include "remote/NetworkDeploy.h"
+#include "shell/FolderHandle.h"
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "model/WholeFile.h"
@@ -101,6 +102,9 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
     try {
         const FencedPath target = CheckFencedPath(NetworkFolderLookup(destination), fence);
         if (target.refused) throw ZbError(target.refused->number, target.refused->description);
+        // Opened once along the path just checked, following no link: every
+        // file goes into that folder, whatever is put in its place meanwhile.
+        const OpenedFolder folder = FolderHandle::Open(target.path, false);
         for (const KitFile& file : RemoteKitFiles(mode, programFolder, poolPath)) {
             window.ShowCopying(file.targetName.empty() ? file.sourceShown : AsciiLower(file.targetName), toName);
             std::error_code ec;
@@ -111,9 +115,8 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
             const std::string targetShown = shownFolder + file.targetName;
             try {
                 const std::string bytes = SourceBytes(file);
-                if (auto failure = WriteFileReplacing(target.path / Cp1252ToUtf8(file.targetName), bytes)) {
-                    throw CopyFailed{*failure};
-                }
+                if (!folder.folder) throw CopyFailed{*folder.failure};
+                if (auto failure = folder.folder->Write(Cp1252ToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "shell/PathFence.h"
+
 namespace zb {
 
 namespace fs = std::filesystem;
@@ -23,9 +25,11 @@ constexpr int kWayFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // first when `create` and missing. -1 with errno set.
 int OpenChild(int parent, const std::string& name, bool create, int flags = kFolderFlags) {
     int fd = ::openat(parent, name.c_str(), flags);
+    PathStep();
     if (fd < 0 && errno == ENOENT && create) {
         if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
         fd = ::openat(parent, name.c_str(), flags);
+        PathStep();
     }
     // A link where a folder should be: O_NOFOLLOW with O_DIRECTORY says
     // ENOTDIR on some systems.
@@ -48,12 +52,16 @@ bool PathNames(const fs::path& path, std::vector<std::string>& names) {
     return true;
 }
 
-// Walks the first `count` folders of `names` from the root, following no
-// link; the last is opened for reading when `read`. -1 with errno set.
-int WalkFolders(const std::vector<std::string>& names, std::size_t count, bool create, bool read) {
-    int fd = ::open("/", read && count == 0 ? kFolderFlags : kWayFlags);
-    for (std::size_t i = 0; fd >= 0 && i < count; ++i) {
-        const int next = OpenChild(fd, names[i], create, read && i + 1 == count ? kFolderFlags : kWayFlags);
+constexpr int kFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// Whatever stands there, a folder or a file, never what a link leads to.
+constexpr int kAnyFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
+// Goes on from the open folder `fd` (which it closes) through names
+// [from, to), each a folder passed through but the last, opened with
+// `lastFlags`. -1 with errno set.
+int WalkOn(int fd, const std::vector<std::string>& names, std::size_t from, std::size_t to, bool create, int lastFlags) {
+    for (std::size_t i = from; fd >= 0 && i < to; ++i) {
+        const int next = OpenChild(fd, names[i], create, i + 1 == to ? lastFlags : kWayFlags);
         const int err = errno;
         ::close(fd);
         fd = next;
@@ -62,8 +70,57 @@ int WalkFolders(const std::vector<std::string>& names, std::size_t count, bool c
     return fd;
 }
 
-Failure Changed(const fs::path& path) {
-    return {static_cast<int>(ErrorNumber::PermissionDenied), "The folder " + path.string() + " changed while it was opened."};
+// The first `count` names of `names` from the root, following no link.
+int Walk(const std::vector<std::string>& names, std::size_t count, bool create, int lastFlags) {
+    return WalkOn(::open("/", count == 0 ? lastFlags : kWayFlags), names, 0, count, create, lastFlags);
+}
+
+// Walks the first `count` folders of `names` from the root, following no
+// link; the last is opened for reading when `read`. -1 with errno set.
+int WalkFolders(const std::vector<std::string>& names, std::size_t count, bool create, bool read) {
+    return Walk(names, count, create, read ? kFolderFlags : kWayFlags);
+}
+
+bool Matches(int fd, const PlaceIdentity& confirmed) {
+    struct stat st {};
+    return confirmed.known && ::fstat(fd, &st) == 0 && st.st_dev == confirmed.device && st.st_ino == confirmed.inode;
+}
+
+Failure NotConfirmed(const fs::path& path, bool folder) {
+    return {static_cast<int>(ErrorNumber::PermissionDenied),
+            std::string(folder ? "The folder " : "The file ") + path.string() +
+                " is no longer the one confirmed for this pool, so it was not used."};
+}
+
+// Opens the confirmed path: what the first `confirmed.depth` names reach is
+// compared with what was confirmed, then the rest is opened (made when
+// `create`), the last with `lastFlags`. -1 with `failure` set.
+int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool create, int lastFlags, bool folder,
+                  std::optional<Failure>& failure) {
+    std::vector<std::string> names;
+    if (!PathNames(path, names)) {
+        failure = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};
+        return -1;
+    }
+    if (!confirmed.known || confirmed.depth > names.size()) {
+        failure = NotConfirmed(path, folder);
+        return -1;
+    }
+    const bool whole = confirmed.depth == names.size();
+    int fd = Walk(names, confirmed.depth, false, whole ? lastFlags : kWayFlags);
+    if (fd < 0) {
+        // Gone since: a folder is not made again in its place.
+        failure = errno == ENOENT && folder ? NotConfirmed(path, folder) : FailureFromErrno(errno);
+        return -1;
+    }
+    if (!Matches(fd, confirmed)) {
+        ::close(fd);
+        failure = NotConfirmed(path, folder);
+        return -1;
+    }
+    fd = WalkOn(fd, names, confirmed.depth, names.size(), create, lastFlags);
+    if (fd < 0) failure = FailureFromErrno(errno);
+    return fd;
 }
 
 }  // namespace
@@ -84,12 +141,14 @@ OpenedFolder FolderHandle::Open(const fs::path& path, bool create) {
         return {nullptr, Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."}};
     const int fd = WalkFolders(names, names.size(), create, true);
     if (fd < 0) return {nullptr, FailureFromErrno(errno)};
-    SharedFolder folder(new FolderHandle(fd, path));
-    // The folder the path names now, as it was checked: the same folder.
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0 || named.st_dev != folder->dev_ || named.st_ino != folder->ino_)
-        return {nullptr, Changed(path)};
-    return {folder, std::nullopt};
+    return {SharedFolder(new FolderHandle(fd, path)), std::nullopt};
+}
+
+OpenedFolder FolderHandle::Open(const fs::path& path, const PlaceIdentity& confirmed, bool create) {
+    std::optional<Failure> failure;
+    const int fd = OpenConfirmed(path, confirmed, create, kFolderFlags, true, failure);
+    if (fd < 0) return {nullptr, failure};
+    return {SharedFolder(new FolderHandle(fd, path)), std::nullopt};
 }
 
 OpenedFolder FolderHandle::Sub(const std::string& name, bool create) const {
@@ -135,7 +194,7 @@ std::optional<Failure> FolderHandle::Remove(const std::string& name) const {
 
 FileRead FolderHandle::Read(const std::string& name, std::size_t most) const {
     FileRead r;
-    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(fd_, name.c_str(), kFileFlags);
     if (fd < 0) {
         r.failure = FailureFromErrno(errno);
         return r;
@@ -160,11 +219,49 @@ int OpenRegularFileNoLinks(const fs::path& path) {
     }
     const int folder = WalkFolders(names, names.size() - 1, false, false);
     if (folder < 0) return -1;
-    const int fd = ::openat(folder, names.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, names.back().c_str(), kFileFlags);
     const int err = errno;
     ::close(folder);
     errno = err;
     return fd;
+}
+
+int OpenConfirmedFile(const fs::path& path, const PlaceIdentity& confirmed, std::optional<Failure>& failure) {
+    return OpenConfirmed(path, confirmed, false, kFileFlags, false, failure);
+}
+
+PlaceIdentity IdentifyPlace(const fs::path& path) {
+    std::vector<std::string> names;
+    if (!PathNames(path, names)) return {};
+    int fd = ::open("/", kAnyFlags);
+    std::size_t depth = 0;
+    for (; fd >= 0 && depth < names.size(); ++depth) {
+        const int next = ::openat(fd, names[depth].c_str(), kAnyFlags);
+        PathStep();
+        if (next < 0) {
+            if (errno == ENOENT) break;  // what exists of the path ends here
+            ::close(fd);
+            return {};
+        }
+        ::close(fd);
+        fd = next;
+    }
+    struct stat st {};
+    const bool stood = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0) ::close(fd);
+    // A resolved path has no link in it: one there now was put in since.
+    if (!stood || S_ISLNK(st.st_mode) || (depth < names.size() && !S_ISDIR(st.st_mode))) return {};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), depth, true};
+}
+
+bool SamePlace(const fs::path& path, const PlaceIdentity& confirmed) {
+    std::vector<std::string> names;
+    if (!confirmed.known || !PathNames(path, names) || confirmed.depth > names.size()) return false;
+    const int fd = Walk(names, confirmed.depth, false, kAnyFlags);
+    if (fd < 0) return false;
+    const bool same = Matches(fd, confirmed);
+    ::close(fd);
+    return same;
 }
 
 }  // namespace zb

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/Errors.h"
+#include "model/PlaceIdentity.h"
 #include "model/WholeFile.h"
 
 namespace zb {
@@ -30,10 +31,13 @@ struct OpenedFolder {
 class FolderHandle {
 public:
     // Opens the folder at `path`, an absolute path whose links are already
-    // resolved, one name at a time and following none of them; it must
-    // still be the folder `path` names now (device and inode). `create`
+    // resolved, one name at a time and following none of them. `create`
     // makes the missing folders on the way.
     static OpenedFolder Open(const std::filesystem::path& path, bool create);
+    // The same for a confirmed folder: what the walk reaches after
+    // `confirmed.depth` names must be what was confirmed; only the names
+    // after those may be made.
+    static OpenedFolder Open(const std::filesystem::path& path, const PlaceIdentity& confirmed, bool create);
 
     ~FolderHandle();
     FolderHandle(const FolderHandle&) = delete;
@@ -70,5 +74,17 @@ private:
 // Opens the regular file at `path` (absolute, links resolved) one name at a
 // time, following no link; -1 with errno set otherwise.
 int OpenRegularFileNoLinks(const std::filesystem::path& path);
+
+// The same for a confirmed file, checked as a confirmed folder is: the
+// handle, or -1 with `failure` set.
+int OpenConfirmedFile(const std::filesystem::path& path, const PlaceIdentity& confirmed, std::optional<Failure>& failure);
+
+// What `path` (absolute, links resolved) leads to now, walked from the root
+// following no link as far as its names exist. Unknown when the walk stops
+// for another reason than a missing name, or at a link.
+PlaceIdentity IdentifyPlace(const std::filesystem::path& path);
+
+// True when `path` still leads, following no link, to what `confirmed` names.
+bool SamePlace(const std::filesystem::path& path, const PlaceIdentity& confirmed);
 
 }  // namespace zb

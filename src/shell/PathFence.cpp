@@ -89,6 +89,7 @@ fs::path WalkPath(const fs::path& path, bool& viaSystem) {
             continue;
         }
         const fs::file_status st = fs::symlink_status(next, ec);
+        PathStep();
         if (ec || !fs::exists(st)) {
             exists = false;
             done = std::move(next);
@@ -115,9 +116,19 @@ fs::path WalkPath(const fs::path& path, bool& viaSystem) {
 
 }  // namespace
 
-fs::path ResolvePath(const fs::path& path) {
-    bool viaSystem = false;
-    return WalkPath(path, viaSystem);
+static thread_local std::function<void()> pathStepHook;
+
+void SetPathStepHook(std::function<void()> hook) { pathStepHook = std::move(hook); }
+
+void PathStep() {
+    if (pathStepHook) pathStepHook();
+}
+
+fs::path ResolvePath(const fs::path& path, bool* viaSystem) {
+    bool via = false;
+    fs::path resolved = WalkPath(path, via);
+    if (viaSystem != nullptr) *viaSystem = via;
+    return resolved;
 }
 
 // `program` is the program folder in the same form as `resolved` (both as
@@ -152,6 +163,13 @@ bool IsIncludedTextName(std::string_view name) {
 }
 
 FencedPath CheckFencedPath(const fs::path& path, const PathFence& fence) {
+    bool viaSystem = false;
+    const fs::path resolved = WalkPath(path, viaSystem);
+    return CheckFencedResolution(path, resolved, viaSystem, fence);
+}
+
+FencedPath CheckFencedResolution(const fs::path& path, const fs::path& resolved, bool viaSystem,
+                                 const PathFence& fence) {
     FencedPath out;
     std::error_code ec;
     const auto asWritten = [&ec](const fs::path& p) {
@@ -159,8 +177,7 @@ FencedPath CheckFencedPath(const fs::path& path, const PathFence& fence) {
         return (ec ? p : a).lexically_normal();
     };
     const bool noProgram = fence.ProgramFolder.empty();
-    bool viaSystem = false;
-    out.path = WalkPath(path, viaSystem);
+    out.path = resolved;
     if (viaSystem) {
         out.refused = Refused("System folders cannot be used.");
         return out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ struct PathFence {
 };
 
 // The path made absolute, with links, "." and ".." resolved as far as the
-// path exists.
-std::filesystem::path ResolvePath(const std::filesystem::path& path);
+// path exists. `viaSystem`, when given, is set when a link on the way lies in
+// or points into a system folder.
+std::filesystem::path ResolvePath(const std::filesystem::path& path, bool* viaSystem = nullptr);
 
 // A path checked against the fence: the resolved path to use, or why the
 // program must not read or write there. Refused: /proc, /sys, /dev, hidden
@@ -34,6 +36,10 @@ struct FencedPath {
     std::optional<Failure> refused;
 };
 FencedPath CheckFencedPath(const std::filesystem::path& path, const PathFence& fence);
+// The same for a path resolved earlier (`resolved`, `viaSystem` from
+// ResolvePath): judged without looking at the disk again.
+FencedPath CheckFencedResolution(const std::filesystem::path& path, const std::filesystem::path& resolved,
+                                 bool viaSystem, const PathFence& fence);
 
 // A file whose text goes into a page as it stands: fenced, and a regular
 // file with an .htm, .html or .txt name.
@@ -45,5 +51,11 @@ bool IsProgramFolderOwnName(std::string_view name);
 
 // True for the names of the files the program reads into pages.
 bool IsIncludedTextName(std::string_view name);
+
+// For tests only: `hook` runs after every name that a resolution or a walk
+// without links looks up on this thread, so a test can change the disk
+// between any two steps. Empty (the program's case) runs nothing.
+void SetPathStepHook(std::function<void()> hook);
+void PathStep();
 
 }  // namespace zb

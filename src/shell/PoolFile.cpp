@@ -712,21 +712,24 @@ std::string OutgoingPoolCopy(std::string saved) {
 void PoolFiles::CopyPoolToNetwork() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     std::optional<Failure> failure;
-    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathStillConfirmed(pool_, PathSetting::NetworkFolder)) {
+    const ConfirmedPath target = ConfirmedPoolPath(pool_, PathSetting::NetworkFolder, PathFence{s_.ProgramFolder, {}});
+    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || target.unconfirmed) {
         s_.Msgs.ShowInfoMessage(UnconfirmedPathText(PathSetting::NetworkFolder));
         return;
     }
-    const FencedPath target =
-        folder.empty() ? FencedPath{} : CheckFencedPath(std::filesystem::path(Cp1252ToUtf8(folder)), PathFence{s_.ProgramFolder, {}});
     if (folder.empty()) {
         // No folder: the copy must not land in whatever the current folder is.
         failure = NumberedFailure(ErrorNumber::PathNotFound);
-    } else if (target.refused) {
-        failure = target.refused;
     } else {
-        const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
-        failure = saved.failure;
-        if (!failure) failure = WriteFileReplacing(target.path / "network.dat", OutgoingPoolCopy(saved.bytes));
+        // Through the folder that was confirmed, like the report folder: a
+        // link put in its place since leads the copy nowhere.
+        const OpenedFolder opened = OpenConfirmedFolder(target, false);
+        failure = opened.failure;
+        if (!failure) {
+            const FileRead saved = ReadWholeFile(pool_.PoolPath, kPoolFileMost);
+            failure = saved.failure;
+            if (!failure) failure = opened.folder->Write("network.dat", OutgoingPoolCopy(saved.bytes));
+        }
     }
     if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + folder, *failure));
 }

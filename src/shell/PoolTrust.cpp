@@ -1,6 +1,7 @@
 #include "shell/PoolTrust.h"
 
 #include <array>
+#include <map>
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
@@ -91,8 +92,9 @@ const char* SettingName(PathSetting s) {
     return "";
 }
 
-// The value as the question shows it: a password never, a switch in words.
-std::string ShownValue(const Pool& pool, PathSetting s) {
+// The value as the question shows it: a password never, a switch in words,
+// a path with where `resolved` says it leads.
+std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resolved) {
     if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
     if (s == PathSetting::FtpPassword || s == PathSetting::WebAccountPassword) return "(a password is stored in the pool)";
     if (s == PathSetting::FtpPromptMode) {
@@ -103,10 +105,7 @@ std::string ShownValue(const Pool& pool, PathSetting s) {
         }
     }
     std::string value = PathSettingValue(pool, s);
-    if (IsLocalPathSetting(s)) {
-        const std::string resolved = ResolvePath(fs::path(value)).string();
-        if (resolved != value) value += " (leads to " + resolved + ")";
-    }
+    if (IsLocalPathSetting(s) && !resolved.empty() && resolved != value) value += " (leads to " + resolved + ")";
     return value;
 }
 
@@ -162,26 +161,42 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
     }
 }
 
-// What the trust record and the confirmed targets hold of a setting: its
-// value, and for a path also where it leads now.
-std::string ResolvedOf(const Pool& pool, PathSetting s) {
-    const std::string value = PathSettingValue(pool, s);
-    return IsLocalPathSetting(s) && !value.empty() ? ResolvePath(fs::path(value)).string() : std::string();
+// The path a setting's stored value names here.
+fs::path SettingPath(PathSetting s, const std::string& value) {
+    return s == PathSetting::NetworkFolder ? fs::path(Cp1252ToUtf8(value)) : fs::path(value);
 }
 
-void KeepTarget(Pool& pool, PathSetting s) {
-    if (!IsLocalPathSetting(s)) return;
-    pool.ConfirmedTargets[static_cast<std::uint32_t>(s)] = {PathSettingValue(pool, s), ResolvedOf(pool, s)};
+// What the trust record and the confirmed targets hold of a setting: its
+// value and, for a path, one resolution of it and what stands there. The
+// record is matched, the question shown and the target kept with the same
+// resolution, so nothing can lead them apart.
+Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
+    Pool::ConfirmedTarget t;
+    t.value = PathSettingValue(pool, s);
+    if (!IsLocalPathSetting(s) || t.value.empty()) return t;
+    t.resolved = ResolvePath(SettingPath(s, t.value), &t.viaSystem).string();
+    t.identity = IdentifyPlace(t.resolved);
+    return t;
+}
+
+void KeepTarget(Pool& pool, PathSetting s, Pool::ConfirmedTarget target) {
+    if (IsLocalPathSetting(s)) pool.ConfirmedTargets[static_cast<std::uint32_t>(s)] = std::move(target);
+}
+
+// The kept target of the setting's present value.
+const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
+    const auto kept = pool.ConfirmedTargets.find(static_cast<std::uint32_t>(s));
+    if (kept == pool.ConfirmedTargets.end() || kept->second.value != PathSettingValue(pool, s)) return nullptr;
+    return &kept->second;
 }
 
 // A confirmed path whose value is the one confirmed but which leads
-// elsewhere now.
+// elsewhere now, or where something else stands now.
 bool TargetMoved(const Pool& pool, PathSetting s) {
-    if (!IsLocalPathSetting(s)) return false;
-    const auto kept = pool.ConfirmedTargets.find(static_cast<std::uint32_t>(s));
-    if (kept == pool.ConfirmedTargets.end()) return false;
-    const std::string value = PathSettingValue(pool, s);
-    return kept->second.value == value && kept->second.resolved != ResolvedOf(pool, s);
+    const Pool::ConfirmedTarget* kept = IsLocalPathSetting(s) ? KeptTarget(pool, s) : nullptr;
+    if (kept == nullptr || kept->value.empty()) return false;
+    return ResolvePath(SettingPath(s, kept->value)).string() != kept->resolved ||
+           !SamePlace(kept->resolved, kept->identity);
 }
 
 void RecheckTargets(Pool& pool) {
@@ -288,12 +303,13 @@ void PoolTrust::Load() {
     }
 }
 
-std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value) {
+std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value,
+                           const std::string& resolved) {
     // A path is recorded with where it leads, so a link pointed elsewhere
     // since is asked about again.
     std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
                        std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
-    if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + ResolvePath(fs::path(value)).string();
+    if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + resolved;
     try {
         return Hex(keys_.KeyedHash(data));
     } catch (const ZbError&) {
@@ -302,9 +318,16 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
 }
 
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
+    const std::string text(value);
+    const bool path = IsLocalPathSetting(setting) && !text.empty();
+    return IsRecorded(poolPath, setting, value, path ? ResolvePath(SettingPath(setting, text)).string() : std::string());
+}
+
+bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
+                           const std::string& resolved) {
     Load();
     if (entries_.empty()) return false;  // nothing to find: no key is made for it
-    const std::string key = Key(poolPath, setting, value);
+    const std::string key = Key(poolPath, setting, value, resolved);
     return !key.empty() && entries_.count(key) != 0;
 }
 
@@ -313,7 +336,9 @@ bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint3
     bool added = false;
     for (PathSetting s : kAllSettings) {
         if ((settings & PathBit(s)) == 0 || IsHarmlessPathValue(pool, s, programFolder_)) continue;
-        const std::string key = Key(poolPath, s, PathSettingValue(pool, s));
+        // Recorded with the resolution that was confirmed.
+        const Pool::ConfirmedTarget* kept = KeptTarget(pool, s);
+        const std::string key = Key(poolPath, s, PathSettingValue(pool, s), kept ? kept->resolved : TargetOf(pool, s).resolved);
         if (key.empty()) return false;
         added = entries_.insert(key).second || added;
     }
@@ -328,8 +353,9 @@ void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
     pool.ConfirmedTargets.clear();
     for (PathSetting s : kAllSettings) {
         if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, PathSettingValue(pool, s))) {
-            KeepTarget(pool, s);
+        Pool::ConfirmedTarget target = TargetOf(pool, s);
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved)) {
+            KeepTarget(pool, s, std::move(target));
             continue;
         }
         pool.UnconfirmedPaths |= PathBit(s);
@@ -340,7 +366,7 @@ void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting>
     std::uint32_t bits = 0;
     for (PathSetting s : settings) {
         bits |= PathBit(s);
-        KeepTarget(pool, s);
+        KeepTarget(pool, s, TargetOf(pool, s));
     }
     pool.UnconfirmedPaths &= ~bits;
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
@@ -350,22 +376,35 @@ bool PathStillConfirmed(const Pool& pool, PathSetting setting) {
     return PathConfirmed(pool, setting) && !TargetMoved(pool, setting);
 }
 
-FencedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
+ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
+    ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
-    if (!PathStillConfirmed(pool, setting)) {
-        FencedPath out;
-        out.path = value;
+    out.path = SettingPath(setting, value);
+    if (!PathConfirmed(pool, setting)) {
+        out.unconfirmed = true;
         out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};
         return out;
     }
     // Never the current folder or the root: only a path named in full.
-    if (value.empty() || !fs::path(value).is_absolute()) {
-        FencedPath out;
-        out.path = value;
+    if (value.empty() || !out.path.is_absolute()) {
         out.refused = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};
         return out;
     }
-    return CheckFencedPath(value, fence);
+    // Not resolved again: a link swapped in since cannot lead the use
+    // elsewhere. Only a value no one confirmed a resolution of (a new
+    // pool's own folders) is resolved, once, here.
+    const Pool::ConfirmedTarget* kept = KeptTarget(pool, setting);
+    const Pool::ConfirmedTarget target = kept ? *kept : TargetOf(pool, setting);
+    const FencedPath fenced = CheckFencedResolution(out.path, target.resolved, target.viaSystem, fence);
+    out.path = fenced.path;
+    out.refused = fenced.refused;
+    out.identity = target.identity;
+    return out;
+}
+
+OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create) {
+    if (confirmed.refused) return {nullptr, confirmed.refused};
+    return FolderHandle::Open(confirmed.path, confirmed.identity, create);
 }
 
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust) {
@@ -392,10 +431,13 @@ PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
         }
         return PoolPathsAnswer::Refused;
     }
+    // Each path resolved once: what the question shows is what "Use them" keeps.
+    std::map<PathSetting, Pool::ConfirmedTarget> shown;
     std::string list;
     for (PathSetting s : kAllSettings) {
         if (!Asked(pool, s)) continue;
-        list += std::string(SettingName(s)) + ": " + ShownValue(pool, s) + "\n";
+        const Pool::ConfirmedTarget& target = shown[s] = TargetOf(pool, s);
+        list += std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
     }
     const int answer = messages.AskChoice(
         "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
@@ -407,9 +449,7 @@ PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
         "Use them", "Use my defaults", "Settings of This Pool");
     if (answer == kAnswerYes) {
         const std::uint32_t bits = pool.UnconfirmedPaths & ~kShownAsText;
-        for (PathSetting s : kAllSettings) {
-            if ((bits & PathBit(s)) != 0) KeepTarget(pool, s);
-        }
+        for (auto& [s, target] : shown) KeepTarget(pool, s, std::move(target));
         pool.UnconfirmedPaths &= kShownAsText;
         if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
         return PoolPathsAnswer::Confirmed;

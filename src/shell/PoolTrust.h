@@ -27,15 +27,17 @@
 //    folder and switch; the FTP manager for the FTP settings; the report
 //    options Web tab for the background image) calls ConfirmPoolPaths with the settings it stored
 //    once the user pressed Ok;
-//  - a folder or file is used through ConfirmedPoolPath, which resolves it
-//    again and refuses it when it now leads elsewhere than where it led when
-//    it was confirmed.
+//  - a folder or file is used through ConfirmedPoolPath, which gives the
+//    one resolution that was confirmed and what stood there (device and
+//    inode); it is then opened along that path following no link, and
+//    refused when what it opens is not what was confirmed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -43,6 +45,7 @@
 
 #include "model/Pool.h"
 #include "model/Messages.h"
+#include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
 #include "shell/Secrets.h"
 
@@ -115,7 +118,7 @@ inline bool PathConfirmed(const Pool& pool, PathSetting setting) {
 }
 
 // True when the setting may be used now and, for a path, still leads where
-// it led when it was confirmed.
+// it led when it was confirmed, to what stood there then.
 bool PathStillConfirmed(const Pool& pool, PathSetting setting);
 
 // The per-user record: "POOLTRUST.DAT" in the program folder.
@@ -125,11 +128,15 @@ public:
 
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }
     bool IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value);
+    // The same with the value's resolution, for a path, already made.
+    bool IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
+                    const std::string& resolved);
     // Adds the entries that are new; false when the record could not be written.
     bool Record(const std::string& poolPath, const Pool& pool, std::uint32_t settings);
 
 private:
-    std::string Key(const std::string& poolPath, PathSetting setting, std::string_view value);
+    std::string Key(const std::string& poolPath, PathSetting setting, std::string_view value,
+                    const std::string& resolved);
     void Load();
 
     std::filesystem::path programFolder_;
@@ -152,14 +159,27 @@ inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list
 // After a save: the confirmed settings are recorded under the pool's path.
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust);
 
-// The file or folder of a confirmed setting, resolved now and fenced: the
-// path to open or write through. Refused when the setting is not confirmed,
-// when it now leads elsewhere than where it led when it was confirmed, or
-// by the fence.
-FencedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence);
+// The file or folder of a confirmed setting: where it led when it was
+// confirmed (resolved then, once) and what stood there, fenced. Refused when
+// the setting is not confirmed or by the fence. Open it only through
+// OpenConfirmedFolder or OpenConfirmedFile, which refuse what is not what
+// was confirmed.
+struct ConfirmedPath {
+    std::filesystem::path path;
+    std::optional<Failure> refused;
+    bool unconfirmed = false;  // refused because no one confirmed the setting
+    PlaceIdentity identity;
+};
+ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence);
+
+// The folder of a confirmed setting, opened without following links and
+// checked against what was confirmed; `create` makes only the folders that
+// did not exist when it was confirmed.
+OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create);
 
 // Before the settings are used: a path whose link now leads elsewhere than
-// where it led when it was confirmed is unconfirmed again; when some are
+// where it led when it was confirmed, or where something else stands now,
+// is unconfirmed again; when some are
 // unconfirmed, one question lists them (a path also where it leads). "Use them" confirms and records them; "Use my defaults" puts
 // this user's defaults in their place (the pool is then changed). Either
 // way the caller goes on; false only when no record is at hand to ask with

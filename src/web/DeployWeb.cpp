@@ -496,6 +496,8 @@ class WebFolderForRun {
 public:
     WebFolderForRun(Pool& pool, PoolTrust* trust, const std::string& folder, bool keep)
         : pool_(pool), old_(pool.Setup.WebFolder), oldUnconfirmed_(pool.UnconfirmedPaths), keep_(keep) {
+        if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
+            oldTarget_ = kept->second;
         pool.Setup.WebFolder = folder;
         // The user chose this folder here: it is theirs for this pool.
         if (trust != nullptr)
@@ -508,14 +510,22 @@ public:
         pool_.Setup.WebFolder = old_;
         const auto bit = PathBit(PathSetting::WebFolder);
         pool_.UnconfirmedPaths = (pool_.UnconfirmedPaths & ~bit) | (oldUnconfirmed_ & bit);
+        // The old folder is used again as it was confirmed, not as it leads now.
+        if (oldTarget_)
+            pool_.ConfirmedTargets[kTarget] = *oldTarget_;
+        else
+            pool_.ConfirmedTargets.erase(kTarget);
     }
     WebFolderForRun(const WebFolderForRun&) = delete;
     WebFolderForRun& operator=(const WebFolderForRun&) = delete;
 
 private:
+    static constexpr auto kTarget = static_cast<std::uint32_t>(PathSetting::WebFolder);
+
     Pool& pool_;
     Text<255> old_;
     std::uint32_t oldUnconfirmed_;
+    std::optional<Pool::ConfirmedTarget> oldTarget_;
     bool keep_;
 };
 

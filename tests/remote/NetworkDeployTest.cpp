@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "shell/PoolFile.h"
@@ -21,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string NetFolderText(const fs::path& folder) { return folder.string() + "/"; }
+
+// The share as the Network dialog opens it: once, following no link.
+zb::SharedFolder NetShare(const fs::path& folder) { return zb::FolderHandle::Open(fs::canonical(folder), false).folder; }
 
 TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     const fs::path share = MakeTempDir("netlist");
@@ -55,7 +59,7 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     zb::Pool pool = NetPool();
     FakeMessagePort port;
     zb::Messages messages(port);
-    const auto entries = zb::FillNetworkList(NetFolderText(share), pool, messages);
+    const auto entries = zb::FillNetworkList(*NetShare(share), pool, messages);
 
     // One list of the files left out, each with its reason.
     ASSERT_EQ(port.boxes.size(), 1u);
@@ -84,7 +88,7 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
     pool.Setup.NetworkPendingOnly = "Y";
     port.boxes.clear();
     std::vector<zb::PickListStatus> statuses;
-    for (const auto& e : zb::FillNetworkList(NetFolderText(share), pool, messages)) statuses.push_back(e.status);
+    for (const auto& e : zb::FillNetworkList(*NetShare(share), pool, messages)) statuses.push_back(e.status);
     EXPECT_EQ(statuses, (std::vector<zb::PickListStatus>{zb::PickListStatus::Pending, zb::PickListStatus::Error,
                                                          zb::PickListStatus::Error}));
 }
@@ -96,7 +100,7 @@ TEST(NetworkPickFiles, AShareOfDamagedFilesGivesOneList) {
     zb::Pool pool = NetPool();
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_EQ(zb::FillNetworkList(NetFolderText(share), pool, messages).size(), 1u);
+    EXPECT_EQ(zb::FillNetworkList(*NetShare(share), pool, messages).size(), 1u);
     ASSERT_EQ(port.boxes.size(), 1u);
     ASSERT_EQ(port.boxes[0].list.size(), 2000u);
     EXPECT_EQ(port.boxes[0].list.front(), "PICK10000.zbp is corrupt.");
@@ -148,9 +152,9 @@ struct NetIntakeRig {
     fs::path share = MakeTempDir("netintake");
 
     zb::NetworkIntake Intake(bool warn = true) {
-        return {pool, incoming, duplicates, window, messages, NetFolderText(share), warn};
+        return {pool, incoming, duplicates, window, messages, NetFolderText(share), NetShare(share), warn};
     }
-    std::vector<zb::PickFileEntry> List() { return zb::FillNetworkList(NetFolderText(share), pool, messages); }
+    std::vector<zb::PickFileEntry> List() { return zb::FillNetworkList(*NetShare(share), pool, messages); }
 };
 
 std::vector<const zb::PickFileEntry*> NetAll(const std::vector<zb::PickFileEntry>& entries) {
@@ -233,9 +237,9 @@ TEST(NetworkPickFiles, ErrorEntriesArePassedOverAndDeletionFindsTheRealFile) {
     EXPECT_EQ(zb::ProcessNetworkEntry(intake, entries[0]), zb::EntryOutcome::LeftAlone);
     EXPECT_EQ(NetReadFile(rig.share / "Pick0001.zbp"), NetPickBytes(bad));
 
-    EXPECT_TRUE(zb::DeleteNetworkEntry(NetFolderText(rig.share), entries[0], rig.messages));
+    EXPECT_TRUE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderText(rig.share), entries[0], rig.messages));
     EXPECT_FALSE(fs::exists(rig.share / "Pick0001.zbp"));
-    EXPECT_FALSE(zb::DeleteNetworkEntry(NetFolderText(rig.share), entries[0], rig.messages));
+    EXPECT_FALSE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderText(rig.share), entries[0], rig.messages));
     EXPECT_EQ(rig.port.LastText(), "An error occurred trying to delete " + NetFolderText(rig.share) +
                                        "Pick0001.zbp.\n\nError: 53/File not found");
 }
@@ -243,24 +247,29 @@ TEST(NetworkPickFiles, ErrorEntriesArePassedOverAndDeletionFindsTheRealFile) {
 TEST(NetworkMessageFile, RoundTripAtItsLimit) {
     const fs::path share = MakeTempDir("netmsg");
     const std::string folder = NetFolderText(share);
+    const zb::SharedFolder handle = NetShare(share);
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_EQ(zb::ReadNetworkMessage(folder, messages), std::string());  // none yet
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), std::string());  // none yet
 
     std::string full(4999, 'm');
     full += 'Z';
-    ASSERT_TRUE(zb::SaveNetworkMessage(folder, full + "overflow", messages));
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, full + "overflow", messages));
     EXPECT_EQ(NetReadFile(share / "NETWORK.MSG"), full);
-    EXPECT_EQ(zb::ReadNetworkMessage(folder, messages), full);
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), full);
 
-    ASSERT_TRUE(zb::SaveNetworkMessage(folder, "  Picks close Thursday.\r\nGood luck   ", messages));
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, "  Picks close Thursday.\r\nGood luck   ", messages));
     const std::string stored = NetReadFile(share / "NETWORK.MSG");
     EXPECT_EQ(stored.size(), 5000u);
     EXPECT_EQ(stored.substr(0, 38), "  Picks close Thursday.\r\nGood luck    ");
-    EXPECT_EQ(zb::ReadNetworkMessage(folder, messages), "Picks close Thursday.\r\nGood luck");
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), "Picks close Thursday.\r\nGood luck");
     EXPECT_TRUE(port.boxes.empty());
 
-    EXPECT_FALSE(zb::SaveNetworkMessage(folder + "gone/", "x", messages));
+    // The folder removed after it was opened: the save fails there, nowhere else.
+    fs::create_directory(share / "gone");
+    const zb::SharedFolder gone = NetShare(share / "gone");
+    fs::remove(share / "gone");
+    EXPECT_FALSE(zb::SaveNetworkMessage(*gone, folder + "gone/", "x", messages));
     EXPECT_EQ(port.boxes.back().icon, zb::MessageIcon::Critical);
     EXPECT_EQ(port.LastText().rfind("Error trying to save " + folder + "gone/NETWORK.MSG.\n\nError: ", 0), 0u);
 }
@@ -322,6 +331,30 @@ TEST(RemoteKitCopy, NetworkCopyTakesThePoolWithoutCredentialsAndTheManifest) {
     EXPECT_EQ(rig.shown, (std::vector<std::string>{"network.dat -> " + rig.share.string(),
                                                    "zbremote.exe -> " + rig.share.string(),
                                                    "zbrun.so -> " + rig.share.string()}));
+}
+
+// The share swapped for a link into the organiser's own files while the kit
+// is copied: the rest goes into the folder that was checked.
+TEST(RemoteKitCopy, AShareSwappedForALinkDuringTheCopyLeadsNothingElsewhere) {
+    NetKitRig rig;
+    const fs::path documents = MakeTempDir("documents");
+    const fs::path moved = rig.share.string() + ".moved";
+    struct Swapping : NetKitRig::Window {
+        using Window::Window;
+        std::function<void()> swap;
+        void ShowCopying(std::string_view file, std::string_view to) override {
+            Window::ShowCopying(file, to);
+            if (log_.size() == 2) swap();
+        }
+    } window(rig.shown);
+    window.swap = [&] {
+        fs::rename(rig.share, moved);
+        fs::create_symlink(documents, rig.share);
+    };
+    EXPECT_FALSE(zb::InstallRemoteKit(zb::InstallMode::Network, NetFolderText(rig.share), rig.home,
+                                      rig.poolFile.string(), zb::PathFence{rig.home, {}}, window, rig.messages));
+    EXPECT_TRUE(fs::is_empty(documents));
+    for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) EXPECT_TRUE(fs::exists(moved / name)) << name;
 }
 
 TEST(RemoteKitCopy, AMissingFileAsksAndAbandoningLeavesNothingHalfCopied) {

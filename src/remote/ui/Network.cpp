@@ -186,10 +186,15 @@ std::string Network::Folder() const { return std::string(Trim(pool_.Setup.Networ
 
 void Network::StartNetwork() {
     StartNetworkTimer->stop();
-    std::error_code ec;
-    const bool found = std::filesystem::is_directory(NetworkFolderLookup(Folder()), ec);
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-        const Failure f = FailureFromErrno(ec.value());
+    // Opened once as it was confirmed; the list, the entries, the deletions
+    // and the message all go through this handle.
+    OpenedFolder opened = OpenNetworkFolder(pool_, programFolder_);
+    share_ = std::move(opened.folder);
+    const bool found = share_ != nullptr;
+    const Failure missing = FailureFromErrno(ENOENT);
+    if (!found && opened.failure && opened.failure->number != missing.number &&
+        opened.failure->number != FailureFromErrno(ENOTDIR).number) {
+        const Failure& f = *opened.failure;
         msg_.ShowInfoMessage("An error has been encountered trying to access the network.\n\nError number: " +
                              std::to_string(f.number) + " - " + f.description);
         DisableNetworkControls();
@@ -239,7 +244,8 @@ void Network::RefreshNetworkList() {
     BUT_Process->setEnabled(false);
     BUT_Delete->setEnabled(false);
     NetworkList->clear();
-    entries_ = FillNetworkList(Folder(), pool_, msg_);
+    entries_.clear();
+    if (share_) entries_ = FillNetworkList(*share_, pool_, msg_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto* item = new QListWidgetItem(FromStored(entries_[i].line), NetworkList);
         item->setData(Qt::UserRole, static_cast<int>(i));
@@ -263,6 +269,7 @@ void Network::EnableNetworkControls() {
 void Network::DisableNetworkControls() {
     NetworkList->clear();
     entries_.clear();
+    share_.reset();
     SetNetworkControls(false);
 }
 
@@ -285,7 +292,7 @@ std::vector<const PickFileEntry*> Network::SelectedEntries() const {
 
 void Network::ProcessSelected() {
     BusyPointer busy(msg_);
-    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder(),
+    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder(), share_,
                          settings_.PrefNetworkerPickAlreadyProcessedWarn.Is('Y')};
     if (!ProcessNetworkEntries(intake, SelectedEntries())) return;
     if (host_.playersAdded) host_.playersAdded();
@@ -303,16 +310,17 @@ void Network::DeleteSelected() {
     }
     BusyPointer busy(msg_);
     for (const PickFileEntry* entry : selected) {
-        if (!DeleteNetworkEntry(Folder(), *entry, msg_)) return;
+        if (!share_ || !DeleteNetworkEntry(*share_, Folder(), *entry, msg_)) return;
     }
     RefreshNetworkList();
 }
 
 void Network::EditMessage() {
     BusyPointer busy(msg_);
-    const auto text = ReadNetworkMessage(Folder(), msg_);
+    if (!share_) return;
+    const auto text = ReadNetworkMessage(*share_, Folder(), msg_);
     if (!text) return;
-    Message editor(Folder(), *text, msg_, host_.help, this);
+    Message editor(share_, Folder(), *text, msg_, host_.help, this);
     NormalPointer normal(msg_);
     editor.exec();
 }
@@ -324,9 +332,9 @@ void Network::done(int result) {
     QDialog::done(result);
 }
 
-Message::Message(std::string folder, const std::string& text, Messages& messages, std::function<void()> help,
-                 QWidget* parent)
-    : QDialog(parent), folder_(std::move(folder)), msg_(messages), help_(std::move(help)) {
+Message::Message(SharedFolder share, std::string folder, const std::string& text, Messages& messages,
+                 std::function<void()> help, QWidget* parent)
+    : QDialog(parent), share_(std::move(share)), folder_(std::move(folder)), msg_(messages), help_(std::move(help)) {
     setObjectName(QStringLiteral("Message"));
     setWindowTitle(QStringLiteral("From the Administrator..."));
     MsgText = new QPlainTextEdit(this);
@@ -370,7 +378,7 @@ bool Message::eventFilter(QObject* watched, QEvent* event) {
 
 void Message::Ok() {
     BusyPointer busy(msg_);
-    if (SaveNetworkMessage(folder_, ToStored(MsgText->toPlainText()), msg_)) accept();
+    if (SaveNetworkMessage(*share_, folder_, ToStored(MsgText->toPlainText()), msg_)) accept();
 }
 
 }  // namespace zb

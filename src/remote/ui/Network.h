@@ -77,6 +77,7 @@ private:
     std::string openedDeploy_;
     std::string openedFolder_;
     std::vector<PickFileEntry> entries_;
+    SharedFolder share_;  // the confirmed network folder, opened once it is found
 
     QCheckBox* UseNetworker = nullptr;
     QCheckBox* AllowPicks = nullptr;
@@ -101,9 +102,10 @@ class Message : public QDialog {
     Q_OBJECT
 
 public:
-    // `text`: the message as read (stored text); Ok saves into `folder`.
-    Message(std::string folder, const std::string& text, Messages& messages, std::function<void()> help,
-            QWidget* parent = nullptr);
+    // `text`: the message as read (stored text); Ok saves into `share`,
+    // shown as `folder`.
+    Message(SharedFolder share, std::string folder, const std::string& text, Messages& messages,
+            std::function<void()> help, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +113,7 @@ protected:
 private:
     void Ok();
 
+    SharedFolder share_;
     std::string folder_;
     Messages& msg_;
     std::function<void()> help_;

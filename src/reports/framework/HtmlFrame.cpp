@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 #include "model/ColorTable.h"
 #include "model/Cp1252.h"
@@ -17,8 +16,6 @@
 #include "model/ReportCodes.h"
 
 namespace zb {
-
-namespace fs = std::filesystem;
 
 std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::string& name) {
     Discard();
@@ -260,21 +257,19 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const PathSetting setting = header ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
     RunIncludedFile file;
     file.setting = path;
-    std::error_code ec;
-    if (!PathStillConfirmed(pool_, setting)) {
+    TextFileRead read;
+    if (PathConfirmed(pool_, setting) && !path.empty()) read = ReadConfirmedFile(pool_, setting, run_.Fence);
+    if (!PathConfirmed(pool_, setting)) {
         file.message = UnconfirmedPathText(setting);
-    } else if (path.empty() || !fs::exists(path, ec)) {
+    } else if (path.empty() || read.missing) {
         file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
                        "\n\nThe report will not include your custom HTML " + k + ".";
+    } else if (read.failure) {
+        file.message = FailureText("An error occurred trying to include your custom HTML " + k +
+                                       " file and will not be included in the report.",
+                                   *read.failure);
     } else {
-        const FencedPath checked = CheckIncludedFile(path, run_.Fence);
-        TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
-        if (read.failure)
-            file.message = FailureText("An error occurred trying to include your custom HTML " + k +
-                                           " file and will not be included in the report.",
-                                       *read.failure);
-        else
-            file.bytes = std::move(read.bytes);
+        file.bytes = std::move(read.bytes);
     }
     kept = std::move(file);
     return *kept;

@@ -150,17 +150,17 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 
     RunPageFolder out;
     out.key = key;
-    const FencedPath checked = ConfirmedPoolPath(pool, web ? PathSetting::WebFolder : PathSetting::OutputFolder, run.Fence);
+    const ConfirmedPath checked = ConfirmedPoolPath(pool, web ? PathSetting::WebFolder : PathSetting::OutputFolder, run.Fence);
     out.path = checked.path;
     if (checked.refused) {
         out.refused = checked.refused;
     } else if (!flags.BuildingReportPackage) {
-        OpenPageFolder(out, FolderHandle::Open(checked.path, create));
+        OpenPageFolder(out, OpenConfirmedFolder(checked, create));
     } else {
         // The package's own folder inside the confirmed one: a link there would
         // lead the pages, and the clearing of earlier pages, somewhere else.
         const std::string sub = flags.BuildingWebSite ? "website" : "reportpackage";
-        OpenPageFolder(out, FolderHandle::Open(checked.path, create));
+        OpenPageFolder(out, OpenConfirmedFolder(checked, create));
         out.path /= sub;
         if (out.folder) {
             const SharedFolder outer = std::move(out.folder);
@@ -237,12 +237,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 
 FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name) {
     FileRead read;
-    const FencedPath web = ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
-    if (web.refused) {
-        read.failure = web.refused;
-        return read;
-    }
-    const OpenedFolder folder = FolderHandle::Open(web.path, false);
+    const OpenedFolder folder = OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::WebFolder, fence), false);
     if (!folder.folder) {
         read.failure = folder.failure;
         return read;

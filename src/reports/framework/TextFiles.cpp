@@ -10,23 +10,30 @@
 
 namespace zb {
 
-TextFileRead ReadOrganiserFile(const std::string& path) {
+TextFileRead ReadConfirmedFile(const Pool& pool, PathSetting setting, const PathFence& fence) {
     TextFileRead out;
     const Failure notRegular{static_cast<int>(ErrorNumber::BadFileName), "Not a regular file"};
-    // By the resolved path, one folder at a time: a link put anywhere on the
-    // way since the path was checked is not followed.
-    const int fd = OpenRegularFileNoLinks(path);
-    if (fd < 0) {
-        out.failure = errno == ELOOP ? notRegular : FailureFromErrno(errno);
+    const ConfirmedPath confirmed = ConfirmedPoolPath(pool, setting, fence);
+    if (confirmed.refused) {
+        out.failure = confirmed.refused;
         return out;
     }
-    struct stat st {}, named {};
+    if (!IsIncludedTextName(confirmed.path.filename().string())) {
+        out.failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Only .htm, .html and .txt files can be included."};
+        return out;
+    }
+    std::optional<Failure> failure;
+    const int fd = OpenConfirmedFile(confirmed.path, confirmed.identity, failure);
+    if (fd < 0) {
+        out.missing = failure && failure->number == FailureFromErrno(ENOENT).number;
+        out.failure = failure && failure->number == FailureFromErrno(ELOOP).number ? notRegular : failure;
+        return out;
+    }
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         out.failure = FailureFromErrno(errno);
     } else if (!S_ISREG(st.st_mode)) {
         out.failure = notRegular;
-    } else if (::stat(path.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
-        out.failure = Failure{static_cast<int>(ErrorNumber::PermissionDenied), "The file changed while it was opened."};
     } else if (static_cast<std::uintmax_t>(st.st_size) > kOrganiserFileLimit) {
         out.failure = Failure{static_cast<int>(ErrorNumber::BadFormat), "The file is larger than 1 MB"};
     } else {

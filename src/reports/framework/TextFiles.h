@@ -7,6 +7,9 @@
 #include <string>
 
 #include "model/Errors.h"
+#include "model/Pool.h"
+#include "shell/PathFence.h"
+#include "shell/PoolTrust.h"
 
 namespace zb {
 
@@ -16,10 +19,13 @@ constexpr std::size_t kOrganiserFileLimit = 1024 * 1024;
 struct TextFileRead {
     std::string bytes;
     std::optional<Failure> failure;
+    bool missing = false;  // the failure is that nothing is there
 };
 
-// Reads a regular file of at most kOrganiserFileLimit bytes whole, by its
-// resolved path, following no link.
-TextFileRead ReadOrganiserFile(const std::string& path);
+// Reads the file of a confirmed setting whole: a regular .htm, .html or .txt
+// file of at most kOrganiserFileLimit bytes, opened along the path that was
+// confirmed, following no link, and only when it is the file that was
+// confirmed.
+TextFileRead ReadConfirmedFile(const Pool& pool, PathSetting setting, const PathFence& fence);
 
 }  // namespace zb

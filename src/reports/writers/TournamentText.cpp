@@ -1,7 +1,6 @@
 #include "reports/writers/TournamentText.h"
 
 #include <cctype>
-#include <filesystem>
 
 #include "shell/HtmlText.h"
 #include "model/ReportCodes.h"
@@ -43,26 +42,24 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
     const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
                                 : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    if (!PathStillConfirmed(pool, setting)) {
+    if (!PathConfirmed(pool, setting)) {
         messages.ShowInfoMessage(UnconfirmedPathText(setting));
         return "";
     }
     const std::string path = f->File.Trimmed();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    const TextFileRead read = path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool, setting, fence);
+    if (read.missing) {
         messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +
                                  "\n\nThe report will not be displayed.");
         return "";
     }
-    const FencedPath checked = CheckIncludedFile(path, fence);
-    TextFileRead read = checked.refused ? TextFileRead{{}, checked.refused} : ReadOrganiserFile(checked.path.string());
     if (read.failure) {
         messages.ShowInfoMessage(FailureText(
             "An error occurred trying to retrieve the information from the Tournament " + word + " file.",
             *read.failure));
         return "";
     }
-    return std::move(read.bytes);
+    return read.bytes;
 }
 
 Html TournamentTextHtml(const Pool& pool, ReportCode code, std::string_view text) {

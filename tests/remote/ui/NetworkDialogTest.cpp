@@ -288,3 +288,53 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
 
 }  // namespace
 }  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// The share swapped for a link into the organiser's own files once the
+// dialog opened it: the message, the processing and the deletion all stay in
+// the folder that was opened.
+TEST(NetworkDialog, AShareSwappedForALinkAfterItOpenedLeadsNothingElsewhere) {
+    NetDialogRig rig;
+    rig.DeployTo(rig.share);
+    NetPickFields ann;
+    ann.playerName = "Ann";
+    NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes(ann));
+    const fs::path documents = MakeTempDir("netdlgdocuments");
+    NetWriteFile(documents / "PICK0001.zbp", "my own file");
+    NetWriteFile(documents / "NETWORK.MSG", "my own note");
+    const fs::path moved = rig.share.string() + ".moved";
+
+    zb::Network dialog(rig.pool, rig.settings, rig.messages, rig.home, rig.duplicates, rig.window, rig.Host());
+    dialog.show();
+    NetStarted(dialog);
+    ASSERT_EQ(NetRows(dialog).size(), 1u);
+    fs::rename(rig.share, moved);
+    fs::create_symlink(documents, rig.share);
+
+    NetOnModal([](QWidget& editor) {
+        Get<QPlainTextEdit>(editor, "MsgText")->setPlainText(QStringLiteral("Hello"));
+        Click(editor, "BUT_Ok");
+    });
+    Click(dialog, "BUT_Message");
+    EXPECT_EQ(NetReadFile(moved / "NETWORK.MSG").substr(0, 5), "Hello");
+
+    Click(dialog, "BUT_All");
+    Click(dialog, "BUT_Process");
+    EXPECT_EQ(rig.pool.Players.PlayerCount, 1);
+    ASSERT_EQ(NetRows(dialog).size(), 1u);
+    EXPECT_EQ(NetRows(dialog)[0].substr(21, 8), "Complete");
+
+    Click(dialog, "BUT_All");
+    rig.port.answers = {zb::kAnswerYes};
+    Click(dialog, "BUT_Delete");
+    EXPECT_FALSE(fs::exists(moved / "PICK0001.zbp"));
+
+    EXPECT_EQ(NetReadFile(documents / "PICK0001.zbp"), "my own file");
+    EXPECT_EQ(NetReadFile(documents / "NETWORK.MSG"), "my own note");
+    fs::remove(rig.share);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,23 @@
+// What a confirmed path led to when the organiser confirmed it: the device
+// and inode of the file or folder there. A later use opens the same path
+// without following links and compares what it opened with this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zb {
+
+struct PlaceIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // The names of the path that lead to it: all of them when the path
+    // existed, fewer when only a folder on its way did (a report folder the
+    // first run makes).
+    std::size_t depth = 0;
+    bool known = false;
+
+    bool operator==(const PlaceIdentity&) const = default;
+};
+
+}  // namespace zb

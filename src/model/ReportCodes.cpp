@@ -113,4 +113,10 @@ std::string_view ReportPageBaseName(ReportCode code, StandingsKind mode) {
     return info.ReportNumber >= 0 ? info.PageBaseName : std::string_view{};
 }
 
+std::string EntryPageFileName(std::string_view extension) {
+    return std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + std::string(extension);
+}
+
+std::string EntryPageFileName(const ReportRecord& report) { return EntryPageFileName(report.WebExtension.Trimmed()); }
+
 }  // namespace zb

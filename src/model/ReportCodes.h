@@ -124,4 +124,8 @@ int ReportPageUsage(const ReportRecord& report, ReportCode code, StandingsKind s
 // The page base name of reports 0-16 (ST by standings mode); "" for TE and WS.
 std::string_view ReportPageBaseName(ReportCode code, StandingsKind standingsMode);
 
+// The entry page's file: TE's page base name and the page extension (trimmed).
+std::string EntryPageFileName(std::string_view extension);
+std::string EntryPageFileName(const ReportRecord& report);
+
 }  // namespace zb

@@ -32,9 +32,7 @@ using C = ReportCode;
 // The entry page of the confirmed web folder, never through a link; none
 // when it is not there.
 std::optional<std::string> ReadEntryPage(const Pool& pool, const PathFence& fence, const std::string& name) {
-    const FencedPath web = ConfirmedPoolPath(pool, PathSetting::WebFolder, fence);
-    if (web.refused) return std::nullopt;
-    const OpenedFolder folder = FolderHandle::Open(web.path, false);
+    const OpenedFolder folder = OpenWebFolder(pool, fence);
     if (!folder.folder) return std::nullopt;
     FileRead read = folder.folder->Read(name);
     if (read.failure) return std::nullopt;
@@ -199,11 +197,10 @@ void ReportDriver::PackageSteps(LongTask* task) {
         if (marked(t.code) && Trim(GetTournamentText(pool_, t.code, messages_, Run.Fence)).empty()) skipWith(t.code, t.reason);
     }
 
-    const std::string extension = pool_.Report.WebExtension.Trimmed();
     const SetupRecord& s = pool_.Setup;
     const bool entryPage =
         !Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'));
-    const std::string entryName = "tournamententry" + extension;
+    const std::string entryName = EntryPageFileName(pool_.Report);
     std::optional<std::string> entry;
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.

@@ -272,7 +272,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     }
     if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
         const fs::path page = PathFromStored(setup.WebFolder.Trimmed()) /
-                              PathFromStored("tournamententry" + s_.pool.Report.WebExtension.Trimmed());
+                              PathFromStored(EntryPageFileName(s_.pool.Report));
         std::error_code ec;
         if (setup.WebFolder.IsBlank() || !fs::is_regular_file(page, ec)) {
             s_.messages.ShowInfoMessage(
@@ -315,7 +315,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
 }
 
 std::optional<fs::path> Mailer::MailedEntryPage(const fs::path& page, bool viaProgram) {
-    const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
+    const std::string name = EntryPageFileName(s_.pool.Report);
     const FileRead read = ReadWholeFile(page);
     if (read.failure) {
         s_.messages.ShowInfoMessage(
@@ -519,8 +519,7 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
             if (delivery == 'A') message.Attachments.push_back({"ZBRSETUP.EXE", *prepared.setupFile});
             if (delivery == 'A' || delivery == 'L') message.Attachments.push_back({"tourney.zbr", *prepared.poolCopy});
             if (prepared.entryPage) {
-                message.Attachments.push_back(
-                    {"tournamententry" + s_.pool.Report.WebExtension.Trimmed(), *prepared.entryPage});
+                message.Attachments.push_back({EntryPageFileName(s_.pool.Report), *prepared.entryPage});
             }
             break;
         }

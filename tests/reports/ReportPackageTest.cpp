@@ -86,7 +86,7 @@ TEST(ReportPackage, SkippedReportsSayWhyAndAreLeftOut) {
         {"round by round",
          [](zb::Pool& p) { p.Setup.RoundByRound = "Y"; },
          {"The Champions Summary report is not available for Round-by-Round tournaments.\n\nThis report will be skipped.",
-          "The Tourament Scenarios report is not available for Round-by-Round tournaments.",
+          "The Tournament Scenarios report is not available for Round-by-Round tournaments.",
           "The Player Scenarios report is not available for Round-by-Round tournaments."},
          {"championssummary.html", "tournamentscenarios.html", "playerscenarios.html"}},
         {"no players and no results",

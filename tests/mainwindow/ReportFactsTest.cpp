@@ -16,6 +16,7 @@
 #include "shell/Warnings.h"
 #include "support/ReportTableSwap.h"
 #include "web/SiteFixture.h"
+#include "web/WebSite.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -172,4 +173,35 @@ TEST(ReportFacts, ThePlayersColumnNamesThePackagesPlayerReports) {
     EXPECT_EQ(needing, (std::vector<int>{2, 3, 4, 5, 6, 8, 9, 11, 12, 13}));
     EXPECT_FALSE(PackageNeedsPlayers(0));
     EXPECT_FALSE(PackageNeedsPlayers(17));
+}
+
+// Every page a package or a web site writes, and every link between them,
+// takes its name from the report's row.
+TEST(ReportFacts, EveryPageAndLinkIsNamedByItsRow) {
+    std::vector<ReportCodeInfo> rows(ReportCodeRows().begin(), ReportCodeRows().end());
+    std::vector<std::string> names;
+    names.reserve(rows.size());
+    for (ReportCodeInfo& row : rows) {
+        if (row.PageBaseName.empty()) continue;
+        names.push_back("z" + std::string(row.PageBaseName));
+        row.PageBaseName = names.back();
+    }
+    const zbtest::ReportCodeTableSwap swap(rows);
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site ? "web site" : "package");
+        zbtest::SiteHarness h;
+        h.sites.CustomSiteCount = 0;  // links the organiser typed name no report
+        if (site)
+            h.driver.BuildWebSite([] { return true; });
+        else
+            h.driver.RunReportPackage();
+        ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << ::testing::PrintToString(h.Texts());
+        const fs::path folder = h.Output(site ? "website" : "reportpackage");
+        std::set<std::string> unnamed;
+        for (const std::string& name : zbtest::SiteFileNames(folder))
+            if (name[0] != 'z') unnamed.insert(name);
+        EXPECT_EQ(unnamed, site ? std::set<std::string>{HomePageName(h.pool.Setup) + ".html"} : std::set<std::string>{});
+        EXPECT_GT(zbtest::SiteFileNames(folder).size(), 20u);
+        EXPECT_EQ(zbtest::BrokenLocalLinks(folder), std::vector<std::string>{});
+    }
 }

@@ -8,6 +8,7 @@
 #include "model/Cp1252.h"
 #include "model/FieldSize.h"
 #include "model/Pool.h"
+#include "model/ReportCodes.h"
 #include "model/ReportDefaults.h"
 #include "model/Template.h"
 
@@ -46,7 +47,8 @@ void ClearPairings(Pool& pool) {
 
 void SetHistoryMenus(Pool& pool, PoolWindow* window) {
     const bool history = !Trim(pool.Template.HistoryFile).empty();
-    pool.Report.PackageMembers.bytes[9] = history ? 'Y' : 'N';
+    const auto position = static_cast<std::size_t>(ReportFacts(ReportCode::TournamentHistory).PackagePosition);
+    pool.Report.PackageMembers.bytes[position - 1] = history ? 'Y' : 'N';
     if (window) window->ShowHistoryMenus(history);
 }
 

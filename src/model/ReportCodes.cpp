@@ -9,60 +9,93 @@ namespace {
 using RC = ReportCalculation;
 using C = ReportCode;
 using R = ReportRecord;
-constexpr StandingsKind K = StandingsKind::Current, P = StandingsKind::Projected, A = StandingsKind::Configurable;
+constexpr StandingsKind P = StandingsKind::Projected, A = StandingsKind::Configurable;
 
 constexpr std::array<ReportCodeInfo, 19> kCodes{{
-    {C::PickSheet, "PS", "Tournament Pick Sheet", 0, K, 1, true, false, "tournamentpicksheet", RC::None, false, true, false, "Tournament Pick Sheet Report", &R::PickSheetTitle,
-     nullptr, nullptr},
-    {C::Standings, "ST", "Current Standings", 1, K, 2, true, true, "currentstandings", RC::Standings, true, false, true, "Current Standings Report",
-     &R::CurrentStandingsTitle, &R::CurrentStandingsOrientation, &R::CurrentStandingsPageUsage},
-    {C::Standings, "ST", "Projected Standings", 2, P, 3, true, true, "projectedstandings", RC::Standings, true, false, true, "Projected Standings Report",
-     &R::ProjectedStandingsTitle, &R::ProjectedStandingsOrientation, &R::ProjectedStandingsPageUsage},
-    {C::Standings, "ST", "Configurable Standings", 3, A, 4, true, true, "configurablestandings", RC::Standings, true, false, true, "Configurable Standings Report",
-     &R::ConfigurableStandingsTitle, &R::ConfigurableStandingsOrientation, &R::ConfigurableStandingsPageUsage},
-    {C::PlayerListing, "PL", "Player Listing", 4, K, 5, true, true, "playerlisting", RC::None, true, false, true, "Player Listing Report", &R::PlayerListingTitle,
-     &R::PlayerListingOrientation, &R::PlayerListingPageUsage},
-    {C::PlayerPicks, "PP", "Player Picks", 5, K, 6, true, true, "playerpicks", RC::None, false, true, true, "Player Picks Report", &R::PlayerPicksTitle, nullptr,
-     nullptr},
-    {C::TournamentResults, "TR", "Tournament Results", 6, K, 7, true, false, "tournamentresults", RC::None, false, true, false, "Tournament Results Report",
-     &R::TournamentResultsTitle, nullptr, nullptr},
-    {C::ChampionsSummary, "SU", "Champions Summary", 7, K, 8, false, true, "championssummary", RC::None, true, false, false, "Champions Summary Report",
-     &R::ChampionsSummaryTitle, &R::ChampionsSummaryOrientation, &R::ChampionsSummaryPageUsage},
-    {C::TournamentScenarios, "F4", "Tournament Scenarios", 8, K, 9, false, true, "tournamentscenarios", RC::TournamentScenarios, true, false, true,
-     "Tournament Scenarios Report", &R::TournamentScenariosTitle, &R::TournamentScenariosOrientation,
-     &R::TournamentScenariosPageUsage},
-    {C::TournamentHistory, "TH", "Tournament History", 9, K, 10, true, false, "tournamenthistory", RC::None, true, false, false, "Tournament History Report",
-     &R::TournamentHistoryTitle, &R::TournamentHistoryOrientation, &R::TournamentHistoryPageUsage},
-    {C::TournamentSummary, "TS", "Tournament Summary", 10, K, 11, true, true, "tournamentsummary", RC::PickDistribution, true, false, false, "Tournament Summary",
-     &R::TournamentSummaryTitle, &R::TournamentSummaryOrientation, &R::TournamentSummaryPageUsage},
-    {C::PlayerSummary, "PX", "Player Summary", 11, K, 12, true, true, "playersummary", RC::None, true, false, true, "Player Summary", &R::PlayerSummaryTitle,
-     &R::PlayerSummaryOrientation, nullptr},
-    {C::PlayerScenarios, "BF", "Player Scenarios", 12, K, 13, false, true, "playerscenarios", RC::BestFinish, true, false, true, "Player Scenarios Report",
-     &R::PlayerScenariosTitle, &R::PlayerScenariosOrientation, &R::PlayerScenariosPageUsage},
-    {C::TournamentRules, "RU", "Tournament Rules", 13, K, 14, true, false, "tournamentrules", RC::None, true, false, false, "Tournament Rules Report",
-     &R::TournamentRulesTitle, &R::TournamentRulesOrientation, &R::TournamentRulesPageUsage},
-    {C::TournamentPrizes, "PZ", "Tournament Prizes", 14, K, 15, true, false, "tournamentprizes", RC::None, true, false, false, "Tournament Prizes Report",
-     &R::TournamentPrizesTitle, &R::TournamentPrizesOrientation, &R::TournamentPrizesPageUsage},
-    {C::TournamentNews, "NW", "Tournament News", 15, K, 16, true, false, "tournamentnews", RC::None, true, false, false, "Tournament News Report",
-     &R::TournamentNewsTitle, &R::TournamentNewsOrientation, &R::TournamentNewsPageUsage},
-    {C::ReportPackage, "RP", "Report Package", 16, K, 0, true, false, "reportpackage", RC::None, true, false, false, "", &R::ReportPackageTitle,
-     &R::ReportPackageOrientation, &R::ReportPackagePageUsage},
-    {C::TournamentEntry, "TE", "", -1, K, 0, true, false, "tournamententry", RC::None, false, true, false, "", nullptr, nullptr, nullptr},
-    {C::WebSite, "WS", "", -1, K, 0, true, false, "", RC::None, false, false, false, "", nullptr, nullptr, nullptr},
+    {.Id = C::PickSheet, .Code = "PS", .DisplayName = "Tournament Pick Sheet", .ReportNumber = 0,
+     .PackagePosition = 1, .RoundByRound = true, .PageBaseName = "tournamentpicksheet", .Bracket = true,
+     .ExportObjectName = "Tournament Pick Sheet Report", .TitleField = &R::PickSheetTitle},
+    {.Id = C::Standings, .Code = "ST", .DisplayName = "Current Standings", .ReportNumber = 1, .PackagePosition = 2,
+     .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "currentstandings", .Calculation = RC::Standings,
+     .Tabular = true, .Paged = true, .ExportObjectName = "Current Standings Report",
+     .TitleField = &R::CurrentStandingsTitle, .OrientationField = &R::CurrentStandingsOrientation,
+     .PageUsageField = &R::CurrentStandingsPageUsage},
+    {.Id = C::Standings, .Code = "ST", .DisplayName = "Projected Standings", .ReportNumber = 2, .StandingsMode = P,
+     .PackagePosition = 3, .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "projectedstandings",
+     .Calculation = RC::Standings, .Tabular = true, .Paged = true, .ExportObjectName = "Projected Standings Report",
+     .TitleField = &R::ProjectedStandingsTitle, .OrientationField = &R::ProjectedStandingsOrientation,
+     .PageUsageField = &R::ProjectedStandingsPageUsage},
+    {.Id = C::Standings, .Code = "ST", .DisplayName = "Configurable Standings", .ReportNumber = 3,
+     .StandingsMode = A, .PackagePosition = 4, .RoundByRound = true, .NeedsPlayers = true,
+     .PageBaseName = "configurablestandings", .Calculation = RC::Standings, .Tabular = true, .Paged = true,
+     .ExportObjectName = "Configurable Standings Report", .TitleField = &R::ConfigurableStandingsTitle,
+     .OrientationField = &R::ConfigurableStandingsOrientation, .PageUsageField = &R::ConfigurableStandingsPageUsage},
+    {.Id = C::PlayerListing, .Code = "PL", .DisplayName = "Player Listing", .ReportNumber = 4, .PackagePosition = 5,
+     .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "playerlisting", .Tabular = true, .Paged = true,
+     .ExportObjectName = "Player Listing Report", .TitleField = &R::PlayerListingTitle,
+     .OrientationField = &R::PlayerListingOrientation, .PageUsageField = &R::PlayerListingPageUsage},
+    {.Id = C::PlayerPicks, .Code = "PP", .DisplayName = "Player Picks", .ReportNumber = 5, .PackagePosition = 6,
+     .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "playerpicks", .Bracket = true, .Paged = true,
+     .ExportObjectName = "Player Picks Report", .TitleField = &R::PlayerPicksTitle},
+    {.Id = C::TournamentResults, .Code = "TR", .DisplayName = "Tournament Results", .ReportNumber = 6,
+     .PackagePosition = 7, .RoundByRound = true, .PageBaseName = "tournamentresults", .Bracket = true,
+     .ExportObjectName = "Tournament Results Report", .TitleField = &R::TournamentResultsTitle},
+    {.Id = C::ChampionsSummary, .Code = "SU", .DisplayName = "Champions Summary", .ReportNumber = 7,
+     .PackagePosition = 8, .NeedsPlayers = true, .PageBaseName = "championssummary", .Tabular = true,
+     .ExportObjectName = "Champions Summary Report", .TitleField = &R::ChampionsSummaryTitle,
+     .OrientationField = &R::ChampionsSummaryOrientation, .PageUsageField = &R::ChampionsSummaryPageUsage},
+    {.Id = C::TournamentScenarios, .Code = "F4", .DisplayName = "Tournament Scenarios", .ReportNumber = 8,
+     .PackagePosition = 9, .NeedsPlayers = true, .PageBaseName = "tournamentscenarios",
+     .Calculation = RC::TournamentScenarios, .Tabular = true, .Paged = true,
+     .ExportObjectName = "Tournament Scenarios Report", .TitleField = &R::TournamentScenariosTitle,
+     .OrientationField = &R::TournamentScenariosOrientation, .PageUsageField = &R::TournamentScenariosPageUsage},
+    {.Id = C::TournamentHistory, .Code = "TH", .DisplayName = "Tournament History", .ReportNumber = 9,
+     .PackagePosition = 10, .RoundByRound = true, .PageBaseName = "tournamenthistory", .Tabular = true,
+     .ExportObjectName = "Tournament History Report", .TitleField = &R::TournamentHistoryTitle,
+     .OrientationField = &R::TournamentHistoryOrientation, .PageUsageField = &R::TournamentHistoryPageUsage},
+    {.Id = C::TournamentSummary, .Code = "TS", .DisplayName = "Tournament Summary", .ReportNumber = 10,
+     .PackagePosition = 11, .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "tournamentsummary",
+     .Calculation = RC::PickDistribution, .Tabular = true, .ExportObjectName = "Tournament Summary",
+     .TitleField = &R::TournamentSummaryTitle, .OrientationField = &R::TournamentSummaryOrientation,
+     .PageUsageField = &R::TournamentSummaryPageUsage},
+    {.Id = C::PlayerSummary, .Code = "PX", .DisplayName = "Player Summary", .ReportNumber = 11,
+     .PackagePosition = 12, .RoundByRound = true, .NeedsPlayers = true, .PageBaseName = "playersummary",
+     .Tabular = true, .Paged = true, .ExportObjectName = "Player Summary", .TitleField = &R::PlayerSummaryTitle,
+     .OrientationField = &R::PlayerSummaryOrientation},
+    {.Id = C::PlayerScenarios, .Code = "BF", .DisplayName = "Player Scenarios", .ReportNumber = 12,
+     .PackagePosition = 13, .NeedsPlayers = true, .PageBaseName = "playerscenarios", .Calculation = RC::BestFinish,
+     .Tabular = true, .Paged = true, .ExportObjectName = "Player Scenarios Report",
+     .TitleField = &R::PlayerScenariosTitle, .OrientationField = &R::PlayerScenariosOrientation,
+     .PageUsageField = &R::PlayerScenariosPageUsage},
+    {.Id = C::TournamentRules, .Code = "RU", .DisplayName = "Tournament Rules", .ReportNumber = 13,
+     .PackagePosition = 14, .RoundByRound = true, .PageBaseName = "tournamentrules", .Tabular = true,
+     .ExportObjectName = "Tournament Rules Report", .TitleField = &R::TournamentRulesTitle,
+     .OrientationField = &R::TournamentRulesOrientation, .PageUsageField = &R::TournamentRulesPageUsage},
+    {.Id = C::TournamentPrizes, .Code = "PZ", .DisplayName = "Tournament Prizes", .ReportNumber = 14,
+     .PackagePosition = 15, .RoundByRound = true, .PageBaseName = "tournamentprizes", .Tabular = true,
+     .ExportObjectName = "Tournament Prizes Report", .TitleField = &R::TournamentPrizesTitle,
+     .OrientationField = &R::TournamentPrizesOrientation, .PageUsageField = &R::TournamentPrizesPageUsage},
+    {.Id = C::TournamentNews, .Code = "NW", .DisplayName = "Tournament News", .ReportNumber = 15,
+     .PackagePosition = 16, .RoundByRound = true, .PageBaseName = "tournamentnews", .Tabular = true,
+     .ExportObjectName = "Tournament News Report", .TitleField = &R::TournamentNewsTitle,
+     .OrientationField = &R::TournamentNewsOrientation, .PageUsageField = &R::TournamentNewsPageUsage},
+    {.Id = C::ReportPackage, .Code = "RP", .DisplayName = "Report Package", .ReportNumber = 16, .RoundByRound = true,
+     .PageBaseName = "reportpackage", .Tabular = true, .TitleField = &R::ReportPackageTitle,
+     .OrientationField = &R::ReportPackageOrientation, .PageUsageField = &R::ReportPackagePageUsage},
+    {.Id = C::TournamentEntry, .Code = "TE", .RoundByRound = true, .PageBaseName = "tournamententry", .Bracket = true},
+    {.Id = C::WebSite, .Code = "WS", .RoundByRound = true},
 }};
-
-std::span<const ReportCodeInfo> table = kCodes;
 
 }  // namespace
 
-std::span<const ReportCodeInfo> ReportCodeTable() { return table; }
+std::span<const ReportCodeInfo> ReportCodeRows() { return kCodes; }
 
-ReportCodeTableSwap::ReportCodeTableSwap(std::span<const ReportCodeInfo> rows) : previous_(table) { table = rows; }
-
-ReportCodeTableSwap::~ReportCodeTableSwap() { table = previous_; }
+// Weak, so that the tests' support library can link a table it can change;
+// the program has no other.
+[[gnu::weak]] std::span<const ReportCodeInfo> ReportCodeTable() { return kCodes; }
 
 std::optional<ReportCode> ParseReportCode(std::string_view code) {
-    for (const ReportCodeInfo& info : table)
+    for (const ReportCodeInfo& info : ReportCodeTable())
         if (info.Code == code) return info.Id;
     return std::nullopt;
 }
@@ -70,6 +103,7 @@ std::optional<ReportCode> ParseReportCode(std::string_view code) {
 std::string_view ReportCodeText(ReportCode code) { return ReportFacts(code).Code; }
 
 const ReportCodeInfo& ReportFacts(ReportCode code, StandingsKind standingsMode) {
+    const std::span<const ReportCodeInfo> table = ReportCodeTable();
     for (const ReportCodeInfo& info : table)
         if (info.Id == code && (code != ReportCode::Standings || info.StandingsMode == standingsMode)) return info;
     return table.back();  // not reached: every code has its row
@@ -82,13 +116,13 @@ bool IsBracketReport(ReportCode code) { return ReportFacts(code).Bracket; }
 bool IsPagedReport(ReportCode code) { return ReportFacts(code).Paged; }
 
 std::optional<ReportCodeInfo> FindReportNumber(int reportNumber) {
-    for (const ReportCodeInfo& info : table)
+    for (const ReportCodeInfo& info : ReportCodeTable())
         if (reportNumber >= 0 && info.ReportNumber == reportNumber) return info;
     return std::nullopt;
 }
 
 std::optional<ReportCodeInfo> FindPackagePosition(int position) {
-    for (const ReportCodeInfo& info : table)
+    for (const ReportCodeInfo& info : ReportCodeTable())
         if (position > 0 && info.PackagePosition == position) return info;
     return std::nullopt;
 }
@@ -112,5 +146,15 @@ std::string_view ReportPageBaseName(ReportCode code, StandingsKind mode) {
     const ReportCodeInfo& info = ReportFacts(code, mode);
     return info.ReportNumber >= 0 ? info.PageBaseName : std::string_view{};
 }
+
+std::string RoundByRoundNotice(const ReportCodeInfo& info) {
+    return "The " + std::string(info.DisplayName) + " report is not available for Round-by-Round tournaments.";
+}
+
+std::string EntryPageFileName(std::string_view extension) {
+    return std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + std::string(extension);
+}
+
+std::string EntryPageFileName(const ReportRecord& report) { return EntryPageFileName(report.WebExtension.Trimmed()); }
 
 }  // namespace zb

@@ -46,41 +46,34 @@ enum class ReportCalculation { None, Standings, TournamentScenarios, PickDistrib
 // The number of places in the report package's member flags.
 constexpr int kPackagePositionCount = 16;
 
+// One row of the report table. Rows name their facts (designated
+// initialisers); a fact a row leaves out has the value given here.
 struct ReportCodeInfo {
-    ReportCode Id;
-    std::string_view Code;
-    std::string_view DisplayName;   // the report list's text; "" for TE and WS
-    int ReportNumber;               // index of the report's settings; -1 for TE and WS
-    StandingsKind StandingsMode;    // which standings an ST row is; Current for the others
-    int PackagePosition;            // 1-16 in the package's member flags; 0 for RP, TE and WS
-    bool RoundByRound;              // made for round-by-round pools too (not SU, F4, BF)
-    bool NeedsPlayers;              // a package skips it in a pool without players
-    std::string_view PageBaseName;  // "" when the web site builder names the page
-    ReportCalculation Calculation;
-    bool Tabular;                   // the title block and heading row of the tabular reports
-    bool Bracket;                   // PS, PP, TR, TE
-    bool Paged;                     // its web pages are numbered (PL, PX, BF, ST, F4, PP)
-    std::string_view ExportObjectName;                // the export's object (root) name; "" when none
-    Text<25> ReportRecord::*TitleField;               // null for TE and WS
-    Text<1> ReportRecord::*OrientationField;          // null for the bracket reports (style row), TE and WS
-    std::int16_t ReportRecord::*PageUsageField;       // null when the report uses the whole page
+    ReportCode Id{};
+    std::string_view Code{};
+    std::string_view DisplayName{};        // the report list's text; "" for TE and WS
+    int ReportNumber = -1;                 // index of the report's settings; -1 for TE and WS
+    StandingsKind StandingsMode = StandingsKind::Current;  // which standings an ST row is
+    int PackagePosition = 0;               // 1-16 in the package's member flags; 0 for RP, TE and WS
+    bool RoundByRound = false;             // made for round-by-round pools too (not SU, F4, BF)
+    bool NeedsPlayers = false;             // a package skips it in a pool without players
+    std::string_view PageBaseName{};       // "" when the web site builder names the page
+    ReportCalculation Calculation = ReportCalculation::None;
+    bool Tabular = false;                  // the title block and heading row of the tabular reports
+    bool Bracket = false;                  // PS, PP, TR, TE
+    bool Paged = false;                    // its web pages are numbered (PL, PX, BF, ST, F4, PP)
+    std::string_view ExportObjectName{};   // the export's object (root) name; "" when none
+    Text<25> ReportRecord::*TitleField = nullptr;          // null for TE and WS
+    Text<1> ReportRecord::*OrientationField = nullptr;     // null for the bracket reports (style row), TE and WS
+    std::int16_t ReportRecord::*PageUsageField = nullptr;  // null when the report uses the whole page
 };
 
 // Every row of the table: reports 0-16 in report-number order, then TE and WS.
 std::span<const ReportCodeInfo> ReportCodeTable();
 
-// Puts `rows` in the table's place while it lives, so that a test can show
-// what a changed fact does to the code that reads it. Not for threads.
-class ReportCodeTableSwap {
-public:
-    explicit ReportCodeTableSwap(std::span<const ReportCodeInfo> rows);
-    ~ReportCodeTableSwap();
-    ReportCodeTableSwap(const ReportCodeTableSwap&) = delete;
-    ReportCodeTableSwap& operator=(const ReportCodeTableSwap&) = delete;
-
-private:
-    std::span<const ReportCodeInfo> previous_;
-};
+// The program's own rows, which ReportCodeTable gives; a test links a table
+// of its own in its place to show what a changed row does.
+std::span<const ReportCodeInfo> ReportCodeRows();
 
 // The code of a two-letter text; none for any other text.
 std::optional<ReportCode> ParseReportCode(std::string_view code);
@@ -123,5 +116,12 @@ int ReportPageUsage(const ReportRecord& report, ReportCode code, StandingsKind s
 
 // The page base name of reports 0-16 (ST by standings mode); "" for TE and WS.
 std::string_view ReportPageBaseName(ReportCode code, StandingsKind standingsMode);
+
+// Why a round-by-round pool has no such report (the options and the package say so).
+std::string RoundByRoundNotice(const ReportCodeInfo& info);
+
+// The entry page's file: TE's page base name and the page extension (trimmed).
+std::string EntryPageFileName(std::string_view extension);
+std::string EntryPageFileName(const ReportRecord& report);
 
 }  // namespace zb

@@ -405,6 +405,9 @@ private:
         const QByteArray names = readTable_(font.raw, "name");
         const QByteArray os2 = readTable_(font.raw, "OS/2");
         if (Synthesized(paper, View(head), View(os2))) return nullptr;
+        // A variable font's tables hold its default instance's outlines
+        // only; Qt's writer draws the instance asked for.
+        if (!readTable_(font.raw, "fvar").isEmpty()) return nullptr;
         const std::string name = PostScriptName(View(names));
         const std::string key = name + '\0' + ToStd(head);
         auto known = faceOfKey_.find(key);

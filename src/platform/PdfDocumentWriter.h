@@ -26,8 +26,8 @@ QByteArray ReadFontTable(const QRawFont& font, const char* tag);
 QPageLayout PdfPageLayout(const PaperPage& page);
 
 // The bytes of the PDF file. Nothing when a font cannot be embedded this
-// way (PostScript outlines, a style or a character Qt would take from
-// another face): Qt's own writer then writes the document.
+// way (PostScript outlines, a variable font, a style or a character Qt
+// would take from another face): Qt's own writer then writes the document.
 std::optional<std::string> DirectPdfBytes(const ReportDocument& doc, const FontTableReader& readTable = ReadFontTable);
 
 }  // namespace zb

@@ -282,7 +282,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
         // Read once, through the confirmed web folder and never through a
         // link: a page swapped for a link to another file is not there.
-        const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
+        const std::string name = EntryPageFileName(s_.pool.Report);
         FileRead page;
         if (!setup.WebFolder.IsBlank()) page = ReadWebFolderFile(s_.pool, s_.fence, name);
         if (setup.WebFolder.IsBlank() || (page.failure && EntryPageMissing(*page.failure))) {
@@ -332,7 +332,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
 }
 
 std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgram) {
-    const std::string name = "tournamententry" + s_.pool.Report.WebExtension.Trimmed();
+    const std::string name = EntryPageFileName(s_.pool.Report);
     // The form tag as the entry page writes it; a notice page has no action.
     constexpr std::string_view kFormTag = "<form method=POST action=\"";
     const std::size_t at = text.find(kFormTag);
@@ -539,8 +539,7 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
             if (delivery == 'A') message.Attachments.push_back({"ZBRSETUP.EXE", *prepared.setupFile});
             if (delivery == 'A' || delivery == 'L') message.Attachments.push_back({"tourney.zbr", *prepared.poolCopy});
             if (prepared.entryPage) {
-                message.Attachments.push_back(
-                    {"tournamententry" + s_.pool.Report.WebExtension.Trimmed(), *prepared.entryPage});
+                message.Attachments.push_back({EntryPageFileName(s_.pool.Report), *prepared.entryPage});
             }
             break;
         }

@@ -41,10 +41,6 @@ std::optional<DeployCheck> RefuseControl(std::string_view text, std::string_view
     return DeployCheck{"The " + std::string(what) + " must not contain control characters.", field};
 }
 
-std::string PageFileName(const Pool& pool) {
-    return std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + pool.Report.WebExtension.Trimmed();
-}
-
 std::string InfoLabel(const Pool& pool, int field) {
     return field <= 3 ? pool.Setup.PlayerInfoLabel[static_cast<std::size_t>(field - 1)].Trimmed()
                       : pool.Setup.PlayerFlagLabel[static_cast<std::size_t>(field - 4)].Trimmed();
@@ -415,7 +411,7 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
         return t;
     }
     std::vector<std::string> p{"After the components are created, don't forget to do the following:",
-                               "  1) Place the " + PageFileName(pool) +
+                               "  1) Place the " + EntryPageFileName(pool.Report) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
         const std::string file(Trim(c.ScriptFile)), path(Trim(c.ScriptPath));
@@ -571,7 +567,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;
 
-    const std::string pagePath = folder + "/" + PageFileName(pool);
+    const std::string pagePath = folder + "/" + EntryPageFileName(pool.Report);
     run.driver.Run.OutputFilePath = pagePath;
     // Both go up from the web folder the page was written to, through it.
     const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;

@@ -74,8 +74,7 @@ void EntryPageWriter::Write(ReportContext& c) {
         WritePickEntryBody(pool, s, d, body);
         d.Heading.WritePickEntryForm = [&](HtmlFrame& frame) { WritePickEntryForm(frame, s, body); };
 
-        const std::string fileName =
-            std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + pool.Report.WebExtension.Trimmed();
+        const std::string fileName = EntryPageFileName(pool.Report);
         EntryPageHeadWriter head(s, body);
         EntryInFrame inFrame(html, s, d.Heading, head);
         if (pool.Setup.WebFolder.IsBlank()) {

@@ -101,8 +101,9 @@ bool WriteTopPlayers(ReportContext& c, HomePage& page, const std::string& extens
         const std::string id(l.LeaderIds[k].RTrimmed());
         page.Line(11, "<tr>");
         page.Line(11, "<td class=\"evenrow\">" + HtmlEscaped(l.LeaderPlaces[k].RTrimmed()) + "</td>");
-        const Html player =
-            links ? HtmlLink("playerpicks" + l.LeaderTieCounts[k].Trimmed() + extension, HtmlEscaped(id)) : HtmlEscaped(id);
+        const std::string picks =
+            std::string(ReportFacts(ReportCode::PlayerPicks).PageBaseName) + l.LeaderTieCounts[k].Trimmed() + extension;
+        const Html player = links ? HtmlLink(picks, HtmlEscaped(id)) : HtmlEscaped(id);
         page.Line(11, "<td class=\"evenrow\">" + player + "</td>");
         page.Line(11, "<td class=\"evenrow\">" + HtmlNumber(l.LeaderTotals[k]) + "</td>");
         page.Line(10, "</tr>");
@@ -154,7 +155,7 @@ std::vector<SiteMenuEntry> BuildSiteMenu(const Pool& pool, Messages& messages, c
         if (Member(pool, t.code) && !Blank(GetTournamentText(pool, t.code, messages, fence)))
             menu.push_back({t.caption, std::string(ReportFacts(t.code).PageBaseName) + extension});
     }
-    menu.push_back({"Reports", "reportpackage" + extension});
+    menu.push_back({"Reports", std::string(ReportFacts(ReportCode::ReportPackage).PageBaseName) + extension});
     const std::string email = pool.Setup.ContactEmail.Trimmed();
     if (!email.empty()) menu.push_back({"Contact Us", MailtoAddress(email)});
     return menu;

@@ -380,6 +380,73 @@ TEST(PaperPdf, TruncatedReportDocumentIsRefusedWithAMessage) {
     EXPECT_EQ(f.real.Document(), before);
 }
 
+namespace {
+
+// A document the size of a large pool's Player Picks: a page of picks per player.
+ReportDocument PicksOfManyPlayers(int players) {
+    ReportDocument doc;
+    doc.title = "Player Picks";
+    doc.fonts = zbtest::FourFonts();
+    for (int p = 1; p <= players; ++p) {
+        PaperPage page;
+        page.ops.push_back(zbtest::TextOp(1440, 720, 0, 2, "Player " + std::to_string(p)));
+        for (int g = 1; g <= 126; ++g) {
+            page.ops.push_back(zbtest::TextOp(200 + (g % 8) * 1500, 1000 + (g / 8) * 300, 0, g % 4,
+                                              "Game " + std::to_string(g) + " Lakeside State"));
+            page.ops.push_back(zbtest::ShapeOp(PaperOpKind::Line, 200, 1280 + g * 100, 11000, 1280 + g * 100, 0, 1,
+                                       PenStyle::Solid));
+        }
+        doc.pages.push_back(std::move(page));
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST(PaperPdf, ReportDocumentOfALargePoolReopensAndOneBeyondAnyReportFileIsNamedSo) {
+    OutputFixture f;
+    const ReportDocument big = PicksOfManyPlayers(700);
+    f.real.LoadDocument(big);
+    const auto dir = zbtest::MakeTempDir("zbd");
+    const auto path = dir / "picks.zbd";
+    f.devices.save = {ExportFileChoice::Chosen, path.string(), {}};
+    f.output.SaveReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{8} << 20);  // past the small files' cap
+
+    f.real.LoadDocument(ReportDocument{});
+    f.devices.open = {ExportFileChoice::Chosen, path.string(), {}};
+    f.output.OpenReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    EXPECT_TRUE(f.real.Document() == big);
+
+    // Past the most that the format can hold (a sparse file, nothing is read).
+    const auto huge = dir / "huge.zbd";
+    std::filesystem::copy_file(path, huge);
+    std::filesystem::resize_file(huge, (std::uintmax_t{4} << 30) + 19);
+    f.devices.open = {ExportFileChoice::Chosen, huge.string(), {}};
+    f.output.OpenReportFile();
+    ASSERT_EQ(f.port.boxes.size(), 1u);
+    EXPECT_EQ(f.port.boxes[0].text, "An error has occurred trying to open the report file.\n\nError: 321/"
+                                    "The file is larger than any report file can be (more than 4096 MB).");
+    EXPECT_TRUE(f.real.Document() == big);
+}
+
+TEST(ReportDocumentSave, ADocumentThatCouldNotOpenAgainIsNotSaved) {
+    ReportDocument doc = PicksOfManyPlayers(1);
+    ReportDocument longLine = doc, farOff = doc;
+    longLine.pages[0].ops[0].text.assign((std::size_t{1} << 20) + 1, 'x');
+    farOff.pages[0].ops[1].x2 = 20'000'000;
+    const auto dir = zbtest::MakeTempDir("zbd");
+    for (const auto& [name, bad] : {std::pair{"long line", &longLine}, std::pair{"far off", &farOff}}) {
+        const auto path = dir / (std::string(name) + ".zbd");
+        EXPECT_THROW(SaveReportDocument(*bad, path), ZbError) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
+    SaveReportDocument(doc, dir / "fine.zbd");
+    EXPECT_EQ(LoadReportDocument(dir / "fine.zbd"), doc);
+}
+
 TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
     OutputFixture f;
     f.DrawRules(f.paper);

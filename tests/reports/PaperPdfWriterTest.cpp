@@ -460,6 +460,33 @@ std::map<QString, QString> SubsetOfFont(const QString& pdf) {
 
 }  // namespace
 
+// A variable font's file holds the outlines of its default instance only,
+// which any other instance does not draw with: every style of such a font
+// goes through Qt's writer, which draws the instance.
+TEST(PaperPdfWriter, AVariableFontInAnyStyleGoesThroughQtsWriterAndReadsBackAsDrawn) {
+    // Added only for this test: the test fonts are the report fonts alone.
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter.var.ttf");
+    ASSERT_TRUE(QFileInfo::exists(file)) << "the variable font Inter is missing: install the Debian package fonts-inter-variable";
+    const struct AddedFont {
+        int id;
+        ~AddedFont() { QFontDatabase::removeApplicationFont(id); }
+    } added{QFontDatabase::addApplicationFont(file)};
+    ASSERT_NE(added.id, -1);
+    const std::string line = "AVAW AY To Ta Te Ty W aLT Player 12";
+    for (const PaperFont& font : {PaperFont{"Inter", 12, false, false, false}, PaperFont{"Inter", 12, true, false, false},
+                                  PaperFont{"Inter", 10, false, true, false}, PaperFont{"Inter", 14, true, true, true}}) {
+        const std::string what = std::string(font.bold ? "bold" : "regular") + (font.italic ? " italic" : "") +
+                                 (font.strikethru ? " struck" : "");
+        ASSERT_FALSE(ReadFontTable(QRawFont::fromFont(PaperQFont(font)), "fvar").isEmpty()) << what << ": not the variable font";
+        const ReportDocument doc = Lines(font, {line, line});
+        EXPECT_FALSE(DirectPdfBytes(doc).has_value()) << what;
+        const QString pdf = WrittenDirectly(doc, "variable.pdf");
+        EXPECT_TRUE(Poppler("pdfinfo", {pdf}).out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt")))) << what;
+        EXPECT_EQ(Poppler("pdftotext", {"-enc", "UTF-8", pdf, "-"}).out.simplified().toStdString(), line + " " + line)
+            << what;
+    }
+}
+
 TEST(PaperPdfWriter, SubsetsAreNamedWithATagMadeFromTheirGlyphs) {
     ReportDocument doc = DrawingSampler();
     doc.pages.pop_back();

@@ -86,7 +86,7 @@ TEST(ReportPackage, SkippedReportsSayWhyAndAreLeftOut) {
         {"round by round",
          [](zb::Pool& p) { p.Setup.RoundByRound = "Y"; },
          {"The Champions Summary report is not available for Round-by-Round tournaments.\n\nThis report will be skipped.",
-          "The Tourament Scenarios report is not available for Round-by-Round tournaments.",
+          "The Tournament Scenarios report is not available for Round-by-Round tournaments.",
           "The Player Scenarios report is not available for Round-by-Round tournaments."},
          {"championssummary.html", "tournamentscenarios.html", "playerscenarios.html"}},
         {"no players and no results",
@@ -268,30 +268,36 @@ TEST(ReportPackage, PackageFolderThatIsALinkIsRefused) {
     EXPECT_EQ(SiteFileNames(documents).size(), 1u);
 }
 
-// Deploy via Web may write the entry page straight into the package or site
-// folder: that page is the current one and stays through the clearing of
-// earlier pages, linked from the index, and nothing says it is missing.
+// Deploy via Web may write the entry page (and its script) straight into the
+// package or site folder: that page is the current one and stays through the
+// clearing of earlier pages, whether the package includes it or not; when
+// it does, the index links it and nothing says it is missing.
 TEST(ReportPackage, EntryPageDeployedIntoThePackageFolderStays) {
     for (const bool site : {false, true}) {
-        SCOPED_TRACE(site);
-        SiteHarness h;
-        const fs::path folder = h.Output(site ? "website" : "reportpackage");
-        h.pool.Setup.WebFolder = folder.string();
-        h.pool.Setup.WebEntryInPackage = "Y";
-        h.pool.Setup.WebDeployType = "A";
-        const std::string entry = "<html>current entry \x01\xff</html>\r\n";
-        WriteFile(folder / "tournamententry.html", entry);
-        WriteFile(folder / "tournamententry2.html", "stale entry");
-        if (site)
-            h.driver.BuildWebSite([] { return true; });
-        else
-            h.driver.RunReportPackage();
-        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
-        EXPECT_EQ(ReadPage(folder / "tournamententry.html"), entry);
-        EXPECT_FALSE(fs::exists(folder / "tournamententry2.html"));
-        EXPECT_FALSE(h.Said("Tournament Entry file was not found")) << ::testing::PrintToString(h.Texts());
-        EXPECT_NE(ReadPage(folder / "reportpackage.html").find("<a href=\"tournamententry.html\">Tournament Entry</a>"),
-                  std::string::npos);
+        for (const bool included : {true, false}) {
+            SCOPED_TRACE(std::string(site ? "site" : "package") + (included ? ", included" : ", not included"));
+            SiteHarness h;
+            const fs::path folder = h.Output(site ? "website" : "reportpackage");
+            h.pool.Setup.WebFolder = folder.string();
+            h.pool.Setup.WebEntryInPackage = included ? "Y" : "N";
+            h.pool.Setup.WebDeployType = "A";
+            const std::string entry = "<html>current entry \x01\xff</html>\r\n";
+            WriteFile(folder / "tournamententry.html", entry);
+            WriteFile(folder / "pickentry.pl", "#!/usr/bin/perl\n");
+            WriteFile(folder / "tournamententry2.html", "stale entry");
+            if (site)
+                h.driver.BuildWebSite([] { return true; });
+            else
+                h.driver.RunReportPackage();
+            ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+            EXPECT_EQ(ReadPage(folder / "tournamententry.html"), entry);
+            EXPECT_EQ(ReadPage(folder / "pickentry.pl"), "#!/usr/bin/perl\n");
+            EXPECT_FALSE(fs::exists(folder / "tournamententry2.html"));
+            EXPECT_FALSE(h.Said("Tournament Entry file was not found")) << ::testing::PrintToString(h.Texts());
+            EXPECT_EQ(ReadPage(folder / "reportpackage.html").find("<a href=\"tournamententry.html\">Tournament Entry</a>") !=
+                          std::string::npos,
+                      included);
+        }
     }
 }
 

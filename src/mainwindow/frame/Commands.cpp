@@ -129,7 +129,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_Calculate_Standings", [this] { ShowStandingsWindow(StandingsKind::Current); });
     on("MNU_Calculate_Projected_Standings", [this] { ShowStandingsWindow(StandingsKind::Projected); });
     on("MNU_Tournament_Summary", [this] {
-        if (RoundByRoundRefused(ReportCode::ChampionsSummary, "Champions Summary") || NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::ChampionsSummary) || NoPlayers()) return;
         BusyPointer busy(msg_);
         seams_.standings.ShowChampionsSummary();
     });
@@ -173,7 +173,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Report(ReportCode::PlayerListing);
     });
     on("MNU_Print_Player_Picks", [this] {
-        if (NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::PlayerPicks) || NoPlayers()) return;
         BusyPointer busy(msg_);
         if (seams_.reports.SelectPlayersToPrint()) Report(ReportCode::PlayerPicks);
     });
@@ -188,14 +188,14 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
         Report(ReportCode::PlayerSummary);
     });
     on("MNU_Print_Player_Scenarios", [this] {
-        if (RoundByRoundRefused(ReportCode::PlayerScenarios, "Player Scenarios") || NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::PlayerScenarios) || NoPlayers()) return;
         if (!seams_.reports.CheckScenarioPrerequisites(ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report)) {
             return;
         }
         Report(ReportCode::PlayerScenarios);
     });
     on("MNU_Print_Champion_Summary", [this] {
-        if (RoundByRoundRefused(ReportCode::ChampionsSummary, "Champions Summary") || NoPlayers()) return;
+        if (RoundByRoundRefused(ReportCode::ChampionsSummary) || NoPlayers()) return;
         BusyPointer busy(msg_);
         seams_.standings.CalculateChampionsSummary();
         Report(ReportCode::ChampionsSummary);
@@ -325,13 +325,22 @@ bool MainCommands::NoPlayers() {
     return true;
 }
 
-bool MainCommands::RoundByRoundRefused(ReportCode code, std::string_view report) {
-    if (!pool_.Setup.RoundByRound.Is('Y') || ReportFacts(code).RoundByRound) return false;
-    msg_.ShowInfoMessage("The " + std::string(report) + " report is not available on Round-By-Round tournaments.");
-    return true;
+std::optional<std::string> MainCommands::RoundByRoundRefusal(ReportCode code, StandingsKind mode) const {
+    const ReportCodeInfo& info = ReportFacts(code, mode);
+    if (!pool_.Setup.RoundByRound.Is('Y') || info.RoundByRound) return std::nullopt;
+    return "The " + std::string(info.DisplayName) + " report is not available on Round-By-Round tournaments.";
+}
+
+bool MainCommands::RoundByRoundRefused(ReportCode code, StandingsKind mode) {
+    const auto refusal = RoundByRoundRefusal(code, mode);
+    if (refusal) msg_.ShowInfoMessage(*refusal);
+    return refusal.has_value();
 }
 
 void MainCommands::Report(ReportCode code) {
+    // Every report command ends here: one the table leaves out of
+    // round-by-round pools is refused even where no earlier step asked.
+    if (RoundByRoundRefused(code, flags_.StandingsMode)) return;
     BusyPointer busy(msg_);
     flags_.CurrentReportCode = code;
     seams_.reports.PrintReport();
@@ -348,6 +357,7 @@ void MainCommands::StartPlayerImport() {
 }
 
 void MainCommands::TournamentTextReport(ReportCode code, std::string_view name, std::string_view menuWord) {
+    if (RoundByRoundRefused(code)) return;
     BusyPointer busy(msg_);
     flags_.CurrentReportCode = code;
     const std::optional<std::string> text = seams_.reports.GetTournamentText();
@@ -388,9 +398,7 @@ void MainCommands::UpdateBracket() {
 }
 
 std::string MainCommands::TournamentScenariosRefusal() const {
-    if (pool_.Setup.RoundByRound.Is('Y') && !ReportFacts(ReportCode::TournamentScenarios).RoundByRound) {
-        return "The Tournament Scenarios report is not available on Round-By-Round tournaments.";
-    }
+    if (auto refusal = RoundByRoundRefusal(ReportCode::TournamentScenarios)) return *refusal;
     if (pool_.Players.PlayerCount <= 0) return std::string(kNoPlayersText);
     for (int game = 57; game <= 60; ++game) {
         if (!RegionalFinalDecided(pool_, game)) {

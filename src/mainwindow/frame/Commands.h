@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,7 +92,9 @@ public:
 
 private:
     bool NoPlayers();  // shows the refusal when the pool has none
-    bool RoundByRoundRefused(ReportCode code, std::string_view report);
+    // The refusal of a report that round-by-round pools do not have, when this is one.
+    std::optional<std::string> RoundByRoundRefusal(ReportCode code, StandingsKind mode = StandingsKind::Current) const;
+    bool RoundByRoundRefused(ReportCode code, StandingsKind mode = StandingsKind::Current);
     void Report(ReportCode code);
     // Warns when the pairings are not all entered, then hands over.
     void ImportFrom(bool importing, const std::function<void()>& handOver);

@@ -16,10 +16,16 @@ constexpr std::array<char, 8> kMagic{'Z', 'B', 'D', 'O', 'C', '\x1A', '\n', '\0'
 // Format 2 added the strike-through of a font; format 1 files are still read.
 constexpr std::uint16_t kVersion = 2;
 constexpr std::uint16_t kVersionWithoutStrike = 1;
-// Limits that no real report reaches; a file beyond them is damaged.
+// Limits that no real report reaches; a file beyond them is damaged, and a
+// document beyond them is refused when it is saved, so that every document
+// saved opens again. The pages of a pool of the most players stay far below.
 constexpr std::uint32_t kMaxText = 1u << 20;
-constexpr std::uint32_t kMaxPages = 100000;
+constexpr std::uint32_t kMaxPages = 1'000'000;
 constexpr std::int32_t kMaxCoordinate = 10'000'000;
+// The payload's length is four bytes: no file is larger than that allows.
+constexpr std::size_t kHeadBytes = kMagic.size() + 2 + 4;
+constexpr std::size_t kMostPayload = 0xFFFFFFFFu;
+constexpr std::size_t kMostFileBytes = kHeadBytes + kMostPayload + 4;
 
 std::uint32_t Crc32(std::string_view bytes) {
     static const auto table = [] {
@@ -36,6 +42,10 @@ std::uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+[[noreturn]] void TooLarge(const std::string& why) {
+    throw ZbError(ErrorNumber::BadFormat, "The report is too large to be saved as a report file (" + why + ").");
+}
+
 class Writer {
 public:
     void U8(std::uint8_t v) { out.push_back(static_cast<char>(v)); }
@@ -46,7 +56,12 @@ public:
         for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void Coordinate(std::int32_t v) {
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) TooLarge("a position beyond the page");
+        I32(v);
+    }
     void Str(std::string_view s) {
+        if (s.size() > kMaxText) TooLarge("a text line too long");
         U32(static_cast<std::uint32_t>(s.size()));
         out.append(s);
     }
@@ -123,10 +138,10 @@ std::string EncodeReportDocument(const ReportDocument& doc) {
     p.Str(doc.title);
     p.U8(doc.previewGuides ? 1 : 0);
     p.U8(doc.physicalPage ? 1 : 0);
-    p.I32(doc.marginLeft);
-    p.I32(doc.marginTop);
-    p.I32(doc.marginRight);
-    p.I32(doc.marginBottom);
+    p.Coordinate(doc.marginLeft);
+    p.Coordinate(doc.marginTop);
+    p.Coordinate(doc.marginRight);
+    p.Coordinate(doc.marginBottom);
     p.U32(static_cast<std::uint32_t>(doc.fonts.size()));
     for (const PaperFont& f : doc.fonts) {
         p.Str(f.name);
@@ -135,27 +150,30 @@ std::string EncodeReportDocument(const ReportDocument& doc) {
         p.U8(f.italic ? 1 : 0);
         p.U8(f.strikethru ? 1 : 0);
     }
+    if (doc.pages.size() > kMaxPages) TooLarge("more than " + std::to_string(kMaxPages) + " pages");
     p.U32(static_cast<std::uint32_t>(doc.pages.size()));
     for (const PaperPage& page : doc.pages) {
         p.U8(static_cast<std::uint8_t>(page.orientation));
-        p.I32(page.width);
-        p.I32(page.height);
+        p.Coordinate(page.width);
+        p.Coordinate(page.height);
         p.U32(static_cast<std::uint32_t>(page.ops.size()));
         for (const PaperOp& op : page.ops) {
             p.U8(static_cast<std::uint8_t>(op.kind));
-            p.I32(op.x1);
-            p.I32(op.y1);
-            p.I32(op.x2);
-            p.I32(op.y2);
+            p.Coordinate(op.x1);
+            p.Coordinate(op.y1);
+            p.Coordinate(op.x2);
+            p.Coordinate(op.y2);
             p.I32(op.color);
             p.I32(op.fillColor);
-            p.I32(op.penWidth);
+            p.Coordinate(op.penWidth);
             p.U8(static_cast<std::uint8_t>(op.penStyle));
             p.I32(op.font);
             p.Str(op.text);
         }
     }
+    if (p.out.size() > kMostPayload) TooLarge("more than " + std::to_string(kMostFileBytes >> 20) + " MB");
     Writer file;
+    file.out.reserve(kHeadBytes + p.out.size() + 4);
     file.out.append(kMagic.data(), kMagic.size());
     file.U16(kVersion);
     file.U32(static_cast<std::uint32_t>(p.out.size()));
@@ -176,7 +194,7 @@ ReportDocument DecodeReportDocument(const std::string& bytes) {
                           ").");
     }
     const std::uint32_t length = head.U32();
-    const std::size_t start = kMagic.size() + 6;
+    const std::size_t start = kHeadBytes;
     if (bytes.size() - start < static_cast<std::size_t>(length) + 4) Damaged("truncated");
     if (bytes.size() - start != static_cast<std::size_t>(length) + 4) Damaged("extra bytes");
     const std::string_view payload = std::string_view(bytes).substr(start, length);
@@ -251,7 +269,13 @@ void SaveReportDocument(const ReportDocument& doc, const std::filesystem::path& 
 }
 
 ReportDocument LoadReportDocument(const std::filesystem::path& path) {
-    FileRead read = ReadWholeFile(path);
+    // Not the small files' cap: a report of a large pool runs to hundreds of megabytes.
+    FileRead read = ReadWholeFile(path, kMostFileBytes);
+    // The whole-file read fails with BadFormat only for a file past its cap.
+    if (read.failure && read.failure->number == static_cast<int>(ErrorNumber::BadFormat)) {
+        throw ZbError(ErrorNumber::BadFormat, "The file is larger than any report file can be (more than " +
+                                                  std::to_string(kMostFileBytes >> 20) + " MB).");
+    }
     if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     return DecodeReportDocument(read.bytes);
 }

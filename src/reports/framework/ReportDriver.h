@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,8 @@ public:
 private:
     void PrintReportSteps();
     void PackageSteps(LongTask* task);
+    // Why a marked package report cannot be made in this pool; none when it can.
+    std::optional<std::string> PackageSkipReason(ReportCode code, bool players);
     // Runs one package report: code, mode, title and orientation set first.
     bool PackageReport(LongTask* task, ReportCode code, StandingsKind mode, const std::string& title);
     void OpenBuiltSite();

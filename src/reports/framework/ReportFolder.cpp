@@ -139,6 +139,10 @@ std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
     return folder;
 }
 
+OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence) {
+    return OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::WebFolder, fence), false);
+}
+
 const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
                                        bool create) {
     const bool web = entryPage && !flags.BuildingReportPackage;
@@ -211,16 +215,22 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     run.OutputFilePath = package ? folder + "/*" + extension : folder + "/" + std::string(prefix) + "*" + extension;
 
     std::vector<std::string> bases;
+    // The entry page that Deploy via Web keeps in this very folder is the
+    // current one, whether the package copies it or not.
+    std::string current;
     if (package) {
         // Every report's pages; the entry page's too, since one of an earlier
         // run would otherwise go up with the rest.
         for (const ReportCodeInfo& info : ReportCodeTable())
             if (!info.PageBaseName.empty()) bases.push_back(std::string(prefix) + std::string(info.PageBaseName));
+        const OpenedFolder web = OpenWebFolder(pool, run.Fence);
+        if (web.folder && web.folder->SameFolder(*pages.folder)) current = EntryPageFileName(pool.Report);
     } else {
         bases.emplace_back(prefix);
     }
     std::vector<std::string> earlier;
     const auto listed = pages.folder->ForEachFile([&](const std::string& name) {
+        if (name == current) return true;
         for (const std::string& base : bases) {
             if (!IsReportPageFile(name, base, extension)) continue;
             earlier.push_back(name);
@@ -237,7 +247,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 
 FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name) {
     FileRead read;
-    const OpenedFolder folder = OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::WebFolder, fence), false);
+    const OpenedFolder folder = OpenWebFolder(pool, fence);
     if (!folder.folder) {
         read.failure = folder.failure;
         return read;

@@ -10,6 +10,7 @@
 #include "reports/framework/ReportRun.h"
 #include "shell/LongTask.h"
 #include "model/Messages.h"
+#include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 
@@ -36,6 +37,9 @@ bool IsWebPageExtension(std::string_view extension);
 // can cancel) while the earlier pages go: a large pool leaves thousands.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task = nullptr);
+
+// The confirmed web folder of the pool, opened without following links.
+OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence);
 
 // Where the pages of the current run are written: the pool's output folder,
 // with the "website" or "reportpackage" subfolder appended for those builds.

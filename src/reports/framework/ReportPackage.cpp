@@ -88,6 +88,63 @@ void ReportDriver::GenerateReportPackage(LongTask* task) {
     }
 }
 
+std::optional<std::string> ReportDriver::PackageSkipReason(ReportCode code, bool players) {
+    switch (code) {
+        case C::TournamentResults:
+            if (pool_.RoundsCompleted == 0) return "Tournament Results - No game results have been recorded.";
+            break;
+        case C::TournamentScenarios: {
+            if (!players) break;
+            const bool regionalFinals = Decided(pool_, 57) && Decided(pool_, 58) && Decided(pool_, 59) && Decided(pool_, 60);
+            const bool semifinals = Decided(pool_, 61) && Decided(pool_, 62);
+            if (!regionalFinals) {
+                return "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
+                       "done before the tournament scenarios can be calculated.";
+            }
+            if (Decided(pool_, 63) && !semifinals) {
+                return "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
+                       "champion selected but do not have two teams playing in the final.  Please correct this "
+                       "before proceeding.";
+            }
+            if (Decided(pool_, 63)) {
+                return "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
+                       "anymore!";
+            }
+            break;
+        }
+        case C::TournamentHistory:
+            if (Trim(pool_.Template.HistoryFile).empty()) {
+                return "Tourament History - There is no history file associated with this type of tournament so the "
+                       "history report will not be available.";
+            }
+            break;
+        case C::TournamentSummary:
+            if (players && GetPairingsStatus(pool_) != PairingsStatus::All) {
+                return "Tournament Summary - Not all of the pairings have been entered yet.  You cannot print the "
+                       "Tournament Summary until all the pairings have been entered.";
+            }
+            break;
+        case C::PlayerSummary:
+            if (players && !HasShortNames(pool_)) {
+                return "Player Summary - The Player Summary report requires that you enter team short names in the "
+                       "Pairings.  No short names were found so the report cannot be printed.";
+            }
+            break;
+        case C::TournamentRules:
+        case C::TournamentPrizes:
+        case C::TournamentNews:
+            if (Trim(GetTournamentText(pool_, code, messages_, Run.Fence)).empty()) {
+                return code == C::TournamentRules    ? "Tournament Rules - No Tournament Rules were found."
+                       : code == C::TournamentPrizes ? "Tournament Prizes - No Tournament Prizes were found."
+                                                     : "Tournament News - No Tournament News were found.";
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 bool ReportDriver::PackageReport(LongTask* task, ReportCode code, StandingsKind mode,
                                  const std::string& title) {
     flags_.CurrentReportCode = code;
@@ -136,71 +193,24 @@ void ReportDriver::PackageSteps(LongTask* task) {
         for (int p : scenarioPositions) skip(p);
     }
 
-    // The reports that round-by-round pools do not have.
+    // Each marked report that cannot be made says why, in package order; a
+    // report that round-by-round pools do not have is refused first.
     const bool roundByRound = pool_.Setup.RoundByRound.Is('Y');
-    auto notForRoundByRound = [roundByRound](ReportCode code) { return roundByRound && !ReportFacts(code).RoundByRound; };
-    auto marked = [&on](ReportCode code) { return on(PackagePositionOf(code)); };
-    auto skipWith = [&](ReportCode code, std::string_view reason) {
-        messages_.ShowInfoMessage(std::string(reason) + "\n\nThis report will be skipped.");
-        skip(PackagePositionOf(code));
-    };
     GetTournamentStatus(pool_);
-    if (marked(C::TournamentResults) && pool_.RoundsCompleted == 0)
-        skipWith(C::TournamentResults, "Tournament Results - No game results have been recorded.");
-    if (marked(C::ChampionsSummary) && notForRoundByRound(C::ChampionsSummary))
-        skipWith(C::ChampionsSummary,
-                 "The Champions Summary report is not available for Round-by-Round tournaments.");
-    if (marked(C::TournamentScenarios)) {
-        const bool regionalFinals = Decided(pool_, 57) && Decided(pool_, 58) && Decided(pool_, 59) && Decided(pool_, 60);
-        const bool semifinals = Decided(pool_, 61) && Decided(pool_, 62);
-        if (notForRoundByRound(C::TournamentScenarios)) {
-            skipWith(C::TournamentScenarios,
-                     "The Tourament Scenarios report is not available for Round-by-Round tournaments.");
-        } else if (players && !regionalFinals) {
-            skipWith(C::TournamentScenarios,
-                     "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
-                     "done before the tournament scenarios can be calculated.");
-        } else if (players && Decided(pool_, 63) && !semifinals) {
-            skipWith(C::TournamentScenarios,
-                     "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
-                     "champion selected but do not have two teams playing in the final.  Please correct this "
-                     "before proceeding.");
-        } else if (players && Decided(pool_, 63)) {
-            skipWith(C::TournamentScenarios,
-                     "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
-                     "anymore!");
-        }
-    }
-    if (marked(C::TournamentHistory) && Trim(pool_.Template.HistoryFile).empty())
-        skipWith(C::TournamentHistory,
-                 "Tourament History - There is no history file associated with this type of tournament so the "
-                 "history report will not be available.");
-    if (marked(C::TournamentSummary) && players && GetPairingsStatus(pool_) != PairingsStatus::All)
-        skipWith(C::TournamentSummary,
-                 "Tournament Summary - Not all of the pairings have been entered yet.  You cannot print the "
-                 "Tournament Summary until all the pairings have been entered.");
-    if (marked(C::PlayerSummary) && players && !HasShortNames(pool_))
-        skipWith(C::PlayerSummary,
-                 "Player Summary - The Player Summary report requires that you enter team short names in the "
-                 "Pairings.  No short names were found so the report cannot be printed.");
-    if (marked(C::PlayerScenarios) && notForRoundByRound(C::PlayerScenarios))
-        skipWith(C::PlayerScenarios,
-                 "The Player Scenarios report is not available for Round-by-Round tournaments.");
-    const struct {
-        ReportCode code;
-        const char* reason;
-    } texts[] = {{ReportCode::TournamentRules, "Tournament Rules - No Tournament Rules were found."},
-                 {ReportCode::TournamentPrizes, "Tournament Prizes - No Tournament Prizes were found."},
-                 {ReportCode::TournamentNews, "Tournament News - No Tournament News were found."}};
-    for (const auto& t : texts) {
-        if (marked(t.code) && Trim(GetTournamentText(pool_, t.code, messages_, Run.Fence)).empty()) skipWith(t.code, t.reason);
+    for (int p = 1; p <= kPackagePositionCount; ++p) {
+        if (!on(p)) continue;
+        const ReportCodeInfo info = *FindPackagePosition(p);
+        const std::optional<std::string> reason =
+            roundByRound && !info.RoundByRound ? RoundByRoundNotice(info) : PackageSkipReason(info.Id, players);
+        if (!reason) continue;
+        messages_.ShowInfoMessage(*reason + "\n\nThis report will be skipped.");
+        skip(p);
     }
 
-    const std::string extension = pool_.Report.WebExtension.Trimmed();
     const SetupRecord& s = pool_.Setup;
     const bool entryPage =
         !Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'));
-    const std::string entryName = "tournamententry" + extension;
+    const std::string entryName = EntryPageFileName(pool_.Report);
     std::optional<std::string> entry;
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.

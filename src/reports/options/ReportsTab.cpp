@@ -484,7 +484,7 @@ constexpr std::string_view kHistoryNotice =
 std::optional<std::string> RoundByRoundNotice(int report) {
     const auto info = FindReportNumber(report);
     if (!info || info->RoundByRound) return std::nullopt;
-    return "The " + std::string(info->DisplayName) + " report is not available for Round-by-Round tournaments.";
+    return zb::RoundByRoundNotice(*info);
 }
 
 bool NoHistoryFile(const ReportsContext& c) { return Trim(c.Template.HistoryFile).empty(); }

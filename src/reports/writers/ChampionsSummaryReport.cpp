@@ -10,12 +10,6 @@
 
 namespace zb {
 
-namespace {
-
-constexpr std::string_view kBase = "championssummary";
-
-}  // namespace
-
 void ChampionsSummaryWriter::Write(ReportContext& c) {
     try {
         const ReportRecord& r = c.pool.Report;
@@ -26,10 +20,10 @@ void ChampionsSummaryWriter::Write(ReportContext& c) {
         CalculateChampionsSummary(c.pool, tally, summary);
 
         c.run.ReportPageNumber = kSinglePage;
-        if (!c.sink.PrepareFolder(kBase)) return;
+        if (!c.sink.PrepareFolder(ReportFacts(ReportCode::ChampionsSummary).PageBaseName)) return;
         ReportPage page;
         page.Code = ReportCode::ChampionsSummary;
-        page.FileName = ReportPageFileName(kBase, 1, r);
+        page.FileName = ReportPageFileName(ReportFacts(ReportCode::ChampionsSummary).PageBaseName, 1, r);
         page.Columns = GridColumns(r.ChampionsSummaryFieldOrder, r.ChampionsSummaryFieldWidth,
                                    r.ChampionsSummaryFieldAlign, {"Team Name", "# Times Picked"});
         page.ExportElement = "SUMMARY";

@@ -12,7 +12,6 @@ namespace zb {
 
 namespace {
 
-constexpr std::string_view kBase = "tournamenthistory";
 
 std::vector<ReportColumn> ExportColumns() {
     const std::vector<std::string> captions = HistoryExportFields();
@@ -42,10 +41,10 @@ void HistoryReportWriter::Write(ReportContext& c) {
             LoadHistory(history, ProgramFolder, c.pool.Template.HistoryFile, c.messages);
 
         c.run.ReportPageNumber = kSinglePage;
-        if (!c.sink.PrepareFolder(kBase)) return;
+        if (!c.sink.PrepareFolder(ReportFacts(ReportCode::TournamentHistory).PageBaseName)) return;
         ReportPage page;
         page.Code = ReportCode::TournamentHistory;
-        page.FileName = ReportPageFileName(kBase, 1, r);
+        page.FileName = ReportPageFileName(ReportFacts(ReportCode::TournamentHistory).PageBaseName, 1, r);
         page.Columns = GridColumns(r.TournamentHistoryFieldOrder, r.TournamentHistoryFieldWidth,
                                    r.TournamentHistoryFieldAlign,
                                    {"Year", "Champion", "Coach", "Score", "Runner-Up", "MVP, Team"});

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/Errors.h"
+#include "model/ReportCodes.h"
 #include "reports/export/ExportFieldList.h"
 #include "reports/export/ExportFormat.h"
 #include "shell/HtmlText.h"
@@ -13,7 +14,6 @@ namespace zb {
 
 namespace {
 
-constexpr std::string_view kBase = "playerlisting";
 
 // GetPlayerListingColumn, kind "D": the cell of field f for pool player p.
 ReportCell Cell(const ReportContext& c, int f, int p) {
@@ -69,7 +69,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
         const int perPage = r.PlayerListingBreakCount;
         const int pages = PageCountOf(r.PlayerListingBreak.Is('Y'), perPage, count);
         c.run.ReportPageNumber = pages > 1 ? 1 : kSinglePage;
-        if (!c.sink.PrepareFolder(kBase)) return;
+        if (!c.sink.PrepareFolder(ReportFacts(ReportCode::PlayerListing).PageBaseName)) return;
 
         ReportPage page;
         page.Code = ReportCode::PlayerListing;
@@ -80,7 +80,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
         for (int n = 1; n <= pages; ++n) {
             if (c.Cancelled()) return;
             if (pages > 1) c.run.ReportPageNumber = n;
-            page.FileName = ReportPageFileName(kBase, n, r);
+            page.FileName = ReportPageFileName(ReportFacts(ReportCode::PlayerListing).PageBaseName, n, r);
             if (!c.sink.BeginPage(page)) return;
             const PageRows span = RowsOfPage(n, pages, perPage, count);
             try {

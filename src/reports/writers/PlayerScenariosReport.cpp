@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/Errors.h"
+#include "model/ReportCodes.h"
 #include "reports/export/ExportFieldList.h"
 #include "reports/export/ExportFormat.h"
 #include "reports/framework/PageNavigation.h"
@@ -16,7 +17,6 @@ namespace zb {
 
 namespace {
 
-constexpr std::string_view kBase = "playerscenarios";
 
 std::string Padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -136,7 +136,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
         const int count = rows.ReportPlayerCount;
         const int pages = PageCountOf(r.PlayerScenariosBreak.Is('Y') && r.PlayerScenariosShow.Is('C'), perPage, count);
         c.run.ReportPageNumber = pages > 1 ? 1 : kSinglePage;
-        if (!c.sink.PrepareFolder(kBase)) return;
+        if (!c.sink.PrepareFolder(ReportFacts(ReportCode::PlayerScenarios).PageBaseName)) return;
 
         ReportPage page;
         page.Code = ReportCode::PlayerScenarios;
@@ -154,7 +154,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
         for (int n = 1; n <= pages; ++n) {
             if (c.Cancelled()) return;
             if (pages > 1) c.run.ReportPageNumber = n;
-            page.FileName = ReportPageFileName(kBase, n, r);
+            page.FileName = ReportPageFileName(ReportFacts(ReportCode::PlayerScenarios).PageBaseName, n, r);
             page.Navigation.Current = static_cast<std::size_t>(n - 1);
             if (!c.sink.BeginPage(page)) return;
             const PageRows span = RowsOfPage(n, pages, perPage, count);

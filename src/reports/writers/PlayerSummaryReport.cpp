@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/Errors.h"
+#include "model/ReportCodes.h"
 #include "reports/export/BracketExport.h"
 #include "reports/framework/HtmlFrame.h"
 #include "shell/HtmlText.h"
@@ -20,7 +21,6 @@ namespace zb {
 
 namespace {
 
-constexpr std::string_view kBase = "playersummary";
 constexpr int kTieRow = 64;
 
 // One run of the report: where its rows go and what every page shares.
@@ -66,7 +66,7 @@ void SummaryRun::PrintPlayerSummary() {
     // A per-page count below 1 (a damaged record) means one page.
     const int pages = PageCountOf(pageBreakOn, perPage, count);
     c_.run.ReportPageNumber = pages > 1 ? 1 : kSinglePage;
-    if (!c_.sink.PrepareFolder(kBase)) return;
+    if (!c_.sink.PrepareFolder(ReportFacts(ReportCode::PlayerSummary).PageBaseName)) return;
     paper_ = c_.sink.PaperFrame();
     html_ = c_.run.PaperOutput ? nullptr : c_.html;
 
@@ -82,7 +82,7 @@ void SummaryRun::PrintPlayerSummary() {
         if (c_.Cancelled()) return;
         if (pages > 1) c_.run.ReportPageNumber = n;
         const PageRows span = RowsOfPage(n, pages, perPage, count);
-        page.FileName = ReportPageFileName(kBase, n, report_);
+        page.FileName = ReportPageFileName(ReportFacts(ReportCode::PlayerSummary).PageBaseName, n, report_);
         page.Navigation.Current = static_cast<std::size_t>(n - 1);
         // The label column, then one column per player of the page.
         page.Columns.assign(1, ReportColumn{});

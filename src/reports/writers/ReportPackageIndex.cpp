@@ -11,7 +11,7 @@ namespace zb {
 
 std::string PackageEntryPageAddress(const Pool& pool) {
     const SetupRecord& s = pool.Setup;
-    if (s.WebDeployType.Is('A') || s.WebDeployType.Is('B')) return "tournamententry" + pool.Report.WebExtension.Trimmed();
+    if (s.WebDeployType.Is('A') || s.WebDeployType.Is('B')) return EntryPageFileName(pool.Report);
     return BuildEntryQueryString(pool, s.WebSendTo.Str(), std::to_string(s.WebPoolId), s.WebPlayerCopy.Is('Y'),
                                  s.WebReceiptMode.Is('F'));
 }
@@ -32,11 +32,12 @@ void ReportPackageIndexWriter::Write(ReportContext& c) {
         const ReportRecord& r = c.pool.Report;
         c.run.ReportPageNumber = kSinglePage;
         const std::string extension = r.WebExtension.Trimmed();
-        if (!c.sink.PrepareFolder("reportpackage")) return;
+        const std::string_view base = ReportFacts(ReportCode::ReportPackage).PageBaseName;
+        if (!c.sink.PrepareFolder(base)) return;
 
         ReportPage page;
         page.Code = ReportCode::ReportPackage;
-        page.FileName = "reportpackage" + extension;
+        page.FileName = std::string(base) + extension;
         page.CellForm = HtmlCellForm::Plain;
         ReportColumn column;
         column.Field = 1;

@@ -21,7 +21,7 @@ struct PackageMember {
 std::vector<PackageMember> ReportPackageMembers(const ReportRecord& report);
 
 // The entry page a package links: the copied page of a deployment of our
-// own ("tournamententry" + extension), else the hosted entry address.
+// own (the entry page's file name), else the hosted entry address.
 std::string PackageEntryPageAddress(const Pool& pool);
 
 // WriteReportPackageIndex.

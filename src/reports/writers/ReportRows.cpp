@@ -10,6 +10,8 @@
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
 #include "model/ReportCodes.h"
+#include "reports/framework/PageNavigation.h"
+#include "reports/framework/ReportPackage.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -83,9 +85,10 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
 }
 
 std::string PlayerPicksPageLink(const ReportContext& c, int player) {
-    const std::string members = c.pool.Report.PackageMembers.Str();
-    if (c.run.PaperOutput || !c.flags.BuildingReportPackage || members.size() <= 5 || members[5] != 'Y') return "";
-    return "playerpicks" + (player > 1 ? std::to_string(player) : std::string()) + c.pool.Report.WebExtension.Trimmed();
+    if (c.run.PaperOutput || !c.flags.BuildingReportPackage ||
+        !PackageHolds(c.pool.Report, ReportCode::PlayerPicks, StandingsKind::Current))
+        return "";
+    return GetReportPageFileName(c.pool.Report, ReportCode::PlayerPicks, StandingsKind::Current, player);
 }
 
 std::string PlayerIdLink(const ReportContext& c, std::string_view id, int player) {

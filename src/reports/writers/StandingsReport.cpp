@@ -7,6 +7,7 @@
 #include "reports/export/ExportFieldList.h"
 #include "shell/HtmlText.h"
 #include "reports/framework/PageNavigation.h"
+#include "reports/framework/ReportPackage.h"
 #include "reports/writers/ReportRows.h"
 #include "reports/writers/RootForText.h"
 #include "scoring/StandingsDisplay.h"
@@ -82,7 +83,7 @@ StandingsVariant GetStandingsVariant(const ReportRecord& r, ReportCode code, Sta
 
 StandingsLayout::StandingsLayout(const ReportContext& c, ReportCode code, StandingsKind mode, std::int32_t scenarioCount)
     : c_(c), code_(code), mode_(mode), paper_(c.run.PaperOutput),
-      picksLinks_(c.flags.BuildingReportPackage && c.pool.Report.PackageMembers.View()[5] == 'Y'),
+      picksLinks_(c.flags.BuildingReportPackage && PackageHolds(c.pool.Report, ReportCode::PlayerPicks)),
       extension_(c.pool.Report.WebExtension.Trimmed()), variant_(GetStandingsVariant(c.pool.Report, code, mode)),
       bracketSizeIndex_(BracketSizeIndex(c.pool.Setup.ReportPoolSize)) {
     // The first field at each position; a 2-team report has no round before
@@ -178,7 +179,7 @@ void StandingsLayout::CellLink(int field, std::string_view text, int row, std::s
         if (picksLinks_) {
             // Built in the room the last row's link left.
             const int player = c_.data.standings.Rows.StandingsPlayerIndex[static_cast<std::size_t>(row)];
-            link.assign("playerpicks");
+            link.assign(ReportFacts(ReportCode::PlayerPicks).PageBaseName);
             if (player != 1) link += std::to_string(player);
             link += extension_;
             indented = true;

@@ -11,12 +11,6 @@
 
 namespace zb {
 
-namespace {
-
-constexpr std::string_view kBase = "tournamentsummary";
-
-}  // namespace
-
 void TournamentSummaryWriter::Write(ReportContext& c) {
     try {
         const SetupRecord& s = c.pool.Setup;
@@ -26,11 +20,11 @@ void TournamentSummaryWriter::Write(ReportContext& c) {
         std::vector<std::string> headings{"Team Name"};
         for (std::size_t a = 0; a < 6; ++a) headings.push_back(s.RoundName[a].Trimmed());
         c.run.ReportPageNumber = kSinglePage;
-        if (!c.sink.PrepareFolder(kBase)) return;
+        if (!c.sink.PrepareFolder(ReportFacts(ReportCode::TournamentSummary).PageBaseName)) return;
 
         ReportPage page;
         page.Code = ReportCode::TournamentSummary;
-        page.FileName = ReportPageFileName(kBase, 1, r);
+        page.FileName = ReportPageFileName(ReportFacts(ReportCode::TournamentSummary).PageBaseName, 1, r);
         page.Columns = GridColumns(r.TournamentSummaryFieldOrder, r.TournamentSummaryFieldWidth,
                                    r.TournamentSummaryFieldAlign, headings);
         page.ExportElement = "SUMMARY";

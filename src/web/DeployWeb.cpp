@@ -573,7 +573,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
     bool uploaded = OfferFtpUpload(pool.Setup,
                                    {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle,
-                                    UploadFiles{written, {PageFileName(pool)}}},
+                                    UploadFiles{written, {EntryPageFileName(pool.Report)}}},
                                    run.messages, run.upload);
     if (advanced) {
         const std::string scriptName(Trim(c.ScriptFile));

@@ -88,7 +88,21 @@ inline char Cp1252LowerChar(char c) {
 }
 // Upper case of stored text, accented letters included.
 std::string Cp1252ToUpper(std::string_view bytes);
-// Stored texts equal but for letter case, accented letters included.
+
+// The program's one upper-case rule for a letter: the simple case mapping of
+// the common alphabets (Latin, Greek, Cyrillic, Armenian, Georgian), as
+// Cp1252UpperChar for the code page's own letters (the micro sign stays).
+char32_t UpperLetter(char32_t cp);
+// Letters compared one by one, upper-cased by that rule, by code point; a
+// text that is the start of another comes first. Negative, 0 or positive.
+int CompareLettersNoCase(std::u32string_view a, std::u32string_view b);
+// The same for stored text, a reference being its letter: the order of
+// names on the pages, in the player tree and in every list of them.
+int CompareStoredNoCase(std::string_view a, std::string_view b);
+// Stored text as its upper-cased letters: keys that compare and sort as
+// CompareStoredNoCase does.
+std::u32string StoredUpperKey(std::string_view stored);
+// Stored texts equal but for letter case, every letter's case folded.
 bool Cp1252EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace zb

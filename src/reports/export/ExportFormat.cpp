@@ -46,8 +46,8 @@ ExportOptions ExportOptions::From(const Settings& settings) {
 std::string MakeTagName(std::string_view text) {
     std::string tag;
     tag.reserve(text.size());
-    for (char c : text) {
-        c = AsciiUpperChar(c);
+    for (std::size_t i = 0; i < text.size(); i += StoredLetterSize(text, i)) {
+        const char c = AsciiUpperChar(text[i]);  // a reference starts with "&": one underscore
         const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
         tag.push_back(nameChar ? c : '_');
     }
@@ -59,19 +59,18 @@ std::string MakeTagName(std::string_view text) {
 std::string XmlText(std::string_view stored) {
     std::string out;
     out.reserve(stored.size());
-    for (char ch : stored) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte == '&') {
+    for (std::size_t i = 0; i < stored.size(); i += StoredLetterSize(stored, i)) {
+        const char32_t cp = StoredLetterAt(stored, i);
+        if (cp == '&') {
             out += "&amp;";
-        } else if (byte == '<') {
+        } else if (cp == '<') {
             out += "&lt;";
-        } else if (byte == '>') {
+        } else if (cp == '>') {
             out += "&gt;";
-        } else if (byte < 0x80) {
-            if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F) continue;
-            out.push_back(ch);
+        } else if (cp < 0x80) {
+            if ((cp < 0x20 && cp != '\t' && cp != '\r' && cp != '\n') || cp == 0x7F) continue;
+            out.push_back(static_cast<char>(cp));
         } else {
-            const char32_t cp = Cp1252ToUnicode(byte);
             if (cp < 0xA0) continue;  // the code page's unassigned bytes: control characters
             out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
         }

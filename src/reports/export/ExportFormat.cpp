@@ -43,6 +43,13 @@ ExportOptions ExportOptions::From(const Settings& settings) {
     return o;
 }
 
+void ExportOptions::UseUtf8() {
+    if (Utf8 || Type == ExportType::Xml) return;
+    Utf8 = true;
+    Delimiter = Cp1252ToUtf8(Delimiter);
+    Qualifier = Cp1252ToUtf8(Qualifier);
+}
+
 std::string MakeTagName(std::string_view text) {
     std::string tag;
     tag.reserve(text.size());
@@ -106,15 +113,22 @@ std::string FormatReportField(std::string line, std::string_view value, bool quo
         blanks.assign(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
         value = blanks;
     }
+    // Quoting works on the text as written, so a qualifier is never found
+    // inside a letter.
+    const bool utf8 = options.Utf8 && options.Type != ExportType::Xml;
+    const std::string written = utf8 ? StoredToUtf8(value) : std::string();
+    const std::string_view text = utf8 ? std::string_view(written) : value;
     switch (options.Type) {
-        case ExportType::Fixed:
-            line += value;
-            if (width > 0 && value.size() < static_cast<std::size_t>(width))
-                line.append(static_cast<std::size_t>(width) - value.size(), ' ');
+        case ExportType::Fixed: {
+            line += text;
+            const std::size_t letters = StoredLetterCount(value);
+            if (width > 0 && letters < static_cast<std::size_t>(width))
+                line.append(static_cast<std::size_t>(width) - letters, ' ');
             break;
+        }
         case ExportType::Delimited:
         case ExportType::Excel: {
-            const std::string_view v = Trim(value);
+            const std::string_view v = Trim(text);
             const std::string quote = options.Qualifier.empty() ? std::string("\"") : options.Qualifier;
             const bool mustQuote = Holds(v, options.Delimiter) || Holds(v, quote) ||
                                    v.find_first_of("\r\n") != std::string_view::npos;

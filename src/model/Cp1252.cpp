@@ -55,7 +55,11 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s, char replacement) {
+namespace {
+
+// UTF-8 as stored text: a character the code page lacks becomes its stored
+// reference when `references` and it can be one, else `replacement`.
+std::string FromUtf8(std::string_view s, char replacement, bool references) {
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -98,11 +102,19 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
             continue;
         }
         const int byte = UnicodeToCp1252(cp);
-        out += byte < 0 ? replacement : static_cast<char>(byte);
+        if (byte >= 0) out += static_cast<char>(byte);
+        else if (references && KeptAsReference(cp)) out += StoredReferenceOf(cp);
+        else out += replacement;
         i += len;
     }
     return out;
 }
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view s, char replacement) { return FromUtf8(s, replacement, false); }
+
+std::string StoredFromUtf8(std::string_view utf8, char replacement) { return FromUtf8(utf8, replacement, true); }
 
 bool KeptAsReference(char32_t cp) {
     return cp >= 0x100 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) && UnicodeToCp1252(cp) < 0;

@@ -69,6 +69,9 @@ char32_t StoredLetterAt(std::string_view text, std::size_t at);
 // everything that leaves the program (UTF-8 files and mail, XML, sorting).
 std::u32string StoredToUnicode(std::string_view stored);
 std::string StoredToUtf8(std::string_view stored);
+// UTF-8 from outside (a path, a file name) as stored text: a letter the code
+// page lacks becomes its reference, anything else it cannot hold `replacement`.
+std::string StoredFromUtf8(std::string_view utf8, char replacement = '?');
 
 // Upper case of one stored byte, accented letters included.
 inline char Cp1252UpperChar(char c) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ExportFixture.h"
+#include "model/ProgramFolder.h"
 #include "reports/export/BracketExport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/StandingsDisplay.h"
@@ -404,20 +405,25 @@ TEST(ExportRun, LettersBeyondTheCodePageLeaveAsLettersInEveryForm) {
         EXPECT_EQ(ReadBack(h.files.path, f.encoding, f.dialect), want);
     }
 
-    // XML: each letter as the reference of its code point, read back as the letter.
+    // XML: each letter as the reference of its code point, read back as the
+    // letter; the file goes to the folder chosen, whose name has such letters.
     zbtest::ExportHarness x;
     names(x.pool);
     x.dialog.type = 'X';
     x.dialog.fields = {x.pool.Setup.PlayerIdLabel.Trimmed()};
-    x.files.path = (zbtest::MakeTempDir("xmlletters") / "players.xml").string();
-    const std::string xml = x.Export(zb::ReportCode::PlayerListing);
+    const fs::path folder = zbtest::MakeTempDir("xmlletters") / "\u041f\u0443\u043b";
+    fs::create_directories(folder);
+    x.files.path = zb::StoredFromPath(folder / "players.xml");
+    x.Export(zb::ReportCode::PlayerListing);
+    EXPECT_TRUE(x.port.boxes.empty()) << x.port.LastText();
+    const std::string xml = zb::ReadWholeFile(folder / "players.xml").bytes;
     EXPECT_NE(xml.find("<PLAYERID>&#1050;&#1080;&#1084;, &#1071;&#1085;</PLAYERID>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<PLAYERID>&#201;&#1040;" + b42 + "</PLAYERID>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("&amp;#"), std::string::npos) << xml;
-    EXPECT_EQ(zbtest::XmlLint(x.files.path), "");
+    EXPECT_EQ(zbtest::XmlLint((folder / "players.xml").string()), "");
     const std::string read = zbtest::Capture(
         "python3 -c 'import sys, xml.etree.ElementTree as E\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
-        "for p in E.parse(sys.argv[1]).getroot().iter(\"PLAYERID\"): print(p.text)' '" + x.files.path + "'");
+        "for p in E.parse(sys.argv[1]).getroot().iter(\"PLAYERID\"): print(p.text)' '" + (folder / "players.xml").string() + "'");
     std::string ids;
     for (const std::string& name : order) ids += name + "\n";
     EXPECT_EQ(read, ids);

@@ -1,14 +1,31 @@
 #include "platform/PlayerNames.h"
 
+#include <algorithm>
+#include <string>
+
 #include "model/Cp1252.h"
 
 namespace zb {
 
 namespace {
 
-// Names hold any letter a reference stands for, some beyond one UTF-16 unit.
+// The letters of a name, some beyond one UTF-16 unit, into a buffer that a
+// sort of thousands of names reuses.
+void Letters(const QString& s, std::u32string& out) {
+    out.clear();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            out += QChar::surrogateToUcs4(c, s[++i]);
+        else
+            out += c.unicode();
+    }
+}
+
 int CompareNoCase(const QString& a, const QString& b) {
-    const std::u32string x = a.toStdU32String(), y = b.toStdU32String();
+    thread_local std::u32string x, y;
+    Letters(a, x);
+    Letters(b, y);
     return CompareLettersNoCase(x, y);
 }
 
@@ -27,9 +44,10 @@ bool PlayerListItem::operator<(const QListWidgetItem& other) const { return Play
 
 int FindPlayerName(const QStringList& names, const QString& typed) {
     if (names.isEmpty()) return -1;
-    const std::u32string wanted = typed.trimmed().toStdU32String();
+    std::u32string wanted, start;
+    Letters(typed.trimmed(), wanted);
     for (qsizetype row = 0; row < names.size(); ++row) {
-        std::u32string start = names[row].trimmed().toStdU32String();
+        Letters(names[row].trimmed(), start);
         start.resize(std::min(start.size(), wanted.size()));
         if (CompareLettersNoCase(start, wanted) >= 0) return static_cast<int>(row);
     }

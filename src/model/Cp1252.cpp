@@ -55,7 +55,11 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s, char replacement) {
+namespace {
+
+// UTF-8 as stored text: a character the code page lacks becomes its stored
+// reference when `references` and it can be one, else `replacement`.
+std::string FromUtf8(std::string_view s, char replacement, bool references) {
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -98,11 +102,19 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
             continue;
         }
         const int byte = UnicodeToCp1252(cp);
-        out += byte < 0 ? replacement : static_cast<char>(byte);
+        if (byte >= 0) out += static_cast<char>(byte);
+        else if (references && KeptAsReference(cp)) out += StoredReferenceOf(cp);
+        else out += replacement;
         i += len;
     }
     return out;
 }
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view s, char replacement) { return FromUtf8(s, replacement, false); }
+
+std::string StoredFromUtf8(std::string_view utf8, char replacement) { return FromUtf8(utf8, replacement, true); }
 
 const std::vector<CodeRange>& UnkeptCodeRanges() {
     static const std::vector<CodeRange> ranges = [] {
@@ -262,11 +274,86 @@ std::string Cp1252ToUpper(std::string_view bytes) {
     return out;
 }
 
-bool Cp1252EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Cp1252UpperChar(a[i]) != Cp1252UpperChar(b[i])) return false;
-    return true;
+namespace {
+
+// Runs of lower-case letters whose upper case lies `delta` away, every
+// `step`th code point from `first` to `last`; sorted by code point.
+struct CaseRun {
+    char32_t first, last;
+    int delta;
+    unsigned step;
+};
+constexpr CaseRun kUpperRuns[] = {
+    {0x0061, 0x007A, -32, 1}, {0x00E0, 0x00F6, -32, 1}, {0x00F8, 0x00FE, -32, 1},
+    {0x00FF, 0x00FF, 121, 1}, {0x0101, 0x012F, -1, 2}, {0x0131, 0x0131, -232, 1},
+    {0x0133, 0x0137, -1, 2}, {0x013A, 0x0148, -1, 2}, {0x014B, 0x0177, -1, 2},
+    {0x017A, 0x017E, -1, 2}, {0x017F, 0x017F, -300, 1}, {0x0180, 0x0180, 195, 1},
+    {0x0183, 0x0185, -1, 2}, {0x0188, 0x0188, -1, 1}, {0x018C, 0x018C, -1, 1},
+    {0x0192, 0x0192, -1, 1}, {0x0195, 0x0195, 97, 1}, {0x0199, 0x0199, -1, 1},
+    {0x019A, 0x019A, 163, 1}, {0x019E, 0x019E, 130, 1}, {0x01A1, 0x01A5, -1, 2},
+    {0x01A8, 0x01A8, -1, 1}, {0x01AD, 0x01AD, -1, 1}, {0x01B0, 0x01B0, -1, 1},
+    {0x01B4, 0x01B6, -1, 2}, {0x01B9, 0x01B9, -1, 1}, {0x01BD, 0x01BD, -1, 1},
+    {0x01BF, 0x01BF, 56, 1}, {0x01C5, 0x01C5, -1, 1}, {0x01C6, 0x01C6, -2, 1},
+    {0x01C8, 0x01C8, -1, 1}, {0x01C9, 0x01C9, -2, 1}, {0x01CB, 0x01CB, -1, 1},
+    {0x01CC, 0x01CC, -2, 1}, {0x01CE, 0x01DC, -1, 2}, {0x01DD, 0x01DD, -79, 1},
+    {0x01DF, 0x01EF, -1, 2}, {0x01F2, 0x01F2, -1, 1}, {0x01F3, 0x01F3, -2, 1},
+    {0x01F5, 0x01F5, -1, 1}, {0x01F9, 0x021F, -1, 2}, {0x0223, 0x0233, -1, 2},
+    {0x023C, 0x023C, -1, 1}, {0x023F, 0x0240, 10815, 1}, {0x0242, 0x0242, -1, 1},
+    {0x0247, 0x024F, -1, 2}, {0x0371, 0x0373, -1, 2}, {0x0377, 0x0377, -1, 1},
+    {0x037B, 0x037D, 130, 1}, {0x03AC, 0x03AC, -38, 1}, {0x03AD, 0x03AF, -37, 1},
+    {0x03B1, 0x03C1, -32, 1}, {0x03C2, 0x03C2, -31, 1}, {0x03C3, 0x03CB, -32, 1},
+    {0x03CC, 0x03CC, -64, 1}, {0x03CD, 0x03CE, -63, 1}, {0x03D0, 0x03D0, -62, 1},
+    {0x03D1, 0x03D1, -57, 1}, {0x03D5, 0x03D5, -47, 1}, {0x03D6, 0x03D6, -54, 1},
+    {0x03D7, 0x03D7, -8, 1}, {0x03D9, 0x03EF, -1, 2}, {0x03F0, 0x03F0, -86, 1},
+    {0x03F1, 0x03F1, -80, 1}, {0x03F2, 0x03F2, 7, 1}, {0x03F3, 0x03F3, -116, 1},
+    {0x03F5, 0x03F5, -96, 1}, {0x03F8, 0x03F8, -1, 1}, {0x03FB, 0x03FB, -1, 1},
+    {0x0430, 0x044F, -32, 1}, {0x0450, 0x045F, -80, 1}, {0x0461, 0x0481, -1, 2},
+    {0x048B, 0x04BF, -1, 2}, {0x04C2, 0x04CE, -1, 2}, {0x04CF, 0x04CF, -15, 1},
+    {0x04D1, 0x052F, -1, 2}, {0x0561, 0x0586, -48, 1}, {0x10D0, 0x10FA, 3008, 1},
+    {0x10FD, 0x10FF, 3008, 1}, {0x1E01, 0x1E95, -1, 2}, {0x1E9B, 0x1E9B, -59, 1},
+    {0x1EA1, 0x1EFF, -1, 2}, {0x1F00, 0x1F07, 8, 1}, {0x1F10, 0x1F15, 8, 1},
+    {0x1F20, 0x1F27, 8, 1}, {0x1F30, 0x1F37, 8, 1}, {0x1F40, 0x1F45, 8, 1},
+    {0x1F51, 0x1F57, 8, 2}, {0x1F60, 0x1F67, 8, 1}, {0x1F70, 0x1F71, 74, 1},
+    {0x1F72, 0x1F75, 86, 1}, {0x1F76, 0x1F77, 100, 1}, {0x1F78, 0x1F79, 128, 1},
+    {0x1F7A, 0x1F7B, 112, 1}, {0x1F7C, 0x1F7D, 126, 1}, {0x1FB0, 0x1FB1, 8, 1},
+    {0x1FBE, 0x1FBE, -7205, 1}, {0x1FD0, 0x1FD1, 8, 1}, {0x1FE0, 0x1FE1, 8, 1},
+    {0x1FE5, 0x1FE5, 7, 1},
+};
+
+}  // namespace
+
+char32_t UpperLetter(char32_t cp) {
+    if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 0x20 : cp;
+    const auto* run = std::lower_bound(std::begin(kUpperRuns), std::end(kUpperRuns), cp,
+                                       [](const CaseRun& r, char32_t c) { return r.last < c; });
+    if (run == std::end(kUpperRuns) || cp < run->first || (cp - run->first) % run->step != 0) return cp;
+    return static_cast<char32_t>(static_cast<std::int64_t>(cp) + run->delta);
 }
+
+int CompareLettersNoCase(std::u32string_view a, std::u32string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t x = UpperLetter(a[i]), y = UpperLetter(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int CompareStoredNoCase(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    for (; i < a.size() && j < b.size(); i += StoredLetterSize(a, i), j += StoredLetterSize(b, j)) {
+        const char32_t x = UpperLetter(StoredLetterAt(a, i)), y = UpperLetter(StoredLetterAt(b, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return i == a.size() && j == b.size() ? 0 : (i == a.size() ? -1 : 1);
+}
+
+std::u32string StoredUpperKey(std::string_view stored) {
+    std::u32string key = StoredToUnicode(stored);
+    for (char32_t& c : key) c = UpperLetter(c);
+    return key;
+}
+
+bool Cp1252EqualsNoCase(std::string_view a, std::string_view b) { return CompareStoredNoCase(a, b) == 0; }
 
 }  // namespace zb

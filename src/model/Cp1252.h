@@ -85,6 +85,9 @@ std::vector<std::string_view> StoredLetters(std::string_view text);
 // everything that leaves the program (UTF-8 files and mail, XML, sorting).
 std::u32string StoredToUnicode(std::string_view stored);
 std::string StoredToUtf8(std::string_view stored);
+// UTF-8 from outside (a path, a file name) as stored text: a letter the code
+// page lacks becomes its reference, anything else it cannot hold `replacement`.
+std::string StoredFromUtf8(std::string_view utf8, char replacement = '?');
 
 // Upper case of one stored byte, accented letters included.
 inline char Cp1252UpperChar(char c) {
@@ -104,7 +107,21 @@ inline char Cp1252LowerChar(char c) {
 }
 // Upper case of stored text, accented letters included.
 std::string Cp1252ToUpper(std::string_view bytes);
-// Stored texts equal but for letter case, accented letters included.
+
+// The program's one upper-case rule for a letter: the simple case mapping of
+// the common alphabets (Latin, Greek, Cyrillic, Armenian, Georgian), as
+// Cp1252UpperChar for the code page's own letters (the micro sign stays).
+char32_t UpperLetter(char32_t cp);
+// Letters compared one by one, upper-cased by that rule, by code point; a
+// text that is the start of another comes first. Negative, 0 or positive.
+int CompareLettersNoCase(std::u32string_view a, std::u32string_view b);
+// The same for stored text, a reference being its letter: the order of
+// names on the pages, in the player tree and in every list of them.
+int CompareStoredNoCase(std::string_view a, std::string_view b);
+// Stored text as its upper-cased letters: keys that compare and sort as
+// CompareStoredNoCase does.
+std::u32string StoredUpperKey(std::string_view stored);
+// Stored texts equal but for letter case, every letter's case folded.
 bool Cp1252EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace zb

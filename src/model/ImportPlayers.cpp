@@ -129,17 +129,13 @@ std::array<std::int16_t, 63> EmptyBracket(const Pool& pool) {
 std::vector<int> SortedImportList(const PlayerTable& players) {
     const int count = std::min<int>(players.ImportListCount, static_cast<int>(players.ImportListIds.size()) - 1);
     std::vector<int> order;
-    std::vector<std::string> keys(1);
+    std::vector<std::u32string> keys(1);
     for (int k = 1; k <= count; ++k) {
         order.push_back(k);
-        keys.push_back(Cp1252ToUpper(players.ImportListIds[static_cast<std::size_t>(k)].RTrimmed()));
+        keys.push_back(StoredUpperKey(players.ImportListIds[static_cast<std::size_t>(k)].RTrimmed()));
     }
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        const std::string& x = keys[static_cast<std::size_t>(a)];
-        const std::string& y = keys[static_cast<std::size_t>(b)];
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-        });
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
     return order;
 }

@@ -11,19 +11,12 @@
 namespace zb {
 namespace {
 
-// The search key of an ID: upper case, trailing blanks dropped.
-std::string SortKey(std::string_view id) { return Cp1252ToUpper(TrimRight(id)); }
+// The search key of an ID: its letters upper-cased, trailing blanks dropped,
+// so equal keys are exactly the IDs that match ignoring letter case.
+std::u32string SortKey(std::string_view id) { return StoredUpperKey(TrimRight(id)); }
 
 // The key of the player numbers: as FindPlayerIndexById compares.
-std::string IndexKey(std::string_view id) { return Cp1252ToUpper(Trim(id)); }
-
-// Byte order of the upper-cased keys, so equal keys are exactly the IDs
-// that match ignoring letter case.
-bool KeyLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-}
+std::u32string IndexKey(std::string_view id) { return StoredUpperKey(Trim(id)); }
 
 // Asks whether to skip the incoming player; true unless the answer is No.
 bool ConfirmSkip(const PlayerRecord& record, Messages& messages) {
@@ -54,14 +47,12 @@ Answer AskDuplicateDialog(Pool& pool, IncomingPlayerState& state, DuplicateDialo
 
 }  // namespace
 
-bool SortedPlayerList::KeyOrder::operator()(std::string_view a, std::string_view b) const { return KeyLess(a, b); }
-
 void SortedPlayerList::Fill(std::span<const Text<50>> ids) {
-    std::vector<std::string> keys;
+    std::vector<std::u32string> keys;
     keys.reserve(ids.size());
     for (const auto& id : ids) keys.push_back(SortKey(id.View()));
-    std::sort(keys.begin(), keys.end(), KeyOrder{});
-    keys_ = std::multiset<std::string, KeyOrder>(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+    std::sort(keys.begin(), keys.end());
+    keys_ = std::multiset<std::u32string>(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
     last_.clear();
     int index = 0;
     for (const auto& id : ids) last_[IndexKey(id.View())] = ++index;

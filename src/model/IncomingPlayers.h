@@ -40,13 +40,9 @@ public:
     std::size_t Count() const { return keys_.size(); }
 
 private:
-    // Byte order of the keys, so equal keys are exactly the matching IDs.
-    struct KeyOrder {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::multiset<std::string, KeyOrder> keys_;
-    std::unordered_map<std::string, int> last_;  // by the ID without outer blanks
+    // Keys are the IDs' upper-cased letters: equal keys are exactly the matching IDs.
+    std::multiset<std::u32string> keys_;
+    std::unordered_map<std::u32string, int> last_;  // by the ID without outer blanks
 };
 
 // The duplicate dialog as the intake reaches it.

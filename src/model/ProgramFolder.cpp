@@ -79,8 +79,8 @@ fs::path SoundFilePath(const fs::path& programFolder, std::string_view soundName
     return programFolder / "sounds" / (std::string(soundName) + ".wav");
 }
 
-fs::path PathFromStored(std::string_view stored) { return fs::path(Cp1252ToUtf8(stored)); }
+fs::path PathFromStored(std::string_view stored) { return fs::path(StoredToUtf8(stored)); }
 
-std::string StoredFromPath(const fs::path& path) { return Utf8ToCp1252(path.string()); }
+std::string StoredFromPath(const fs::path& path) { return StoredFromUtf8(path.string()); }
 
 }  // namespace zb

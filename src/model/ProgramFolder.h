@@ -39,7 +39,8 @@ std::string GetWindowsDir(const std::filesystem::path& programFolder);
 std::filesystem::path SoundFilePath(const std::filesystem::path& programFolder,
                                     std::string_view soundName);
 
-// Stored text (Windows-1252) naming a file, as a path of this system, and back.
+// Stored text naming a file, as a path of this system (a stored reference
+// being its letter), and back.
 std::filesystem::path PathFromStored(std::string_view stored);
 std::string StoredFromPath(const std::filesystem::path& path);
 

@@ -159,9 +159,9 @@ void CheckShortNames(const ShownRows& rows, int shownRegion, const RegionBuffers
         messages.ShowInfoMessage("A team with the same short name as " + std::string(shortName) +
                                  " was found.\n\nYou should probably change this short name to avoid confusion.");
     };
-    std::array<std::string, kPairingsRows> names;
+    std::array<std::u32string, kPairingsRows> names;
     for (std::size_t r = 0; r < names.size(); ++r) {
-        names[r] = rows[r].ShortEnabled ? Cp1252ToUpper(Trim(rows[r].ShortName)) : std::string();
+        names[r] = rows[r].ShortEnabled ? StoredUpperKey(Trim(rows[r].ShortName)) : std::u32string();
     }
     for (std::size_t j = 0; j < names.size(); ++j) {
         if (names[j].empty()) continue;
@@ -172,7 +172,7 @@ void CheckShortNames(const ShownRows& rows, int shownRegion, const RegionBuffers
     for (int region = 1; region <= 4; ++region) {
         if (region == shownRegion) continue;
         for (int k = 0; k < kRegionRows; ++k) {
-            const std::string other = Cp1252ToUpper(Trim(buffers.BufferShortName[Idx(FirstLineOfRegion(region) + k)].View()));
+            const std::u32string other = StoredUpperKey(Trim(buffers.BufferShortName[Idx(FirstLineOfRegion(region) + k)].View()));
             if (other.empty()) continue;
             for (std::size_t j = 0; j < names.size(); ++j) {
                 if (names[j] == other) warn(Trim(rows[j].ShortName));
@@ -275,9 +275,9 @@ TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::strin
 
 int FindInTeamList(const std::vector<std::string>& teams, std::string_view text) {
     if (teams.empty()) return -1;
-    const std::string typed = Cp1252ToUpper(TrimRight(text));
+    const std::string_view typed = TrimRight(text);
     for (std::size_t i = 0; i < teams.size(); ++i) {
-        if (Cp1252ToUpper(TrimRight(teams[i])).compare(typed) >= 0) return static_cast<int>(i);
+        if (CompareStoredNoCase(TrimRight(teams[i]), typed) >= 0) return static_cast<int>(i);
     }
     return static_cast<int>(teams.size()) - 1;
 }

@@ -1,9 +1,38 @@
 #include "platform/PlayerNames.h"
 
+#include <algorithm>
+#include <string>
+
+#include "model/Cp1252.h"
+
 namespace zb {
 
+namespace {
+
+// The letters of a name, some beyond one UTF-16 unit, into a buffer that a
+// sort of thousands of names reuses.
+void Letters(const QString& s, std::u32string& out) {
+    out.clear();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            out += QChar::surrogateToUcs4(c, s[++i]);
+        else
+            out += c.unicode();
+    }
+}
+
+int CompareNoCase(const QString& a, const QString& b) {
+    thread_local std::u32string x, y;
+    Letters(a, x);
+    Letters(b, y);
+    return CompareLettersNoCase(x, y);
+}
+
+}  // namespace
+
 bool PlayerTextBefore(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    const int c = CompareNoCase(a, b);
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -15,10 +44,12 @@ bool PlayerListItem::operator<(const QListWidgetItem& other) const { return Play
 
 int FindPlayerName(const QStringList& names, const QString& typed) {
     if (names.isEmpty()) return -1;
-    const QString wanted = typed.trimmed();
+    std::u32string wanted, start;
+    Letters(typed.trimmed(), wanted);
     for (qsizetype row = 0; row < names.size(); ++row) {
-        const QString start = names[row].trimmed().left(wanted.size());
-        if (QString::compare(start, wanted, Qt::CaseInsensitive) >= 0) return static_cast<int>(row);
+        Letters(names[row].trimmed(), start);
+        start.resize(std::min(start.size(), wanted.size()));
+        if (CompareLettersNoCase(start, wanted) >= 0) return static_cast<int>(row);
     }
     return static_cast<int>(names.size()) - 1;
 }

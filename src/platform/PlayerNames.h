@@ -8,7 +8,8 @@
 
 namespace zb {
 
-// By text ignoring letter case; texts equal but for case by their case.
+// By letters, upper-cased by the one rule the pages sort by (model/Cp1252.h);
+// texts equal but for case by their case.
 bool PlayerTextBefore(const QString& a, const QString& b);
 
 // A list entry of one player (its number, when given, as item data) that a

@@ -112,19 +112,19 @@ std::vector<std::string> MailProgramArguments(const MailMessage& message) {
     std::vector<std::string> args{"--utf8"};
     if (message.Subject && !message.Subject->empty()) {
         args.push_back("--subject");
-        args.push_back(Cp1252ToUtf8(*message.Subject));
+        args.push_back(StoredToUtf8(*message.Subject));
     }
     std::string note = message.NoteText;
     if (!message.Attachments.empty() && !note.empty()) note.pop_back();
     if (!note.empty()) {
         args.push_back("--body");
-        args.push_back(Cp1252ToUtf8(note));
+        args.push_back(StoredToUtf8(note));
     }
     for (const MailAttachment& a : message.Attachments) {
         args.push_back("--attach");
         args.push_back(a.File.string());
     }
-    for (const std::string& r : message.Recipients) args.push_back(Cp1252ToUtf8(r));
+    for (const std::string& r : message.Recipients) args.push_back(StoredToUtf8(r));
     return args;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Bracket.h"
+#include "model/Cp1252.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -38,11 +39,12 @@ std::array<int, 64> SortTournamentSummary(const PickDistribution& d, int code) {
     std::iota(order.begin(), order.end(), 1);
     if (code < 1 || code > 14) return order;
 
-    std::array<std::string, 65> names;
+    // Names upper-cased letter by letter, as every list of names sorts.
+    std::array<std::u32string, 65> names;
     for (std::size_t t = 1; t <= 64; ++t) {
-        names[t] = AsciiUpper(d.DistributionTeamNames[t].View());
+        names[t] = StoredUpperKey(d.DistributionTeamNames[t].View());
     }
-    auto name = [&names](int t) -> const std::string& { return names[static_cast<std::size_t>(t)]; };
+    auto name = [&names](int t) -> const std::u32string& { return names[static_cast<std::size_t>(t)]; };
     if (code <= 2) {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return code == 1 ? name(a) < name(b) : name(b) < name(a);

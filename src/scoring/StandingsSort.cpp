@@ -12,28 +12,6 @@ namespace {
 
 bool IsKeyCode(int code) { return code >= 1 && code <= 23; }
 
-// Sort weight of a stored byte: the Unicode code of its upper-case form.
-struct UpperWeights {
-    std::array<char32_t, 256> w{};
-    UpperWeights() {
-        for (int b = 0; b < 256; ++b) {
-            const char upper = Cp1252UpperChar(static_cast<char>(b));
-            w[static_cast<std::size_t>(b)] = Cp1252ToUnicode(static_cast<std::uint8_t>(upper));
-        }
-    }
-};
-
-int CompareUpper(std::string_view a, std::string_view b) {
-    static const UpperWeights kWeights;
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char32_t x = kWeights.w[static_cast<unsigned char>(a[i])];
-        const char32_t y = kWeights.w[static_cast<unsigned char>(b[i])];
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 template <class T>
 int Compare3(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -80,10 +58,10 @@ bool ConfigurableSortAscending(const ReportRecord& report, int key) {
 int CompareStandingsField(const StandingsRows& r, const PlayerTable& t, int code, int rowA, int rowB) {
     const auto a = static_cast<std::size_t>(rowA), b = static_cast<std::size_t>(rowB);
     switch (code) {
-        case 1: return CompareUpper(r.StandingsIds(t, rowA).View(), r.StandingsIds(t, rowB).View());
+        case 1: return CompareStoredNoCase(r.StandingsIds(t, rowA).View(), r.StandingsIds(t, rowB).View());
         case 2: return Compare3(r.StandingsTotalPoints[a], r.StandingsTotalPoints[b]);
         case 3: return Compare3(r.StandingsPossiblePoints[a], r.StandingsPossiblePoints[b]);
-        case 4: return CompareUpper(r.StandingsChampions[a].View(), r.StandingsChampions[b].View());
+        case 4: return CompareStoredNoCase(r.StandingsChampions[a].View(), r.StandingsChampions[b].View());
         case 5: return Compare3(r.StandingsPickPercentages[a], r.StandingsPickPercentages[b]);
         case 6: return Compare3(r.StandingsTieBreakers[a], r.StandingsTieBreakers[b]);
         case 7: case 8: case 9: case 10: case 11: case 12: {
@@ -96,11 +74,11 @@ int CompareStandingsField(const StandingsRows& r, const PlayerTable& t, int code
         case 16: return Compare3(r.StandingsPossibleStandardPoints[a], r.StandingsPossibleStandardPoints[b]);
         case 17: return Compare3(r.StandingsPossibleSeedPoints[a], r.StandingsPossibleSeedPoints[b]);
         case 18: return Compare3(r.StandingsPossibleUnderdogPoints[a], r.StandingsPossibleUnderdogPoints[b]);
-        case 19: return CompareUpper(r.StandingsInfo1(t, rowA).View(), r.StandingsInfo1(t, rowB).View());
-        case 20: return CompareUpper(r.StandingsInfo2(t, rowA).View(), r.StandingsInfo2(t, rowB).View());
-        case 21: return CompareUpper(r.StandingsInfo3(t, rowA).View(), r.StandingsInfo3(t, rowB).View());
-        case 22: return CompareUpper(r.StandingsInfo4Flags(t, rowA).View(), r.StandingsInfo4Flags(t, rowB).View());
-        case 23: return CompareUpper(r.StandingsInfo5Flags(t, rowA).View(), r.StandingsInfo5Flags(t, rowB).View());
+        case 19: return CompareStoredNoCase(r.StandingsInfo1(t, rowA).View(), r.StandingsInfo1(t, rowB).View());
+        case 20: return CompareStoredNoCase(r.StandingsInfo2(t, rowA).View(), r.StandingsInfo2(t, rowB).View());
+        case 21: return CompareStoredNoCase(r.StandingsInfo3(t, rowA).View(), r.StandingsInfo3(t, rowB).View());
+        case 22: return CompareStoredNoCase(r.StandingsInfo4Flags(t, rowA).View(), r.StandingsInfo4Flags(t, rowB).View());
+        case 23: return CompareStoredNoCase(r.StandingsInfo5Flags(t, rowA).View(), r.StandingsInfo5Flags(t, rowB).View());
         default: return 0;
     }
 }

@@ -259,13 +259,13 @@ std::string FileAddress(std::string_view absolutePath) {
 
 namespace zb {
 
-std::string MailtoAddress(std::string_view address) { return "mailto:" + PercentEncode(Cp1252ToUtf8(address)); }
+std::string MailtoAddress(std::string_view address) { return "mailto:" + PercentEncode(StoredToUtf8(address)); }
 
 std::string MailtoAddresses(const std::vector<std::string>& addresses) {
     std::string link = "mailto:";
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         if (i > 0) link += ',';
-        link += PercentEncode(Cp1252ToUtf8(addresses[i]));
+        link += PercentEncode(StoredToUtf8(addresses[i]));
     }
     return link;
 }

@@ -253,7 +253,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
         }
         // The address is one argument of its own: nothing in it can reach a
         // shell, and nothing may pass for one of the browser's options.
-        const std::string arg = local != nullptr ? fileAddress : Cp1252ToUtf8(address);
+        const std::string arg = local != nullptr ? fileAddress : StoredToUtf8(address);
         if (arg.empty() || arg[0] == '-') {
             messages_.ShowErrorMessage(RefusedAddressText(address));
             return;

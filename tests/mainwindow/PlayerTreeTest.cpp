@@ -108,6 +108,23 @@ TEST(PlayerTree, BuiltOrderIsTheSortedOrder) {
     EXPECT_EQ(h.PlayerNodes().front(), "P17=Abe");
 }
 
+// Letters the code page lacks sort as letters, upper-cased by the rule the
+// pages sort by: the tree lists names in the Player Listing's order, built
+// or sorted again after a node is added.
+TEST(PlayerTree, OrderIsThePagesLetterOrder) {
+    CommandHarness h;
+    h.Open(TreePool({"&#1050;&#1080;&#1084;, &#1071;&#1085;", "\xD6" "berg", "\xC9&#1040;bb", "\xE9lan", "Zed",
+                     "_x", "&#1103;"}));
+    const std::vector<std::string> order = {"P5=Zed", "P6=_x", "P4=\u00e9lan", "P3=\u00c9\u0410bb", "P2=\u00d6berg",
+                                            "P1=\u041a\u0438\u043c, \u042f\u043d", "P7=\u044f"};
+    EXPECT_EQ(h.PlayerNodes(), order);
+    h.Tree().AddPlayerNode("&#1071;&#1085;", 8);
+    h.Tree().SortPlayerNodes();
+    std::vector<std::string> added = order;
+    added.push_back("P8=\u042f\u043d");  // after я: the start of a name first
+    EXPECT_EQ(h.PlayerNodes(), added);
+}
+
 TEST(PlayerTree, EmptyPoolOffersOnlyNewPlayer) {
     CommandHarness h;
     EXPECT_EQ(h.Tree().PlayersRootNode()->childCount(), 0);
@@ -249,7 +266,7 @@ TEST(PlayerTree, MouseClicksAndTheContextMenu) {
 
 TEST(PlayerTree, RenameInPlace) {
     CommandHarness h;
-    h.Open(TreePool({"Ann", "Bob", "Cy"}));
+    h.Open(TreePool({"Ann", "Bob", "Cy", "&#1050;&#1080;&#1084;, &#1071;&#1085;"}));
     QTreeWidgetItem* ann = h.Node("P1");
     h.Click(ann);
     h.pool.PoolChanged = false;
@@ -267,6 +284,7 @@ TEST(PlayerTree, RenameInPlace) {
         {fifty + "y", "Name Last,First is too long: 51 places, at most 50; " + places},
         {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
          "Name Last,First is too long: 72 places, at most 50; " + places},
+        {"\u041a\u0418\u041c, \u042f\u041d", "&#1050;&#1048;&#1052;, &#1071;&#1053; is already on file." + tail},
         {"   ", "A Name Last,First must be entered."},
     };
     for (const Case& c : refused) {
@@ -285,7 +303,8 @@ TEST(PlayerTree, RenameInPlace) {
     // Fifty characters go in; the node moves to its sorted place and keeps its key.
     h.Tree().FinishRename(ann, QString::fromStdString(fifty + "  "));
     EXPECT_EQ(h.pool.Players.PlayerIds[1].Str(), fifty);
-    EXPECT_EQ(h.PlayerNodes(), (std::vector<std::string>{"P2=Bob", "P3=Cy", "P1=" + fifty}));
+    EXPECT_EQ(h.PlayerNodes(),
+              (std::vector<std::string>{"P2=Bob", "P3=Cy", "P1=" + fifty, "P4=\u041a\u0438\u043c, \u042f\u043d"}));
     EXPECT_TRUE(h.pool.PoolChanged);
 }
 

@@ -60,10 +60,12 @@ TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes
     } cases[] = {
         {"Bob Smith", true},   {"bob smith", true},   {"BOB SMITH   ", true}, {" Bob Smith", false},
         {"Bob  Smith", false}, {"Bob Smith2", false}, {"\xC9lise", true},    {"\xE9LISE", true},
+        // Letters the code page lacks fold their case too: КИМ, ЯН is Ким, Ян.
+        {"&#1050;&#1048;&#1052;, &#1071;&#1053;", true}, {"&#1050;&#1080;&#1084;", false},
     };
     for (const Case& c : cases) {
         Intake in;
-        AddPlayers(in.pool, {"Anne", "Bob Smith", "Zed", "\xC9lise"});
+        AddPlayers(in.pool, {"Anne", "Bob Smith", "Zed", "\xC9lise", "&#1050;&#1080;&#1084;, &#1103;&#1085;"});
         in.pool.Setup.DuplicateFoundAction = 2;
         in.pool.Setup.DuplicateNotFoundAction = 2;
         in.StartBatch();

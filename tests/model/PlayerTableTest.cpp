@@ -257,7 +257,7 @@ TEST_F(PlayerTableTest, StoringAnUpdateKeepsWhatTheIncomingRecordLeavesBlank) {
 
 TEST_F(PlayerTableTest, FindByIdIgnoresCaseAndOuterBlanksAndTakesTheLastMatch) {
     PlayerTable t = EmptyTable();
-    for (const char* id : {"Smith, Ann", "Jones", "  smith, ann ", "M\xFCller", "Other"}) {
+    for (const char* id : {"Smith, Ann", "Jones", "  smith, ann ", "M\xFCller", "&#1050;&#1080;&#1084;", "Other"}) {
         ASSERT_TRUE(AddPlayerEntry(t, messages));
         t.RecordBuffer = PlayerRecord();
         t.RecordBuffer.PlayerId = id;
@@ -266,9 +266,10 @@ TEST_F(PlayerTableTest, FindByIdIgnoresCaseAndOuterBlanksAndTakesTheLastMatch) {
     EXPECT_EQ(FindPlayerIndexById(t, "SMITH, ANN"), 3);
     EXPECT_EQ(FindPlayerIndexById(t, "  jones  "), 2);
     EXPECT_EQ(FindPlayerIndexById(t, "M\xDCLLER"), 4);  // accented letters too
+    EXPECT_EQ(FindPlayerIndexById(t, "&#1050;&#1048;&#1052;"), 5);  // and letters the code page lacks
     EXPECT_EQ(FindPlayerIndexById(t, "Smith,Ann"), 0);  // inner blanks count
     EXPECT_EQ(FindPlayerIndexById(t, "Nobody"), 0);
-    t.PlayerCount = 4;  // players beyond the count are not players
+    t.PlayerCount = 5;  // players beyond the count are not players
     EXPECT_EQ(FindPlayerIndexById(t, "Other"), 0);
 }
 

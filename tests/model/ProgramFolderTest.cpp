@@ -84,5 +84,10 @@ TEST(ProgramFolder, StoredPathsConvertBothWays) {
     const std::string stored = "/tmp/Pools/Caf\xE9.zb";  // Windows-1252 e acute
     EXPECT_EQ(zb::PathFromStored(stored).string(), "/tmp/Pools/Caf\xC3\xA9.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(stored)), stored);
+    // A letter the code page lacks names the file by that letter.
+    const std::string lettered = "/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb";
+    EXPECT_EQ(zb::PathFromStored(lettered).string(), "/tmp/\u041f\u0443\u043b/\u00c9t\u00e9 &amp; &#1;.zb");
+    EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(lettered)), lettered);
+    EXPECT_EQ(zb::StoredFromPath("/tmp/a\xFF\xC3"), "/tmp/a??");  // not UTF-8
     EXPECT_EQ(zb::SoundFilePath("/p", "TADA"), fs::path("/p/sounds/TADA.wav"));
 }

@@ -127,3 +127,59 @@ TEST(Text, StoredTextIsCutBetweenLettersOnly) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// Names compare and sort by the letters they stand for, every letter's case
+// folded by the one rule: equal texts, then strictly ordered pairs.
+TEST(Text, NamesCompareAndSortAsLettersCaseFolded) {
+    const std::pair<std::string, std::string> equal[] = {
+        {"&#1050;&#1048;&#1052;, &#1071;&#1053;", "&#1050;&#1080;&#1084;, &#1103;&#1085;"},  // КИМ, ЯН / Ким, Ян
+        {"TOM & JERRY", "Tom & Jerry"},
+        {"\xC9LAN", "\xE9lan"},
+        {"&#913;&#946;", "&#945;&#914;"},      // Greek
+        {"&#1329;", "&#1377;"},                // Armenian
+        {"&#377;&#322;oty", "&#378;&#321;OTY"},  // Latin Extended-A
+        {"\x8A\x8C", "\x9A\x9C"},              // the code page's own marked capitals
+        {"\x9F", "\xFF"},
+        {"\x83", "&#401;"},                    // f with hook: its capital is only a reference
+    };
+    for (const auto& [a, b] : equal) {
+        EXPECT_EQ(CompareStoredNoCase(a, b), 0) << a << " / " << b;
+        EXPECT_TRUE(Cp1252EqualsNoCase(a, b)) << a << " / " << b;
+        EXPECT_EQ(StoredUpperKey(a), StoredUpperKey(b)) << a << " / " << b;
+    }
+    // Each left text sorts before its right one.
+    const std::pair<std::string, std::string> before[] = {
+        {"\xE9lan", "\xD6" "berg"},          // É before Ö
+        {"Zed", "\xE9lan"},                  // accented letters after the plain alphabet
+        {"zed", "&#1040;&#1085;&#1085;&#1072;"},  // Cyrillic after Latin
+        {"& Co", "&#1040;"},                 // a typed & is itself, a reference its letter
+        {"&#1040;", "&#1041;"},
+        {"Ann", "ann b"},                    // the start of a text first
+        {"&#1040;", "&#1040;a"},
+        {"Zimmer", "_x"},                    // upper-cased: _ after Z
+        {"\x9F", "&#1040;"},                 // Ÿ is U+0178
+        {"\xB5", "\xC0"},                    // the micro sign keeps its place
+    };
+    for (const auto& [a, b] : before) {
+        EXPECT_LT(CompareStoredNoCase(a, b), 0) << a << " / " << b;
+        EXPECT_GT(CompareStoredNoCase(b, a), 0) << a << " / " << b;
+        EXPECT_LT(StoredUpperKey(a), StoredUpperKey(b)) << a << " / " << b;
+        EXPECT_LT(CompareLettersNoCase(StoredToUnicode(a), StoredToUnicode(b)), 0) << a << " / " << b;
+        EXPECT_FALSE(Cp1252EqualsNoCase(a, b)) << a << " / " << b;
+    }
+    // On the code page's own letters the rule is the byte rule the stored
+    // text keeps, so ordinary names compare and sort as they always did.
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (b == 0x83) continue;  // f with hook: its capital is not on the code page
+        EXPECT_EQ(UpperLetter(Cp1252ToUnicode(static_cast<std::uint8_t>(b))),
+                  Cp1252ToUnicode(static_cast<std::uint8_t>(Cp1252UpperChar(c))))
+            << b;
+    }
+}
+
+}  // namespace
+}  // namespace zb

@@ -168,8 +168,10 @@ TEST(GameInfoDialog, ShowsTheGameAndItsPickers) {
     pool.Setup.RoundName[1] = "Second Round";
     const int zed = AddPlayer(pool, "Zed");
     const int amy = AddPlayer(pool, "Amy");
-    Pick(pool, zed, 33, 0);
-    Pick(pool, amy, 33, 0);
+    const int ivan = AddPlayer(pool, "&#1048;van");
+    const int under = AddPlayer(pool, "_under");
+    const int emile = AddPlayer(pool, "\xE9mile");
+    for (const int p : {zed, amy, ivan, under, emile}) Pick(pool, p, 33, 0);
     Dialog t(pool, 2, 0);
     EXPECT_EQ(t.d->windowTitle().toStdString(), "A&M vs. Team 3");
     EXPECT_EQ(t.Text("Team1_Name"), "A&M");
@@ -181,9 +183,10 @@ TEST(GameInfoDialog, ShowsTheGameAndItsPickers) {
     EXPECT_EQ(t.Text("Winner"), "Not yet played");
     EXPECT_EQ(t.Text("Team1_Seed"), "#1 seed");
     EXPECT_EQ(t.Text("Team2_Seed"), "# seed");
-    EXPECT_EQ(t.Text("Team1_Picked"), "Picked by  2");
+    EXPECT_EQ(t.Text("Team1_Picked"), "Picked by  5");
     EXPECT_EQ(t.Text("Team2_Picked"), "Picked by  0");
-    EXPECT_EQ(t.Items("Team1_List"), std::vector<std::string>({"Amy", "Zed"}));  // sorted
+    // Sorted as every list of players: by letters, upper-cased.
+    EXPECT_EQ(t.Items("Team1_List"), std::vector<std::string>({"Amy", "Zed", "_under", "\u00e9mile", "\u0418van"}));
     EXPECT_EQ(t.Items("Team2_List"), std::vector<std::string>({"None"}));
 
     // Ok without an edit leaves the pool as it was.

@@ -74,3 +74,29 @@ TEST(StoredText, LettersOutsideTheCodePageAreStoredAsReferencesAndShownAsLetters
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// The one upper-case rule is Qt's simple upper case over the alphabets it
+// covers; only the micro sign keeps itself, as on the code page.
+TEST(StoredText, UpperLetterMatchesQtOverItsAlphabets) {
+    const std::pair<char32_t, char32_t> blocks[] = {
+        {0x0000, 0x024F},  // ASCII, Latin-1, Latin Extended-A and -B
+        {0x0370, 0x058F},  // Greek and Coptic, Cyrillic and its supplement, Armenian
+        {0x10A0, 0x10FF},  // Georgian
+        {0x1E00, 0x1FFF},  // Latin Extended Additional, Greek Extended
+    };
+    for (const auto& [first, last] : blocks) {
+        for (char32_t cp = first; cp <= last; ++cp) {
+            const char32_t want = cp == 0xB5 ? cp : QChar::toUpper(cp);
+            EXPECT_EQ(UpperLetter(cp), want) << std::hex << static_cast<std::uint32_t>(cp);
+        }
+    }
+    // Beyond those alphabets a letter stays as it is.
+    EXPECT_EQ(UpperLetter(0x4E2D), 0x4E2Du);
+    EXPECT_EQ(UpperLetter(0x1F600), 0x1F600u);
+}
+
+}  // namespace
+}  // namespace zb

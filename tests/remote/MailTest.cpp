@@ -72,6 +72,7 @@ struct MailRig {
     std::string makerWebHost = "maker.example.org:8080";  // "Maker Web Host"
     std::optional<std::string> siteAnswer;               // the organiser's answer when asked for the site
     std::vector<std::string> askedFor;
+    std::string reportTitle = "Current Standings   ";
 
     MailRig() {
         fs::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
@@ -130,7 +131,7 @@ struct MailRig {
         for (const std::string& page : pages) WriteFile(pageFolder / page, page);
         r.Pages = pages;
         r.Folder = zb::FolderHandle::Open(pageFolder, true).folder;
-        r.WorkingReportTitle = "Current Standings   ";
+        r.WorkingReportTitle = reportTitle;
         r.CreatePdf = [this](const fs::path& path) {
             pdfAsked.push_back(path);
             if (pdfMade) WriteFile(path, "%PDF-1.4 report");
@@ -179,6 +180,15 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         {"player picks reach the routed players chosen for printing", zb::MailMode::Report, {}, "",
          zb::ReportCode::PlayerPicks,
          {"--utf8", "--subject", "Current Standings", "--attach", "playerpicks.html", "ann@example.org"}},
+        {"letters beyond the code page reach the mail program as letters", zb::MailMode::General,
+         [](MailRig& r) { r.pool.Setup.TourneyName = "&#1050;&#1091;&#1073; \xC9t\xE9 &#1;"; }, "",  // all 30 places
+         std::nullopt,
+         {"--utf8", "--subject", "\u041a\u0443\u0431 \u00c9t\u00e9 &#1;", "ann@example.org", "bob@example.org"}},
+        {"a report title with such letters", zb::MailMode::Report,
+         [](MailRig& r) { r.reportTitle = "&#1058;&#1072;&#1073;&#1083;&#1080;&#1094;&#1072;  "; }, "",
+         zb::ReportCode::PlayerPicks,
+         {"--utf8", "--subject", "\u0422\u0430\u0431\u043b\u0438\u0446\u0430", "--attach", "playerpicks.html",
+          "ann@example.org"}},
         {"no routing: no recipients", zb::MailMode::General, [](MailRig& r) { r.pool.Setup.RouteUsing = 4; }, "", std::nullopt,
          {"--utf8", "--subject", "Office Pool"}},
         {"routing by player ID", zb::MailMode::General,

@@ -17,6 +17,12 @@ ExportOptions Form(ExportType type, std::string delimiter = ",", std::string qua
     return o;
 }
 
+ExportOptions Utf8(ExportType type, std::string delimiter = ",", std::string qualifier = "\"") {
+    ExportOptions o = Form(type, std::move(delimiter), std::move(qualifier));
+    o.UseUtf8();
+    return o;
+}
+
 }  // namespace
 
 TEST(ExportFormat, OneFieldInEachForm) {
@@ -52,6 +58,12 @@ TEST(ExportFormat, OneFieldInEachForm) {
         {Form(X), "Zo\xEB \x80", true, 50, "<PLAYERID>Zo&#235; &#8364;</PLAYERID>"},
         {Form(X), "a\x01" "b\x7F" "c\x81", true, 50, "<PLAYERID>abc</PLAYERID>"},
         {Form(X), "", true, 50, "<PLAYERID></PLAYERID>"},
+        // A stored reference is its letter; text that only looks like one is text.
+        {Form(X), "&#1040;&#65;&amp;&#1;", true, 50, "<PLAYERID>&#1040;&amp;#65;&amp;amp;&amp;#1;</PLAYERID>"},
+        // A UTF-8 file: letters as UTF-8, widths in letters, quoting on the text as written.
+        {Utf8(F), "&#1040;b", true, 4, "\xD0\x90" "b  "},
+        {Utf8(D, ",", "&"), "&#1040;&x", true, 50, "&\xD0\x90&&x&"},
+        {Utf8(E, "\t", ""), "\xC9&#1040;", true, 50, "\xC3\x89\xD0\x90"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatReportField("x", c.value, c.quoted, c.width, "PLAYERID", c.form), "x" + c.expected) << c.value;
@@ -64,6 +76,7 @@ TEST(ExportFormat, TagNamesAreXmlNames) {
     EXPECT_EQ(MakeTagName("Sweet 16"), "SWEET_16");
     EXPECT_EQ(MakeTagName("1st <Round>&"), "_1ST__ROUND__");
     EXPECT_EQ(MakeTagName("Zo\xEB"), "ZO_");
+    EXPECT_EQ(MakeTagName("&#1060;inal 4"), "_INAL_4");  // one letter, one underscore
 }
 
 TEST(ExportFieldList, ChecksOfOk) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ExportFixture.h"
+#include "model/ProgramFolder.h"
 #include "reports/export/BracketExport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/StandingsDisplay.h"
@@ -337,4 +338,103 @@ TEST(ExportRun, UploadedAddressIsPercentEncoded) {
     h.pool.Setup.FtpReportUrl = "https://pool.invalid/reports";
     h.Export(zb::ReportCode::PlayerListing);
     EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:https://pool.invalid/reports/my%20list%20%231.txt"});
+}
+
+namespace {
+
+// Every record of an export file as Python reads it in `encoding`: csv with
+// the dialect, or, with no dialect, each line whole and its length in letters.
+std::string ReadBack(const std::string& path, const std::string& encoding, const std::string& dialect) {
+    const std::string body = dialect.empty()
+                                 ? "    for l in f.read().split(\"\\r\\n\")[:-1]: print(len(l), l.rstrip())\n"
+                                 : "    for r in csv.reader(f, " + dialect + "): print(\"|\".join(r))\n";
+    return zbtest::Capture("python3 -c 'import csv,sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+                           "with open(sys.argv[1], newline=\"\", encoding=\"" + encoding + "\") as f:\n" + body +
+                           "' '" + path + "'");
+}
+
+}  // namespace
+
+// Names with letters the code page lacks, one exactly at the ID's room and
+// one a place over it, in every export form and both sorted reports: each
+// form carries the letters (XML as references of their code points, text
+// files as UTF-8 behind a byte order mark), fixed widths count letters, and
+// the listing and the standings sorted by ID put them in one letter order.
+TEST(ExportRun, LettersBeyondTheCodePageLeaveAsLettersInEveryForm) {
+    const std::string atRoom = "\xC9&#1040;" + std::string(42, 'b');  // 50 places, 44 letters
+    const std::string overRoom = std::string(44, 'd') + "&#1040;";      // 51 places: the letter does not fit
+    const auto names = [&](zb::Pool& pool) {
+        zbtest::SizePlayers(pool, 6);
+        const std::string ids[] = {"&#1050;&#1080;&#1084;, &#1071;&#1085;", "\xD6" "berg", atRoom,
+                                   "\xE9lan", overRoom, "Zed"};
+        for (std::size_t p = 1; p <= 6; ++p) pool.Players.PlayerIds[p] = ids[p - 1];
+        pool.Players.PlayerRouteMailFlags[1] = "Y";
+    };
+    const std::string b42(42, 'b'), d44(44, 'd');
+    // The one order: upper-cased letters by code point, Cyrillic after Latin.
+    const std::string order[] = {d44, "Zed", "\xC3\xA9lan", "\xC3\x89\xD0\x90" + b42, "\xC3\x96" "berg",
+                                 "\xD0\x9A\xD0\xB8\xD0\xBC, \xD0\xAF\xD0\xBD"};
+    const std::size_t letters[] = {44, 3, 4, 44, 5, 7};
+    const std::string route[] = {"NO", "NO", "NO", "NO", "NO", "YES"};
+    const struct {
+        char type;
+        std::string delimiter, qualifier, encoding, dialect;
+        std::function<std::string(std::size_t)> record;  // of the k-th name in order
+    } forms[] = {
+        {'D', ",", "\"", "utf-8-sig", "delimiter=\",\"", [&](std::size_t k) { return order[k] + "|" + route[k]; }},
+        {'E', "\t", "", "utf-8-sig", "dialect=\"excel-tab\"", [&](std::size_t k) { return order[k] + "|" + route[k]; }},
+        {'F', "", "", "utf-8-sig", "", [&](std::size_t k) {
+             // 50 letters of ID, then the flag in three: 53 letters a line.
+             return "53 " + order[k] + std::string(50 - letters[k], ' ') + route[k];
+         }},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(std::string(1, f.type));
+        zbtest::ExportHarness h;
+        names(h.pool);
+        h.dialog.type = f.type;
+        h.dialog.delimiter = f.delimiter;
+        h.dialog.qualifier = f.qualifier;
+        h.dialog.fields = {h.pool.Setup.PlayerIdLabel.Trimmed(), "Route Mail?"};
+        const std::string file = h.Export(zb::ReportCode::PlayerListing);
+        EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+        EXPECT_EQ(file.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(file.find("&#"), std::string::npos);
+        std::string want;
+        for (std::size_t k = 0; k < 6; ++k) want += f.record(k) + "\n";
+        EXPECT_EQ(ReadBack(h.files.path, f.encoding, f.dialect), want);
+    }
+
+    // XML: each letter as the reference of its code point, read back as the
+    // letter; the file goes to the folder chosen, whose name has such letters.
+    zbtest::ExportHarness x;
+    names(x.pool);
+    x.dialog.type = 'X';
+    x.dialog.fields = {x.pool.Setup.PlayerIdLabel.Trimmed()};
+    const fs::path folder = zbtest::MakeTempDir("xmlletters") / "\u041f\u0443\u043b";
+    fs::create_directories(folder);
+    x.files.path = zb::StoredFromPath(folder / "players.xml");
+    x.Export(zb::ReportCode::PlayerListing);
+    EXPECT_TRUE(x.port.boxes.empty()) << x.port.LastText();
+    const std::string xml = zb::ReadWholeFile(folder / "players.xml").bytes;
+    EXPECT_NE(xml.find("<PLAYERID>&#1050;&#1080;&#1084;, &#1071;&#1085;</PLAYERID>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<PLAYERID>&#201;&#1040;" + b42 + "</PLAYERID>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("&amp;#"), std::string::npos) << xml;
+    EXPECT_EQ(zbtest::XmlLint((folder / "players.xml").string()), "");
+    const std::string read = zbtest::Capture(
+        "python3 -c 'import sys, xml.etree.ElementTree as E\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+        "for p in E.parse(sys.argv[1]).getroot().iter(\"PLAYERID\"): print(p.text)' '" + (folder / "players.xml").string() + "'");
+    std::string ids;
+    for (const std::string& name : order) ids += name + "\n";
+    EXPECT_EQ(read, ids);
+
+    // The standings sorted by ID, ascending, list them in the listing's order.
+    zbtest::ExportHarness s;
+    names(s.pool);
+    s.pool.Report.ConfigurableSort1 = "1";
+    s.pool.Report.ConfigurableSortAscending1 = "Y";
+    s.dialog.fields = {s.pool.Setup.PlayerIdLabel.Trimmed()};
+    s.Export(zb::ReportCode::Standings, 'A');
+    EXPECT_TRUE(s.port.boxes.empty()) << s.port.LastText();
+    EXPECT_EQ(ReadBack(s.files.path, "utf-8-sig", "delimiter=\",\""), ids);
 }

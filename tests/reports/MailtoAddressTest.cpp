@@ -20,6 +20,8 @@ TEST(MailtoAddress, EncodesReservedCharactersAndNonAsciiAsUtf8) {
         {"jos\xe9@x.org", "mailto:jos%C3%A9@x.org"},             // e acute
         {"\x80uro@x.org", "mailto:%E2%82%ACuro@x.org"},          // euro sign
         {"\"q\"@x.org", "mailto:%22q%22@x.org"},
+        {"&#1080;&#1074;@x.org", "mailto:%D0%B8%D0%B2@x.org"},  // stored references: their letters
+        {"&#1;&amp;@x.org", "mailto:%26%231%3B%26amp%3B@x.org"},  // text that only looks like one
         {"", "mailto:"},
     };
     for (const auto& c : cases) {

@@ -92,4 +92,12 @@ TEST(PickDistribution, SortCodes) {
     const auto order = SortTournamentSummary(d, 4);
     EXPECT_EQ(order[4], 5);
     EXPECT_EQ(order[63], 64);
+
+    // Names sort by their letters upper-cased: "zz", then accented initials by
+    // their capitals, then a letter the code page lacks.
+    const char* lettered[] = {"&#1044;inamo", "\xE9toile", "\xD6rebro", "Zenit"};
+    for (std::size_t t = 1; t <= 4; ++t) d.DistributionTeamNames[t] = lettered[t - 1];
+    const auto byName = SortTournamentSummary(d, 1);
+    EXPECT_EQ(byName[0], 4);
+    EXPECT_EQ(std::vector<int>(byName.end() - 3, byName.end()), (std::vector<int>{2, 3, 1}));
 }

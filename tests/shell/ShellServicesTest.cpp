@@ -215,8 +215,11 @@ TEST_F(ShellFixture, BrowserChoice) {
     ASSERT_EQ(port.started.size(), 1u);
     EXPECT_EQ(port.started[0], (home / "browser").string());
     EXPECT_EQ(port.startedArgs, std::vector<std::string>{"https://pool.example/a b;c&d"});
+    // Letters the code page lacks reach it as the desktop's own opening gets them.
+    shell.OpenInBrowser("https://pool.example/&#1087;\xE9");
+    EXPECT_EQ(port.startedArgs, std::vector<std::string>{"https://pool.example/\u043f\u00e9"});
     shell.OpenInBrowser("javascript:alert(1)");
-    EXPECT_EQ(port.started.size(), 1u);
+    EXPECT_EQ(port.started.size(), 2u);
 }
 
 TEST_F(ShellFixture, ProductPageWithoutAnAddressSaysSo) {

@@ -12,6 +12,7 @@
 
 #include "model/Errors.h"
 #include "model/Template.h"
+#include "platform/PlayerNames.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "shell/ui/GuardedConnect.h"
@@ -165,8 +166,9 @@ void GameInfo::Load(int round, int index) {
     Team2_Seed->setText(FromStored("#" + facts_.Team2SeedText + " seed"));
     Team1_Picked->setText(FromStored(PickedByText(facts_.Team1Pickers.size())));
     Team2_Picked->setText(FromStored(PickedByText(facts_.Team2Pickers.size())));
-    for (const std::string& id : facts_.Team1Pickers) Team1_List->addItem(FromStored(id));
-    for (const std::string& id : facts_.Team2Pickers) Team2_List->addItem(FromStored(id));
+    // In the order of every list of players.
+    for (const std::string& id : facts_.Team1Pickers) Team1_List->addItem(new PlayerListItem(FromStored(id)));
+    for (const std::string& id : facts_.Team2Pickers) Team2_List->addItem(new PlayerListItem(FromStored(id)));
     if (facts_.Team1Pickers.empty()) Team1_List->addItem(QStringLiteral("None"));
     if (facts_.Team2Pickers.empty()) Team2_List->addItem(QStringLiteral("None"));
     scoresChanged_ = false;

@@ -43,11 +43,18 @@ ExportOptions ExportOptions::From(const Settings& settings) {
     return o;
 }
 
+void ExportOptions::UseUtf8() {
+    if (Utf8 || Type == ExportType::Xml) return;
+    Utf8 = true;
+    Delimiter = Cp1252ToUtf8(Delimiter);
+    Qualifier = Cp1252ToUtf8(Qualifier);
+}
+
 std::string MakeTagName(std::string_view text) {
     std::string tag;
     tag.reserve(text.size());
-    for (char c : text) {
-        c = AsciiUpperChar(c);
+    for (std::size_t i = 0; i < text.size(); i += StoredLetterSize(text, i)) {
+        const char c = AsciiUpperChar(text[i]);  // a reference starts with "&": one underscore
         const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
         tag.push_back(nameChar ? c : '_');
     }
@@ -59,19 +66,18 @@ std::string MakeTagName(std::string_view text) {
 std::string XmlText(std::string_view stored) {
     std::string out;
     out.reserve(stored.size());
-    for (char ch : stored) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte == '&') {
+    for (std::size_t i = 0; i < stored.size(); i += StoredLetterSize(stored, i)) {
+        const char32_t cp = StoredLetterAt(stored, i);
+        if (cp == '&') {
             out += "&amp;";
-        } else if (byte == '<') {
+        } else if (cp == '<') {
             out += "&lt;";
-        } else if (byte == '>') {
+        } else if (cp == '>') {
             out += "&gt;";
-        } else if (byte < 0x80) {
-            if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F) continue;
-            out.push_back(ch);
+        } else if (cp < 0x80) {
+            if ((cp < 0x20 && cp != '\t' && cp != '\r' && cp != '\n') || cp == 0x7F) continue;
+            out.push_back(static_cast<char>(cp));
         } else {
-            const char32_t cp = Cp1252ToUnicode(byte);
             if (cp < 0xA0) continue;  // the code page's unassigned bytes: control characters
             out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
         }
@@ -107,15 +113,22 @@ std::string FormatReportField(std::string line, std::string_view value, bool quo
         blanks.assign(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
         value = blanks;
     }
+    // Quoting works on the text as written, so a qualifier is never found
+    // inside a letter.
+    const bool utf8 = options.Utf8 && options.Type != ExportType::Xml;
+    const std::string written = utf8 ? StoredToUtf8(value) : std::string();
+    const std::string_view text = utf8 ? std::string_view(written) : value;
     switch (options.Type) {
-        case ExportType::Fixed:
-            line += value;
-            if (width > 0 && value.size() < static_cast<std::size_t>(width))
-                line.append(static_cast<std::size_t>(width) - value.size(), ' ');
+        case ExportType::Fixed: {
+            line += text;
+            const std::size_t letters = StoredLetterCount(value);
+            if (width > 0 && letters < static_cast<std::size_t>(width))
+                line.append(static_cast<std::size_t>(width) - letters, ' ');
             break;
+        }
         case ExportType::Delimited:
         case ExportType::Excel: {
-            const std::string_view v = Trim(value);
+            const std::string_view v = Trim(text);
             const std::string quote = options.Qualifier.empty() ? std::string("\"") : options.Qualifier;
             const bool mustQuote = Holds(v, options.Delimiter) || Holds(v, quote) ||
                                    v.find_first_of("\r\n") != std::string_view::npos;

@@ -18,10 +18,17 @@ struct ExportOptions {
     ExportType Type = ExportType::Delimited;
     std::string Delimiter = ",";   // between fields (D and E)
     std::string Qualifier = "\"";  // around text fields (D and E); empty for none
+    // A text file (D, F, E) is written in the code page until a value holds a
+    // letter the code page lacks; then the whole file is UTF-8 with a byte
+    // order mark, the delimiter and qualifier in UTF-8 too, fixed widths
+    // counted in letters.
+    bool Utf8 = false;
 
     // "D", "F", "X" or "E" of PrefExportType; anything else reads as "D".
     static ExportOptions From(const Settings& settings);
     bool Delimits() const { return Type == ExportType::Delimited || Type == ExportType::Excel; }
+    // Switches a text file to UTF-8.
+    void UseUtf8();
 };
 
 ExportType ExportTypeOf(char stored);
@@ -39,12 +46,13 @@ std::string MakeTagName(std::string_view text);
 // point, control characters other than tab, CR and LF left out.
 std::string XmlText(std::string_view stored);
 
-// FormatReportField: the line with one more field in the form of `options`.
+// FormatReportField: the line with one more field in the form of `options`;
+// `value` is stored text, written in the file's encoding.
 // Delimited and spreadsheet fields are trimmed; a text field takes the
 // qualifier, and any value that holds the delimiter, the qualifier or a line
 // break is quoted (with a double quote when the qualifier is empty), a
 // qualifier inside it doubled, as spreadsheets read it. Fixed-width fields
-// are padded with blanks to `width` so every record has the same length.
+// are padded with blanks to `width` letters so every record has the same length.
 // XML fields are the tagged, trimmed value. The formatter adds no delimiter.
 std::string FormatReportField(std::string line, std::string_view value, bool quoted, int width,
                               std::string_view tag, const ExportOptions& options);

@@ -1,11 +1,13 @@
 #include "reports/export/ExportReportDestination.h"
 
+#include "model/Cp1252.h"
 #include "model/Text.h"
 
 namespace zb {
 
 void ExportReportDestination::ExportReport(ReportCode code, ReportRun& run) {
     file_.reset();
+    lines_.clear();
     run.ExportCancelled = true;
     const ExportFieldOffer offer = LoadExportFields(pool_, code, flags_.StandingsMode);
     Selection = {};
@@ -24,22 +26,24 @@ void ExportReportDestination::ExportReport(ReportCode code, ReportRun& run) {
     run.ReportFilePath = file->ReportFilePath;
     run.OutputFilePath = file->OutputFilePath;
     file_ = std::move(file);
-    if (Options.Type == ExportType::Xml) {
-        if (!WriteLines({"<?xml version=\"1.0\"?>", "<" + MakeTagName(Selection.ExportReportName) + ">"})) {
-            file_.reset();
-            return;
-        }
-    }
+    if (Options.Type == ExportType::Xml)
+        KeepLines({"<?xml version=\"1.0\"?>", "<" + MakeTagName(Selection.ExportReportName) + ">"});
     run.ExportCancelled = false;
 }
 
 void ExportReportDestination::FinishExport(bool produced) {
     if (!file_) return;
     std::unique_ptr<ExportFile> file = std::move(file_);
+    std::vector<std::string> lines = std::move(lines_);
+    lines_.clear();
     paper_ = nullptr;
     if (!produced || file->ReportFileCancelled) return;  // the file goes with it, unwritten
-    if (Options.Type == ExportType::Xml) {
-        WriteExportLine(*file, messages_, "</" + MakeTagName(Selection.ExportReportName) + ">");
+    if (Options.Type == ExportType::Xml) lines.push_back("</" + MakeTagName(Selection.ExportReportName) + ">");
+    // The byte order mark tells a spreadsheet the file is UTF-8.
+    if (Options.Utf8 && !lines.empty()) lines.front().insert(0, "\xEF\xBB\xBF");
+    for (const std::string& line : lines) {
+        WriteExportLine(*file, messages_, line);
+        if (file->ReportFileCancelled) break;
     }
     if (!file->ReportFileCancelled) CloseExportFile(*file, messages_);
     // Nothing to hand on when the file could not be finished.
@@ -91,25 +95,35 @@ std::vector<std::string> ExportReportDestination::RecordLines(const ReportPage& 
     return lines;
 }
 
-bool ExportReportDestination::WriteLines(const std::vector<std::string>& lines) {
-    if (!file_ || file_->ReportFileCancelled) return flags_.CancelFlag != CancelState::Stopped;
-    for (const std::string& line : lines) {
-        WriteExportLine(*file_, messages_, line);
-        if (file_->ReportFileCancelled) {
-            flags_.CancelFlag = CancelState::Stopped;
-            return false;
-        }
-    }
-    return flags_.CancelFlag != CancelState::Stopped;
+void ExportReportDestination::KeepLines(std::vector<std::string> lines) {
+    if (!file_) return;
+    for (std::string& line : lines) lines_.push_back(std::move(line));
+}
+
+void ExportReportDestination::EncodingFor(const ReportPage& page, const ReportRow& row) {
+    if (Options.Utf8 || Options.Type == ExportType::Xml) return;
+    const auto holdsReference = [](std::string_view text) {
+        return StoredLetterCount(text) != text.size();
+    };
+    const bool holds = std::any_of(row.ExportValues.begin(), row.ExportValues.end(), holdsReference) ||
+                       (page.ExportColumns.empty() && std::any_of(row.Cells.begin(), row.Cells.end(), [&](const auto& c) {
+                            return holdsReference(c.Text);
+                        }));
+    if (!holds) return;
+    // Lines so far hold no reference: their bytes convert one by one.
+    Options.UseUtf8();
+    for (std::string& line : lines_) line = Cp1252ToUtf8(line);
 }
 
 bool ExportReportDestination::Row(const ReportPage& page, const ReportRow& row) {
     if (paper_ != nullptr && !paper_->Row(page, row)) return false;
-    return WriteLines(RecordLines(page, row));
+    return Record(page, row);
 }
 
 bool ExportReportDestination::Record(const ReportPage& page, const ReportRow& row) {
-    return WriteLines(RecordLines(page, row));
+    EncodingFor(page, row);
+    KeepLines(RecordLines(page, row));
+    return flags_.CancelFlag != CancelState::Stopped;
 }
 
 }  // namespace zb

@@ -1,7 +1,9 @@
 // The driver's export destination: the export options and the file of an
 // export run (ExportReport), and the sink that writes one record per report
-// row beside the paper drawing. The file replaces an older one only when
-// the run completed; a cancelled or failed run leaves no file behind.
+// row beside the paper drawing. The records are kept until the run
+// completes, as a text file's encoding is known only then; the file replaces
+// an older one only when the run completed, and a cancelled or failed run
+// leaves no file behind.
 #pragma once
 
 #include <memory>
@@ -52,7 +54,8 @@ public:
     }
     void FinishExport(bool produced) override;
 
-    // The record lines of one row, as the file gets them (without line ends).
+    // The record lines of one row, as the file gets them (without line ends)
+    // in the file's encoding so far.
     std::vector<std::string> RecordLines(const ReportPage& page, const ReportRow& row) const;
 
     // The run's choices (set by ExportReport; tests may set them directly).
@@ -67,7 +70,9 @@ private:
     bool Record(const ReportPage& page, const ReportRow& row) override;
     // The export draws on paper beside its records.
     PaperReport* PaperFrame() override { return paper_ == nullptr ? nullptr : paper_->PaperFrame(); }
-    bool WriteLines(const std::vector<std::string>& lines);
+    void KeepLines(std::vector<std::string> lines);
+    // Switches the file to UTF-8 before a row that holds a letter the code page lacks.
+    void EncodingFor(const ReportPage& page, const ReportRow& row);
 
     Pool& pool_;
     Settings& settings_;
@@ -78,6 +83,7 @@ private:
     ReportDesktop& desktop_;
     ReportSink* paper_ = nullptr;
     std::unique_ptr<ExportFile> file_;  // open from ExportReport to FinishExport
+    std::vector<std::string> lines_;     // written when the run completes
 };
 
 }  // namespace zb

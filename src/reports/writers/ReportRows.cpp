@@ -9,6 +9,7 @@
 #include "shell/HtmlText.h"
 #include "scoring/StandingsDisplay.h"
 #include "scoring/StandingsSort.h"
+#include "model/Cp1252.h"
 #include "model/ReportCodes.h"
 #include "reports/framework/PageNavigation.h"
 #include "reports/framework/ReportPackage.h"
@@ -65,10 +66,11 @@ bool SelectAndSortReportPlayers(ReportContext& c, ReportRows& rows, ReportPlayer
     const int n = rows.ReportPlayerCount;
     if (n <= 1) return true;
 
-    // A stable sort on the upper-cased ID: equal IDs keep their pool order.
+    // A stable sort on the upper-cased ID, letter by letter as the player
+    // tree sorts: equal IDs keep their pool order.
     if (c.Cancelled()) return false;
-    std::vector<std::string> keys(static_cast<std::size_t>(n) + 1);
-    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = AsciiUpper(rows.ReportRowIds[static_cast<std::size_t>(k)].View());
+    std::vector<std::u32string> keys(static_cast<std::size_t>(n) + 1);
+    for (int k = 1; k <= n; ++k) keys[static_cast<std::size_t>(k)] = StoredUpperKey(rows.ReportRowIds[static_cast<std::size_t>(k)].View());
     std::vector<int> from(static_cast<std::size_t>(n) + 1);
     std::iota(from.begin(), from.end(), 0);
     std::stable_sort(from.begin() + 1, from.end(), [&keys](int a, int b) {

@@ -18,6 +18,7 @@
 #include "mainwindow/frame/ui/Icons.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "mainwindow/players/CustomWebSites.h"
+#include "model/Cp1252.h"
 #include "model/PlayerRules.h"
 #include "model/Errors.h"
 #include "platform/StoredText.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
-
-// Appends the text with each character case-folded as the comparison above
-// folds it, so that folded texts compared as they are give the same order.
-// Names come from stored text: every character is a single UTF-16 unit.
-void AppendFolded(QString& to, const QString& text) {
-    for (const QChar c : text) to.append(c.toCaseFolded());
-}
 
 // A player node knows its player's number; its key is made from that
 // number, so renumbering after a delete touches no item data and no view.
@@ -330,30 +324,26 @@ void PlayerTree::AddPlayerNode(std::string_view id, int index) {
 // of one per player.
 void PlayerTree::AddPlayerNodes(const PlayerTable& t) {
     // Sorted by the texts themselves, not through each node's data, and by
-    // texts folded once, into one string, instead of at every comparison.
+    // keys upper-cased once instead of at every comparison: the order of
+    // PlayerTextBefore.
     struct Named {
-        qsizetype at;  // the folded text in `folded`
-        qsizetype size;
+        std::u32string key;
         QString text;
         QTreeWidgetItem* node;
     };
     std::vector<Named> named;
     named.reserve(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)));
-    QString folded;
     for (int i = 1; i <= t.PlayerCount; ++i) {
-        QString text = FromStored(Trim(t.PlayerIds[static_cast<std::size_t>(i)].View()));
+        const std::string_view id = Trim(t.PlayerIds[static_cast<std::size_t>(i)].View());
+        QString text = FromStored(id);
         QTreeWidgetItem* node = MakePlayerNode(i, text);
         Index(i, node);
-        const qsizetype at = folded.size();
-        AppendFolded(folded, text);
-        named.push_back({at, text.size(), std::move(text), node});
+        named.push_back({StoredUpperKey(id), std::move(text), node});
     }
     if (named.empty()) return;
     lastPlayerNode_ = named.back().node;
-    const QStringView all(folded);
-    std::stable_sort(named.begin(), named.end(), [all](const Named& a, const Named& b) {
-        const int c = all.mid(a.at, a.size).compare(all.mid(b.at, b.size), Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.text < b.text;
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
+        return a.key != b.key ? a.key < b.key : a.text < b.text;
     });
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(static_cast<qsizetype>(named.size()));

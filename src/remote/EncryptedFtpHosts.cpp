@@ -223,7 +223,7 @@ void TrustFtpCertificate(Registry& registry, std::string_view key, std::string_v
 
 std::string FtpCertificateQuestionText(const UntrustedFtpCertificate& u) {
     const PeerCertificate& c = u.certificate;
-    return Utf8ToCp1252("The certificate of the FTP site " + u.host + " could not be verified:\r\n\r\n" + u.reason +
+    return StoredFromUtf8("The certificate of the FTP site " + u.host + " could not be verified:\r\n\r\n" + u.reason +
                         "\r\n\r\nOwner: " + c.owner + "\r\nIssuer: " + c.issuer +
                         "\r\nSHA-256 fingerprint: " + c.fingerprint +
                         "\r\n\r\nDo you trust this certificate for " + u.host +
@@ -235,7 +235,7 @@ std::function<bool(const UntrustedFtpCertificate&)> FtpCertificateQuestion(Messa
     return [&messages, &registry](const UntrustedFtpCertificate& u) {
         if (messages.AskYesNoDefaultNo(FtpCertificateQuestionText(u), MessageIcon::Exclamation,
                                        "Zembrook Message") != kAnswerYes) {
-            messages.ShowInfoMessage(Utf8ToCp1252("The certificate of the FTP site " + u.host +
+            messages.ShowInfoMessage(StoredFromUtf8("The certificate of the FTP site " + u.host +
                                                   " was not trusted, so nothing was sent to the site: neither the "
                                                   "user name and password nor any file."));
             return false;

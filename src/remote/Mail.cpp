@@ -208,13 +208,13 @@ bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, 
         if (!failure) failure = WriteFileReplacing(target, OutgoingPoolCopy(saved.bytes));
         if (failure) {
             services.Msgs.ShowInfoMessage(
-                FailureText("Error trying to save options to " + Utf8ToCp1252(target.string()) + ".", *failure));
+                FailureText("Error trying to save options to " + StoredFromPath(target) + ".", *failure));
             return false;
         }
         return true;
     } catch (const std::exception& e) {
         services.Msgs.ShowInfoMessage(
-            FailureText("Error trying to save options to " + Utf8ToCp1252(target.string()) + ".", FailureOf(e)));
+            FailureText("Error trying to save options to " + StoredFromPath(target) + ".", FailureOf(e)));
         return false;
     }
 }
@@ -480,7 +480,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({Utf8ToCp1252(name), copy});
+        message.Attachments.push_back({StoredFromUtf8(name), copy});
     }
 }
 

@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return Utf8ToCp1252(path.filename().string()); }
+std::string FileNameText(const fs::path& path) { return StoredFromUtf8(path.filename().string()); }
 
 // Size and time of a plain file of the folder, never of what a link leads to.
 bool PlainFileFacts(const FolderHandle& folder, const std::string& fileName, std::uintmax_t& size,
@@ -224,13 +224,13 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     const auto showRefused = [&] {
         if (refused.empty()) return;
         std::sort(refused.begin(), refused.end(),
-                  [](const std::string& a, const std::string& b) { return Cp1252ToUpper(a) < Cp1252ToUpper(b); });
+                  [](const std::string& a, const std::string& b) { return CompareStoredNoCase(a, b) < 0; });
         messages.ShowInfoList("These pick files cannot be processed and were skipped:", refused);
         refused.clear();
     };
     std::vector<std::string> names;
     if (auto failure = folder.ForEachFile([&](const std::string& name) {
-            if (IsPickFileName(Utf8ToCp1252(name))) names.push_back(name);
+            if (IsPickFileName(StoredFromUtf8(name))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
@@ -246,7 +246,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     }
     showRefused();
     std::sort(entries.begin(), entries.end(), [](const PickFileEntry& a, const PickFileEntry& b) {
-        return Cp1252ToUpper(a.line) < Cp1252ToUpper(b.line);
+        return CompareStoredNoCase(a.line, b.line) < 0;
     });
     return entries;
 }

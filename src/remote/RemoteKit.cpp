@@ -15,6 +15,7 @@
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "model/WholeFile.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 
@@ -66,7 +67,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
                      true});
     auto kitFile = [&](const std::string& name) {
         const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
-        files.push_back({source, Utf8ToCp1252((kit / name).string()), Utf8ToCp1252(name), false});
+        files.push_back({source, StoredFromUtf8((kit / name).string()), StoredFromUtf8(name), false});
     };
     if (mode == InstallMode::PickDisk) {
         kitFile(kRemoteSetupFile);
@@ -75,7 +76,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
     const fs::path manifest = kit / kRemoteKitManifest;
     std::error_code ec;
     if (!fs::is_regular_file(manifest, ec)) {
-        files.push_back({manifest, Utf8ToCp1252(manifest.string()), "", false});
+        files.push_back({manifest, StoredFromPath(manifest), "", false});
         return files;
     }
     const FileRead read = ReadWholeFile(manifest);

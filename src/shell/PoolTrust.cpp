@@ -10,6 +10,7 @@
 #include "model/Text.h"
 #include "shell/PathFence.h"
 #include "model/WholeFile.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 
@@ -110,7 +111,7 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(Utf8ToCp1252(programFolder.string())));
+    return std::string(Trim(StoredFromPath(programFolder)));
 }
 
 bool TextSourceChosen(const Pool& pool, PathSetting s) {

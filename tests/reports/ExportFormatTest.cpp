@@ -101,6 +101,14 @@ TEST(ExportFieldList, ChecksOfOk) {
         {one, "{space}", "", true, "", F::None, " ", ""},
         {one, ";", "''", true, "Length of text separator must be 1 character.", F::Qualifier, ";", ""},
         {one, ";", "''", false, "", F::None, ";", "\""},
+        // One letter outside the code page is one character, but not one place.
+        {one, "&#1046;", "\"", true,
+         "Field delimiter is too long: 7 places, at most 1; a letter outside the Western European alphabet takes 6 to 10.",
+         F::Delimiter, std::nullopt, ""},
+        {one, "&#1046;&#1046;", "\"", true, "Length of field delimiter must be 1 character.", F::Delimiter, std::nullopt, ""},
+        {one, ";", "&#1046;", true,
+         "Text separator is too long: 7 places, at most 1; a letter outside the Western European alphabet takes 6 to 10.",
+         F::Qualifier, ";", ""},
     };
     for (const Case& c : cases) {
         const ExportOkResult r = CheckExportOk({c.included, c.delimiter, c.qualifier, c.enabled, ExportType::Delimited});

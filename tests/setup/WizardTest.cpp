@@ -14,6 +14,7 @@
 
 #include "ModalDriver.h"
 #include "SetupFixtures.h"
+#include "model/ProgramFolder.h"
 #include "model/Bracket.h"
 #include "model/OutputFolder.h"
 #include "model/RecordCodec.h"
@@ -471,6 +472,13 @@ TEST(MiniPool, OutputFolderIsOneSafeNameInsideTheProgramFolder) {
         {"   ", "/prog/Pool"},
     };
     for (const Case& c : cases) EXPECT_EQ(zb::TournamentOutputFolder("/prog/", c.name), c.folder) << c.name;
+
+    // A program folder named in letters outside the code page keeps them, as
+    // does a tournament named so: the folder made is the one named.
+    const std::filesystem::path cyrillic = "/\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3";  // "/прог"
+    const std::string folder = zb::TournamentOutputFolder(cyrillic, "&#1063;&#1077; 26");
+    EXPECT_EQ(folder, "/&#1087;&#1088;&#1086;&#1075;/&#1063;&#1077; 26");
+    EXPECT_EQ(zb::PathFromStored(folder), cyrillic / "\xD0\xA7\xD0\xB5 26");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/StoredRoom.h"
+#include "model/Cp1252.h"
 #include "model/Text.h"
 #include "reports/export/BracketExport.h"
 #include "reports/framework/ScenarioPrerequisites.h"
@@ -199,7 +201,10 @@ ExportOkResult CheckExportOk(const ExportOkInput& in) {
         r.Delimiter = " ";
     } else if (d.size() > 1) {
         if (in.BoxesEnabled) {
-            r.Message = "Length of field delimiter must be 1 character.";
+            // One letter outside the code page is one character, but more
+            // places than the delimiter's one.
+            r.Message = StoredLetterCount(d) > 1 ? std::string("Length of field delimiter must be 1 character.")
+                                                 : *StoredRoomRefusal("Field delimiter", d, 1);
             r.focus = ExportOkResult::Focus::Delimiter;
             return r;
         }
@@ -212,7 +217,8 @@ ExportOkResult CheckExportOk(const ExportOkInput& in) {
         r.Qualifier.clear();
     } else if (q.size() > 1) {
         if (in.BoxesEnabled) {
-            r.Message = "Length of text separator must be 1 character.";
+            r.Message = StoredLetterCount(q) > 1 ? std::string("Length of text separator must be 1 character.")
+                                                 : *StoredRoomRefusal("Text separator", q, 1);
             r.focus = ExportOkResult::Focus::Qualifier;
             return r;
         }

@@ -21,7 +21,7 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
         return std::nullopt;
     }
     try {
-        const std::string shown = Utf8ToCp1252(target);
+        const std::string shown = StoredFromUtf8(target);
         const SaveTarget state = CheckSaveTarget(target, shown, msg);
         if (state == SaveTarget::Refused) return std::nullopt;
         if (state == SaveTarget::Existing) {

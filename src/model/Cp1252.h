@@ -105,8 +105,8 @@ inline char Cp1252LowerChar(char c) {
     if (b == 0x9F) return static_cast<char>(0xFF);                                // Y with diaeresis
     return c;
 }
-// Upper case of stored text, accented letters included.
-std::string Cp1252ToUpper(std::string_view bytes);
+// Upper case of stored text, accented letters and stored references included.
+std::string Cp1252ToUpper(std::string_view stored);
 
 // The program's one upper-case rule for a letter: the simple case mapping of
 // the common alphabets (Latin, Greek, Cyrillic, Armenian, Georgian), as

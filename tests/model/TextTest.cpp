@@ -107,6 +107,9 @@ TEST(Text, StoredTextIsCutBetweenLettersOnly) {
             if (b <= room) want = b;
         EXPECT_EQ(cut, want) << "room " << room;
     }
+    // Upper case goes by letters too: a reference becomes its upper-case
+    // letter's, or that letter's byte where the code page has it.
+    EXPECT_EQ(Cp1252ToUpper("&#1078;x&#305;\xE9&amp;"), "&#1046;XI\xC9&AMP;");
     // A fixed-width field keeps whole letters only.
     EXPECT_EQ(Text<12>(stored).RTrimmed(), "\xC9&#1040;b");
     EXPECT_EQ(Text<18>(stored).RTrimmed(), "\xC9&#1040;b&#128512;");

@@ -367,7 +367,13 @@ void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting>
     std::uint32_t bits = 0;
     for (PathSetting s : settings) {
         bits |= PathBit(s);
-        KeepTarget(pool, s, TargetOf(pool, s));
+        Pool::ConfirmedTarget target = TargetOf(pool, s);
+        // A value confirmed before that leads elsewhere now was not chosen
+        // again by a dialog showing it unchanged: where it was confirmed to
+        // lead stays, and its use asks, saying where it leads.
+        const Pool::ConfirmedTarget* kept = PathConfirmed(pool, s) ? KeptTarget(pool, s) : nullptr;
+        if (kept != nullptr && kept->resolved != target.resolved) continue;
+        KeepTarget(pool, s, std::move(target));
     }
     pool.UnconfirmedPaths &= ~bits;
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);

@@ -150,7 +150,8 @@ private:
 void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust);
 
 // A dialog stored these settings as the user chose them: they are confirmed
-// and, for a pool with a file, recorded.
+// and, for a pool with a file, recorded. A confirmed value stored unchanged
+// keeps the target it was confirmed with when it leads elsewhere now.
 void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings);
 inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
     ConfirmPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()));

@@ -13,6 +13,7 @@
 #include "platform/SecretStore.h"
 #include "shell/FolderHandle.h"
 #include "shell/PoolTrust.h"
+#include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,57 @@ TEST(ConfirmedPath, AFileReplacedEvenByAHardLinkIsRefused) {
     // Confirmed again as it is now, it is used.
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::HeaderHtmlFile});
     EXPECT_EQ(rig.ReadFile(zb::PathSetting::HeaderHtmlFile), "PRIVATE BYTES");
+}
+
+// A dialog that stores a confirmed value unchanged after it was swapped for a
+// link does not take where the link leads: the use asks, saying where.
+TEST(ConfirmedPath, AnUnchangedValueStoredAgainKeepsWhereItWasConfirmedToLead) {
+    struct Case {
+        zb::PathSetting setting;
+        const char* name;  // in the share
+        bool file;
+    };
+    for (const Case& c : {Case{zb::PathSetting::OutputFolder, "out", false}, Case{zb::PathSetting::WebFolder, "web", false},
+                          Case{zb::PathSetting::NetworkFolder, "net", false},
+                          Case{zb::PathSetting::HeaderHtmlFile, "notes.html", true},
+                          Case{zb::PathSetting::RulesFile, "rules.html", true}}) {
+        SCOPED_TRACE(c.name);
+        ConfirmedRig rig;
+        const fs::path path = rig.share / c.name;
+        const fs::path mine = zbtest::MakeTempDir("confirmedmine") / c.name;
+        if (c.file) {
+            ConfirmedWrite(path, "SHARED");
+            ConfirmedWrite(mine, "PRIVATE");
+        } else {
+            fs::create_directories(path);
+            fs::create_directories(mine);
+        }
+        zb::SetupRecord& s = rig.pool.Setup;
+        switch (c.setting) {
+            case zb::PathSetting::OutputFolder: s.OutputFolder = path.string(); break;
+            case zb::PathSetting::WebFolder: s.WebFolder = path.string(); break;
+            case zb::PathSetting::NetworkFolder: s.NetworkFolder = path.string(); break;
+            case zb::PathSetting::RulesFile: s.RulesFile = path.string(); break;
+            default: rig.pool.Report.HeaderHtmlFile = path.string(); break;
+        }
+        rig.pool.PoolPath = (rig.home / "office.zb").string();
+        zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});
+
+        fs::rename(path, rig.share / "moved");
+        fs::create_symlink(mine, path);
+        zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});  // the dialog's OK, nothing changed
+
+        if (c.file) {
+            EXPECT_NE(rig.ReadFile(c.setting), "PRIVATE");
+        } else {
+            EXPECT_FALSE(rig.OpenFolder(c.setting, false).folder);
+        }
+        zbtest::FakeMessagePort port;
+        zb::Messages messages(port);
+        EXPECT_EQ(zb::AskPoolPaths(rig.pool, &rig.trust, messages), zb::PoolPathsAnswer::Defaults);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find("(leads to " + mine.string() + ")"), std::string::npos) << port.boxes[0].text;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// Showing a finished export file: the desktop's program, the custom editor
-// started with the file as its one argument, and the messages when no
-// editor is set or it is missing.
+// Writing an export file over a read-only file or a link, and showing a
+// finished one: the desktop's program, the custom editor started with the
+// file as its one argument, and the messages when no editor is set or it is
+// missing.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "shell/ExportFile.h"
 #include "support/FakeMessages.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -71,6 +75,56 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
     EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
     EXPECT_EQ(port.boxes[0].text, "The following file, specified in the preferences as your text editor, could not be "
                                   "found.\n\n" + (dir / "gone").string());
+}
+
+// The export's own file steps: a read-only file is refused before anything
+// is written, and a file written where a link stood is a new file, whatever
+// the link led to.
+TEST(ExportFile, AReadOnlyTargetIsRefusedAndALinkLendsNoMode) {
+    const ::mode_t umaskWas = ::umask(022);
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    const auto dir = MakeTempDir("export-modes");
+    const auto mode = [](const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+        return st.st_mode;
+    };
+    const auto exportTo = [&](const std::filesystem::path& path) {
+        port.boxes.clear();
+        zb::ExportFile e;
+        e.ReportFilePath = path.string();
+        zb::OpenExportFile(e, messages);
+        if (!e.ReportFileCancelled) zb::WriteExportLine(e, messages, "a@x.org");
+        if (!e.ReportFileCancelled) zb::CloseExportFile(e, messages);
+        return !e.ReportFileCancelled;
+    };
+
+    const auto locked = dir / "locked.txt";
+    std::ofstream(locked) << "old";
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    EXPECT_FALSE(exportTo(locked));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find(locked.string() + " is marked as read-only, hidden, or system and cannot be saved."),
+              std::string::npos)
+        << port.boxes[0].text;
+    EXPECT_EQ(ReadFile(locked), "old");
+    EXPECT_EQ(mode(locked) & 07777, 0444u);
+
+    const auto program = dir / "program";
+    std::ofstream(program) << "#!/bin/sh\n";
+    ASSERT_EQ(::chmod(program.c_str(), 04755), 0);
+    for (const char* pointsTo : {"program", "missing"}) {
+        const auto link = dir / (std::string("to-") + pointsTo);
+        std::filesystem::create_symlink(dir / pointsTo, link);
+        EXPECT_TRUE(exportTo(link)) << pointsTo << ": " << port.LastText();
+        EXPECT_TRUE(S_ISREG(mode(link))) << pointsTo;
+        EXPECT_EQ(mode(link) & 07777, 0644u) << pointsTo;
+        EXPECT_EQ(ReadFile(link), "a@x.org\r\n") << pointsTo;
+    }
+    EXPECT_EQ(ReadFile(program), "#!/bin/sh\n");
+    EXPECT_EQ(mode(program) & 07777, 04755u);
+    ::umask(umaskWas);
 }
 
 }  // namespace

@@ -386,6 +386,39 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
 }
 
+// The pool's web folder, confirmed, swapped for a link before Deploy via Web
+// runs with it unchanged: the run is the folder as it was confirmed, so
+// nothing goes where the link leads without the question saying where.
+TEST(DeployWebGenerate, AnUnchangedWebFolderSwappedForALinkIsNotConfirmedAgainUnasked) {
+    const fs::path share = MakeTempDir("deploy-share");
+    const fs::path site = share / "web";
+    fs::create_directories(site);
+    const fs::path documents = MakeTempDir("deploy-documents");
+    WriteFile(documents / "notes.txt", "my own notes\n");
+    const fs::path home = MakeTempDir("deploy-swap-trust");
+    zb::SecretStore key{home / "secret.key"};
+    zb::PoolTrust trust{home, key};
+
+    zb::Pool pool = EntryPool(16);
+    pool.Setup.WebFolder = site.string();
+    pool.PoolPath = (home / "office.zbp").string();
+    zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
+    fs::rename(site, share / "moved");
+    fs::create_symlink(documents, site);
+
+    DeployRig rig(pool);
+    rig.h.port.answers = {zb::kAnswerNo};  // Use my defaults
+    rig.h.driver.Trust = &trust;
+    zb::DeployWebRun run = rig.Run();
+    run.trust = &trust;
+    zb::GenerateWebComponents(run, DeployAdvancedPerl(site));
+
+    EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
+    bool told = false;
+    for (const auto& box : rig.h.port.boxes) told = told || box.text.find("(leads to " + documents.string() + ")") != std::string::npos;
+    EXPECT_TRUE(told) << rig.h.port.LastText();
+}
+
 TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
     const fs::path site = MakeTempDir("deploy-keep");
     WriteFile(site / "tournamententry.htm", "old page\n");

@@ -65,6 +65,11 @@ TEST(UploadedFiles, OnlyThePagesTheRunWroteGoUpWhateverLiesBesideThem) {
         const std::set<std::string> written = r.Written();
         ASSERT_FALSE(written.empty());
         EXPECT_EQ(written.count(base + "-notes.html"), 0u);
+        // Every page the run made is among them: the folder less what was planted.
+        std::set<std::string> made = SiteFileNames(folder);
+        for (const std::string& planted : {base + "-notes.html", base + "\r\nx.html", std::string("notes.html")})
+            made.erase(planted);
+        EXPECT_EQ(made, written);
         EXPECT_EQ(SiteFileNames(r.Server()), written);
         for (const std::string& name : written)
             EXPECT_EQ(PeerFileText(r.Server() / name), ReadPage(folder / name)) << name;

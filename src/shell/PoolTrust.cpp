@@ -164,7 +164,7 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
 
 // The path a setting's stored value names here.
 fs::path SettingPath(PathSetting s, const std::string& value) {
-    return s == PathSetting::NetworkFolder ? fs::path(Cp1252ToUtf8(value)) : fs::path(value);
+    return s == PathSetting::NetworkFolder ? PathFromStored(value) : fs::path(value);
 }
 
 // What the trust record and the confirmed targets hold of a setting: its

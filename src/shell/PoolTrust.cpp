@@ -106,7 +106,8 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     std::string value = PathSettingValue(pool, s);
-    if (IsLocalPathSetting(s) && !resolved.empty() && resolved != value) value += " (leads to " + resolved + ")";
+    const std::string leadsTo = StoredFromUtf8(resolved);
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value) value += " (leads to " + leadsTo + ")";
     return value;
 }
 
@@ -163,9 +164,7 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
 }
 
 // The path a setting's stored value names here.
-fs::path SettingPath(PathSetting s, const std::string& value) {
-    return s == PathSetting::NetworkFolder ? PathFromStored(value) : fs::path(value);
-}
+fs::path SettingPath(PathSetting, const std::string& value) { return PathFromStored(value); }
 
 // What the trust record and the confirmed targets hold of a setting: its
 // value and, for a path, one resolution of it and what stands there. The

@@ -11,6 +11,7 @@
 
 #include "HostilePoolFixture.h"
 #include "ReportsFixture.h"
+#include "model/ProgramFolder.h"
 #include "shell/HtmlText.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
@@ -263,6 +264,27 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     h.Print(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
     EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
+}
+
+// A folder named in another alphabet is asked about by its letters, and
+// written to as the folder of those letters.
+TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
+    const fs::path share = zbtest::MakeTempDir("share");
+    const fs::path out = share / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
+    const std::string stored = zb::StoredFromPath(out);
+    const fs::path pool = Sent([&](zb::Pool& p) {
+        p.Setup.OutputFolder = stored;
+        p.Setup.RulesSource = "T";
+        p.Setup.RulesText = "Be kind.";
+    });
+    Open(pool);
+    h.port.answers = {zb::kAnswerYes};
+    h.Print(zb::ReportCode::TournamentRules);
+    ASSERT_EQ(Questions(), 1);
+    const std::string question = h.port.boxes.front().text;
+    EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;
+    EXPECT_TRUE(fs::exists(out / "tournamentrules.html"));
+    EXPECT_EQ(h.driver.Run.ReportPagePath, stored + "/tournamentrules.html");
 }
 
 // A link is shown, confirmed and used for where it leads: pointed elsewhere

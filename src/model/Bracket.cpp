@@ -226,7 +226,7 @@ std::string PlayInWinnerLabel(std::string_view name64, std::string_view short64,
     if (!s64.empty() && !s65.empty()) return std::string(s64) + "/" + std::string(s65);
     const auto n64 = TrimRight(name64), n65 = TrimRight(name65);
     if (!n64.empty() && !n65.empty()) {
-        return std::string(n64.substr(0, 4)) + "/" + std::string(n65.substr(0, 4));
+        return std::string(StoredLettersHead(n64, 4)) + "/" + std::string(StoredLettersHead(n65, 4));
     }
     return "64/65 Winner";
 }

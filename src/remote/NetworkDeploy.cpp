@@ -16,6 +16,7 @@
 #include "model/RecordCodec.h"
 #include "model/SourceFiles.h"
 #include "model/Messages.h"
+#include "model/ProgramFolder.h"
 #include "model/WholeFile.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
@@ -343,7 +344,7 @@ std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const s
 bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, std::string_view text,
                         Messages& messages) {
     const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
-    std::string record(TrimRight(text.substr(0, std::min(text.size(), kNetworkMessageSize))));
+    std::string record(TrimRight(text.substr(0, StoredCutAt(text, kNetworkMessageSize))));
     record.resize(kNetworkMessageSize, ' ');
     if (auto failure = share.Write(kNetworkMessageFile, record)) {
         messages.ShowErrorMessage(FailureText("Error trying to save " + shown + ".", *failure));
@@ -355,7 +356,7 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
 fs::path NetworkFolderLookup(const std::string& folder) {
     std::string text(Trim(folder));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return fs::path(Cp1252ToUtf8(text));
+    return PathFromStored(text);
 }
 
 std::string WithFolderSeparator(std::string_view folder) {

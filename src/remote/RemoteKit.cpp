@@ -117,7 +117,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};
-                if (auto failure = folder.folder->Write(Cp1252ToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
+                if (auto failure = folder.folder->Write(StoredToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {

@@ -13,6 +13,7 @@
 #include "model/FieldSize.h"
 #include "model/NewPool.h"
 #include "model/OutputFolder.h"
+#include "model/ProgramFolder.h"
 #include "model/Pool.h"
 #include "model/RecordCodec.h"
 #include "model/ReportDefaults.h"
@@ -739,7 +740,7 @@ void PoolFiles::CheckNetworkFolder() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};
-    const std::string lookup = Cp1252ToUtf8(folder);
+    const std::string lookup = PathFromStored(folder).string();
     const int err = lookup.empty() ? ENOENT : (::stat(lookup.c_str(), &st) == 0 ? 0 : errno);
     if (err == 0 && S_ISDIR(st.st_mode)) return;
     if (err != 0 && !IsLookupMiss(err)) {

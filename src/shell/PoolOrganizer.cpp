@@ -20,9 +20,10 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// `width` letters from `from`: a letter outside the code page is one column.
 std::string_view Columns(std::string_view line, std::size_t from, std::size_t width) {
     if (from >= line.size()) return {};
-    return line.substr(from, width);
+    return StoredLettersHead(line.substr(from), width);
 }
 
 std::string FoldersReadText() { return "The organizer file (FOLDERS.DAT) could not be read."; }

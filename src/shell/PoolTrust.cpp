@@ -106,7 +106,8 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     std::string value = PathSettingValue(pool, s);
-    if (IsLocalPathSetting(s) && !resolved.empty() && resolved != value) value += " (leads to " + resolved + ")";
+    const std::string leadsTo = StoredFromUtf8(resolved);
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value) value += " (leads to " + leadsTo + ")";
     return value;
 }
 
@@ -162,11 +163,6 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
     }
 }
 
-// The path a setting's stored value names here.
-fs::path SettingPath(PathSetting s, const std::string& value) {
-    return s == PathSetting::NetworkFolder ? fs::path(Cp1252ToUtf8(value)) : fs::path(value);
-}
-
 // What the trust record and the confirmed targets hold of a setting: its
 // value and, for a path, one resolution of it and what stands there. The
 // record is matched, the question shown and the target kept with the same
@@ -175,7 +171,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
     t.value = PathSettingValue(pool, s);
     if (!IsLocalPathSetting(s) || t.value.empty()) return t;
-    t.resolved = ResolvePath(SettingPath(s, t.value), &t.viaSystem).string();
+    t.resolved = ResolvePath(PathFromStored(t.value), &t.viaSystem).string();
     t.identity = IdentifyPlace(t.resolved);
     return t;
 }
@@ -196,7 +192,7 @@ const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
 bool TargetMoved(const Pool& pool, PathSetting s) {
     const Pool::ConfirmedTarget* kept = IsLocalPathSetting(s) ? KeptTarget(pool, s) : nullptr;
     if (kept == nullptr || kept->value.empty()) return false;
-    return ResolvePath(SettingPath(s, kept->value)).string() != kept->resolved ||
+    return ResolvePath(PathFromStored(kept->value)).string() != kept->resolved ||
            !SamePlace(kept->resolved, kept->identity);
 }
 
@@ -321,7 +317,7 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
     const std::string text(value);
     const bool path = IsLocalPathSetting(setting) && !text.empty();
-    return IsRecorded(poolPath, setting, value, path ? ResolvePath(SettingPath(setting, text)).string() : std::string());
+    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromStored(text)).string() : std::string());
 }
 
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
@@ -386,7 +382,7 @@ bool PathStillConfirmed(const Pool& pool, PathSetting setting) {
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
     ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
-    out.path = SettingPath(setting, value);
+    out.path = PathFromStored(value);
     if (!PathConfirmed(pool, setting)) {
         out.unconfirmed = true;
         out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};

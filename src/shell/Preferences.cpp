@@ -36,7 +36,7 @@ int PointerOfListIndex(int index) {
 namespace {
 
 bool FileOrPatternExists(const std::string& text) {
-    const std::string local = Cp1252ToUtf8(text);
+    const std::string local = StoredToUtf8(text);
     if (local.find_first_of("*?[") != std::string::npos) {
         glob_t found{};
         const bool any = ::glob(local.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;

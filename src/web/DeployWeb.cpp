@@ -11,6 +11,7 @@
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ReportRun.h"
 #include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
 #include "model/WholeFile.h"
@@ -344,7 +345,7 @@ std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder) {
     while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     if (HasControl(folder)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
-    if (!std::filesystem::is_directory(std::string(Trim(folder)), ec))
+    if (!std::filesystem::is_directory(PathFromStored(Trim(folder)), ec))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "shell/HtmlText.h"
 #include "reports/framework/ReportRun.h"
 #include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "remote/FtpUpload.h"
 
 namespace zb {
@@ -56,7 +57,7 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
     UploadFiles files;
     if (run.OutputCode == kOutputExport)
-        files = UploadFileAt(std::string(Trim(run.OutputFilePath)));
+        files = UploadFileAt(PathFromStored(Trim(run.OutputFilePath)));
     else if (run.PageFolder)
         files = {run.PageFolder->folder, run.PagesWritten};
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};

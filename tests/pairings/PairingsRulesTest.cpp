@@ -211,6 +211,9 @@ TEST(PlayInGame, LabelsAndStorage) {
     EXPECT_EQ(zb::PlayInWinnerLabel("Alabama State", "ALS", "Albany", "ALB "), "ALS/ALB");
     EXPECT_EQ(zb::PlayInWinnerLabel("Alabama State", "ALS", "Albany", ""), "Alab/Alba");
     EXPECT_EQ(zb::PlayInWinnerLabel("Alabama State", "", "", ""), "64/65 Winner");
+    // Four letters of each name, a letter outside the code page whole.
+    EXPECT_EQ(zb::PlayInWinnerLabel("&#321;\xF3" "d&#378; Club", "", "&#1050;&#1080;&#1111;&#1074;", ""),
+              "&#321;\xF3" "d&#378;/&#1050;&#1080;&#1111;&#1074;");
 
     zb::Pool pool = MakeField(64, 64);
     zb::PlayInEntry e;

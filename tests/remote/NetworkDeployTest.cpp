@@ -9,6 +9,7 @@
 #include <set>
 
 #include "shell/PoolFile.h"
+#include "model/Cp1252.h"
 #include "model/RecordCodec.h"
 #include "remote/NetworkDeploy.h"
 #include "remote/NetworkFixtures.h"
@@ -257,6 +258,9 @@ TEST(NetworkMessageFile, RoundTripAtItsLimit) {
     ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, full + "overflow", messages));
     EXPECT_EQ(NetReadFile(share / "NETWORK.MSG"), full);
     EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), full);
+    // A letter that would not fit whole is left out, never cut.
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, std::string(4996, 'm') + "&#1046;", messages));
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), std::string(4996, 'm'));
 
     ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, "  Picks close Thursday.\r\nGood luck   ", messages));
     const std::string stored = NetReadFile(share / "NETWORK.MSG");
@@ -470,6 +474,14 @@ TEST(NetworkFolder, CreatedOnRequest) {
     port.answers = {zb::kAnswerYes};
     EXPECT_TRUE(zb::CheckNetworkFolder(NetFolderText(base / "new"), messages));
     EXPECT_TRUE(fs::is_directory(base / "new"));
+
+    // A folder in another alphabet, as the pool stores it, is found, not made anew.
+    const fs::path other = base / "\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9";
+    fs::create_directory(other);
+    port.boxes.clear();
+    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredFromUtf8(other.string()) + "/", messages));
+    EXPECT_TRUE(port.boxes.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 2);  // "new" and it
 
     port.answers = {zb::kAnswerYes};
     EXPECT_FALSE(zb::CheckNetworkFolder(NetFolderText(base / "a" / "b"), messages));  // one level only

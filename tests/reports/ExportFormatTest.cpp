@@ -189,6 +189,20 @@ TEST(BracketExport, TagsOfEveryPoolSize) {
     }
 }
 
+TEST(BracketExport, PlayerSummaryPicksKeepTheirFirstThreeLetters) {
+    Pool pool = zbtest::ReportPool();
+    pool.Setup.PoolSize = 64;
+    BracketExportTexts texts;
+    texts.CellTeamText[0] = "&#1050;&#1080;&#1111;&#1074;";  // a pick without a short name
+    texts.CellTeamText[1] = "\xC9" "&#1040;b";
+    texts.CellTeamText[2] = "Oakdale";
+    const BracketExportRecord px = MakeBracketExport(pool, zb::ReportCode::PlayerSummary, texts);
+    ASSERT_EQ(px.page.ExportColumns[2].ExportTag, BracketPickTag(64, 1));
+    EXPECT_EQ(px.row.ExportValues[2], "&#1050;&#1080;&#1111;");
+    EXPECT_EQ(px.row.ExportValues[3], "\xC9" "&#1040;b");
+    EXPECT_EQ(px.row.ExportValues[4], "Oak");
+}
+
 TEST(BracketExport, CaptionsNameTheTeamsOnceKnown) {
     Pool pool = zbtest::ReportPool();
     pool.Setup.PoolSize = 16;

@@ -77,6 +77,24 @@ struct HostilePoolOf : ::testing::Test {
         ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded) << h.port.LastText();
     }
 
+    // A sent pool whose rules are the text "Be kind.", `edit` applied.
+    fs::path SentWithRules(const std::function<void(zb::Pool&)>& edit) {
+        return Sent([&](zb::Pool& p) {
+            p.Setup.RulesSource = "T";
+            p.Setup.RulesText = "Be kind.";
+            edit(p);
+        });
+    }
+    // Opens the pool at `path` and prints its rules, its settings confirmed:
+    // the one question asked.
+    std::string RulesPrintedConfirmed(const fs::path& path) {
+        Open(path);
+        h.port.answers = {zb::kAnswerYes};
+        h.Print(zb::ReportCode::TournamentRules);
+        EXPECT_EQ(Questions(), 1) << AllTexts();
+        return Questions() == 1 ? h.port.boxes.front().text : std::string();
+    }
+
     int Questions() const {
         int n = 0;
         for (const auto& b : h.port.boxes) n += b.question && b.title == kTrustTitle;

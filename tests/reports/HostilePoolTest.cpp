@@ -11,6 +11,7 @@
 
 #include "HostilePoolFixture.h"
 #include "ReportsFixture.h"
+#include "model/ProgramFolder.h"
 #include "shell/HtmlText.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
@@ -265,6 +266,19 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
 }
 
+// A folder named in another alphabet is asked about by its letters, and
+// written to as the folder of those letters.
+TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
+    const fs::path share = zbtest::MakeTempDir("share");
+    const fs::path out = share / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
+    const std::string stored = zb::StoredFromPath(out);
+    const std::string question =
+        RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = stored; }));
+    EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;
+    EXPECT_TRUE(fs::exists(out / "tournamentrules.html"));
+    EXPECT_EQ(h.driver.Run.ReportPagePath, stored + "/tournamentrules.html");
+}
+
 // A link is shown, confirmed and used for where it leads: pointed elsewhere
 // later, it is asked about again, on the next load and within the same
 // session, and "Use my defaults" then reads and writes neither target.
@@ -277,17 +291,11 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     fs::create_directories(share / "real");
     fs::create_symlink(own / "private.html", share / "notes.html");
     fs::create_symlink(share / "real", share / "out");
-    const fs::path pool = Sent([&](zb::Pool& p) {
+    const fs::path pool = SentWithRules([&](zb::Pool& p) {
         p.Report.FooterHtmlFile = (share / "notes.html").string();
         p.Setup.OutputFolder = (share / "out").string();
-        p.Setup.RulesSource = "T";
-        p.Setup.RulesText = "Be kind.";
     });
-    Open(pool);
-    h.port.answers = {zb::kAnswerYes};
-    h.Print(zb::ReportCode::TournamentRules);
-    ASSERT_EQ(Questions(), 1);
-    const std::string question = h.port.boxes.front().text;
+    const std::string question = RulesPrintedConfirmed(pool);
     EXPECT_NE(question.find("Custom HTML footer: " + (share / "notes.html").string() + " (leads to " +
                             (own / "private.html").string() + ")"),
               std::string::npos)

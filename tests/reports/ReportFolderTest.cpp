@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ReportsFixture.h"
+#include "model/ProgramFolder.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/PoolTrust.h"
 
@@ -61,6 +62,21 @@ TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
     for (const char* kept : {"currentstandings.html", "tournamentrules-notes.html", "tournamentrules2.htm", "mine.txt"})
         EXPECT_TRUE(fs::exists(c.Folder() / kept)) << kept;
     EXPECT_TRUE(c.port.boxes.empty());
+}
+
+// The folder is stored as its letters are; the pages go to that folder on
+// the disk, and are told by those letters.
+TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
+    for (const char* name : {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B", "Caf\xC3\xA9"}) {
+        FolderCase c;
+        const fs::path real = c.Folder().parent_path() / name;
+        c.pool.Setup.OutputFolder = StoredFromPath(real);
+        c.Prepare("tournamentrules");
+        EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
+        EXPECT_TRUE(fs::is_directory(real)) << name;
+        EXPECT_EQ(c.run.ReportPagePath, StoredFromPath(real) + "/tournamentrules.html");
+        EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1) << name;
+    }
 }
 
 // Thousands of earlier pages take a while to go: the working dialog turns

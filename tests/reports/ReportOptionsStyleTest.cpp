@@ -338,6 +338,12 @@ TEST(ReportOptionsStyle, WindowRefusesABadLineSizeAndStoresEveryPageAtOk) {
     EXPECT_EQ(r.TieBreakBold.Str(), "Y");
 }
 
+TEST(ReportOptionsStyle, AChosenFontNameIsCutBetweenLetters) {
+    const std::string head(46, 'f');
+    EXPECT_EQ(WorkingFontOf({head + "&#1046;", 10, false, false}).Name, head);  // 53 places
+    EXPECT_EQ(WorkingFontOf({"ab&#1046;", 10, false, false}).Name, "ab&#1046;");
+}
+
 TEST(ReportOptionsStyle, DefaultsButtonResetsOnlyTheShownPage) {
     RoStyleDialog d;
     d.pool.Report.HeadingAlign = 0;

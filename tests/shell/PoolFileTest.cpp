@@ -781,12 +781,15 @@ TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
     const std::string tail = "\n\nAny changes you make will not be reflected in network files.";
     WriteFileBytes(folder / "file", "x");
     std::filesystem::create_symlink(folder / "loop", folder / "loop");
+    const auto cyrillic = folder / "\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9";  // stored as references
+    std::filesystem::create_directory(cyrillic);
     struct Case {
         std::string folder;
         std::string message;  // "" when the folder is reached
     };
     const std::vector<Case> cases = {
         {folder.string() + "/", ""},
+        {zb::StoredFromUtf8(cyrillic.string()) + "/", ""},
         {"/nowhere/at/all/", "The connection to network path could not be made.\n\n/nowhere/at/all/" + tail},
         {(folder / "file").string(),
          "The connection to network path could not be made.\n\n" + (folder / "file").string() + tail},

@@ -114,6 +114,20 @@ TEST_F(Organizer, StartupEntryPastLine999KeepsItsMark) {
     EXPECT_TRUE(again.Folders[0].Entries[1099].Startup);
 }
 
+// A folder of 50 letters and a pool's path of 255 keep them all, however
+// many places their letters take.
+TEST_F(Organizer, NamesInAnotherAlphabetKeepTheirColumnsInLetters) {
+    std::string name, key = "/";
+    for (int i = 0; i < 50; ++i) name += "&#1046;";
+    for (int i = 0; i < 254; ++i) key += "&#1046;";
+    const OrganizerTree read = ParseFolders("HX" + name + "x\r\nD" + key + "x\r\n", true, "",
+                                            [](const std::string& k) { return k; });
+    ASSERT_EQ(read.Folders.size(), 1u);
+    EXPECT_EQ(read.Folders[0].Name, name);
+    ASSERT_EQ(read.Folders[0].Entries.size(), 1u);
+    EXPECT_EQ(read.Folders[0].Entries[0].Key, key);
+}
+
 TEST_F(Organizer, PartlyReadFileIsNeverWrittenOver) {
     const std::string full = "HXA\r\nDa.zb\r\nHXB\r\nDb.zb\r\n";
     WriteFile(folders, full);

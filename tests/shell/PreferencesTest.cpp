@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/Cp1252.h"
 #include "shell/Preferences.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -78,6 +79,12 @@ TEST(PrefsChecks, BackgroundImageMustExistWhenNamed) {
     EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage((dir / "*.jpg").string())), "Background image file not found.");
     EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage((dir / "gone.png").string())), "Background image file not found.");
     EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage(dir.string())), "Background image file not found.");
+    // A name in another alphabet, as the box stores it.
+    const auto other = dir / "\xD0\xA4\xD0\xBE\xD0\xBD";
+    std::filesystem::create_directory(other);
+    zbtest::WriteFile(other / "\xCE\xB1.png", "x");
+    EXPECT_FALSE(ValidateBackgroundImage(zb::StoredFromUtf8((other / "\xCE\xB1.png").string())));
+    EXPECT_FALSE(ValidateBackgroundImage(zb::StoredFromUtf8((other / "*.png").string())));
 }
 
 TEST(PrefsLists, PointerAndDigitPositions) {

@@ -10,6 +10,7 @@
 #include "../remote/TransferFixture.h"
 #include "DeployWebFixture.h"
 #include "EntryPageFixture.h"
+#include "model/ProgramFolder.h"
 #include "remote/FtpUpload.h"
 #include "platform/SecretStore.h"
 #include "shell/PoolTrust.h"
@@ -172,6 +173,11 @@ TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     EXPECT_EQ(zb::ValidateWebFolderDir(blank)->Message, "Folder name is required.");
     std::string missing = (dir / "nope").string();
     EXPECT_EQ(zb::ValidateWebFolderDir(missing)->Message, "Not a valid folder name.");
+    const fs::path other = dir / "\xD0\xA1\xD0\xB0\xD0\xB9\xD1\x82";  // as the box stores it
+    fs::create_directory(other);
+    std::string letters = zb::StoredFromPath(other) + "/";
+    EXPECT_FALSE(zb::ValidateWebFolderDir(letters).has_value());
+    EXPECT_EQ(letters, zb::StoredFromPath(other));
     std::string control = dir.string() + "\t";
     EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
 }

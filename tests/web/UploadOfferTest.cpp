@@ -9,6 +9,7 @@
 #include "../remote/TransferFixture.h"
 #include "../reports/ReportsFixture.h"
 #include "remote/FtpUpload.h"
+#include "model/ProgramFolder.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
 
@@ -147,6 +148,14 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
     EXPECT_TRUE(sent.folder->SameFolder(*run.PageFolder->folder));
+    EXPECT_EQ(sent.names, std::vector<std::string>{"export.csv"});
+    // The file's path as stored, its folder named in another alphabet.
+    const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
+    WriteFile(other / "export.csv", "a,b\r\n");
+    run.OutputFilePath = zb::StoredFromPath(other / "export.csv");
+    sent = {};
+    EXPECT_EQ(step.OfferFtpUpload(run), -1);
+    ASSERT_TRUE(sent.folder);
     EXPECT_EQ(sent.names, std::vector<std::string>{"export.csv"});
 
     EXPECT_EQ(zb::UploadedAddress(s, "/o/my page.html"), "http://example.test/pool/my%20page.html");

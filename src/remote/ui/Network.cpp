@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <system_error>
 
 #include "model/Text.h"
@@ -21,6 +22,7 @@
 #include "remote/RemoteKit.h"
 #include "model/EventEntry.h"
 #include "model/Messages.h"
+#include "model/StoredRoom.h"
 #include "shell/Settings.h"
 #include "shell/ui/GuardedConnect.h"
 
@@ -377,8 +379,14 @@ bool Message::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Message::Ok() {
+    // The box counts letters; the file's room is in places.
+    const std::string text = ToStored(MsgText->toPlainText());
+    if (const std::optional<std::string> refusal = StoredRoomRefusal("The message", text, kNetworkMessageSize)) {
+        msg_.ShowInfoMessage(*refusal);
+        return;
+    }
     BusyPointer busy(msg_);
-    if (SaveNetworkMessage(*share_, folder_, ToStored(MsgText->toPlainText()), msg_)) accept();
+    if (SaveNetworkMessage(*share_, folder_, text, msg_)) accept();
 }
 
 }  // namespace zb

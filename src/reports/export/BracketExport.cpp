@@ -147,7 +147,8 @@ BracketExportRecord MakeBracketExport(const Pool& pool, ReportCode code, const B
         const int g = n + 64 - size;
         const std::string& text = t.CellTeamText[static_cast<std::size_t>(g - 1)];
         if (summary)
-            add(ExportField(ResultCaption(pool, size, n), BracketPickTag(size, g), 20, true), text.substr(0, 3));
+            add(ExportField(ResultCaption(pool, size, n), BracketPickTag(size, g), 20, true),
+                std::string(StoredLettersHead(text, 3)));
         else
             add(ExportField(ResultCaption(pool, size, n), BracketWinnerTag(size, g), 30, true), text);
     }

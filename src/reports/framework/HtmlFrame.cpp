@@ -5,6 +5,7 @@
 
 #include "model/ColorTable.h"
 #include "model/Cp1252.h"
+#include "model/ProgramFolder.h"
 #include "model/RecordCodec.h"
 #include "reports/framework/BracketHeading.h"
 #include "shell/HtmlText.h"
@@ -73,7 +74,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
     const RunPageFolder& folder = OpenRunPageFolder(pool_, run_, flags_, entryPage, false);
     const std::string name(Trim(fileName));
-    const std::string path = folder.path.string() + "/" + name;
+    const std::string path = StoredFromPath(folder.path) + "/" + name;
     std::optional<Failure> failure;
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"};

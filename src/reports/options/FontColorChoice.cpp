@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "model/Cp1252.h"
 #include "model/Numeric.h"
 
 namespace zb {
 
 WorkingFont WorkingFontOf(const FontChoice& choice) {
     WorkingFont f;
-    f.Name = choice.Name.substr(0, 50);
+    f.Name = choice.Name.substr(0, StoredCutAt(choice.Name, 50));
     f.Size = static_cast<std::int16_t>(std::clamp(WholeNumber(choice.Size), 1.0, 127.0));
     f.Bold = choice.Bold;
     f.Italic = choice.Italic;

@@ -10,6 +10,7 @@
 #include "reports/framework/ui/frmPage.h"
 #include "reports/writers/TournamentText.h"
 #include "model/EventEntry.h"
+#include "model/ProgramFolder.h"
 #include "shell/ExportFile.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/WorkingDialog.h"
@@ -81,7 +82,7 @@ bool ProgramReports::FtpUploadLocal(const UploadFiles& files, std::string_view c
 
 int ProgramReports::OfferPdfUpload(const std::string& path) {
     const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle,
-                            UploadFileAt(path)};
+                            UploadFileAt(PathFromStored(path))};
     return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
                           [this](const UploadFiles& files, std::string_view caption, std::string_view folder) {
                               return FtpUploadLocal(files, caption, folder);

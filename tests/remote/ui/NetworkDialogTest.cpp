@@ -229,12 +229,18 @@ TEST(NetworkDialog, TheMessageEditorSavesIntoTheFolder) {
     dialog.show();
     NetStarted(dialog);
 
-    NetOnModal([](QWidget& editor) {
+    NetOnModal([&rig](QWidget& editor) {
         EXPECT_EQ(editor.windowTitle(), "From the Administrator...");
         auto* text = Get<QPlainTextEdit>(editor, "MsgText");
         EXPECT_TRUE(text->toPlainText().isEmpty());
         text->setPlainText(QString(5001, QLatin1Char('w')));  // more than the file holds
         EXPECT_EQ(text->toPlainText().size(), 5000);
+        // 4,995 letters that take 5,001 places: refused, never cut inside the letter.
+        text->setPlainText(QString(4994, QLatin1Char('w')) + QChar(0x416));
+        Click(editor, "BUT_Ok");
+        EXPECT_EQ(rig.port.LastText(), "The message is too long: 5001 places, at most 5000; a letter outside the "
+                                       "Western European alphabet takes 6 to 10.");
+        EXPECT_TRUE(editor.isVisible());
         text->setPlainText(QStringLiteral("Picks close Thursday.  "));
         Click(editor, "BUT_Ok");
     });

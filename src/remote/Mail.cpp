@@ -470,7 +470,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
     const auto folder = Folder(true);
     if (!folder) return;
     for (const std::string& name : names) {
-        FileRead read = report.Folder->Read(name);
+        FileRead read = report.Folder->Read(name, kReportOutputMost);
         const fs::path copy = *folder / name;
         std::optional<Failure> failure = read.failure;
         if (!failure) failure = WriteFileReplacing(copy, read.bytes);

@@ -17,6 +17,7 @@
 #include "model/Pool.h"
 #include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
+#include "model/WholeFile.h"
 #include "platform/SecretStore.h"
 #include "platform/XdgEmail.h"
 #include "remote/KitFiles.h"
@@ -362,6 +363,23 @@ TEST(MailProgram, OnlyThePagesTheRunWroteAreAttached) {
     for (const auto& call : fake.Calls())
         for (const auto& file : fs::directory_iterator(call.files))
             EXPECT_EQ(ReadFile(file.path()).find("PRIVATE"), std::string::npos);
+}
+
+// A page of a large pool (standings of every player on one page) runs past
+// the small files' cap: the mailing attaches it whole, as the upload sends it.
+TEST(MailProgram, APageOfALargePoolIsAttachedWhole) {
+    MailRig rig;
+    FakeXdgEmail fake;
+    const zb::ReportMail report = rig.Report(zb::ReportCode::Standings, zb::StandingsKind::Current, false,
+                                             {"currentstandings.html"});
+    const std::string page = "<html>" + std::string((std::size_t{9} << 20), 'x') + "</html>";
+    ASSERT_GT(page.size(), zb::kSmallFileMost);
+    WriteFile(rig.output / "currentstandings.html", page);
+    EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report)) << rig.port.LastText();
+    const auto calls = fake.Calls();
+    ASSERT_EQ(calls.size(), 1u) << rig.port.LastText();
+    EXPECT_EQ(AttachedNames(calls[0]), Args{"currentstandings.html"});
+    EXPECT_TRUE(ReadFile(calls[0].files / "currentstandings.html") == page);
 }
 
 // A report run mails what it wrote, read through the folder it wrote to,

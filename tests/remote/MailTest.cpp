@@ -865,6 +865,12 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         {"blank answer", "/cgi-bin/pickentry.pl", "", std::string("  "), "", true},
         {"not a web site", "/cgi-bin/pickentry.pl", "", std::string("ftp://files.example.net"), "", true},
         {"not a web address at all", "file:///cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false},
+        {"a site of digits and dots that is no IPv4 address", "/cgi-bin/pickentry.pl", "http://999.999.999.999/office",
+         std::nullopt, "", false,
+         "\"http://999.999.999.999/office\" is not the address of a server.  A host of digits and dots only is read as "
+         "an IPv4 address"},
+        {"an answer of digits and dots", "/cgi-bin/pickentry.pl", "", std::string("10.0.0.256"), "", true,
+         "\"10.0.0.256\" is not the address of a server.  A host of digits"},
         // A page made before the script path was checked: its players' browsers post to a server "cgi-bin".
         {"two slashes", "//cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false,
          "a browser reads as an address on a server named \"cgi-bin\""},

@@ -126,7 +126,7 @@ int SemifinalSide(const Picks& picks, int semifinal, int side) {
     const int game = FeedingGame(semifinal, side == 0 ? 0 : 1);
     const int v = RegionWinner(picks, game);
     if (v < 0) return kUndecided;
-    return v + 16 * (game - 57);
+    return TeamOfRegionLine(RegionOfGame(game), v);
 }
 
 // Final side value 0/1: resolves through the semifinal pick of that side.
@@ -135,7 +135,7 @@ int FinalSide(const Picks& picks, int side) {
     const int game = FeedingGame(semi, picks[semi] != 0 ? 1 : 0);
     const int v = RegionWinner(picks, game);
     if (v < 0) return kUndecided;
-    return v + 16 * (game - 57);
+    return TeamOfRegionLine(RegionOfGame(game), v);
 }
 
 bool PickSet(const Pool& pool, int base, int currentPlayer, Picks& out) {

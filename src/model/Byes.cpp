@@ -43,7 +43,7 @@ void PreFillByes(Pool& pool) {
     const int byes = std::min(size - pool.Setup.RealTeamCount, size / 2 - 1);
     const int spread = 64 / size;
     for (int k = 0; k < byes; ++k) {
-        const int line = 16 * (k % 4) + spread * (2 * (k / 4) + 1);
+        const int line = TeamOfRegionLine(k % 4 + 1, spread * (2 * (k / 4) + 1));
         pool.Pairings.TeamName[static_cast<std::size_t>(line)] = "BYE";
     }
 }

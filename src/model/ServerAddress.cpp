@@ -112,15 +112,32 @@ std::string Quotable(std::string_view text) {
     return out;
 }
 
+constexpr std::string_view kNumericHostReason =
+    "  A host of digits and dots only is read as an IPv4 address, which is four numbers from 0 to 255 between dots.";
+constexpr std::string_view kHostPortForm = "a host name, host:port or [IPv6 address]:port, with a port from 1 to 65535";
+
+// The server of a non-blank `text` read loosely, into `a`.
+HostFault ReadServer(std::string_view text, std::string_view defaultScheme, ServerAddress& a) {
+    text = TakeScheme(Trim(text), defaultScheme, a.scheme);
+    return ReadHostPort(text.substr(0, text.find('/')), a, true);
+}
+
 }  // namespace
 
 ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme) {
     ServerAddress a;
-    text = Trim(text);
-    if (text.empty()) return a;
-    text = TakeScheme(text, defaultScheme, a.scheme);
-    if (ReadHostPort(text.substr(0, text.find('/')), a, true) != HostFault::None) return {};
+    if (Trim(text).empty() || ReadServer(text, defaultScheme, a) != HostFault::None) return {};
     return a;
+}
+
+std::string ServerAddressProblem(std::string_view name, std::string_view text, std::string_view defaultScheme) {
+    ServerAddress a;
+    if (Trim(text).empty()) return {};
+    const HostFault fault = ReadServer(text, defaultScheme, a);
+    if (fault == HostFault::None) return {};
+    return std::string(name) + " \"" + Quotable(Trim(text)) + "\" is not the address of a server." +
+           (fault == HostFault::NumericNotIpv4 ? std::string(kNumericHostReason)
+                                               : "  It should be " + std::string(kHostPortForm) + ".");
 }
 
 std::string ServerUrl(const ServerAddress& server, std::string_view path) {
@@ -160,12 +177,11 @@ WebServerSettingRead ReadWebServerSetting(std::string_view settingName, std::str
     read.problem = "The setting \"" + std::string(settingName) + "\" holds \"" + Quotable(Trim(value)) +
                    "\", which is not the address of a web server.";
     if (fault == HostFault::NumericNotIpv4)
-        read.problem += "  A host of digits and dots only is read as an IPv4 address, which is four numbers from "
-                        "0 to 255 between dots.";
+        read.problem += kNumericHostReason;
     else if (fault == HostFault::ForeignByte)
         read.problem += "  It holds a character that has no place in a server address.";
-    read.problem += "\r\n\r\nIt should be a host name, host:port or [IPv6 address]:port, with a port from 1 to "
-                    "65535, optionally after http:// or https://.  Correct it on the Connection tab of Preferences (View menu).";
+    read.problem += "\r\n\r\nIt should be " + std::string(kHostPortForm) +
+                    ", optionally after http:// or https://.  Correct it on the Connection tab of Preferences (View menu).";
     return read;
 }
 

@@ -22,6 +22,10 @@ struct ServerAddress {
 // host name may hold stored letters beyond ASCII. Empty when the host or
 // the port is not of the grammar.
 ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
+// Why ParseServerAddress reads no server from `text`: a sentence that names
+// it `name` and quotes it, and the reason; "" when it reads one or `text` is
+// blank.
+std::string ServerAddressProblem(std::string_view name, std::string_view text, std::string_view defaultScheme);
 
 // "http(s)://host[:port]" + path: https only when the server names it, else http.
 std::string ServerUrl(const ServerAddress& server, std::string_view path);

@@ -20,6 +20,10 @@ struct FileRead {
 // keeps (lists, templates, settings carried over).
 inline constexpr std::size_t kSmallFileMost = std::size_t{8} << 20;
 
+// The most read back whole of what a report run wrote (a page, an export, a
+// PDF) to upload or mail it: a page of a large pool runs past the small cap.
+inline constexpr std::size_t kReportOutputMost = std::size_t{1} << 31;
+
 // Reads a whole regular file of at most `most` bytes. A folder, pipe or
 // device fails at once, without waiting for a writer or reading forever; a
 // larger file fails with BadFormat, as no file of its kind.

@@ -309,7 +309,7 @@ void PlacePlayInWinner(Pool& pool) {
     auto& p = pool.Pairings;
     const char region = pool.Setup.PlayInRegion.First();
     if (region < '1' || region > '4') return;
-    const std::size_t line = static_cast<std::size_t>(16 * (region - '1') + 1);  // second line of the region
+    const std::size_t line = static_cast<std::size_t>(FirstLineOfRegion(region - '0'));  // second line of the region
 
     if (p.PlayInResult == 64) {
         p.TeamName[line] = p.PlayIn64Name.View();

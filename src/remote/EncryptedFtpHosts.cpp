@@ -137,8 +137,10 @@ std::string AsciiHostName(std::string_view stored) {
 
 }  // namespace
 
-ServerAddress FtpServerOf(std::string_view hostSetting) {
-    // The user part ends at the last "@" before the path.
+namespace {
+
+// The setting without its user part, which ends at the last "@" before the path.
+std::string WithoutUser(std::string_view hostSetting) {
     std::string_view text = Trim(hostSetting);
     const std::size_t scheme = text.find("://");
     const std::size_t from = scheme == std::string_view::npos ? 0 : scheme + 3;
@@ -146,7 +148,15 @@ ServerAddress FtpServerOf(std::string_view hostSetting) {
     const std::size_t at = text.substr(0, path).rfind('@');
     std::string setting(text);
     if (at != std::string_view::npos && at >= from) setting.erase(from, at + 1 - from);
-    return ParseServerAddress(setting, "ftp");
+    return setting;
+}
+
+}  // namespace
+
+ServerAddress FtpServerOf(std::string_view hostSetting) { return ParseServerAddress(WithoutUser(hostSetting), "ftp"); }
+
+std::string FtpHostProblem(std::string_view hostSetting) {
+    return ServerAddressProblem("The FTP Host Name", WithoutUser(hostSetting), "ftp");
 }
 
 std::string FtpHostKey(const ServerAddress& host) {

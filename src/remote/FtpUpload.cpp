@@ -5,6 +5,7 @@
 #include "model/Pool.h"
 #include "model/Records.h"
 #include "model/Text.h"
+#include "remote/EncryptedFtpHosts.h"
 #include "remote/ServerReply.h"
 #include "model/Messages.h"
 #include "shell/PathFence.h"
@@ -41,14 +42,18 @@ UploadFiles UploadFileAt(const std::filesystem::path& path) {
 bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
                     std::string_view remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder) {
+    const std::string_view tail = "\r\n\r\nPlease to to the FTP Manager and enter your FTP connection information.";
     for (auto [field, text] : {std::pair{setup.FtpHost.View(), "FTP Host Name has not been configured."},
                                std::pair{setup.FtpUser.View(), "FTP User Name has not been configured."},
                                std::pair{setup.FtpPassword.View(), "FTP Password has not been configured."}}) {
         if (Trim(field).empty()) {
-            messages.ShowInfoMessage(std::string(text) +
-                                     "\r\n\r\nPlease to to the FTP Manager and enter your FTP connection information.");
+            messages.ShowInfoMessage(std::string(text) + std::string(tail));
             return false;
         }
+    }
+    if (const std::string problem = FtpHostProblem(setup.FtpHost.View()); !problem.empty()) {
+        messages.ShowInfoMessage(problem + std::string(tail));
+        return false;
     }
     if (RegularUploadFiles(files).empty()) {
         messages.ShowInfoMessage("Local file or folder does not exist.\r\n\r\n" + ShownFiles(files));

@@ -26,8 +26,6 @@ constexpr std::string_view kNoMakerHost =
     "The address of the maker's web server has not been set.  Set \"Maker Web Host\" on the Connection tab of Preferences (View menu).";
 constexpr std::string_view kNoMakerAccount = "The maker's upload account has not been set.";
 constexpr std::string_view kNoFtpHost = "No FTP host was given.";
-// The largest file an upload reads into memory.
-constexpr std::size_t kUploadFileMost = std::size_t{1} << 31;
 
 const std::string kOk = ReplyTag(kReplyOk);
 const std::string kCancelledReply = ReplyTag(kReplyCancelled);
@@ -244,7 +242,7 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
 }
 
 std::string InternetEngine::ReadLocalFile(const std::string& path) {
-    FileRead read = readFrom_ ? readFrom_->Read(path, kUploadFileMost) : ReadWholeFile(path, kUploadFileMost);
+    FileRead read = readFrom_ ? readFrom_->Read(path, kReportOutputMost) : ReadWholeFile(path, kReportOutputMost);
     if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     return std::move(read.bytes);
 }

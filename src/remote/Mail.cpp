@@ -352,15 +352,20 @@ std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgra
             return std::nullopt;
         }
         std::optional<std::string> whole = WholeEntryAction(action, "");
+        std::string siteProblem;
         if (!whole && PageAddressScheme(action).empty()) {
             std::optional<std::string> site(s_.pool.Setup.FtpReportUrl.Trimmed());
             if (Trim(*site).empty()) site = s_.askSiteAddress ? s_.askSiteAddress(action) : std::nullopt;
-            if (site && !Trim(*site).empty()) whole = WholeEntryAction(action, *site);
+            if (site && !Trim(*site).empty()) {
+                whole = WholeEntryAction(action, *site);
+                siteProblem = ServerAddressProblem("The web site's address", *site, "http");
+            }
         }
         if (!whole) {
             s_.messages.ShowInfoMessage(
                 "The entry page was not mailed.  It sends the players' entries to \"" + action +
-                "\", which is not a whole web address, so a page opened from an e-mail could not send them.\n\n"
+                "\", which is not a whole web address, so a page opened from an e-mail could not send them.\n\n" +
+                (siteProblem.empty() ? std::string() : siteProblem + "\n\n") +
                 "Enter your web site's address as the Report URL of the FTP settings, or give it when asked, and try "
                 "again.");
             return std::nullopt;
@@ -470,7 +475,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
     const auto folder = Folder(true);
     if (!folder) return;
     for (const std::string& name : names) {
-        FileRead read = report.Folder->Read(name);
+        FileRead read = report.Folder->Read(name, kReportOutputMost);
         const fs::path copy = *folder / name;
         std::optional<Failure> failure = read.failure;
         if (!failure) failure = WriteFileReplacing(copy, read.bytes);

@@ -139,7 +139,7 @@ bool EntryReader::CheckRoundPicks(int round) {
             picked = *value;
             auto& stored = record_.Picks[static_cast<std::size_t>(g - 1)];
             if (g <= 60) {
-                stored = static_cast<std::int16_t>(picked - 16 * (RegionOfGame(g) - 1));
+                stored = static_cast<std::int16_t>(picked - TeamOfRegionLine(RegionOfGame(g), 0));
             } else {
                 stored = static_cast<std::int16_t>(isUpper ? 0 : 1);
             }

@@ -125,10 +125,10 @@ struct Rules {
         c.countShift = static_cast<std::uint8_t>(r >= 3 ? 8 * (r - 3) : 0);
         // The semifinals and the final count only along a region's chain of
         // right picks, as the scoring follows them.
-        if (game >= 57 && game <= 60) c.flagOut = static_cast<std::uint8_t>(game - 57);
+        if (game >= 57 && game <= 60) c.flagOut = static_cast<std::uint8_t>(RegionOfGame(game) - 1);
         if (game == 61 || game == 62) {
             c.flagOut = static_cast<std::uint8_t>(4 + game - 61);
-            c.flagIn = static_cast<std::uint8_t>((game == 61 ? 0 : 2) + (value & 1));
+            c.flagIn = static_cast<std::uint8_t>(RegionOfSemifinalSide(game, value & 1) - 1);
         }
         if (game == 63) c.flagIn = static_cast<std::uint8_t>(4 + (value & 1));
         const UnderdogPay pay = rules.UnderdogPayOf(game, f);

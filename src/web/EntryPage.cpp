@@ -31,7 +31,7 @@ int StoredResult(const Pool& pool, int game) { return pool.Pairings.Result[stati
 // The absolute slot a stored result of game 1-60 names; -1 for none.
 int ResultSlot(const Pool& pool, int game) {
     const int result = StoredResult(pool, game);
-    return IsPosition(result) ? result + 16 * (RegionOfGame(game) - 1) : -1;
+    return IsPosition(result) ? TeamOfRegionLine(RegionOfGame(game), result) : -1;
 }
 
 bool FinalPointsTieBreak(const SetupRecord& s) {
@@ -52,7 +52,7 @@ int ByeWinnerSlot(const Pool& pool, int game, int skipped) {
     const int perRegion = GamesPerRegion(skipped + 1);
     const int index = game - FirstGameOfRound(skipped + 1);
     const int region = index / perRegion;
-    const int upper = 16 * region + 2 * spread * (index % perRegion);
+    const int upper = TeamOfRegionLine(region + 1, 2 * spread * (index % perRegion));
     const int lower = upper + spread;
     if (IsByeName(pool.Pairings.TeamName[Z(upper)].View())) return lower;
     if (IsByeName(pool.Pairings.TeamName[Z(lower)].View())) return upper;
@@ -146,7 +146,7 @@ void PointClickCells(const Pool& pool, BracketReportData& d, EntryPageBody& b) {
         const int round = SkippedRounds(size);
         for (int f = FirstGameOfRound(round); f <= LastGameOfRound(round); ++f) {
             const int g = NextGame(f);
-            const int slot = f <= 60 ? ResultSlot(pool, f) : (f == 61 ? 0 : 32);
+            const int slot = f <= 60 ? ResultSlot(pool, f) : TeamOfRegionLine(RegionOfSemifinalSide(f, 0), 0);
             if (slot < 0 || decided(g)) continue;
             d.CellHtml[Z(f)] = PickLink(g, slot + 1);
             d.CellCloseTag[Z(f)] = "</a>";
@@ -247,7 +247,7 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
         const int result = StoredResult(pool, game);
         if (!IsPosition(result)) return;
         b.EntryRegionTeams[r][k] = Cut(d.RegionTeamNames[r][Z(result)], kTeamNameLength);
-        b.EntryRegionSlots[r][k] = result + static_cast<int>(16 * r);
+        b.EntryRegionSlots[r][k] = TeamOfRegionLine(static_cast<int>(r) + 1, result);
     };
     if (skipped >= 1 && skipped <= 3) {
         // The winners of the last skipped round enter the field.
@@ -256,7 +256,7 @@ void LayoutEntryTeams(const Pool& pool, const BracketReportData& d, EntryPageBod
             for (int k = 0; k < perRegion; ++k)
                 entrant(r, Z(k), FirstGameOfRound(skipped) + perRegion * static_cast<int>(r) + k);
     } else if (skipped == 4) {
-        for (std::size_t r = 0; r < 4; ++r) entrant(r, 0, 57 + static_cast<int>(r));
+        for (std::size_t r = 0; r < 4; ++r) entrant(r, 0, RegionalFinal(static_cast<int>(r) + 1));
     } else if (skipped == 5) {
         b.EntryRegionTeams[0][0] = Cut(d.RegionTeamNames[0][0], kTeamNameLength);
         b.EntryRegionSlots[0][0] = 0;

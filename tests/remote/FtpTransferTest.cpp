@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 
 #include "TransferFixture.h"
 #include "model/Records.h"
@@ -365,6 +366,20 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
     EXPECT_FALSE(rig.Upload(file));
     EXPECT_EQ(rig.port.LastText(), "FTP User Name has not been configured." + tail);
     rig.setup.FtpUser = rig.ftp.User();
+    // A host that names no server says why, and never shows a user part.
+    const std::string numeric = "  A host of digits and dots only is read as an IPv4 address, which is four numbers "
+                                "from 0 to 255 between dots.";
+    const std::string grammar = "  It should be a host name, host:port or [IPv6 address]:port, with a port from 1 to "
+                                "65535.";
+    for (const auto& [host, shown, why] :
+         {std::tuple<std::string, std::string, std::string>{"999.999.999.999:21", "999.999.999.999:21", numeric},
+          {"ftp://ann:secret@1.2.3/www", "ftp://1.2.3/www", numeric},
+          {"files.example:99999", "files.example:99999", grammar}}) {
+        rig.setup.FtpHost = host;
+        EXPECT_FALSE(rig.Upload(file));
+        EXPECT_EQ(rig.port.LastText(), "The FTP Host Name \"" + shown + "\" is not the address of a server." + why + tail);
+    }
+    rig.setup.FtpHost = rig.ftp.Address();
     EXPECT_FALSE(rig.Upload((rig.folder / "s" / "*.pdf").string()));
     EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + (rig.folder / "s" / "*.pdf").string());
     EXPECT_EQ(rig.window.runs, 0);

@@ -17,6 +17,7 @@
 #include "model/Pool.h"
 #include "shell/PoolFile.h"
 #include "model/RecordCodec.h"
+#include "model/WholeFile.h"
 #include "platform/SecretStore.h"
 #include "platform/XdgEmail.h"
 #include "remote/KitFiles.h"
@@ -362,6 +363,23 @@ TEST(MailProgram, OnlyThePagesTheRunWroteAreAttached) {
     for (const auto& call : fake.Calls())
         for (const auto& file : fs::directory_iterator(call.files))
             EXPECT_EQ(ReadFile(file.path()).find("PRIVATE"), std::string::npos);
+}
+
+// A page of a large pool (standings of every player on one page) runs past
+// the small files' cap: the mailing attaches it whole, as the upload sends it.
+TEST(MailProgram, APageOfALargePoolIsAttachedWhole) {
+    MailRig rig;
+    FakeXdgEmail fake;
+    const zb::ReportMail report = rig.Report(zb::ReportCode::Standings, zb::StandingsKind::Current, false,
+                                             {"currentstandings.html"});
+    const std::string page = "<html>" + std::string((std::size_t{9} << 20), 'x') + "</html>";
+    ASSERT_GT(page.size(), zb::kSmallFileMost);
+    WriteFile(rig.output / "currentstandings.html", page);
+    EXPECT_FALSE(rig.Send(zb::MailMode::Report, "", &report)) << rig.port.LastText();
+    const auto calls = fake.Calls();
+    ASSERT_EQ(calls.size(), 1u) << rig.port.LastText();
+    EXPECT_EQ(AttachedNames(calls[0]), Args{"currentstandings.html"});
+    EXPECT_TRUE(ReadFile(calls[0].files / "currentstandings.html") == page);
 }
 
 // A report run mails what it wrote, read through the folder it wrote to,
@@ -847,6 +865,12 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         {"blank answer", "/cgi-bin/pickentry.pl", "", std::string("  "), "", true},
         {"not a web site", "/cgi-bin/pickentry.pl", "", std::string("ftp://files.example.net"), "", true},
         {"not a web address at all", "file:///cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false},
+        {"a site of digits and dots that is no IPv4 address", "/cgi-bin/pickentry.pl", "http://999.999.999.999/office",
+         std::nullopt, "", false,
+         "\"http://999.999.999.999/office\" is not the address of a server.  A host of digits and dots only is read as "
+         "an IPv4 address"},
+        {"an answer of digits and dots", "/cgi-bin/pickentry.pl", "", std::string("10.0.0.256"), "", true,
+         "\"10.0.0.256\" is not the address of a server.  A host of digits"},
         // A page made before the script path was checked: its players' browsers post to a server "cgi-bin".
         {"two slashes", "//cgi-bin/pickentry.pl", "http://pools.example.org", std::nullopt, "", false,
          "a browser reads as an address on a server named \"cgi-bin\""},

@@ -64,8 +64,8 @@ void BracketScreen::SetEntrySeeds(const Pool& pool, int round) {
         for (int j = 0; j < 2; ++j) {
             const int game = fed[j];
             const int line = results[static_cast<std::size_t>(game - 1)];
-            const int region0 = game - 57;  // region 1 or 3, counted from 0
-            Slot(6, j).seed = (line >= 0 && line <= 15) ? Slot(1, 16 * region0 + line).seed : std::string();
+            Slot(6, j).seed =
+                (line >= 0 && line <= 15) ? Slot(1, TeamOfRegionLine(RegionOfGame(game), line)).seed : std::string();
         }
         return;
     }
@@ -74,8 +74,8 @@ void BracketScreen::SetEntrySeeds(const Pool& pool, int round) {
     for (int j = 0; j < count; ++j) {
         const int game = GameBase(round) + j;
         const int line = results[static_cast<std::size_t>(game - 1)];
-        const int region0 = j / perRegion;
-        Slot(round, j).seed = (line >= 0 && line <= 15) ? Slot(1, 16 * region0 + line).seed : std::string();
+        const int region = j / perRegion + 1;
+        Slot(round, j).seed = (line >= 0 && line <= 15) ? Slot(1, TeamOfRegionLine(region, line)).seed : std::string();
     }
 }
 

@@ -400,8 +400,8 @@ void MainCommands::UpdateBracket() {
 std::string MainCommands::TournamentScenariosRefusal() const {
     if (auto refusal = RoundByRoundRefusal(ReportCode::TournamentScenarios)) return *refusal;
     if (pool_.Players.PlayerCount <= 0) return std::string(kNoPlayersText);
-    for (int game = 57; game <= 60; ++game) {
-        if (!RegionalFinalDecided(pool_, game)) {
+    for (int region = 1; region <= 4; ++region) {
+        if (!RegionalFinalDecided(pool_, RegionalFinal(region))) {
             return "The teams in the Finals have not been determined yet.  This must be done before the scenarios "
                    "can be calculated.";
         }

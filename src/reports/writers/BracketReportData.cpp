@@ -298,7 +298,7 @@ void FillPoolStartSlots(const Pool& pool, ReportCode code, BracketReportData& d)
             const int result = p.Result[static_cast<std::size_t>(g - 1)];
             d.CellTeamText[static_cast<std::size_t>(g)] =
                 IsPosition(result)
-                    ? CellText(d.TeamLabelText[static_cast<std::size_t>(result + 1 + 16 * (RegionOfGame(g) - 1))])
+                    ? CellText(d.TeamLabelText[static_cast<std::size_t>(FirstLineOfRegion(RegionOfGame(g)) + result)])
                     : std::string();
         }
     };

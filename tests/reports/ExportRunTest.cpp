@@ -348,7 +348,7 @@ std::string ReadBack(const std::string& path, const std::string& encoding, const
     const std::string body = dialect.empty()
                                  ? "    for l in f.read().split(\"\\r\\n\")[:-1]: print(len(l), l.rstrip())\n"
                                  : "    for r in csv.reader(f, " + dialect + "): print(\"|\".join(r))\n";
-    return zbtest::Capture("python3 -c 'import csv,sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+    return zbtest::Capture(std::string(zbtest::kSystemPython) + " -c 'import csv,sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
                            "with open(sys.argv[1], newline=\"\", encoding=\"" + encoding + "\") as f:\n" + body +
                            "' '" + path + "'");
 }
@@ -422,7 +422,7 @@ TEST(ExportRun, LettersBeyondTheCodePageLeaveAsLettersInEveryForm) {
     EXPECT_EQ(xml.find("&amp;#"), std::string::npos) << xml;
     EXPECT_EQ(zbtest::XmlLint((folder / "players.xml").string()), "");
     const std::string read = zbtest::Capture(
-        "python3 -c 'import sys, xml.etree.ElementTree as E\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+        std::string(zbtest::kSystemPython) + " -c 'import sys, xml.etree.ElementTree as E\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
         "for p in E.parse(sys.argv[1]).getroot().iter(\"PLAYERID\"): print(p.text)' '" + (folder / "players.xml").string() + "'");
     std::string ids;
     for (const std::string& name : order) ids += name + "\n";

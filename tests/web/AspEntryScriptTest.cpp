@@ -194,14 +194,14 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
 namespace {
 std::vector<std::string> RunAspFunction(const fs::path& script, const char* function,
                                         const std::vector<std::string>& values) {
-    if (QStandardPaths::findExecutable("python3").isEmpty()) {
+    if (!fs::exists(zbtest::kSystemPython)) {
         ADD_FAILURE() << "python3 is not installed (Debian package python3)";
         return {};
     }
     std::string input;
     for (const std::string& v : values) input += v + "\n";
     QProcess run;
-    run.start(QStandardPaths::findExecutable("python3"),
+    run.start(QString::fromLatin1(zbtest::kSystemPython),
               {QString::fromStdString(TestData("../support/vbscript_functions.py").string()),
                QString::fromStdString(script.string()), QLatin1String(function)});
     EXPECT_TRUE(run.waitForStarted(60000));

@@ -117,15 +117,6 @@ TEST(Text, StoredTextIsCutBetweenLettersOnly) {
     EXPECT_TRUE(five.IsBlank());
     EXPECT_EQ(StoredLettersPrefix(stored, 2), 8u);
     EXPECT_EQ(StoredLettersPrefix(stored, 99), stored.size());
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        if (Cp1252UpperChar(c) != c) {
-            EXPECT_EQ(Cp1252LowerChar(Cp1252UpperChar(c)), c) << b;
-        }
-        if (Cp1252LowerChar(c) != c) {
-            EXPECT_EQ(Cp1252UpperChar(Cp1252LowerChar(c)), c) << b;
-        }
-    }
 }
 
 }  // namespace

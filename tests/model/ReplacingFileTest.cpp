@@ -8,29 +8,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "model/WholeFile.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-::mode_t ModeOf(const fs::path& p) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
-    return st.st_mode;
-}
-
-}  // namespace
+using zbtest::ModeOf;
 
 TEST(ReplacingFile, ReadOnlyFilesAreRefusedAndLinksLendNoMode) {
-    const ::mode_t umaskWas = ::umask(027);
+    const zbtest::UmaskScope umaskScope(027);
     for (const bool inFolder : {false, true}) {
         SCOPED_TRACE(inFolder ? "in an open folder" : "by path");
         const fs::path dir = zbtest::MakeTempDir("replacing");
         const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(folder, 0);
+        const std::unique_ptr<const int, void (*)(const int*)> closing(&folder, [](const int* fd) { ::close(*fd); });
         const auto write = [&](const std::string& name, const std::string& bytes) {
             zb::ReplacingFile file;
             std::optional<zb::Failure> f = inFolder ? file.OpenIn(folder, name) : file.Open(dir / name);
@@ -68,7 +63,5 @@ TEST(ReplacingFile, ReadOnlyFilesAreRefusedAndLinksLendNoMode) {
         EXPECT_FALSE(write("kept.pl", "new").has_value());
         EXPECT_EQ(ModeOf(dir / "kept.pl") & 07777, 0705u);
         EXPECT_EQ(zbtest::ReadFile(dir / "kept.pl"), "new");
-        ::close(folder);
     }
-    ::umask(umaskWas);
 }

@@ -132,10 +132,11 @@ inline std::string Capture(const std::string& command) {
 }
 
 // Every record of a delimited file as Python's csv module reads it (the file
-// in Windows-1252): one line per record, fields joined by "|".
-inline std::string CsvRecords(const std::string& path, const std::string& dialect) {
-    return Capture(std::string(kSystemPython) + " -c 'import csv,sys\n"
-                   "with open(sys.argv[1], newline=\"\", encoding=\"cp1252\") as f:\n"
+// in `encoding`): one line per record, fields joined by "|", in UTF-8.
+inline std::string CsvRecords(const std::string& path, const std::string& dialect,
+                              const std::string& encoding = "cp1252") {
+    return Capture(std::string(kSystemPython) + " -c 'import csv,sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+                   "with open(sys.argv[1], newline=\"\", encoding=\"" + encoding + "\") as f:\n"
                    "    for r in csv.reader(f, " + dialect + "): print(\"|\".join(r))' '" + path + "'");
 }
 

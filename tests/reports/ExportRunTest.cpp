@@ -345,12 +345,11 @@ namespace {
 // Every record of an export file as Python reads it in `encoding`: csv with
 // the dialect, or, with no dialect, each line whole and its length in letters.
 std::string ReadBack(const std::string& path, const std::string& encoding, const std::string& dialect) {
-    const std::string body = dialect.empty()
-                                 ? "    for l in f.read().split(\"\\r\\n\")[:-1]: print(len(l), l.rstrip())\n"
-                                 : "    for r in csv.reader(f, " + dialect + "): print(\"|\".join(r))\n";
-    return zbtest::Capture(std::string(zbtest::kSystemPython) + " -c 'import csv,sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
-                           "with open(sys.argv[1], newline=\"\", encoding=\"" + encoding + "\") as f:\n" + body +
-                           "' '" + path + "'");
+    if (!dialect.empty()) return zbtest::CsvRecords(path, dialect, encoding);
+    return zbtest::Capture(std::string(zbtest::kSystemPython) +
+                           " -c 'import sys\nsys.stdout.reconfigure(encoding=\"utf-8\")\n"
+                           "with open(sys.argv[1], newline=\"\", encoding=\"" + encoding + "\") as f:\n"
+                           "    for l in f.read().split(\"\\r\\n\")[:-1]: print(len(l), l.rstrip())\n' '" + path + "'");
 }
 
 }  // namespace

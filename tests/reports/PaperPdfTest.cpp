@@ -248,7 +248,7 @@ TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
 // new file, whatever the link pointed to; an existing file keeps its
 // permissions but not its set-ID bits.
 TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
-    const ::mode_t umaskWas = ::umask(022);
+    const zbtest::UmaskScope umaskScope(022);
     for (const bool qtWriter : {false, true}) {
         for (const bool pdf : {true, false}) {
             SCOPED_TRACE(std::string(qtWriter ? "Qt writer" : "own writer") + (pdf ? ", pdf" : ", zbd"));
@@ -266,11 +266,6 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
                     f.devices.save = {ExportFileChoice::Chosen, path.string(), {}};
                     f.output.SaveReportFile();
                 }
-            };
-            const auto mode = [](const std::filesystem::path& p) {
-                struct stat st {};
-                EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
-                return st.st_mode;
             };
 
             const auto locked = dir / "locked.out";
@@ -295,8 +290,8 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
                 std::filesystem::create_symlink(dir / pointsTo, link);
                 save(link);
                 EXPECT_TRUE(f.port.boxes.empty()) << pointsTo << ": " << f.port.LastText();
-                EXPECT_TRUE(S_ISREG(mode(link))) << pointsTo;
-                EXPECT_EQ(mode(link) & 07777, 0644u) << pointsTo;
+                EXPECT_TRUE(S_ISREG(zbtest::ModeOf(link))) << pointsTo;
+                EXPECT_EQ(zbtest::ModeOf(link) & 07777, 0644u) << pointsTo;
             }
             // A link to a folder is refused as the folder would be; the
             // writer itself, asked anyway, puts a new file in the link's place.
@@ -305,12 +300,12 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
             save(toFolder);
             EXPECT_EQ(f.port.LastText(),
                       toFolder.string() + " is marked as read-only, hidden, or system and cannot be saved.");
-            EXPECT_TRUE(S_ISLNK(mode(toFolder)));
+            EXPECT_TRUE(S_ISLNK(zbtest::ModeOf(toFolder)));
             if (pdf) {
                 f.devices.WritePdf(f.real.Document(), toFolder.string());
-                EXPECT_TRUE(S_ISREG(mode(toFolder)));
-                EXPECT_EQ(mode(toFolder) & 07777, 0644u);
-                EXPECT_EQ(mode(dir / "folder") & 07777, 0755u);
+                EXPECT_TRUE(S_ISREG(zbtest::ModeOf(toFolder)));
+                EXPECT_EQ(zbtest::ModeOf(toFolder) & 07777, 0644u);
+                EXPECT_EQ(zbtest::ModeOf(dir / "folder") & 07777, 0755u);
                 // And refuses a read-only file the same way.
                 try {
                     f.devices.WritePdf(f.real.Document(), locked.string());
@@ -320,11 +315,11 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
                 }
                 EXPECT_EQ(zbtest::ReadFile(locked), "old");
             }
-            EXPECT_EQ(mode(program) & 07777, 04755u);
+            EXPECT_EQ(zbtest::ModeOf(program) & 07777, 04755u);
             EXPECT_EQ(zbtest::ReadFile(program), "#!/bin/sh\n");
 
             save(dir / "new.out");
-            EXPECT_EQ(mode(dir / "new.out") & 07777, 0644u);
+            EXPECT_EQ(zbtest::ModeOf(dir / "new.out") & 07777, 0644u);
             if (pdf) {
                 const QString info = zbtest::PdfTool("pdfinfo", {QString::fromStdString((dir / "new.out").string())});
                 EXPECT_EQ(info.contains(QRegularExpression("Producer:\\s+Qt")), qtWriter) << info.toStdString();
@@ -334,11 +329,10 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
             ASSERT_EQ(::chmod(kept.c_str(), 06640), 0);
             save(kept);
             EXPECT_TRUE(f.port.boxes.empty()) << f.port.LastText();
-            EXPECT_EQ(mode(kept) & 07777, 0640u);
+            EXPECT_EQ(zbtest::ModeOf(kept) & 07777, 0640u);
             EXPECT_NE(zbtest::ReadFile(kept), "old");
         }
     }
-    ::umask(umaskWas);
 }
 
 TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {

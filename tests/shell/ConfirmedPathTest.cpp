@@ -13,17 +13,13 @@
 #include "platform/SecretStore.h"
 #include "shell/FolderHandle.h"
 #include "shell/PoolTrust.h"
+#include "support/Files.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void ConfirmedWrite(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 struct ConfirmedRig {
     fs::path home = zbtest::MakeTempDir("confirmedhome");
@@ -115,8 +111,8 @@ TEST(ConfirmedPath, AFileReplacedEvenByAHardLinkIsRefused) {
     ConfirmedRig rig;
     const fs::path notes = rig.share / "notes.html";
     const fs::path mine = rig.share / "mine" / "private.html";
-    ConfirmedWrite(notes, "SHARED HEADER");
-    ConfirmedWrite(mine, "PRIVATE BYTES");
+    zbtest::WriteFile(notes, "SHARED HEADER");
+    zbtest::WriteFile(mine, "PRIVATE BYTES");
     rig.pool.Report.HeaderHtmlFile = notes.string();
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::HeaderHtmlFile});
     EXPECT_EQ(rig.ReadFile(zb::PathSetting::HeaderHtmlFile), "SHARED HEADER");
@@ -148,8 +144,8 @@ TEST(ConfirmedPath, AnUnchangedValueStoredAgainKeepsWhereItWasConfirmedToLead) {
         const fs::path path = rig.share / c.name;
         const fs::path mine = zbtest::MakeTempDir("confirmedmine") / c.name;
         if (c.file) {
-            ConfirmedWrite(path, "SHARED");
-            ConfirmedWrite(mine, "PRIVATE");
+            zbtest::WriteFile(path, "SHARED");
+            zbtest::WriteFile(mine, "PRIVATE");
         } else {
             fs::create_directories(path);
             fs::create_directories(mine);

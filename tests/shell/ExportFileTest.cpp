@@ -81,15 +81,10 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
 // is written, and a file written where a link stood is a new file, whatever
 // the link led to.
 TEST(ExportFile, AReadOnlyTargetIsRefusedAndALinkLendsNoMode) {
-    const ::mode_t umaskWas = ::umask(022);
+    const zbtest::UmaskScope umaskScope(022);
     FakeMessagePort port;
     zb::Messages messages(port);
     const auto dir = MakeTempDir("export-modes");
-    const auto mode = [](const std::filesystem::path& p) {
-        struct stat st {};
-        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
-        return st.st_mode;
-    };
     const auto exportTo = [&](const std::filesystem::path& path) {
         port.boxes.clear();
         zb::ExportFile e;
@@ -109,7 +104,7 @@ TEST(ExportFile, AReadOnlyTargetIsRefusedAndALinkLendsNoMode) {
               std::string::npos)
         << port.boxes[0].text;
     EXPECT_EQ(ReadFile(locked), "old");
-    EXPECT_EQ(mode(locked) & 07777, 0444u);
+    EXPECT_EQ(zbtest::ModeOf(locked) & 07777, 0444u);
 
     const auto program = dir / "program";
     std::ofstream(program) << "#!/bin/sh\n";
@@ -118,13 +113,12 @@ TEST(ExportFile, AReadOnlyTargetIsRefusedAndALinkLendsNoMode) {
         const auto link = dir / (std::string("to-") + pointsTo);
         std::filesystem::create_symlink(dir / pointsTo, link);
         EXPECT_TRUE(exportTo(link)) << pointsTo << ": " << port.LastText();
-        EXPECT_TRUE(S_ISREG(mode(link))) << pointsTo;
-        EXPECT_EQ(mode(link) & 07777, 0644u) << pointsTo;
+        EXPECT_TRUE(S_ISREG(zbtest::ModeOf(link))) << pointsTo;
+        EXPECT_EQ(zbtest::ModeOf(link) & 07777, 0644u) << pointsTo;
         EXPECT_EQ(ReadFile(link), "a@x.org\r\n") << pointsTo;
     }
     EXPECT_EQ(ReadFile(program), "#!/bin/sh\n");
-    EXPECT_EQ(mode(program) & 07777, 04755u);
-    ::umask(umaskWas);
+    EXPECT_EQ(zbtest::ModeOf(program) & 07777, 04755u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Whole files read and written by the tests, byte for byte.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,26 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The mode of `p` itself (a link's own, not its target's); 0 when there is
+// nothing there.
+inline ::mode_t ModeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// Sets the process's umask while it lives and puts the old one back on every
+// way out, a failed assertion's early return included.
+class UmaskScope {
+public:
+    explicit UmaskScope(::mode_t mask) : was_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(was_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    ::mode_t was_;
+};
 
 // The bytes this process has read through read() and its kin so far, from
 // any file, pipe or device (Linux keeps the count in /proc/self/io).

@@ -223,10 +223,11 @@ TEST_F(PrefsDialog, TextsOverTheirRoomAreRefusedByName) {
         const char* box;
         const char* field;
         std::size_t room;
+        std::string (*kept)(const Settings&);
     } cases[] = {
-        {0, "Favorite_Team", "Favorite Team", 20},
-        {3, "TXT_ProxyUserName", "User Name", 50},
-        {3, "TXT_ProxyPassword", "Password", 50},
+        {0, "Favorite_Team", "Favorite Team", 20, [](const Settings& s) { return s.PrefFavoriteTeam.RTrimmed(); }},
+        {3, "TXT_ProxyUserName", "User Name", 50, [](const Settings& s) { return s.PrefProxyUserName.RTrimmed(); }},
+        {3, "TXT_ProxyPassword", "Password", 50, [](const Settings& s) { return s.PrefProxyPassword.RTrimmed(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -242,6 +243,7 @@ TEST_F(PrefsDialog, TextsOverTheirRoomAreRefusedByName) {
             Click(*dialog, "BUT_Ok");
             if (!over) {
                 EXPECT_EQ(dialog->result(), QDialog::Accepted) << port.LastText();
+                EXPECT_EQ(c.kept(settings), typed);
                 continue;
             }
             EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -249,7 +251,7 @@ TEST_F(PrefsDialog, TextsOverTheirRoomAreRefusedByName) {
             EXPECT_EQ(port.LastText(), std::string(c.field) + " is too long: " + std::to_string(c.room + 1) +
                                            " places, at most " + std::to_string(c.room) +
                                            "; a letter outside the Western European alphabet takes 6 to 10.");
-            EXPECT_EQ(settings.PrefFavoriteTeam.RTrimmed(), "My Team");
+            EXPECT_EQ(c.kept(settings), c.kept(Settings{}));
         }
     }
 }

@@ -270,24 +270,20 @@ std::string StoredToUtf8(std::string_view stored) {
 
 std::string Cp1252ToUpper(std::string_view stored) {
     std::string out(stored);
-    if (stored.find('&') == std::string_view::npos) {
+    if (std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }) &&
+        stored.find('&') == std::string_view::npos) {
         for (char& c : out) c = Cp1252UpperChar(c);
         return out;
     }
-    // A stored reference is upper-cased as its letter; the upper case may
-    // be a letter of the code page ("&#305;", dotless i, becomes "I").
+    // Every letter by the one rule, a reference as its letter; the upper case
+    // is kept as a byte where the code page has it ("&#305;", dotless i,
+    // becomes "I") and as a reference where it has not (f with hook).
     out.clear();
-    for (std::size_t i = 0; i < stored.size();) {
-        const std::size_t n = StoredLetterSize(stored, i);
-        if (n == 1) {
-            out += Cp1252UpperChar(stored[i]);
-        } else {
-            const char32_t upper = UpperLetter(StoredLetterAt(stored, i));
-            const int byte = UnicodeToCp1252(upper);
-            if (byte >= 0) out += static_cast<char>(byte);
-            else out += StoredReferenceOf(upper);
-        }
-        i += n;
+    for (std::size_t i = 0; i < stored.size(); i += StoredLetterSize(stored, i)) {
+        const char32_t upper = UpperLetter(StoredLetterAt(stored, i));
+        const int byte = UnicodeToCp1252(upper);
+        if (byte >= 0) out += static_cast<char>(byte);
+        else out += StoredReferenceOf(upper);
     }
     return out;
 }

@@ -120,8 +120,8 @@ void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlay
             const int listed = state.SortedPlayers.LastIndexOf(record.PlayerId.View());
             const bool current = listed > 0 && listed <= pool.Players.PlayerCount &&
                                  static_cast<std::size_t>(listed) < pool.Players.PlayerIds.size() &&
-                                 IndexKey(pool.Players.PlayerIds[static_cast<std::size_t>(listed)].View()) ==
-                                     IndexKey(record.PlayerId.View());
+                                 Cp1252EqualsNoCase(Trim(pool.Players.PlayerIds[static_cast<std::size_t>(listed)].View()),
+                                                    Trim(record.PlayerId.View()));
             state.DuplicateIndex = static_cast<std::int16_t>(
                 current ? listed : FindPlayerIndexById(pool.Players, record.PlayerId.View()));
             state.DuplicateIsUpdate = state.DuplicateIndex > 0;

@@ -26,11 +26,11 @@ int NodeNumber(std::string_view key) {
 }
 
 int FindOtherPlayerWithId(const PlayerTable& t, std::string_view id, int except) {
-    const std::u32string wanted = StoredUpperKey(Trim(id));
+    const std::string_view wanted = Trim(id);
     const int last = std::min<int>(t.PlayerCount, static_cast<int>(t.Length()) - 1);
     for (int p = 1; p <= last; ++p) {
         if (p == except) continue;
-        if (StoredUpperKey(Trim(t.PlayerIds[static_cast<std::size_t>(p)].View())) == wanted) return p;
+        if (Cp1252EqualsNoCase(Trim(t.PlayerIds[static_cast<std::size_t>(p)].View()), wanted)) return p;
     }
     return 0;
 }

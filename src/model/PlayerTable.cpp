@@ -215,11 +215,11 @@ void StorePlayerRecord(PlayerTable& t, bool isUpdate) {
 }
 
 int FindPlayerIndexById(const PlayerTable& t, std::string_view id) {
-    const std::u32string wanted = StoredUpperKey(Trim(id));
+    const std::string_view wanted = Trim(id);
     const int last = std::min<int>(t.PlayerCount, static_cast<int>(t.Length()) - 1);
     int found = 0;
     for (int p = 1; p <= last; ++p) {
-        if (StoredUpperKey(Trim(t.PlayerIds[static_cast<std::size_t>(p)].View())) == wanted) found = p;
+        if (Cp1252EqualsNoCase(Trim(t.PlayerIds[static_cast<std::size_t>(p)].View()), wanted)) found = p;
     }
     return found;
 }

@@ -33,8 +33,9 @@ bool Ipv4Address(std::string_view text) {
 }
 
 // A host name: labels of letters, digits, "-" and "_" between single dots,
-// none starting with "-"; with storedLetters also the stored form's letters
-// beyond ASCII (an FTP host's name is turned into its "xn--" form). One of
+// none starting with "-"; with storedLetters also the code page's letters
+// beyond ASCII (an FTP host's name is turned into its "xn--" form; a stored
+// reference is not taken). One of
 // digits and dots only is read as an IPv4 address, so it must be one.
 HostFault PlainHostName(std::string_view host, bool storedLetters) {
     if (host.empty() || host.size() > 253) return HostFault::NotOfGrammar;

@@ -19,7 +19,8 @@ struct ServerAddress {
     bool Empty() const { return host.empty(); }
 };
 // Any scheme; whatever follows the first "/" after the host is ignored; a
-// host name may hold stored letters beyond ASCII. Empty when the host or
+// host name may hold the code page's letters beyond ASCII (not a stored
+// reference: such a host is refused). Empty when the host or
 // the port is not of the grammar.
 ServerAddress ParseServerAddress(std::string_view text, std::string_view defaultScheme);
 // Why ParseServerAddress reads no server from `text`: a sentence that names

@@ -116,13 +116,7 @@ fs::path WalkPath(const fs::path& path, bool& viaSystem) {
 
 }  // namespace
 
-static thread_local std::function<void()> pathStepHook;
-
-void SetPathStepHook(std::function<void()> hook) { pathStepHook = std::move(hook); }
-
-void PathStep() {
-    if (pathStepHook) pathStepHook();
-}
+[[gnu::weak]] void PathStep() {}
 
 fs::path ResolvePath(const fs::path& path, bool* viaSystem) {
     bool via = false;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +51,9 @@ bool IsProgramFolderOwnName(std::string_view name);
 // True for the names of the files the program reads into pages.
 bool IsIncludedTextName(std::string_view name);
 
-// For tests only: `hook` runs after every name that a resolution or a walk
-// without links looks up on this thread, so a test can change the disk
-// between any two steps. Empty (the program's case) runs nothing.
-void SetPathStepHook(std::function<void()> hook);
+// Runs after every name that a resolution or a walk without links looks up,
+// so that a test can change the disk between any two steps. The program's own
+// does nothing: a weak definition that the tests' support library replaces.
 void PathStep();
 
 }  // namespace zb

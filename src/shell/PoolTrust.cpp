@@ -350,10 +350,13 @@ void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
     pool.ConfirmedTargets.clear();
     for (PathSetting s : kAllSettings) {
         if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        Pool::ConfirmedTarget target = TargetOf(pool, s);
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved)) {
-            KeepTarget(pool, s, std::move(target));
-            continue;
+        // A pool without a file has no record: its paths are not looked up.
+        if (HasFile(pool)) {
+            Pool::ConfirmedTarget target = TargetOf(pool, s);
+            if (trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved)) {
+                KeepTarget(pool, s, std::move(target));
+                continue;
+            }
         }
         pool.UnconfirmedPaths |= PathBit(s);
     }

@@ -110,6 +110,8 @@ TEST(Text, StoredTextIsCutBetweenLettersOnly) {
     // Upper case goes by letters too: a reference becomes its upper-case
     // letter's, or that letter's byte where the code page has it.
     EXPECT_EQ(Cp1252ToUpper("&#1078;x&#305;\xE9&amp;"), "&#1046;XI\xC9&AMP;");
+    EXPECT_EQ(Cp1252ToUpper("\x83"), "&#401;");  // f with hook: its capital is only a reference
+    EXPECT_EQ(Cp1252ToUpper("&#401;"), "&#401;");
     // A fixed-width field keeps whole letters only.
     EXPECT_EQ(Text<12>(stored).RTrimmed(), "\xC9&#1040;b");
     EXPECT_EQ(Text<18>(stored).RTrimmed(), "\xC9&#1040;b&#128512;");

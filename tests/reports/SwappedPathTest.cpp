@@ -15,6 +15,7 @@
 #include "model/NewPool.h"
 #include "shell/PathFence.h"
 #include "shell/PoolTrust.h"
+#include "support/PathStepHook.h"
 #include "support/Files.h"
 
 namespace zbtest {
@@ -35,8 +36,8 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 }
 
 struct StepHook {
-    explicit StepHook(std::function<void()> hook) { zb::SetPathStepHook(std::move(hook)); }
-    ~StepHook() { zb::SetPathStepHook({}); }
+    explicit StepHook(std::function<void()> hook) { zbtest::SetPathStepHook(std::move(hook)); }
+    ~StepHook() { zbtest::SetPathStepHook({}); }
 };
 
 enum class Swap { TheFolderAndFiles, TheShareAboveThem };

@@ -21,13 +21,4 @@ public:
     virtual void DownloadResults() = 0;
 };
 
-// Does nothing: no dialog is shown, nothing is downloaded or loaded.
-class InertPairingsCommands : public PairingsCommands {
-public:
-    void ShowPairings() override {}
-    void LoadPairingsResults(PairingsSource) override {}
-    void ShowGameInfo(int, int) override {}
-    void DownloadResults() override {}
-};
-
 }  // namespace zb

@@ -259,8 +259,6 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
 }
 
-// A server that speaks only TLS 1.3 takes the upload encrypted; one that
-// speaks no version this program takes is told as such, before any login.
 // The advice of a changed certificate followed: the host typed again in the
 // FTP Manager lets go of the certificate, and the party now at that host
 // refuses encryption. The login is not sent in clear, whether the settings
@@ -294,6 +292,8 @@ TEST(FtpTransfer, ACertificateLetGoKeepsTheHostHeldToEncryption) {
     }
 }
 
+// A server that speaks only TLS 1.3 takes the upload encrypted; one that
+// speaks no version this program takes is told as such, before any login.
 TEST(FtpTransfer, TheTlsVersionIsWhatTheServerSpeaks) {
     for (const bool remembered : {false, true}) {
         SCOPED_TRACE(remembered);

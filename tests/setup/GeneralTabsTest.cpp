@@ -13,7 +13,6 @@
 #include "model/Template.h"
 #include "setup/options/ui/GeneralTabs.h"
 #include "support/FakeMessages.h"
-#include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {

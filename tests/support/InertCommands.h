@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "mainwindow/frame/MainWindowTools.h"
+#include "pairings/PairingsCommands.h"
 #include "remote/RemoteCommands.h"
 #include "scoring/StandingsCommands.h"
 #include "setup/SetupCommands.h"
@@ -122,6 +123,15 @@ public:
     void ShutDown() override {}
     std::string SoundFile(std::string_view name) override { return std::string(name) + ".wav"; }
     bool PlayWaveFile(const std::string&) override { return false; }
+};
+
+// Does nothing: no dialog is shown, nothing is downloaded or loaded.
+class InertPairingsCommands : public PairingsCommands {
+public:
+    void ShowPairings() override {}
+    void LoadPairingsResults(PairingsSource) override {}
+    void ShowGameInfo(int, int) override {}
+    void DownloadResults() override {}
 };
 
 }  // namespace zb

@@ -80,13 +80,23 @@ public:
         const int rc = posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) throw std::runtime_error("the test peer could not be started");
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        // A guard against a peer that never comes up, far beyond a busy
+        // machine's start-up time.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!std::filesystem::exists(folder_ / "port")) {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > until) {
+            const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+            if (ended || std::chrono::steady_clock::now() > until) {
+                if (!ended) {
+                    kill(pid_, SIGTERM);
+                    waitpid(pid_, nullptr, 0);
+                }
                 pid_ = 0;
+                const std::string said = PeerFileText(folder_ / "stderr.txt");
+                std::error_code ec;
+                std::filesystem::remove_all(folder_, ec);
                 throw std::runtime_error("the test peer " + script + " did not start (Debian package " + package +
-                                         "): " + PeerFileText(folder_ / "stderr.txt"));
+                                         "): " + said);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

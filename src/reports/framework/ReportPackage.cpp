@@ -30,10 +30,10 @@ namespace {
 
 using C = ReportCode;
 
-// The entry page of the confirmed web folder, never through a link; none
-// when it is not there.
-std::optional<std::string> ReadEntryPage(const Pool& pool, const PathFence& fence, const std::string& name) {
-    FileRead read = ReadWebFolderFile(pool, fence, name);
+// The entry page of the run's web folder, never through a link; none when
+// it is not there.
+std::optional<std::string> ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name) {
+    FileRead read = ReadWebFolderFile(OpenRunWebFolder(pool, run), name);
     if (read.failure) return std::nullopt;
     return std::move(read.bytes);
 }
@@ -228,7 +228,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         }
         // The entry page is read before the clearing, which takes an earlier
         // package's copy: the web folder may be the package folder itself.
-        if (entryPage) entry = ReadEntryPage(pool_, Run.Fence, entryName);
+        if (entryPage) entry = ReadEntryPage(pool_, Run, entryName);
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {

@@ -58,4 +58,14 @@ int GetCurrentRound(const Pool& pool) {
     return std::clamp(first + pool.Setup.RoundsAtATime, first, 6);
 }
 
+FinalsState GetFinalsState(const Pool& pool) {
+    auto decided = [&pool](int game) {
+        return IsValidPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
+    };
+    for (int region = 1; region <= 4; ++region)
+        if (!decided(RegionalFinal(region))) return FinalsState::FinalsUndecided;
+    if (!decided(63)) return FinalsState::Ok;  // the final
+    return decided(61) && decided(62) ? FinalsState::ChampionDecided : FinalsState::ImpossibleFinal;
+}
+
 }  // namespace zb

@@ -244,6 +244,19 @@ TEST(ExportRun, PlayerListingDelimitedAndSpreadsheetReadByCsv) {
               "A&B <C>|YES\nPlayer 4|YES\nPlayer 5|YES\nSmith, \"Bo\"|YES\nZo\xC3\xAB|YES\n");
 }
 
+// A letter the code page lacks in a field the export leaves out does not
+// turn the file to UTF-8: only the fields written count.
+TEST(ExportRun, LetterBeyondTheCodePageInAFieldLeftOutKeepsTheCodePage) {
+    zbtest::ExportHarness h;
+    Players(h.pool, 5);
+    h.pool.Players.PlayerIds[1] = "&#1050;im";
+    h.dialog.fields = {"Route Mail?"};
+    const std::string file = h.Export(zb::ReportCode::PlayerListing);
+    EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+    EXPECT_EQ(Lines(file).size(), 5u) << file;
+    EXPECT_NE(file.substr(0, 3), "\xEF\xBB\xBF") << file;
+}
+
 TEST(ExportRun, HistoryFixedWidthLinesAreEqualAndNewestFirst) {
     zbtest::ExportHarness h;
     h.pool.Template.HistoryFile = "t28hist.dat";

@@ -12,22 +12,11 @@
 #include "model/PlayerTable.h"
 #include "model/Text.h"
 #include "pairings/PairingsRules.h"
+#include "scoring/TournamentStatus.h"
 
 namespace zb {
 
 namespace {
-
-constexpr std::int16_t kNoRegionResult = 16;
-
-bool RegionalFinalDecided(const Pool& pool, int game) {
-    const std::int16_t v = pool.Pairings.Result[static_cast<std::size_t>(game - 1)];
-    return v >= 0 && v < kNoRegionResult;
-}
-
-bool FinalsGameDecided(const Pool& pool, int game) {
-    const std::int16_t v = pool.Pairings.Result[static_cast<std::size_t>(game - 1)];
-    return v == 0 || v == 1;
-}
 
 // A routing field outside ID and Info1-Info3 means "no routing".
 bool NoRouting(const Pool& pool) { return pool.Setup.RouteUsing < 0 || pool.Setup.RouteUsing > 3; }
@@ -400,18 +389,17 @@ void MainCommands::UpdateBracket() {
 std::string MainCommands::TournamentScenariosRefusal() const {
     if (auto refusal = RoundByRoundRefusal(ReportCode::TournamentScenarios)) return *refusal;
     if (pool_.Players.PlayerCount <= 0) return std::string(kNoPlayersText);
-    for (int region = 1; region <= 4; ++region) {
-        if (!RegionalFinalDecided(pool_, RegionalFinal(region))) {
+    switch (GetFinalsState(pool_)) {
+        case FinalsState::FinalsUndecided:
             return "The teams in the Finals have not been determined yet.  This must be done before the scenarios "
                    "can be calculated.";
-        }
-    }
-    if (FinalsGameDecided(pool_, 63)) {
-        if (!FinalsGameDecided(pool_, 61) || !FinalsGameDecided(pool_, 62)) {
+        case FinalsState::ImpossibleFinal:
             return "An impossible Finals situation exists in your pool.  You have a champion selected but do not "
                    "have two teams playing in the final.  Please correct this before proceeding.";
-        }
-        return "A tournament champion has already been selected.  No scenarios exist anymore!";
+        case FinalsState::ChampionDecided:
+            return "A tournament champion has already been selected.  No scenarios exist anymore!";
+        case FinalsState::Ok:
+            break;
     }
     return {};
 }

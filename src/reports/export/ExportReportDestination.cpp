@@ -50,44 +50,49 @@ void ExportReportDestination::FinishExport(bool produced) {
     if (file->ReportFileCancelled) flags_.CancelFlag = CancelState::Stopped;
 }
 
-std::vector<std::string> ExportReportDestination::RecordLines(const ReportPage& page, const ReportRow& row) const {
+std::vector<std::optional<ExportReportDestination::ExportedField>> ExportReportDestination::ExportedFields(
+    const ReportPage& page, const ReportRow& row) const {
     const bool own = !page.ExportColumns.empty();
     const std::vector<ReportColumn>& columns = own ? page.ExportColumns : page.Columns;
     auto value = [&](std::size_t i) -> std::string_view {
         if (own) return i < row.ExportValues.size() ? std::string_view(row.ExportValues[i]) : std::string_view();
         return i < row.Cells.size() ? std::string_view(row.Cells[i].Text) : std::string_view();
     };
-    // The first field whose caption is the entry's.
-    auto match = [&](std::string_view caption) -> std::optional<std::size_t> {
+    std::vector<std::optional<ExportedField>> fields;
+    for (const std::string& entry : Selection.ExportFields) {
+        const std::string_view caption = Trim(entry);
+        if (caption.empty()) continue;
+        // The first field whose caption is the entry's.
+        std::optional<ExportedField>& field = fields.emplace_back();
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!columns[i].ExportCaption.empty() && Trim(columns[i].ExportCaption) == caption) return i;
+            if (columns[i].ExportCaption.empty() || Trim(columns[i].ExportCaption) != caption) continue;
+            field = ExportedField{&columns[i], value(i)};
+            break;
         }
-        return std::nullopt;
-    };
-    auto format = [&](std::string line, std::size_t i) {
-        const ReportColumn& c = columns[i];
-        return FormatReportField(std::move(line), value(i), c.ExportQuoted, c.ExportWidth, c.ExportTag, Options);
+    }
+    return fields;
+}
+
+std::vector<std::string> ExportReportDestination::RecordLines(const ReportPage& page, const ReportRow& row) const {
+    auto format = [&](std::string line, const ExportedField& f) {
+        const ReportColumn& c = *f.column;
+        return FormatReportField(std::move(line), f.value, c.ExportQuoted, c.ExportWidth, c.ExportTag, Options);
     };
 
     std::vector<std::string> lines;
     const bool xml = Options.Type == ExportType::Xml && !page.ExportElement.empty();
     if (xml) lines.push_back("<" + page.ExportElement + ">");
     if (page.ExportForm == ExportRecordForm::LinePerField) {
-        for (const std::string& entry : Selection.ExportFields) {
-            const std::string_view caption = Trim(entry);
-            if (caption.empty()) continue;
-            if (auto i = match(caption)) lines.push_back(format("", *i));
-        }
+        for (const auto& field : ExportedFields(page, row))
+            if (field) lines.push_back(format("", *field));
     } else {
         std::string line;
         bool first = true;
-        for (const std::string& entry : Selection.ExportFields) {
-            const std::string_view caption = Trim(entry);
-            if (caption.empty()) continue;
+        for (const auto& field : ExportedFields(page, row)) {
             // The delimiter comes before the match, so an unknown entry leaves an empty position.
             if (!first && Options.Delimits()) line += Options.Delimiter;
             first = false;
-            if (auto i = match(caption)) line = format(std::move(line), *i);
+            if (field) line = format(std::move(line), *field);
         }
         lines.push_back(std::move(line));
     }
@@ -102,13 +107,10 @@ void ExportReportDestination::KeepLines(std::vector<std::string> lines) {
 
 void ExportReportDestination::EncodingFor(const ReportPage& page, const ReportRow& row) {
     if (Options.Utf8 || Options.Type == ExportType::Xml) return;
-    const auto holdsReference = [](std::string_view text) {
-        return StoredLetterCount(text) != text.size();
-    };
-    const bool holds = std::any_of(row.ExportValues.begin(), row.ExportValues.end(), holdsReference) ||
-                       (page.ExportColumns.empty() && std::any_of(row.Cells.begin(), row.Cells.end(), [&](const auto& c) {
-                            return holdsReference(c.Text);
-                        }));
+    const auto fields = ExportedFields(page, row);
+    const bool holds = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
+        return f && StoredLetterCount(f->value) != f->value.size();
+    });
     if (!holds) return;
     // Lines so far hold no reference: their bytes convert one by one.
     Options.UseUtf8();

@@ -71,6 +71,14 @@ private:
     // The export draws on paper beside its records.
     PaperReport* PaperFrame() override { return paper_ == nullptr ? nullptr : paper_->PaperFrame(); }
     void KeepLines(std::vector<std::string> lines);
+    // A field the row writes: its column and value.
+    struct ExportedField {
+        const ReportColumn* column;
+        std::string_view value;
+    };
+    // The row's field of each entry chosen for the export, in the chosen
+    // order; none for an entry no column of the page has.
+    std::vector<std::optional<ExportedField>> ExportedFields(const ReportPage& page, const ReportRow& row) const;
     // Switches the file to UTF-8 before a row that holds a letter the code page lacks.
     void EncodingFor(const ReportPage& page, const ReportRow& row);
 

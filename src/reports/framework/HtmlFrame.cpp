@@ -258,11 +258,12 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const PathSetting setting = header ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
     RunIncludedFile file;
     file.setting = path;
-    TextFileRead read;
-    if (PathConfirmed(pool_, setting) && !path.empty()) read = ReadConfirmedFile(pool_, setting, run_.Fence);
-    if (!PathConfirmed(pool_, setting)) {
+    const bool confirmed = PathConfirmed(pool_, setting);
+    const TextFileRead read = !confirmed || path.empty() ? TextFileRead{{}, std::nullopt, true}
+                                                         : ReadConfirmedFile(pool_, setting, run_.Fence);
+    if (!confirmed) {
         file.message = UnconfirmedPathText(setting);
-    } else if (path.empty() || read.missing) {
+    } else if (read.missing) {
         file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
                        "\n\nThe report will not include your custom HTML " + k + ".";
     } else if (read.failure) {

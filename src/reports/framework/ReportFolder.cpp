@@ -144,6 +144,11 @@ OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence) {
     return OpenConfirmedFolder(ConfirmedPoolPath(pool, PathSetting::WebFolder, fence), false);
 }
 
+const OpenedFolder& OpenRunWebFolder(const Pool& pool, ReportRun& run) {
+    if (!run.WebFolder) run.WebFolder = OpenWebFolder(pool, run.Fence);
+    return *run.WebFolder;
+}
+
 const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
                                        bool create) {
     const bool web = entryPage && !flags.BuildingReportPackage;
@@ -224,7 +229,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         // run would otherwise go up with the rest.
         for (const ReportCodeInfo& info : ReportCodeTable())
             if (!info.PageBaseName.empty()) bases.push_back(std::string(prefix) + std::string(info.PageBaseName));
-        const OpenedFolder web = OpenWebFolder(pool, run.Fence);
+        const OpenedFolder& web = OpenRunWebFolder(pool, run);
         if (web.folder && web.folder->SameFolder(*pages.folder)) current = EntryPageFileName(pool.Report);
     } else {
         bases.emplace_back(prefix);
@@ -247,13 +252,14 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 }
 
 FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name) {
+    return ReadWebFolderFile(OpenWebFolder(pool, fence), name);
+}
+
+FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name) {
+    if (folder.folder) return folder.folder->Read(name);
     FileRead read;
-    const OpenedFolder folder = OpenWebFolder(pool, fence);
-    if (!folder.folder) {
-        read.failure = folder.failure;
-        return read;
-    }
-    return folder.folder->Read(name);
+    read.failure = folder.failure;
+    return read;
 }
 
 }  // namespace zb

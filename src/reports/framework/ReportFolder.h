@@ -41,6 +41,9 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 // The confirmed web folder of the pool, opened without following links.
 OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence);
 
+// The same, opened once for the run: later calls give the same handle.
+const OpenedFolder& OpenRunWebFolder(const Pool& pool, ReportRun& run);
+
 // Where the pages of the current run are written: the pool's output folder,
 // with the "website" or "reportpackage" subfolder appended for those builds.
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
@@ -58,5 +61,8 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 // when the folder is not confirmed or leads elsewhere now, by the fence, or
 // when the file is not a regular file there.
 FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name);
+
+// A file of a web folder opened before; fails as the opening did.
+FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name);
 
 }  // namespace zb

@@ -30,16 +30,12 @@ namespace {
 
 using C = ReportCode;
 
-// The entry page of the confirmed web folder, never through a link; none
-// when it is not there.
-std::optional<std::string> ReadEntryPage(const Pool& pool, const PathFence& fence, const std::string& name) {
-    FileRead read = ReadWebFolderFile(pool, fence, name);
+// The entry page of the run's web folder, never through a link; none when
+// it is not there.
+std::optional<std::string> ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name) {
+    FileRead read = ReadWebFolderFile(OpenRunWebFolder(pool, run), name);
     if (read.failure) return std::nullopt;
     return std::move(read.bytes);
-}
-
-bool Decided(const Pool& pool, int game) {
-    return IsValidPickValue(game, pool.Pairings.Result[static_cast<std::size_t>(game - 1)]);
 }
 
 }  // namespace
@@ -95,20 +91,19 @@ std::optional<std::string> ReportDriver::PackageSkipReason(ReportCode code, bool
             break;
         case C::TournamentScenarios: {
             if (!players) break;
-            const bool regionalFinals = Decided(pool_, 57) && Decided(pool_, 58) && Decided(pool_, 59) && Decided(pool_, 60);
-            const bool semifinals = Decided(pool_, 61) && Decided(pool_, 62);
-            if (!regionalFinals) {
-                return "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
-                       "done before the tournament scenarios can be calculated.";
-            }
-            if (Decided(pool_, 63) && !semifinals) {
-                return "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
-                       "champion selected but do not have two teams playing in the final.  Please correct this "
-                       "before proceeding.";
-            }
-            if (Decided(pool_, 63)) {
-                return "Tourament Scenarios - A tournament champion has already been selected.  No scenarios exist "
-                       "anymore!";
+            switch (GetFinalsState(pool_)) {
+                case FinalsState::FinalsUndecided:
+                    return "Tourament Scenarios - The teams in the Finals have not been determined yet.  This must be "
+                           "done before the tournament scenarios can be calculated.";
+                case FinalsState::ImpossibleFinal:
+                    return "Tourament Scenarios - An impossible Finals situation exists in your pool.  You have a "
+                           "champion selected but do not have two teams playing in the final.  Please correct this "
+                           "before proceeding.";
+                case FinalsState::ChampionDecided:
+                    return "Tourament Scenarios - A tournament champion has already been selected.  No scenarios "
+                           "exist anymore!";
+                case FinalsState::Ok:
+                    break;
             }
             break;
         }
@@ -228,7 +223,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         }
         // The entry page is read before the clearing, which takes an earlier
         // package's copy: the web folder may be the package folder itself.
-        if (entryPage) entry = ReadEntryPage(pool_, Run.Fence, entryName);
+        if (entryPage) entry = ReadEntryPage(pool_, Run, entryName);
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {

@@ -79,6 +79,9 @@ struct ReportRun {
     // What a run of pages holds from its start to its end (StartPages).
     std::optional<RunPageFolder> PageFolder;
     std::vector<std::string> PagesWritten;  // names in PageFolder, in the order written
+    // The confirmed web folder, opened once: a package reads its entry page
+    // and keeps the current one through the same handle.
+    std::optional<OpenedFolder> WebFolder;
     std::optional<RunIncludedFile> IncludedHeader, IncludedFooter;
 
     // A new run of pages: its folder and its included files are checked
@@ -86,6 +89,7 @@ struct ReportRun {
     void StartPages() {
         PageFolder.reset();
         PagesWritten.clear();
+        WebFolder.reset();
         IncludedHeader.reset();
         IncludedFooter.reset();
     }

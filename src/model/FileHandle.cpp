@@ -1,11 +1,10 @@
 #include "model/FileHandle.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <chrono>
 
 #include "model/Errors.h"
 #include "model/WholeFile.h"

@@ -1,7 +1,9 @@
 #include "model/FileHandle.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/Errors.h"
@@ -28,6 +30,25 @@ void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
 void FileHandle::OpenIn(int folder, const std::string& name, FileAccess access) {
     Close();
     Adopt(OpenRegularFileIn(folder, name, access == FileAccess::ReadWrite), access);
+}
+
+bool FileHandle::OpenPlainIn(int folder, const std::string& name, FileAccess access) {
+    Close();
+    const int fd = OpenRegularFileIn(folder, name, access == FileAccess::ReadWrite);
+    if (fd < 0 && (errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR || errno == ENXIO)) {
+        return false;
+    }
+    Adopt(fd, access);
+    return true;
+}
+
+FileHandle::Facts FileHandle::OpenFacts() const {
+    if (file_ == nullptr) throw ZbError(ErrorNumber::BadFileName, "Bad file name or number");
+    struct stat st {};
+    if (::fstat(::fileno(file_), &st) != 0) ThrowFromErrno(errno != 0 ? errno : EIO);
+    using namespace std::chrono;
+    return {static_cast<std::int64_t>(st.st_size),
+            file_clock::from_sys(sys_time<nanoseconds>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)))};
 }
 
 void FileHandle::Adopt(int fd, FileAccess access) {

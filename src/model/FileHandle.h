@@ -27,11 +27,20 @@ public:
     void Open(const std::filesystem::path& path, FileAccess access);
     // The same for `name` inside the open folder `folder`, never through a link.
     void OpenIn(int folder, const std::string& name, FileAccess access);
+    // OpenIn, but false when `name` is not there or is no plain file (a link,
+    // a folder); other failures still throw.
+    bool OpenPlainIn(int folder, const std::string& name, FileAccess access);
     // Closes the file; closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
 
     std::int64_t Size();
+    // The open file's size and last write time, from the file itself.
+    struct Facts {
+        std::int64_t size = 0;
+        std::filesystem::file_time_type written{};
+    };
+    Facts OpenFacts() const;
     // Reads out.size() bytes from 1-based position; false when the file ends
     // before all of them were read (nothing is read past its end).
     bool ReadAt(std::int64_t position, std::span<std::uint8_t> out);

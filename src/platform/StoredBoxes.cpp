@@ -26,6 +26,10 @@ void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room) {
     box->setProperty(kRoomProperty, static_cast<qulonglong>(room));
 }
 
+void SetStoredRoom(QLineEdit* box, std::string_view field) {
+    SetStoredRoom(box, field, static_cast<std::size_t>(box->maxLength()));
+}
+
 namespace {
 
 std::optional<std::string> Refusal(const QLineEdit* box) {

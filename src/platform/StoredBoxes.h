@@ -17,6 +17,9 @@ class Messages;
 // Marks the box as one that fills `field` (the name the refusal gives) of
 // `room` places, and limits its letters to the room (or fewer, as it was).
 void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room);
+// The same with the room the box was made to take, for a box made with its
+// field's room as its limit.
+void SetStoredRoom(QLineEdit* box, std::string_view field);
 
 // False, with the refusal shown and the box's text selected, when the box's
 // text does not fit its field; true for an unmarked box.

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "model/Pool.h"
+#include "model/ProgramFolder.h"
 #include "model/Records.h"
 #include "model/Text.h"
 #include "remote/EncryptedFtpHosts.h"
@@ -17,9 +18,9 @@ namespace {
 
 // The files as the missing-file message names them.
 std::string ShownFiles(const UploadFiles& files) {
-    const std::string one = files.names.size() == 1 ? files.names.front() : std::string();
-    if (!files.folder) return one;
-    return one.empty() ? files.folder->Path().string() : (files.folder->Path() / one).string();
+    const std::filesystem::path one = files.names.size() == 1 ? files.names.front() : std::string();
+    if (!files.folder) return StoredFromPath(one);
+    return StoredFromPath(one.empty() ? files.folder->Path() : files.folder->Path() / one);
 }
 
 }  // namespace

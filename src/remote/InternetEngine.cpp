@@ -241,8 +241,8 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
     }
 }
 
-std::string InternetEngine::ReadLocalFile(const std::string& path) {
-    FileRead read = readFrom_ ? readFrom_->Read(path, kReportOutputMost) : ReadWholeFile(path, kReportOutputMost);
+std::string InternetEngine::ReadLocalFile(const FolderHandle* folder, const std::string& path) {
+    FileRead read = folder ? folder->Read(path, kReportOutputMost) : ReadWholeFile(path, kReportOutputMost);
     if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     return std::move(read.bytes);
 }
@@ -412,12 +412,13 @@ bool InternetEngine::FtpAllowed(const std::string&, std::string_view host, std::
     return false;
 }
 
-std::string InternetEngine::ftpUploadFileAll(const std::string& localPath, std::string_view remoteName,
-                                             std::string_view user, std::string_view password, std::string_view host,
+std::string InternetEngine::ftpUploadFileAll(const FolderHandle* folder, const std::string& localPath,
+                                             std::string_view remoteName, std::string_view user,
+                                             std::string_view password, std::string_view host,
                                              std::string_view remoteFolder, bool showNames, bool firstFile,
                                              bool lastFile) {
     return Trap("ftpUploadFileAll", [&]() -> std::string {
-        const std::string data = ReadLocalFile(localPath);
+        const std::string data = ReadLocalFile(folder, localPath);
         if (firstFile) {
             BeginTransferProgress(1, "Starting upload...");
             OpenInternet();
@@ -440,12 +441,13 @@ std::string InternetEngine::ftpUploadFileAll(const std::string& localPath, std::
     });
 }
 
-std::string InternetEngine::ftpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
-                                                  std::string_view user, std::string_view password,
-                                                  std::string_view host, std::string_view remoteFolder, bool showNames,
-                                                  bool firstFile, bool lastFile, std::int64_t chunkSize) {
+std::string InternetEngine::ftpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+                                                  std::string_view remoteName, std::string_view user,
+                                                  std::string_view password, std::string_view host,
+                                                  std::string_view remoteFolder, bool showNames, bool firstFile,
+                                                  bool lastFile, std::int64_t chunkSize) {
     return Trap("ftpUploadFileInChunks", [&]() -> std::string {
-        const std::string data = ReadLocalFile(localPath);
+        const std::string data = ReadLocalFile(folder, localPath);
         BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Starting upload...");
         std::string reply = kOk;
         if (firstFile) {
@@ -477,9 +479,10 @@ std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const s
     if (!FtpAllowed(localPath, host, reply)) return reply;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
     if (transferMode == "C") {
-        return ftpUploadFileInChunks(localPath, name, user, password, host, remoteFolder, true, true, true, chunkSize);
+        return ftpUploadFileInChunks(nullptr, localPath, name, user, password, host, remoteFolder, true, true, true,
+                                     chunkSize);
     }
-    return ftpUploadFileAll(localPath, name, user, password, host, remoteFolder, true, true, true);
+    return ftpUploadFileAll(nullptr, localPath, name, user, password, host, remoteFolder, true, true, true);
 }
 
 // ---- uploads to the maker's server script
@@ -494,11 +497,11 @@ std::string InternetEngine::PostFields(std::string_view action, std::string_view
     return body_.Text();
 }
 
-std::string InternetEngine::httpUploadFileAll(const std::string& localPath, std::string_view remoteName,
-                                              std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
-                                              std::string_view password) {
+std::string InternetEngine::httpUploadFileAll(const FolderHandle* folder, const std::string& localPath,
+                                              std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
+                                              std::string_view user, std::string_view password) {
     return Trap("httpUploadFileAll", [&]() -> std::string {
-        const std::string data = ReadLocalFile(localPath);
+        const std::string data = ReadLocalFile(folder, localPath);
         BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Preparing upload...");
         PostFields("httpUploadFileAll", user, password, poolId);
         body_.Add("FileName", remoteName);
@@ -519,11 +522,12 @@ std::string InternetEngine::httpUploadFileAll(const std::string& localPath, std:
     });
 }
 
-std::string InternetEngine::httpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
-                                                   std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+std::string InternetEngine::httpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+                                                   std::string_view remoteName, std::int64_t chunkSize,
+                                                   std::int64_t poolId, std::string_view user,
                                                    std::string_view password) {
     return Trap("httpUploadFileInChunks", [&]() -> std::string {
-        const std::string data = ReadLocalFile(localPath);
+        const std::string data = ReadLocalFile(folder, localPath);
         BeginTransferProgress(static_cast<std::int64_t>(data.size()), "Starting upload...");
         const MakerWebHostRead maker = ReadMakerWebHostValue(maker_.WebHost);
         const ServerAddress& host = maker.server;
@@ -567,8 +571,8 @@ std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const 
     sending_ = true;
     multiStep_ = false;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
-    if (transferMode == "C") return httpUploadFileInChunks(localPath, name, chunkSize, poolId, user, password);
-    return httpUploadFileAll(localPath, name, chunkSize, poolId, user, password);
+    if (transferMode == "C") return httpUploadFileInChunks(nullptr, localPath, name, chunkSize, poolId, user, password);
+    return httpUploadFileAll(nullptr, localPath, name, chunkSize, poolId, user, password);
 }
 
 std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_view transferMode,
@@ -588,12 +592,6 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
         if (files.empty()) return {};
         std::int64_t total = 0;
         for (const UploadFile& file : files) total += file.size;
-        // Each file is read through the folder, never by its path again.
-        readFrom_ = source.folder.get();
-        struct Unset {
-            const FolderHandle*& at;
-            ~Unset() { at = nullptr; }
-        } unset{readFrom_};
         if (view_) {
             if (total > 0) view_->SetBarRange(TransferBar::Overall, total);
             SetOverall(0);
@@ -607,14 +605,17 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
             shownStatus_.clear();  // the overall label changes with the status
             SetInternetStatus("Preparing file...", overall);
             const std::string& name = file.name;
+            // Each file is read through the folder, never by its path again.
+            const FolderHandle* folder = source.folder.get();
             if (ftp) {
-                reply = transferMode == "C"
-                            ? ftpUploadFileInChunks(name, name, user, password, host, remoteFolder, true, j == 1,
-                                                    j == n, chunkSize)
-                            : ftpUploadFileAll(name, name, user, password, host, remoteFolder, true, j == 1, j == n);
+                reply = transferMode == "C" ? ftpUploadFileInChunks(folder, name, name, user, password, host,
+                                                                    remoteFolder, true, j == 1, j == n, chunkSize)
+                                            : ftpUploadFileAll(folder, name, name, user, password, host, remoteFolder,
+                                                               true, j == 1, j == n);
             } else {
-                reply = transferMode == "C" ? httpUploadFileInChunks(name, name, chunkSize, poolId, user, password)
-                                            : httpUploadFileAll(name, name, chunkSize, poolId, user, password);
+                reply = transferMode == "C"
+                            ? httpUploadFileInChunks(folder, name, name, chunkSize, poolId, user, password)
+                            : httpUploadFileAll(folder, name, name, chunkSize, poolId, user, password);
             }
             if (cancel_) {
                 CloseInternet();
@@ -655,10 +656,10 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
         const std::string ftpHost =
             (web.scheme == "https" ? "ftps://" : "ftp://") + web.host;
         reply = transferMode == "C"
-                    ? ftpUploadFileInChunks(localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
-                                            false, true, true, chunkSize)
-                    : ftpUploadFileAll(localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {}, false,
-                                       true, true);
+                    ? ftpUploadFileInChunks(nullptr, localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost,
+                                            {}, false, true, true, chunkSize)
+                    : ftpUploadFileAll(nullptr, localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
+                                       false, true, true);
         if (!Ok(reply)) return reply;
         PostFields("PostFileID", user, password, poolId);
         body_.Add("FileName", fileName);

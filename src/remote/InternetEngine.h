@@ -135,17 +135,20 @@ public:
 
     std::string execFTP(FtpAction action, std::string_view data, std::string_view remoteName,
                         std::string_view remoteFolder, std::size_t pieceSize, bool showNames);
-    std::string ftpUploadFileAll(const std::string& localPath, std::string_view remoteName, std::string_view user,
-                                 std::string_view password, std::string_view host, std::string_view remoteFolder,
-                                 bool showNames, bool firstFile, bool lastFile);
-    std::string ftpUploadFileInChunks(const std::string& localPath, std::string_view remoteName, std::string_view user,
-                                      std::string_view password, std::string_view host, std::string_view remoteFolder,
-                                      bool showNames, bool firstFile, bool lastFile, std::int64_t chunkSize);
-    std::string httpUploadFileAll(const std::string& localPath, std::string_view remoteName, std::int64_t chunkSize,
-                                  std::int64_t poolId, std::string_view user, std::string_view password);
-    std::string httpUploadFileInChunks(const std::string& localPath, std::string_view remoteName,
-                                       std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
-                                       std::string_view password);
+    // The four read `localPath` through `folder`, or by path when it is null.
+    std::string ftpUploadFileAll(const FolderHandle* folder, const std::string& localPath, std::string_view remoteName,
+                                 std::string_view user, std::string_view password, std::string_view host,
+                                 std::string_view remoteFolder, bool showNames, bool firstFile, bool lastFile);
+    std::string ftpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+                                      std::string_view remoteName, std::string_view user, std::string_view password,
+                                      std::string_view host, std::string_view remoteFolder, bool showNames,
+                                      bool firstFile, bool lastFile, std::int64_t chunkSize);
+    std::string httpUploadFileAll(const FolderHandle* folder, const std::string& localPath, std::string_view remoteName,
+                                  std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
+                                  std::string_view password);
+    std::string httpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+                                       std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
+                                       std::string_view user, std::string_view password);
     std::string FtpUploadFile(std::string_view transferMode, const std::string& localPath, std::string_view remoteName,
                               std::int64_t chunkSize, std::string_view user, std::string_view password,
                               std::string_view host, std::string_view remoteFolder);
@@ -169,7 +172,8 @@ private:
     // The failure of a blank or unreadable "Maker Web Host".
     std::string MakerHostMissing(const MakerWebHostRead& read);
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
-    std::string ReadLocalFile(const std::string& path);
+    // `path` read through `folder`, or by itself when there is none.
+    static std::string ReadLocalFile(const FolderHandle* folder, const std::string& path);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
                            std::int64_t poolId);
     bool FtpAllowed(const std::string& localPath, std::string_view host, std::string& reply);
@@ -196,8 +200,6 @@ private:
     bool quiet_ = false;
     bool sending_ = false;
     bool multiStep_ = false;
-    // The folder an upload of many reads its files through, by name.
-    const FolderHandle* readFrom_ = nullptr;
     std::string shownStatus_;
     std::int64_t currentMax_ = 0;
     PostBody body_;

@@ -21,8 +21,7 @@ MakerServer LoadMakerServer(const Settings& settings, Registry& registry, Secret
 
 void SaveMakerServer(const MakerServer& maker, Registry& registry, SecretKeyPort& secrets) {
     registry.WriteRegistryValues(RegistryRoot::CurrentUser, registry.SettingsKeyPath,
-                                 {{std::string(kMakerWebHostName), maker.WebHost},
-                                  {std::string(kMakerValidityFieldName), maker.ValidityField},
+                                 {{std::string(kMakerValidityFieldName), maker.ValidityField},
                                   {std::string(kMakerUploadUserName), maker.UploadUser},
                                   {std::string(kMakerUploadPasswordName), ProtectText(secrets, maker.UploadPassword)}});
 }

@@ -30,8 +30,8 @@ struct MakerServer {
 // three read from beside them (the password unprotected; one stored in clear
 // by hand is read as it is).
 MakerServer LoadMakerServer(const Settings& settings, Registry& registry, SecretKeyPort& secrets);
-// Writes the four values, the password protected; the web host is read
-// from there at the next start.
+// Writes the three beside the settings, the password protected; the web
+// host goes with the settings.
 void SaveMakerServer(const MakerServer& maker, Registry& registry, SecretKeyPort& secrets);
 
 }  // namespace zb

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <array>
 #include <system_error>
 
@@ -60,17 +59,6 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
 }
 
 std::string FileNameText(const fs::path& path) { return StoredFromUtf8(path.filename().string()); }
-
-// Size and time of a plain file of the folder, never of what a link leads to.
-bool PlainFileFacts(const FolderHandle& folder, const std::string& fileName, std::uintmax_t& size,
-                    fs::file_time_type& written) {
-    struct stat st {};
-    if (::fstatat(folder.Handle(), fileName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
-    size = static_cast<std::uintmax_t>(st.st_size);
-    using namespace std::chrono;
-    written = file_clock::from_sys(sys_time<nanoseconds>(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec)));
-    return true;
-}
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -181,10 +169,14 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
     entry.name = FileNameText(entry.path);
     const std::string& name = entry.name;
     try {
+        // Only plain files: a link on the share could lead to a file whose
+        // status byte processing would then write.
         FileHandle file;
-        file.OpenIn(folder.Handle(), fileName, FileAccess::ReadOnly);
-        const std::int64_t size = file.Size();
-        if (size != kPickFileSize) {
+        if (!file.OpenPlainIn(folder.Handle(), fileName, FileAccess::ReadOnly)) return true;
+        const FileHandle::Facts facts = file.OpenFacts();
+        entry.size = static_cast<std::uintmax_t>(facts.size);
+        entry.written = facts.written;
+        if (facts.size != kPickFileSize) {
             refusal = name + " is corrupt.";
             return false;
         }
@@ -201,8 +193,6 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
                        : entry.header.Status.Is('C') ? PickListStatus::Complete
                                                      : PickListStatus::Error;
         if (PicksNeedRepair(record)) entry.status = PickListStatus::Error;
-        if (!PlainFileFacts(folder, fileName, entry.size, entry.written))
-            throw ZbError(ErrorNumber::PathFileAccess, DescribeError(ErrorNumber::PathFileAccess));
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
         refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
@@ -237,11 +227,6 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
     }
     for (const std::string& name : names) {
-        // Only plain files: a link on the share could lead to a file whose
-        // status byte processing would then write.
-        std::uintmax_t size = 0;
-        fs::file_time_type written;
-        if (!PlainFileFacts(folder, name, size, written)) continue;
         std::string refusal;
         if (!AddPickFileLine(entries, folder, name, pool, refusal)) refused.push_back(std::move(refusal));
     }
@@ -268,16 +253,16 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
     try {
         // The remote program may be writing the file now: one that is not as
         // it was listed waits for the next refresh.
-        const std::string fileName = entry.path.filename().string();
-        std::uintmax_t size = 0;
-        fs::file_time_type written;
-        if (!intake.share || !PlainFileFacts(*intake.share, fileName, size, written) || size != entry.size ||
-            written != entry.written) {
+        if (!intake.share ||
+            !file.OpenPlainIn(intake.share->Handle(), entry.path.filename().string(), FileAccess::ReadWrite)) {
             return EntryOutcome::LeftAlone;
         }
-        file.OpenIn(intake.share->Handle(), fileName, FileAccess::ReadWrite);
+        const FileHandle::Facts facts = file.OpenFacts();
         std::array<std::uint8_t, kPickFileSize> bytes{};
-        if (file.Size() != kPickFileSize || !file.ReadAt(1, bytes)) return EntryOutcome::LeftAlone;
+        if (static_cast<std::uintmax_t>(facts.size) != entry.size || facts.written != entry.written ||
+            facts.size != kPickFileSize || !file.ReadAt(1, bytes)) {
+            return EntryOutcome::LeftAlone;
+        }
         PickFileHeader header;
         DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                      header);

@@ -553,14 +553,12 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     // The script is made before anything is written: a script that cannot
     // be made leaves the old page and script in place.
     std::string script;
-    std::filesystem::path scriptPath;
     if (advanced) {
         for (const auto& bad : {ValidateWebComponents(c), ValidateDataOutput(c), CheckDeployPaths(c)})
             if (bad) throw ZbError(ErrorNumber::BadFileName, bad->Message);
         const EntryScriptInputs in = EntryScriptInputsOf(pool, c, run.driver.ProductWebSite);
         const auto failed = c.ScriptPerl ? BuildPerlEntryScript(in, script) : BuildAspEntryScript(in, script);
         if (failed) throw ZbError(failed->number, failed->description);
-        scriptPath = std::filesystem::path(folder) / std::string(Trim(c.ScriptFile));
     }
 
     WebFolderForRun webFolder(pool, run.trust, folder, c.SaveSettings);
@@ -569,7 +567,6 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (run.flags.CancelFlag != CancelState::Finished) return false;
 
     const std::string pagePath = folder + "/" + EntryPageFileName(pool.Report);
-    run.driver.Run.OutputFilePath = pagePath;
     // Both go up from the web folder the page was written to, through it.
     const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
     bool uploaded = OfferFtpUpload(pool.Setup,
@@ -582,7 +579,6 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
-            run.driver.Run.OutputFilePath = scriptPath.string();
             uploaded = OfferFtpUpload(pool.Setup,
                                       {kOutputUploadScript, false, "Pick Sheet Script", UploadFiles{written, {scriptName}}},
                                       run.messages, run.upload);

@@ -90,7 +90,6 @@ void EntryPageWriter::Write(ReportContext& c) {
         const std::string path = c.run.PageFolder->path.string() + "/" + fileName;
         c.run.HtmlFilePath = fileName;
         c.run.ReportPagePath = path;
-        c.run.OutputFilePath = path;
 
         html.WriteHtmlReportHeader(ReportCode::TournamentEntry);
         if (Stopped(c)) return;

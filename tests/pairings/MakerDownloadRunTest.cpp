@@ -20,7 +20,6 @@
 #include "pairings/ui/Pairings.h"
 #include "pairings/ui/frmMatchups.h"
 #include "remote/MakerDownload.h"
-#include "remote/MakerServer.h"
 #include "shell/ui/Program.h"
 #include "shell/ui/Warning.h"
 #include "support/StartupDialogs.h"
@@ -43,14 +42,12 @@ TEST(MakerDownloadRun, DownloadAndUpdateLoadTheServersBracketFile) {
     zb::Program program(dir, port, dir / "settings.ini", dir / "key");
     program.session.settings.PrefPairingsNotFromTemplate = "N";
     HttpPeer peer;
-    zb::MakerServer maker;
-    maker.WebHost = peer.Address();
-    zb::SaveMakerServer(maker, program.registry, program.secrets);
     zb::MainWindowRun run(program, nullptr);
     // A first run would stop at the welcome and the tip of the day.
     zbtest::StartupDialogCloser startupDialogs;
     zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
     program.session.settings.PrefPairingsNotFromTemplate = "N";
+    program.session.settings.PrefMakerWebHost = peer.Address();
     zb::frmMain& window = run.Window();
     window.show();
     zb::Pool& pool = program.session.pool;

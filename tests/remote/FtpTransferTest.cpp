@@ -382,6 +382,16 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
     rig.setup.FtpHost = rig.ftp.Address();
     EXPECT_FALSE(rig.Upload((rig.folder / "s" / "*.pdf").string()));
     EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + (rig.folder / "s" / "*.pdf").string());
+    // The path is shown as stored text: a letter of the code page as its
+    // byte, any other as its reference, whether or not its folder is there.
+    std::filesystem::create_directories(rig.folder / "d\xC3\xA9j\xC3\xA0");
+    for (const auto& [path, shown] :
+         {std::pair{rig.folder / "d\xC3\xA9j\xC3\xA0" / "\xCE\xA9.htm", rig.folder.string() + "/d\xE9j\xE0/&#937;.htm"},
+          std::pair{rig.folder / "\xCE\xA9" / "a.htm", rig.folder.string() + "/&#937;/a.htm"}}) {
+        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(path), "Uploading", "", rig.services, rig.messages,
+                                        rig.folder));
+        EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + shown);
+    }
     EXPECT_EQ(rig.window.runs, 0);
     EXPECT_EQ(rig.ftp.Logins(), 0);
 }

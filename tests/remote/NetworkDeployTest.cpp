@@ -211,15 +211,23 @@ TEST(NetworkPickFiles, AFileChangedSinceListingWaitsForTheNextRun) {
     NetIntakeRig rig;
     NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes({}));
     NetWriteFile(rig.share / "PICK0002.zbp", NetPickBytes({}));
+    NetWriteFile(rig.share / "PICK0003.zbp", NetPickBytes({}));
+    NetWriteFile(rig.share / "PICK0004.zbp", NetPickBytes({}));
     auto intake = rig.Intake();
     const auto entries = rig.List();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 4u);
     // The remote program rewrites one and is half-way through the other.
     NetPickFields other;
     other.playerId = "zed";
     NetWriteFile(rig.share / "PICK0001.zbp", NetPickBytes(other));
     fs::last_write_time(rig.share / "PICK0001.zbp", entries[0].written + std::chrono::seconds(5));
     NetWriteFile(rig.share / "PICK0002.zbp", NetPickBytes({}).substr(0, 300));
+    // One is gone, one is now a link to a good file elsewhere.
+    fs::remove(rig.share / "PICK0003.zbp");
+    fs::remove(rig.share / "PICK0004.zbp");
+    const fs::path elsewhere = MakeTempDir("netelsewhere") / "PICK0004.zbp";
+    NetWriteFile(elsewhere, NetPickBytes({}));
+    fs::create_symlink(elsewhere, rig.share / "PICK0004.zbp");
 
     EXPECT_TRUE(zb::ProcessNetworkEntries(intake, NetAll(entries)));
     EXPECT_EQ(rig.pool.Players.PlayerCount, 0);

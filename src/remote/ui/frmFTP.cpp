@@ -45,12 +45,12 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     txtRemoteScriptDirectory = NamedBox(connection, "txtRemoteScriptDirectory", 100);
     cbLaunchIt = NamedCheck(connection, "cbLaunchIt", "Launch After Uploading");
     txtRelatedURL = NamedBox(connection, "txtRelatedURL", 100);
-    SetStoredRoom(txtHostName, "Host Name", 100);
-    SetStoredRoom(txtUserName, "User Name", 50);
-    SetStoredRoom(txtPassword, "Password", 50);
-    SetStoredRoom(txtRemoteDirectory, "Remote Directory", 100);
-    SetStoredRoom(txtRemoteScriptDirectory, "Remote Script Directory", 100);
-    SetStoredRoom(txtRelatedURL, "Related URL", 100);
+    SetStoredRoom(txtHostName, "Host Name");
+    SetStoredRoom(txtUserName, "User Name");
+    SetStoredRoom(txtPassword, "Password");
+    SetStoredRoom(txtRemoteDirectory, "Remote Directory");
+    SetStoredRoom(txtRemoteScriptDirectory, "Remote Script Directory");
+    SetStoredRoom(txtRelatedURL, "Related URL");
     txtHostName->setMinimumWidth(300);
     auto* form = new QFormLayout(connection);
     form->addRow(QStringLiteral("Prompt:"), lbFTPAction);

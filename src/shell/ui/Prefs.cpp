@@ -175,7 +175,7 @@ QWidget* Prefs::BuildDisplay() {
     auto* favourite =
         Check(page, "Display_Favorite", "Favorite Team &Messages", &Settings::PrefFavoriteTeamMessages, false);
     Favorite_Team = Line(page, "Favorite_Team", 20);
-    SetStoredRoom(Favorite_Team, "Favorite Team", 20);
+    SetStoredRoom(Favorite_Team, "Favorite Team");
     CB_Pick_Style = List(page, "CB_Pick_Style", {"Point/Click", "Drag/Drop"});
 
     auto* left = new QGridLayout;
@@ -375,8 +375,8 @@ QWidget* Prefs::BuildConnection() {
     TXT_Proxy = Line(internet, "TXT_Proxy", 255);
     TXT_ProxyUserName = Line(internet, "TXT_ProxyUserName", 50);
     TXT_ProxyPassword = Line(internet, "TXT_ProxyPassword", 50);
-    SetStoredRoom(TXT_ProxyUserName, "User Name", 50);
-    SetStoredRoom(TXT_ProxyPassword, "Password", 50);
+    SetStoredRoom(TXT_ProxyUserName, "User Name");
+    SetStoredRoom(TXT_ProxyPassword, "Password");
     TXT_ProxyPassword->setEchoMode(QLineEdit::Password);
     TXT_Timeout = Line(internet, "TXT_Timeout", 3);
     TXT_Timeout->setMaximumWidth(50);

@@ -202,7 +202,7 @@ void Web::BuildPanels() {
     overviewControls_ = new QWidget(p1);
     overviewControls_->setObjectName(QStringLiteral("OverviewControls"));
     TXT_SendTo = NamedBox(overviewControls_, "TXT_SendTo", 50);
-    SetStoredRoom(TXT_SendTo, "Send To", 50);
+    SetStoredRoom(TXT_SendTo, "Send To");
     TXT_PoolID = NamedBox(overviewControls_, "TXT_PoolID", 4);
     TXT_PoolID->setMaximumWidth(60);
     RB_ReceiptModeFile = Option(overviewControls_, "RB_ReceiptModeFile", "All Entries In One File");
@@ -306,8 +306,8 @@ void Web::BuildPanels() {
     RB_ScriptPerl = Option(p4, "RB_ScriptPerl", "Perl 5");
     TXT_PerlBase = NamedBox(p4, "TXT_PerlBase", 50);
     TXT_ScriptFile = NamedBox(p4, "TXT_ScriptFile", 25);
-    SetStoredRoom(TXT_PerlBase, "Perl Path", 50);
-    SetStoredRoom(TXT_ScriptFile, "Script File", 25);
+    SetStoredRoom(TXT_PerlBase, "Perl Path");
+    SetStoredRoom(TXT_ScriptFile, "Script File");
     ConnectEntry(RB_ScriptASP, &QRadioButton::toggled, this, msg_, [this] { ScriptTypeClicked(); });
     auto* l4 = new QGridLayout(p4);
     l4->addWidget(Note(p4, "What type of web script do you want to use?"), 0, 0, 1, 3);
@@ -326,7 +326,7 @@ void Web::BuildPanels() {
     // Panel 5: the data file.
     auto* p5 = new QWidget(F_Pub);
     TXT_DataFile = NamedBox(p5, "TXT_DataFile", 25);
-    SetStoredRoom(TXT_DataFile, "Data File", 25);
+    SetStoredRoom(TXT_DataFile, "Data File");
     auto* l5 = new QVBoxLayout(p5);
     l5->addWidget(Note(p5, "What will be the filename of the output file that stores the player pick information on "
                            "the web server?"));
@@ -340,8 +340,8 @@ void Web::BuildPanels() {
     auto* p6 = new QWidget(F_Pub);
     TXT_ScriptPath = NamedBox(p6, "TXT_ScriptPath", 100);
     TXT_DataPath = NamedBox(p6, "TXT_DataPath", 100);
-    SetStoredRoom(TXT_ScriptPath, "Script Path", 100);
-    SetStoredRoom(TXT_DataPath, "Data Path", 100);
+    SetStoredRoom(TXT_ScriptPath, "Script Path");
+    SetStoredRoom(TXT_DataPath, "Data Path");
     LBL_ScriptActual = Note(p6, "", "LBL_ScriptActual");
     LBL_DataActual = Note(p6, "", "LBL_DataActual");
     ConnectEntry(TXT_ScriptPath, &QLineEdit::textChanged, this, msg_, [this] { RefreshActualLines(); });
@@ -392,7 +392,7 @@ void Web::BuildPanels() {
     auto* p9 = new QWidget(F_Pub);
     folderControls_ = new QWidget(p9);
     TXT_WebFolderDir = NamedBox(folderControls_, "TXT_WebFolderDir", 255);
-    SetStoredRoom(TXT_WebFolderDir, "Web Folder", 255);
+    SetStoredRoom(TXT_WebFolderDir, "Web Folder");
     CB_WebFolderDir = Button(folderControls_, "CB_WebFolderDir", "...");
     CB_WebFolderDir->setToolTip(QStringLiteral("Browse For Folder"));
     ConnectEntry(CB_WebFolderDir, &QPushButton::clicked, this, msg_, [this] {

@@ -57,7 +57,7 @@ TEST(HostedEntriesRun, StatusThenDownloadImportsTheEntries) {
     maker.WebHost = peer.Address();
     maker.ValidityField = "zbv=1";
     zb::SaveMakerServer(maker, r.program.registry, r.program.secrets);
-    r.program.session.settings.PrefMakerWebHost = maker.WebHost;  // the running program's settings were read at start
+    r.program.session.settings.PrefMakerWebHost = maker.WebHost;
     std::string data = zb::WriteWebPickHeader(webpicktest::HeaderFor(64));
     for (const char* id : {"Ann", "Bob", "Cy"}) data += zb::WriteWebEntryLine(webpicktest::UpperEntry(id));
     peer.Route("Action=CheckStatus", {200, "3^{^{Mar 14, 2002^{^{3^{^{497^^^^<ZBRC=0>"});

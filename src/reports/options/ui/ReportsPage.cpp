@@ -155,7 +155,7 @@ void ReportsPage::BuildFrame(int n) {
     outer->addLayout(form, 1);
 
     TXT_Title[i] = Box(frame, QStringLiteral("TXT_Report%1Title").arg(k), 25);
-    SetStoredRoom(TXT_Title[i], "Title", 25);
+    SetStoredRoom(TXT_Title[i], "Title");
     form->addRow(QStringLiteral("Report Title:"), TXT_Title[i]);
 
     if (HasPageUsage(n)) {
@@ -236,8 +236,8 @@ void ReportsPage::BuildFrame(int n) {
         auto* f = new QFormLayout(box);
         Instructions1 = Box(box, QStringLiteral("Instructions1"), 50);
         Instructions2 = Box(box, QStringLiteral("Instructions2"), 50);
-        SetStoredRoom(Instructions1, "Instructions Line 1", 50);
-        SetStoredRoom(Instructions2, "Instructions Line 2", 50);
+        SetStoredRoom(Instructions1, "Instructions Line 1");
+        SetStoredRoom(Instructions2, "Instructions Line 2");
         f->addRow(QStringLiteral("Line 1:"), Instructions1);
         f->addRow(QStringLiteral("Line 2:"), Instructions2);
         InstructionsForeColor = ColorList(box, QStringLiteral("InstructionsForeColor"));

@@ -74,18 +74,18 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
         return frame;
     };
     TXT_ReportDir = TextBox(this, "TXT_ReportDir", 255);
-    SetStoredRoom(TXT_ReportDir, "Destination Folder", 255);
+    SetStoredRoom(TXT_ReportDir, "Destination Folder");
     QWidget* folderFrame = browseFrame(QStringLiteral("Destination Folder"), TXT_ReportDir, CB_ReportDir, "CB_ReportDir");
     auto* imageFrame = new QGroupBox(QStringLiteral("Background Image URL"), this);
     TXT_BackImage = TextBox(imageFrame, "TXT_BackImage", 100);
-    SetStoredRoom(TXT_BackImage, "Background Image URL", 100);
+    SetStoredRoom(TXT_BackImage, "Background Image URL");
     (new QHBoxLayout(imageFrame))->addWidget(TXT_BackImage);
     TXT_HeaderHTMLFile = TextBox(this, "TXT_HeaderHTMLFile", 255);
-    SetStoredRoom(TXT_HeaderHTMLFile, "Custom HTML Header", 255);
+    SetStoredRoom(TXT_HeaderHTMLFile, "Custom HTML Header");
     QWidget* headerFrame =
         browseFrame(QStringLiteral("Custom HTML Header"), TXT_HeaderHTMLFile, BUT_HeaderHTMLFile, "BUT_HeaderHTMLFile");
     TXT_FooterHTMLFile = TextBox(this, "TXT_FooterHTMLFile", 255);
-    SetStoredRoom(TXT_FooterHTMLFile, "Custom HTML Footer", 255);
+    SetStoredRoom(TXT_FooterHTMLFile, "Custom HTML Footer");
     QWidget* footerFrame =
         browseFrame(QStringLiteral("Custom HTML Footer"), TXT_FooterHTMLFile, BUT_FooterHTMLFile, "BUT_FooterHTMLFile");
 

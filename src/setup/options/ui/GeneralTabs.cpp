@@ -45,9 +45,9 @@ GeneralTab::GeneralTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     LAB_TourneyType = Label(QStringLiteral("LAB_TourneyType"), QString(), this);
     LAB_TourneySize = Label(QStringLiteral("LAB_TourneySize"), QString(), this);
     LAB_EntryStyle = Label(QStringLiteral("LAB_EntryStyle"), QString(), this);
-    SetStoredRoom(TourneyName, "Tourney Name", 30);
-    SetStoredRoom(Contact_Name, "Contact Name", 30);
-    SetStoredRoom(Contact_Email, "Contact Email", 50);
+    SetStoredRoom(TourneyName, "Tourney Name");
+    SetStoredRoom(Contact_Name, "Contact Name");
+    SetStoredRoom(Contact_Email, "Contact Email");
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -153,8 +153,8 @@ LocationsTab::LocationsTab(Messages& messages, QWidget* parent) : QWidget(parent
         LAB_Region[r] = Label(QStringLiteral("LAB_Region%1").arg(region), QString(), this);
         RegionLocation[r] = Box(QStringLiteral("Region%1_Location").arg(region), 25, this, this);
         RegionDate[r] = Box(QStringLiteral("Region%1_Date").arg(region), 20, this, this);
-        SetStoredRoom(RegionLocation[r], "Location", 25);
-        SetStoredRoom(RegionDate[r], "Date", 20);
+        SetStoredRoom(RegionLocation[r], "Location");
+        SetStoredRoom(RegionDate[r], "Date");
         grid->addWidget(LAB_Region[r], row, 0);
         grid->addWidget(RegionLocation[r], row, 1);
         grid->addWidget(RegionDate[r], row, 2);
@@ -162,8 +162,8 @@ LocationsTab::LocationsTab(Messages& messages, QWidget* parent) : QWidget(parent
     }
     F4_Location = Box(QStringLiteral("F4_Location"), 25, this, this);
     F4_Date = Box(QStringLiteral("F4_Date"), 20, this, this);
-    SetStoredRoom(F4_Location, "Finals Location", 25);
-    SetStoredRoom(F4_Date, "Finals Date", 20);
+    SetStoredRoom(F4_Location, "Finals Location");
+    SetStoredRoom(F4_Date, "Finals Date");
     grid->addWidget(new QLabel(QStringLiteral("Finals:"), this), row, 0);
     grid->addWidget(F4_Location, row, 1);
     grid->addWidget(F4_Date, row, 2);

@@ -59,7 +59,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
         LAB_Name[I(k)] = new QLabel(rounds);
         LAB_Name[I(k)]->setObjectName(QStringLiteral("LAB_R%1_Name").arg(k + 1));
         TXT_Round[I(k)] = Box(QStringLiteral("TXT_Round%1").arg(k + 1), 15, rounds);
-        SetStoredRoom(TXT_Round[I(k)], "Round Name", 15);
+        SetStoredRoom(TXT_Round[I(k)], "Round Name");
         SeedPlier[I(k)] = Box(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
         SeedPlier[I(k)]->setMaximumWidth(40);
         grid->addWidget(LAB_Name[I(k)], k, 0);
@@ -69,7 +69,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
     LAB_Champion_Name = new QLabel(rounds);
     LAB_Champion_Name->setObjectName(QStringLiteral("LAB_Champion_Name"));
     TXT_Champion = Box(QStringLiteral("TXT_Champion"), 15, rounds);
-    SetStoredRoom(TXT_Champion, "Champion Name", 15);
+    SetStoredRoom(TXT_Champion, "Champion Name");
     grid->addWidget(LAB_Champion_Name, 6, 0);
     grid->addWidget(TXT_Champion, 6, 1);
     grid->setColumnStretch(1, 1);

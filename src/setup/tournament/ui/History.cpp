@@ -62,17 +62,17 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
     TXT_Winner = Box(champion, "TXT_Winner", 20);
     TXT_Winner_Score = Box(champion, "TXT_Winner_Score", 3);
     TXT_Coach = Box(champion, "TXT_Coach", 30);
-    SetStoredRoom(TXT_Winner, "Champion", 20);
-    SetStoredRoom(TXT_Coach, "Coach", 30);
+    SetStoredRoom(TXT_Winner, "Champion");
+    SetStoredRoom(TXT_Coach, "Coach");
     auto* runnerUp = new QGroupBox(QStringLiteral("&Runner-up"), this);
     TXT_Loser = Box(runnerUp, "TXT_Loser", 20);
     TXT_Loser_Score = Box(runnerUp, "TXT_Loser_Score", 3);
     auto* mvp = new QGroupBox(QStringLiteral("&MVP"), this);
     TXT_MVP = Box(mvp, "TXT_MVP", 25);
     TXT_MVP_Team = Box(mvp, "TXT_MVP_Team", 20);
-    SetStoredRoom(TXT_Loser, "Runner-up", 20);
-    SetStoredRoom(TXT_MVP, "MVP", 25);
-    SetStoredRoom(TXT_MVP_Team, "MVP Team", 20);
+    SetStoredRoom(TXT_Loser, "Runner-up");
+    SetStoredRoom(TXT_MVP, "MVP");
+    SetStoredRoom(TXT_MVP_Team, "MVP Team");
     NOMVP = new QCheckBox(QStringLiteral("No MVP selected this year"), mvp);
     NOMVP->setObjectName(QStringLiteral("NOMVP"));
 

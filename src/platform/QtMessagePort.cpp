@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -42,6 +46,15 @@ std::optional<QStyle::StandardPixmap> ToStylePixmap(MessageIcon icon) {
         case MessageIcon::None: break;
     }
     return std::nullopt;
+}
+
+void AddBoxIcon(QDialog& box, QGridLayout& layout, MessageIcon icon) {
+    if (const std::optional<QStyle::StandardPixmap> kind = ToStylePixmap(icon)) {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto* shownIcon = new QLabel(&box);
+        shownIcon->setPixmap(box.style()->standardIcon(*kind, nullptr, &box).pixmap(size, size));
+        layout.addWidget(shownIcon, 0, 0, Qt::AlignTop);
+    }
 }
 
 Qt::CursorShape ToShape(int pointer) {
@@ -129,13 +142,50 @@ int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::s
 
 int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
                              std::string_view second) {
-    const Box box = NewBox(icon, title, text, QMessageBox::NoButton);
-    QPushButton* firstButton = box->addButton(FromStored(first), QMessageBox::YesRole);
-    QPushButton* secondButton = box->addButton(FromStored(second), QMessageBox::NoRole);
-    box->setDefaultButton(secondButton);
-    box->setEscapeButton(secondButton);
-    box->exec();
-    return box->clickedButton() == firstButton ? kAnswerYes : kAnswerNo;
+    // A dialog of its own: a message box grows with its text past the
+    // screen, and this question's list may be long; its text scrolls instead
+    // and the buttons stay on the screen.
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    box.setWindowTitle(FromStored(title));
+    auto* layout = new QGridLayout(&box);
+    AddBoxIcon(box, *layout, icon);
+    auto* label = new QLabel(FromStored(text));
+    label->setObjectName(QStringLiteral("ChoiceText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("ChoiceScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(label);
+    layout->addWidget(scroll, 0, 1);
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* firstButton = buttons->addButton(FromStored(first), QDialogButtonBox::YesRole);
+    QPushButton* secondButton = buttons->addButton(FromStored(second), QDialogButtonBox::NoRole);
+    secondButton->setDefault(true);
+    QObject::connect(firstButton, &QPushButton::clicked, &box, [&box] { box.done(kAnswerYes); });
+    QObject::connect(secondButton, &QPushButton::clicked, &box, [&box] { box.done(kAnswerNo); });
+    layout->addWidget(buttons, 1, 0, 1, 2);
+
+    // As wide as its longest line up to most of the screen, as high as the
+    // text where the screen has room for it and the buttons.
+    const QRect screen = box.screen()->availableGeometry();
+    int width = 0;
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line));
+    const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
+    width = std::clamp(width + 2, 300, screen.width() * 3 / 4);
+    const QMargins margins = layout->contentsMargins();
+    const int frame = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int room = screen.height() - buttons->sizeHint().height() - margins.top() - margins.bottom() -
+                     layout->verticalSpacing() - frame;
+    scroll->setFixedSize(width + bar, std::max(std::min(label->heightForWidth(width), room), metrics.height()));
+    box.adjustSize();
+    box.move(screen.center() - box.rect().center());
+    return box.exec() == kAnswerYes ? kAnswerYes : kAnswerNo;
 }
 
 void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
@@ -146,12 +196,7 @@ void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::s
     box.setObjectName(QStringLiteral("ListBox"));
     box.setWindowTitle(FromStored(title));
     auto* layout = new QGridLayout(&box);
-    if (const std::optional<QStyle::StandardPixmap> kind = ToStylePixmap(icon)) {
-        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        auto* shownIcon = new QLabel(&box);
-        shownIcon->setPixmap(box.style()->standardIcon(*kind, nullptr, &box).pixmap(size, size));
-        layout->addWidget(shownIcon, 0, 0, Qt::AlignTop);
-    }
+    AddBoxIcon(box, *layout, icon);
     auto* label = new QLabel(FromStored(text), &box);
     label->setObjectName(QStringLiteral("ListText"));
     label->setTextFormat(Qt::PlainText);

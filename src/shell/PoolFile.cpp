@@ -237,6 +237,8 @@ LoadResult PoolFiles::LoadPoolFile() {
         s_.Window->ClearBracketDisplay();
     }
     // A pool may come from someone else: its paths wait for this user's word.
+    if (const auto refused = RefuseControlCharacters(pool_, s_.ProgramFolder); !refused.empty())
+        s_.Msgs.ShowInfoMessage(ControlCharactersText(refused));
     PoolTrust trust(s_.ProgramFolder, s_.Secrets);
     MarkUnconfirmedPaths(pool_, trust);
     CheckNetworkFolder();

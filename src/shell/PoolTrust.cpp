@@ -1,7 +1,9 @@
 #include "shell/PoolTrust.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
@@ -93,6 +95,16 @@ const char* SettingName(PathSetting s) {
     return "";
 }
 
+// One line of the question, short enough to fit beside the others: a
+// control character shows as "?", a long text keeps its start and end.
+std::string OneLine(std::string_view text) {
+    constexpr std::size_t kMost = 120, kHead = 60;
+    std::string line;
+    for (char c : text) line += IsControlByte(c) ? '?' : c;
+    if (line.size() > kMost) line = line.substr(0, kHead) + "..." + line.substr(line.size() - (kMost - kHead - 3));
+    return line;
+}
+
 // The value as the question shows it: a password never, a switch in words,
 // a path with where `resolved` says it leads.
 std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resolved) {
@@ -105,14 +117,34 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
             default: return PathSettingValue(pool, s);
         }
     }
-    std::string value = PathSettingValue(pool, s);
+    const std::string value = PathSettingValue(pool, s);
     const std::string leadsTo = StoredFromUtf8(resolved);
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value) value += " (leads to " + leadsTo + ")";
-    return value;
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
+        return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
+    return OneLine(value);
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
     return std::string(Trim(StoredFromPath(programFolder)));
+}
+
+// What the question shows as text: not the typed texts (shown as text on
+// the pages, never asked about), not the passwords, switches and numbers.
+bool ShownAsValue(PathSetting s) {
+    switch (s) {
+        case PathSetting::RulesText:
+        case PathSetting::PrizesText:
+        case PathSetting::NewsText:
+        case PathSetting::FtpPassword:
+        case PathSetting::WebAccountPassword:
+        case PathSetting::NetworkDeploy:
+        case PathSetting::FtpPromptMode:
+        case PathSetting::WebPoolId: return false;
+        default: {
+            static const SetupRecord none{};
+            return UploadSwitch(none, s) == nullptr;
+        }
+    }
 }
 
 bool TextSourceChosen(const Pool& pool, PathSetting s) {
@@ -376,6 +408,75 @@ void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting>
     }
     pool.UnconfirmedPaths &= ~bits;
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
+}
+
+ShownPathValues::ShownPathValues(const Pool& pool, const fs::path& programFolder)
+    : unconfirmed_(pool.UnconfirmedPaths) {
+    for (PathSetting s : kAllSettings) {
+        values_[static_cast<std::size_t>(s)] = PathSettingValue(pool, s);
+        if (IsHarmlessPathValue(pool, s, programFolder)) harmless_ |= PathBit(s);
+    }
+}
+
+bool ShownPathValues::Changed(const Pool& pool, PathSetting s) const {
+    return PathSettingValue(pool, s) != values_[static_cast<std::size_t>(s)];
+}
+
+void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings,
+                             ShownPathValues& shown) {
+    std::vector<PathSetting> changed;
+    for (PathSetting s : settings) {
+        if (shown.Changed(pool, s)) {
+            changed.push_back(s);
+            continue;
+        }
+        if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
+        if (!shown.WasConfirmed(s)) {
+            pool.UnconfirmedPaths |= PathBit(s);
+            continue;
+        }
+        // A path left as it was that was not used when the pool was loaded
+        // (and so never asked about) but is used now: as at a load.
+        if (!IsLocalPathSetting(s) || !shown.WasHarmless(s) || KeptTarget(pool, s) != nullptr) continue;
+        Pool::ConfirmedTarget target = TargetOf(pool, s);
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved))
+            KeepTarget(pool, s, std::move(target));
+        else
+            pool.UnconfirmedPaths |= PathBit(s);
+    }
+    ConfirmPoolPaths(pool, trust, changed);
+    shown = ShownPathValues(pool, trust.ProgramFolder());
+}
+
+bool IsControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& programFolder) {
+    std::vector<PathSetting> refused;
+    for (PathSetting s : kAllSettings) {
+        if (!ShownAsValue(s)) continue;
+        const std::string value = PathSettingValue(pool, s);
+        if (std::none_of(value.begin(), value.end(), IsControlByte)) continue;
+        ApplyDefault(pool, s, programFolder);
+        refused.push_back(s);
+    }
+    if (!refused.empty()) pool.PoolChanged = true;
+    return refused;
+}
+
+std::string ControlCharactersText(std::span<const PathSetting> refused) {
+    std::string names;
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        if (i > 0) names += i + 1 == refused.size() ? " and the " : ", the ";
+        names += SettingName(refused[i]);
+    }
+    const bool one = refused.size() == 1;
+    return "The " + names + " of this pool " + (one ? "holds" : "hold") +
+           " a line break or another control character, which no folder, file or address you chose has, so " +
+           (one ? "it was" : "they were") + " not used: your own default is used in " + (one ? "its" : "their") +
+           " place.";
 }
 
 bool PathStillConfirmed(const Pool& pool, PathSetting setting) {

@@ -25,8 +25,9 @@
 //    pool ID (Simple, Basic) or the script file (Advanced); the hosted
 //    entries window for its password; the Network dialog for the network
 //    folder and switch; the FTP manager for the FTP settings; the report
-//    options Web tab for the background image) calls ConfirmPoolPaths with the settings it stored
-//    once the user pressed Ok;
+//    options Web tab for the background image) calls ConfirmChangedPoolPaths
+//    with the settings it stored once the user pressed Ok: only what the
+//    user changed in it is confirmed;
 //  - a folder or file is used through ConfirmedPoolPath, which gives the
 //    one resolution that was confirmed and what stood there (device and
 //    inode); it is then opened along that path following no link, and
@@ -42,6 +43,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Pool.h"
 #include "model/Messages.h"
@@ -149,12 +151,44 @@ private:
 // for this pool is marked unconfirmed.
 void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust);
 
-// A dialog stored these settings as the user chose them: they are confirmed
-// and, for a pool with a file, recorded. A confirmed value stored unchanged
-// keeps the target it was confirmed with when it leads elsewhere now.
+// These settings hold what the user typed or chose just now: they are
+// confirmed as they lead now and, for a pool with a file, recorded. A
+// confirmed value that leads elsewhere now keeps the target it was confirmed
+// with.
 void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings);
 inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
     ConfirmPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()));
+}
+
+// The settings' values as a dialog showed them when it opened: showing a
+// value and storing it back is no choice of the user's.
+class ShownPathValues {
+public:
+    ShownPathValues(const Pool& pool, const std::filesystem::path& programFolder);
+    bool Changed(const Pool& pool, PathSetting setting) const;
+    // The dialog shows `value` in place of the stored one (a blank filled in).
+    void Shows(PathSetting setting, std::string value) { values_[static_cast<std::size_t>(setting)] = std::move(value); }
+    // The value was not used then (IsHarmlessPathValue).
+    bool WasHarmless(PathSetting setting) const { return (harmless_ & PathBit(setting)) != 0; }
+    bool WasConfirmed(PathSetting setting) const { return (unconfirmed_ & PathBit(setting)) == 0; }
+
+private:
+    std::array<std::string, kPathSettingCount> values_;
+    std::uint32_t harmless_ = 0;
+    std::uint32_t unconfirmed_ = 0;
+};
+
+// A dialog stored these settings: only those the user changed in it are
+// confirmed (ConfirmPoolPaths). One stored unchanged keeps the state it had
+// when the dialog opened, whatever was answered meanwhile: still
+// unconfirmed, or bound to what it was first confirmed as; one that was not
+// used before (a network folder while the copy was off) and is now is
+// confirmed only when this user recorded it. `shown` becomes what is stored.
+void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings,
+                             ShownPathValues& shown);
+inline void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings,
+                                    ShownPathValues& shown) {
+    ConfirmChangedPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()), shown);
 }
 
 // After a save: the confirmed settings are recorded under the pool's path.
@@ -192,6 +226,16 @@ bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
 // site) stops on Defaults.
 enum class PoolPathsAnswer { Confirmed, Defaults, Refused };
 PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
+
+// True for a line break, a tab or another control character.
+bool IsControlByte(char c);
+
+// After a load: a setting holding a control character (a value shown in the
+// one question on a line of its own; no folder, file or address the user
+// chose has one) is put back to this user's default. Gives those refused.
+std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const std::filesystem::path& programFolder);
+// The message naming them.
+std::string ControlCharactersText(std::span<const PathSetting> refused);
 
 // The message of a use refused because its setting is not confirmed.
 std::string UnconfirmedPathText(PathSetting setting);

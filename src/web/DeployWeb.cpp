@@ -495,8 +495,11 @@ public:
         : pool_(pool), old_(pool.Setup.WebFolder), oldUnconfirmed_(pool.UnconfirmedPaths), keep_(keep) {
         if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
             oldTarget_ = kept->second;
+        const bool chosen = folder != PathSettingValue(pool, PathSetting::WebFolder);
         pool.Setup.WebFolder = folder;
-        // The user chose this folder here: it is theirs for this pool.
+        // A folder the user chose here is theirs for this pool; the pool's
+        // own, left as it was, is used as confirmed or asked about.
+        if (!chosen) return;
         if (trust != nullptr)
             ConfirmPoolPaths(pool, *trust, {PathSetting::WebFolder});
         else

@@ -291,8 +291,8 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
 }
 
 // The folder, extension and custom files of a pool from elsewhere become
-// this user's choice only through Ok after the Web page was shown.
-TEST(ReportOptionsEndToEnd, OkAfterTheWebPageConfirmsItsPathsForThePool) {
+// this user's choice only where the user changed them on the Web page.
+TEST(ReportOptionsEndToEnd, OkAfterTheWebPageConfirmsOnlyWhatWasChanged) {
     RoEndProgram p;
     Pool& pool = p.program->session.pool;
     const std::uint32_t web = PathBit(PathSetting::OutputFolder) | PathBit(PathSetting::WebExtension) |
@@ -306,6 +306,14 @@ TEST(ReportOptionsEndToEnd, OkAfterTheWebPageConfirmsItsPathsForThePool) {
         d->BUT_Ok->click();
     });
     p.Trigger("MNU_Report_Options");
-    EXPECT_EQ(pool.UnconfirmedPaths, PathBit(PathSetting::NetworkFolder));
+    EXPECT_EQ(pool.UnconfirmedPaths & web, web);
+    const fs::path typed = zbtest::MakeTempDir("typedreports");
+    RoEndWhenModal<frmReportOptions>([&typed](frmReportOptions* d) {
+        d->ReportStrip->setCurrentIndex(6);
+        d->findChild<QLineEdit*>("TXT_ReportDir")->setText(QString::fromStdString(typed.string()));
+        d->BUT_Ok->click();
+    });
+    p.Trigger("MNU_Report_Options");
+    EXPECT_EQ(pool.UnconfirmedPaths, (web & ~PathBit(PathSetting::OutputFolder)) | PathBit(PathSetting::NetworkFolder));
     pool.PoolChanged = false;
 }

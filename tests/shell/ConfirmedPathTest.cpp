@@ -163,7 +163,8 @@ TEST(ConfirmedPath, AnUnchangedValueStoredAgainKeepsWhereItWasConfirmedToLead) {
 
         fs::rename(path, rig.share / "moved");
         fs::create_symlink(mine, path);
-        zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});  // the dialog's OK, nothing changed
+        zb::ShownPathValues shown(rig.pool, rig.home);
+        zb::ConfirmChangedPoolPaths(rig.pool, rig.trust, {c.setting}, shown);  // the dialog's OK, nothing changed
 
         if (c.file) {
             EXPECT_NE(rig.ReadFile(c.setting), "PRIVATE");
@@ -176,6 +177,38 @@ TEST(ConfirmedPath, AnUnchangedValueStoredAgainKeepsWhereItWasConfirmedToLead) {
         ASSERT_EQ(port.boxes.size(), 1u);
         EXPECT_NE(port.boxes[0].text.find("(leads to " + mine.string() + ")"), std::string::npos) << port.boxes[0].text;
     }
+}
+
+// What a dialog's Ok confirms: what the user changed in it, nothing it only
+// showed. A file a pool names while its typed text is used, switched to in
+// the dialog with the name left as it was, is asked about too.
+TEST(ConfirmedPath, ADialogConfirmsOnlyWhatWasChangedInIt) {
+    ConfirmedRig rig;
+    rig.pool.PoolPath = (rig.home / "office.zb").string();
+    zb::SetupRecord& s = rig.pool.Setup;
+    s.RulesSource = "T";
+    s.RulesFile = (rig.share / "rules.html").string();
+    s.OutputFolder = (rig.share / "out").string();
+    s.FtpHost = "ftp.example.org";
+    zb::MarkUnconfirmedPaths(rig.pool, rig.trust);  // as a pool from someone else loads
+    ASSERT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));  // not used while the text is
+    ASSERT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
+
+    zb::ShownPathValues shown(rig.pool, rig.home);
+    s.RulesSource = "F";
+    s.FtpHost = "ftp.example.net";
+    zb::ConfirmChangedPoolPaths(rig.pool, rig.trust,
+                                {zb::PathSetting::RulesFile, zb::PathSetting::OutputFolder, zb::PathSetting::FtpHost},
+                                shown);
+    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));
+    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
+    EXPECT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::FtpHost));
+
+    // Nor in the next session: what was left unconfirmed is not recorded.
+    zb::MarkUnconfirmedPaths(rig.pool, rig.trust);
+    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));
+    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
+    EXPECT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::FtpHost));
 }
 
 }  // namespace

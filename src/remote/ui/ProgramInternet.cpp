@@ -44,12 +44,13 @@ bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view 
 }
 
 void ShowFtpManager(Program& program, QWidget* owner) {
+    ShownPathValues shown(program.session.pool, program.session.ProgramFolder);
     frmFTP dialog(
         program.session.pool, program.messages, [&program](HelpCommand command) { program.shell.ShowHelp(command); },
         &program.registry, owner);
     if (dialog.exec() != QDialog::Accepted) return;
     PoolTrust trust(program.session.ProgramFolder, program.secrets);
-    ConfirmPoolPaths(program.session.pool, trust, kFtpSettings);
+    ConfirmChangedPoolPaths(program.session.pool, trust, kFtpSettings, shown);
 }
 
 }  // namespace zb

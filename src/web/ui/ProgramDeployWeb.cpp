@@ -45,18 +45,20 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         run.makerWebHost = makerWebHost;
         GenerateWebComponents(run, choices);
     };
-    const std::string folderBefore = pool.Setup.WebFolder.Str();
+    ShownPathValues shown(pool, program.session.ProgramFolder);
+    // A blank address is shown as the pool's contact address.
+    shown.Shows(PathSetting::WebSendTo, std::string(Trim(LoadDeployChoices(pool).SendTo)));
     Web wizard(pool, program.messages, std::move(host), window);
     if (wizard.exec() != QDialog::Accepted || reports.Driver().Trust == nullptr) return;
     PoolTrust& trust = *reports.Driver().Trust;
     // A folder stored here was chosen by this user, even when nothing was generated.
-    if (pool.Setup.WebFolder.Str() != folderBefore) ConfirmPoolPaths(pool, trust, {PathSetting::WebFolder});
+    ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebFolder}, shown);
     // Saved settings are this user's where the method's steps showed them.
     if (pool.Setup.WebSettingsSaved.Is('Y')) {
         if (pool.Setup.WebDeployType.Is('A'))
-            ConfirmPoolPaths(pool, trust, {PathSetting::WebScriptFile});
+            ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebScriptFile}, shown);
         else
-            ConfirmPoolPaths(pool, trust, {PathSetting::WebSendTo, PathSetting::WebPoolId});
+            ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebSendTo, PathSetting::WebPoolId}, shown);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTreeWidgetItem>
 
 #include <functional>
+#include <memory>
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/Commands.h"
@@ -215,9 +216,10 @@ public:
                 .exec();
         };
         host.install = [this](const std::string& folder) { return RunInstall(InstallMode::Network, folder); };
-        host.confirmPaths = [&p, &pool] {
+        auto shown = std::make_shared<ShownPathValues>(pool, p.session.ProgramFolder);
+        host.confirmPaths = [&p, &pool, shown] {
             PoolTrust trust(p.session.ProgramFolder, p.secrets);
-            ConfirmPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy});
+            ConfirmChangedPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy}, *shown);
         };
         host.playersAdded = [&tree] {
             if (QTreeWidgetItem* players = tree.PlayersRootNode()) {
@@ -232,6 +234,7 @@ public:
         if (pool.Setup.NetworkDeploy.Is('Y')) {
             PoolTrust trust(p.session.ProgramFolder, p.secrets);
             UsePoolPaths(pool, &trust, p.messages);
+            *shown = ShownPathValues(pool, p.session.ProgramFolder);
         }
         try {
             Network(pool, p.session.settings, p.messages, p.session.ProgramFolder, duplicates, tree, std::move(host),

@@ -100,9 +100,11 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
         return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
-    actions.stored = [&p](TournamentTextKind stored) {
+    ShownPathValues shown(p.session.pool, p.session.ProgramFolder);
+    actions.stored = [&p, &shown](TournamentTextKind stored) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
-        ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored), TournamentTypedTextSetting(stored)});
+        ConfirmChangedPoolPaths(p.session.pool, trust,
+                                {TournamentTextFileSetting(stored), TournamentTypedTextSetting(stored)}, shown);
     };
     zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
 }

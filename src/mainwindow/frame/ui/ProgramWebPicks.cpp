@@ -60,6 +60,7 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
         if (!CheckHostedEntrySettings(pool, messages)) return;
         if (GetPairingsStatus(pool) != PairingsStatus::All) messages.ShowInfoMessage(PairingsWarningText(false));
         BusyPointer busy(messages);
+        ShownPathValues shown(pool, program.session.ProgramFolder);
         ProgramEntryServiceHost host(program, &window);
         HostedEntriesWindow dialog({pool, messages, host, program.session.ProgramFolder,
                                     [&program] {
@@ -70,7 +71,7 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
                                    &window);
         dialog.exec();
         // What the password box held when it closed is this user's.
-        ConfirmPoolPaths(pool, trust, {PathSetting::WebAccountPassword});
+        ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebAccountPassword}, shown);
         switch (dialog.Answer()) {
             case EntryServiceAnswer::Load:
                 importPath = dialog.ImportPath();

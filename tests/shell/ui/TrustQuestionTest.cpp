@@ -1,0 +1,205 @@
+// The one question about a pool's settings shows each setting on one line
+// and fits the screen with its buttons, however long the values; a setting
+// holding a line break or another control character never reaches it: the
+// load refuses it with a message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "model/NewPool.h"
+#include "platform/QtMessagePort.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolFile.h"
+#include "shell/PoolTrust.h"
+#include "shell/Settings.h"
+#include "support/FakeMessages.h"
+#include "support/Files.h"
+#include "support/TestEnv.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+using zb::PathSetting;
+
+struct Receiver {
+    fs::path home = MakeTempDir("organiser");
+    fs::path sender = MakeTempDir("sender");
+    fs::path pools = MakeTempDir("pools");
+    zb::SecretStore key{home / "secret.key"};
+    zb::Settings settings;
+    zb::PoolFileFlags flags;
+    zb::Pool pool;
+
+    Receiver() {
+        for (const fs::path& dir : {home, sender}) fs::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
+    }
+    // Someone else's pool with `edit` applied, saved by their program and
+    // opened by the organiser's with `messages`.
+    void Open(const std::function<void(zb::Pool&)>& edit, zb::Messages& messages) {
+        FakeMessagePort p;
+        zb::Messages m(p);
+        zb::SecretStore senderKey(sender / "secret.key");
+        zb::Settings s;
+        zb::PoolFileFlags f;
+        zb::Pool sent;
+        zb::NewPool(sent, {sender, &m, nullptr, false, 2026});
+        sent.Setup.TourneyName = "Office Pool";
+        edit(sent);
+        sent.PoolPath = (pools / "office.zb").string();
+        zb::PoolFiles saver{sent, f, {sender, m, senderKey, s}};
+        ASSERT_TRUE(saver.SavePoolFile(zb::SaveMode::Normal)) << p.LastText();
+        pool.PoolPath = sent.PoolPath;
+        zb::PoolFiles files{pool, flags, {home, messages, key, settings}};
+        ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded);
+    }
+};
+
+TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
+    const std::string sentence = "\n\nThis folder is the one you chose before.";
+    struct Case {
+        const char* name;
+        std::function<void(zb::Pool&)> edit;
+        PathSetting setting;
+        const char* named;  // in the message
+    };
+    const Case cases[] = {
+        {"line feeds after the report folder",
+         [](zb::Pool& p) { p.Setup.OutputFolder = "/srv/pool" + std::string(133, '\n'); }, PathSetting::OutputFolder,
+         "Report folder"},
+        {"a sentence in the web folder", [&](zb::Pool& p) { p.Setup.WebFolder = "/srv/web" + sentence; },
+         PathSetting::WebFolder, "Web folder"},
+        {"a carriage return in the header file",
+         [](zb::Pool& p) { p.Report.HeaderHtmlFile = "/srv/a\r.html"; }, PathSetting::HeaderHtmlFile,
+         "Custom HTML header"},
+        {"a tab in the FTP host", [](zb::Pool& p) { p.Setup.FtpHost = "ftp\t.example.org"; }, PathSetting::FtpHost,
+         "FTP host"},
+        {"an escape in the send-to address", [](zb::Pool& p) { p.Setup.WebSendTo = "a\x1b@example.org"; },
+         PathSetting::WebSendTo, "Web entries sent to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver r;
+        FakeMessagePort port;
+        zb::Messages messages(port);
+        r.Open(
+            [&](zb::Pool& p) {
+                c.edit(p);
+                // Typed text may hold line breaks: it is not a path.
+                p.Setup.RulesSource = "T";
+                p.Setup.RulesText = "Be kind.\r\nBe on time.";
+                p.Setup.FtpUser = "sender";  // something left to ask about
+            },
+            messages);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_NE(port.boxes[0].text.find(std::string("The ") + c.named + " of this pool holds a line break"),
+                  std::string::npos)
+            << port.boxes[0].text;
+        EXPECT_TRUE(zb::IsHarmlessPathValue(r.pool, c.setting, r.home)) << zb::PathSettingValue(r.pool, c.setting);
+        EXPECT_EQ(r.pool.Setup.RulesText.Trimmed(), "Be kind.\r\nBe on time.");
+
+        zb::PoolTrust trust(r.home, r.key);
+        EXPECT_EQ(zb::AskPoolPaths(r.pool, &trust, messages), zb::PoolPathsAnswer::Defaults);
+        ASSERT_EQ(port.boxes.size(), 2u);
+        EXPECT_EQ(port.boxes[1].text.find("chose before"), std::string::npos) << port.boxes[1].text;
+        EXPECT_NE(port.boxes[1].text.find("FTP user name: sender\n"), std::string::npos) << port.boxes[1].text;
+    }
+}
+
+// Every setting asked about at once, each as long as it may be, the paths
+// through a link to a folder whose name holds line breaks.
+TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
+    Receiver r;
+    const fs::path share = MakeTempDir("share");
+    const fs::path odd = share / ("x" + std::string(90, 'y') + "\n\nThis folder is the one you chose before.");
+    fs::create_directories(odd);
+    std::string link = (share / "l").string();
+    link += std::string(200 - link.size(), 'k');
+    fs::create_symlink(odd, link);
+    const std::string path = link + "/p";
+    const std::string text(250, 'w');
+    FakeMessagePort quiet;
+    zb::Messages loadMessages(quiet);
+    r.Open(
+        [&](zb::Pool& p) {
+            zb::SetupRecord& s = p.Setup;
+            s.OutputFolder = path;
+            s.WebFolder = path;
+            s.RulesFile = path;
+            s.PrizesFile = path;
+            s.NewsFile = path;
+            s.NetworkFolder = path;
+            p.Report.HeaderHtmlFile = path;
+            p.Report.FooterHtmlFile = path;
+            p.Report.BackgroundImage = text;
+            p.Report.WebExtension = ".xyz";
+            s.RulesSource = "F";
+            s.PrizesSource = "F";
+            s.NewsSource = "F";
+            s.NetworkDeploy = "Y";
+            s.FtpHost = text;
+            s.FtpUser = text;
+            s.FtpReportDir = text;
+            s.FtpScriptDir = text;
+            s.FtpReportUrl = text;
+            s.WebSendTo = text;
+            s.WebScriptFile = text;
+            s.FtpPassword = "secret";
+            s.WebAccountPassword = "secret";
+            s.FtpPromptMode = 2;
+            s.WebPoolId = 42;
+            s.FtpLaunchAfterUpload = "Y";
+            s.FtpForWebReports = "Y";
+            s.FtpForExports = "Y";
+            s.FtpForPdfReports = "Y";
+            s.FtpForWebDeploy = "Y";
+            s.FtpForWebSite = "Y";
+        },
+        loadMessages);
+
+    zb::QtMessagePort port;
+    zb::Messages messages(port);
+    zb::PoolTrust trust(r.home, r.key);
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        timer.stop();
+        seen = true;
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
+        QPushButton* defaults = nullptr;
+        for (const char* caption : {"Use them", "Use my defaults"}) {
+            QPushButton* button = nullptr;
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String(caption)) button = b;
+            ASSERT_TRUE(button) << caption;
+            EXPECT_TRUE(button->isVisible()) << caption;
+            const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(box->rect().contains(at)) << caption;
+            defaults = button;
+        }
+        // One line per setting: the name's line breaks show as marks.
+        const QString shown = box->findChild<QWidget*>(QStringLiteral("ChoiceText"))->property("text").toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
+            << shown.toStdString();
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
+        defaults->click();
+    });
+    timer.start();
+    EXPECT_EQ(zb::AskPoolPaths(r.pool, &trust, messages), zb::PoolPathsAnswer::Defaults);
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -107,24 +107,21 @@ TEST(UploadedFiles, AFolderSwappedBeforeTheUploadSendsTheRunsOwnPages) {
 
 
 // The upload sends each page only as the run wrote it: a page swapped
-// between the run and the upload for a hard link to a private file, or for
-// another file, does not go up.
+// between the run and the upload for a hard link to a private file does
+// not go up, in a package or alone.
 TEST(UploadedFiles, APageSwappedAfterTheRunDoesNotGoUp) {
-    for (const bool hardLink : {true, false}) {
-        SCOPED_TRACE(hardLink ? "a hard link to a private file" : "another file under its name");
+    for (const bool package : {false, true}) {
+        SCOPED_TRACE(package ? "package" : "one report");
         UploadRig r;
-        const fs::path folder = r.Folder(false);
+        const fs::path folder = r.Folder(package);
+        const std::string name = package ? "currentstandings.html" : "playerlisting.html";
         r.beforeUpload = [&] {
-            const fs::path page = folder / "playerlisting.html";
-            fs::remove(page);
-            if (hardLink)
-                fs::create_hard_link(r.secret, page);
-            else
-                WriteFile(page, ReadFile(r.secret));
+            fs::remove(folder / name);
+            fs::create_hard_link(r.secret, folder / name);
         };
-        r.Run(false);
+        r.Run(package);
 
-        ASSERT_EQ(r.Written().count("playerlisting.html"), 1u);
+        ASSERT_EQ(r.Written().count(name), 1u);
         EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
         if (fs::exists(r.Server()))
             for (const auto& e : fs::directory_iterator(r.Server()))

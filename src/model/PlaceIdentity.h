@@ -20,4 +20,13 @@ struct PlaceIdentity {
     bool operator==(const PlaceIdentity&) const = default;
 };
 
+// A file as a run wrote it (device and inode): a later read that is to send
+// it must find this very file under its name.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 }  // namespace zb

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/Text.h"
+
 namespace zb {
 
 namespace {
@@ -151,10 +153,28 @@ std::string RoundByRoundNotice(const ReportCodeInfo& info) {
     return "The " + std::string(info.DisplayName) + " report is not available for Round-by-Round tournaments.";
 }
 
-std::string EntryPageFileName(std::string_view extension) {
+bool IsWebPageExtension(std::string_view extension) {
+    for (std::string_view allowed : {".htm", ".html", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
+        if (EqualsNoCase(extension, allowed)) return true;
+    return false;
+}
+
+Failure BadPageExtension(std::string_view extension) {
+    return {static_cast<int>(ErrorNumber::BadFileName),
+            "The page extension \"" + std::string(extension) + "\" is not a web page extension."};
+}
+
+std::optional<std::string> EntryPageFileName(std::string_view extension) {
+    if (!IsWebPageExtension(extension)) return std::nullopt;
     return std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName) + std::string(extension);
 }
 
-std::string EntryPageFileName(const ReportRecord& report) { return EntryPageFileName(report.WebExtension.Trimmed()); }
+std::optional<std::string> EntryPageFileName(const ReportRecord& report) {
+    return EntryPageFileName(report.WebExtension.Trimmed());
+}
+
+std::string EntryPageShownName(std::string_view extension) {
+    return EntryPageFileName(extension).value_or(std::string(ReportFacts(ReportCode::TournamentEntry).PageBaseName));
+}
 
 }  // namespace zb

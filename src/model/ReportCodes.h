@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/Errors.h"
 #include "model/Records.h"
 
 namespace zb {
@@ -120,8 +121,18 @@ std::string_view ReportPageBaseName(ReportCode code, StandingsKind standingsMode
 // Why a round-by-round pool has no such report (the options and the package say so).
 std::string RoundByRoundNotice(const ReportCodeInfo& info);
 
-// The entry page's file: TE's page base name and the page extension (trimmed).
-std::string EntryPageFileName(std::string_view extension);
-std::string EntryPageFileName(const ReportRecord& report);
+// One of the web page extensions a report page may have (.htm, .html,
+// .shtml, .xhtml, .php, .asp, .aspx, .jsp), in any letter case.
+bool IsWebPageExtension(std::string_view extension);
+// Why a page extension is refused.
+Failure BadPageExtension(std::string_view extension);
+
+// The entry page's file: TE's page base name and the page extension
+// (trimmed); none when the extension is not a web page extension, as a
+// pool from someone else may hold anything there.
+std::optional<std::string> EntryPageFileName(std::string_view extension);
+std::optional<std::string> EntryPageFileName(const ReportRecord& report);
+// The same as a message shows it: the base name alone for a refused extension.
+std::string EntryPageShownName(std::string_view extension);
 
 }  // namespace zb

@@ -67,7 +67,17 @@ int OpenRegularFile(const std::filesystem::path& path, bool writeToo) {
     return KeepRegular(::open(path.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK));
 }
 
+bool IsOneName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+Failure NotOneName() { return {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}; }
+
 int OpenRegularFileIn(int folder, const std::string& name, bool writeToo) {
+    if (!IsOneName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
     return KeepRegular(::openat(folder, name.c_str(), (writeToo ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
 }
 
@@ -233,6 +243,7 @@ std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, 
 std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::string& name, unsigned newFileMode) {
     Discard();
     if (folder < 0) return FailureFromErrno(EBADF);
+    if (!IsOneName(name)) return NotOneName();
     return OpenAt(folder, {}, name, newFileMode);
 }
 
@@ -289,12 +300,16 @@ std::optional<Failure> ReplacingFile::Write(std::string_view bytes) {
 
 std::optional<Failure> ReplacingFile::Commit(bool durable) {
     if (fd_ < 0) return FailureFromErrno(EBADF);
+    committed_.reset();
     if (durable && ::fsync(fd_) != 0) return Fail(errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return Fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(errno);
     if (::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
     temp_.clear();
+    committed_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/PlaceIdentity.h"
 
 namespace zb {
 
@@ -24,6 +25,12 @@ inline constexpr std::size_t kSmallFileMost = std::size_t{8} << 20;
 // PDF) to upload or mail it: a page of a large pool runs past the small cap.
 inline constexpr std::size_t kReportOutputMost = std::size_t{1} << 31;
 
+// A name that stands for one entry of the folder it is looked up in: not
+// empty, no separator (nor a NUL, which would cut it short), never "." or "..".
+bool IsOneName(std::string_view name);
+// What a door that takes a name says of one that is not one name.
+Failure NotOneName();
+
 // Reads a whole regular file of at most `most` bytes. A folder, pipe or
 // device fails at once, without waiting for a writer or reading forever; a
 // larger file fails with BadFormat, as no file of its kind.
@@ -36,7 +43,8 @@ FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
 // on a pipe; -1 with errno set otherwise (EINVAL for what is not a regular
 // file). The descriptor is blocking again when it is returned.
 int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
-// The same for `name` inside the open folder `folder`, never through a link.
+// The same for `name` inside the open folder `folder`, never through a link;
+// a name that is not one name fails with EINVAL.
 int OpenRegularFileIn(int folder, const std::string& name, bool writeToo = false);
 
 // A file marked read-only: no write permission for its owner, or none for
@@ -71,7 +79,8 @@ public:
     std::optional<Failure> Open(const std::filesystem::path& target, unsigned newFileMode = 0666);
     // The same for `name` inside the open folder `folder`, which must stay
     // open until the file is committed or discarded: the temporary file is
-    // made there without following a link, and renamed there.
+    // made there without following a link, and renamed there. `name` must
+    // be one name.
     std::optional<Failure> OpenIn(int folder, const std::string& name, unsigned newFileMode = 0666);
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
@@ -79,6 +88,8 @@ public:
     std::optional<Failure> Commit(bool durable = true);
     void Discard();
     bool IsOpen() const { return fd_ >= 0; }
+    // The file the last Commit put in place, as it was written.
+    const std::optional<FileIdentity>& Committed() const { return committed_; }
     // Adds the run bit wherever the file can be read.
     std::optional<Failure> MakeRunnable();
 
@@ -91,6 +102,7 @@ private:
     std::string temp_;
     int fd_ = -1;
     int folder_ = kCurrentFolder;  // the folder temp_ and target_ are named in
+    std::optional<FileIdentity> committed_;
 };
 
 // The lines of a text file, CR LF or LF; a last line without an end is kept.

@@ -241,8 +241,8 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
     }
 }
 
-std::string InternetEngine::ReadLocalFile(const FolderHandle* folder, const std::string& path) {
-    FileRead read = folder ? folder->Read(path, kReportOutputMost) : ReadWholeFile(path, kReportOutputMost);
+std::string InternetEngine::ReadLocalFile(const FolderHandle* folder, const SentFile& file) {
+    FileRead read = folder ? folder->ReadToSend(file, kReportOutputMost) : ReadWholeFile(file.name, kReportOutputMost);
     if (read.failure) throw ZbError(read.failure->number, read.failure->description);
     return std::move(read.bytes);
 }
@@ -250,15 +250,12 @@ std::string InternetEngine::ReadLocalFile(const FolderHandle* folder, const std:
 std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
     std::vector<UploadFile> out;
     if (!files.folder) return out;
-    std::vector<std::string> names = files.names;
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (const std::string& name : names) {
+    for (SentFile& file : SentFilesByName(files.files)) {
         struct stat st {};
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
-        if (::fstatat(files.folder->Handle(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        if (!IsOneName(file.name)) continue;
+        if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
-        out.push_back({name, static_cast<std::int64_t>(st.st_size)});
+        out.push_back({std::move(file), static_cast<std::int64_t>(st.st_size)});
     }
     return out;
 }
@@ -412,7 +409,7 @@ bool InternetEngine::FtpAllowed(const std::string&, std::string_view host, std::
     return false;
 }
 
-std::string InternetEngine::ftpUploadFileAll(const FolderHandle* folder, const std::string& localPath,
+std::string InternetEngine::ftpUploadFileAll(const FolderHandle* folder, const SentFile& localPath,
                                              std::string_view remoteName, std::string_view user,
                                              std::string_view password, std::string_view host,
                                              std::string_view remoteFolder, bool showNames, bool firstFile,
@@ -441,7 +438,7 @@ std::string InternetEngine::ftpUploadFileAll(const FolderHandle* folder, const s
     });
 }
 
-std::string InternetEngine::ftpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+std::string InternetEngine::ftpUploadFileInChunks(const FolderHandle* folder, const SentFile& localPath,
                                                   std::string_view remoteName, std::string_view user,
                                                   std::string_view password, std::string_view host,
                                                   std::string_view remoteFolder, bool showNames, bool firstFile,
@@ -497,7 +494,7 @@ std::string InternetEngine::PostFields(std::string_view action, std::string_view
     return body_.Text();
 }
 
-std::string InternetEngine::httpUploadFileAll(const FolderHandle* folder, const std::string& localPath,
+std::string InternetEngine::httpUploadFileAll(const FolderHandle* folder, const SentFile& localPath,
                                               std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                               std::string_view user, std::string_view password) {
     return Trap("httpUploadFileAll", [&]() -> std::string {
@@ -522,7 +519,7 @@ std::string InternetEngine::httpUploadFileAll(const FolderHandle* folder, const 
     });
 }
 
-std::string InternetEngine::httpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+std::string InternetEngine::httpUploadFileInChunks(const FolderHandle* folder, const SentFile& localPath,
                                                    std::string_view remoteName, std::int64_t chunkSize,
                                                    std::int64_t poolId, std::string_view user,
                                                    std::string_view password) {
@@ -604,18 +601,19 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
                 "Overall Progress (Uploading file " + std::to_string(j) + " of " + std::to_string(n) + ")";
             shownStatus_.clear();  // the overall label changes with the status
             SetInternetStatus("Preparing file...", overall);
-            const std::string& name = file.name;
-            // Each file is read through the folder, never by its path again.
+            const std::string& name = file.file.name;
+            // Each file is read through the folder, never by its path again,
+            // and only as the run wrote it.
             const FolderHandle* folder = source.folder.get();
             if (ftp) {
-                reply = transferMode == "C" ? ftpUploadFileInChunks(folder, name, name, user, password, host,
+                reply = transferMode == "C" ? ftpUploadFileInChunks(folder, file.file, name, user, password, host,
                                                                     remoteFolder, true, j == 1, j == n, chunkSize)
-                                            : ftpUploadFileAll(folder, name, name, user, password, host, remoteFolder,
+                                            : ftpUploadFileAll(folder, file.file, name, user, password, host, remoteFolder,
                                                                true, j == 1, j == n);
             } else {
                 reply = transferMode == "C"
-                            ? httpUploadFileInChunks(folder, name, name, chunkSize, poolId, user, password)
-                            : httpUploadFileAll(folder, name, name, chunkSize, poolId, user, password);
+                            ? httpUploadFileInChunks(folder, file.file, name, chunkSize, poolId, user, password)
+                            : httpUploadFileAll(folder, file.file, name, chunkSize, poolId, user, password);
             }
             if (cancel_) {
                 CloseInternet();

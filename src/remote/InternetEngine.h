@@ -28,14 +28,15 @@ class Messages;
 
 // The files an upload of many sends: names inside a folder opened once,
 // each read through it. Only regular files go; a link, a folder or a name
-// that is not there is passed over.
+// that is not there is passed over. A file the run wrote goes only as it
+// was written.
 struct UploadFiles {
     SharedFolder folder;
-    std::vector<std::string> names;
+    std::vector<SentFile> files;
 };
 
 struct UploadFile {
-    std::string name;
+    SentFile file;
     std::int64_t size = 0;
 };
 // The regular files among `files`, in name order, each once.
@@ -136,17 +137,17 @@ public:
     std::string execFTP(FtpAction action, std::string_view data, std::string_view remoteName,
                         std::string_view remoteFolder, std::size_t pieceSize, bool showNames);
     // The four read `localPath` through `folder`, or by path when it is null.
-    std::string ftpUploadFileAll(const FolderHandle* folder, const std::string& localPath, std::string_view remoteName,
+    std::string ftpUploadFileAll(const FolderHandle* folder, const SentFile& localPath, std::string_view remoteName,
                                  std::string_view user, std::string_view password, std::string_view host,
                                  std::string_view remoteFolder, bool showNames, bool firstFile, bool lastFile);
-    std::string ftpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+    std::string ftpUploadFileInChunks(const FolderHandle* folder, const SentFile& localPath,
                                       std::string_view remoteName, std::string_view user, std::string_view password,
                                       std::string_view host, std::string_view remoteFolder, bool showNames,
                                       bool firstFile, bool lastFile, std::int64_t chunkSize);
-    std::string httpUploadFileAll(const FolderHandle* folder, const std::string& localPath, std::string_view remoteName,
+    std::string httpUploadFileAll(const FolderHandle* folder, const SentFile& localPath, std::string_view remoteName,
                                   std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
                                   std::string_view password);
-    std::string httpUploadFileInChunks(const FolderHandle* folder, const std::string& localPath,
+    std::string httpUploadFileInChunks(const FolderHandle* folder, const SentFile& localPath,
                                        std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                        std::string_view user, std::string_view password);
     std::string FtpUploadFile(std::string_view transferMode, const std::string& localPath, std::string_view remoteName,
@@ -173,7 +174,7 @@ private:
     std::string MakerHostMissing(const MakerWebHostRead& read);
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
     // `path` read through `folder`, or by itself when there is none.
-    static std::string ReadLocalFile(const FolderHandle* folder, const std::string& path);
+    static std::string ReadLocalFile(const FolderHandle* folder, const SentFile& file);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
                            std::int64_t poolId);
     bool FtpAllowed(const std::string& localPath, std::string_view host, std::string& reply);

@@ -282,7 +282,16 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
         // Read once, through the confirmed web folder and never through a
         // link: a page swapped for a link to another file is not there.
-        const std::string name = EntryPageFileName(s_.pool.Report);
+        const std::string extension = s_.pool.Report.WebExtension.Trimmed();
+        const std::optional<std::string> checked = EntryPageFileName(extension);
+        const std::string name = checked.value_or(EntryPageShownName(extension));
+        if (!checked) {
+            s_.messages.ShowInfoMessage(FailureText("An error occurred preparing the file " + name +
+                                                        " for the mail message.",
+                                                    BadPageExtension(extension)));
+            MailFailed = true;
+            return false;
+        }
         FileRead page;
         if (!setup.WebFolder.IsBlank()) page = ReadWebFolderFile(s_.pool, s_.fence, name);
         if (setup.WebFolder.IsBlank() || (page.failure && EntryPageMissing(*page.failure))) {
@@ -332,7 +341,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
 }
 
 std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgram) {
-    const std::string name = EntryPageFileName(s_.pool.Report);
+    const std::string name = EntryPageShownName(s_.pool.Report.WebExtension.Trimmed());
     // The form tag as the entry page writes it; a notice page has no action.
     constexpr std::string_view kFormTag = "<form method=POST action=\"";
     const std::size_t at = text.find(kFormTag);
@@ -464,18 +473,16 @@ std::string Mailer::DeploymentText() const {
 }
 
 void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
-    // Only the pages this run wrote, read through the folder it wrote them
-    // to and handed over as copies: a file put beside them, or a link, is
-    // never mailed.
+    // Only the pages this run wrote, as it wrote them, read through the
+    // folder it wrote them to and handed over as copies: a file put beside
+    // them or in their place, or a link, is never mailed.
     if (report.Pages.empty() || !report.Folder) return;
-    std::vector<std::string> names = report.Pages;
-    // Name order, so a paged report goes out in a stable order.
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
     const auto folder = Folder(true);
     if (!folder) return;
-    for (const std::string& name : names) {
-        FileRead read = report.Folder->Read(name, kReportOutputMost);
+    // Name order, so a paged report goes out in a stable order.
+    for (const SentFile& page : SentFilesByName(report.Pages)) {
+        const std::string& name = page.name;
+        FileRead read = report.Folder->ReadToSend(page, kReportOutputMost);
         const fs::path copy = *folder / name;
         std::optional<Failure> failure = read.failure;
         if (!failure) failure = WriteFileReplacing(copy, read.bytes);
@@ -544,7 +551,7 @@ void Mailer::SendViaProgram(MailMode mode, std::string_view recipient, const Rep
             if (delivery == 'A') message.Attachments.push_back({"ZBRSETUP.EXE", *prepared.setupFile});
             if (delivery == 'A' || delivery == 'L') message.Attachments.push_back({"tourney.zbr", *prepared.poolCopy});
             if (prepared.entryPage) {
-                message.Attachments.push_back({EntryPageFileName(s_.pool.Report), *prepared.entryPage});
+                message.Attachments.push_back({EntryPageShownName(s_.pool.Report.WebExtension.Trimmed()), *prepared.entryPage});
             }
             break;
         }

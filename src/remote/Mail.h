@@ -104,8 +104,8 @@ struct ReportMail {
     StandingsKind Mode = StandingsKind::Current;
     bool BuildingPackage = false;
     std::string WorkingReportTitle;
-    // The pages the run wrote (names) and the folder it wrote them to.
-    std::vector<std::string> Pages;
+    // The pages the run wrote (as written) and the folder it wrote them to.
+    std::vector<SentFile> Pages;
     SharedFolder Folder;
     // Writes the report as PDF at the path and offers its upload; false when
     // the PDF was not made.

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
+#include "model/ProgramFolder.h"
 #include "shell/PathFence.h"
 
 namespace zb {
@@ -125,6 +127,18 @@ int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool cre
 
 }  // namespace
 
+std::vector<SentFile> SentFilesByName(std::vector<SentFile> files) {
+    std::stable_sort(files.begin(), files.end(), [](const SentFile& a, const SentFile& b) { return a.name < b.name; });
+    std::vector<SentFile> once;
+    for (SentFile& file : files) {
+        if (!once.empty() && once.back().name == file.name)
+            once.back() = std::move(file);
+        else
+            once.push_back(std::move(file));
+    }
+    return once;
+}
+
 FolderHandle::FolderHandle(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {
     struct stat st {};
     if (::fstat(fd_, &st) == 0) {
@@ -152,8 +166,7 @@ OpenedFolder FolderHandle::Open(const fs::path& path, const PlaceIdentity& confi
 }
 
 OpenedFolder FolderHandle::Sub(const std::string& name, bool create) const {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-        return {nullptr, Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"}};
+    if (!IsOneName(name)) return {nullptr, NotOneName()};
     const int fd = OpenChild(fd_, name, create);
     if (fd < 0) return {nullptr, FailureFromErrno(errno)};
     return {SharedFolder(new FolderHandle(fd, path_ / name)), std::nullopt};
@@ -188,12 +201,17 @@ std::optional<Failure> FolderHandle::ForEachFile(const std::function<bool(const 
 }
 
 std::optional<Failure> FolderHandle::Remove(const std::string& name) const {
+    if (!IsOneName(name)) return NotOneName();
     if (::unlinkat(fd_, name.c_str(), 0) != 0) return FailureFromErrno(errno);
     return std::nullopt;
 }
 
 FileRead FolderHandle::Read(const std::string& name, std::size_t most) const {
     FileRead r;
+    if (!IsOneName(name)) {
+        r.failure = NotOneName();
+        return r;
+    }
     const int fd = ::openat(fd_, name.c_str(), kFileFlags);
     if (fd < 0) {
         r.failure = FailureFromErrno(errno);
@@ -204,11 +222,42 @@ FileRead FolderHandle::Read(const std::string& name, std::size_t most) const {
     return r;
 }
 
-std::optional<Failure> FolderHandle::Write(const std::string& name, std::string_view bytes) const {
+FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const {
+    FileRead r;
+    if (!IsOneName(file.name)) {
+        r.failure = NotOneName();
+        return r;
+    }
+    const int fd = ::openat(fd_, file.name.c_str(), kFileFlags);
+    if (fd < 0) {
+        r.failure = FailureFromErrno(errno);
+        return r;
+    }
+    // Checked on the open file itself: what is read is what was checked.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.failure = FailureFromErrno(errno);
+    } else if (file.written ? st.st_dev != file.written->device || st.st_ino != file.written->inode
+                            : S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        r.failure = Failure{static_cast<int>(ErrorNumber::PermissionDenied),
+                            "The file " + StoredFromPath(path_ / file.name) +
+                                (file.written ? " is no longer the one this run wrote, so it was not sent."
+                                              : " has other names (links) as well, so it was not sent.")};
+    } else {
+        r = ReadOpenFile(fd, most);
+    }
+    ::close(fd);
+    return r;
+}
+
+std::optional<Failure> FolderHandle::Write(const std::string& name, std::string_view bytes,
+                                           std::optional<FileIdentity>* written) const {
     ReplacingFile file;
     if (auto f = file.OpenIn(fd_, name)) return f;
     if (auto f = file.Write(bytes)) return f;
-    return file.Commit();
+    auto failure = file.Commit();
+    if (!failure && written != nullptr) *written = file.Committed();
+    return failure;
 }
 
 int OpenRegularFileNoLinks(const fs::path& path) {

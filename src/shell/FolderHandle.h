@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Errors.h"
 #include "model/PlaceIdentity.h"
@@ -28,6 +29,25 @@ struct OpenedFolder {
     std::optional<Failure> failure;
 };
 
+// A file of a folder that is to leave the machine (uploaded or mailed):
+// its name, and the identity it had when this run wrote it; none for a
+// file the run did not write.
+struct SentFile {
+    SentFile(std::string n, std::optional<FileIdentity> w = std::nullopt) : name(std::move(n)), written(w) {}
+    SentFile(const char* n) : name(n) {}
+    std::string name;
+    std::optional<FileIdentity> written;
+
+    bool operator==(const SentFile&) const = default;
+};
+
+// The files in name order, each once: a file written twice goes as its
+// last writing.
+std::vector<SentFile> SentFilesByName(std::vector<SentFile> files);
+
+// Every member that takes a name takes one name (IsOneName) and refuses any
+// other: a separator would lead through whatever folder or link the first
+// part names.
 class FolderHandle {
 public:
     // Opens the folder at `path`, an absolute path whose links are already
@@ -53,8 +73,14 @@ public:
     std::optional<Failure> Remove(const std::string& name) const;
     // Reads a regular file of the folder, never through a link.
     FileRead Read(const std::string& name, std::size_t most = kSmallFileMost) const;
-    // Writes the file under a temporary name and renames it into place.
-    std::optional<Failure> Write(const std::string& name, std::string_view bytes) const;
+    // Reads a file to send it: with `written`, only the very file the run
+    // wrote; without, a file that has other names too (a hard link to a
+    // file elsewhere) is refused.
+    FileRead ReadToSend(const SentFile& file, std::size_t most = kReportOutputMost) const;
+    // Writes the file under a temporary name and renames it into place;
+    // `written` gets the file put there.
+    std::optional<Failure> Write(const std::string& name, std::string_view bytes,
+                                 std::optional<FileIdentity>* written = nullptr) const;
 
     int Handle() const { return fd_; }
     // The path the folder was opened by: for messages and for the programs

@@ -34,7 +34,7 @@ std::string WizardAttachText(const WarningContext& ctx) {
             const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
             // The mailing leaves the page to attach, its action made whole, in the program folder.
             return first + lf + lf + "You will need to attach the following file to your e-mail before sending: " +
-                   lf + lf + ctx.ProgramFolder + "/" + EntryPageFileName(ext);
+                   lf + lf + ctx.ProgramFolder + "/" + EntryPageShownName(ext);
         }
         return first + lf + lf + "You will need to add a link to the entry page to your e-mail before sending it." +
                lf + lf +

@@ -412,7 +412,7 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
         return t;
     }
     std::vector<std::string> p{"After the components are created, don't forget to do the following:",
-                               "  1) Place the " + EntryPageFileName(pool.Report) +
+                               "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
         const std::string file(Trim(c.ScriptFile)), path(Trim(c.ScriptPath));
@@ -533,7 +533,7 @@ private:
 // to. A script written here is run by the web server when it is served from
 // this folder: it gets the run bit wherever it can be read. (An upload
 // carries no mode; the reminder asks for it there.)
-void WriteScript(const ReportRun& pageRun, const std::string& name, std::string_view script) {
+SentFile WriteScript(const ReportRun& pageRun, const std::string& name, std::string_view script) {
     if (!pageRun.PageFolder || !pageRun.PageFolder->folder) throw ZbError(ErrorNumber::PathNotFound, "Path not found");
     ReplacingFile file;
     std::optional<Failure> failed = file.OpenIn(pageRun.PageFolder->folder->Handle(), name);
@@ -541,6 +541,7 @@ void WriteScript(const ReportRun& pageRun, const std::string& name, std::string_
     if (!failed) failed = file.MakeRunnable();
     if (!failed) failed = file.Commit();
     if (failed) throw ZbError(failed->number, failed->description);
+    return {name, file.Committed()};
 }
 
 bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
@@ -569,21 +570,23 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;
 
-    const std::string pagePath = folder + "/" + EntryPageFileName(pool.Report);
-    // Both go up from the web folder the page was written to, through it.
+    // The page the run just wrote, by the name it wrote it under.
+    const std::string pageName = run.driver.Run.HtmlFilePath;
+    const std::string pagePath = folder + "/" + pageName;
+    // Both go up from the web folder the page was written to, through it,
+    // each as this run wrote it.
     const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
     bool uploaded = OfferFtpUpload(pool.Setup,
                                    {kOutputUploadEntryPage, false, run.driver.Run.WorkingReportTitle,
-                                    UploadFiles{written, {EntryPageFileName(pool.Report)}}},
+                                    UploadFiles{written, run.driver.Run.PagesWritten}},
                                    run.messages, run.upload);
     if (advanced) {
-        const std::string scriptName(Trim(c.ScriptFile));
-        WriteScript(run.driver.Run, scriptName, script);
+        const SentFile scriptFile = WriteScript(run.driver.Run, std::string(Trim(c.ScriptFile)), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
             uploaded = OfferFtpUpload(pool.Setup,
-                                      {kOutputUploadScript, false, "Pick Sheet Script", UploadFiles{written, {scriptName}}},
+                                      {kOutputUploadScript, false, "Pick Sheet Script", UploadFiles{written, {scriptFile}}},
                                       run.messages, run.upload);
         }
     }

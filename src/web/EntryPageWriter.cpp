@@ -74,13 +74,17 @@ void EntryPageWriter::Write(ReportContext& c) {
         WritePickEntryBody(pool, s, d, body);
         d.Heading.WritePickEntryForm = [&](HtmlFrame& frame) { WritePickEntryForm(frame, s, body); };
 
-        const std::string fileName = EntryPageFileName(pool.Report);
+        const std::string extension = pool.Report.WebExtension.Trimmed();
+        const std::optional<std::string> checkedName = EntryPageFileName(extension);
+        const std::string fileName = checkedName.value_or(EntryPageShownName(extension));
         EntryPageHeadWriter head(s, body);
         EntryInFrame inFrame(html, s, d.Heading, head);
-        if (pool.Setup.WebFolder.IsBlank()) {
-            // No folder chosen: never the root of the file system.
-            c.messages.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + fileName + ".",
-                                                   Failure{static_cast<int>(ErrorNumber::PathNotFound), "Path not found"}));
+        // No folder chosen: never the root of the file system. A pool's
+        // extension that is no web page's never makes the page's name.
+        if (pool.Setup.WebFolder.IsBlank() || !checkedName) {
+            const Failure why = checkedName ? Failure{static_cast<int>(ErrorNumber::PathNotFound), "Path not found"}
+                                            : BadPageExtension(extension);
+            c.messages.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + fileName + ".", why));
             c.flags.CancelFlag = CancelState::Stopped;
             return;
         }

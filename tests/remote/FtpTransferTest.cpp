@@ -422,5 +422,27 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
+
+// A file the run did not write (an export chosen by path, a page of an
+// earlier run) goes up only when it has no other name: a hard link to a
+// private file put in its place stays home, whoever owns the file.
+TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
+    FtpRig rig;
+    const std::string secret = rig.File("private/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
+    rig.File("r/a.htm", "page");
+    std::filesystem::create_hard_link(secret, rig.folder / "r" / "export.csv");
+    for (const zb::UploadFiles& files :
+         {zb::UploadFileAt(rig.folder / "r" / "export.csv"),
+          zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
+                          {"a.htm", "export.csv"}}}) {
+        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", "", rig.services, rig.messages, rig.folder));
+        EXPECT_NE(rig.port.LastText().find("export.csv has other names (links) as well, so it was not sent."),
+                  std::string::npos)
+            << rig.port.LastText();
+    }
+    for (const auto& e : std::filesystem::directory_iterator(rig.ftp.Root()))
+        EXPECT_NE(ReadFile(e.path()), ReadFile(secret)) << e.path();
+}
+
 }  // namespace
 }  // namespace zbtest

@@ -130,7 +130,7 @@ struct MailRig {
         r.BuildingPackage = package;
         const fs::path pageFolder = package ? output / "reportpackage" : output;
         for (const std::string& page : pages) WriteFile(pageFolder / page, page);
-        r.Pages = pages;
+        r.Pages.assign(pages.begin(), pages.end());
         r.Folder = zb::FolderHandle::Open(pageFolder, true).folder;
         r.WorkingReportTitle = reportTitle;
         r.CreatePdf = [this](const fs::path& path) {
@@ -930,6 +930,82 @@ TEST(MailFailures, DeployByEmailNeverMailsWhatALinkedEntryPageLeadsTo) {
         EXPECT_EQ(rig.port.LastText(),
                   "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
                   "again.");
+    }
+}
+
+
+// A pool's page extension that is no web page's never makes the entry
+// page's name: "/key" would read "key" through a link named tournamententry
+// planted in the web folder, and mail it to every player.
+TEST(MailFailures, DeployByEmailRefusesAPageExtensionThatIsNoWebPages) {
+    for (const char* extension : {"/key", "/../k", ".txt"}) {
+        SCOPED_TRACE(extension);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.pool.Setup.EmailDeployMode = "W";
+        rig.pool.Setup.WebDeployType = "B";
+        rig.pool.Setup.WebSendTo = "boss@example.org";
+        rig.pool.Report.WebExtension = extension;
+        const fs::path web = MakeTempDir("mailweb");
+        const fs::path documents = MakeTempDir("documents");
+        WriteFile(documents / "key", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        WriteFile(web / "k", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        WriteFile(web / "tournamententry.txt", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        fs::create_symlink(documents, web / "tournamententry");
+        rig.pool.Setup.WebFolder = web.string();
+
+        EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
+        EXPECT_TRUE(fake.Calls().empty());
+        EXPECT_NE(rig.port.LastText().find("The page extension \"" + std::string(extension) +
+                                           "\" is not a web page extension."),
+                  std::string::npos)
+            << rig.port.LastText();
+    }
+}
+
+// What is mailed is the very file: an entry page of an earlier run that has
+// other names too (a hard link to a private file put in its place) is not
+// mailed, and a report's page goes only as the run wrote it.
+TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
+    const fs::path privateKey = MakeTempDir("mailkey") / "id_rsa";
+    const std::string key = "-----BEGIN PRIVATE KEY-----";
+    WriteFile(privateKey, key);
+    {
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.pool.Setup.EmailDeployMode = "W";
+        rig.pool.Setup.WebDeployType = "A";
+        rig.pool.Setup.WebSendTo = "boss@example.org";
+        const fs::path web = MakeTempDir("mailweb");
+        fs::create_hard_link(privateKey, web / "tournamententry.html");
+        rig.pool.Setup.WebFolder = web.string();
+        // As a page swapped for a link: not there to be mailed.
+        EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
+        EXPECT_TRUE(fake.Calls().empty());
+        EXPECT_EQ(rig.port.LastText(),
+                  "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
+                  "again.");
+    }
+    {
+        MailRig rig;
+        FakeXdgEmail fake;
+        DriverHarness h;
+        SizePlayers(h.pool, 2);
+        const fs::path out = rig.output / "pages";
+        h.pool.Setup.OutputFolder = out.string();
+        h.Print(zb::ReportCode::PlayerListing);
+        ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
+        fs::remove(out / "playerlisting.html");
+        fs::create_hard_link(privateKey, out / "playerlisting.html");
+
+        zb::ReportMail report = rig.Report(zb::ReportCode::PlayerListing);
+        report.Pages = h.driver.Run.PagesWritten;
+        report.Folder = h.driver.Run.PageFolder->folder;
+        rig.Send(zb::MailMode::Report, "", &report);
+        for (const auto& call : fake.Calls())
+            for (const auto& e : fs::directory_iterator(call.files)) EXPECT_NE(ReadFile(e.path()), key) << e.path();
+        EXPECT_NE(rig.port.LastText().find("playerlisting.html is no longer the one this run wrote"), std::string::npos)
+            << rig.port.LastText();
     }
 }
 

@@ -123,9 +123,9 @@ inline zb::UploadFiles FilesMatching(const std::string& pattern) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (fnmatch(p.filename().c_str(), name.c_str(), FNM_PERIOD) == 0) files.names.push_back(name);
+        if (fnmatch(p.filename().c_str(), name.c_str(), FNM_PERIOD) == 0) files.files.push_back({name});
     }
-    if (files.names.empty()) files.names.push_back(p.filename().string());
+    if (files.files.empty()) files.files.push_back({p.filename().string()});
     return files;
 }
 

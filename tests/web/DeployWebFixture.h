@@ -39,8 +39,8 @@ struct DeployRig {
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         run.makerWebHost = makerWebHost;
         run.upload = [this](const zb::UploadFiles& files, std::string_view, std::string_view folder) {
-            for (const std::string& name : files.names)
-                uploads.push_back((files.folder ? (files.folder->Path() / name).string() : name) + " -> " +
+            for (const zb::SentFile& file : files.files)
+                uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name) + " -> " +
                                   std::string(folder));
             return uploadAnswer;
         };

@@ -3,6 +3,8 @@
 // and the script with their uploads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -646,4 +648,46 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     EXPECT_EQ(PeerFileText(ftp.Root() / "cgi-bin" / "pickentry.pl"), ReadFile(site / "pickentry.pl"));
     EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "pickentry.pl"));
     EXPECT_EQ(rig.opened, std::vector<std::string>{"browser http://127.0.0.1/pool/tournamententry.htm"});
+}
+
+// The page and the script go up only as the run wrote them: either one
+// swapped for a hard link to a private file before its upload stays home.
+TEST(DeployWebGenerate, APageOrScriptSwappedBeforeItsUploadDoesNotGoUp) {
+    for (const char* swapped : {"tournamententry.htm", "pickentry.pl"}) {
+        SCOPED_TRACE(swapped);
+        TransferRig transfer;
+        FtpPeer ftp;
+        const fs::path site = MakeTempDir("deploy-ftp");
+        const fs::path secret = MakeTempDir("private") / "id_rsa";
+        WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+        zb::Pool pool = EntryPool(16);
+        zb::SetupRecord& s = pool.Setup;
+        s.FtpHost = ftp.Address();
+        s.FtpUser = ftp.User();
+        s.FtpPassword = ftp.Password();
+        s.FtpPromptMode = 2;
+        s.FtpForWebDeploy = "Y";
+        s.FtpReportDir = "pool";
+        s.FtpScriptDir = "cgi-bin";
+        fs::create_directories(ftp.Root() / "pool");
+        fs::create_directories(ftp.Root() / "cgi-bin");
+        DeployRig rig(pool);
+        zb::DeployWebRun run = rig.Run();
+        run.upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+            for (const zb::SentFile& file : files.files) {
+                if (file.name != swapped) continue;
+                fs::remove(site / file.name);
+                fs::create_hard_link(secret, site / file.name);
+            }
+            return zb::FtpUploadLocal(rig.h.pool.Setup, files, caption, folder, transfer.services, rig.h.messages,
+                                      transfer.folder);
+        };
+        zb::GenerateWebComponents(run, DeployAdvancedPerl(site));
+        const std::vector<std::string> said = rig.h.Texts();
+        EXPECT_NE(std::find(said.begin(), said.end(), "Your FTP file upload did not complete successfully."), said.end())
+            << ::testing::PrintToString(said);
+        for (const char* remote : {"pool", "cgi-bin"})
+            for (const auto& e : fs::directory_iterator(ftp.Root() / remote))
+                EXPECT_NE(PeerFileText(e.path()), ReadFile(secret)) << e.path();
+    }
 }

@@ -106,9 +106,9 @@ struct SiteHarness {
     std::vector<std::string> uploaded;  // each file handed to the upload: folder + "/" + name
     zb::FtpUploadDestination upload{pool.Setup, flags, messages,
                                     [this](const zb::UploadFiles& files, std::string_view c, std::string_view f) {
-                                        for (const std::string& name : files.names)
+                                        for (const zb::SentFile& file : files.files)
                                             uploaded.push_back((files.folder ? files.folder->Path().string() : "") +
-                                                               "/" + name);
+                                                               "/" + file.name);
                                         return uploader ? uploader(files, c, f) : true;
                                     }};
     zb::InertReportSelection selection;

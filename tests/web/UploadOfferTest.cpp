@@ -74,10 +74,10 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         std::optional<std::string> folder, caption, path;
         int pointerWhileUploading = -1;
         const bool uploaded = zb::OfferFtpUpload(
-            s, {c.outputCode, c.webSite, " Standings ", zb::UploadFiles{nullptr, {"page.html"}}}, messages,
+            s, {c.outputCode, c.webSite, " Standings ", zb::UploadFiles{nullptr, {zb::SentFile("page.html")}}}, messages,
             [&](const zb::UploadFiles& files, std::string_view cap, std::string_view f) {
                 pointerWhileUploading = port.pointer;
-                path = files.names.at(0);
+                path = files.files.at(0).name;
                 caption = std::string(cap);
                 folder = std::string(f);
                 return true;
@@ -136,11 +136,11 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     zb::ReportRun run;
     run.OutputCode = zb::kOutputBrowser;
     run.PageFolder = zb::RunPageFolder{"out", dir, zb::FolderHandle::Open(dir, false).folder, std::nullopt};
-    run.PagesWritten = {"currentstandings.html", "currentstandings2.html"};
+    run.PagesWritten = {zb::SentFile("currentstandings.html"), zb::SentFile("currentstandings2.html")};
     run.OutputFilePath = (dir / "*.html").string();
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     EXPECT_EQ(sent.folder, run.PageFolder->folder);
-    EXPECT_EQ(sent.names, run.PagesWritten);
+    EXPECT_EQ(sent.files, run.PagesWritten);
 
     WriteFile(dir / "export.csv", "a,b\r\n");
     run.OutputCode = zb::kOutputExport;
@@ -148,7 +148,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
     EXPECT_TRUE(sent.folder->SameFolder(*run.PageFolder->folder));
-    EXPECT_EQ(sent.names, std::vector<std::string>{"export.csv"});
+    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
     // The file's path as stored, its folder named in another alphabet.
     const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
     WriteFile(other / "export.csv", "a,b\r\n");
@@ -156,7 +156,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     sent = {};
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
-    EXPECT_EQ(sent.names, std::vector<std::string>{"export.csv"});
+    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
 
     EXPECT_EQ(zb::UploadedAddress(s, "/o/my page.html"), "http://example.test/pool/my%20page.html");
     EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
@@ -224,8 +224,8 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         std::vector<std::string> sent;
         zb::FtpUploadDestination upload(pool.Setup, flags, messages,
                                         [&](const zb::UploadFiles& files, std::string_view, std::string_view) {
-                                            for (const std::string& name : files.names)
-                                                sent.push_back((files.folder->Path() / name).string());
+                                            for (const zb::SentFile& file : files.files)
+                                                sent.push_back((files.folder->Path() / file.name).string());
                                             return true;
                                         });
         zb::InertReportSelection selection;

@@ -45,7 +45,9 @@ struct UploadRig {
         return package ? h.Output("reportpackage") : fs::path(h.pool.Setup.OutputFolder.Trimmed());
     }
     std::set<std::string> Written() const {
-        return {h.driver.Run.PagesWritten.begin(), h.driver.Run.PagesWritten.end()};
+        std::set<std::string> names;
+        for (const zb::SentFile& page : h.driver.Run.PagesWritten) names.insert(page.name);
+        return names;
     }
     fs::path Server() const { return ftp.Root() / "pool"; }
 };
@@ -88,7 +90,7 @@ TEST(UploadedFiles, AFolderSwappedBeforeTheUploadSendsTheRunsOwnPages) {
         const fs::path moved = folder.parent_path() / "moved";
         const fs::path elsewhere = MakeTempDir("elsewhere");
         r.beforeUpload = [&] {
-            for (const std::string& name : r.h.driver.Run.PagesWritten) WriteFile(elsewhere / name, "not the page");
+            for (const zb::SentFile& page : r.h.driver.Run.PagesWritten) WriteFile(elsewhere / page.name, "not the page");
             WriteFile(elsewhere / "planted.html", "planted");
             fs::rename(folder, moved);
             fs::create_symlink(elsewhere, folder);
@@ -100,6 +102,30 @@ TEST(UploadedFiles, AFolderSwappedBeforeTheUploadSendsTheRunsOwnPages) {
         EXPECT_EQ(SiteFileNames(r.Server()), written);
         for (const std::string& name : written)
             EXPECT_EQ(PeerFileText(r.Server() / name), ReadPage(moved / name)) << name;
+    }
+}
+
+
+// The upload sends each page only as the run wrote it: a page swapped
+// between the run and the upload for a hard link to a private file does
+// not go up, in a package or alone.
+TEST(UploadedFiles, APageSwappedAfterTheRunDoesNotGoUp) {
+    for (const bool package : {false, true}) {
+        SCOPED_TRACE(package ? "package" : "one report");
+        UploadRig r;
+        const fs::path folder = r.Folder(package);
+        const std::string name = package ? "currentstandings.html" : "playerlisting.html";
+        r.beforeUpload = [&] {
+            fs::remove(folder / name);
+            fs::create_hard_link(r.secret, folder / name);
+        };
+        r.Run(package);
+
+        ASSERT_EQ(r.Written().count(name), 1u);
+        EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
+        if (fs::exists(r.Server()))
+            for (const auto& e : fs::directory_iterator(r.Server()))
+                EXPECT_NE(ReadFile(e.path()), ReadFile(r.secret)) << e.path();
     }
 }
 

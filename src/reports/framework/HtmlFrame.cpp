@@ -76,8 +76,8 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const std::string name(Trim(fileName));
     const std::string path = StoredFromPath(folder.path) + "/" + name;
     std::optional<Failure> failure;
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        failure = Failure{static_cast<int>(ErrorNumber::BadFileName), "Bad file name"};
+    if (!IsOneName(name))
+        failure = NotOneName();
     else if (folder.refused)
         failure = folder.refused;
     else
@@ -91,7 +91,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
 std::optional<Failure> HtmlFrame::ClosePage() {
     if (!file_.IsOpen()) return std::nullopt;
     auto failure = file_.Close();
-    if (!failure) run_.PagesWritten.push_back(file_.Name());
+    if (!failure) run_.PagesWritten.push_back({file_.Name(), file_.Written()});
     return failure;
 }
 

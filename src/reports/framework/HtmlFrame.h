@@ -86,6 +86,8 @@ public:
     }
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Name() const { return name_; }
+    // The page the last Close put in place, as written.
+    const std::optional<FileIdentity>& Written() const { return file_.Committed(); }
 
 private:
     [[noreturn]] static void NotOpen();

@@ -128,12 +128,6 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
     return true;
 }
 
-bool IsWebPageExtension(std::string_view extension) {
-    for (std::string_view allowed : {".htm", ".html", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
-        if (EqualsNoCase(extension, allowed)) return true;
-    return false;
-}
-
 std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
     std::string folder = pool.Setup.OutputFolder.Trimmed();
     if (flags.BuildingReportPackage) folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
@@ -206,11 +200,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         if (!PathConfirmed(pool, setting))
             return fail({static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)});
     }
-    if (!IsWebPageExtension(extension)) {
-        fail({static_cast<int>(ErrorNumber::BadFileName),
-              "The page extension \"" + extension + "\" is not a web page extension."});
-        return;
-    }
+    if (!IsWebPageExtension(extension)) return fail(BadPageExtension(extension));
     // Checked and opened once a run: a package's reports use the folder its
     // first call opened.
     const RunPageFolder& pages = OpenRunPageFolder(pool, run, flags, false, true);
@@ -230,7 +220,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         for (const ReportCodeInfo& info : ReportCodeTable())
             if (!info.PageBaseName.empty()) bases.push_back(std::string(prefix) + std::string(info.PageBaseName));
         const OpenedFolder& web = OpenRunWebFolder(pool, run);
-        if (web.folder && web.folder->SameFolder(*pages.folder)) current = EntryPageFileName(pool.Report);
+        if (web.folder && web.folder->SameFolder(*pages.folder)) current = EntryPageFileName(pool.Report).value_or("");
     } else {
         bases.emplace_back(prefix);
     }
@@ -256,7 +246,9 @@ FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::
 }
 
 FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name) {
-    if (folder.folder) return folder.folder->Read(name);
+    // Read to be sent on (mailed, or copied into a package that goes up):
+    // an earlier run's page that has other names too is not taken.
+    if (folder.folder) return folder.folder->ReadToSend({name}, kSmallFileMost);
     FileRead read;
     read.failure = folder.failure;
     return read;

@@ -27,10 +27,6 @@ std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath
 // number, then the extension (compared without regard to case).
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension);
 
-// One of the web page extensions a report page may have (.htm, .html,
-// .shtml, .xhtml, .php, .asp, .aspx, .jsp), in any letter case.
-bool IsWebPageExtension(std::string_view extension);
-
 // Sets ReportPagePath and OutputFilePath in the resolved folder; a package
 // or site folder also loses an earlier entry page. On failure shows the message and
 // sets CancelFlag Stopped. With `task`, the working dialog keeps turning (and
@@ -59,7 +55,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 // A file of the confirmed web folder (the entry page), read through the
 // folder opened now, one name at a time, and never through a link. Fails
 // when the folder is not confirmed or leads elsewhere now, by the fence, or
-// when the file is not a regular file there.
+// when the file is not a regular file there, or has other names (links) too.
 FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name);
 
 // A file of a web folder opened before; fails as the opening did.

@@ -205,7 +205,9 @@ void ReportDriver::PackageSteps(LongTask* task) {
     const SetupRecord& s = pool_.Setup;
     const bool entryPage =
         !Run.PaperOutput && s.WebEntryInPackage.Is('Y') && (s.WebDeployType.Is('B') || s.WebDeployType.Is('A'));
-    const std::string entryName = EntryPageFileName(pool_.Report);
+    // A refused extension names no entry page; the folder's preparation
+    // then refuses the package.
+    const std::optional<std::string> entryName = EntryPageFileName(pool_.Report);
     std::optional<std::string> entry;
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.
@@ -223,7 +225,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         }
         // The entry page is read before the clearing, which takes an earlier
         // package's copy: the web folder may be the package folder itself.
-        if (entryPage) entry = ReadEntryPage(pool_, Run, entryName);
+        if (entryPage && entryName) entry = ReadEntryPage(pool_, Run, *entryName);
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
@@ -236,8 +238,10 @@ void ReportDriver::PackageSteps(LongTask* task) {
                                       "however, the Tournament Entry file was not found.  Use the Deploy via Web "
                                       "option to create this page and then run the Report Package again.");
         } else {
-            if (auto f = Run.PageFolder->folder->Write(entryName, *entry)) throw ZbError(f->number, f->description);
-            Run.PagesWritten.push_back(entryName);
+            std::optional<FileIdentity> written;
+            if (auto f = Run.PageFolder->folder->Write(*entryName, *entry, &written))
+                throw ZbError(f->number, f->description);
+            Run.PagesWritten.push_back({*entryName, written});
         }
     }
 

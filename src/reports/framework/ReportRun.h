@@ -78,7 +78,7 @@ struct ReportRun {
 
     // What a run of pages holds from its start to its end (StartPages).
     std::optional<RunPageFolder> PageFolder;
-    std::vector<std::string> PagesWritten;  // names in PageFolder, in the order written
+    std::vector<SentFile> PagesWritten;  // in PageFolder, in the order written, as written
     // The confirmed web folder, opened once: a package reads its entry page
     // and keeps the current one through the same handle.
     std::optional<OpenedFolder> WebFolder;

@@ -11,7 +11,7 @@ namespace zb {
 
 std::string PackageEntryPageAddress(const Pool& pool) {
     const SetupRecord& s = pool.Setup;
-    if (s.WebDeployType.Is('A') || s.WebDeployType.Is('B')) return EntryPageFileName(pool.Report);
+    if (s.WebDeployType.Is('A') || s.WebDeployType.Is('B')) return EntryPageShownName(pool.Report.WebExtension.Trimmed());
     return BuildEntryQueryString(pool, s.WebSendTo.Str(), std::to_string(s.WebPoolId), s.WebPlayerCopy.Is('Y'),
                                  s.WebReceiptMode.Is('F'));
 }

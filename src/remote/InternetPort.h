@@ -118,16 +118,16 @@ public:
                                                   std::string_view path, std::string_view body, HttpReply& reply,
                                                   const TransferTick& tick) = 0;
 
-    // The FTP account of the following steps; the login happens with the
-    // first step and carries all steps until Close. With `trustedKey` the
-    // server's certificate must hold that public key, and need not be
-    // verified otherwise.
+    // The FTP account of the following steps (host, user and password in
+    // UTF-8); the login happens with the first step and carries all steps
+    // until Close. With `trustedKey` the server's certificate must hold that
+    // public key, and need not be verified otherwise.
     virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
                             FtpEncryption encryption, std::string_view trustedKey) = 0;
     // Whether the server took the open FTP connection's login encrypted.
     virtual bool FtpEncrypted() const = 0;
-    // Changes to the folder (relative to the login folder, or absolute with a
-    // leading "/"); fails when it is not there.
+    // Changes to the folder (UTF-8, relative to the login folder, or
+    // absolute with a leading "/"); fails when it is not there.
     virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;
     // Stores `data` as `name` in `folder`, in binary, handing it over piece by
     // piece; `tick` hears of each piece sent (done = bytes so far).

@@ -211,6 +211,32 @@ TEST(FtpTransfer, AnAccentedNameArrivesAndShowsAsItIs) {
     EXPECT_TRUE(rig.window.Saw("Uploading " + name));
 }
 
+// The login and the folders are stored text (Windows-1252, a letter outside
+// it as its reference); the server reads them in UTF-8.
+TEST(FtpTransfer, ALoginAndFoldersOutsideAsciiReachTheServerInUtf8) {
+    FtpRig rig;
+    FtpPeer server("j\xC3\xBCrgen", "p\xC3\xA4 ss\xE2\x82\xAC");
+    rig.setup.FtpHost = server.Address();
+    rig.setup.FtpUser = "j\xFCrgen";
+    rig.setup.FtpPassword = "p\xE4 ss\x80";
+    const std::string file = rig.File("l/a.htm", "<p>a</p>");
+    const std::vector<std::pair<std::string, std::string>> folders = {
+        {"d\xE9j\xE0", "d\xC3\xA9j\xC3\xA0"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"&#1054;&#1090;", "\xD0\x9E\xD1\x82"},
+        {"/caf\xE9/&#1054;&#1090;", "caf\xC3\xA9/\xD0\x9E\xD1\x82"},
+    };
+    for (const auto& [stored, onServer] : folders) {
+        SCOPED_TRACE(onServer);
+        std::filesystem::create_directories(server.Root() / onServer);
+        rig.window.errors.clear();
+        EXPECT_TRUE(rig.Upload(file, stored));
+        for (const zb::InternetError& e : rig.window.errors) ADD_FAILURE() << e.message << " " << e.systemText;
+        EXPECT_EQ(ReadFile(server.Root() / onServer / "a.htm"), "<p>a</p>");
+    }
+    EXPECT_EQ(server.Logins(), static_cast<int>(folders.size()));
+}
+
 // A host that took an encrypted login is remembered; when it later refuses
 // encryption the upload stops before the user name and password are sent.
 TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
@@ -378,6 +404,18 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
         rig.setup.FtpHost = host;
         EXPECT_FALSE(rig.Upload(file));
         EXPECT_EQ(rig.port.LastText(), "The FTP Host Name \"" + shown + "\" is not the address of a server." + why + tail);
+    }
+    // A folder typed after the host would be passed over: the files would
+    // go to the login folder.
+    for (const auto& [host, shown, folder] :
+         {std::tuple<std::string, std::string, std::string>{"ftp.example.com/public_html",
+                                                            "ftp.example.com/public_html", "public_html"},
+          {"ftp://ann@" + rig.ftp.Address() + "/www/pool/", "ftp://" + rig.ftp.Address() + "/www/pool/", "www/pool"}}) {
+        rig.setup.FtpHost = host;
+        EXPECT_FALSE(rig.Upload(file));
+        EXPECT_EQ(rig.port.LastText(), "The FTP Host Name \"" + shown + "\" names a folder (\"" + folder +
+                                           "\") after the host.  Type the host alone as the Host Name, and the "
+                                           "folder in the Report Directory box." + tail);
     }
     rig.setup.FtpHost = rig.ftp.Address();
     EXPECT_FALSE(rig.Upload((rig.folder / "s" / "*.pdf").string()));

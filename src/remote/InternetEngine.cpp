@@ -395,6 +395,14 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         };
         const std::optional<NetFailure> f = net_.FtpPut(folder, remoteName, data, pieceSize, tick);
         NoteEncryptedLogin();
+        if (f && f->kind == NetFailureKind::DataConnectionRefused && !f->cancelled && !cancel_) {
+            // The server's answer says why; the name is the file system's.
+            const std::string shown = StoredFromUtf8(remoteName);
+            return Fail(f->number,
+                        "The FTP site refused the connection for the file " + shown + ", so " + shown +
+                            " was not sent, and the site may have left its copy of " + shown + " empty.",
+                        f->serverResponse, f->serverResponse);
+        }
         if (f) {
             return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
                                           : "Error encountered trying to FTP put file on the server.");

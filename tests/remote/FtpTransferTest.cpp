@@ -285,6 +285,55 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
 }
 
+// A party that took AUTH and broke the handshake is held to encryption from
+// then on: when it refuses AUTH on the next connection, the login is not
+// sent in clear, the upload stops with the reason, and the host is
+// remembered.
+TEST(FtpTransfer, AHostThatTookAuthGetsNoLoginInClearOnTheRetry) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::AuthThenBreak);
+    std::vector<std::string> remembered;
+    rig.services.rememberEncryptedFtpHost = [&](const std::string& host) { remembered.push_back(host); };
+    rig.setup.FtpHost = party.Address();
+    EXPECT_FALSE(rig.Upload(rig.File("b/a.htm", "a")));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message,
+              "The FTP site offered encryption, but no encrypted connection to it could be made (TLS handshake "
+              "failed), so the user name and password were not sent.");
+    const auto commands = party.Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().first, 2) << "the retry came";
+    for (const auto& [connection, c] : commands) {
+        EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    }
+    EXPECT_EQ(remembered, std::vector<std::string>{"127.0.0.1:" + std::to_string(party.Port())});
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "a.htm"));
+}
+
+// A server that empties a file and then refuses the connection that
+// carries it stops the upload there, with the server's words and the
+// warning that its copy may be empty.
+TEST(FtpTransfer, ARefusedDataConnectionSaysTheFileMayBeLeftEmpty) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::RefuseData);
+    rig.setup.FtpHost = party.Address();
+    WriteFile(party.Root() / "index.htm", "<p>old</p>");
+    rig.File("d/index.htm", "<p>new</p>");
+    rig.File("d/news.htm", "<p>news</p>");
+    EXPECT_FALSE(rig.Upload((rig.folder / "d" / "*.htm").string()));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    const zb::InternetError& e = rig.window.errors[0];
+    EXPECT_EQ(e.message,
+              "The FTP site refused the connection for the file index.htm, so index.htm was not sent, and the site "
+              "may have left its copy of index.htm empty.");
+    EXPECT_EQ(e.systemText, "522 SSL connection failed: session reuse required");
+    int stores = 0;
+    for (const auto& [connection, c] : party.Commands()) stores += c.rfind("STOR", 0) == 0;
+    EXPECT_EQ(stores, 1);
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "news.htm"));
+}
+
 // The advice of a changed certificate followed: the host typed again in the
 // FTP Manager lets go of the certificate, and the party now at that host
 // refuses encryption. The login is not sent in clear, whether the settings

@@ -196,9 +196,14 @@ struct CurlInternet::Handles {
     FtpEncryption encryption = FtpEncryption::Try;
     std::string trustedKey;
     bool ftpEncrypted = false;  // the server agreed to encrypt this connection
+    bool ftpAuthTaken = false;  // a connection of this account had AUTH taken: held to encryption
     bool ftpGreeted = false;    // the server took the connection (220)
     bool ftpTlsUncapped = false;  // this account's server refused TLS 1.2
+    bool ftpHandshakeFailed = false;  // a handshake after AUTH failed under the cap
+    int filesOnLogin = 0;        // files the open login has stored
+    bool loginPerFile = false;   // the server refused a second file's connection on one login
     std::string lastResponse;   // the server's last FTP answer
+    std::string lastRefusal;    // its last answer of 400 or more
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -303,8 +308,12 @@ struct CurlInternet::Handles {
         self->pendingLine += (self->pendingLine.empty() ? "" : "\r\n") + line;
         if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
             // 234: the server takes the AUTH command, so the login that follows is encrypted.
-            if (line.rfind("234", 0) == 0) self->ftpEncrypted = true;
-            if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
+            if (line.rfind("234", 0) == 0) self->ftpEncrypted = self->ftpAuthTaken = true;
+            if (line.rfind("220", 0) == 0) {
+                self->ftpGreeted = true;
+                self->filesOnLogin = 0;
+            }
+            if (line[0] == '4' || line[0] == '5') self->lastRefusal = self->pendingLine;
             self->lastResponse = std::move(self->pendingLine);
             self->pendingLine.clear();
         }
@@ -324,7 +333,9 @@ struct CurlInternet::Handles {
         curl_easy_setopt(ftp, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(ftp, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(ftp, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
-        const bool require = ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require;
+        // A host that took AUTH on an earlier connection of this account (a
+        // handshake that failed, tried again) gets no login in clear either.
+        const bool require = ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require || ftpAuthTaken;
         curl_easy_setopt(ftp, CURLOPT_USE_SSL, static_cast<long>(require ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         FtpTls(ftp);
         if (!trustedKey.empty()) {
@@ -363,6 +374,7 @@ struct CurlInternet::Handles {
     bool RetryWithoutTlsCap(CURLcode rc) {
         if (ftpTlsUncapped || !ControlHandshakeFailed(rc)) return false;
         ftpTlsUncapped = true;
+        ftpHandshakeFailed = true;
         curl_easy_cleanup(ftp);
         ftp = nullptr;
         ftpEncrypted = false;
@@ -370,6 +382,16 @@ struct CurlInternet::Handles {
         lastResponse.clear();
         pendingLine.clear();
         return true;
+    }
+
+    // Closes the open connections: the next step logs in anew.
+    void NewLogin() {
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+        ftpGreeted = false;
+        filesOnLogin = 0;
+        lastResponse.clear();
+        pendingLine.clear();
     }
 
     // The certificate of the FTP host, read on a connection of its own that
@@ -424,7 +446,9 @@ struct CurlInternet::Handles {
             f.kind = NetFailureKind::ConnectionClosed;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
             f.kind = NetFailureKind::CertificateChanged;
-        } else if (ControlHandshakeFailed(rc)) {
+        } else if (ControlHandshakeFailed(rc) || (rc == CURLE_USE_SSL_FAILED && ftpHandshakeFailed)) {
+            // A refused AUTH after a failed handshake is the same failure:
+            // the host offered encryption and no encrypted login came of it.
             f.kind = NetFailureKind::EncryptionFailed;
         } else if (rc == CURLE_PEER_FAILED_VERIFICATION) {
             f.kind = NetFailureKind::CertificateUnverified;
@@ -505,6 +529,10 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->pendingLine.clear();
     h_->ftpGreeted = false;
     h_->ftpTlsUncapped = false;
+    h_->ftpAuthTaken = false;
+    h_->ftpHandshakeFailed = false;
+    h_->filesOnLogin = 0;
+    h_->loginPerFile = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
@@ -513,7 +541,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->password = std::string(password);
 }
 
-bool CurlInternet::FtpEncrypted() const { return h_->ftpEncrypted; }
+bool CurlInternet::FtpEncrypted() const { return h_->ftpEncrypted || h_->ftpAuthTaken; }
 
 std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
     CURL* c = h_->Ftp();
@@ -564,6 +592,7 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
                                                std::size_t pieceSize, const TransferTick& tick) {
     CURL* c = h_->Ftp();
     if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    if (h_->loginPerFile && h_->filesOnLogin > 0) h_->NewLogin();
     const std::string url = h_->FtpUrl(folder, name);
     h_->error[0] = 0;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -578,6 +607,7 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
     PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
     curl_easy_setopt(c, CURLOPT_READFUNCTION, OnFtpRead);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
+    h_->lastRefusal.clear();
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
@@ -587,8 +617,30 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
     curl_slist_free_all(prequote);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     if (h_->RetryWithoutTlsCap(rc)) return FtpPut(folder, name, data, pieceSize, tick);
-    if (rc != CURLE_OK) return h_->FtpFailure(rc, source.stopped || t.stopped);
-    return std::nullopt;
+    const bool cancelled = source.stopped || t.stopped;
+    if (rc == CURLE_OK) {
+        ++h_->filesOnLogin;
+        return std::nullopt;
+    }
+    // A TLS 1.3 server that wants each file's connection to resume the
+    // login's session takes only the first after a login: the library uses
+    // each session ticket once. The file goes again on a new login, and so
+    // does each file after it. The refused store may have emptied the file
+    // on the server; the new store fills it.
+    // The connection may have been closed since (221): the refusal is kept.
+    const bool refusal522 = h_->lastRefusal.rfind("522", 0) == 0;
+    const bool refused = refusal522 || rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR;
+    if (refused && !cancelled && h_->filesOnLogin > 0) {
+        h_->loginPerFile = true;
+        h_->NewLogin();
+        return FtpPut(folder, name, data, pieceSize, tick);
+    }
+    NetFailure f = h_->FtpFailure(rc, cancelled);
+    if (!f.cancelled && refusal522) {
+        f.kind = NetFailureKind::DataConnectionRefused;
+        f.serverResponse = h_->lastRefusal;
+    }
+    return f;
 }
 
 }  // namespace zb

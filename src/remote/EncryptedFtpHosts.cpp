@@ -156,7 +156,20 @@ std::string WithoutUser(std::string_view hostSetting) {
 ServerAddress FtpServerOf(std::string_view hostSetting) { return ParseServerAddress(WithoutUser(hostSetting), "ftp"); }
 
 std::string FtpHostProblem(std::string_view hostSetting) {
-    return ServerAddressProblem("The FTP Host Name", WithoutUser(hostSetting), "ftp");
+    const std::string setting = WithoutUser(hostSetting);
+    if (std::string problem = ServerAddressProblem("The FTP Host Name", setting, "ftp"); !problem.empty()) return problem;
+    // A folder after the host would be passed over, and the files would go
+    // to the login folder: the folder has a box of its own.
+    std::string shown = setting;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    const std::size_t scheme = shown.find("://");
+    const std::size_t slash = shown.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    const std::size_t first = slash == std::string::npos ? slash : shown.find_first_not_of('/', slash);
+    if (first == std::string::npos) return {};
+    const std::string folder = shown.substr(first, shown.find_last_not_of('/') + 1 - first);
+    return "The FTP Host Name \"" + shown + "\" names a folder (\"" + folder +
+           "\") after the host.  Type the host alone as the Host Name, and the folder in the Report Directory box.";
 }
 
 std::string FtpHostKey(const ServerAddress& host) {

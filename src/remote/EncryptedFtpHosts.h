@@ -24,8 +24,9 @@ inline constexpr std::string_view kTrustedFtpCertificatesName = "FTP Trusted Cer
 // The server an FTP host setting ("host", "host:port", "ftp://user@host/dir")
 // connects to: its scheme, host and port, without a user part.
 ServerAddress FtpServerOf(std::string_view hostSetting);
-// Why a non-blank setting names no server, its user part left out; "" when
-// it names one.
+// Why a non-blank setting names no server, or names a folder after it (the
+// folder belongs in the Report Directory box), its user part left out; ""
+// when it names a server alone.
 std::string FtpHostProblem(std::string_view hostSetting);
 
 // The host's key: the host name in lower case, ":" and its port (21 when

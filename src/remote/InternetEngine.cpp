@@ -138,10 +138,12 @@ void InternetEngine::ConnectToServer(std::string_view user, std::string_view pas
         const std::string trustedKey = trusted == settings_.trustedFtpCertificates.end() ? "" : trusted->second;
         // A host with a trusted certificate took encryption too.
         const bool before = settings_.encryptedFtpHosts.count(ftpHost_) > 0 || !trustedKey.empty();
-        // The settings hold the name in Windows-1252; the library looks it up in UTF-8.
+        // The settings hold the name and the login as stored text; the
+        // library looks the name up, and the server reads the login, in UTF-8.
         ServerAddress to = host;
-        to.host = Cp1252ToUtf8(host.host);
-        net_.FtpAccount(to, user, password, before ? FtpEncryption::Require : FtpEncryption::Try, trustedKey);
+        to.host = StoredToUtf8(host.host);
+        net_.FtpAccount(to, StoredToUtf8(user), StoredToUtf8(password),
+                        before ? FtpEncryption::Require : FtpEncryption::Try, trustedKey);
     } else {
         server_ = host;
     }
@@ -362,10 +364,13 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                                     std::string_view remoteFolder, std::size_t pieceSize, bool showNames) {
     std::string reply = Trap("execFTP", [&]() -> std::string {
         if (!connected_) return Fail(0, std::string(kNotConnected));
+        // The folder is stored text, sent in UTF-8; a file's name is the
+        // file system's own and goes as it is.
+        const std::string folder = StoredToUtf8(remoteFolder);
         if (action == FtpAction::SetDir) {
             if (remoteFolder.empty()) return kOk;
             SetInternetStatus("Setting current directory...");
-            const std::optional<NetFailure> f = net_.FtpSetDir(remoteFolder);
+            const std::optional<NetFailure> f = net_.FtpSetDir(folder);
             // A host that took AUTH is held to encryption whatever step came next.
             NoteEncryptedLogin();
             if (f) {
@@ -385,8 +390,16 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             if (pieces) SetTransferProgress(std::min<std::int64_t>(done, static_cast<std::int64_t>(data.size())));
             return true;
         };
-        const std::optional<NetFailure> f = net_.FtpPut(remoteFolder, remoteName, data, pieceSize, tick);
+        const std::optional<NetFailure> f = net_.FtpPut(folder, remoteName, data, pieceSize, tick);
         NoteEncryptedLogin();
+        if (f && f->kind == NetFailureKind::DataConnectionRefused && !f->cancelled && !cancel_) {
+            // The server's answer says why; the name is the file system's.
+            const std::string shown = StoredFromUtf8(remoteName);
+            return Fail(f->number,
+                        "The FTP site refused the connection for the file " + shown + ", so " + shown +
+                            " was not sent, and the site may have left its copy of " + shown + " empty.",
+                        f->serverResponse, f->serverResponse);
+        }
         if (f) {
             return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
                                           : "Error encountered trying to FTP put file on the server.");

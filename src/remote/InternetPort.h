@@ -51,6 +51,7 @@ enum class NetFailureKind {
     CertificateChanged,     // not the certificate trusted for this host
     ConnectionClosed,       // the server closed the connection
     ServerRefused,          // the server answered 421 (too many users, shutting down)
+    DataConnectionRefused,  // the server refused the connection that carries a file (522)
     ReplyTooLarge,      // the reply grew past kReplyMost
 };
 
@@ -118,19 +119,25 @@ public:
                                                   std::string_view path, std::string_view body, HttpReply& reply,
                                                   const TransferTick& tick) = 0;
 
-    // The FTP account of the following steps; the login happens with the
-    // first step and carries all steps until Close. With `trustedKey` the
-    // server's certificate must hold that public key, and need not be
-    // verified otherwise.
+    // The FTP account of the following steps (host, user and password in
+    // UTF-8); the login happens with the first step and carries all steps
+    // until Close. With `trustedKey` the server's certificate must hold that
+    // public key, and need not be verified otherwise. A host that takes AUTH
+    // on any connection of the account is held to encryption from then on.
     virtual void FtpAccount(const ServerAddress& host, std::string_view user, std::string_view password,
                             FtpEncryption encryption, std::string_view trustedKey) = 0;
-    // Whether the server took the open FTP connection's login encrypted.
+    // Whether the server took AUTH on a connection of this account: the
+    // host is then held to encryption.
     virtual bool FtpEncrypted() const = 0;
-    // Changes to the folder (relative to the login folder, or absolute with a
-    // leading "/"); fails when it is not there.
+    // Changes to the folder (UTF-8, relative to the login folder, or
+    // absolute with a leading "/"); fails when it is not there.
     virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;
     // Stores `data` as `name` in `folder`, in binary, handing it over piece by
-    // piece; `tick` hears of each piece sent (done = bytes so far).
+    // piece; `tick` hears of each piece sent (done = bytes so far). A server
+    // that refuses the connection for a file once the login has carried
+    // another (TLS 1.3 servers that want the session reused, which the
+    // library can do once per login) gets the file again on a new login, and
+    // a new login for each file after it.
     virtual std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                              std::size_t pieceSize, const TransferTick& tick) = 0;
 };

@@ -20,7 +20,7 @@ namespace zbtest {
 namespace {
 
 struct VsftpdRig : TransferRig {
-    VsftpdRig() {
+    explicit VsftpdRig(bool tls13 = false) : server(tls13) {
         setup.FtpHost = server.Address();
         setup.FtpUser = server.User();
         setup.FtpPassword = "zb pass";
@@ -80,6 +80,29 @@ TEST(FtpEncryption, ManyFilesAndALargeOneArriveByteForByteOverTls) {
         EXPECT_EQ(log.find("No SSL session reuse"), std::string::npos);
         ExpectLoginsEncrypted(rig.server.Commands());
         EXPECT_EQ(rig.remembered, std::vector<std::string>{rig.Key()});
+    }
+}
+
+// A server that speaks TLS 1.3 alone and wants each file's connection to
+// resume the login's session (vsftpd's default) gets every file, pages it
+// had before included, byte for byte.
+TEST(FtpEncryption, ATls13ServerThatWantsTheSessionReusedGetsEveryFile) {
+    for (const char* mode : {"A", "C"}) {
+        SCOPED_TRACE(mode);
+        VsftpdRig rig(true);
+        rig.setup.FtpTransferMode = mode;
+        std::filesystem::create_directories(rig.server.Root() / "www");
+        std::vector<std::pair<std::string, std::string>> files;
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "page" + std::to_string(100 + i) + ".htm";
+            files.emplace_back(name, BinaryBytes(300 + 41 * i, i + 7));
+            rig.File("site/" + name, files.back().second);
+            WriteFile(rig.server.Root() / "www" / name, "<p>last week</p>");
+        }
+        ASSERT_TRUE(rig.Upload((rig.folder / "site" / "*").string(), "www")) << rig.port.LastText();
+        EXPECT_TRUE(rig.window.errors.empty());
+        for (const auto& [name, bytes] : files) EXPECT_TRUE(ReadFile(rig.server.Root() / "www" / name) == bytes) << name;
+        ExpectLoginsEncrypted(rig.server.Commands());
     }
 }
 

@@ -211,6 +211,32 @@ TEST(FtpTransfer, AnAccentedNameArrivesAndShowsAsItIs) {
     EXPECT_TRUE(rig.window.Saw("Uploading " + name));
 }
 
+// The login and the folders are stored text (Windows-1252, a letter outside
+// it as its reference); the server reads them in UTF-8.
+TEST(FtpTransfer, ALoginAndFoldersOutsideAsciiReachTheServerInUtf8) {
+    FtpRig rig;
+    FtpPeer server("j\xC3\xBCrgen", "p\xC3\xA4 ss\xE2\x82\xAC");
+    rig.setup.FtpHost = server.Address();
+    rig.setup.FtpUser = "j\xFCrgen";
+    rig.setup.FtpPassword = "p\xE4 ss\x80";
+    const std::string file = rig.File("l/a.htm", "<p>a</p>");
+    const std::vector<std::pair<std::string, std::string>> folders = {
+        {"d\xE9j\xE0", "d\xC3\xA9j\xC3\xA0"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"&#1054;&#1090;", "\xD0\x9E\xD1\x82"},
+        {"/caf\xE9/&#1054;&#1090;", "caf\xC3\xA9/\xD0\x9E\xD1\x82"},
+    };
+    for (const auto& [stored, onServer] : folders) {
+        SCOPED_TRACE(onServer);
+        std::filesystem::create_directories(server.Root() / onServer);
+        rig.window.errors.clear();
+        EXPECT_TRUE(rig.Upload(file, stored));
+        for (const zb::InternetError& e : rig.window.errors) ADD_FAILURE() << e.message << " " << e.systemText;
+        EXPECT_EQ(ReadFile(server.Root() / onServer / "a.htm"), "<p>a</p>");
+    }
+    EXPECT_EQ(server.Logins(), static_cast<int>(folders.size()));
+}
+
 // A host that took an encrypted login is remembered; when it later refuses
 // encryption the upload stops before the user name and password are sent.
 TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
@@ -257,6 +283,55 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     }
     EXPECT_EQ(rig.ftp.Logins(), 0);
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "a.htm"));
+}
+
+// A party that took AUTH and broke the handshake is held to encryption from
+// then on: when it refuses AUTH on the next connection, the login is not
+// sent in clear, the upload stops with the reason, and the host is
+// remembered.
+TEST(FtpTransfer, AHostThatTookAuthGetsNoLoginInClearOnTheRetry) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::AuthThenBreak);
+    std::vector<std::string> remembered;
+    rig.services.rememberEncryptedFtpHost = [&](const std::string& host) { remembered.push_back(host); };
+    rig.setup.FtpHost = party.Address();
+    EXPECT_FALSE(rig.Upload(rig.File("b/a.htm", "a")));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message,
+              "The FTP site offered encryption, but no encrypted connection to it could be made (TLS handshake "
+              "failed), so the user name and password were not sent.");
+    const auto commands = party.Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().first, 2) << "the retry came";
+    for (const auto& [connection, c] : commands) {
+        EXPECT_NE(c.rfind("USER", 0), 0u) << c;
+        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    }
+    EXPECT_EQ(remembered, std::vector<std::string>{"127.0.0.1:" + std::to_string(party.Port())});
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "a.htm"));
+}
+
+// A server that empties a file and then refuses the connection that
+// carries it stops the upload there, with the server's words and the
+// warning that its copy may be empty.
+TEST(FtpTransfer, ARefusedDataConnectionSaysTheFileMayBeLeftEmpty) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::RefuseData);
+    rig.setup.FtpHost = party.Address();
+    WriteFile(party.Root() / "index.htm", "<p>old</p>");
+    rig.File("d/index.htm", "<p>new</p>");
+    rig.File("d/news.htm", "<p>news</p>");
+    EXPECT_FALSE(rig.Upload((rig.folder / "d" / "*.htm").string()));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    const zb::InternetError& e = rig.window.errors[0];
+    EXPECT_EQ(e.message,
+              "The FTP site refused the connection for the file index.htm, so index.htm was not sent, and the site "
+              "may have left its copy of index.htm empty.");
+    EXPECT_EQ(e.systemText, "522 SSL connection failed: session reuse required");
+    int stores = 0;
+    for (const auto& [connection, c] : party.Commands()) stores += c.rfind("STOR", 0) == 0;
+    EXPECT_EQ(stores, 1);
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "news.htm"));
 }
 
 // The advice of a changed certificate followed: the host typed again in the
@@ -378,6 +453,18 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
         rig.setup.FtpHost = host;
         EXPECT_FALSE(rig.Upload(file));
         EXPECT_EQ(rig.port.LastText(), "The FTP Host Name \"" + shown + "\" is not the address of a server." + why + tail);
+    }
+    // A folder typed after the host would be passed over: the files would
+    // go to the login folder.
+    for (const auto& [host, shown, folder] :
+         {std::tuple<std::string, std::string, std::string>{"ftp.example.com/public_html",
+                                                            "ftp.example.com/public_html", "public_html"},
+          {"ftp://ann@" + rig.ftp.Address() + "/www/pool/", "ftp://" + rig.ftp.Address() + "/www/pool/", "www/pool"}}) {
+        rig.setup.FtpHost = host;
+        EXPECT_FALSE(rig.Upload(file));
+        EXPECT_EQ(rig.port.LastText(), "The FTP Host Name \"" + shown + "\" names a folder (\"" + folder +
+                                           "\") after the host.  Type the host alone as the Host Name, and the "
+                                           "folder in the Report Directory box." + tail);
     }
     rig.setup.FtpHost = rig.ftp.Address();
     EXPECT_FALSE(rig.Upload((rig.folder / "s" / "*.pdf").string()));

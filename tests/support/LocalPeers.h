@@ -3,9 +3,11 @@
 // small web server that records each request and answers scripted replies,
 // standing in for the maker's server script), FtpPeer (pyftpdlib with its
 // command log, with or without encryption, or full), VsftpdPeer (a real
-// server that requires TLS) and three ports that never answer (one refuses
-// connections, one takes them and stays silent, one takes them and closes
-// them). A peer that cannot start throws, naming the Debian package.
+// server that requires TLS, or TLS 1.3 alone), ScriptedFtpPeer (a party
+// that answers as far as its script goes) and three ports that never answer
+// (one refuses connections, one takes them and stays silent, one takes them
+// and closes them). A peer that cannot start throws, naming the Debian
+// package.
 #pragma once
 
 #include <arpa/inet.h>
@@ -293,10 +295,13 @@ private:
 
 // vsftpd, TLS required and the TLS session resumed on each data connection
 // (its default), logged in to anonymously with any password; the test's own
-// self-signed certificate, which Renew replaces by a new one.
+// self-signed certificate, which Renew replaces by a new one. With `tls13`
+// it speaks TLS 1.3 alone.
 class VsftpdPeer {
 public:
-    VsftpdPeer() : process_("vsftpd_peer.py", {}, "vsftpd, python3-openssl") {}
+    explicit VsftpdPeer(bool tls13 = false)
+        : process_("vsftpd_peer.py", tls13 ? std::vector<std::string>{"tls13"} : std::vector<std::string>{},
+                   "vsftpd, python3-openssl") {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -326,6 +331,33 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::filesystem::remove(process_.Folder() / "renewed");
+    }
+
+private:
+    PeerProcess process_;
+};
+
+// A scripted FTP party (scripted_ftp_peer.py): AuthThenBreak takes AUTH on
+// the first connection and breaks the TLS handshake, then refuses AUTH;
+// RefuseData empties each file it is to store and refuses the connection
+// that carries it (522). Any login is taken.
+class ScriptedFtpPeer {
+public:
+    enum Script { AuthThenBreak, RefuseData };
+    explicit ScriptedFtpPeer(Script script)
+        : process_("scripted_ftp_peer.py", {script == AuthThenBreak ? "auth-then-break" : "refuse-data"}, "python3") {}
+    std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
+    int Port() const { return process_.Port(); }
+    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    // The commands received, each with the number of its connection (from 1).
+    std::vector<std::pair<int, std::string>> Commands() const {
+        std::vector<std::pair<int, std::string>> out;
+        std::istringstream lines(PeerFileText(process_.Folder() / "commands.log"));
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t blank = line.find(' ');
+            if (blank != std::string::npos) out.emplace_back(std::stoi(line.substr(0, blank)), line.substr(blank + 1));
+        }
+        return out;
     }
 
 private:

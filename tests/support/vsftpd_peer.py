@@ -2,7 +2,7 @@
 requires TLS and, as its default has it, the control connection's TLS
 session resumed on every data connection.
 
-Usage: vsftpd_peer.py FOLDER. Writes a self-signed certificate for 127.0.0.1
+Usage: vsftpd_peer.py FOLDER [tls13]. Writes a self-signed certificate for 127.0.0.1
 to FOLDER/cert.pem (python3-openssl) and a configuration to
 FOLDER/vsftpd.conf, then runs vsftpd in the foreground on a free port.
 vsftpd runs as the user who started it, so no system account is needed:
@@ -11,7 +11,9 @@ encrypted. The log of commands and answers is FOLDER/vsftpd.log. Writes
 FOLDER/port once the server greets; FOLDER/renew makes it take a new
 certificate, restarting vsftpd on the same port (the peer writes
 FOLDER/renewed when it greets again). Ends vsftpd when it is ended, and ends
-itself when vsftpd does.
+itself when vsftpd does. With "tls13" the server speaks TLS 1.3 alone (this
+vsftpd has no switch for it: an OpenSSL configuration of its own sets the
+lowest version).
 """
 import ctypes
 import os
@@ -24,6 +26,7 @@ import time
 from peer_certificate import self_signed
 
 folder = sys.argv[1]
+tls13 = sys.argv[2:3] == ["tls13"]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 cert_file = os.path.join(folder, "cert.pem")
@@ -78,9 +81,16 @@ def start(port):
             "vsftpd_log_file=" + os.path.join(folder, "vsftpd.log"),
             "ftpd_banner=test peer ready", "",
         ]))
+    environment = dict(os.environ)
+    if tls13:
+        openssl_config = os.path.join(folder, "openssl.cnf")
+        with open(openssl_config, "w") as f:
+            f.write("openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = tls\n"
+                    "[tls]\nMinProtocol = TLSv1.3\n")
+        environment["OPENSSL_CONF"] = openssl_config
     errors = open(os.path.join(folder, "vsftpd.err"), "w")
     process = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=errors, stderr=subprocess.STDOUT,
-                               preexec_fn=die_with_parent)
+                               preexec_fn=die_with_parent, env=environment)
     while process.poll() is None and not greets(port):
         time.sleep(0.02)
     return process if process.poll() is None else None

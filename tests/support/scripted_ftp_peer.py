@@ -1,0 +1,105 @@
+"""A scripted FTP party on 127.0.0.1 for the transfer tests: it answers as
+a real server would only as far as its script goes.
+
+Usage: scripted_ftp_peer.py FOLDER MODE. Logs every command it receives,
+one a line as "CONNECTION COMMAND", to FOLDER/commands.log, stores files in
+FOLDER/root and writes FOLDER/port once it listens. Any login is taken.
+
+MODE "auth-then-break": the first connection takes AUTH (234) and then
+breaks the TLS handshake; every later connection refuses AUTH and would take
+the login in clear. MODE "refuse-data": plain FTP whose every store empties
+the file and then refuses the connection that carries it (522), as a server
+that wants the TLS session reused does.
+"""
+import os
+import socket
+import sys
+import threading
+
+folder, mode = sys.argv[1:3]
+root = os.path.join(folder, "root")
+os.makedirs(root, exist_ok=True)
+log_lock = threading.Lock()
+connections = [0]
+
+
+def log(number, command):
+    with log_lock:
+        with open(os.path.join(folder, "commands.log"), "a", encoding="utf-8", errors="surrogateescape") as f:
+            f.write("%d %s\n" % (number, command))
+
+
+def serve(conn, number):
+    reader = conn.makefile("rb")
+
+    def say(text):
+        conn.sendall((text + "\r\n").encode())
+
+    say("220 scripted party ready")
+    passive = None
+    while True:
+        line = reader.readline()
+        if not line:
+            break
+        command = line.rstrip(b"\r\n").decode("utf-8", "surrogateescape")
+        verb, _, argument = command.partition(" ")
+        verb = verb.upper()
+        log(number, command)
+        if verb == "AUTH":
+            if mode == "auth-then-break" and number == 1:
+                say("234 AUTH TLS OK.")
+                conn.recv(4096)  # the client's hello
+                conn.sendall(bytes([0x15, 0x03, 0x03, 0x00, 0x02, 0x02, 0x28]))  # alert: handshake failure
+                break
+            say("502 AUTH not available.")
+        elif verb == "USER":
+            say("331 Password please.")
+        elif verb == "PASS":
+            say("230 Logged in.")
+        elif verb == "PWD":
+            say('257 "/" is the current directory.')
+        elif verb in ("CWD", "TYPE", "PBSZ", "PROT", "MODE", "STRU"):
+            say("200 OK.")
+        elif verb == "EPSV":
+            passive = socket.socket()
+            passive.bind(("127.0.0.1", 0))
+            passive.listen(1)
+            say("229 Entering Extended Passive Mode (|||%d|)" % passive.getsockname()[1])
+        elif verb == "STOR" and passive:
+            name = os.path.join(root, os.path.basename(argument))
+            open(name, "wb").close()
+            data, _ = passive.accept()
+            passive.close()
+            passive = None
+            if mode == "refuse-data":
+                data.close()
+                say("522 SSL connection failed: session reuse required")
+                continue
+            say("150 Ok to send data.")
+            with open(name, "wb") as f:
+                while True:
+                    chunk = data.recv(65536)
+                    if not chunk:
+                        break
+                    f.write(chunk)
+            data.close()
+            say("226 Transfer complete.")
+        elif verb == "QUIT":
+            say("221 Goodbye.")
+            break
+        else:
+            say("502 Command not implemented.")
+    conn.close()
+
+
+listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(("127.0.0.1", 0))
+listener.listen(8)
+with open(os.path.join(folder, "port.tmp"), "w") as f:
+    f.write(str(listener.getsockname()[1]))
+os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
+while True:
+    client, _ = listener.accept()
+    connections[0] += 1
+    threading.Thread(target=serve, args=(client, connections[0]), daemon=True).start()

@@ -4,6 +4,9 @@
 #include <array>
 #include <iterator>
 
+#include "model/Compose.h"
+#include "model/StoredUpperCase.h"
+
 namespace zb {
 namespace {
 
@@ -118,15 +121,14 @@ std::string StoredFromUtf8(std::string_view utf8, char replacement) { return Fro
 
 const std::vector<CodeRange>& UnkeptCodeRanges() {
     static const std::vector<CodeRange> ranges = [] {
-        // Format characters (general category Cf) from U+0100 on.
-        std::vector<CodeRange> r = {
-            {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
-            {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},
-            {0x2066, 0x206F},   {0xFDD0, 0xFDEF},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-            {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-            {0xE0020, 0xE007F},
-        };
-        // The last two code points of every plane are noncharacters.
+        // The controls of writing direction: marks, embeddings, overrides
+        // and isolates, which would turn the rest of a cell. Other invisible
+        // characters, such as the joiners of Persian, Indic and emoji
+        // spelling, are letters of their words.
+        std::vector<CodeRange> r = {{0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+        // Noncharacters, which show as nothing: U+FDD0-FDEF and the last two
+        // code points of every plane.
+        r.push_back({0xFDD0, 0xFDEF});
         for (char32_t plane = 0; plane <= 0x10; ++plane) r.push_back({plane << 16 | 0xFFFE, plane << 16 | 0xFFFF});
         std::sort(r.begin(), r.end(), [](const CodeRange& a, const CodeRange& b) { return a.first < b.first; });
         return r;
@@ -205,7 +207,8 @@ std::string StoredFromPosted(std::string_view posted) {
         }
         i = j + 1;
     }
-    return out;
+    // A letter and its accent posted apart are the one letter.
+    return ComposedStored(out);
 }
 
 std::size_t StoredLetterCount(std::string_view text) {
@@ -290,14 +293,7 @@ std::string Cp1252ToUpper(std::string_view stored) {
 
 namespace {
 
-// Runs of lower-case letters whose upper case lies `delta` away, every
-// `step`th code point from `first` to `last`; sorted by code point.
-struct CaseRun {
-    char32_t first, last;
-    int delta;
-    unsigned step;
-};
-constexpr CaseRun kUpperRuns[] = {
+constexpr UpperCaseRun kUpperRuns[] = {
     {0x0061, 0x007A, -32, 1}, {0x00E0, 0x00F6, -32, 1}, {0x00F8, 0x00FE, -32, 1},
     {0x00FF, 0x00FF, 121, 1}, {0x0101, 0x012F, -1, 2}, {0x0131, 0x0131, -232, 1},
     {0x0133, 0x0137, -1, 2}, {0x013A, 0x0148, -1, 2}, {0x014B, 0x0177, -1, 2},
@@ -339,10 +335,21 @@ constexpr CaseRun kUpperRuns[] = {
 char32_t UpperLetter(char32_t cp) {
     if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 0x20 : cp;
     const auto* run = std::lower_bound(std::begin(kUpperRuns), std::end(kUpperRuns), cp,
-                                       [](const CaseRun& r, char32_t c) { return r.last < c; });
+                                       [](const UpperCaseRun& r, char32_t c) { return r.last < c; });
     if (run == std::end(kUpperRuns) || cp < run->first || (cp - run->first) % run->step != 0) return cp;
     return static_cast<char32_t>(static_cast<std::int64_t>(cp) + run->delta);
 }
+
+std::string UpperVerticalLetter(std::string_view letter) {
+    if (letter.size() == 1) return std::string(1, letter[0] >= 'a' && letter[0] <= 'z' ? static_cast<char>(letter[0] - 0x20) : letter[0]);
+    const std::optional<StoredReference> r = StoredReferenceAt(letter, 0);
+    if (!r || r->size != letter.size()) return std::string(letter);
+    const char32_t upper = UpperLetter(r->cp);
+    const int byte = UnicodeToCp1252(upper);
+    return byte >= 0 ? std::string(1, static_cast<char>(byte)) : StoredReferenceOf(upper);
+}
+
+std::span<const UpperCaseRun> UpperCaseRuns() { return kUpperRuns; }
 
 int CompareLettersNoCase(std::u32string_view a, std::u32string_view b) {
     const std::size_t n = std::min(a.size(), b.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bracket.h"
+#include "model/Compose.h"
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/EventEntry.h"
@@ -83,6 +84,10 @@ void RefillSortedPlayers(const PlayerTable& players, SortedPlayerList& sorted) {
 void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlayerState& state,
                            DuplicateDialogPort& dialog, Messages& messages) {
     PlayerRecord& record = pool.Players.RecordBuffer;
+    // Files from other programs may hold an accent apart from its letter:
+    // kept here as the one letter, as typed text is.
+    for (Text<50>* text : {&record.PlayerId, &record.PlayerInfo1, &record.PlayerInfo2, &record.PlayerInfo3})
+        *text = ComposedStored(text->View());
     for (;;) {
         state.DuplicateSkip = false;
         state.DuplicateIsUpdate = false;

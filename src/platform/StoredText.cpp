@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/Compose.h"
 #include "model/Cp1252.h"
 
 namespace zb {
@@ -48,10 +49,14 @@ std::string ToStored(const QString& text) {
         return std::string(b.constData(), static_cast<std::size_t>(b.size()));
     }
     // A letter the code page lacks is kept as its character reference, the
-    // form FromStored shows as the letter again.
+    // form FromStored shows as the letter again. A letter typed or pasted
+    // with its accent apart is kept as the one letter.
+    std::u32string typed;
+    for (const uint cp : text.toUcs4()) typed += static_cast<char32_t>(cp);
+    const std::u32string letters = ComposedLetters(typed);
     std::string stored;
     stored.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t cp : text.toUcs4()) {
+    for (const char32_t cp : letters) {
         const int byte = UnicodeToCp1252(cp);
         if (byte >= 0) {
             stored += static_cast<char>(byte);

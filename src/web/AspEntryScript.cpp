@@ -83,8 +83,32 @@ Function Rd(name)
     re.Global = True
     Rd = ""
     For Each m In re.Execute(UCase(F(name)))
-        Rd = Rd & Esc(m.Value) & "<br>"
+        Rd = Rd & Esc(UpRef(m.Value)) & "<br>"
     Next
+End Function
+
+' A letter sent as a reference in upper case by the pool's one rule (first,
+' last, distance and step of each run of lower-case letters from U+0100 on):
+' the letter where the page's code page holds it, else its reference.
+Function UpRef(letter)
+    Dim r, k, n, moved
+    UpRef = letter
+    If Len(letter) < 6 Or Left(letter, 2) <> "&#" Then Exit Function
+    n = CLng(Mid(letter, 3, Len(letter) - 3))
+    If Unkept(n) Then Exit Function
+    r = Array(%UPPERRUNS%)
+    moved = False
+    For k = 0 To UBound(r) Step 4
+        If Not moved And n >= r(k) And n <= r(k + 1) Then
+            If (n - r(k)) Mod r(k + 3) = 0 Then n = n + r(k + 2)
+            moved = True
+        End If
+    Next
+    If n < 256 Or InStr(",%HELDHIGH%,", "," & n & ",") > 0 Then
+        UpRef = ChrW(n)
+    Else
+        UpRef = "&#" & n & ";"
+    End If
 End Function
 
 ' A value's places as the pool stores it. Letters outside the page's
@@ -128,7 +152,7 @@ Function RefPlaces(d, whole)
     End If
 End Function
 
-' Formatting characters and noncharacters are never kept as letters.
+' The controls of writing direction and noncharacters are never kept as letters.
 Function Unkept(n)
     Dim r, k
     r = Array(%UNKEPT%)
@@ -240,10 +264,13 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     s += "Response.CodePage = 1252\r\nResponse.Charset = \"windows-1252\"\r\n";
     s += "Dim ret\r\nret = ProcessPick()\r\n";
     std::string helpers(kHelpers);
-    const std::string_view held = "%HELDHIGH%";
-    helpers.replace(helpers.find(held), held.size(), HeldHighCodePoints(","));
-    const std::string_view unkept = "%UNKEPT%";
-    helpers.replace(helpers.find(unkept), unkept.size(), UnkeptCodePoints(", "));
+    const auto fill = [&](std::string_view key, const std::string& value) {
+        for (std::size_t at = helpers.find(key); at != std::string::npos; at = helpers.find(key, at + value.size()))
+            helpers.replace(at, key.size(), value);
+    };
+    fill("%HELDHIGH%", HeldHighCodePoints(","));
+    fill("%UNKEPT%", UnkeptCodePoints(", "));
+    fill("%UPPERRUNS%", UpperCaseRunNumbers(", "));
     AppendLines(s, helpers, "");
 
     s += "\r\nFunction ProcessPick()\r\n";

@@ -220,11 +220,19 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
             "   }\n";
     check("VerifyPick", pick);
 
-    Add(L, "function VerifyPage() {");
+    // A letter typed with its accent apart (as some systems enter it) is
+    // sent as the one letter the pool stores.
+    Add(L, "function Composed(text) {\n"
+           "   return text && text.normalize ? text.normalize('NFC') : text;\n"
+           "}");
+    Add(L, "function VerifyPage() {\n"
+           "   var typed = document.PickEntry.elements;\n"
+           "   for (var i = 0; i < typed.length; i++)\n"
+           "      if (typed[i].type == 'text' || typed[i].type == 'textarea') typed[i].value = Composed(typed[i].value);");
     for (const Html& c : checks) L.push_back("   if (!" + c + "()) return false;");
     if (s.AllowComments)
         Add(L, "   if (newConfirm('Administrator Message', 'Would you like to send a message to the administrator?', 2, 0, 0)) {\n"
-               "      document.PickEntry.PLAYERCOMMENT.value = newPrompt('Administrator Message', 'Enter your message:', '');\n"
+               "      document.PickEntry.PLAYERCOMMENT.value = Composed(newPrompt('Administrator Message', 'Enter your message:', ''));\n"
                "   }");
     Add(L, "   return true;\n}");
     L.emplace_back("// -->");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 #include "model/StoredRoom.h"
 
 #include "reports/writers/PageFooter.h"
@@ -126,6 +127,28 @@ std::string HeldHighCodePoints(std::string_view separator) {
         if (cp < 0x100) continue;
         if (!out.empty()) out += separator;
         out += std::to_string(static_cast<std::uint32_t>(cp));
+    }
+    return out;
+}
+
+std::string UpperCaseRunNumbers(std::string_view separator) {
+    std::string out;
+    for (const UpperCaseRun& r : UpperCaseRuns()) {
+        if (r.last < 0x100) continue;
+        for (const long n : {static_cast<long>(r.first), static_cast<long>(r.last), static_cast<long>(r.delta),
+                             static_cast<long>(r.step)}) {
+            if (!out.empty()) out += separator;
+            out += std::to_string(n);
+        }
+    }
+    return out;
+}
+
+std::string HighByteCodePoints(std::string_view separator) {
+    std::string out;
+    for (int b = 0x80; b < 0xA0; ++b) {
+        if (b > 0x80) out += separator;
+        out += std::to_string(static_cast<std::uint32_t>(Cp1252ToUnicode(static_cast<std::uint8_t>(b))));
     }
     return out;
 }

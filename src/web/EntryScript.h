@@ -102,6 +102,13 @@ std::string FieldTooLongTail(std::size_t most);
 // The code points from U+0100 on that Windows-1252 holds, in decimal joined
 // by `separator`: a script counts a reference of one of them as one place.
 std::string HeldHighCodePoints(std::string_view separator);
+// The program's one upper-case rule (model/Cp1252.h) for letters from
+// U+0100 on, as first, last, delta and step of each run joined by
+// `separator`: a script upper-cases a posted reference by it.
+std::string UpperCaseRunNumbers(std::string_view separator);
+// The code points of the bytes 0x80-0x9F in order, in decimal joined by
+// `separator`: a script reads posted bytes as Unicode by them.
+std::string HighByteCodePoints(std::string_view separator);
 // The code points stored text never keeps as letters, as first and last of
 // each range joined by `separator`: a reference to one counts as posted.
 std::string UnkeptCodePoints(std::string_view separator);

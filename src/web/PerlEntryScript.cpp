@@ -16,7 +16,7 @@ sub f {
     return defined $v ? $v : '';
 }
 
-# Formatting characters and noncharacters, first and last of each range:
+# The controls of writing direction and noncharacters, first and last of each range:
 # the pool never keeps them as letters.
 my @UNKEPT = (%UNKEPT%);
 
@@ -82,7 +82,7 @@ sub rd {
     my $v = f($_[0]);
     $v =~ tr/a-z\x9a\x9c\x9e\xe0-\xf6\xf8-\xfe\xff/A-Z\x8a\x8c\x8e\xc0-\xd6\xd8-\xde\x9f/;
     # A reference as the browser sent it is one letter.
-    return join('', map { esc($_) . '<br>' } ($v =~ /&#[1-9][0-9]{2,6};|./gs));
+    return join('', map { esc(/^&#([0-9]+);\z/ && !unkept($1) ? upref($1) : $_) . '<br>' } ($v =~ /&#[1-9][0-9]{2,6};|./gs));
 }
 
 # Each entry stays one line.
@@ -98,20 +98,73 @@ sub ol {
 # other letter as its decimal reference; all else counts byte for byte.
 my %HELD = map { $_ => 1 } (%HELDHIGH%);
 
-sub refplaces {
-    my ($d, $whole) = @_;
+# The code point of a reference's digits when the pool stores it as a
+# character; undef when it keeps the reference's text.
+sub refcode {
+    my $d = shift;
     my $n;
     if ($d =~ /^[xX]0*([0-9A-Fa-f]{1,6})\z/) {
         $n = hex($1);
     } elsif ($d =~ /^0*([0-9]{1,7})\z/) {
         $n = $1 + 0;
     } else {
-        return $whole;
+        return undef;
     }
-    return 1 if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
-    return $whole if $n < 0x100 || $n > 0x10ffff || ($n >= 0xd800 && $n <= 0xdfff);
-    return $whole if unkept($n);
+    return $n if ($n >= 0x20 && $n < 0x7f) || ($n >= 0xa0 && $n <= 0xff) || $HELD{$n};
+    return undef if $n < 0x100 || $n > 0x10ffff || ($n >= 0xd800 && $n <= 0xdfff) || unkept($n);
+    return $n;
+}
+
+sub refplaces {
+    my ($d, $whole) = @_;
+    my $n = refcode($d);
+    return $whole unless defined $n;
+    return 1 if $n < 0x100 || $HELD{$n};
     return length('&#' . $n . ';');
+}
+
+# Bytes 0x80-0x9F as Unicode; the rest of the code page is Latin-1.
+my @HIGH = (%HIGHBYTES%);
+my %BYTEOF = map { $HIGH[$_] => 0x80 + $_ } 0 .. $#HIGH;
+
+# A letter and its accent posted apart ("e" then &#769;) are the one letter,
+# as the pool stores all text: a value is composed, and written again in
+# bytes and decimal references only where that changed it.
+sub composed {
+    my $v = shift;
+    return $v unless $v =~ /&#/;
+    my $u = '';
+    foreach my $t ($v =~ /&#(?:[0-9]+|[xX][0-9A-Fa-f]+);|./gs) {
+        my $n = length($t) > 1 ? refcode(substr($t, 2, -1)) : undef;
+        if (defined $n) {
+            $u .= chr($n);
+            next;
+        }
+        $u .= join('', map { my $o = ord($_); chr($o >= 0x80 && $o < 0xa0 ? $HIGH[$o - 0x80] : $o) } split(//, $t));
+    }
+    my $c = Unicode::Normalize::NFC($u);
+    return $v if $c eq $u;
+    return join('', map {
+        my $n = ord($_);
+        ($n < 0x80 || ($n >= 0xa0 && $n <= 0xff)) ? chr($n) : defined $BYTEOF{$n} ? chr($BYTEOF{$n}) : '&#' . $n . ';'
+    } split(//, $c));
+}
+
+# The upper case of a letter from U+0100 on by the pool's one rule (first,
+# last, distance and step of each run of lower-case letters), as the page
+# holds it: a byte of the code page, else a reference.
+my @UPPER = (%UPPERRUNS%);
+
+sub upref {
+    my $n = shift;
+    for (my $k = 0; $k < @UPPER; $k += 4) {
+        next if $n > $UPPER[$k + 1];
+        $n += $UPPER[$k + 2] if $n >= $UPPER[$k] && ($n - $UPPER[$k]) % $UPPER[$k + 3] == 0;
+        last;
+    }
+    return chr($n) if $n < 0x80 || ($n >= 0xa0 && $n <= 0xff);
+    return chr($BYTEOF{$n}) if defined $BYTEOF{$n};
+    return '&#' . $n . ';';
 }
 
 sub places {
@@ -154,7 +207,7 @@ foreach my $piece (split(/&/, $body)) {
     $piece =~ s/%([0-9A-Fa-f]{2})/chr(hex($1))/ge;
     my ($name, $value) = split(/=/, $piece, 2);
     $name = '' unless defined $name;
-    $value = '' unless defined $value;
+    $value = defined $value ? composed($value) : '';
     if (defined $form{$name} && $form{$name} ne '') {
         $form{$name} .= ', ' . $value;
     } else {
@@ -257,7 +310,7 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     std::string s = bin + "\n\n";
     s += "# Entry script of a Zembrook pool: records each entry posted from the\n";
     s += "# pool's pick-entry page and answers with the player's bracket.\n";
-    s += "use strict;\nuse warnings;\nuse Fcntl qw(:flock);\n\n";
+    s += "use strict;\nuse warnings;\nuse Fcntl qw(:flock);\nuse Unicode::Normalize ();\n\n";
     s += "my $VALID = " + lit(kEntryValidityNumber) + ";\n";
     s += "my $VERSION = " + lit(kWebPickDataVersion) + ";\n";
     s += "my $POOLSIZE = " + lit(std::to_string(v.PoolSize)) + ";\n";
@@ -274,6 +327,8 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     helpers = Replace(helpers, "'%TOOLONGEND%'", lit(kFieldTooLongEnd));
     helpers = Replace(helpers, "'%TOOLONGLINE%'", lit(kFieldTooLongLine));
     helpers = Replace(helpers, "(%HELDHIGH%)", "(" + HeldHighCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%HIGHBYTES%)", "(" + HighByteCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%UPPERRUNS%)", "(" + UpperCaseRunNumbers(", ") + ")");
     helpers = Replace(helpers, "(%UNKEPT%)", "(" + UnkeptCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));

@@ -181,6 +181,27 @@ TEST(PlayerDialog, IdChecks) {
     EXPECT_FALSE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
 }
 
+// An ID typed or pasted with the accent apart ("e" then U+0301) is the ID
+// with the one letter: already on file, and stored as the one letter.
+TEST(PlayerDialog, AnIdWithItsAccentTypedApartIsTheSameId) {
+    CommandHarness h;
+    h.Open(PoolWith({"Caf\xE9 Crew"}));
+    Dialog d(h, zb::PlayerDialogMode::Add);
+    d.Set("PlayerID", "cafe\xCC\x81 crew");
+    d.Ok();
+    EXPECT_FALSE(d.Accepted());
+    EXPECT_EQ(h.LastText(), "caf\xE9 crew is already on file.\nPlease change the Name Last,First and try again.");
+    EXPECT_EQ(h.pool.Players.PlayerCount, 1);
+
+    Dialog e(h, zb::PlayerDialogMode::Add);
+    e.Set("PlayerID", "Zoe\xCC\x88 \xD0\x98\xCC\x86");
+    e.Set("PlayerInfo1", "Nguye\xCC\x82\xCC\x83n");
+    e.Ok();
+    ASSERT_TRUE(e.Accepted()) << h.LastText();
+    EXPECT_EQ(h.pool.Players.PlayerIds[2].RTrimmed(), "Zo\xEB &#1049;");
+    EXPECT_EQ(h.pool.Players.PlayerInfo1Values[2].RTrimmed(), "Nguy&#7877;n");
+}
+
 TEST(PlayerDialog, AdjustmentChecks) {
     struct Case {
         const char* text;

@@ -62,10 +62,13 @@ TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes
         {"Bob  Smith", false}, {"Bob Smith2", false}, {"\xC9lise", true},    {"\xE9LISE", true},
         // Letters the code page lacks fold their case too: КИМ, ЯН is Ким, Ян.
         {"&#1050;&#1048;&#1052;, &#1071;&#1053;", true}, {"&#1050;&#1080;&#1084;", false},
+        // An accent apart from its letter is the one letter: Café Crew, Й.
+        {"Cafe&#769; Crew", true}, {"CAFE&#769; CREW", true}, {"&#1048;&#774;", true}, {"Cafe Crew", false},
     };
     for (const Case& c : cases) {
         Intake in;
-        AddPlayers(in.pool, {"Anne", "Bob Smith", "Zed", "\xC9lise", "&#1050;&#1080;&#1084;, &#1103;&#1085;"});
+        AddPlayers(in.pool, {"Anne", "Bob Smith", "Zed", "\xC9lise", "&#1050;&#1080;&#1084;, &#1103;&#1085;",
+                             "Caf\xE9 Crew", "&#1049;"});
         in.pool.Setup.DuplicateFoundAction = 2;
         in.pool.Setup.DuplicateNotFoundAction = 2;
         in.StartBatch();
@@ -76,6 +79,19 @@ TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes
         if (c.found) { EXPECT_GT(in.state.DuplicateIndex, 0); }
         EXPECT_TRUE(in.dialog.entries.empty());
     }
+}
+
+// Players from files keep their text composed, as typed text is.
+TEST(ResolveIncomingPlayer, AnAccentApartFromItsLetterIsStoredAsTheOneLetter) {
+    Intake in;
+    in.StartBatch();
+    in.pool.Players.RecordBuffer = Player("Cafe&#769; Crew", "Zoe&#776;");
+    in.pool.Players.RecordBuffer.PlayerInfo3 = "&#1077;&#776;";
+    ResolveIncomingPlayer("Import", in.pool, in.state, in.dialog, in.messages);
+    ASSERT_TRUE(StoreIncomingPlayer(in.pool, in.state, in.window, in.messages));
+    EXPECT_EQ(in.Id(1), "Caf\xE9 Crew");
+    EXPECT_EQ(in.pool.Players.PlayerInfo1Values[1].RTrimmed(), "Zo\xEB");
+    EXPECT_EQ(in.pool.Players.PlayerInfo3Values[1].RTrimmed(), "&#1105;");
 }
 
 TEST(ResolveIncomingPlayer, SecondEqualNewIdOfABatchIsADuplicateOfTheFirst) {

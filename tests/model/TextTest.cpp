@@ -61,12 +61,18 @@ TEST(Text, PostedReferencesAsStored) {
         {"&#1040;&#x43D;&#X43d;&#001072;", "&#1040;&#1085;&#1085;&#1072;"},
         {"&#65;&#x41;&#233;&#8364;&#x178;", "AA\xE9\x80\x9F"},
         {"&#128512;&#x10FFFD;", "&#128512;&#1114109;"},
-        // Invisible formatting characters and noncharacters are no letters
+        // The controls of writing direction and noncharacters are no letters
         // of stored text: a right-to-left override would turn the rest of
         // its cell, a noncharacter shows as nothing.
-        {"&#8238;&#x200B;&#65279;&#x61C;&#917505;&#xFFFE;&#x10FFFF;&#64976;",
-         "&#8238;&#x200B;&#65279;&#x61C;&#917505;&#xFFFE;&#x10FFFF;&#64976;"},
-        {"&#x200A;&#x2065;&#xFFFD;&#x1F600;", "&#8202;&#8293;&#65533;&#128512;"},  // their neighbours are letters
+        {"&#8238;&#x200E;&#x200F;&#x202A;&#x2066;&#x2069;&#x61C;&#xFFFE;&#x10FFFF;&#64976;&#65007;",
+         "&#8238;&#x200E;&#x200F;&#x202A;&#x2066;&#x2069;&#x61C;&#xFFFE;&#x10FFFF;&#64976;&#65007;"},
+        {"&#x200A;&#x2065;&#x206A;&#xFFFD;&#x1F600;&#xFDCF;&#xFDF0;",
+         "&#8202;&#8293;&#8298;&#65533;&#128512;&#64975;&#65008;"},  // their neighbours are letters
+        // Other invisible characters are letters of their words: the joiners
+        // of Persian, Indic and emoji spelling, the zero-width space, the
+        // byte order mark, the tags of flag sequences.
+        {"a&#x200C;b&#8205;c&#x200B;&#65279;&#x2060;&#917505;&#xE0067;",
+         "a&#8204;b&#8205;c&#8203;&#65279;&#8288;&#917505;&#917607;"},
         // Controls, the code page's gaps, surrogates and numbers beyond
         // Unicode stay as typed, as do broken references and other "&".
         {"&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;", "&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;"},
@@ -80,7 +86,7 @@ TEST(Text, PostedReferencesAsStored) {
     EXPECT_EQ(StoredReferenceAt(stored, 1)->size, 7u);
     EXPECT_FALSE(StoredReferenceAt(stored, 8).has_value());
     EXPECT_FALSE(StoredReferenceAt(stored, 13).has_value());
-    for (const char* unkept : {"&#8238;", "&#65535;", "&#1114111;", "&#8203;"}) {
+    for (const char* unkept : {"&#8238;", "&#65535;", "&#1114111;", "&#8206;"}) {
         EXPECT_FALSE(StoredReferenceAt(unkept, 0).has_value()) << unkept;
         EXPECT_EQ(StoredLetterCount(unkept), std::string_view(unkept).size()) << unkept;
     }

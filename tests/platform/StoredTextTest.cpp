@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStringDecoder>
+#include <QTest>
 
 #include "model/Cp1252.h"
 #include "model/Records.h"
@@ -70,6 +73,32 @@ TEST(StoredText, LettersOutsideTheCodePageAreStoredAsReferencesAndShownAsLetters
     r.PlayerId = ToStored(box.text());
     EXPECT_EQ(r.PlayerId.RTrimmed(), "&#1046;&#1091;&#1082; \xE9");
     EXPECT_EQ(FromStoredTrimmed(r.PlayerId), box.text());
+}
+
+// Typed or pasted with the accent apart, as some systems enter it, a letter
+// is stored as the one letter: the same bytes as the precomposed letter.
+TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
+    const struct {
+        QString apart;
+        const char* stored;
+    } cases[] = {
+        {QString::fromUtf8("Cafe\u0301 Crew"), "Caf\xE9 Crew"},
+        {QString::fromUtf8("\u0418\u0306\u0435\u0308"), "&#1049;&#1105;"},
+        {QString::fromUtf8("Nguye\u0302\u0303n"), "Nguy&#7877;n"},
+        {QString::fromUtf8("\u0645\u06CC\u200C\u0634\u0648\u062F"), "&#1605;&#1740;&#8204;&#1588;&#1608;&#1583;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(ToStored(c.apart), c.stored);
+        QLineEdit typed;
+        QTest::keyClicks(&typed, c.apart);
+        EXPECT_EQ(ToStored(typed.text()), c.stored);
+        QGuiApplication::clipboard()->setText(c.apart);
+        QLineEdit pasted;
+        pasted.paste();
+        EXPECT_EQ(ToStored(pasted.text()), c.stored);
+        EXPECT_EQ(ToStored(FromStored(c.stored)), c.stored);
+    }
 }
 
 }  // namespace

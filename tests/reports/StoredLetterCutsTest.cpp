@@ -119,24 +119,38 @@ TEST(StoredLetterCuts, WrapBreaksLongWordsOfReferencesBetweenLetters) {
 
 // Letter-a-line texts: the Player Summary's player headings and the region
 // names, on paper and on the page. A reference is one line, in its place.
-TEST(StoredLetterCuts, PlayerSummaryHeadingsOnPaperGoALetterALine) {
+namespace {
+
+// The Player Summary's paper headings of `ids` from y 3000: the first
+// player's column, its texts and their y, and the cursor after the band.
+struct PaperHeadings {
+    std::vector<std::pair<std::string, std::int32_t>> first;
+    double cursorY;
+};
+PaperHeadings PrintPaperHeadings(const std::vector<std::string>& ids) {
     zbtest::PaperFixture f;
     CutsSummaryIds data;
-    data.ids = {"x" + kA + "b  ", "ab"};
+    data.ids = ids;
     f.paper.Data = &data;
     f.flags.CurrentReportCode = ReportCode::PlayerSummary;
     f.paper.StartPaperReport();
     f.paper.PaperBodyLeft = 1000;
     f.paper.PaperCursorY = 3000;
     f.paper.PrintPlayerSummaryHeadings();
-    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
-    // The band is as high as the longest ID in letters, and a line more.
-    EXPECT_EQ(f.paper.PaperCursorY, 3000 + 200 * (3 + 1));
-    const double column = f.paper.SummaryColumnX + f.paper.SummaryColumnWidth;
-    std::vector<std::pair<std::string, std::int32_t>> first;
+    EXPECT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    PaperHeadings out{{}, f.paper.PaperCursorY};
     for (const PaperOp& op : f.Texts(0))
-        if (op.x1 == RoundTwips(column)) first.emplace_back(op.text, op.y1);
-    EXPECT_EQ(first, (std::vector<std::pair<std::string, std::int32_t>>{{"X", 3000}, {kA, 3200}, {"B", 3400}}));
+        if (op.x1 == RoundTwips(f.paper.SummaryColumnX + f.paper.SummaryColumnWidth)) out.first.emplace_back(op.text, op.y1);
+    return out;
+}
+
+}  // namespace
+
+TEST(StoredLetterCuts, PlayerSummaryHeadingsOnPaperGoALetterALine) {
+    const PaperHeadings h = PrintPaperHeadings({"x" + kA + "b  ", "ab"});
+    // The band is as high as the longest ID in letters, and a line more.
+    EXPECT_EQ(h.cursorY, 3000 + 200 * (3 + 1));
+    EXPECT_EQ(h.first, (std::vector<std::pair<std::string, std::int32_t>>{{"X", 3000}, {kA, 3200}, {"B", 3400}}));
 }
 
 TEST(StoredLetterCuts, RegionNamesOnPaperGoALetterALineCentredOnTheirLetters) {
@@ -208,6 +222,64 @@ TEST(StoredLetterCuts, PageRegionNamesAndSummaryHeadingsGoALetterALine) {
     page = zbtest::ReadPage(CutsOut(h.pool) / "playersummary.html");
     EXPECT_NE(page.find("<th width=\"3%\">X<br>" + kA + "<br></th>"), std::string::npos) << page;
     EXPECT_NE(page.find("<th width=\"3%\">" + kBe + "<br>" + kVe + "<br>Z<br></th>"), std::string::npos) << page;
+}
+
+// Written a letter a line, a letter the code page lacks is upper-cased by
+// the program's one rule beside the upper-cased Latin letters; the code
+// page's own accented letters print as they always have.
+TEST(StoredLetterCuts, LettersWrittenALetterALineAreUpperCasedBeyondTheCodePageToo) {
+    // l with stroke, omega, e acute, "ab": 15 places, a region name's room.
+    const std::string name = "&#322;&#969;\xE9" "ab";
+    const std::vector<std::string> printed = {"&#321;", "&#937;", "\xE9", "A", "B"};
+    // Epsilon with tonos and the dotless i, whose upper case is the code page's I.
+    const std::string id = name + "&#941;&#305;";
+    std::vector<std::string> idPrinted = printed;
+    idPrinted.insert(idPrinted.end(), {"&#904;", "I"});
+
+    {  // Player Summary headings on paper.
+        std::vector<std::string> column;
+        for (const auto& [text, y] : PrintPaperHeadings({id}).first) column.push_back(text);
+        EXPECT_EQ(column, idPrinted);
+    }
+    {  // Region names on paper.
+        zbtest::PaperRun r;
+        r.pool = zbtest::BracketPool(64);
+        r.pool.Report.PaperBracketStyle = "S";
+        r.pool.Report.IncludeRegions = "Y";
+        r.settings.PrefBracketDoesNotFit = "N";
+        r.pool.Setup.RegionName[0] = name;
+        ASSERT_EQ(r.pool.Setup.RegionName[0].View(), name);
+        r.Print(ReportCode::PickSheet);
+        ASSERT_TRUE(r.port.boxes.empty()) << r.port.LastText();
+        const std::vector<PaperOp> ops = CutsTextOps(r.Doc());
+        const auto first = std::find_if(ops.begin(), ops.end(), [&](const PaperOp& op) { return op.text == printed[0]; });
+        ASSERT_NE(first, ops.end());
+        std::vector<std::string> column;
+        for (const PaperOp& op : ops)
+            if (op.x1 == first->x1 && op.y1 >= first->y1 && op.y1 <= first->y1 + 1000) column.push_back(op.text);
+        EXPECT_EQ(column, printed);
+    }
+    // Region names and Player Summary headings on the pages.
+    zbtest::DriverHarness h;
+    h.pool = zbtest::BracketPool(16);
+    h.pool.Report.IncludeRegions = "Y";
+    h.pool.Setup.RegionName = {Text<15>(name), Text<15>("West"), Text<15>("East"), Text<15>("Mid")};
+    h.Print(ReportCode::TournamentResults);
+    ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
+    std::string lines;
+    for (const std::string& letter : printed) lines += letter + "<br>";
+    std::string page = zbtest::ReadPage(CutsOut(h.pool) / "tournamentresults.html");
+    std::erase_if(page, [](char ch) { return ch == '\r' || ch == '\n'; });
+    EXPECT_NE(page.find("nowrap>" + lines), std::string::npos) << page;
+
+    zbtest::SizePlayers(h.pool, 1);
+    h.pool.Players.PlayerIds[1] = id;
+    h.Print(ReportCode::PlayerSummary);
+    ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
+    page = zbtest::ReadPage(CutsOut(h.pool) / "playersummary.html");
+    lines.clear();
+    for (const std::string& letter : idPrinted) lines += letter + "<br>";
+    EXPECT_NE(page.find("<th width=\"3%\">" + lines + "</th>"), std::string::npos) << page;
 }
 
 // The browser shows each region letter on its own line, the reference as its letter.

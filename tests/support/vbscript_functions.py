@@ -12,7 +12,7 @@ Only the language the script's plain functions use is understood: Function,
 Dim, Set x = New RegExp, assignments, If/ElseIf/Else/End If (and the one-line
 If), For/To/Step/Next, For Each/In/Next, Do While/Loop, Exit Function; the
 operators Or, And, Not, comparisons, &, + - * / \\ Mod and unary minus; and
-Len, Left, Right, Mid, LCase, UCase, InStr, CStr, CInt, CLng, Array, UBound,
+Len, Left, Right, Mid, LCase, UCase, InStr, CStr, ChrW, CInt, CLng, Array, UBound,
 Replace and RegExp (Pattern, Global, IgnoreCase, Execute; a match's Value,
 FirstIndex and SubMatches). Anything else stops
 with an error naming the line, never a guess.
@@ -103,6 +103,7 @@ BUILTINS = {
     "ucase": lambda s: vstr(s).upper(),
     "instr": instr,
     "cstr": vstr,
+    "chrw": lambda n: chr(int(vnum(n))),
     "cint": lambda v: int(round(vnum(v))),
     "clng": lambda v: int(round(vnum(v))),
     "array": lambda *a: list(a),

@@ -13,6 +13,7 @@
 
 #include "PostedPlacesCases.h"
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 #include "shell/HtmlText.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -235,15 +236,16 @@ TEST(AspEntryScript, PlacesCountsAsThePoolStoresThePostedValues) {
 }
 
 // The reply page shows a letter sent as a reference; a reference the pool
-// keeps no letter for (a right-to-left override, a zero-width space, a
-// noncharacter) shows as its text.
+// keeps no letter for (a right-to-left override, a left-to-right mark, a
+// noncharacter) shows as its text; joiners are letters.
 TEST(AspEntryScript, ReplyTextKeepsOnlyLettersAsReferences) {
     const fs::path path = MakeTempDir("asp-esc") / "entry.asp";
     ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a&#1040;b&#128512;", "a&#1040;b&#128512;"},
         {"a&#8238;b", "a&amp;#8238;b"},
-        {"&#8203;&#65535;&#1114109;", "&amp;#8203;&amp;#65535;&#1114109;"},
+        {"&#8206;&#65535;&#1114109;", "&amp;#8206;&amp;#65535;&#1114109;"},
+        {"&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;", "&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;"},
         {"<i>\"O'Neil\" & co", "&lt;i&gt;&quot;O&#39;Neil&quot; &amp; co"},
         {"&#x410;&#01040;", "&amp;#x410;&amp;#01040;"},
     };
@@ -252,6 +254,30 @@ TEST(AspEntryScript, ReplyTextKeepsOnlyLettersAsReferences) {
     const std::vector<std::string> shown = RunAspFunction(path, "Esc", values);
     ASSERT_EQ(shown.size(), cases.size());
     for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(shown[k], cases[k].second) << cases[k].first;
+}
+
+// A region name's letter sent as a reference stands upper case on the reply
+// page by the program's one rule, as on the program's own pages.
+TEST(AspEntryScript, RegionLettersSentAsReferencesAreUpperCasedByTheOneRule) {
+    const fs::path path = MakeTempDir("asp-upper") / "entry.asp";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
+    const std::vector<std::string> letters = {"&#969;", "&#941;", "&#322;", "&#1103;", "&#305;", "&#383;",
+                                              "&#1040;", "&#20013;", "&#8238;", "a", "&#65;"};
+    const std::vector<std::string> shown = RunAspFunction(path, "UpRef", letters);
+    ASSERT_EQ(shown.size(), letters.size());
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const std::string& letter = letters[k];
+        // The program's rule for a reference; the harness prints a letter
+        // of the code page in UTF-8.
+        std::string want = letter;
+        if (zb::StoredReferenceAt(letter, 0)) {
+            want = zb::UpperVerticalLetter(letter);
+            if (want.size() == 1) want = zb::Cp1252ToUtf8(want);
+        }
+        EXPECT_EQ(shown[k], want) << letter;
+    }
+    EXPECT_EQ(shown[0], "&#937;");
+    EXPECT_EQ(shown[4], "I");
 }
 
 TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {

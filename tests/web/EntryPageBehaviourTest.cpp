@@ -240,6 +240,29 @@ TEST_F(EntryPageBehaviour, AnIncludedRoutingFieldMustHoldAnAddressAndADeclinedCo
     EXPECT_TRUE(EntryPostHas(posts[0].body, "PICK63=0"));
 }
 
+// Letters typed or pasted with the accent apart, as some systems enter them,
+// are posted as the one letter: in Windows-1252 or as its one reference.
+TEST_F(EntryPageBehaviour, LettersTypedWithTheirAccentApartArePostedComposed) {
+    zb::Pool pool = EntryPool(2);
+    pool.Setup.RouteUsing = 2;
+    zb::EntryPageSettings s = PostingSettings();
+    s.IncludeInfo = {true, true, false, false, false};
+    s.AllowComments = true;
+    if (!OpenEntryPage(pool, s)) return;
+    SetField("PLAYERID", "Cafe\xCC\x81 Crew");
+    SetField("PLAYERINFO1", "\xD0\x98\xCC\x86 Nguye\xCC\x82\xCC\x83n");
+    SetField("PLAYERINFO2", "bob@office.example");
+    Choose(63, 1);
+    Browser().Answer({{true, ""}, {true, "Zoe\xCC\x88"}});
+    Submit();
+    const auto posts = Browser().WaitPosts(20);
+    ASSERT_EQ(posts.size(), 1u) << (Browser().Dialogs().empty() ? "" : Browser().Dialogs()[0].message);
+    const std::string& body = posts[0].body;
+    EXPECT_TRUE(EntryPostHas(body, "PLAYERID=Caf%E9+Crew")) << body;
+    EXPECT_TRUE(EntryPostHas(body, "PLAYERINFO1=%26%231049%3B+Nguy%26%237877%3Bn")) << body;
+    EXPECT_TRUE(EntryPostHas(body, "PLAYERCOMMENT=Zo%EB")) << body;
+}
+
 TEST_F(EntryPageBehaviour, TeamNamesTravelFromThePoolToThePostUnchanged) {
     zb::Pool pool = EntryPool(4);
     pool.Pairings.TeamName[0] = "\"A&B\" <C>";

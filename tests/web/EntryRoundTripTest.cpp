@@ -359,3 +359,60 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     EXPECT_EQ(errors, data.substr(0, entry) + "ERROR - ENTRY FOR " + longA + reason + "\r\nPLAYERID=" + longA + rest +
                           "ERROR - ENTRY FOR " + longB + reason + "\r\nPLAYERID=" + longB + rest);
 }
+
+// "Café Crew" posted as typed and with its accent apart ("e" then &#769;,
+// as some systems enter it): the script stores, counts and shows both as
+// the one letter, and the import makes them one player, also from a data
+// file whose writer left the accent apart.
+TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
+    const fs::path root = MakeTempDir("roundtrip-root");
+    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
+    site.pool.Setup.DuplicateFoundAction = 2;
+    site.pool.Setup.DuplicateNotFoundAction = 2;
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    const auto post = [&](const std::string& id, const std::string& info) {
+        EntryPostFields form = EntryPostForm(4);
+        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
+        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
+        EntryPostSet(form, "PICK62", "32");
+        EntryPostSet(form, "PLAYERID", id);
+        EntryPostSet(form, "PLAYERINFO1", info);
+        EntryPostSet(form, "PLAYERINFO5", "", true);
+        return HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl", "application/x-www-form-urlencoded",
+                        EntryPostEncode(form));
+    };
+    const HttpReply typed = post("Caf\xE9 Crew", "first");
+    ASSERT_EQ(typed.status, 200);
+    // 50 places composed, 56 apart.
+    const HttpReply apart = post("Cafe&#769; Crew", std::string(48, 'a') + "e&#x301;x");
+    ASSERT_TRUE(apart.ok) << apart.error;
+    EXPECT_EQ(apart.body.find(" is too long.</H4>"), std::string::npos) << apart.body.substr(0, 400);
+    EXPECT_NE(apart.body.find(">Caf\xE9 Crew</td>"), std::string::npos) << apart.body.substr(0, 2000);
+
+    const std::string data = ReadFile(site.dataFile);
+    EXPECT_NE(data.find("PLAYERID=Caf\xE9 Crew,PLAYERINFO1=first,"), std::string::npos) << data;
+    EXPECT_NE(data.find("PLAYERID=Caf\xE9 Crew,PLAYERINFO1=" + std::string(48, 'a') + "\xE9x,"), std::string::npos)
+        << data;
+    EXPECT_EQ(data.find("&#"), std::string::npos);
+
+    // The same entries as a writer that leaves the accent apart stores them.
+    const fs::path leftApart = MakeTempDir("roundtrip-apart") / "apart.zbw";
+    std::string apartData = data;
+    for (std::size_t at = apartData.find("Caf\xE9"); at != std::string::npos; at = apartData.find("Caf\xE9", at))
+        apartData.replace(at, 4, "Cafe&#769;");
+    WriteFile(leftApart, apartData);
+
+    for (const fs::path& source : {site.dataFile, leftApart}) {
+        SCOPED_TRACE(source.filename().string());
+        webpicktest::WebRun run(4);
+        run.pool = site.pool;
+        run.port.answers.assign(20, zb::kAnswerYes);
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source.string());
+        ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+        import.Import();
+        EXPECT_EQ(import.GoodEntries(), 2);
+        EXPECT_EQ(webpicktest::PlayerIdsOf(run.pool), (std::vector<std::string>{"Caf\xE9 Crew"}));
+        EXPECT_EQ(run.pool.Players.PlayerInfo1Values[1].RTrimmed(), std::string(48, 'a') + "\xE9x");
+    }
+}

@@ -130,15 +130,20 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
 }
 
 // The region names go down their cells a letter a line; a letter the page
-// lacks, sent as its reference, is one line that shows the letter.
+// lacks, sent as its reference, is one line that shows the letter, upper
+// case like the others.
 TEST(EntryScriptServer, RegionNamesGoDownTheReplyPageALetterALine) {
     EntryPostFields form = EntryPostForm(4);
     EntryPostSet(form, "QUADRANT1CENTER", " &#1040;s&#1041;");
     EntryPostSet(form, "QUADRANT2CENTER", "a&b ");
+    EntryPostSet(form, "QUADRANT4CENTER", "&#969;&#941;&#322;&#305;&#8238;");
     const HttpReply r = PostToFreshScript(MakeTempDir("web-root"), form);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_NE(r.body.find("> <br>&#1040;<br>S<br>&#1041;<br></td>"), std::string::npos) << r.body;
     EXPECT_NE(r.body.find(">A<br>&amp;<br>B<br> <br></td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(">&#937;<br>&#904;<br>&#321;<br>I<br>&amp;#8238;<br></td>"),
+              std::string::npos)
+        << r.body;
     EXPECT_NE(r.body.find(">S<br>O<br>U<br>T<br>H<br></td>"), std::string::npos) << r.body;
 }
 
@@ -177,9 +182,9 @@ TEST(EntryScriptServer, LettersSentAsCharacterReferencesCountThePlacesThePoolSto
     // A reference the pool keeps no letter for shows on the reply page as its
     // text: it cannot turn the rest of the page.
     EntryPostFields form = EntryPostForm(4);
-    EntryPostSet(form, "PLAYERINFO1", "a&#8238;b&#8203;c&#1040;");
+    EntryPostSet(form, "PLAYERINFO1", "a&#8238;b&#8206;c&#1040;&#8205;d");
     const HttpReply r = HttpPost(server.port, "/entry.pl", "application/x-www-form-urlencoded", EntryPostEncode(form));
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_NE(r.body.find("a&amp;#8238;b&amp;#8203;c&#1040;</td>"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find("a&amp;#8238;b&amp;#8206;c&#1040;&#8205;d</td>"), std::string::npos) << r.body;
     EXPECT_EQ(r.body.find("&#8238;"), std::string::npos);
 }

@@ -40,11 +40,16 @@ inline std::vector<PostedPlacesCase> PostedPlacesCases() {
         {"stray &# making 51 bytes", std::string(47, 'a') + "&#;x", false},
         {"stray &# making 50 bytes", std::string(46, 'a') + "&#;x", true},
         {"unfinished reference making 51 bytes", std::string(45, 'a') + "&#1040", false},
-        // Formatting characters and noncharacters are kept as posted.
+        // Joiners are letters of their words: 7 places as &#8205;.
+        {"a joiner takes 7", std::string(43, 'a') + "&#x200D;", true},
+        {"and one more place is too many", std::string(44, 'a') + "&#8204;", false},
+        // The controls of writing direction and noncharacters are kept as posted.
         {"a right-to-left override as posted: 8 places", std::string(42, 'a') + "&#x202E;", true},
         {"and not the 7 of its decimal form", std::string(43, 'a') + "&#x202E;", false},
         {"a noncharacter as posted: 9 places", std::string(41, 'a') + "&#x0FFFE;", true},
         {"and not the 8 of its decimal form", std::string(42, 'a') + "&#x0FFFE;", false},
+        {"a left-to-right mark as posted: 8 places", std::string(42, 'a') + "&#x200E;", true},
+        {"and not the 7 of its decimal form", std::string(43, 'a') + "&#x200E;", false},
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/ColorTable.h"
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 #include "model/ProgramFolder.h"
 #include "model/RecordCodec.h"
 #include "reports/framework/BracketHeading.h"
@@ -244,7 +245,7 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
     for (std::size_t i = 1; i < page.Columns.size(); ++i) {
         Html id;
         for (std::string_view letter : StoredLetters(TrimRight(page.Columns[i].Heading)))
-            id += HtmlEscaped(AsciiUpper(letter)) + HtmlLineBreak();
+            id += HtmlEscaped(UpperVerticalLetter(letter)) + HtmlLineBreak();
         WriteLine("<th width=\"3%\">" + id + "</th>");
     }
     WriteLine("  </tr>");

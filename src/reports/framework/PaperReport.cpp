@@ -9,6 +9,7 @@
 
 #include "model/ColorTable.h"
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "reports/framework/PaperRecorder.h"
@@ -729,7 +730,7 @@ void PaperReport::PrintPlayerSummaryHeadings() {
         vp_.TextBox("", PaperColumnX, PaperCursorY, SummaryColumnWidth, bandHeight, false, false, true);
         for (std::size_t i = 0; i < ids.size(); ++i) {
             std::string vertical;
-            for (std::string_view letter : StoredLetters(TrimRight(ids[i]))) vertical += AsciiUpper(letter) + '\n';
+            for (std::string_view letter : StoredLetters(TrimRight(ids[i]))) vertical += UpperVerticalLetter(letter) + '\n';
             vp_.TextBox(vertical, PaperColumnX + static_cast<double>(i + 1) * SummaryColumnWidth, PaperCursorY,
                         SummaryColumnWidth, bandHeight, false, false, true);
         }

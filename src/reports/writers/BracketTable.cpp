@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 
 #include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
@@ -35,7 +36,7 @@ std::vector<Html> VerticalLetters(const SetupRecord& setup, std::string_view sto
     std::vector<Html> lines;
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(length, 0)); ++i) {
         Html letter;
-        if (i < letters.size()) letter = HtmlEscaped(AsciiUpper(letters[i]));
+        if (i < letters.size()) letter = HtmlEscaped(UpperVerticalLetter(letters[i]));
         lines.push_back(letter + HtmlLineBreak());
     }
     return lines;

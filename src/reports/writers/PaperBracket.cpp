@@ -7,6 +7,7 @@
 
 #include "model/Bracket.h"
 #include "model/Cp1252.h"
+#include "model/StoredUpperCase.h"
 #include "model/Errors.h"
 #include "model/Template.h"
 #include "reports/export/BracketExport.h"
@@ -356,7 +357,7 @@ void PaperBracket::PrintRegionNamesPaper(BracketSide side, int) {
             StoredLetters(TrimRight(pool_.Setup.RegionName[static_cast<std::size_t>(b.region - 1)].View()));
         const double y0 = (b.top + b.bottom) / 2 - static_cast<double>(letters.size()) * hx / 2;
         for (std::size_t k = 0; k < letters.size(); ++k) {
-            const std::string ch = AsciiUpper(letters[k]);
+            const std::string ch = UpperVerticalLetter(letters[k]);
             PrintAt(x + std::max(0.0, (w - vp_.TextWidth(ch)) / 2), y0 + static_cast<double>(k) * hx, ch, w);
         }
     }

@@ -1,0 +1,28 @@
+// The program's one upper-case rule (UpperLetter, model/Cp1252.h) where it
+// leaves the program's comparisons: names written a letter a line, and the
+// entry scripts that apply the same rule.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zb {
+
+// The rule as runs of lower-case letters whose upper case lies `delta`
+// away, every `step`th code point from `first` to `last`; sorted by code
+// point.
+struct UpperCaseRun {
+    char32_t first, last;
+    int delta;
+    unsigned step;
+};
+std::span<const UpperCaseRun> UpperCaseRuns();
+
+// One letter of stored text (a byte or a reference) as a name written
+// downwards prints it: a letter the code page lacks upper-cased by the rule,
+// held as a byte where the code page has the upper case; the code page's
+// own letters as they have always printed there, a-z upper-cased.
+std::string UpperVerticalLetter(std::string_view letter);
+
+}  // namespace zb

@@ -45,8 +45,13 @@ TEST(FileFolders, EachKindStartsInTheFolderLastUsedForIt) {
     std::filesystem::remove(UserConfigFolder() / "folders.ini");
     const auto pools = zbtest::MakeTempDir("folders-pools");
     const auto pdfs = zbtest::MakeTempDir("folders-pdfs");
+    // Started from a folder of its own (the program's folder, as the program
+    // runs), not from the user's home, where the fallback may well be.
+    const auto started = std::filesystem::current_path();
+    std::filesystem::current_path(zbtest::MakeTempDir("folders-started"));
     const QString fallback = StartFolder(FileFolderKind::Pool);
     EXPECT_NE(fallback, QDir::currentPath());
+    std::filesystem::current_path(started);
     EXPECT_EQ(StartFolder(FileFolderKind::Pdf), fallback);
 
     FolderDialogSeen seen;

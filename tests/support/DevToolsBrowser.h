@@ -67,8 +67,12 @@ public:
         if (error_.empty()) Send(QJsonObject{{"cmd", "quit"}}, 20000);
         process_.closeWriteChannel();
         if (!process_.waitForFinished(20000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
+            // SIGTERM lets the driver end its browser; SIGKILL is for a driver that does not end.
+            process_.terminate();
+            if (!process_.waitForFinished(10000)) {
+                process_.kill();
+                process_.waitForFinished(5000);
+            }
         }
     }
 

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -60,14 +61,26 @@ inline std::string PeerFileText(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// How a peer's start is bounded: the time it has to write its port, far
+// beyond a busy machine's start-up time, and what a test puts in its folder
+// before it starts.
+struct PeerStart {
+    std::chrono::milliseconds limit = std::chrono::seconds(60);
+    std::function<void(const std::filesystem::path&)> prepare = {};
+};
+
 // One peer process: the system's python3 running a script in a private
-// folder, which the script fills with its port, log and records.
+// folder, which the script fills with its port, log and records. A peer that
+// does not start, or does not end when asked, is ended within a bounded time,
+// and its failure says what the peer wrote to its standard error.
 class PeerProcess {
 public:
-    PeerProcess(const std::string& script, std::vector<std::string> args, const std::string& package) {
+    PeerProcess(const std::string& script, std::vector<std::string> args, const std::string& package,
+                const PeerStart& start = {}) {
         char name[] = "/tmp/zbpeerXXXXXX";
         if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
         folder_ = name;
+        if (start.prepare) start.prepare(folder_);
         const std::string python = kSystemPython;
         if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");
         std::vector<std::string> all = {python, (PeerScriptFolder() / script).string(), folder_.string()};
@@ -82,33 +95,30 @@ public:
         const int rc = posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) throw std::runtime_error("the test peer could not be started");
-        // A guard against a peer that never comes up, far beyond a busy
-        // machine's start-up time.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto until = std::chrono::steady_clock::now() + start.limit;
         while (!std::filesystem::exists(folder_ / "port")) {
             int status = 0;
             const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
             if (ended || std::chrono::steady_clock::now() > until) {
-                if (!ended) {
-                    kill(pid_, SIGTERM);
-                    waitpid(pid_, nullptr, 0);
-                }
+                if (!ended) End();
                 pid_ = 0;
                 const std::string said = PeerFileText(folder_ / "stderr.txt");
                 std::error_code ec;
                 std::filesystem::remove_all(folder_, ec);
-                throw std::runtime_error("the test peer " + script + " did not start (Debian package " + package +
-                                         "): " + said);
+                throw std::runtime_error(
+                    "the test peer " + script +
+                    (ended ? " ended before it started"
+                           : " did not start within " +
+                                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(start.limit).count()) +
+                                 " s") +
+                    " (Debian package " + package + "): " + said);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         port_ = std::stoi(PeerFileText(folder_ / "port"));
     }
     ~PeerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        if (pid_ > 0) End();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
@@ -119,6 +129,21 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
+    // SIGTERM, and SIGKILL for a peer still there 10 s later; a peer's own
+    // server ends with it (each peer sees to that).
+    void End() {
+        kill(pid_, SIGTERM);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     std::filesystem::path folder_;
     pid_t pid_ = 0;
     int port_ = 0;

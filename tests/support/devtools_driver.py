@@ -10,10 +10,12 @@ Commands: navigate {url}; eval {expr}; answers {list: [{accept, text}]};
 dialogs; click {selector, index}; posts; wait_post {timeout}; screenshot
 {path}; quit.
 """
+import ctypes
 import http.server
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -54,24 +56,31 @@ class Receiver(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def die_with_parent():
+    # PR_SET_PDEATHSIG: the browser goes when this driver goes, however it ends.
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+
+
 class Browser:
     def __init__(self):
         program = shutil.which("chromium")
         if not program:
             raise RuntimeError("chromium is not installed (Debian package chromium)")
         self.profile = tempfile.mkdtemp(prefix="zb-devtools-")
+        # What the browser says goes into the reason it did not start.
+        self.errors = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
             [program, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
              "--no-first-run", "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
              "--remote-debugging-port=0", "--window-size=1400,1000", "--user-data-dir=" + self.profile,
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=self.errors, preexec_fn=die_with_parent)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 60
         port = None
         while time.time() < deadline:
             if self.proc.poll() is not None:
-                raise RuntimeError("chromium ended at start-up")
+                raise RuntimeError("chromium ended at start-up: " + self.said())
             try:
                 with open(port_file) as f:
                     first = f.readline().strip()
@@ -82,10 +91,10 @@ class Browser:
                 pass
             time.sleep(0.1)
         if port is None:
-            raise RuntimeError("chromium did not open its DevTools port within 60 s")
+            raise RuntimeError("chromium did not open its DevTools port within 60 s: " + self.said())
         targets = []
         while time.time() < deadline and not targets:
-            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as r:
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=30) as r:
                 targets = [t for t in json.load(r) if t.get("type") == "page"]
             if not targets:
                 time.sleep(0.1)
@@ -97,6 +106,10 @@ class Browser:
         self.dialogs = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+
+    def said(self):
+        self.errors.seek(0)
+        return self.errors.read().decode("utf-8", "replace")[-2000:].strip()
 
     def handle_event(self, msg):
         method = msg.get("method")
@@ -196,6 +209,8 @@ class Browser:
 
 
 def main():
+    # Ended from outside, the driver ends the browser on its way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Receiver)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:

@@ -7,13 +7,15 @@ to FOLDER/cert.pem (python3-openssl) and a configuration to
 FOLDER/vsftpd.conf, then runs vsftpd in the foreground on a free port.
 vsftpd runs as the user who started it, so no system account is needed:
 the anonymous login (any password) reads and writes FOLDER/root, and only
-encrypted. The log of commands and answers is FOLDER/vsftpd.log. Writes
+encrypted. Every file vsftpd opens lies in FOLDER, so no right beyond it is
+needed. The log of commands and answers is FOLDER/vsftpd.log. Writes
 FOLDER/port once the server greets; FOLDER/renew makes it take a new
 certificate, restarting vsftpd on the same port (the peer writes
-FOLDER/renewed when it greets again). Ends vsftpd when it is ended, and ends
-itself when vsftpd does. With "tls13" the server speaks TLS 1.3 alone (this
-vsftpd has no switch for it: an OpenSSL configuration of its own sets the
-lowest version).
+FOLDER/renewed when it greets again). Ends vsftpd when it is ended, whatever it
+is doing, and ends itself when vsftpd does; a vsftpd that answers anything
+but its greeting ends the peer with that answer on its standard error. With
+"tls13" the server speaks TLS 1.3 alone (this vsftpd has no switch for it: an
+OpenSSL configuration of its own sets the lowest version).
 """
 import ctypes
 import os
@@ -50,12 +52,13 @@ def free_port():
     return port
 
 
-def greets(port):
+def first_answer(port):
+    """What the server on `port` says first; b"" while nothing answers."""
     try:
         with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-            return s.recv(100).startswith(b"220")
+            return s.recv(200)
     except OSError:
-        return False
+        return b""
 
 
 def die_with_parent():
@@ -79,6 +82,7 @@ def start(port):
             "secure_chroot_dir=" + folder, "pasv_enable=YES", "pasv_address=127.0.0.1",
             "xferlog_enable=NO", "dual_log_enable=YES", "log_ftp_protocol=YES",
             "vsftpd_log_file=" + os.path.join(folder, "vsftpd.log"),
+            "xferlog_file=" + os.path.join(folder, "xferlog"),
             "ftpd_banner=test peer ready", "",
         ]))
     environment = dict(os.environ)
@@ -88,31 +92,51 @@ def start(port):
             f.write("openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = tls\n"
                     "[tls]\nMinProtocol = TLSv1.3\n")
         environment["OPENSSL_CONF"] = openssl_config
+    global server
     errors = open(os.path.join(folder, "vsftpd.err"), "w")
-    process = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=errors, stderr=subprocess.STDOUT,
-                               preexec_fn=die_with_parent, env=environment)
-    while process.poll() is None and not greets(port):
+    server = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=errors, stderr=subprocess.STDOUT,
+                              preexec_fn=die_with_parent, env=environment)
+    said = b""
+    while server.poll() is None and not said:
+        said = first_answer(port)
         time.sleep(0.02)
-    return process if process.poll() is None else None
+    if said and not said.startswith(b"220"):
+        # vsftpd that cannot serve ("500 OOPS: ...") still takes connections.
+        sys.stderr.write("vsftpd answered: %s\n" % said.decode("latin-1").strip())
+        end_server()
+        sys.exit(1)
+    return server if server.poll() is None else None
 
 
 server = None
-stopping = False
+
+
+def end_server():
+    if server and server.poll() is None:
+        server.terminate()
+        try:
+            server.wait(10)
+        except subprocess.TimeoutExpired:
+            server.kill()
 
 
 def stop(*_):
-    global stopping
-    stopping = True
-    if server and server.poll() is None:
-        server.terminate()
+    # Whatever the peer is doing, starting vsftpd or serving, it ends now.
+    end_server()
+    if not os.path.exists(os.path.join(folder, "port")):
+        try:
+            with open(os.path.join(folder, "vsftpd.err"), errors="replace") as f:
+                said = f.read().strip()
+        except OSError:
+            said = ""
+        sys.stderr.write("ended before vsftpd greeted%s\n" % (": " + said if said else ""))
+    sys.exit(0)
 
 
 signal.signal(signal.SIGTERM, stop)
 
 make_certificate(1)
 for attempt in range(20):
-    if stopping:
-        sys.exit(0)
     # A port taken in between makes vsftpd end: another one.
     port = free_port()
     server = start(port)
@@ -128,7 +152,7 @@ with open(os.path.join(folder, "port.tmp"), "w") as f:
 os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
 
 serial = 1
-while not stopping and server.poll() is None:
+while server.poll() is None:
     if os.path.exists(os.path.join(folder, "renew")):
         # vsftpd reads its certificate once, at start: a new one on the same port.
         os.remove(os.path.join(folder, "renew"))

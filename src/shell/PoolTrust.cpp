@@ -169,8 +169,13 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::RulesFile: r.RulesFile = ""; r.RulesSource = "T"; break;
         case PathSetting::PrizesFile: r.PrizesFile = ""; r.PrizesSource = "T"; break;
         case PathSetting::NewsFile: r.NewsFile = ""; r.NewsSource = "T"; break;
-        case PathSetting::NetworkFolder: r.NetworkFolder = ""; break;
-        case PathSetting::NetworkDeploy: r.NetworkDeploy = "N"; break;
+        // The pair as a new pool has it: a copy left on without a folder
+        // would fail at every save and load.
+        case PathSetting::NetworkFolder:
+        case PathSetting::NetworkDeploy:
+            r.NetworkFolder = "";
+            r.NetworkDeploy = "N";
+            break;
         case PathSetting::RulesText:
         case PathSetting::PrizesText:
         case PathSetting::NewsText: break;  // never asked: shown as text instead

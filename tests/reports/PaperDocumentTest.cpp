@@ -1,6 +1,9 @@
 // The recording surface and the saved report document (".zbd").
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "model/Errors.h"
 #include "reports/framework/PaperRecorder.h"
 #include "reports/framework/ReportDocument.h"
@@ -105,6 +108,48 @@ TEST(ReportDocumentFile, SavedAndLoadedIsTheSameDocument) {
     const auto path = zbtest::MakeTempDir("zbd") / "rules.zbd";
     SaveReportDocument(doc, path);
     EXPECT_EQ(LoadReportDocument(path), doc);
+}
+
+// A large file is judged by its head: one that is no report file, or whose
+// length does not match its size, is refused before the rest is read, and
+// one whose payload ends before the file does is refused at that point.
+TEST(ReportDocumentFile, LargeFilesAreRefusedWithoutBeingReadWhole) {
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const std::string good = EncodeReportDocument(SampleDocument());
+    const std::string head = good.substr(0, 14);  // magic, version, payload length
+    std::string claimsAll = head;                 // its length: the whole file less head and checksum
+    const std::uint32_t length = static_cast<std::uint32_t>(kGiB - 14 - 4);
+    for (int i = 0; i < 4; ++i) claimsAll[10 + static_cast<std::size_t>(i)] = static_cast<char>(length >> (8 * i));
+    struct Case {
+        const char* name;
+        std::string start;  // the file's first bytes; the rest is a hole
+        std::string why;
+        std::uint64_t mostRead;
+    } cases[] = {
+        {"zeros", "", "not a report file", 14},
+        {"a small report's head", head, "extra bytes", 14},
+        {"a head claiming the whole file", claimsAll, "extra bytes", 14 + 64 * 1024},
+    };
+    const auto dir = zbtest::MakeTempDir("zbdsparse");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / "big.zbd";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.start;
+        }
+        std::filesystem::resize_file(path, kGiB);
+        ReportFileSource in(path);
+        try {
+            ReadReportDocument(in);
+            ADD_FAILURE() << "accepted";
+        } catch (const ZbError& e) {
+            EXPECT_EQ(e.Number(), static_cast<int>(ErrorNumber::BadFormat));
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+        EXPECT_LE(in.BytesRead(), c.mostRead);
+        EXPECT_THROW(LoadReportDocument(path), ZbError);
+    }
 }
 
 TEST(ReportDocumentFile, DamagedForeignOrNewerFilesAreRefused) {

@@ -650,6 +650,39 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
                                       "/\n\nError: 53/File not found");
 }
 
+// "Use my defaults" for a network folder changed behind the program's back
+// puts the pair back as a new pool has it: no network copy, no folder. A
+// copy left on without a folder fails at every save and load.
+TEST_F(PoolFileTest, MyDefaultsForTheNetworkFolderSwitchTheNetworkCopyOff) {
+    AddPlayers(1);
+    const auto mine = folder / "netA";
+    const auto theirs = folder / "netB";
+    std::filesystem::create_directories(mine);
+    std::filesystem::create_directories(theirs);
+    pool.Setup.NetworkDeploy = "Y";
+    pool.Setup.NetworkFolder = mine.string() + "/";
+    const auto path = folder / "office.zb";
+    std::string image = SavedImage(path);
+    image.replace(image.find(mine.string()), mine.string().size(), theirs.string());
+    WriteFileBytes(path, image);
+
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    port.boxes.clear();
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));  // no answer: "Use my defaults"
+    ASSERT_EQ(port.boxes.size(), 1u) << port.LastText();
+    EXPECT_TRUE(port.boxes[0].question);
+    EXPECT_NE(port.boxes[0].text.find("Network folder: " + theirs.string()), std::string::npos) << port.boxes[0].text;
+    EXPECT_FALSE(pool.Setup.NetworkDeploy.Is('Y'));
+    EXPECT_TRUE(pool.Setup.NetworkFolder.IsBlank());
+    EXPECT_FALSE(std::filesystem::exists(theirs / "network.dat"));
+
+    port.boxes.clear();
+    ASSERT_EQ(Load(path), LoadResult::Loaded);
+    EXPECT_FALSE(pool.Setup.NetworkDeploy.Is('Y'));
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+}
+
 TEST_F(PoolFileTest, MiniPoolsStartEveryPlayerFromTheResults) {
     AddPlayers(2);
     for (std::size_t g = 0; g < 64; ++g) pool.Pairings.Result[g] = static_cast<std::int16_t>(g < 32 ? 3 : 16);

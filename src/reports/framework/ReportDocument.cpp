@@ -1,5 +1,6 @@
 #include "reports/framework/ReportDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,8 +27,9 @@ constexpr std::int32_t kMaxCoordinate = 10'000'000;
 constexpr std::size_t kHeadBytes = kMagic.size() + 2 + 4;
 constexpr std::size_t kMostPayload = 0xFFFFFFFFu;
 constexpr std::size_t kMostFileBytes = kHeadBytes + kMostPayload + 4;
+constexpr std::uint32_t kOpsReservedAhead = 4096;
 
-std::uint32_t Crc32(std::string_view bytes) {
+const std::array<std::uint32_t, 256>& CrcTable() {
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -37,10 +39,19 @@ std::uint32_t Crc32(std::string_view bytes) {
         }
         return t;
     }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return table;
 }
+
+// The running checksum of bytes met piece by piece: start from kCrcStart,
+// and the checksum is the running value ^ kCrcStart.
+constexpr std::uint32_t kCrcStart = 0xFFFFFFFFu;
+std::uint32_t CrcAdd(std::uint32_t crc, std::string_view bytes) {
+    const auto& table = CrcTable();
+    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+std::uint32_t Crc32(std::string_view bytes) { return CrcAdd(kCrcStart, bytes) ^ kCrcStart; }
 
 [[noreturn]] void TooLarge(const std::string& why) {
     throw ZbError(ErrorNumber::BadFormat, "The report is too large to be saved as a report file (" + why + ").");
@@ -72,12 +83,31 @@ public:
     throw ZbError(ErrorNumber::BadFormat, "The report file is damaged or is not a report file (" + why + ").");
 }
 
+std::uint32_t LittleEndian32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
+}
+
+// As many of n bytes as the source still holds.
+std::size_t ReadUpTo(ReportDocumentSource& in, char* out, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const std::size_t k = in.ReadSome(out + got, n - got);
+        if (k == 0) break;
+        got += k;
+    }
+    return got;
+}
+
+// The payload, read from the source a piece at a time as it is decoded:
+// no more of it is held than one piece, and its checksum is kept as it goes.
 class Reader {
 public:
-    explicit Reader(std::string_view in) : in_(in) {}
+    Reader(ReportDocumentSource& in, std::uint32_t length) : in_(in), left_(length) {}
     std::uint8_t U8() {
-        Need(1);
-        return static_cast<std::uint8_t>(in_[pos_++]);
+        if (pos_ == piece_.size()) Fill();
+        return static_cast<std::uint8_t>(piece_[pos_++]);
     }
     std::uint16_t U16() {
         std::uint16_t v = U8();
@@ -102,9 +132,15 @@ public:
     std::string Str() {
         const std::uint32_t n = U32();
         if (n > kMaxText) Damaged("text too long");
-        Need(n);
-        std::string s(in_.substr(pos_, n));
-        pos_ += n;
+        if (Remaining() < n) Damaged("truncated");
+        std::string s;
+        s.reserve(n);
+        while (s.size() < n) {
+            if (pos_ == piece_.size()) Fill();
+            const std::size_t k = std::min<std::size_t>(n - s.size(), piece_.size() - pos_);
+            s.append(piece_, pos_, k);
+            pos_ += k;
+        }
         return s;
     }
     // A count of items of at least `minBytes` each, checked against what is left.
@@ -113,13 +149,42 @@ public:
         if (minBytes > 0 && n > Remaining() / minBytes) Damaged("count beyond the file");
         return n;
     }
-    std::size_t Remaining() const { return in_.size() - pos_; }
+    std::uint64_t Remaining() const { return left_ + (piece_.size() - pos_); }
+    // The payload's checksum, once all of it was read.
+    std::uint32_t Checksum() const { return crc_ ^ kCrcStart; }
 
 private:
-    void Need(std::size_t n) {
-        if (Remaining() < n) Damaged("truncated");
+    // The next piece of the payload.
+    void Fill() {
+        if (left_ == 0) Damaged("truncated");
+        piece_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left_, kPieceBytes)));
+        if (ReadUpTo(in_, piece_.data(), piece_.size()) != piece_.size()) Damaged("truncated");
+        crc_ = CrcAdd(crc_, piece_);
+        left_ -= piece_.size();
+        pos_ = 0;
     }
-    std::string_view in_;
+    static constexpr std::size_t kPieceBytes = 64 * 1024;
+    ReportDocumentSource& in_;
+    std::uint64_t left_;  // payload bytes not yet read from the source
+    std::string piece_;
+    std::size_t pos_ = 0;
+    std::uint32_t crc_ = kCrcStart;
+};
+
+// The bytes of a document already in memory.
+class BytesSource : public ReportDocumentSource {
+public:
+    explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t Size() override { return bytes_.size(); }
+    std::size_t ReadSome(char* out, std::size_t n) override {
+        const std::size_t k = std::min(n, bytes_.size() - pos_);
+        std::memcpy(out, bytes_.data() + pos_, k);
+        pos_ += k;
+        return k;
+    }
+
+private:
+    std::string_view bytes_;
     std::size_t pos_ = 0;
 };
 
@@ -183,25 +248,33 @@ std::string EncodeReportDocument(const ReportDocument& doc) {
 }
 
 ReportDocument DecodeReportDocument(const std::string& bytes) {
-    if (bytes.size() < kMagic.size() || std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+    BytesSource in(bytes);
+    return ReadReportDocument(in);
+}
+
+ReportDocument ReadReportDocument(ReportDocumentSource& in) {
+    // The head first: nothing past it is read from a file that is not a
+    // report file or whose length does not match its size.
+    std::array<char, kHeadBytes> headBytes{};
+    const std::size_t got = ReadUpTo(in, headBytes.data(), headBytes.size());
+    if (got < kMagic.size() || std::memcmp(headBytes.data(), kMagic.data(), kMagic.size()) != 0) {
         Damaged("not a report file");
     }
-    Reader head(std::string_view(bytes).substr(kMagic.size()));
-    const std::uint16_t version = head.U16();
+    if (got < kMagic.size() + 2) Damaged("truncated");
+    const std::uint16_t version = static_cast<std::uint16_t>(static_cast<unsigned char>(headBytes[kMagic.size()]) |
+                                                             static_cast<unsigned char>(headBytes[kMagic.size() + 1]) << 8);
     if (version != kVersion && version != kVersionWithoutStrike) {
         throw ZbError(ErrorNumber::BadFormat,
                       "The report file was written by a newer or unknown version (format " + std::to_string(version) +
                           ").");
     }
-    const std::uint32_t length = head.U32();
-    const std::size_t start = kHeadBytes;
-    if (bytes.size() - start < static_cast<std::size_t>(length) + 4) Damaged("truncated");
-    if (bytes.size() - start != static_cast<std::size_t>(length) + 4) Damaged("extra bytes");
-    const std::string_view payload = std::string_view(bytes).substr(start, length);
-    Reader tail(std::string_view(bytes).substr(start + length));
-    if (tail.U32() != Crc32(payload)) Damaged("checksum mismatch");
+    if (got < kHeadBytes) Damaged("truncated");
+    const std::uint32_t length = LittleEndian32(headBytes.data() + kMagic.size() + 2);
+    const std::uint64_t fileBytes = in.Size();
+    if (fileBytes < kHeadBytes + std::uint64_t{length} + 4) Damaged("truncated");
+    if (fileBytes != kHeadBytes + std::uint64_t{length} + 4) Damaged("extra bytes");
 
-    Reader r(payload);
+    Reader r(in, length);
     ReportDocument doc;
     doc.title = r.Str();
     doc.previewGuides = r.Flag();
@@ -233,7 +306,9 @@ ReportDocument DecodeReportDocument(const std::string& bytes) {
         page.height = r.Coordinate();
         if (page.width <= 0 || page.height <= 0) Damaged("bad page size");
         const std::uint32_t ops = r.Count(1 + 4 * 7 + 1 + 4 + 4);
-        page.ops.reserve(ops);
+        // Room made for no more than a piece's worth ahead of what is read:
+        // the count alone (of a file's claimed size) holds no memory.
+        page.ops.reserve(std::min<std::uint32_t>(ops, kOpsReservedAhead));
         for (std::uint32_t k = 0; k < ops; ++k) {
             PaperOp op;
             const std::uint8_t kind = r.U8();
@@ -259,6 +334,9 @@ ReportDocument DecodeReportDocument(const std::string& bytes) {
         doc.pages.push_back(std::move(page));
     }
     if (r.Remaining() != 0) Damaged("extra bytes");
+    std::array<char, 4> crc{};
+    if (ReadUpTo(in, crc.data(), crc.size()) != crc.size()) Damaged("truncated");
+    if (LittleEndian32(crc.data()) != r.Checksum()) Damaged("checksum mismatch");
     return doc;
 }
 
@@ -268,16 +346,26 @@ void SaveReportDocument(const ReportDocument& doc, const std::filesystem::path& 
     }
 }
 
+ReportFileSource::ReportFileSource(const std::filesystem::path& path) {
+    file_.Open(path, FileAccess::ReadOnly);
+    size_ = static_cast<std::uint64_t>(file_.OpenFacts().size);
+}
+
+std::size_t ReportFileSource::ReadSome(char* out, std::size_t n) {
+    const std::size_t k = file_.ReadSomeAt(static_cast<std::int64_t>(read_) + 1,
+                                           std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out), n));
+    read_ += k;
+    return k;
+}
+
 ReportDocument LoadReportDocument(const std::filesystem::path& path) {
+    ReportFileSource in(path);
     // Not the small files' cap: a report of a large pool runs to hundreds of megabytes.
-    FileRead read = ReadWholeFile(path, kMostFileBytes);
-    // The whole-file read fails with BadFormat only for a file past its cap.
-    if (read.failure && read.failure->number == static_cast<int>(ErrorNumber::BadFormat)) {
+    if (in.Size() > kMostFileBytes) {
         throw ZbError(ErrorNumber::BadFormat, "The file is larger than any report file can be (more than " +
                                                   std::to_string(kMostFileBytes >> 20) + " MB).");
     }
-    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
-    return DecodeReportDocument(read.bytes);
+    return ReadReportDocument(in);
 }
 
 }  // namespace zb

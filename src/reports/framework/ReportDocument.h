@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/FileHandle.h"
 #include "reports/framework/PaperSurface.h"
 
 namespace zb {
@@ -55,6 +56,36 @@ struct ReportDocument {
 // foreign, truncated, damaged or newer file throws ZbError (BadFormat).
 std::string EncodeReportDocument(const ReportDocument& doc);
 ReportDocument DecodeReportDocument(const std::string& bytes);
+
+// Where the bytes of a ".zbd" come from as they are read, in order.
+class ReportDocumentSource {
+public:
+    virtual ~ReportDocumentSource() = default;
+    // The bytes there are in all.
+    virtual std::uint64_t Size() = 0;
+    // Up to n of the next bytes; 0 at the end. A failure throws ZbError.
+    virtual std::size_t ReadSome(char* out, std::size_t n) = 0;
+};
+
+// The document read from a source: its head (magic, version, the length
+// against the source's size) is checked before anything past it is read,
+// and the rest is read a piece at a time as it is decoded, so no more is
+// held than the document holds. Refused as DecodeReportDocument refuses.
+ReportDocument ReadReportDocument(ReportDocumentSource& in);
+
+// A report file opened for reading; it tells how much of it was read.
+class ReportFileSource : public ReportDocumentSource {
+public:
+    explicit ReportFileSource(const std::filesystem::path& path);  // throws ZbError
+    std::uint64_t Size() override { return size_; }
+    std::size_t ReadSome(char* out, std::size_t n) override;
+    std::uint64_t BytesRead() const { return read_; }
+
+private:
+    FileHandle file_;
+    std::uint64_t size_ = 0;
+    std::uint64_t read_ = 0;
+};
 
 // Whole-file save (temporary file renamed over the target) and load;
 // failures throw ZbError.

@@ -1,0 +1,2 @@
+#include "model/../web/High.h"
+#include "web/../model/Low.h"

@@ -60,7 +60,8 @@ void BM_FtpUploadMany(benchmark::State& state) {
     for (auto _ : state) {
         zb::CurlInternet net;
         zb::InternetEngine engine(net, settings, {});
-        const zb::UploadFiles upload{zb::FolderHandle::Open(set.folder, false).folder, set.files};
+        const zb::UploadFiles upload{zb::FolderHandle::Open(set.folder, false).folder,
+                                     std::vector<zb::SentFile>(set.files.begin(), set.files.end())};
         const std::string reply =
             engine.UploadManyFiles("ftp", "A", upload, 0, 0, peer.User(), peer.Password(), peer.Address(), "");
         if (reply != "<ZBRC=0>") state.SkipWithError(("upload failed: " + reply).c_str());

@@ -59,14 +59,15 @@ private:
 };
 
 // Closes every dialog that asks something and notes it: the welcome of a
-// first run, and anything that should not have come up.
+// first run, the tip of the day of the next, and anything else that comes up.
 class DialogsShown {
 public:
     DialogsShown() {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
+            // The working window shows a command's progress and closes itself.
+            if (!d || d->objectName() == QLatin1String("frmWorking")) return;
             auto* box = qobject_cast<QMessageBox*>(d);
             seen.push_back(box ? box->text().toStdString() : d->objectName().toStdString());
             d->reject();
@@ -85,8 +86,9 @@ bool Within(const fs::path& p, const fs::path& folder) {
 }
 
 // One run of the program: the start-up's checks and steps, then `work`,
-// then the window closed as the user closes it.
-void RunProgram(const std::vector<std::string>& args, DialogsShown& dialogs,
+// then the window closed as the user closes it; `expected` are the dialogs
+// the start-up shows.
+void RunProgram(const std::vector<std::string>& args, DialogsShown& dialogs, const std::vector<std::string>& expected,
                 const std::function<void(Program&, MainWindowRun&)>& work) {
     QtMessagePort port;
     Messages messages(port);
@@ -99,8 +101,7 @@ void RunProgram(const std::vector<std::string>& args, DialogsShown& dialogs,
     RunStartupSteps(program.session, program.SettingsServicesOf(), run);
     work(program, run);
     EXPECT_TRUE(run.Window().close());
-    EXPECT_TRUE(dialogs.seen.empty() || dialogs.seen == std::vector<std::string>{"Welcome"})
-        << dialogs.seen.front();
+    EXPECT_EQ(dialogs.seen, expected);
     dialogs.seen.clear();
 }
 
@@ -115,7 +116,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
     fs::create_directories(poolFile.parent_path());
 
     // The first run: the program folder made and seeded, a pool saved.
-    RunProgram({}, dialogs, [&](Program& program, MainWindowRun& run) {
+    RunProgram({}, dialogs, {"Welcome"}, [&](Program& program, MainWindowRun& run) {
         Pool& pool = program.session.pool;
         pool.Setup.TourneyName = "Office Pool";
         pool.Setup.OutputFolder = TournamentOutputFolder(program.session.ProgramFolder, "Office Pool");
@@ -131,7 +132,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
     const fs::path browser = home / "browser.sh";
     zbtest::WriteFile(browser, "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.string() + "'\n");
     fs::permissions(browser, fs::perms::owner_all);
-    RunProgram({poolFile.string()}, dialogs, [&](Program& program, MainWindowRun& run) {
+    RunProgram({poolFile.string()}, dialogs, {"Tips"}, [&](Program& program, MainWindowRun& run) {
         Pool& pool = program.session.pool;
         EXPECT_EQ(pool.PoolPath, poolFile.string());
         EXPECT_EQ(pool.Setup.TourneyName.RTrimmed(), "Office Pool");
@@ -150,11 +151,11 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
     EXPECT_NE(zbtest::ReadFile(page).find("Picks close at noon."), std::string::npos) << page;
     EXPECT_FALSE(zbtest::ReadFile(opened).empty()) << "the browser was not handed the page";
 
-    // The settings, written as the program ended, remember the pool.
+    // The settings, written as the program ended, hold what this run chose.
     const fs::path settingsFile = DefaultSettingsPath();
     EXPECT_TRUE(Within(settingsFile, home)) << settingsFile;
     EXPECT_TRUE(Within(DefaultKeyPath(), home)) << DefaultKeyPath();
-    EXPECT_NE(zbtest::ReadFile(settingsFile).find("Office Pool.zb"), std::string::npos) << settingsFile;
+    EXPECT_NE(zbtest::ReadFile(settingsFile).find(browser.string()), std::string::npos) << settingsFile;
 }
 
 }  // namespace

@@ -256,8 +256,7 @@ TEST(DialogPathTrust, OkWithNothingChangedLeavesThePoolsSettingsAsked) {
             WriteFile(share.documents / "private.txt", "PRIVATE");
             WriteFile(share.documents / "currentstandings2.html", "mine");
             for (PathSetting s : row.settings)
-                if (zb::IsLocalPathSetting(s)) share.Make(s, source == Source::Received);
-            const auto documentsBefore = Tree(share.documents);
+                if (zb::IsLocalPathSetting(s)) share.Make(s, false);
             const fs::path poolFile = MakeTempDir("pools") / "office.zb";
 
             if (source == Source::Received) {
@@ -275,6 +274,8 @@ TEST(DialogPathTrust, OkWithNothingChangedLeavesThePoolsSettingsAsked) {
                 sent.PoolPath = poolFile.string();
                 zb::PoolFiles files{sent, f, {sender, m, key, settings}};
                 ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+                for (PathSetting s : row.settings)
+                    if (zb::IsLocalPathSetting(s)) share.Make(s, true);
             } else {
                 // The organiser's own, every setting chosen here, then the
                 // share swapped for links home while the program was closed.
@@ -288,6 +289,7 @@ TEST(DialogPathTrust, OkWithNothingChangedLeavesThePoolsSettingsAsked) {
                 for (PathSetting s : row.settings)
                     if (zb::IsLocalPathSetting(s)) share.Make(s, true);
             }
+            const auto documentsBefore = Tree(share.documents);
             t.pool.PoolPath = poolFile.string();
             ASSERT_EQ(t.files.LoadPoolFile(), zb::LoadResult::Loaded) << t.AllTexts();
             t.port.questions.clear();
@@ -317,12 +319,17 @@ TEST(DialogPathTrust, OkWithNothingChangedLeavesThePoolsSettingsAsked) {
                 } else {
                     // Asked, and "Use my defaults" put this user's default in its place.
                     EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, s, t.folder)) << zb::PathSettingValue(t.pool, s);
-                    if (zb::IsLocalPathSetting(s))
+                    if (zb::IsLocalPathSetting(s)) {
                         EXPECT_NE(asked.find("(leads to " + share.Home(s).string() + ")"), std::string::npos)
                             << asked;
+                    }
                 }
             }
             EXPECT_EQ(Tree(share.documents), documentsBefore);
+            // The wizard got to Finish and made its entry page.
+            if (std::string(row.menu) == "MNU_DeployWeb") {
+                EXPECT_NE(t.AllTexts().find("a generic entry page will be created"), std::string::npos) << t.AllTexts();
+            }
             t.pool.PoolChanged = false;
         }
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <span>
+
 #include <csignal>
 #include <functional>
 #include <random>
@@ -8,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/PoolLayout.h"
 #include "shell/PoolFile.h"
+#include "shell/PoolTrust.h"
 #include "model/RecordCodec.h"
 #include "model/Cp1252.h"
 #include "shell/Secrets.h"
@@ -94,6 +100,41 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     image.replace(5530, 10, std::string(10, ' '));  // no web-account password
     image.replace(51, 8, std::string(8, ' '));      // and so no password stamps
     image[737] = 'N';                                // no network deployment
+    // The settings that name folders, files and addresses hold no control
+    // character (a load refuses one): found as the bytes a record with
+    // them marked encodes.
+    {
+        const std::string mark(300, '\x01');
+        zb::SetupRecord setup{};
+        setup.OutputFolder = mark;
+        setup.WebFolder = mark;
+        setup.RulesFile = mark;
+        setup.PrizesFile = mark;
+        setup.NewsFile = mark;
+        setup.NetworkFolder = mark;
+        setup.FtpHost = mark;
+        setup.FtpUser = mark;
+        setup.FtpReportDir = mark;
+        setup.FtpScriptDir = mark;
+        setup.FtpReportUrl = mark;
+        setup.WebSendTo = mark;
+        setup.WebScriptFile = mark;
+        zb::ReportRecord report{};
+        report.WebExtension = mark;
+        report.HeaderHtmlFile = mark;
+        report.FooterHtmlFile = mark;
+        report.BackgroundImage = mark;
+        std::array<std::uint8_t, zb::SetupRecord::kSize> setupBytes{};
+        std::array<std::uint8_t, zb::ReportRecord::kSize> reportBytes{};
+        zb::EncodeRecord(setup, std::span<std::uint8_t, zb::SetupRecord::kSize>(setupBytes));
+        zb::EncodeRecord(report, std::span<std::uint8_t, zb::ReportRecord::kSize>(reportBytes));
+        auto clean = [&image](const auto& marked, std::size_t at) {
+            for (std::size_t i = 0; i < marked.size(); ++i)
+                if (marked[i] == 1 && zb::IsControlByte(image[at + i])) image[at + i] = 'x';
+        };
+        clean(setupBytes, 0);
+        clean(reportBytes, zb::kReportOffset);
+    }
     // The numbers a pool is checked for: a 64-team field, whole brackets,
     // no page breaks.
     auto set16 = [&image](std::size_t at, int v) {

@@ -51,15 +51,13 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
     Web wizard(pool, program.messages, std::move(host), window);
     if (wizard.exec() != QDialog::Accepted || reports.Driver().Trust == nullptr) return;
     PoolTrust& trust = *reports.Driver().Trust;
-    // A folder stored here was chosen by this user, even when nothing was generated.
-    ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebFolder}, shown);
-    // Saved settings are this user's where the method's steps showed them.
-    if (pool.Setup.WebSettingsSaved.Is('Y')) {
-        if (pool.Setup.WebDeployType.Is('A'))
-            ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebScriptFile}, shown);
-        else
-            ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebSendTo, PathSetting::WebPoolId}, shown);
-    }
+    // What the user changed here is theirs, even when nothing was generated;
+    // what the wizard stored back as it was keeps its state, whatever a run
+    // in between answered.
+    ConfirmChangedPoolPaths(pool, trust,
+                            {PathSetting::WebFolder, PathSetting::WebSendTo, PathSetting::WebPoolId,
+                             PathSetting::WebScriptFile},
+                            shown);
 }
 
 }  // namespace zb

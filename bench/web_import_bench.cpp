@@ -36,6 +36,7 @@ public:
 class NoTree : public zb::PlayerImportTree {
 public:
     void AddPlayerNode(std::string_view, int) override {}
+    void SetPlayerNodeText(int, std::string_view) override {}
     void SelectPlayerNode(int, bool) override {}
     void ShowPlayerCount() override {}
     void BeginImport() override {}

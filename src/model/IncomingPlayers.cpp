@@ -1,6 +1,7 @@
 #include "model/IncomingPlayers.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/Bracket.h"
 #include "model/Compose.h"
@@ -148,8 +149,13 @@ bool StoreIncomingPlayer(Pool& pool, IncomingPlayerState& state, PlayerIntakeWin
         return false;
     }
     pool.PoolChanged = true;
+    const auto target = static_cast<std::size_t>(t.TargetPlayerIndex);
+    const std::optional<Text<50>> idBefore =
+        state.DuplicateIsUpdate ? std::optional(t.PlayerIds.at(target)) : std::nullopt;
     store(t, state.DuplicateIsUpdate);
-    if (!state.DuplicateIsUpdate) {
+    if (idBefore) {
+        if (t.PlayerIds[target] != *idBefore) window.SetPlayerNodeText(t.TargetPlayerIndex, t.PlayerIds[target].View());
+    } else {
         window.AddPlayerNode(t.RecordBuffer.PlayerId.View(), t.TargetPlayerIndex);
         // A later player of the same batch with this ID is then a duplicate.
         state.SortedPlayers.Add(t.RecordBuffer.PlayerId, t.TargetPlayerIndex);

@@ -63,6 +63,9 @@ public:
     virtual ~PlayerIntakeWindow() = default;
     // A node for a new player under the tree's Players node.
     virtual void AddPlayerNode(std::string_view id, int index) = 0;
+    // An updated player's node shows his ID as now stored: the incoming
+    // record may write the name it matched in other letter case.
+    virtual void SetPlayerNodeText(int index, std::string_view id) = 0;
     // Selects the player's node; forceRedisplay redraws the bracket even when
     // that player is shown already.
     virtual void SelectPlayerNode(int index, bool forceRedisplay) = 0;

@@ -62,7 +62,8 @@ struct Text {
     // between letters, never inside a stored reference; where a cut would
     // lose letters, callers refuse the text before it gets here.
     void Set(std::string_view s) {
-        const std::size_t n = StoredCutAt(s, N);
+        // Never past the field or the text, whatever the cut says.
+        const std::size_t n = std::min({StoredCutAt(s, N), N, s.size()});
         std::copy_n(s.data(), n, bytes.data());
         std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), ' ');
     }

@@ -306,7 +306,13 @@ std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
 
 std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (Trim(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
-    return CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile);
+    if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
+    // Both usually sit in one folder, on a server that may ignore letter case.
+    if (EqualsNoCase(Trim(c.DataFile), Trim(c.ScriptFile)))
+        return DeployCheck{"The data file name must not be the script file name (\"" + std::string(Trim(c.ScriptFile)) +
+                               "\"): the script would write the players' picks into itself.  Choose another name.",
+                           DeployField::DataFile};
+    return std::nullopt;
 }
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {

@@ -38,6 +38,9 @@ public:
     void AddPlayerNode(std::string_view id, int index) override {
         calls.push_back("Node " + std::string(zb::TrimRight(id)) + " " + std::to_string(index));
     }
+    void SetPlayerNodeText(int index, std::string_view id) override {
+        calls.push_back("Rename " + std::to_string(index) + " " + std::string(zb::TrimRight(id)));
+    }
     void SelectPlayerNode(int index, bool) override { calls.push_back("Select " + std::to_string(index)); }
     void ShowPlayerCount() override { calls.push_back("Count"); }
     void BeginImport() override { calls.push_back("Begin"); }

@@ -11,6 +11,9 @@
 #include "CommandHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/MenuTable.h"
+#include "mainwindow/players/ui/ProgramImport.h"
+#include "model/IncomingPlayers.h"
+#include "model/IntakeFixtures.h"
 
 namespace zbtest {
 namespace {
@@ -306,6 +309,33 @@ TEST(PlayerTree, RenameInPlace) {
     EXPECT_EQ(h.PlayerNodes(),
               (std::vector<std::string>{"P2=Bob", "P3=Cy", "P1=" + fifty, "P4=\u041a\u0438\u043c, \u042f\u043d"}));
     EXPECT_TRUE(h.pool.PoolChanged);
+}
+
+// An incoming player who updates one on file under his name in other
+// letter case stores that name, and his node shows it at once: through the
+// tree for the pick files, web and network entries, through the import's
+// part of the tree for an import.
+TEST(PlayerTree, AnIntakeUpdateInOtherLetterCaseShowsTheNameAsStored) {
+    for (const bool import : {false, true}) {
+        SCOPED_TRACE(import ? "import" : "intake");
+        CommandHarness h;
+        h.Open(TreePool({"ann lee", "Bob"}));
+        zb::PlayerTreeImport importTree(h.Tree());
+        zb::PlayerIntakeWindow& window = import ? static_cast<zb::PlayerIntakeWindow&>(importTree) : h.Tree();
+        h.pool.Setup.DuplicateFoundAction = 2;  // update without asking
+        zb::IncomingPlayerState state;
+        zb::RefillSortedPlayers(h.pool.Players, state.SortedPlayers);
+        zb::test::ScriptedDuplicateDialog dialog;
+        h.pool.Players.RecordBuffer = zb::PlayerRecord{};
+        h.pool.Players.RecordBuffer.PlayerId = "Ann Lee";
+        zb::ResolveIncomingPlayer("Import", h.pool, state, dialog, h.messages);
+        ASSERT_TRUE(state.DuplicateIsUpdate);
+        ASSERT_TRUE(zb::StoreIncomingPlayer(h.pool, state, window, h.messages));
+        EXPECT_EQ(h.pool.Players.PlayerIds[1].Trimmed(), "Ann Lee");
+        EXPECT_EQ(h.Node("P1")->text(0).toStdString(), "Ann Lee");
+        if (import) importTree.EndImport();
+        EXPECT_EQ(h.PlayerNodes(), (std::vector<std::string>{"P1=Ann Lee", "P2=Bob"}));
+    }
 }
 
 TEST(PlayerTree, RenameOnlyTheShownPlayerThroughTheEditor) {

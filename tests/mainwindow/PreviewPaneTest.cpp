@@ -2,6 +2,7 @@
 // preview, its buttons, closing the window while previewing, and opening a
 // saved report document.
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -223,6 +224,33 @@ TEST(PreviewPane, ALongDocumentPaintsOnlyThePagesInView) {
     EXPECT_GE(view->PagesPaintedLastTime(), 1);
     EXPECT_LE(view->PagesPaintedLastTime(), 3);
     EXPECT_EQ(view->PageRect(199).isEmpty(), false);
+}
+
+// A document of as many pages as a report file holds scrolls to its end at
+// the highest zoom, though its height runs far past an int's pixels.
+TEST(PreviewPane, TheLongestDocumentScrollsToItsLastPageAtTheHighestZoom) {
+    PreviewHarness h;
+    ReportDocument doc;
+    doc.pages.resize(1'000'000);
+    h.control.Surface().LoadDocument(doc);
+    h.window->show();
+    h.window->SetPreviewMode(-1);
+    PreviewView* view = h.window->Preview()->View();
+    view->SetZoom(400);
+    const QRect shown = view->viewport()->rect();
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    (void)view->viewport()->grab();
+    EXPECT_GE(view->PagesPaintedLastTime(), 1);
+    EXPECT_TRUE(view->PageRect(999'999).intersects(shown)) << view->PageRect(999'999).top();
+    EXPECT_FALSE(view->PageRect(0).intersects(shown));
+    // Half way down shows the pages half way down.
+    bar->setValue(bar->maximum() / 2);
+    (void)view->viewport()->grab();
+    EXPECT_GE(view->PagesPaintedLastTime(), 1);
+    bool middle = false;
+    for (std::size_t page = 499'990; page < 500'010; ++page) middle = middle || view->PageRect(page).intersects(shown);
+    EXPECT_TRUE(middle);
 }
 
 TEST(PreviewPane, ADocumentRestartedUnderThePreviewPaintsWhatItHolds) {

@@ -162,13 +162,14 @@ public:
 class RecordingIntakeWindow : public PlayerIntakeWindow {
 public:
     void AddPlayerNode(std::string_view id, int index) override { nodes.push_back({std::string(id), index}); }
+    void SetPlayerNodeText(int index, std::string_view id) override { renamed.push_back({std::string(id), index}); }
     void SelectPlayerNode(int index, bool forceRedisplay) override {
         selected.push_back(index);
         forced.push_back(forceRedisplay);
     }
     void ShowPlayerCount() override { ++countShown; }
 
-    std::vector<std::pair<std::string, int>> nodes;
+    std::vector<std::pair<std::string, int>> nodes, renamed;
     std::vector<int> selected;
     std::vector<bool> forced;
     int countShown = 0;

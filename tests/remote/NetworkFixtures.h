@@ -114,6 +114,7 @@ inline void NetWriteSavedPool(const std::filesystem::path& path) {
 class NetIntakeWindow : public zb::PlayerIntakeWindow {
 public:
     void AddPlayerNode(std::string_view id, int index) override { nodes.push_back(std::string(id.substr(0, 3)) + "#" + std::to_string(index)); }
+    void SetPlayerNodeText(int, std::string_view) override {}
     void SelectPlayerNode(int, bool) override {}
     void ShowPlayerCount() override { ++counts; }
     std::vector<std::string> nodes;

@@ -153,6 +153,7 @@ public:
 class NullImportTree : public zb::PlayerImportTree {
 public:
     void AddPlayerNode(std::string_view, int) override { ++nodes; }
+    void SetPlayerNodeText(int, std::string_view) override {}
     void SelectPlayerNode(int, bool) override {}
     void ShowPlayerCount() override { ++countShown; }
     void BeginImport() override { ++begun; }

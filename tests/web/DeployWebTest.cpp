@@ -575,8 +575,8 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
 }
 
 // With the web folder at its default, the program folder, a script or data
-// file named as one of the program's files (in any letter case), or a data
-// file name with a path, is refused at its step and by the generation; the
+// file named as one of the program's files (in any letter case), a data
+// file name with a path, or one that is the script's own name, is refused at its step and by the generation; the
 // program's files stay as they were and nothing is written.
 TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
     const fs::path program = MakeTempDir("deploy-program");
@@ -595,6 +595,8 @@ TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
         {"pickentry.pl", "../picks.zbw", "The data file name must not contain path information."},
         {"pickentry.pl", "data\\picks.zbw", "The data file name must not contain path information."},
         {"pickentry.pl", ".htaccess", "The data file name must not start with a period (\".\")."},
+        {"pickentry.pl", " PickEntry.PL", "The data file name must not be the script file name (\"pickentry.pl\"): the "
+                                          "script would write the players' picks into itself.  Choose another name."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " " + c.data);

@@ -69,7 +69,7 @@ public:
     void RemovePlayerNode(int index);
     void SortPlayerNodes();
     void GoToWebSite();
-    void SetPlayerNodeText(int index, std::string_view id);
+    void SetPlayerNodeText(int index, std::string_view id) override;
 
     // The node and Web menu entry of custom site n after the table changed:
     // a new last site, a new name, or site n gone (later sites take the

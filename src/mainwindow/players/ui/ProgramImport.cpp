@@ -44,6 +44,7 @@ private:
 }  // namespace
 
 void PlayerTreeImport::AddPlayerNode(std::string_view id, int index) { tree_.AddPlayerNode(id, index); }
+void PlayerTreeImport::SetPlayerNodeText(int index, std::string_view id) { tree_.SetPlayerNodeText(index, id); }
 void PlayerTreeImport::SelectPlayerNode(int index, bool forceRedisplay) { tree_.SelectPlayerNode(index, forceRedisplay); }
 void PlayerTreeImport::ShowPlayerCount() { tree_.ShowPlayerCount(); }
 void PlayerTreeImport::BeginImport() {

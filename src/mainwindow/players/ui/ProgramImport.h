@@ -16,6 +16,7 @@ class PlayerTreeImport : public PlayerImportTree {
 public:
     explicit PlayerTreeImport(PlayerTree& tree) : tree_(tree) {}
     void AddPlayerNode(std::string_view id, int index) override;
+    void SetPlayerNodeText(int index, std::string_view id) override;
     void SelectPlayerNode(int index, bool forceRedisplay) override;
     void ShowPlayerCount() override;
     void BeginImport() override;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/PaperQt.h"
 
@@ -37,31 +38,51 @@ double PreviewView::Scale() const { return zoom_ / 100.0 * logicalDpiX() / 1440.
 
 void PreviewView::Relayout() {
     pages_.clear();
-    int y = kGap;
+    qint64 y = kGap;
     int widest = 0;
     if (doc_) {
         const double s = Scale();
         pages_.reserve(doc_->pages.size());
         for (const PaperPage& page : doc_->pages) {
-            const int w = std::max(1, static_cast<int>(std::lround(page.width * s)));
-            const int h = std::max(1, static_cast<int>(std::lround(page.height * s)));
-            pages_.emplace_back(0, y, w, h);
-            widest = std::max(widest, w);
-            y += h + kGap;
+            PageBox box;
+            box.top = y;
+            box.width = std::max(1, static_cast<int>(std::lround(page.width * s)));
+            box.height = std::max(1, static_cast<int>(std::lround(page.height * s)));
+            pages_.push_back(box);
+            widest = std::max(widest, box.width);
+            y += box.height + kGap;
         }
     }
-    content_ = QSize(widest + 2 * kGap, y);
-    for (QRect& r : pages_) r.moveLeft(kGap + (widest - r.width()) / 2);
-    verticalScrollBar()->setRange(0, std::max(0, content_.height() - viewport()->height()));
-    verticalScrollBar()->setPageStep(viewport()->height());
-    horizontalScrollBar()->setRange(0, std::max(0, content_.width() - viewport()->width()));
+    contentHeight_ = y;
+    contentWidth_ = widest + 2 * kGap;
+    for (PageBox& b : pages_) b.left = kGap + (widest - b.width) / 2;
+
+    // Rows past the viewport's height, counted in units the scroll bar holds.
+    const qint64 rows = std::max<qint64>(0, contentHeight_ - viewport()->height());
+    constexpr qint64 kMostSteps = std::numeric_limits<int>::max() / 2;
+    const qint64 oldTop = ScrollTop();
+    scrollUnit_ = std::max<qint64>(1, (rows + kMostSteps - 1) / kMostSteps);
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, static_cast<int>((rows + scrollUnit_ - 1) / scrollUnit_));
+    v->setPageStep(std::max(1, static_cast<int>(viewport()->height() / scrollUnit_)));
+    v->setSingleStep(std::max(1, static_cast<int>(40 / scrollUnit_)));
+    v->setValue(static_cast<int>(std::min<qint64>(oldTop / scrollUnit_, v->maximum())));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth_ - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     viewport()->update();
 }
 
+qint64 PreviewView::ScrollTop() const {
+    return std::min(static_cast<qint64>(verticalScrollBar()->value()) * scrollUnit_,
+                    std::max<qint64>(0, contentHeight_ - viewport()->height()));
+}
+
 QRect PreviewView::PageRect(std::size_t page) const {
     if (page >= pages_.size()) return {};
-    return pages_[page].translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const PageBox& b = pages_[page];
+    const qint64 top = b.top - ScrollTop();
+    if (top < std::numeric_limits<int>::min() / 2 || top > std::numeric_limits<int>::max() / 2) return {};
+    return QRect(b.left - horizontalScrollBar()->value(), static_cast<int>(top), b.width, b.height);
 }
 
 void PreviewView::resizeEvent(QResizeEvent* event) {
@@ -77,15 +98,16 @@ void PreviewView::paintEvent(QPaintEvent* event) {
     // A new run on the same printing control restarts the document under the
     // view: lay its pages out again rather than paint pages it no longer has.
     if (pages_.size() != doc_->pages.size()) Relayout();
-    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRect visible = event->rect().translated(scroll);
+    const qint64 scrollTop = ScrollTop();
+    const qint64 visibleTop = scrollTop + event->rect().top();
+    const qint64 visibleBottom = scrollTop + event->rect().bottom();
     // Pages lie top to bottom: find the first one in view, paint until past it.
-    auto first = std::lower_bound(pages_.begin(), pages_.end(), visible.top(),
-                                  [](const QRect& r, int top) { return r.bottom() < top; });
+    auto first = std::lower_bound(pages_.begin(), pages_.end(), visibleTop,
+                                  [](const PageBox& b, qint64 top) { return b.Bottom() <= top; });
     const double s = Scale();
-    for (auto it = first; it != pages_.end() && it->top() <= visible.bottom(); ++it) {
+    for (auto it = first; it != pages_.end() && it->top <= visibleBottom; ++it) {
         const std::size_t i = static_cast<std::size_t>(it - pages_.begin());
-        const QRect r = it->translated(-scroll);
+        const QRect r = PageRect(i);
         painter.fillRect(r.translated(3, 3), QColor(64, 64, 64));
         painter.fillRect(r, Qt::white);
         painter.save();

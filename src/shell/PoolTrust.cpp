@@ -106,7 +106,7 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     std::string value = PathSettingValue(pool, s);
-    const std::string leadsTo = StoredFromUtf8(resolved);
+    const std::string leadsTo = StoredFromPath(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value) value += " (leads to " + leadsTo + ")";
     return value;
 }

@@ -293,4 +293,4 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
 }  // namespace
 }  // namespace zbtest
 
-#include "PathDoorsTest.moc"
+#include "StoredPathDoorsTest.moc"

@@ -36,7 +36,7 @@ FileChooserResult QtImportFileChooser::ChooseImportFile(const FileChooserRequest
             result.Paths.clear();
             return result;
         }
-        result.Paths.push_back(ToStored(QDir::toNativeSeparators(info.absoluteFilePath())));
+        result.Paths.push_back(ToStoredPath(QDir::toNativeSeparators(info.absoluteFilePath())));
         RememberFolder(FileFolderKind::Import, info.absoluteFilePath());
     }
     result.outcome = result.Paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;

@@ -162,7 +162,7 @@ QSettings FolderSettings() {
 
 // An empty start becomes the kind's folder; a start that names a file keeps its name.
 QString DialogStart(std::string_view initial, FileFolderKind kind) {
-    const QString given = FromStored(initial).trimmed();
+    const QString given = FromStoredPath(initial).trimmed();
     return given.isEmpty() ? StartFolder(kind) : given;
 }
 
@@ -173,7 +173,7 @@ std::string RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderK
     const QStringList files = dlg.selectedFiles();
     if (files.isEmpty()) return {};
     RememberFolder(kind, files.first());
-    return ToStored(QDir::toNativeSeparators(files.first()).trimmed());
+    return ToStoredPath(QDir::toNativeSeparators(files.first()).trimmed());
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ std::string BrowseForFolder(QWidget* owner, std::string_view title) {
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     if (dlg.exec() != QDialog::Accepted) return {};
     const QStringList dirs = dlg.selectedFiles();
-    return dirs.isEmpty() ? std::string() : ToStored(QDir::toNativeSeparators(dirs.first()));
+    return dirs.isEmpty() ? std::string() : ToStoredPath(QDir::toNativeSeparators(dirs.first()));
 }
 
 bool PlaySoundFile(const fs::path& file) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kFieldProperty = "zbStoredField";
 constexpr const char* kRoomProperty = "zbStoredRoom";
+constexpr const char* kPathProperty = "zbStoredPath";
 
 }  // namespace
 
@@ -30,13 +31,16 @@ void SetStoredRoom(QLineEdit* box, std::string_view field) {
     SetStoredRoom(box, field, static_cast<std::size_t>(box->maxLength()));
 }
 
+void MarkPathBox(QLineEdit* box) { box->setProperty(kPathProperty, true); }
+
 namespace {
 
 std::optional<std::string> Refusal(const QLineEdit* box) {
     const QVariant room = box->property(kRoomProperty);
     if (!room.isValid()) return std::nullopt;
-    return StoredRoomRefusal(ToStored(box->property(kFieldProperty).toString()), ToStored(box->text()),
-                             room.toULongLong());
+    const bool path = box->property(kPathProperty).toBool();
+    return StoredRoomRefusal(ToStored(box->property(kFieldProperty).toString()),
+                             path ? ToStoredPath(box->text()) : ToStored(box->text()), room.toULongLong());
 }
 
 }  // namespace

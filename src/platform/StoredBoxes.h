@@ -20,6 +20,9 @@ void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room);
 // The same with the room the box was made to take, for a box made with its
 // field's room as its limit.
 void SetStoredRoom(QLineEdit* box, std::string_view field);
+// Marks the box as one that holds a path: its text is stored in the path
+// form (FromStoredPath, ToStoredPath), which its room is counted in.
+void MarkPathBox(QLineEdit* box);
 
 // False, with the refusal shown and the box's text selected, when the box's
 // text does not fit its field; true for an unmarked box.

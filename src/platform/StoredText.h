@@ -14,6 +14,11 @@ namespace zb {
 QString FromStored(std::string_view bytes);
 std::string ToStored(const QString& text);
 
+// A path across the same boundary: one to one, whatever code points it
+// holds (model/ProgramFolder.h), for file dialogs and boxes that hold paths.
+QString FromStoredPath(std::string_view stored);
+std::string ToStoredPath(const QString& path);
+
 template <std::size_t N>
 QString FromStored(const Text<N>& t) {
     return FromStored(t.View());

@@ -12,6 +12,7 @@
 #include "remote/ServerReply.h"
 #include "model/Messages.h"
 #include "model/WholeFile.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 
@@ -120,7 +121,7 @@ EntriesDownload DownloadEntries(std::string_view password, const std::filesystem
             return EntriesDownload::Empty;
         }
         if (IsErrorPage(data)) {
-            run.host.OpenInBrowser(WritePrivateFile(data, ".html").string());
+            run.host.OpenInBrowser(StoredFromPath(WritePrivateFile(data, ".html")));
             return EntriesDownload::PageShown;
         }
         buffer = WritePrivateFile(data, ".dat");

@@ -488,11 +488,11 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
         if (!failure) failure = WriteFileReplacing(copy, read.bytes);
         if (failure) {
             s_.messages.ShowInfoMessage(FailureText("An error occurred loading the report files into the mail message from " +
-                                                        report.Folder->Path().string() + ".",
+                                                        StoredFromPath(report.Folder->Path()) + ".",
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({StoredFromUtf8(name), copy});
+        message.Attachments.push_back({StoredFromPath(name), copy});
     }
 }
 

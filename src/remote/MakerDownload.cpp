@@ -9,6 +9,7 @@
 #include "shell/HtmlText.h"
 #include "model/EventEntry.h"
 #include "model/Messages.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 
@@ -86,14 +87,14 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
             return false;
         }
         if (IsErrorPage(reply)) {
-            run.host.OpenInBrowser(WritePrivateFile(reply, ".html").string());
+            run.host.OpenInBrowser(StoredFromPath(WritePrivateFile(reply, ".html")));
             return false;
         }
         {
             std::ofstream out(buffer, std::ios::binary | std::ios::trunc);
             out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
             out.close();
-            if (!out) throw std::runtime_error("The download could not be written to " + buffer.string() + ".");
+            if (!out) throw std::runtime_error("The download could not be written to " + StoredFromPath(buffer) + ".");
         }
         return true;
     } catch (const std::exception& e) {

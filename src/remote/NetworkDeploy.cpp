@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return StoredFromUtf8(path.filename().string()); }
+std::string FileNameText(const fs::path& path) { return StoredFromPath(path.filename()); }
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -221,7 +221,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::string> names;
     if (auto failure = folder.ForEachFile([&](const std::string& name) {
-            if (IsPickFileName(StoredFromUtf8(name))) names.push_back(name);
+            if (IsPickFileName(StoredFromPath(name))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));

@@ -63,11 +63,11 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
     const fs::path kit = RemoteKitFolder(programFolder).value_or(programFolder / kRemoteKitFolder);
     std::vector<KitFile> files;
     const std::string poolShown(Trim(poolPath));
-    files.push_back({fs::path(poolShown), poolShown, mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
+    files.push_back({fs::path(poolShown), StoredFromPath(poolShown), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
                      true});
     auto kitFile = [&](const std::string& name) {
         const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
-        files.push_back({source, StoredFromUtf8((kit / name).string()), StoredFromUtf8(name), false});
+        files.push_back({source, StoredFromPath(kit / name), StoredFromPath(name), false});
     };
     if (mode == InstallMode::PickDisk) {
         kitFile(kRemoteSetupFile);
@@ -117,7 +117,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};
-                if (auto failure = folder.folder->Write(StoredToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
+                if (auto failure = folder.folder->Write(StoredPathToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {

@@ -11,6 +11,7 @@
 
 #include "model/ProgramFolder.h"
 #include "shell/PathFence.h"
+#include "model/ProgramFolder.h"
 
 namespace zb {
 
@@ -90,7 +91,7 @@ bool Matches(int fd, const PlaceIdentity& confirmed) {
 
 Failure NotConfirmed(const fs::path& path, bool folder) {
     return {static_cast<int>(ErrorNumber::PermissionDenied),
-            std::string(folder ? "The folder " : "The file ") + path.string() +
+            std::string(folder ? "The folder " : "The file ") + StoredFromPath(path) +
                 " is no longer the one confirmed for this pool, so it was not used."};
 }
 

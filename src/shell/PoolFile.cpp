@@ -176,14 +176,14 @@ std::string GetFileTitle(std::string_view path) {
     if (IsUntitledPoolPath(path)) return std::string(path);
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return Cp1252ToUpper(StoredFromUtf8(name));
+    return Cp1252ToUpper(StoredFromPath(name));
 }
 
 PoolFiles::~PoolFiles() {
     if (readFd_ >= 0) ::close(readFd_);
 }
 
-std::string PoolFiles::Shown() const { return StoredFromUtf8(pool_.PoolPath); }
+std::string PoolFiles::Shown() const { return StoredFromPath(pool_.PoolPath); }
 
 void PoolFiles::StepFailed(std::string_view sentence, const Failure& f) {
     std::string text = FailureText(std::string(sentence), f);

@@ -118,7 +118,7 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
-    const std::string leadsTo = StoredFromUtf8(resolved);
+    const std::string leadsTo = StoredFromPath(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
     return OneLine(value);

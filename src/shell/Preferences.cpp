@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "model/Cp1252.h"
+#include "model/ProgramFolder.h"
 #include "model/ServerAddress.h"
 #include "shell/Settings.h"
 #include "model/Text.h"
@@ -36,7 +37,7 @@ int PointerOfListIndex(int index) {
 namespace {
 
 bool FileOrPatternExists(const std::string& text) {
-    const std::string local = StoredToUtf8(text);
+    const std::string local = StoredPathToUtf8(text);
     if (local.find_first_of("*?[") != std::string::npos) {
         glob_t found{};
         const bool any = ::glob(local.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;

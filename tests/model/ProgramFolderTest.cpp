@@ -91,3 +91,30 @@ TEST(ProgramFolder, StoredPathsConvertBothWays) {
     EXPECT_EQ(zb::StoredFromPath("/tmp/a\xFF\xC3"), "/tmp/a??");  // not UTF-8
     EXPECT_EQ(zb::SoundFilePath("/p", "TADA"), fs::path("/p/sounds/TADA.wav"));
 }
+
+// Every name a disk can hold comes back as the same code points, and two
+// names never share a stored form: joiners, direction marks and
+// noncharacters are kept, a typed "?" and text that looks like a reference
+// stay what they are.
+TEST(ProgramFolder, APathCrossesStoredTextOneToOne) {
+    const struct {
+        std::string path;
+        std::string stored;
+    } cases[] = {
+        {"/d/\u00f3-\u041e\u0442\u0447\u0451\u0442", "/d/\xF3-&#1054;&#1090;&#1095;&#1105;&#1090;"},
+        {"/d/\u06af\u0632\u0627\u0631\u0634\u200c\u0647\u0627", "/d/&#1711;&#1586;&#1575;&#1585;&#1588;&#8204;&#1607;&#1575;"},
+        {"/d/a\u200fb", "/d/a&#8207;b"},
+        {"/d/\U0001F468\u200d\U0001F469", "/d/&#128104;&#8205;&#128105;"},
+        {"/d/\ufeff\ufdd0\U0010FFFF", "/d/&#65279;&#64976;&#1114111;"},
+        {"/d/\u0080\u0081\u20ac", "/d/&#128;\x81\x80"},
+        {"/d/what?.zb", "/d/what?.zb"},
+        {"/d/&#1040;.zb", "/d/&#38;#1040;.zb"},
+        {"/d/&#38;&#8204;", "/d/&#38;#38;&#38;#8204;"},
+        {"/d/&#65; &#01040; & &#x410;", "/d/&#65; &#01040; & &#x410;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(zb::StoredFromPath(c.path), c.stored);
+        EXPECT_EQ(zb::PathFromStored(c.stored).string(), c.path);
+    }
+}

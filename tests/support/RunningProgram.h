@@ -17,7 +17,10 @@ struct RunningProgram {
     using Prepare = std::function<void(const std::filesystem::path&)>;
 
     // `prepare` adds files to the program folder before the program starts.
-    explicit RunningProgram(const Prepare& prepare = {}) : folder(FolderWithTemplate(prepare)) {
+    explicit RunningProgram(const Prepare& prepare = {}) : RunningProgram(MakeTempDir("program"), prepare) {}
+    // The same in `programFolder`, made here.
+    explicit RunningProgram(const std::filesystem::path& programFolder, const Prepare& prepare = {})
+        : folder(FolderWithTemplate(programFolder, prepare)) {
         // A returning user: the welcome and the tip of the day would wait for a click.
         program.session.settings.PrefFirstTime = "N";
         program.session.settings.PrefTipOfTheDay = "N";
@@ -26,8 +29,8 @@ struct RunningProgram {
         Window().move(0, 0);
     }
 
-    static std::filesystem::path FolderWithTemplate(const Prepare& prepare) {
-        const auto dir = MakeTempDir("program");
+    static std::filesystem::path FolderWithTemplate(const std::filesystem::path& dir, const Prepare& prepare) {
+        std::filesystem::create_directories(dir);
         std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");
         if (prepare) prepare(dir);
         return dir;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/StoredText.h"
+#include "model/ProgramFolder.h"
 #include "model/ServerAddress.h"
 
 #include "remote/ui/frmDeployEmail.h"
@@ -101,7 +102,7 @@ ReportMail ProgramReportMail::Report() {
         RunFlags& f = program_.session.flags;
         const CancelState before = f.CancelFlag == CancelState::Stopped ? CancelState::Finished : f.CancelFlag;
         f.CancelFlag = before;
-        paper_.CreatePdfDocument(path.string(), false);
+        paper_.CreatePdfDocument(StoredFromPath(path), false);
         return f.CancelFlag != CancelState::Stopped;
     };
     return report;

@@ -144,7 +144,7 @@ TemporaryPdf::TemporaryPdf() {
     // A folder of that name that is not this user's own (or a link) is not ours to write in.
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-        throw ZbError(ErrorNumber::PermissionDenied, "The temporary folder " + folder.string() + " is not the user's own.");
+        throw ZbError(ErrorNumber::PermissionDenied, "The temporary folder " + StoredFromPath(folder) + " is not the user's own.");
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     if (ec) throw ZbError(ErrorNumber::PermissionDenied, ec.message());

@@ -4,6 +4,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/ProgramFolder.h"
 #include "model/SaveTarget.h"
 #include "model/Text.h"
 #include "scoring/Standings.h"
@@ -21,7 +22,7 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
         return std::nullopt;
     }
     try {
-        const std::string shown = StoredFromUtf8(target);
+        const std::string shown = StoredFromPath(target);
         const SaveTarget state = CheckSaveTarget(target, shown, msg);
         if (state == SaveTarget::Refused) return std::nullopt;
         if (state == SaveTarget::Existing) {

@@ -226,7 +226,7 @@ void PoolOrg::ShowPoolDetails(const OrganizerEntry& entry) {
     LAB_Players->setText(d ? FromStored(d->Players) : QString());
     LAB_Modified->setText(d ? FromStored(d->LastModified) : QString());
     LAB_Size->setText(d ? FromStored(d->FileSize) : QString());
-    LAB_Location->setText(FromStored(Trim(selectedPoolPath_)));
+    LAB_Location->setText(FromStoredPath(Trim(selectedPoolPath_)));
 }
 
 void PoolOrg::EnableFolderButtons() {

@@ -63,7 +63,7 @@ Qt::CursorShape ShapeOf(int pointer) {
 }  // namespace
 
 std::optional<QCursor> LoadPointerFile(const std::string& storedPath) {
-    const QString path = FromStored(Trim(storedPath));
+    const QString path = FromStoredPath(Trim(storedPath));
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     QPixmap picture;
     if (!picture.load(path)) return std::nullopt;
@@ -442,7 +442,7 @@ void Prefs::LoadPrefs() {
     SetGridButtonColor(ColorOfNumber(IsSettingNumber(s.PrefBackgroundColor.View(), &number)
                                          ? static_cast<long>(std::llround(number))
                                          : 0));
-    TXT_BackgroundImage->setText(FromStored(Trim(s.PrefBackgroundImage)));
+    TXT_BackgroundImage->setText(FromStoredPath(Trim(s.PrefBackgroundImage)));
     const int pointer = PointerListIndex(s.PrefPointer.View());
     CB_Pointer->setCurrentIndex(pointer);
     PointerChosen(pointer);
@@ -450,11 +450,11 @@ void Prefs::LoadPrefs() {
     if (!Trim(s.PrefMouseIcon).empty()) LoadPointerPicture(s.PrefMouseIcon);
     // Tools
     (s.PrefBrowserType.Is('D') ? RB_DefaultBrowser : RB_CustomBrowser)->setChecked(true);
-    TXT_Browser->setText(FromStored(Trim(s.PrefCustomBrowser)));
+    TXT_Browser->setText(FromStoredPath(Trim(s.PrefCustomBrowser)));
     CB_ReportDefault->setCurrentIndex(ListPositionOf(s.PrefReportDefault, CB_ReportDefault->count()));
     CB_WebDisplay->setCurrentIndex(ListPositionOf(s.PrefWebDisplay, CB_WebDisplay->count()));
     (s.PrefTextEditorType.Is('D') ? RB_DefaultTextEditor : RB_CustomTextEditor)->setChecked(true);
-    TXT_TextEditor->setText(FromStored(Trim(s.PrefCustomTextEditor)));
+    TXT_TextEditor->setText(FromStoredPath(Trim(s.PrefCustomTextEditor)));
     AutoSavePlayers->setText(FromStored(Trim(s.PrefAutosavePlayers.View())));
     AutoSavePlayers->setEnabled(Autosave->isChecked());
     for (std::string_view e : kMailTypeEntries) MailType->addItem(QString::fromUtf8(e.data(), static_cast<int>(e.size())));
@@ -483,15 +483,15 @@ void Prefs::SavePrefs() {
     s.PrefPickStyle = digit(CB_Pick_Style);
     s.PrefBackgroundStyle = RB_GridImage->isChecked() ? "I" : RB_GridColor->isChecked() ? "C" : "D";
     s.PrefBackgroundColor = std::to_string(NumberOfColor(gridColor_));
-    s.PrefBackgroundImage = ToStored(TXT_BackgroundImage->text());
+    s.PrefBackgroundImage = ToStoredPath(TXT_BackgroundImage->text());
     s.PrefPointer = std::to_string(PointerOfListIndex(CB_Pointer->currentIndex()));
     // Tools
     s.PrefBrowserType = RB_DefaultBrowser->isChecked() ? "D" : "C";
-    s.PrefCustomBrowser = ToStored(TXT_Browser->text());
+    s.PrefCustomBrowser = ToStoredPath(TXT_Browser->text());
     s.PrefReportDefault = digit(CB_ReportDefault);
     s.PrefWebDisplay = digit(CB_WebDisplay);
     s.PrefTextEditorType = RB_DefaultTextEditor->isChecked() ? "D" : "C";
-    s.PrefCustomTextEditor = ToStored(TXT_TextEditor->text());
+    s.PrefCustomTextEditor = ToStoredPath(TXT_TextEditor->text());
     s.PrefAutosavePlayers = std::string(Trim(ToStored(AutoSavePlayers->text())));
     s.PrefMailType = digit(MailType);
     s.PrefAttachType = digit(CB_AttachType);
@@ -523,7 +523,7 @@ bool Prefs::Report(const std::optional<PrefsCheckFailure>& failure) {
     return false;
 }
 
-bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStored(TXT_BackgroundImage->text()))); }
+bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStoredPath(TXT_BackgroundImage->text()))); }
 
 bool Prefs::ValidateTools() { return Report(ValidateAutoSave(ToStored(AutoSavePlayers->text()))); }
 
@@ -618,7 +618,7 @@ void Prefs::GridColorClick() {
 
 void Prefs::Browse(const PrefsBrowse& request, QLineEdit* target) {
     const std::string chosen(Trim(host_.BrowseFile(this, request)));
-    if (!chosen.empty()) target->setText(FromStored(chosen));
+    if (!chosen.empty()) target->setText(FromStoredPath(chosen));
 }
 
 }  // namespace zb

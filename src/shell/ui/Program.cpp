@@ -57,7 +57,8 @@ int RunStartup(QApplication& app) {
 
 int RunStartup(QApplication& app, const MainWindowMaker& makeMainWindow) {
     std::vector<std::string> args;
-    for (const QString& a : app.arguments().mid(1)) args.push_back(ToStored(a));
+    // The arguments name the pool file to open: a path, kept one to one.
+    for (const QString& a : app.arguments().mid(1)) args.push_back(ToStoredPath(a));
     // Nothing of the settings is read or written before the entry checks pass.
     QtMessagePort port;
     Messages messages(port);

@@ -393,6 +393,7 @@ void Web::BuildPanels() {
     folderControls_ = new QWidget(p9);
     TXT_WebFolderDir = NamedBox(folderControls_, "TXT_WebFolderDir", 255);
     SetStoredRoom(TXT_WebFolderDir, "Web Folder");
+    MarkPathBox(TXT_WebFolderDir);
     CB_WebFolderDir = Button(folderControls_, "CB_WebFolderDir", "...");
     CB_WebFolderDir->setToolTip(QStringLiteral("Browse For Folder"));
     ConnectEntry(CB_WebFolderDir, &QPushButton::clicked, this, msg_, [this] {
@@ -400,7 +401,7 @@ void Web::BuildPanels() {
         std::string chosen = host_.browseForFolder(this, "Choose the folder where your web components will be created:");
         if (chosen.empty()) return;
         if (chosen.size() > 1 && (chosen.back() == '\\' || chosen.back() == '/')) chosen.pop_back();
-        TXT_WebFolderDir->setText(FromStored(chosen));
+        TXT_WebFolderDir->setText(FromStoredPath(chosen));
     });
     auto* lf = new QGridLayout(folderControls_);
     lf->addWidget(new QLabel(QStringLiteral("Destination Folder"), folderControls_), 0, 0, 1, 2);
@@ -484,7 +485,7 @@ void Web::LoadData() {
     TXT_PerlBase->setText(FromStored(c.PerlBinPath));
     TXT_ScriptPath->setText(FromStored(c.ScriptPath));
     TXT_DataPath->setText(FromStored(c.DataPath));
-    TXT_WebFolderDir->setText(FromStored(c.WebFolder));
+    TXT_WebFolderDir->setText(FromStoredPath(c.WebFolder));
     (c.PointClick ? RB_PointClick : RB_DropDown)->setChecked(true);
     CB_IncludeOnPackage->setChecked(c.IncludeInPackage);
     CB_SaveSettings->setChecked(c.SaveSettings);
@@ -511,7 +512,7 @@ DeployWebChoices Web::Choices() const {
     c.DataFile = ToStored(TXT_DataFile->text());
     c.ScriptPath = ToStored(TXT_ScriptPath->text());
     c.DataPath = ToStored(TXT_DataPath->text());
-    c.WebFolder = ToStored(TXT_WebFolderDir->text());
+    c.WebFolder = ToStoredPath(TXT_WebFolderDir->text());
     c.PointClick = RB_PointClick->isChecked();
     c.IncludeInPackage = CB_IncludeOnPackage->isChecked();
     c.SaveSettings = CB_SaveSettings->isChecked();
@@ -694,9 +695,9 @@ void Web::NextSteps() {
 }
 
 void Web::Finish() {
-    std::string folder = ToStored(TXT_WebFolderDir->text());
+    std::string folder = ToStoredPath(TXT_WebFolderDir->text());
     auto check = ValidateWebFolderDir(folder);
-    TXT_WebFolderDir->setText(FromStored(folder));
+    TXT_WebFolderDir->setText(FromStoredPath(folder));
     if (Fail(check) || failed_) return;
     // A failed generation has said so; the settings are still saved.
     if (host_.generate) host_.generate(Choices());

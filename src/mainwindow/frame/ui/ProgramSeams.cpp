@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -251,10 +250,7 @@ public:
         if (!c_.window) return;
         PickDiskSteps steps;
         steps.saveAs = [this] { return SaveAsForDeploy(); };
-        steps.browseForFolder = [this](std::string_view title) {
-            return QFileDialog::getExistingDirectory(c_.window, QString::fromUtf8(title.data(), static_cast<int>(title.size())))
-                .toStdString();
-        };
+        steps.browseForFolder = [this](std::string_view title) { return BrowseForFolder(c_.window, title); };
         steps.install = [this](const std::string& folder) { return RunInstall(InstallMode::PickDisk, folder); };
         zb::DeployPickDisk(p.session.pool, p.session.ProgramFolder, p.messages, steps);
     }

@@ -393,7 +393,7 @@ SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
     const std::string name = initial.filename().string();
     const bool pattern = name.find('*') != std::string::npos;
     std::filesystem::path start =
-        initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStored(StartFolder(FileFolderKind::Pool)));
+        initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStoredPath(StartFolder(FileFolderKind::Pool)));
     if (!name.empty() && !pattern) start /= name;
     const std::string chosen = ShowSaveFileDialog(this, request.Filter, request.Title, StoredFromPath(start),
                                                   request.OverwritePrompt ? 1 : 0, FileFolderKind::Pool);
@@ -437,7 +437,7 @@ void frmMain::SetGridBackground() {
     const Text<1>& style = settings_.PrefBackgroundStyle;
     if (style.Is('C')) return;
     if (style.Is('I')) {
-        const QString file = QString::fromStdString(settings_.PrefBackgroundImage);
+        const QString file = FromStoredPath(Trim(settings_.PrefBackgroundImage));
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
             msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",

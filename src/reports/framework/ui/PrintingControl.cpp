@@ -70,7 +70,7 @@ bool PrintingControl::ShowPrintDialog() {
 void PrintingControl::PrintDocument(const ReportDocument& doc) { PrintPaperDocument(doc, Printer()); }
 
 void PrintingControl::WritePdf(const ReportDocument& doc, const std::string& path) {
-    WritePdfFile(doc, FromStored(path));
+    WritePdfFile(doc, FromStoredPath(path));
 }
 
 ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,

@@ -34,12 +34,12 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
       services_(std::move(services)) {
     if (!services_.BrowseFolder) {
         services_.BrowseFolder = [this](const std::string& title) {
-            return ToStored(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(this, FromStored(title))));
+            return ToStoredPath(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(this, FromStored(title))));
         };
     }
     if (!services_.BrowseHtmlFile) {
         services_.BrowseHtmlFile = [this](const std::string& title) {
-            return ToStored(QDir::toNativeSeparators(QFileDialog::getOpenFileName(
+            return ToStoredPath(QDir::toNativeSeparators(QFileDialog::getOpenFileName(
                 this, FromStored(title), QString(), QStringLiteral("HTML Files (*.html *.htm);;All Files (*)"))));
         };
     }
@@ -75,6 +75,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
     };
     TXT_ReportDir = TextBox(this, "TXT_ReportDir", 255);
     SetStoredRoom(TXT_ReportDir, "Destination Folder");
+    MarkPathBox(TXT_ReportDir);
     QWidget* folderFrame = browseFrame(QStringLiteral("Destination Folder"), TXT_ReportDir, CB_ReportDir, "CB_ReportDir");
     auto* imageFrame = new QGroupBox(QStringLiteral("Background Image URL"), this);
     TXT_BackImage = TextBox(imageFrame, "TXT_BackImage", 100);
@@ -82,10 +83,12 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
     (new QHBoxLayout(imageFrame))->addWidget(TXT_BackImage);
     TXT_HeaderHTMLFile = TextBox(this, "TXT_HeaderHTMLFile", 255);
     SetStoredRoom(TXT_HeaderHTMLFile, "Custom HTML Header");
+    MarkPathBox(TXT_HeaderHTMLFile);
     QWidget* headerFrame =
         browseFrame(QStringLiteral("Custom HTML Header"), TXT_HeaderHTMLFile, BUT_HeaderHTMLFile, "BUT_HeaderHTMLFile");
     TXT_FooterHTMLFile = TextBox(this, "TXT_FooterHTMLFile", 255);
     SetStoredRoom(TXT_FooterHTMLFile, "Custom HTML Footer");
+    MarkPathBox(TXT_FooterHTMLFile);
     QWidget* footerFrame =
         browseFrame(QStringLiteral("Custom HTML Footer"), TXT_FooterHTMLFile, BUT_FooterHTMLFile, "BUT_FooterHTMLFile");
 
@@ -93,13 +96,13 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
         const std::string chosen =
             services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
         if (Trim(chosen).empty()) return;
-        TXT_ReportDir->setText(FromStored(BrowsedReportFolder(chosen)));
+        TXT_ReportDir->setText(FromStoredPath(BrowsedReportFolder(chosen)));
     });
     for (auto [button, box] : {std::pair{BUT_HeaderHTMLFile, TXT_HeaderHTMLFile}, std::pair{BUT_FooterHTMLFile, TXT_FooterHTMLFile}}) {
         ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, box] {
             const std::string chosen = services_.BrowseHtmlFile("Browse for HTML file...");
             if (Trim(chosen).empty()) return;
-            box->setText(FromStored(Trim(chosen)));
+            box->setText(FromStoredPath(Trim(chosen)));
         });
     }
 
@@ -205,10 +208,10 @@ void WebOptionsPage::Show() {
     TXT_CellSpacing->setText(FromStored(working_.CellSpacing));
     TXT_HTMLExtension->setText(FromStored(working_.Extension));
     PickSheet1Row->setChecked(working_.CondenseTeams);
-    TXT_ReportDir->setText(FromStored(working_.ReportDir));
+    TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));
     TXT_BackImage->setText(FromStored(working_.BackImage));
-    TXT_HeaderHTMLFile->setText(FromStored(working_.HeaderFile));
-    TXT_FooterHTMLFile->setText(FromStored(working_.FooterFile));
+    TXT_HeaderHTMLFile->setText(FromStoredPath(working_.HeaderFile));
+    TXT_FooterHTMLFile->setText(FromStoredPath(working_.FooterFile));
     HyperlinkLocation->setCurrentIndex(working_.HyperlinkLocation);
     HyperlinkStyle->setCurrentIndex(working_.HyperlinkStyle);
     HyperlinkForeColor->setCurrentIndex(working_.HyperlinkColor.Index);
@@ -224,10 +227,10 @@ void WebOptionsPage::Read() {
     working_.CellSpacing = ToStored(TXT_CellSpacing->text());
     working_.Extension = ToStored(TXT_HTMLExtension->text());
     working_.CondenseTeams = PickSheet1Row->isChecked();
-    working_.ReportDir = ToStored(TXT_ReportDir->text());
+    working_.ReportDir = ToStoredPath(TXT_ReportDir->text());
     working_.BackImage = ToStored(TXT_BackImage->text());
-    working_.HeaderFile = ToStored(TXT_HeaderHTMLFile->text());
-    working_.FooterFile = ToStored(TXT_FooterHTMLFile->text());
+    working_.HeaderFile = ToStoredPath(TXT_HeaderHTMLFile->text());
+    working_.FooterFile = ToStoredPath(TXT_FooterHTMLFile->text());
     working_.HyperlinkLocation = HyperlinkLocation->currentIndex();
     working_.HyperlinkStyle = HyperlinkStyle->currentIndex();
     working_.HyperlinkColor.Index = HyperlinkForeColor->currentIndex();
@@ -266,7 +269,7 @@ bool WebOptionsPage::Validate() {
         Read();
         const std::string typedFolder = working_.ReportDir;
         const auto problem = ValidateWebTab(working_, services_.Fence);
-        if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStored(working_.ReportDir));
+        if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));
         if (!problem) return true;
         Reveal();
         msg_.ShowInfoMessage(problem->message);

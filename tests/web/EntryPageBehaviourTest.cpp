@@ -341,6 +341,10 @@ TEST_F(EntryPageBehaviour, AlertsNameLabelsInTheirOwnLetters) {
         SCOPED_TRACE(advanced ? "Advanced" : "Basic");
         zb::EntryPageSettings s = PostingSettings();
         s.Advanced = advanced;
+        if (!advanced) {
+            s.MakerEntryServer = "https://entries.example";
+            s.AdminEmail = "boss@office.example";
+        }
         s.IncludeInfo = {true, true, true, false, false};
         s.RequiredInfo = {true, true, true, false, false};
         if (!OpenEntryPage(pool, s)) return;

@@ -1,8 +1,10 @@
 #include "platform/StoredBoxes.h"
 
 #include <QLineEdit>
-#include <algorithm>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVariant>
+#include <algorithm>
 #include <string>
 
 #include "model/Messages.h"
@@ -17,14 +19,25 @@ namespace {
 constexpr const char* kFieldProperty = "zbStoredField";
 constexpr const char* kRoomProperty = "zbStoredRoom";
 constexpr const char* kPathProperty = "zbStoredPath";
+constexpr const char* kCrLfProperty = "zbStoredCrLf";
+constexpr const char* kNoRoomProperty = "zbNoStoredRoom";
+
+void Mark(QWidget* box, std::string_view field, std::size_t room) {
+    box->setProperty(kFieldProperty, FromStored(field));
+    box->setProperty(kRoomProperty, static_cast<qulonglong>(room));
+}
+
+void MarkLines(QWidget* box, std::string_view field, std::size_t room, StoredLineBreaks breaks) {
+    Mark(box, field, room);
+    box->setProperty(kCrLfProperty, breaks == StoredLineBreaks::CrLf);
+}
 
 }  // namespace
 
 void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room) {
     // A box may take fewer letters than its field has places.
     box->setMaxLength(std::min(box->maxLength(), static_cast<int>(room)));
-    box->setProperty(kFieldProperty, FromStored(field));
-    box->setProperty(kRoomProperty, static_cast<qulonglong>(room));
+    Mark(box, field, room);
 }
 
 void SetStoredRoom(QLineEdit* box, std::string_view field) {
@@ -33,19 +46,48 @@ void SetStoredRoom(QLineEdit* box, std::string_view field) {
 
 void MarkPathBox(QLineEdit* box) { box->setProperty(kPathProperty, true); }
 
-namespace {
+void SetStoredRoom(QPlainTextEdit* box, std::string_view field, std::size_t room, StoredLineBreaks breaks) {
+    MarkLines(box, field, room, breaks);
+}
 
-std::optional<std::string> Refusal(const QLineEdit* box) {
+void SetStoredRoom(QTextEdit* box, std::string_view field, std::size_t room, StoredLineBreaks breaks) {
+    MarkLines(box, field, room, breaks);
+}
+
+void SetNoStoredRoom(QWidget* box) { box->setProperty(kNoRoomProperty, true); }
+
+std::optional<StoredBoxRoom> StoredRoomOf(const QWidget* box) {
     const QVariant room = box->property(kRoomProperty);
     if (!room.isValid()) return std::nullopt;
-    const bool path = box->property(kPathProperty).toBool();
-    return StoredRoomRefusal(ToStored(box->property(kFieldProperty).toString()),
-                             path ? ToStoredPath(box->text()) : ToStored(box->text()), room.toULongLong());
+    return StoredBoxRoom{ToStored(box->property(kFieldProperty).toString()), room.toULongLong()};
+}
+
+bool HasNoStoredRoom(const QWidget* box) { return box->property(kNoRoomProperty).toBool(); }
+
+std::string StoredBoxText(const QWidget* box) {
+    QString text;
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) text = line->text();
+    else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) text = plain->toPlainText();
+    else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) text = rich->toPlainText();
+    if (box->property(kPathProperty).toBool()) return ToStoredPath(text);
+    if (box->property(kCrLfProperty).toBool()) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+    return ToStored(text);
+}
+
+namespace {
+
+std::optional<std::string> Refusal(const QWidget* box) {
+    const std::optional<StoredBoxRoom> room = StoredRoomOf(box);
+    if (!room) return std::nullopt;
+    return StoredRoomRefusal(room->field, StoredBoxText(box), room->room);
 }
 
 }  // namespace
 
-bool StoredBoxFits(QLineEdit* box, Messages& messages) {
+bool StoredBoxFits(QWidget* box, Messages& messages) {
     const std::optional<std::string> refusal = Refusal(box);
     if (!refusal) return true;
     messages.ShowInfoMessage(*refusal);
@@ -53,15 +95,15 @@ bool StoredBoxFits(QLineEdit* box, Messages& messages) {
     return false;
 }
 
-QLineEdit* FirstOverfullBox(const QWidget* form) {
+QWidget* FirstOverfullBox(const QWidget* form) {
     // A box the form does not show holds nothing typed.
-    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+    for (QWidget* box : form->findChildren<QWidget*>())
         if (box->isVisibleTo(form) && Refusal(box)) return box;
     return nullptr;
 }
 
 bool StoredBoxesFit(const QWidget* form, Messages& messages) {
-    QLineEdit* box = FirstOverfullBox(form);
+    QWidget* box = FirstOverfullBox(form);
     return box == nullptr || StoredBoxFits(box, messages);
 }
 

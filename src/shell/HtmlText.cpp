@@ -203,24 +203,33 @@ std::string VbStringLiteral(std::string_view text) {
     return out + "\"";
 }
 
-std::string EscapeScriptString(std::string_view text) {
+std::string EscapeScriptString(std::string_view stored) {
     static const char* hex = "0123456789ABCDEF";
+    const auto escape = [&](std::string& out, const char* form, unsigned value, int digits) {
+        out += form;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hex[(value >> shift) & 15];
+    };
+    // Every letter beyond ASCII as its \u escape: the script reads the same
+    // whatever the page's code page, and a stored reference is its letter.
     std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\'': out += "\\'"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+    for (const char32_t cp : StoredToUnicode(stored)) {
+        switch (cp) {
+            case U'\\': out += "\\\\"; break;
+            case U'\'': out += "\\'"; break;
+            case U'"': out += "\\\""; break;
+            case U'\n': out += "\\n"; break;
+            case U'\r': out += "\\r"; break;
             default:
-                if (c < 0x20 || ch == '<' || ch == '>' || ch == '&' || c == 0x7F) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
+                if (cp < 0x20 || cp == U'<' || cp == U'>' || cp == U'&' || cp == 0x7F) {
+                    escape(out, "\\x", static_cast<unsigned>(cp), 2);
+                } else if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (cp <= 0xFFFF) {
+                    escape(out, "\\u", static_cast<unsigned>(cp), 4);
                 } else {
-                    out += ch;
+                    const auto v = static_cast<unsigned>(cp) - 0x10000;
+                    escape(out, "\\u", 0xD800 + (v >> 10), 4);
+                    escape(out, "\\u", 0xDC00 + (v & 0x3FF), 4);
                 }
         }
     }

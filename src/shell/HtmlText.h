@@ -42,9 +42,9 @@ std::string PerlSingleQuoted(std::string_view text);
 // A VBScript string literal, quotes included: " is doubled.
 std::string VbStringLiteral(std::string_view text);
 
-// The text as the inside of a single- or double-quoted JavaScript string in
-// a page's script block: quotes, backslashes and line breaks escaped, and
-// < > & written as \x escapes so the text can never end the block.
+// Stored text as the inside of a quoted JavaScript string in a page's script:
+// quotes, backslashes and line breaks escaped, < > & as \x escapes (it never
+// ends the block), each letter beyond ASCII as \u, a reference's letter too.
 std::string EscapeScriptString(std::string_view text);
 
 // A form field's value as the maker's server script reads it: letters,
@@ -142,7 +142,7 @@ Html CssValue(std::string_view value);
 // A font family of a rule: the name as CssValue leaves it, in QuoteFontName's
 // quotes where it needs them, trimmed.
 Html CssFontFamily(std::string_view name);
-// Text as the inside of a quoted string in a page's script block
+// Stored text as the inside of a quoted string in a page's script block
 // (EscapeScriptString).
 Html ScriptString(std::string_view text);
 // A block of markup of several lines (a script) as its lines, split at each

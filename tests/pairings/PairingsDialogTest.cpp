@@ -453,8 +453,8 @@ TEST(PairingsDialog, TeamListHelpAndDownload) {
     EXPECT_TRUE(m.d->isVisible());
 }
 
-// A team's name takes 20 places and its short name 3, a letter outside the
-// code page its whole reference: what fits is stored as typed, one place more
+// A team's name takes 20 places, its short name 3 and its record 2 a column,
+// a letter outside the code page its whole reference: what fits is stored as typed, one place more
 // is refused on Ok and on leaving the region, and nothing is cut.
 TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
     const std::string places = "; a letter outside the Western European alphabet takes 6 to 10.";
@@ -469,6 +469,9 @@ TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
         {"TXT_ShortName", "OLY", ""},
         // No short name holds such a letter: six places at least.
         {"TXT_ShortName", "&#927;", "Short Name is too long: 6 places, at most 3" + places},
+        {"Round1_Wins", "12", ""},
+        {"Round1_Wins", "&#927;", "Wins is too long: 6 places, at most 2" + places},
+        {"Round1_Losses", "&#927;", "Losses is too long: 6 places, at most 2" + places},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -479,8 +482,11 @@ TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
         t.Click("BUT_Ok");
         if (c.refusal.empty()) {
             EXPECT_FALSE(t.Open_());
-            const auto& stored = std::string_view(c.column) == "Round1_Team" ? t.session.pool.Pairings.TeamName[0].RTrimmed()
-                                                                           : t.session.pool.Pairings.TeamShortName[0].RTrimmed();
+            const zb::PairingsRecord& p = t.session.pool.Pairings;
+            const std::string_view column = c.column;
+            const std::string stored(column == "Round1_Team"     ? p.TeamName[0].RTrimmed()
+                                     : column == "Round1_Wins" ? p.TeamWins[0].RTrimmed()
+                                                               : p.TeamShortName[0].RTrimmed());
             EXPECT_EQ(stored, c.typed);
             continue;
         }
@@ -488,6 +494,8 @@ TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
         EXPECT_TRUE(t.Open_());
         EXPECT_EQ(t.session.pool.Pairings.TeamName[0], before.Pairings.TeamName[0]);
         EXPECT_EQ(t.session.pool.Pairings.TeamShortName[0], before.Pairings.TeamShortName[0]);
+        EXPECT_EQ(t.session.pool.Pairings.TeamWins[0], before.Pairings.TeamWins[0]);
+        EXPECT_EQ(t.session.pool.Pairings.TeamLosses[0], before.Pairings.TeamLosses[0]);
         // Leaving the region is refused the same way; the region stays on show.
         const auto shown = t.port.boxes.size();
         t.Region(2);

@@ -40,4 +40,7 @@ TEST(HtmlMarkup, StyleAndScriptValuesCannotLeaveTheirPlace) {
     EXPECT_EQ(zb::CssValue("red;} body{x:'\"y\\</style>\n").Markup(), "red bodyx:y/style");
     EXPECT_EQ(zb::CssFontFamily("Ari;al} .x{").Markup(), "'Arial .x'");
     EXPECT_EQ(zb::ScriptString("O'Neil \"</script>\\").Markup(), "O\\'Neil \\\"\\x3C/script\\x3E\\\\");
+    // Stored letters reach the script as letters, whatever the page's code page.
+    EXPECT_EQ(zb::ScriptString("012&#920;\xE9\x80&#128512;&amp;&#65;").Markup(),
+              "012\\u0398\\u00E9\\u20AC\\uD83D\\uDE00\\x26amp;\\x26#65;");
 }

@@ -194,6 +194,23 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
         EXPECT_EQ(s.pool.Report.PickSheetTitle.Str(), "&#1063;" + std::string(18, 'a'));
     }
     {
+        // The comments keep 200 places, a line break two: one over is
+        // refused by name and nothing is kept; at the room they go in whole.
+        Selection s;
+        s.pool.Setup.ReportComments = "Old comment";
+        auto d = s.Open(zb::ReportCode::PickSheet);
+        d->TXT_Comments->setPlainText(zb::FromStored("&#1063;" + std::string(191, 'a') + "\nb"));
+        QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+        EXPECT_EQ(s.port.LastText(), "Comments is too long: 201 places, at most 200; a letter outside the Western "
+                                     "European alphabet takes 6 to 10.");
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), "Old comment");
+        d->TXT_Comments->setPlainText(zb::FromStored("&#1063;" + std::string(190, 'a') + "\nb"));
+        QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(s.pool.Setup.ReportComments.Str(), "&#1063;" + std::string(190, 'a') + "\r\nb");
+    }
+    {
         Selection s;
         s.pool.Setup.ReportComments = "Old comment";
         auto d = s.Open(zb::ReportCode::PickSheet);

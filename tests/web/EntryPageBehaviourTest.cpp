@@ -340,6 +340,47 @@ TEST_F(EntryPageBehaviour, HostileTeamNamesRunNoScript) {
     EXPECT_EQ(Browser().Eval("document.querySelectorAll('form b, form i, form svg').length").toInt(), 0);
 }
 
+// Labels in letters the code page lacks are stored as references; the alerts
+// that name them show the letters, on the Advanced page and the Basic one.
+TEST_F(EntryPageBehaviour, AlertsNameLabelsInTheirOwnLetters) {
+    zb::Pool pool = EntryPool(4);
+    pool.Setup.RouteUsing = 0;
+    pool.Setup.PlayerIdLabel = "012&#920;&#923;";
+    pool.Setup.PlayerInfoLabel = {zb::Text<15>("&#1048;&#1084;"), zb::Text<15>("Imi&#281; \\ &"),
+                                  zb::Text<15>("Caf\xE9 &#128512;")};
+    struct Step {
+        const char* field;
+        const char* value;
+        const char* alert;
+    };
+    const Step steps[] = {
+        {"", "", " You must enter: 012\u0398\u039B."},
+        {"PLAYERID", "bob", " You must enter a valid e-mail address for the 012\u0398\u039B."},
+        {"PLAYERID", "bob@office.example", " You must enter: \u0418\u043C."},
+        {"PLAYERINFO1", "x", " You must enter: Imi\u0119 \\ &."},
+        {"PLAYERINFO2", "y", " You must enter: Caf\u00E9 \U0001F600."},
+    };
+    for (const bool advanced : {true, false}) {
+        SCOPED_TRACE(advanced ? "Advanced" : "Basic");
+        zb::EntryPageSettings s = PostingSettings();
+        s.Advanced = advanced;
+        if (!advanced) {
+            s.MakerEntryServer = "https://entries.example";
+            s.AdminEmail = "boss@office.example";
+        }
+        s.IncludeInfo = {true, true, true, false, false};
+        s.RequiredInfo = {true, true, true, false, false};
+        if (!OpenEntryPage(pool, s)) return;
+        for (const Step& step : steps) {
+            if (*step.field != '\0') SetField(step.field, step.value);
+            Submit();
+            const auto dialogs = Browser().Dialogs();
+            ASSERT_EQ(dialogs.size(), 1u) << step.alert;
+            EXPECT_EQ(dialogs[0].message, step.alert);
+        }
+    }
+}
+
 TEST_F(EntryPageBehaviour, HostedChecksAreWrittenOnlyWhereThePageHasTheirInput) {
     // The hosted page is served by the maker's server; here its form posts to the receiver.
     auto open = [&](const std::array<bool, 5>& include, const std::array<bool, 5>& required) {

@@ -14,6 +14,7 @@
 #include "model/Template.h"
 #include "platform/PlayerNames.h"
 #include "platform/QtMessagePort.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "shell/ui/GuardedConnect.h"
 
@@ -94,6 +95,7 @@ void GameInfo::BuildControls() {
     TXT_Team2Score->setObjectName(QStringLiteral("TXT_Team2Score"));
     for (QLineEdit* box : {TXT_Team1Score, TXT_Team2Score}) {
         box->setMaxLength(3);
+        SetNoStoredRoom(box);  // a number or nothing
         box->setFixedWidth(48);
         box->setFont(plain);
         box->installEventFilter(this);

@@ -102,6 +102,7 @@ void Pairings::BuildControls() {
         const int gridRow = row < kRegionRows ? row + 1 : row + 2;
         if (row < kRegionRows) {
             Round1_Seed[r] = MakeBox(this, Indexed("Round1_Seed", row), 2, Px(300));
+            SetNoStoredRoom(Round1_Seed[r]);  // a number
             grid->addWidget(Round1_Seed[r], gridRow, 0);
         }
         Round1_Team[r] = MakeBox(this, Indexed("Round1_Team", row), 19, Px(1215));
@@ -111,6 +112,9 @@ void Pairings::BuildControls() {
         Round1_Wins[r] = MakeBox(this, Indexed("Round1_Wins", row), 2, recordWidth);
         Round1_Losses[r] = MakeBox(this, Indexed("Round1_Losses", row), 2, recordWidth);
         Round1_Ties[r] = MakeBox(this, Indexed("Round1_Ties", row), 2, recordWidth);
+        SetStoredRoom(Round1_Wins[r], "Wins", 2);
+        SetStoredRoom(Round1_Losses[r], "Losses", 2);
+        SetStoredRoom(Round1_Ties[r], "Ties", 2);
         for (auto& dash : Dashes[r]) dash = new QLabel(QStringLiteral("-"), this);
         grid->addWidget(Round1_Team[r], gridRow, 1);
         grid->addWidget(TXT_ShortName[r], gridRow, 2);

@@ -21,6 +21,7 @@
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -89,6 +90,8 @@ Browser::Browser(Pool& pool, Messages& messages, const std::filesystem::path& st
     PathName = new QLineEdit(this);
     PathName->setObjectName(QStringLiteral("PathName"));
     PathName->setMaxLength(100);
+    // Ok refuses what does not fit with its closing separator.
+    SetStoredRoom(PathName, "Network Folder", 100);
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QStringLiteral("/"));

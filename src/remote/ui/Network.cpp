@@ -22,9 +22,9 @@
 #include "remote/RemoteKit.h"
 #include "model/EventEntry.h"
 #include "model/Messages.h"
-#include "model/StoredRoom.h"
 #include "shell/Settings.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -344,6 +344,7 @@ Message::Message(SharedFolder share, std::string folder, const std::string& text
     MsgText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MsgText->setPlainText(FromStored(Trim(text)));
     MsgText->installEventFilter(this);
+    SetStoredRoom(MsgText, "The message", kNetworkMessageSize, StoredLineBreaks::AsTyped);
     // At most 5000 characters, as the file holds.
     connect(MsgText, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = MsgText->toPlainText();
@@ -380,11 +381,8 @@ bool Message::eventFilter(QObject* watched, QEvent* event) {
 
 void Message::Ok() {
     // The box counts letters; the file's room is in places.
-    const std::string text = ToStored(MsgText->toPlainText());
-    if (const std::optional<std::string> refusal = StoredRoomRefusal("The message", text, kNetworkMessageSize)) {
-        msg_.ShowInfoMessage(*refusal);
-        return;
-    }
+    if (!StoredBoxFits(MsgText, msg_)) return;
+    const std::string text = StoredBoxText(MsgText);
     BusyPointer busy(msg_);
     if (SaveNetworkMessage(*share_, folder_, text, msg_)) accept();
 }

@@ -77,6 +77,7 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     rbInChunks = new QRadioButton(QStringLiteral("Upload Files In Chunks"), transfer);
     rbInChunks->setObjectName(QStringLiteral("rbInChunks"));
     txtChunkSize = NamedBox(transfer, "txtChunkSize", 5);
+    SetNoStoredRoom(txtChunkSize);  // a number
     auto* transferLayout = new QVBoxLayout(transfer);
     transferLayout->addWidget(rbAllAtOnce);
     transferLayout->addWidget(rbInChunks);

@@ -19,6 +19,7 @@
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -37,6 +38,7 @@ frmWebSite::frmWebSite(Pool& pool, Messages& messages, std::function<void(HelpCo
     TXT_WebSiteUsage = new QLineEdit(home);
     TXT_WebSiteUsage->setObjectName(QStringLiteral("TXT_WebSiteUsage"));
     TXT_WebSiteUsage->setMaxLength(3);
+    SetNoStoredRoom(TXT_WebSiteUsage);  // a number
     TXT_WebSiteUsage->setMaximumWidth(60);
     CB_IncludeMenu = NamedCheck(home, "CB_IncludeMenu", "Include Menu");
     auto* usage = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "model/Text.h"
 #include "platform/StoredText.h"
 #include "shell/ui/DialogParts.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -22,6 +23,7 @@ Folder::Folder(QWidget* owner, Mode mode, const std::string& currentName, std::f
     TXT_FolderName = new QLineEdit(this);
     TXT_FolderName->setObjectName("TXT_FolderName");
     TXT_FolderName->setMaxLength(50);
+    SetNoStoredRoom(TXT_FolderName);  // a line of the folder list, of any length
     TXT_FolderName->setMinimumWidth(260);
     auto* label = new QLabel("&Folder Name:", this);
     label->setBuddy(TXT_FolderName);

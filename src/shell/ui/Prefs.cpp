@@ -201,6 +201,7 @@ QWidget* Prefs::BuildDisplay() {
     BUT_GridColor->setFixedSize(40, 20);
     BUT_GridColor->setToolTip("Choose the background colour");
     TXT_BackgroundImage = Line(background, "TXT_BackgroundImage", 255);
+    SetNoStoredRoom(TXT_BackgroundImage);  // a setting of any length
     BUT_BrowseForImage = Named<QPushButton>(background, "BUT_BrowseForImage", "...");
     BUT_BrowseForImage->setFixedWidth(30);
     auto* bg = new QGridLayout(background);
@@ -296,6 +297,7 @@ QWidget* Prefs::BuildTools() {
     RB_DefaultBrowser = Named<QRadioButton>(reports, "RB_DefaultBrowser", "Use Def&ault HTML Browser");
     RB_CustomBrowser = Named<QRadioButton>(reports, "RB_CustomBrowser", "Use C&ustom HTML Browser");
     TXT_Browser = Line(reports, "TXT_Browser", 255);
+    SetNoStoredRoom(TXT_Browser);
     auto* webBrowse = Named<QPushButton>(reports, "BUT_WebBrowse", "Browse...");
     auto* selection = Check(reports, "C_DisplayPrintit", "Display &Report Selection", &Settings::PrefDisplayReportSelection, true);
     CB_ReportDefault = List(reports, "CB_ReportDefault", {"Web", "Export", "Mail", "Print", "Preview", "PDF"});
@@ -318,6 +320,7 @@ QWidget* Prefs::BuildTools() {
     RB_DefaultTextEditor = Named<QRadioButton>(editor, "RB_DefaultTextEditor", "Use Default Te&xt Editor");
     RB_CustomTextEditor = Named<QRadioButton>(editor, "RB_CustomTextEditor", "Use Custom Text Ed&itor");
     TXT_TextEditor = Line(editor, "TXT_TextEditor", 255);
+    SetNoStoredRoom(TXT_TextEditor);
     auto* editorBrowse = Named<QPushButton>(editor, "BUT_TextEditorBrowse", "Browse...");
     auto* e = new QGridLayout(editor);
     e->addWidget(RB_DefaultTextEditor, 0, 0, 1, 3);
@@ -330,6 +333,7 @@ QWidget* Prefs::BuildTools() {
     Autosave = Check(autosave, "Autosave", "Enable Auto&save", &Settings::PrefAutosave, false);
     AutoSavePlayers = Line(autosave, "AutoSavePlayers", 2);
     AutoSavePlayers->setMaximumWidth(40);
+    SetNoStoredRoom(AutoSavePlayers);  // a number
     auto* a = new QHBoxLayout(autosave);
     a->addWidget(Autosave);
     a->addWidget(Caption("After ever&y", autosave, AutoSavePlayers));
@@ -373,6 +377,7 @@ QWidget* Prefs::BuildConnection() {
     CB_AccessType = new QComboBox(internet);
     CB_AccessType->setObjectName("CB_AccessType");
     TXT_Proxy = Line(internet, "TXT_Proxy", 255);
+    SetNoStoredRoom(TXT_Proxy);
     TXT_ProxyUserName = Line(internet, "TXT_ProxyUserName", 50);
     TXT_ProxyPassword = Line(internet, "TXT_ProxyPassword", 50);
     SetStoredRoom(TXT_ProxyUserName, "User Name");
@@ -380,6 +385,7 @@ QWidget* Prefs::BuildConnection() {
     TXT_ProxyPassword->setEchoMode(QLineEdit::Password);
     TXT_Timeout = Line(internet, "TXT_Timeout", 3);
     TXT_Timeout->setMaximumWidth(50);
+    SetNoStoredRoom(TXT_Timeout);  // a number
     auto* up = new QToolButton(internet);
     up->setObjectName("UD_TimeOut_Up");
     up->setArrowType(Qt::UpArrow);
@@ -402,6 +408,8 @@ QWidget* Prefs::BuildConnection() {
     auto* servers = new QGroupBox("Web Servers", page);
     TXT_MakerWebHost = Line(servers, "TXT_MakerWebHost", 255);
     TXT_ProductWebSite = Line(servers, "TXT_ProductWebSite", 255);
+    SetNoStoredRoom(TXT_MakerWebHost);
+    SetNoStoredRoom(TXT_ProductWebSite);
     auto* sf = new QFormLayout(servers);
     sf->addRow(Caption("Maker Web Host:", servers, TXT_MakerWebHost), TXT_MakerWebHost);
     sf->addRow(Caption("Product Web Site:", servers, TXT_ProductWebSite), TXT_ProductWebSite);

@@ -33,7 +33,7 @@ namespace zb {
 
 namespace {
 
-constexpr int kCommentMost = 200;
+constexpr std::size_t kCommentMost = 200;
 
 QLabel* Note(QWidget* parent, std::string_view text, const char* name = nullptr) {
     auto* l = new QLabel(QString::fromUtf8(text.data(), static_cast<int>(text.size())), parent);
@@ -53,17 +53,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-// Comments keep CR LF in the pool; the box shows line feeds.
-std::string CommentText(const QPlainTextEdit* box) {
-    const std::string lf = ToStored(box->toPlainText());
-    std::string out;
-    for (char ch : lf) {
-        if (ch == '\n') out += '\r';
-        out += ch;
-    }
-    return out;
 }
 
 QString CommentBoxText(std::string_view stored) {
@@ -205,6 +194,7 @@ void Web::BuildPanels() {
     SetStoredRoom(TXT_SendTo, "Send To");
     TXT_PoolID = NamedBox(overviewControls_, "TXT_PoolID", 4);
     TXT_PoolID->setMaximumWidth(60);
+    SetNoStoredRoom(TXT_PoolID);  // a number
     RB_ReceiptModeFile = Option(overviewControls_, "RB_ReceiptModeFile", "All Entries In One File");
     RB_ReceiptModeMail = Option(overviewControls_, "RB_ReceiptModeMail", "Each Entry By E-Mail");
     auto* receipt = new QButtonGroup(this);
@@ -276,12 +266,15 @@ void Web::BuildPanels() {
                  [this] { TXT_CommentsBefore->setPlainText(CommentBoxText(kSampleCommentsBefore)); });
     ConnectEntry(sampleAfter, &QPushButton::clicked, this, msg_,
                  [this] { TXT_CommentsAfter->setPlainText(CommentBoxText(kSampleCommentsAfter)); });
+    SetStoredRoom(TXT_CommentsBefore, "Comments Before", kCommentMost, StoredLineBreaks::CrLf);
+    SetStoredRoom(TXT_CommentsAfter, "Comments After", kCommentMost, StoredLineBreaks::CrLf);
     for (QPlainTextEdit* box : {TXT_CommentsBefore, TXT_CommentsAfter}) {
-        // At most 200 characters, as the pool stores them (a line break is two).
+        // At most 200 characters, a line break two; a letter that takes more
+        // places than one is refused on Next, not cut.
         ConnectEntry(box, &QPlainTextEdit::textChanged, this, msg_, [box] {
-            const std::string text = CommentText(box);
-            if (text.size() <= kCommentMost) return;
-            std::string cut = text.substr(0, StoredCutAt(text, kCommentMost));
+            const std::string text = StoredBoxText(box);
+            if (StoredLetterCount(text) <= kCommentMost) return;
+            std::string cut(StoredLettersHead(text, kCommentMost));
             if (!cut.empty() && cut.back() == '\r') cut.pop_back();
             const QSignalBlocker block(box);
             box->setPlainText(CommentBoxText(cut));
@@ -504,8 +497,8 @@ DeployWebChoices Web::Choices() const {
         c.Required[k] = Required[k]->isChecked();
     }
     c.AllowComments = AllowComments->isChecked();
-    c.CommentsBefore = CommentText(TXT_CommentsBefore);
-    c.CommentsAfter = CommentText(TXT_CommentsAfter);
+    c.CommentsBefore = StoredBoxText(TXT_CommentsBefore);
+    c.CommentsAfter = StoredBoxText(TXT_CommentsAfter);
     c.ScriptPerl = RB_ScriptPerl->isChecked();
     c.PerlBinPath = ToStored(TXT_PerlBase->text());
     c.ScriptFile = ToStored(TXT_ScriptFile->text());

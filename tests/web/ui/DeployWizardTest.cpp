@@ -17,6 +17,7 @@
 
 #include "../DeployWebFixture.h"
 #include "mainwindow/DialogProbe.h"
+#include "platform/StoredText.h"
 #include "support/Files.h"
 #include "web/ui/Web.h"
 
@@ -178,12 +179,10 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     EXPECT_EQ(rig.wizard->Choices().CommentsAfter, zb::kSampleCommentsAfter);
     before->setPlainText(QString(250, 'y'));
     EXPECT_EQ(before->toPlainText().size(), 200);
-    // A letter the code page lacks takes its whole reference of the 200
-    // places: the box keeps whole letters only.
+    // A letter the code page lacks is one letter of the 200: nothing is cut
+    // (Next refuses what takes more than the 200 places).
     before->setPlainText(QString(195, 'y') + QString(2, QChar(0x0416)));
-    EXPECT_EQ(before->toPlainText(), QString(195, 'y'));
-    before->setPlainText(QString(193, 'y') + QString(2, QChar(0x0416)));
-    EXPECT_EQ(before->toPlainText(), QString(193, 'y') + QChar(0x0416));
+    EXPECT_EQ(before->toPlainText(), QString(195, 'y') + QString(2, QChar(0x0416)));
 
     // The bin path follows the script type; the Actual lines follow the boxes.
     Get<QRadioButton>(w, "RB_ScriptASP")->click();
@@ -199,6 +198,33 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     rig.Type("TXT_DataFile", "picks.zbw");
     rig.Type("TXT_DataPath", "/data");
     EXPECT_EQ(Get<QLabel>(w, "LBL_DataActual")->text(), "Actual: /datapicks.zbw");
+}
+
+// The comments keep 200 places each, a line break two: one place over is
+// refused by name on Next and the step stays; at the room both go whole.
+TEST(DeployWizard, CommentsOverTheirRoomAreRefusedOnNext) {
+    WizardRig rig(WizardPool("A"));
+    zb::Web& w = rig.Open();
+    for (int k = 0; k < 3; ++k) rig.Next();
+    ASSERT_EQ(rig.Step(), 3) << rig.h.port.LastText();
+    const std::string exact = "&#1063;" + std::string(190, 'a') + "\r\nb";
+    auto* before = Get<QPlainTextEdit>(w, "TXT_CommentsBefore");
+    auto* after = Get<QPlainTextEdit>(w, "TXT_CommentsAfter");
+    for (const auto& [box, field] : {std::pair{before, "Comments Before"}, std::pair{after, "Comments After"}}) {
+        before->setPlainText(zb::FromStored("x"));
+        after->setPlainText(zb::FromStored("x"));
+        box->setPlainText(zb::FromStored("&#1063;" + std::string(191, 'a') + "\nb"));
+        rig.Next();
+        EXPECT_EQ(rig.Step(), 3);
+        EXPECT_EQ(rig.h.port.LastText(), std::string(field) + " is too long: 201 places, at most 200; a letter outside "
+                                                              "the Western European alphabet takes 6 to 10.");
+    }
+    before->setPlainText(zb::FromStored("&#1063;" + std::string(190, 'a') + "\nb"));
+    after->setPlainText(zb::FromStored("&#1063;" + std::string(190, 'a') + "\nb"));
+    rig.Next();
+    EXPECT_EQ(rig.Step(), 4) << rig.h.port.LastText();
+    EXPECT_EQ(rig.wizard->Choices().CommentsBefore, exact);
+    EXPECT_EQ(rig.wizard->Choices().CommentsAfter, exact);
 }
 
 TEST(DeployWizard, AdvancedPerlFinishGeneratesFromUnsavedChoices) {

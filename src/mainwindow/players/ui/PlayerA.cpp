@@ -18,7 +18,7 @@
 #include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
-#include "model/StoredRoom.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
@@ -73,6 +73,9 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
         fields->addWidget(PlayerInfo[i], i + 1, 1);
     }
     fields->setColumnStretch(1, 1);
+    SetStoredRoom(PlayerID, pool_.Setup.PlayerIdLabel.View(), PlayerRecord::kTextPlaces);
+    for (std::size_t i = 0; i < 3; ++i)
+        SetStoredRoom(PlayerInfo[i], pool_.Setup.PlayerInfoLabel[i].View(), PlayerRecord::kTextPlaces);
 
     PlayerInfo4 = new QCheckBox(Frame1);
     PlayerInfo4->setObjectName(QStringLiteral("PlayerInfo4"));
@@ -88,6 +91,8 @@ PlayerA::PlayerA(Session& session, MainWindowState& state, Messages& messages, P
     txt_StandardPointAdjust = TextBox(Frame2, "txt_StandardPointAdjust", 5);
     txt_SeedPointAdjust = TextBox(Frame2, "txt_SeedPointAdjust", 5);
     txt_UnderdogPointAdjust = TextBox(Frame2, "txt_UnderdogPointAdjust", 5);
+    // Numbers, read as such.
+    for (QLineEdit* box : {txt_StandardPointAdjust, txt_SeedPointAdjust, txt_UnderdogPointAdjust}) SetNoStoredRoom(box);
     auto* points = new QGridLayout(Frame2);
     int row = 0;
     for (auto [caption, box] : {std::pair{"Standard Points:", txt_StandardPointAdjust},
@@ -234,18 +239,8 @@ void PlayerA::Ok() {
     }
     // A letter outside the code page is stored as its reference: the box
     // may hold 50 letters that the field cannot.
-    const std::array<std::pair<QLineEdit*, std::string_view>, 4> texts = {{
-        {PlayerID, pool_.Setup.PlayerIdLabel.View()},
-        {PlayerInfo[0], pool_.Setup.PlayerInfoLabel[0].View()},
-        {PlayerInfo[1], pool_.Setup.PlayerInfoLabel[1].View()},
-        {PlayerInfo[2], pool_.Setup.PlayerInfoLabel[2].View()},
-    }};
-    for (const auto& [box, label] : texts) {
-        if (auto refusal = StoredRoomRefusal(label, ToStored(box->text()), PlayerRecord::kTextPlaces)) {
-            Refuse(box, *refusal);
-            return;
-        }
-    }
+    for (QLineEdit* box : {PlayerID, PlayerInfo[0], PlayerInfo[1], PlayerInfo[2]})
+        if (!StoredBoxFits(box, msg_)) return;
     if (t.PlayerCount > 0) {
         const bool unchanged = !add_ && Cp1252EqualsNoCase(Trim(typed), Trim(openingId_));
         if (!unchanged) {

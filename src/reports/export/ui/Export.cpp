@@ -15,6 +15,7 @@
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -30,6 +31,8 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
+    // A name such as "{tab}" or one character; Ok's check reads it.
+    SetNoStoredRoom(box->lineEdit());
     box->addItems(items);
     return box;
 }

@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::size_t kTitleLimit = 25;
 constexpr int kCommentsLimit = 199;
+constexpr std::size_t kCommentsRoom = 200;
 constexpr int kOutOfMemory = 7;
 
 
@@ -41,12 +42,6 @@ QString CommentsShown(std::string_view stored) {
     QString text = FromStored(Trim(stored));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
-}
-std::string CommentsStored(const QString& shown) {
-    QString text = shown;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return ToStored(text);
 }
 
 }  // namespace
@@ -116,6 +111,7 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
     TXT_Comments->setTabChangesFocus(true);
     TXT_Comments->setFixedHeight(TXT_Comments->fontMetrics().lineSpacing() * 4);
     TXT_Comments->installEventFilter(this);
+    SetStoredRoom(TXT_Comments, "Comments", kCommentsRoom, StoredLineBreaks::CrLf);
     (new QVBoxLayout(Comments_Frame))->addWidget(TXT_Comments);
     Comments_Frame->hide();
 
@@ -360,7 +356,7 @@ void PrintIt::SaveReportSelection() {
     SelectionChoice c;
     c.Changed = changed_;
     c.Title = ToStored(TXT_ReportTitle->text());
-    c.Comments = CommentsStored(TXT_Comments->toPlainText());
+    c.Comments = StoredBoxText(TXT_Comments);
     for (std::size_t i = 0; i < 3; ++i) {
         c.SortPositions[i] = Sort[i]->currentIndex() < 0 ? 0 : Sort[i]->currentIndex();
         c.SortAscending[i] = SortAsc[i]->isChecked();

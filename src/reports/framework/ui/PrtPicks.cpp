@@ -21,6 +21,7 @@
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
 #include "shell/ui/WorkingDialog.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -41,6 +42,7 @@ PrtPicks::PrtPicks(Pool& pool, Messages& messages, std::function<void()> help, Q
     SearchFor = new QLineEdit(this);
     SearchFor->setObjectName(QStringLiteral("SearchFor"));
     SearchFor->setMaxLength(50);
+    SetNoStoredRoom(SearchFor);  // only looked up
     SearchFor->installEventFilter(this);
     label->setBuddy(SearchFor);
 

@@ -14,6 +14,7 @@
 #include "platform/StoredText.h"
 #include "setup/tournament/ui/DialogEntry.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -30,6 +31,7 @@ PaperOptionsPage::PaperOptionsPage(Pool& pool, Messages& messages, ReportOptions
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromStdString(names[i]));
         box->setMaxLength(8);
+        SetNoStoredRoom(box);  // a measure
         box->installEventFilter(new SelectOnFocusFilter(box));
         ConnectEntry(box, &QLineEdit::textChanged, this, msg_, [this] { Edited(); });
         boxes_[i] = box;

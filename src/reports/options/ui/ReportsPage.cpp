@@ -160,6 +160,7 @@ void ReportsPage::BuildFrame(int n) {
 
     if (HasPageUsage(n)) {
         TXT_PageUsage[i] = Box(frame, QStringLiteral("TXT_Report%1PageUsage").arg(k), 3);
+        SetNoStoredRoom(TXT_PageUsage[i]);  // a number
         auto* row = new QHBoxLayout;
         row->addWidget(TXT_PageUsage[i]);
         row->addWidget(new QLabel(QStringLiteral("%"), frame));
@@ -197,6 +198,7 @@ void ReportsPage::BuildFrame(int n) {
         AllPlaces[i] = new QRadioButton(QStringLiteral("Show Only The First"), group);
         AllPlaces[i]->setObjectName(QStringLiteral("Report%1AllPlaces").arg(k));
         TXT_PlaceCount[i] = Box(group, QStringLiteral("TXT_Report%1PlaceCount").arg(k), 4, false);
+        SetNoStoredRoom(TXT_PlaceCount[i]);
         const QString label = n == 8 ? QStringLiteral("Places per Scenario")
                               : n == 12 ? QStringLiteral("Potential Places")
                                         : QStringLiteral("Places");
@@ -220,6 +222,7 @@ void ReportsPage::BuildFrame(int n) {
         Break[i] = new QCheckBox(QStringLiteral("Page Break Every"), frame);
         Break[i]->setObjectName(QStringLiteral("Report%1Break").arg(k));
         TXT_BreakCount[i] = Box(frame, QStringLiteral("TXT_Report%1BreakCount").arg(k), 4);
+        SetNoStoredRoom(TXT_BreakCount[i]);
         auto* row = new QHBoxLayout;
         row->addWidget(Break[i]);
         row->addLayout(countRow(TXT_BreakCount[i], BreakCountUpDown[i],
@@ -639,7 +642,7 @@ bool ReportsPage::Check() {
     // A report's frame is on show only while that report is chosen.
     const auto* frames = findChild<QStackedWidget*>(QStringLiteral("ReportFrames"));
     for (int n = 0; n < frames->count(); ++n) {
-        if (QLineEdit* box = FirstOverfullBox(frames->widget(n))) {
+        if (QWidget* box = FirstOverfullBox(frames->widget(n))) {
             Reveal();
             ShowReportFrame(n);
             return StoredBoxFits(box, msg_);

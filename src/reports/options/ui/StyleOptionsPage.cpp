@@ -173,6 +173,7 @@ void StyleOptionsPage::BuildGeneral() {
     TXT_LineSize = new QLineEdit(line);
     TXT_LineSize->setObjectName(QStringLiteral("TXT_LineSize"));
     TXT_LineSize->setMaxLength(3);
+    SetNoStoredRoom(TXT_LineSize);  // a number
     TXT_LineSize->installEventFilter(new SelectOnFocusFilter(TXT_LineSize));
     LineSizeUpDown = new QSpinBox(line);
     LineSizeUpDown->setObjectName(QStringLiteral("LineSizeUpDown"));
@@ -385,7 +386,7 @@ bool StyleOptionsPage::Save() {
 
 bool StyleOptionsPage::Validate() {
     try {
-        if (QLineEdit* box = FirstOverfullBox(this)) {
+        if (QWidget* box = FirstOverfullBox(this)) {
             Reveal();
             return StoredBoxFits(box, msg_);
         }

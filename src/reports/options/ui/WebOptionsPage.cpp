@@ -54,6 +54,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
     TXT_CellSpacing = NumberBox(formatting, "TXT_CellSpacing", &row);
     form->addRow(QStringLiteral("Cell Spacing:"), row);
     TXT_HTMLExtension = TextBox(formatting, "TXT_HTMLExtension", 5);
+    SetNoStoredRoom(TXT_HTMLExtension);  // one of a few, or refused
     form->addRow(QStringLiteral("Default Extension:"), TXT_HTMLExtension);
     form->addRow(QStringLiteral("Body Background:"),
                  ColorRow(formatting, BodyBackgroundColor, "BodyBackgroundColor", working_.BodyBackground, true));
@@ -149,6 +150,7 @@ QLineEdit* WebOptionsPage::NumberBox(QWidget* parent, const char* name, QWidget*
     auto* h = new QHBoxLayout(*row);
     h->setContentsMargins(0, 0, 0, 0);
     QLineEdit* box = TextBox(*row, name, 4);
+    SetNoStoredRoom(box);
     auto* arrows = new QSpinBox(*row);
     arrows->setObjectName(QLatin1String(name).mid(4) + QStringLiteral("UpDown"));
     arrows->setRange(0, 100);
@@ -262,7 +264,7 @@ bool WebOptionsPage::Save() {
 
 bool WebOptionsPage::Validate() {
     try {
-        if (QLineEdit* box = FirstOverfullBox(this)) {
+        if (QWidget* box = FirstOverfullBox(this)) {
             Reveal();
             return StoredBoxFits(box, msg_);
         }

@@ -36,6 +36,7 @@ GeneralTab::GeneralTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     setObjectName(QStringLiteral("GeneralTab"));
     TourneyName = Box(QStringLiteral("TourneyName"), 30, this, this);
     Game_Year = Box(QStringLiteral("Game_Year"), 4, this, this);
+    SetNoStoredRoom(Game_Year);  // a number
     LAB_NFLNote = Label(QStringLiteral("LAB_NFLNote"), QStringLiteral("(eg. Use 2002 for 2002-03 playoffs)"), this);
     Contact_Name = Box(QStringLiteral("Contact_Name"), 30, this, this);
     Contact_Email = Box(QStringLiteral("Contact_Email"), 50, this, this);

@@ -62,6 +62,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
         SetStoredRoom(TXT_Round[I(k)], "Round Name");
         SeedPlier[I(k)] = Box(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
         SeedPlier[I(k)]->setMaximumWidth(40);
+        SetNoStoredRoom(SeedPlier[I(k)]);  // a number
         grid->addWidget(LAB_Name[I(k)], k, 0);
         grid->addWidget(TXT_Round[I(k)], k, 1);
         grid->addWidget(SeedPlier[I(k)], k, 2);

@@ -66,6 +66,7 @@ PlayersTab::PlayersTab(Messages& messages, QWidget* parent) : QWidget(parent), m
     auto* standard = new QLineEdit(QStringLiteral("Route Mail?"), checks);
     standard->setObjectName(QStringLiteral("TXT_CheckBox"));
     standard->setEnabled(false);
+    SetNoStoredRoom(standard);  // a caption, never typed
     RouteEmailDefault = YesNo(QStringLiteral("RouteEmailDefault"), checks);
     TXT_PlayerInfo[3] = box(QStringLiteral("TXT_PlayerInfo4"), checks, infoFields[3]);
     TXT_PlayerInfo[4] = box(QStringLiteral("TXT_PlayerInfo5"), checks, infoFields[4]);

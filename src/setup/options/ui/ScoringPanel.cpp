@@ -24,6 +24,7 @@
 #include "setup/wizard/ui/Scenario.h"
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -55,6 +56,7 @@ void BuildRows(QGroupBox* frame, std::array<QLineEdit*, 6>& boxes, std::array<QL
         auto* box = Named<QLineEdit>(boxNames[k], frame);
         box->setMaxLength(2);
         box->setValidator(digits);
+        SetNoStoredRoom(box);
         box->setMaximumWidth(40);
         box->installEventFilter(filter);
         boxes[static_cast<std::size_t>(k)] = box;

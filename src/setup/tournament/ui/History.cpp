@@ -63,6 +63,7 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
     TXT_Winner_Score = Box(champion, "TXT_Winner_Score", 3);
     TXT_Coach = Box(champion, "TXT_Coach", 30);
     SetStoredRoom(TXT_Winner, "Champion");
+    for (QLineEdit* number : {TXT_Year, TXT_Winner_Score}) SetNoStoredRoom(number);
     SetStoredRoom(TXT_Coach, "Coach");
     auto* runnerUp = new QGroupBox(QStringLiteral("&Runner-up"), this);
     TXT_Loser = Box(runnerUp, "TXT_Loser", 20);
@@ -71,6 +72,7 @@ History::History(TournamentHistory& history, const Pool& pool, Messages& message
     TXT_MVP = Box(mvp, "TXT_MVP", 25);
     TXT_MVP_Team = Box(mvp, "TXT_MVP_Team", 20);
     SetStoredRoom(TXT_Loser, "Runner-up");
+    SetNoStoredRoom(TXT_Loser_Score);
     SetStoredRoom(TXT_MVP, "MVP");
     SetStoredRoom(TXT_MVP_Team, "MVP Team");
     NOMVP = new QCheckBox(QStringLiteral("No MVP selected this year"), mvp);

@@ -20,6 +20,7 @@
 #include "setup/tournament/ui/DialogEntry.h"
 #include "model/EventEntry.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/StoredBoxes.h"
 
 namespace zb {
 
@@ -63,6 +64,7 @@ frmSetup::frmSetup(Session& session, Messages& messages, TournamentFrameWindow& 
     TXT_TourneySize = new QLineEdit(this);
     TXT_TourneySize->setObjectName(QStringLiteral("TXT_TourneySize"));
     TXT_TourneySize->setMaxLength(2);
+    SetNoStoredRoom(TXT_TourneySize);  // a number
     TXT_TourneySize->setMaximumWidth(50);
     TXT_TourneySize->installEventFilter(this);
     auto* sizeLabel = new QLabel(QStringLiteral("Number of &teams/players:"), this);

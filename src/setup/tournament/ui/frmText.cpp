@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "model/StoredRoom.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
@@ -23,7 +22,7 @@ namespace zb {
 
 namespace {
 
-constexpr int kTextLimit = 1000;
+constexpr std::size_t kTextLimit = 1000;
 
 void SetBackground(QWidget* w, bool enabled) {
     w->setEnabled(enabled);
@@ -55,6 +54,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtText->setMinimumSize(420, 200);
+    SetStoredRoom(txtText, name_ + " Text", kTextLimit, StoredLineBreaks::AsTyped);
     txtTextFile = new QLineEdit(this);
     txtTextFile->setObjectName(QStringLiteral("txtTextFile"));
     SetStoredRoom(txtTextFile, name_ + " File", 250);
@@ -93,9 +93,9 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     // The box holds at most 1000 characters, however they come in.
     connect(txtText, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtText->toPlainText();
-        if (t.size() <= kTextLimit) return;
+        if (static_cast<std::size_t>(t.size()) <= kTextLimit) return;
         const QSignalBlocker block(txtText);
-        txtText->setPlainText(t.left(kTextLimit));
+        txtText->setPlainText(t.left(static_cast<qsizetype>(kTextLimit)));
         txtText->moveCursor(QTextCursor::End);
     });
     ConnectEntry(RB_Use_Text, &QRadioButton::clicked, this, msg_, [this] {
@@ -138,13 +138,8 @@ void frmText::ShowTextSource() {
 }
 
 void frmText::Ok() {
-    const std::string typed = ToStored(txtText->toPlainText());
-    if (auto refusal = StoredRoomRefusal(name_ + " Text", Trim(typed), static_cast<std::size_t>(kTextLimit))) {
-        msg_.ShowInfoMessage(*refusal);
-        SelectAllText(txtText);
-        return;
-    }
     if (!StoredBoxesFit(this, msg_)) return;
+    const std::string typed = StoredBoxText(txtText);
     if (!StoreTournamentText(pool_, kind_, fromFile_, typed,
                              ToStoredPath(txtTextFile->text()), msg_)) {
         txtTextFile->setFocus();

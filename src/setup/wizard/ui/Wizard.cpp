@@ -153,6 +153,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     TXT_MiniPoolFile = new QLineEdit(SaveMiniPoolFrame);
     TXT_MiniPoolFile->setObjectName(QStringLiteral("TXT_MiniPoolFile"));
     TXT_MiniPoolFile->setMaxLength(255);
+    SetNoStoredRoom(TXT_MiniPoolFile);  // the file written, no field
     TXT_MiniPoolFile->installEventFilter(this);
     CB_MiniPoolIO = new QPushButton(QStringLiteral("..."), SaveMiniPoolFrame);
     CB_MiniPoolIO->setObjectName(QStringLiteral("CB_MiniPoolIO"));

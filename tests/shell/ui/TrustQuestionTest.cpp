@@ -175,9 +175,13 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
         if (box == nullptr || !box->isVisible()) return;
         timer.stop();
         seen = true;
+        // Answered "Use my defaults" however the checks end.
+        struct Answer {
+            QDialog* box;
+            ~Answer() { box->reject(); }
+        } answer{box};
         const QRect screen = box->screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
-        QPushButton* defaults = nullptr;
         for (const char* caption : {"Use them", "Use my defaults"}) {
             QPushButton* button = nullptr;
             for (QPushButton* b : box->findChildren<QPushButton*>())
@@ -186,15 +190,15 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
             EXPECT_TRUE(button->isVisible()) << caption;
             const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
             EXPECT_TRUE(box->rect().contains(at)) << caption;
-            defaults = button;
         }
         // One line per setting: the name's line breaks show as marks.
-        const QString shown = box->findChild<QWidget*>(QStringLiteral("ChoiceText"))->property("text").toString();
+        const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText"));
+        ASSERT_TRUE(text);
+        const QString shown = text->property("text").toString();
         EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
             << shown.toStdString();
         for (const QString& line : shown.split(QLatin1Char('\n')))
             EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
-        defaults->click();
     });
     timer.start();
     EXPECT_EQ(zb::AskPoolPaths(r.pool, &trust, messages), zb::PoolPathsAnswer::Defaults);

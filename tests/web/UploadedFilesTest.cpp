@@ -123,9 +123,10 @@ TEST(UploadedFiles, APageSwappedAfterTheRunDoesNotGoUp) {
 
         ASSERT_EQ(r.Written().count(name), 1u);
         EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
-        if (fs::exists(r.Server()))
+        if (fs::exists(r.Server())) {
             for (const auto& e : fs::directory_iterator(r.Server()))
                 EXPECT_NE(ReadFile(e.path()), ReadFile(r.secret)) << e.path();
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "shell/HtmlText.h"
 #include "shell/ShellServices.h"
 #include "support/FakeMessages.h"
+#include "support/FileDialogs.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 
@@ -369,28 +370,24 @@ TEST(QtShellPort, CustomBrowserGetsOneArgumentAndNoShell) {
 TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
     const fs::path dir = zbtest::MakeTempDir("dialogs");
     WriteFile(dir / "pool.zb", "x");
-    const auto answer = [](const char* name, const QString& typed) {
-        QTimer::singleShot(50, [name, typed] {
+    // A Return typed into the name box can go to its completer on a busy
+    // machine: the name is set and the dialog accepted as a user's Open does.
+    const auto answer = [](const char* name, const fs::path& chosen) {
+        QTimer::singleShot(0, [name, chosen] {
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->objectName(), name);
-            if (typed.isEmpty()) {
-                dlg->reject();
-                return;
-            }
-            auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(edit, nullptr);
-            edit->setText(typed);
-            QTest::keyClick(edit, Qt::Key_Return);
+            if (chosen.empty()) dlg->reject();
+            else zbtest::TypeNameAndAccept(dlg, chosen);
         });
     };
-    answer("OpenFileDialog", QString::fromStdString((dir / "pool.zb").string()));
+    answer("OpenFileDialog", dir / "pool.zb");
     EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "Pools (*.zb)|*.zb", "File Open", dir.string()), (dir / "pool.zb").string());
-    answer("OpenFileDialog", QString());
+    answer("OpenFileDialog", {});
     EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*|", "File Open", dir.string()), "");
-    answer("SaveFileDialog", QString::fromStdString((dir / "new.zb").string()));
+    answer("SaveFileDialog", dir / "new.zb");
     EXPECT_EQ(zb::ShowSaveFileDialog(nullptr, "Pools (*.zb)|*.zb", "Save As", dir.string(), 1), (dir / "new.zb").string());
-    answer("BrowseForFolder", QString());
+    answer("BrowseForFolder", {});
     EXPECT_EQ(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:"), "");
 }
 

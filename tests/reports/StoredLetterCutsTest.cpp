@@ -125,7 +125,7 @@ namespace {
 // player's column, its texts and their y, and the cursor after the band.
 struct PaperHeadings {
     std::vector<std::pair<std::string, std::int32_t>> first;
-    double cursorY;
+    long cursorY;
 };
 PaperHeadings PrintPaperHeadings(const std::vector<std::string>& ids) {
     zbtest::PaperFixture f;

@@ -287,10 +287,11 @@ TEST(AspEntryScript, EachLimitCountsThePlacesThePoolStoresAValueIn) {
     EXPECT_EQ(AspCount(script, "If Places(F("), zb::EntryLengthRules(in.Form).size());
     EXPECT_EQ(AspCount(script, "    re.Pattern = \"&#([0-9]+|[xX][0-9A-Fa-f]+);\"\r\n"), 1u);
     EXPECT_EQ(AspCount(script, "        total = total - Len(m.Value) + RefPlaces(m.SubMatches(0), Len(m.Value))\r\n"), 1u);
-    // The code points beyond Latin-1 that Windows-1252 holds take one place.
+    // The code points beyond Latin-1 that Windows-1252 holds take one place
+    // (and stand as their letter when a region letter is upper-cased).
     EXPECT_EQ(AspCount(script, "InStr(\",8364,8218,402,8222,8230,8224,8225,710,8240,352,8249,338,381,8216,8217,8220,"
                                "8221,8226,8211,8212,732,8482,353,8250,339,382,376,\", \",\" & n & \",\") > 0"),
-              1u);
+              2u);
     EXPECT_EQ(AspCount(script, "        RefPlaces = Len(CStr(n)) + 3\r\n"), 1u);
     EXPECT_EQ(AspCount(script, "shorten it to at most 50 places; a letter outside the Western European alphabet takes "
                                "6 to 10.\""),

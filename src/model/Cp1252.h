@@ -38,8 +38,9 @@ struct StoredReference {
 std::optional<StoredReference> StoredReferenceAt(std::string_view text, std::size_t at);
 
 // A code point the code page lacks that stored text keeps as a reference:
-// any but surrogates, invisible formatting characters (which would turn or
-// hide the rest of a cell) and noncharacters (which show as nothing).
+// any but surrogates, the controls of writing direction (which would turn the
+// rest of a cell) and noncharacters (which show as nothing). Joiners and the
+// other invisible letters of a word are kept.
 bool KeptAsReference(char32_t cp);
 // The code points from U+0100 on that stored text never keeps as letters,
 // besides surrogates, in ranges, lowest first; the entry scripts count
@@ -54,7 +55,8 @@ std::string StoredReferenceOf(char32_t cp);
 // Text as a browser posts it: each numeric character reference, decimal or
 // hexadecimal, of a printable character the code page holds becomes that
 // byte, and each of a letter it lacks becomes its stored reference above;
-// everything else stays as it is. Its size is the places the pool needs.
+// everything else stays as it is; then its letters are composed
+// (model/Compose.h). Its size is the places the pool needs.
 std::string StoredFromPosted(std::string_view posted);
 
 // Stored text letter by letter: a stored reference is one letter, every

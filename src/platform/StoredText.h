@@ -1,6 +1,7 @@
 // The UI boundary of stored text: Windows-1252 bytes to and from QString.
 // A letter the code page lacks crosses it as its stored character reference
-// (model/Cp1252.h): shown as the letter, stored as "&#n;".
+// (model/Cp1252.h): shown as the letter, stored as "&#n;". Stored text is
+// composed (model/Compose.h): an accent typed apart joins its letter.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTextEdit>
 #include <fstream>
 #include <iterator>
@@ -16,15 +17,24 @@
 #include <regex>
 
 #include "CommandHarness.h"
+#include "ImportFixture.h"
+#include "mainwindow/players/ui/frmImport.h"
 #include "model/Bracket.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "pairings/ui/GameInfo.h"
+#include "pairings/ui/LoadPair.h"
 #include "pairings/ui/frmMatchups.h"
 #include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
+#include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/Install.h"
 #include "remote/ui/Network.h"
 #include "reports/export/ui/Export.h"
+#include "scoring/Standings.h"
+#include "scoring/ui/PlyrSumm.h"
+#include "setup/SetupFixtures.h"
+#include "setup/options/ui/ScoringPanel.h"
+#include "setup/wizard/ui/Scenario.h"
 #include "remote/ui/frmFTP.h"
 #include "remote/ui/frmInet.h"
 #include "remote/ui/frmSite.h"
@@ -34,6 +44,7 @@
 #include "shell/ui/TaskDialog.h"
 #include "shell/ui/Warning.h"
 #include "shell/ui/Welcome.h"
+#include "support/InertCommands.h"
 
 namespace zbtest {
 namespace {
@@ -101,8 +112,44 @@ struct BoxFindings {
     }
 };
 
+// A service host that is never reached: the walk only looks at the boxes.
+class InertEntryHost : public zb::EntryServiceHost {
+public:
+    std::string ExecInternetRequest(const zb::InternetRequest&) override { return ""; }
+    void OpenInBrowser(std::string_view) override {}
+};
+
+class InertLoadPairHost : public zb::LoadPairHost {
+public:
+    void ShowHelp() override {}
+    void RemindVerifyTemplate() override {}
+    bool ConfirmMatchups(const std::vector<std::string>&, QWidget*) override { return false; }
+    void ForgetCopiedBracket() override {}
+};
+
+// A source pool saved by the program and the open pool it feeds, for the
+// import and the pairings load.
+struct SourcePool : ImportSource {
+    zb::Settings settings;
+    zb::Session session{ProgramFolder()};
+    zb::FileHandle file;
+    InertLoadPairHost loadHost;
+};
+
+// The scoring controls the scenario window previews from.
+struct ScoringSource {
+    explicit ScoringSource(zb::Messages& msg) : panel(msg, services) { panel.Load(SetupOfSize(64), 0); }
+    FakeScoringServices services;
+    zb::ScoringPanel panel;
+};
+
 // What the dialogs below are made from.
 struct DialogParts {
+    InertEntryHost entryHost;
+    zb::InertShellCommands shell;
+    zb::Standings standings;
+    std::unique_ptr<SourcePool> source;
+    std::unique_ptr<ScoringSource> scoring;
     zb::Pool pool = WalkPool();
     FakeMessagePort port;
     zb::Messages msg{port};
@@ -145,6 +192,49 @@ const std::map<std::string, DialogMaker>& DialogsOpenedInside() {
         {"zb::Export",
          [](DialogParts& p) {
              return std::make_unique<zb::Export>(p.offer, p.settings, p.selection, p.msg, [] {});
+         }},
+        {"zb::HostedEntriesWindow",
+         [](DialogParts& p) {
+             return std::make_unique<zb::HostedEntriesWindow>(
+                 zb::HostedEntriesWindow::Services{p.pool, p.msg, p.entryHost, ProgramFolder(), {}, [] { return ""; }});
+         }},
+        {"zb::Install",
+         [](DialogParts& p) {
+             const fs::path home = MakeTempDir("install");
+             auto d = std::make_unique<zb::Install>(zb::InstallMode::Network, (home / "share/").string(), home, "",
+                                                    zb::PathFence{home, {}}, p.msg);
+             d->findChild<QTimer*>(QStringLiteral("InstallTimer"))->stop();  // no copy: only its boxes are looked at
+             return d;
+         }},
+        {"zb::LoadPair",
+         [](DialogParts& p) {
+             p.source = std::make_unique<SourcePool>();
+             SourcePool& s = *p.source;
+             s.file.Open(s.source.Save("source.zbb"), zb::FileAccess::ReadOnly);
+             s.session.pool = s.pool;
+             return std::make_unique<zb::LoadPair>(s.session, p.msg, s.loadHost, s.file, zb::PairingsSource::Menu);
+         }},
+        {"zb::frmImport",
+         [](DialogParts& p) {
+             p.source = std::make_unique<SourcePool>();
+             SourcePool& s = *p.source;
+             s.AddSourcePlayer("Ann", RegionMarkedPicks(0, 0, 0));
+             s.SaveAndList();
+             return std::make_unique<zb::frmImport>(zb::ImportDialogContext{
+                 s.pool, s.settings, s.files, s.incoming, s.dialog, s.tree, s.messages, {}});
+         }},
+        {"zb::PlyrSumm",
+         [](DialogParts& p) {
+             zb::StandingsRequest request;
+             request.StandingsMode = zb::StandingsKind::Current;
+             EXPECT_TRUE(zb::CalculateStandings(p.pool, p.standings, request));
+             return std::make_unique<zb::PlyrSumm>(p.pool, p.standings.Rows, 1, zb::StandingsKind::Current, p.msg,
+                                                   p.shell);
+         }},
+        {"zb::Scenario",
+         [](DialogParts& p) {
+             p.scoring = std::make_unique<ScoringSource>(p.msg);
+             return std::make_unique<zb::Scenario>(p.scoring->panel, p.scoring->services, p.msg);
          }},
     };
     return makers;
@@ -192,13 +282,9 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
     }
     for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
 
-    // Not made here yet: they need a running service, a pick source or a
-    // standings run to open.
-    const std::set<std::string> notMadeYet = {"zb::HostedEntriesWindow", "zb::Install", "zb::LoadPair",
-                                              "zb::PlyrSumm",             "zb::Scenario", "zb::frmImport"};
     std::vector<std::string> unseen;
     for (const std::string& cls : DialogClassesOfTheSource())
-        if (!found.dialogs.count(cls) && !notMadeYet.count(cls)) unseen.push_back(cls);
+        if (!found.dialogs.count(cls)) unseen.push_back(cls);
     for (const std::string& cls : unseen) ADD_FAILURE() << cls << " was not shown";
 }
 

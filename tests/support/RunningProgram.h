@@ -29,6 +29,9 @@ struct RunningProgram {
         Window().move(0, 0);
     }
 
+    static std::filesystem::path FolderWithTemplate(const Prepare& prepare) {
+        return FolderWithTemplate(MakeTempDir("program"), prepare);
+    }
     static std::filesystem::path FolderWithTemplate(const std::filesystem::path& dir, const Prepare& prepare) {
         std::filesystem::create_directories(dir);
         std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), dir / "TEMPLATE.DAT");

@@ -85,7 +85,7 @@ QTextCursor Selected(QTextCursor cursor, int length) {
 // input: destroying its window and drawing buffer waits on the display
 // server several times, and the user should first see what the answer did.
 struct TakenDownWhenIdle {
-    void operator()(QMessageBox* box) const {
+    void operator()(QDialog* box) const {
         QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(box->thread());
         // Without a window to go with it, a box left over at exit would be lost.
         if (!loop || !box->parentWidget()) {
@@ -145,7 +145,8 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::stri
     // A dialog of its own: a message box grows with its text past the
     // screen, and this question's list may be long; its text scrolls instead
     // and the buttons stay on the screen.
-    QDialog box(QApplication::activeWindow());
+    const std::unique_ptr<QDialog, TakenDownWhenIdle> owner(new QDialog(QApplication::activeWindow()));
+    QDialog& box = *owner;
     box.setObjectName(QStringLiteral("ChoiceBox"));
     box.setWindowTitle(FromStored(title));
     auto* layout = new QGridLayout(&box);

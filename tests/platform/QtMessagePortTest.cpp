@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -163,9 +164,9 @@ bool WaitedUntil(const std::function<bool()>& done) {
 TEST(QtMessagePort, AnAnsweredBoxIsTakenDownWhenTheProgramNextWaits) {
     QtMessagePort port;
     Messages m(port);
-    QPointer<QMessageBox> box;
+    QPointer<QDialog> box;
     const auto keepBox = [&box] {
-        QTimer::singleShot(0, [&box] { box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        QTimer::singleShot(0, [&box] { box = qobject_cast<QDialog*>(QApplication::activeModalWidget()); });
     };
     SeenBox seen;
     keepBox();
@@ -199,9 +200,10 @@ TEST(QtMessagePort, AnAnsweredBoxIsTakenDownWhenTheProgramNextWaits) {
     QApplication::setActiveWindow(&window);
     keepBox();
     QTimer::singleShot(0, [] {
-        auto* choice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* choice = QApplication::activeModalWidget();
         ASSERT_NE(choice, nullptr);
-        choice->buttons().front()->click();
+        for (QPushButton* button : choice->findChildren<QPushButton*>())
+            if (button->text() == "First") button->click();
     });
     EXPECT_EQ(port.AskChoice(MessageIcon::Question, "Choose", "Which?", "First", "Second"), kAnswerYes);
     ASSERT_FALSE(box.isNull());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringDecoder>
 #include <QTest>
@@ -90,8 +92,12 @@ TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(ToStored(c.apart), c.stored);
+        // Key by key, as a keyboard sends letters that have no key code.
         QLineEdit typed;
-        QTest::keyClicks(&typed, c.apart);
+        for (const QChar letter : c.apart) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(&typed, &key);
+        }
         EXPECT_EQ(ToStored(typed.text()), c.stored);
         QGuiApplication::clipboard()->setText(c.apart);
         QLineEdit pasted;

@@ -142,19 +142,7 @@ void MailablePool(RunningProgram& r) {
     s.PrefReportDefault = "2";
     s.PrefAttachType = "1";
     s.PrefAttachWarning = "N";
-    zb::Pool& pool = r.pool;
-    pool.Setup.TourneyName = "Office Pool";
-    pool.Setup.RouteUsing = 0;
-    for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
-    zb::PlayerTable& t = pool.Players;
-    t.PlayerCount = 2;
-    zb::ResizePlayerArrays(t);
-    t.PlayerIds[1] = "ann@example.org";
-    t.PlayerIds[2] = "bob@example.org";
-    t.PlayerRouteMailFlags[1] = "Y";
-    t.PlayerRouteMailFlags[2] = "Y";
-    r.Window().RefreshPoolDisplay();
-    r.Window().LoadPlayerTree();
+    r.LoadMailablePool();
 }
 
 // What a door is given and where it must land.

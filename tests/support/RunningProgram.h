@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "mainwindow/frame/ui/MainWindowRun.h"
+#include "mainwindow/frame/ui/frmMain.h"
+#include "model/PlayerTable.h"
 #include "platform/QtMessagePort.h"
 #include "shell/ui/Program.h"
 #include "support/TestEnv.h"
@@ -40,6 +43,23 @@ struct RunningProgram {
     }
 
     zb::frmMain& Window() { return run.Window(); }
+
+    // A pool of 64 named teams with two players who take mail, shown in the
+    // window: ready to have the pool or a report mailed.
+    void LoadMailablePool() {
+        pool.Setup.TourneyName = "Office Pool";
+        pool.Setup.RouteUsing = 0;
+        for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
+        zb::PlayerTable& t = pool.Players;
+        t.PlayerCount = 2;
+        zb::ResizePlayerArrays(t);
+        t.PlayerIds[1] = "ann@example.org";
+        t.PlayerIds[2] = "bob@example.org";
+        t.PlayerRouteMailFlags[1] = "Y";
+        t.PlayerRouteMailFlags[2] = "Y";
+        Window().RefreshPoolDisplay();
+        Window().LoadPlayerTree();
+    }
 
     const std::filesystem::path folder;
     zb::QtMessagePort messagePort;

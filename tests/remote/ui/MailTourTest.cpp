@@ -44,18 +44,7 @@ TEST(MailTour, SendThePoolMailAReportAndDeployByEmail) {
     settings.PrefDisplayReportSelection = "N";
     settings.PrefReportDefault = "2";
     settings.PrefAttachType = "0";
-    pool.Setup.TourneyName = "Office Pool";
-    pool.Setup.RouteUsing = 0;
-    for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
-    zb::PlayerTable& t = pool.Players;
-    t.PlayerCount = 2;
-    zb::ResizePlayerArrays(t);
-    t.PlayerIds[1] = "ann@example.org";
-    t.PlayerIds[2] = "bob@example.org";
-    t.PlayerRouteMailFlags[1] = "Y";
-    t.PlayerRouteMailFlags[2] = "Y";
-    window.RefreshPoolDisplay();
-    window.LoadPlayerTree();
+    r.LoadMailablePool();
 
     window.Action(QStringLiteral("MN_File_Send"))->trigger();
     window.Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();

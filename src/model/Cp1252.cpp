@@ -291,88 +291,71 @@ std::string Cp1252ToUpper(std::string_view stored) {
     return out;
 }
 
-namespace {
-
-constexpr UpperCaseRun kUpperRuns[] = {
-    {0x0061, 0x007A, -32, 1}, {0x00E0, 0x00F6, -32, 1}, {0x00F8, 0x00FE, -32, 1},
-    {0x00FF, 0x00FF, 121, 1}, {0x0101, 0x012F, -1, 2}, {0x0131, 0x0131, -232, 1},
-    {0x0133, 0x0137, -1, 2}, {0x013A, 0x0148, -1, 2}, {0x014B, 0x0177, -1, 2},
-    {0x017A, 0x017E, -1, 2}, {0x017F, 0x017F, -300, 1}, {0x0180, 0x0180, 195, 1},
-    {0x0183, 0x0185, -1, 2}, {0x0188, 0x0188, -1, 1}, {0x018C, 0x018C, -1, 1},
-    {0x0192, 0x0192, -1, 1}, {0x0195, 0x0195, 97, 1}, {0x0199, 0x0199, -1, 1},
-    {0x019A, 0x019A, 163, 1}, {0x019E, 0x019E, 130, 1}, {0x01A1, 0x01A5, -1, 2},
-    {0x01A8, 0x01A8, -1, 1}, {0x01AD, 0x01AD, -1, 1}, {0x01B0, 0x01B0, -1, 1},
-    {0x01B4, 0x01B6, -1, 2}, {0x01B9, 0x01B9, -1, 1}, {0x01BD, 0x01BD, -1, 1},
-    {0x01BF, 0x01BF, 56, 1}, {0x01C5, 0x01C5, -1, 1}, {0x01C6, 0x01C6, -2, 1},
-    {0x01C8, 0x01C8, -1, 1}, {0x01C9, 0x01C9, -2, 1}, {0x01CB, 0x01CB, -1, 1},
-    {0x01CC, 0x01CC, -2, 1}, {0x01CE, 0x01DC, -1, 2}, {0x01DD, 0x01DD, -79, 1},
-    {0x01DF, 0x01EF, -1, 2}, {0x01F2, 0x01F2, -1, 1}, {0x01F3, 0x01F3, -2, 1},
-    {0x01F5, 0x01F5, -1, 1}, {0x01F9, 0x021F, -1, 2}, {0x0223, 0x0233, -1, 2},
-    {0x023C, 0x023C, -1, 1}, {0x023F, 0x0240, 10815, 1}, {0x0242, 0x0242, -1, 1},
-    {0x0247, 0x024F, -1, 2}, {0x0371, 0x0373, -1, 2}, {0x0377, 0x0377, -1, 1},
-    {0x037B, 0x037D, 130, 1}, {0x03AC, 0x03AC, -38, 1}, {0x03AD, 0x03AF, -37, 1},
-    {0x03B1, 0x03C1, -32, 1}, {0x03C2, 0x03C2, -31, 1}, {0x03C3, 0x03CB, -32, 1},
-    {0x03CC, 0x03CC, -64, 1}, {0x03CD, 0x03CE, -63, 1}, {0x03D0, 0x03D0, -62, 1},
-    {0x03D1, 0x03D1, -57, 1}, {0x03D5, 0x03D5, -47, 1}, {0x03D6, 0x03D6, -54, 1},
-    {0x03D7, 0x03D7, -8, 1}, {0x03D9, 0x03EF, -1, 2}, {0x03F0, 0x03F0, -86, 1},
-    {0x03F1, 0x03F1, -80, 1}, {0x03F2, 0x03F2, 7, 1}, {0x03F3, 0x03F3, -116, 1},
-    {0x03F5, 0x03F5, -96, 1}, {0x03F8, 0x03F8, -1, 1}, {0x03FB, 0x03FB, -1, 1},
-    {0x0430, 0x044F, -32, 1}, {0x0450, 0x045F, -80, 1}, {0x0461, 0x0481, -1, 2},
-    {0x048B, 0x04BF, -1, 2}, {0x04C2, 0x04CE, -1, 2}, {0x04CF, 0x04CF, -15, 1},
-    {0x04D1, 0x052F, -1, 2}, {0x0561, 0x0586, -48, 1}, {0x10D0, 0x10FA, 3008, 1},
-    {0x10FD, 0x10FF, 3008, 1}, {0x1E01, 0x1E95, -1, 2}, {0x1E9B, 0x1E9B, -59, 1},
-    {0x1EA1, 0x1EFF, -1, 2}, {0x1F00, 0x1F07, 8, 1}, {0x1F10, 0x1F15, 8, 1},
-    {0x1F20, 0x1F27, 8, 1}, {0x1F30, 0x1F37, 8, 1}, {0x1F40, 0x1F45, 8, 1},
-    {0x1F51, 0x1F57, 8, 2}, {0x1F60, 0x1F67, 8, 1}, {0x1F70, 0x1F71, 74, 1},
-    {0x1F72, 0x1F75, 86, 1}, {0x1F76, 0x1F77, 100, 1}, {0x1F78, 0x1F79, 128, 1},
-    {0x1F7A, 0x1F7B, 112, 1}, {0x1F7C, 0x1F7D, 126, 1}, {0x1FB0, 0x1FB1, 8, 1},
-    {0x1FBE, 0x1FBE, -7205, 1}, {0x1FD0, 0x1FD1, 8, 1}, {0x1FE0, 0x1FE1, 8, 1},
-    {0x1FE5, 0x1FE5, 7, 1},
-};
-
-}  // namespace
 
 char32_t UpperLetter(char32_t cp) {
     if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 0x20 : cp;
-    const auto* run = std::lower_bound(std::begin(kUpperRuns), std::end(kUpperRuns), cp,
-                                       [](const UpperCaseRun& r, char32_t c) { return r.last < c; });
-    if (run == std::end(kUpperRuns) || cp < run->first || (cp - run->first) % run->step != 0) return cp;
+    const std::span<const UpperCaseRun> runs = UpperCaseRuns();
+    const auto run = std::lower_bound(runs.begin(), runs.end(), cp,
+                                      [](const UpperCaseRun& r, char32_t c) { return r.last < c; });
+    if (run == runs.end() || cp < run->first || (cp - run->first) % run->step != 0) return cp;
     return static_cast<char32_t>(static_cast<std::int64_t>(cp) + run->delta);
 }
 
-std::string UpperVerticalLetter(std::string_view letter) {
-    if (letter.size() == 1) return std::string(1, letter[0] >= 'a' && letter[0] <= 'z' ? static_cast<char>(letter[0] - 0x20) : letter[0]);
-    const std::optional<StoredReference> r = StoredReferenceAt(letter, 0);
-    if (!r || r->size != letter.size()) return std::string(letter);
-    const char32_t upper = UpperLetter(r->cp);
-    const int byte = UnicodeToCp1252(upper);
-    return byte >= 0 ? std::string(1, static_cast<char>(byte)) : StoredReferenceOf(upper);
+std::string UpperVerticalLetter(std::string_view letter) { return Cp1252ToUpper(letter); }
+
+std::span<const UpperCaseRun> UpperCaseRuns() { return {kUpperCaseRuns, kUpperCaseRunCount}; }
+
+bool InvisibleLetter(char32_t cp) {
+    return cp == 0xAD || cp == 0x34F || cp == 0x200B || cp == 0x200D || (cp >= 0x2060 && cp <= 0x2064) ||
+           cp == 0xFEFF;
 }
 
-std::span<const UpperCaseRun> UpperCaseRuns() { return kUpperRuns; }
+std::u32string LettersKey(std::u32string_view letters) {
+    std::u32string seen;
+    seen.reserve(letters.size());
+    for (const char32_t c : letters)
+        if (!InvisibleLetter(c)) seen += c;
+    std::u32string key = ComposedLetters(seen);
+    for (char32_t& c : key) c = UpperLetter(c);
+    return key;
+}
 
-int CompareLettersNoCase(std::u32string_view a, std::u32string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char32_t x = UpperLetter(a[i]), y = UpperLetter(b[i]);
+std::u32string StoredUpperKey(std::string_view stored) { return LettersKey(StoredToUnicode(stored)); }
+
+namespace {
+
+// Below the first combining mark, without a soft hyphen, a letter is its own
+// key but for case: names of the code page alone compare letter by letter,
+// which a sort of thousands of names needs.
+bool PlainLetters(std::u32string_view letters) {
+    return std::all_of(letters.begin(), letters.end(), [](char32_t c) { return c < 0x300 && c != 0xAD; });
+}
+bool PlainStored(std::string_view stored) {
+    return stored.find('&') == std::string_view::npos && stored.find('\xAD') == std::string_view::npos;
+}
+
+int CompareKeys(std::u32string_view a, std::u32string_view b) { return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1); }
+
+// Letter by letter, each upper-cased; a text that is the start of another first.
+template <class Text, class LetterOf>
+int CompareUpperLetters(const Text& a, const Text& b, LetterOf letter) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const char32_t x = UpperLetter(letter(a[i])), y = UpperLetter(letter(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int CompareStoredNoCase(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
-    for (; i < a.size() && j < b.size(); i += StoredLetterSize(a, i), j += StoredLetterSize(b, j)) {
-        const char32_t x = UpperLetter(StoredLetterAt(a, i)), y = UpperLetter(StoredLetterAt(b, j));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return i == a.size() && j == b.size() ? 0 : (i == a.size() ? -1 : 1);
+}  // namespace
+
+int CompareLettersNoCase(std::u32string_view a, std::u32string_view b) {
+    if (!PlainLetters(a) || !PlainLetters(b)) return CompareKeys(LettersKey(a), LettersKey(b));
+    return CompareUpperLetters(a, b, [](char32_t c) { return c; });
 }
 
-std::u32string StoredUpperKey(std::string_view stored) {
-    std::u32string key = StoredToUnicode(stored);
-    for (char32_t& c : key) c = UpperLetter(c);
-    return key;
+int CompareStoredNoCase(std::string_view a, std::string_view b) {
+    if (!PlainStored(a) || !PlainStored(b)) return CompareKeys(StoredUpperKey(a), StoredUpperKey(b));
+    return CompareUpperLetters(a, b, [](char c) { return Cp1252ToUnicode(static_cast<std::uint8_t>(c)); });
 }
 
 bool Cp1252EqualsNoCase(std::string_view a, std::string_view b) { return CompareStoredNoCase(a, b) == 0; }

@@ -110,20 +110,29 @@ inline char Cp1252LowerChar(char c) {
 // Upper case of stored text, accented letters and stored references included.
 std::string Cp1252ToUpper(std::string_view stored);
 
-// The program's one upper-case rule for a letter: the simple case mapping of
-// the common alphabets (Latin, Greek, Cyrillic, Armenian, Georgian), as
-// Cp1252UpperChar for the code page's own letters (the micro sign stays).
+// The program's one upper-case rule for a letter: Unicode's upper case where
+// it is one letter (model/CaseTable.cpp), which on the code page's own
+// letters is Cp1252UpperChar (the micro sign stays).
 char32_t UpperLetter(char32_t cp);
-// Letters compared one by one, upper-cased by that rule, by code point; a
-// text that is the start of another comes first. Negative, 0 or positive.
-int CompareLettersNoCase(std::u32string_view a, std::u32string_view b);
-// The same for stored text, a reference being its letter: the order of
-// names on the pages, in the player tree and in every list of them.
-int CompareStoredNoCase(std::string_view a, std::string_view b);
-// Stored text as its upper-cased letters: keys that compare and sort as
-// CompareStoredNoCase does.
+// Letters that show as nothing between others: the soft hyphen, the
+// zero-width space and joiner, the word joiner, the invisible operators, the
+// combining grapheme joiner and the byte order mark. A name keeps them as
+// typed, but two names that differ only by them look the same everywhere.
+bool InvisibleLetter(char32_t cp);
+// What names are matched and sorted by: invisible letters dropped, the rest
+// composed (model/Compose.h) and upper-cased by the one rule. Two names are
+// one name, in either case and however they were entered, exactly where their
+// keys are equal.
+std::u32string LettersKey(std::u32string_view letters);
+// The same for stored text, a reference being its letter.
 std::u32string StoredUpperKey(std::string_view stored);
-// Stored texts equal but for letter case, every letter's case folded.
+// Letters compared by their keys; a text that is the start of another comes
+// first. Negative, 0 or positive.
+int CompareLettersNoCase(std::u32string_view a, std::u32string_view b);
+// The same for stored text: the order of names on the pages, in the player
+// tree and in every list of them.
+int CompareStoredNoCase(std::string_view a, std::string_view b);
+// Stored texts that are one name: equal keys.
 bool Cp1252EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace zb

@@ -3,6 +3,8 @@
 // entry scripts that apply the same rule.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,18 +13,19 @@ namespace zb {
 
 // The rule as runs of lower-case letters whose upper case lies `delta`
 // away, every `step`th code point from `first` to `last`; sorted by code
-// point.
+// point. Made from Unicode's case mappings (model/CaseTable.cpp).
 struct UpperCaseRun {
     char32_t first, last;
     int delta;
     unsigned step;
 };
+extern const UpperCaseRun kUpperCaseRuns[];
+extern const std::size_t kUpperCaseRunCount;
 std::span<const UpperCaseRun> UpperCaseRuns();
 
 // One letter of stored text (a byte or a reference) as a name written
-// downwards prints it: a letter the code page lacks upper-cased by the rule,
-// held as a byte where the code page has the upper case; the code page's
-// own letters as they have always printed there, a-z upper-cased.
+// downwards prints it: upper-cased by the rule, held as a byte where the code
+// page has the upper case.
 std::string UpperVerticalLetter(std::string_view letter);
 
 }  // namespace zb

@@ -44,12 +44,14 @@ bool PlayerListItem::operator<(const QListWidgetItem& other) const { return Play
 
 int FindPlayerName(const QStringList& names, const QString& typed) {
     if (names.isEmpty()) return -1;
-    std::u32string wanted, start;
-    Letters(typed.trimmed(), wanted);
+    std::u32string letters;
+    Letters(typed.trimmed(), letters);
+    const std::u32string wanted = LettersKey(letters);
     for (qsizetype row = 0; row < names.size(); ++row) {
-        Letters(names[row].trimmed(), start);
+        Letters(names[row].trimmed(), letters);
+        std::u32string start = LettersKey(letters);
         start.resize(std::min(start.size(), wanted.size()));
-        if (CompareLettersNoCase(start, wanted) >= 0) return static_cast<int>(row);
+        if (start >= wanted) return static_cast<int>(row);
     }
     return static_cast<int>(names.size()) - 1;
 }

@@ -2,11 +2,16 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTextEdit>
+#include <QValidator>
 #include <QVariant>
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "model/Cp1252.h"
 #include "model/Messages.h"
 #include "model/StoredRoom.h"
 #include "platform/QtMessagePort.h"
@@ -21,6 +26,8 @@ constexpr const char* kRoomProperty = "zbStoredRoom";
 constexpr const char* kPathProperty = "zbStoredPath";
 constexpr const char* kCrLfProperty = "zbStoredCrLf";
 constexpr const char* kNoRoomProperty = "zbNoStoredRoom";
+constexpr const char* kTypingProperty = "zbTypingLimit";
+constexpr int kUnlimited = 32767;  // QLineEdit's own default
 
 void Mark(QWidget* box, std::string_view field, std::size_t room) {
     box->setProperty(kFieldProperty, FromStored(field));
@@ -32,16 +39,69 @@ void MarkLines(QWidget* box, std::string_view field, std::size_t room, StoredLin
     box->setProperty(kCrLfProperty, breaks == StoredLineBreaks::CrLf);
 }
 
+std::size_t Letters(const QString& text) { return StoredLetterCount(ToStored(text)); }
+
+// The letters a box takes, counted as they are kept (composed, a letter
+// beyond the code page one). QLineEdit's own maximum counts UTF-16 units and
+// cuts what is pasted or set into it: a letter with its accent apart, or a
+// stored name longer than the box takes as typed (a field of 20 places in a
+// box of 19). Here an edit that leaves more letters than the limit and more
+// than the box held is refused whole, and what the program sets stays as it
+// is.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* box, std::size_t letters)
+        : QValidator(box), letters_(letters), inner_(box->validator()), held_(box->text()) {
+        box->setValidator(this);
+        // The box tells an edit (textEdited) just before its change.
+        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+            held_ = text;
+            const bool edited = std::exchange(edited_, false);
+            if (edited || Letters(text) <= letters_) return;
+            // The box judged a value set into it before it was held here and
+            // would let the next edit through unjudged: set it once more.
+            const QSignalBlocker quiet(box);
+            const int cursor = box->cursorPosition();
+            box->setText(QString());
+            box->setText(text);
+            box->setCursorPosition(cursor);
+        });
+    }
+
+    State validate(QString& input, int& pos) const override {
+        const State inner = inner_ ? inner_->validate(input, pos) : Acceptable;
+        if (inner == Invalid) return Invalid;
+        const std::size_t n = Letters(input);
+        if (n > letters_ && n > Letters(held_)) return Invalid;
+        return inner;
+    }
+
+private:
+    std::size_t letters_;
+    QPointer<const QValidator> inner_;
+    QString held_;
+    bool edited_ = false;
+};
+
 }  // namespace
 
 void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room) {
     // A box may take fewer letters than its field has places.
-    box->setMaxLength(std::min(box->maxLength(), static_cast<int>(room)));
+    const int letters = std::min(TypingLimitOf(box), static_cast<int>(room));
+    box->setMaxLength(kUnlimited);
+    box->setProperty(kTypingProperty, letters);
+    new TypingLimit(box, static_cast<std::size_t>(letters));
     Mark(box, field, room);
 }
 
+int TypingLimitOf(const QLineEdit* box) {
+    const QVariant letters = box->property(kTypingProperty);
+    return letters.isValid() ? letters.toInt() : box->maxLength();
+}
+
 void SetStoredRoom(QLineEdit* box, std::string_view field) {
-    SetStoredRoom(box, field, static_cast<std::size_t>(box->maxLength()));
+    SetStoredRoom(box, field, static_cast<std::size_t>(TypingLimitOf(box)));
 }
 
 void MarkPathBox(QLineEdit* box) { box->setProperty(kPathProperty, true); }

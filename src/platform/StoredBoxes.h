@@ -19,8 +19,13 @@ namespace zb {
 class Messages;
 
 // Marks the box as one that fills `field` (the name the refusal gives) of
-// `room` places, and limits its letters to the room (or fewer, as it was).
+// `room` places, and limits its letters to the room (or fewer, as its maximum
+// was), counted composed. The limit holds for edits only: a paste past it is
+// refused whole, never cut, and a stored value set into the box stays whole,
+// so Ok without an edit keeps it.
 void SetStoredRoom(QLineEdit* box, std::string_view field, std::size_t room);
+// The letters a box takes as typed (its maximum for an unmarked box).
+int TypingLimitOf(const QLineEdit* box);
 // The same with the room the box was made to take, for a box made with its
 // field's room as its limit.
 void SetStoredRoom(QLineEdit* box, std::string_view field);

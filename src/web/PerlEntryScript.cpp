@@ -82,7 +82,7 @@ sub rd {
     my $v = f($_[0]);
     $v =~ tr/a-z\x9a\x9c\x9e\xe0-\xf6\xf8-\xfe\xff/A-Z\x8a\x8c\x8e\xc0-\xd6\xd8-\xde\x9f/;
     # A reference as the browser sent it is one letter.
-    return join('', map { esc(/^&#([0-9]+);\z/ && !unkept($1) ? upref($1) : $_) . '<br>' } ($v =~ /&#[1-9][0-9]{2,6};|./gs));
+    return join('', map { esc(/^&#([0-9]+);\z/ && !unkept($1) ? upref($1) : upbyte($_)) . '<br>' } ($v =~ /&#[1-9][0-9]{2,6};|./gs));
 }
 
 # Each entry stays one line.
@@ -165,6 +165,13 @@ sub upref {
     return chr($n) if $n < 0x80 || ($n >= 0xa0 && $n <= 0xff);
     return chr($BYTEOF{$n}) if defined $BYTEOF{$n};
     return '&#' . $n . ';';
+}
+
+# A letter of the code page from 0x80 to 0x9F upper-cased by the same rule
+# (f with hook has its capital only as a reference).
+sub upbyte {
+    my $o = ord($_[0]);
+    return ($o >= 0x80 && $o < 0xa0) ? upref($HIGH[$o - 0x80]) : $_[0];
 }
 
 sub places {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/StoredBoxes.h"
 #include "mainwindow/players/ui/frmDuplicate.h"
 #include "model/PlayerTable.h"
 #include "model/Messages.h"
@@ -75,7 +76,7 @@ TEST(frmDuplicate, DuplicateFoundShowsItsTextsAndTryAgainHandsOverTheTypedId) {
     EXPECT_EQ(list->currentIndex(), 0);
     auto* box = Find<QLineEdit>(dialog, "txt_NewPlayerID");
     EXPECT_EQ(box->text(), "Bob Smith");
-    EXPECT_EQ(box->maxLength(), 50);
+    EXPECT_EQ(zb::TypingLimitOf(box), 50);
     EXPECT_TRUE(handOver.IsBlank());  // blanked on load
 
     box->setFocus();

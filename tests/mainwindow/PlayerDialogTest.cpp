@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/StoredBoxes.h"
 #include "CommandHarness.h"
 #include "model/PlayerRules.h"
 #include "mainwindow/players/ui/PlayerA.h"
@@ -62,9 +63,9 @@ TEST(PlayerDialog, AddModeFieldsAndCaptions) {
     EXPECT_TRUE(d.Get<QCheckBox>("PlayerInfo5")->isChecked());
     for (const char* box : {"txt_StandardPointAdjust", "txt_SeedPointAdjust", "txt_UnderdogPointAdjust"}) {
         EXPECT_EQ(d.Get<QLineEdit>(box)->text().toStdString(), "0");
-        EXPECT_EQ(d.Get<QLineEdit>(box)->maxLength(), 5);
+        EXPECT_EQ(zb::TypingLimitOf(d.Get<QLineEdit>(box)), 5);
     }
-    EXPECT_EQ(d.Get<QLineEdit>("PlayerID")->maxLength(), 50);
+    EXPECT_EQ(zb::TypingLimitOf(d.Get<QLineEdit>("PlayerID")), 50);
     d.Set("PlayerID", "x");
     EXPECT_TRUE(d.Get<QPushButton>("BUT_Ok")->isEnabled());
     d.Set("PlayerID", "");

@@ -6,6 +6,8 @@
 #include "model/Bracket.h"
 #include "model/IncomingPlayers.h"
 #include "model/Messages.h"
+#include "model/PlayerRules.h"
+#include "model/PlayerTable.h"
 
 namespace zb::test {
 namespace {
@@ -92,6 +94,46 @@ TEST(ResolveIncomingPlayer, AnAccentApartFromItsLetterIsStoredAsTheOneLetter) {
     EXPECT_EQ(in.Id(1), "Caf\xE9 Crew");
     EXPECT_EQ(in.pool.Players.PlayerInfo1Values[1].RTrimmed(), "Zo\xEB");
     EXPECT_EQ(in.pool.Players.PlayerInfo3Values[1].RTrimmed(), "&#1105;");
+}
+
+// An ID is one ID at every look-up however its letters were entered: stored
+// with an accent apart (as pools written before composition hold it), with a
+// letter that shows as nothing, or in the other case of a letter beyond the
+// common alphabets.
+TEST(ResolveIncomingPlayer, EveryLookUpMatchesAnIdEnteredAnotherWay) {
+    const std::vector<std::string> stored = {"Cafe&#769; Crew", "Bob&#8203;by", "&#399;liyev", "&#65345;&#65346;",
+                                             "Jo\xADnas"};
+    const struct Case {
+        const char* id;
+        int player;  // 0: a new ID
+    } cases[] = {
+        {"Caf\xE9 Crew", 1}, {"Cafe&#769; Crew", 1}, {"CAF\xC9 CREW", 1}, {"Bobby", 2},
+        {"BOB&#8288;BY", 2},  // word joiner
+        {"Bob&#8205;by", 2},  // zero-width joiner
+        {"&#65279;Bobby", 2},  // byte order mark
+        {"Bob&#847;by", 2},   // combining grapheme joiner
+        {"Bob&#8291;by", 2},  // invisible separator
+        {"Bob\xAD" "by", 2},  // soft hyphen
+        {"&#601;liyev", 3},   {"&#399;LIYEV", 3}, {"&#65313;&#65314;", 4}, {"Jonas", 5},
+        {"Cafe Crew", 0},     {"Bob by", 0},      {"Aliyev", 0},           {"Jo-nas", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Intake in;
+        AddPlayers(in.pool, stored);
+        EXPECT_EQ(FindPlayerIndexById(in.pool.Players, c.id), c.player);
+        EXPECT_EQ(FindOtherPlayerWithId(in.pool.Players, c.id, 0), c.player);
+        EXPECT_EQ(PlayerIdRefusal(in.pool, c.id, 0).has_value(), c.player != 0);
+        in.pool.Setup.DuplicateFoundAction = 2;
+        in.pool.Setup.DuplicateNotFoundAction = 2;
+        in.StartBatch();
+        ASSERT_TRUE(in.Take(c.id));
+        EXPECT_EQ(in.state.DuplicateIndex, c.player);
+        EXPECT_EQ(in.pool.Players.PlayerCount, c.player != 0 ? 5 : 6);
+        // The same bytes arriving again are the same player.
+        in.Resolve(c.id);
+        EXPECT_TRUE(in.state.DuplicateIsUpdate);
+    }
 }
 
 TEST(ResolveIncomingPlayer, SecondEqualNewIdOfABatchIsADuplicateOfTheFirst) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/Cp1252.h"
 #include "model/Text.h"
@@ -146,11 +148,16 @@ TEST(Text, NamesCompareAndSortAsLettersCaseFolded) {
         {"\x8A\x8C", "\x9A\x9C"},              // the code page's own marked capitals
         {"\x9F", "\xFF"},
         {"\x83", "&#401;"},                    // f with hook: its capital is only a reference
+        {"&#399;liyev", "&#601;LIYEV"},        // schwa, beyond the common alphabets
+        {"&#65345;&#603;", "&#65313;&#400;"},  // fullwidth a, open e
+        {"Cafe&#769; Crew", "CAF\xC9 CREW"},  // an accent stored apart
+        {"Bob&#8203;by", "BOBBY"},             // a letter that shows as nothing
     };
     for (const auto& [a, b] : equal) {
         EXPECT_EQ(CompareStoredNoCase(a, b), 0) << a << " / " << b;
         EXPECT_TRUE(Cp1252EqualsNoCase(a, b)) << a << " / " << b;
         EXPECT_EQ(StoredUpperKey(a), StoredUpperKey(b)) << a << " / " << b;
+        EXPECT_EQ(CompareLettersNoCase(StoredToUnicode(a), StoredToUnicode(b)), 0) << a << " / " << b;
     }
     // Each left text sorts before its right one.
     const std::pair<std::string, std::string> before[] = {
@@ -181,6 +188,33 @@ TEST(Text, NamesCompareAndSortAsLettersCaseFolded) {
                   Cp1252ToUnicode(static_cast<std::uint8_t>(Cp1252UpperChar(c))))
             << b;
     }
+}
+
+// A name with a letter that shows as nothing is the name without it, at every
+// comparison; the letters are those the rule drops, found over all of Unicode.
+TEST(Text, LettersThatShowAsNothingAreNoPartOfAName) {
+    std::vector<char32_t> invisible;
+    for (char32_t cp = 0; cp < 0x110000; ++cp)
+        if (InvisibleLetter(cp)) invisible.push_back(cp);
+    // Soft hyphen, combining grapheme joiner, zero-width space and joiner,
+    // word joiner, invisible separator, byte order mark at least.
+    for (const char32_t cp : {0xADu, 0x34Fu, 0x200Bu, 0x200Du, 0x2060u, 0x2063u, 0xFEFFu})
+        EXPECT_NE(std::find(invisible.begin(), invisible.end(), cp), invisible.end()) << std::hex << static_cast<unsigned>(cp);
+    for (const char32_t cp : invisible) {
+        const int byte = UnicodeToCp1252(cp);
+        const std::string letter = byte >= 0 ? std::string(1, static_cast<char>(byte)) : StoredReferenceOf(cp);
+        for (const std::string& name : {"Bo" + letter + "b", letter + "bob", "bob" + letter, "e" + letter + "&#769;"}) {
+            const std::string plain = name.starts_with('e') ? "\xE9" : "BOB";
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Cp1252EqualsNoCase(name, plain));
+            EXPECT_EQ(CompareStoredNoCase(name, plain), 0);
+            EXPECT_EQ(CompareLettersNoCase(StoredToUnicode(name), StoredToUnicode(plain)), 0);
+            EXPECT_EQ(StoredUpperKey(name), StoredUpperKey(plain));
+        }
+    }
+    // A visible letter between others still counts.
+    EXPECT_FALSE(Cp1252EqualsNoCase("Bo b", "Bob"));
+    EXPECT_FALSE(Cp1252EqualsNoCase("Bo-b", "Bob"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "PairingsFixtures.h"
 #include "model/Byes.h"
 #include "pairings/ui/Pairings.h"
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
@@ -504,6 +505,51 @@ TEST(PairingsDialog, NamesCountThePlacesTheyAreStoredIn) {
         EXPECT_TRUE(t.Get<QRadioButton>(QStringLiteral("But_Region1"))->isChecked());
         EXPECT_EQ(zb::ToStored(t.Row(c.column, 0)->text()), c.typed);
     }
+}
+
+// A team's name takes 20 places where its box takes 19 letters as typed: a
+// name of the whole room, as a loaded bracket or template stores it, shows
+// whole, and Ok without an edit keeps every stored name byte for byte, in
+// every region. An edit is held to the box's 19 letters.
+TEST(PairingsDialog, OkWithoutAnEditKeepsNamesOfTheWholeRoom) {
+    zb::Pool pool = MakeField(64, 64);
+    for (std::size_t i = 0; i < 64; ++i) {
+        std::string name = "Northwestern Cascade";
+        if (i > 0) name.replace(18, 2, (i < 10 ? "0" : "") + std::to_string(i));
+        pool.Pairings.TeamName[i] = name;
+    }
+    pool.Pairings.TeamName[5] = "&#927;" + std::string(14, 'a');  // 15 letters in 20 places
+    const zb::Pool before = pool;
+    {
+        PairingsForm t(pool);
+        EXPECT_EQ(t.Row("Round1_Team", 0)->text(), QStringLiteral("Northwestern Cascade"));
+        for (int region : {2, 3, 4, 1}) t.Region(region);
+        t.Click("BUT_Ok");
+        ASSERT_FALSE(t.Open_()) << t.port.LastText();
+        EXPECT_EQ(t.session.pool.Pairings.TeamName, before.Pairings.TeamName);
+    }
+    PairingsForm t(pool);
+    QLineEdit* box = t.Row("Round1_Team", 0);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("s"));
+    EXPECT_EQ(box->text(), QStringLiteral("Northwestern Cascade"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("xy"));
+    EXPECT_EQ(box->text(), QStringLiteral("Northwestern Cascad"));
+
+    // So with every box of the dialog whose letters are fewer than its
+    // field's places: a value of the whole room set into it stays whole.
+    int limited = 0;
+    for (QLineEdit* each : t.d->findChildren<QLineEdit*>()) {
+        const std::optional<zb::StoredBoxRoom> room = zb::StoredRoomOf(each);
+        if (!room || static_cast<std::size_t>(zb::TypingLimitOf(each)) >= room->room) continue;
+        ++limited;
+        const QString full(static_cast<qsizetype>(room->room), QLatin1Char('8'));
+        each->setText(full);
+        EXPECT_EQ(each->text(), full) << each->objectName().toStdString();
+    }
+    EXPECT_GT(limited, 0);
 }
 
 }  // namespace

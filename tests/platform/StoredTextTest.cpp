@@ -113,24 +113,23 @@ TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
 namespace zb {
 namespace {
 
-// The one upper-case rule is Qt's simple upper case over the alphabets it
-// covers; only the micro sign keeps itself, as on the code page.
-TEST(StoredText, UpperLetterMatchesQtOverItsAlphabets) {
-    const std::pair<char32_t, char32_t> blocks[] = {
-        {0x0000, 0x024F},  // ASCII, Latin-1, Latin Extended-A and -B
-        {0x0370, 0x058F},  // Greek and Coptic, Cyrillic and its supplement, Armenian
-        {0x10A0, 0x10FF},  // Georgian
-        {0x1E00, 0x1FFF},  // Latin Extended Additional, Greek Extended
-    };
-    for (const auto& [first, last] : blocks) {
-        for (char32_t cp = first; cp <= last; ++cp) {
-            const char32_t want = cp == 0xB5 ? cp : QChar::toUpper(cp);
-            EXPECT_EQ(UpperLetter(cp), want) << std::hex << static_cast<std::uint32_t>(cp);
-        }
+// The one upper-case rule is Qt's upper case of a lower-case or title-case
+// letter over all of Unicode, where Qt knows the letter from the Unicode the
+// rule was made from (14.0); only the micro sign keeps itself, as on the code
+// page.
+TEST(StoredText, UpperLetterMatchesQtOverAllOfUnicode) {
+    for (char32_t cp = 0; cp < 0x110000; ++cp) {
+        if (QChar::unicodeVersion(cp) > QChar::Unicode_14_0) continue;
+        const QChar::Category kind = QChar::category(cp);
+        const bool cased = kind == QChar::Letter_Lowercase || kind == QChar::Letter_Titlecase;
+        const char32_t want = cased && cp != 0xB5 ? QChar::toUpper(cp) : cp;
+        EXPECT_EQ(UpperLetter(cp), want) << std::hex << static_cast<std::uint32_t>(cp);
     }
-    // Beyond those alphabets a letter stays as it is.
-    EXPECT_EQ(UpperLetter(0x4E2D), 0x4E2Du);
-    EXPECT_EQ(UpperLetter(0x1F600), 0x1F600u);
+    // Letters an earlier, hand-kept rule left without their capitals: schwa,
+    // open e and o, b and d with hook, fullwidth a.
+    for (const auto& [lower, upper] : {std::pair<char32_t, char32_t>{0x259, 0x18F}, {0x25B, 0x190}, {0x254, 0x186},
+                                       {0x253, 0x181}, {0x257, 0x18A}, {0xFF41, 0xFF21}})
+        EXPECT_EQ(UpperLetter(lower), upper);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "platform/StoredBoxes.h"
 #include "ReportsFixture.h"
 #include "ScriptedChooser.h"
 #include "model/ColorTable.h"
@@ -182,7 +183,7 @@ TEST(ReportOptionsWeb, WindowRefusesAWrongValueAndStoresAtOk) {
     d.Open();
     d.dialog->ReportStrip->setCurrentIndex(6);
     EXPECT_TRUE(d.port.boxes.empty()) << d.port.LastText();
-    EXPECT_EQ(d.Get<QLineEdit>("TXT_HTMLExtension")->maxLength(), 5);
+    EXPECT_EQ(zb::TypingLimitOf(d.Get<QLineEdit>("TXT_HTMLExtension")), 5);
     EXPECT_EQ(d.Get<QComboBox>("HyperlinkStyle")->currentText(), "Drop-down");
 
     d.Get<QLineEdit>("TXT_HTMLExtension")->setText(".pth");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ReportsFixture.h"
+#include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/ReportDefaults.h"
 #include "reports/framework/PageOrientation.h"
@@ -260,6 +262,47 @@ TEST(ReportSelectionDialog, DestinationSavesTitleAndCommentsCancelAndCloseBoxSav
     }
 }
 
+// The comments take 199 letters, counted as they are kept (composed): 150
+// letters with 60 accents typed apart (210 UTF-16 units) go in whole; a
+// paste past 199 letters is refused whole with a beep, never cut.
+TEST(ReportSelectionDialog, CommentsCountComposedLettersAndRefuseAPastePastThem) {
+    Selection s;
+    s.pool.Setup.ReportComments = "Old";
+    auto d = s.Open(zb::ReportCode::PickSheet);
+    d->show();
+    QPlainTextEdit* box = d->TXT_Comments;
+    box->setFocus();
+    QString apart;
+    for (int k = 0; k < 60; ++k) apart += QStringLiteral("e\u0301");
+    apart += QString(90, 'a');
+    box->selectAll();
+    QApplication::clipboard()->setText(apart);
+    box->paste();
+    EXPECT_EQ(box->toPlainText(), apart);
+
+    for (const QString& tooLong : {QString(200, 'x'), apart + QString(50, 'b')}) {
+        const int beeps = s.port.beeps;
+        box->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(tooLong.left(tooLong.size() - 150));
+        box->paste();
+        EXPECT_EQ(box->toPlainText(), apart);
+        EXPECT_EQ(s.port.beeps, beeps + 1);
+        box->setPlainText(tooLong);
+        EXPECT_EQ(box->toPlainText(), apart);
+    }
+    // One more typed letter is refused too; taking letters out is not.
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(zb::StoredLetterCount(zb::ToStored(box->toPlainText())), 199u);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(zb::StoredLetterCount(zb::ToStored(box->toPlainText())), 198u);
+
+    box->setPlainText(apart);
+    QTest::mouseClick(d->BUT_Web, Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(s.pool.Setup.ReportComments.Trimmed(), std::string(60, '\xE9') + std::string(90, 'a'));
+}
+
 TEST(ReportSelectionDialog, CaptionsCommentsLimitOptionsAndHelp) {
     Selection s;
     s.pool.Setup.PlayerFlagLabel[0] = "Paid";
@@ -291,8 +334,6 @@ TEST(ReportSelectionDialog, CaptionsCommentsLimitOptionsAndHelp) {
     QTest::keyClick(tr->TXT_Comments, Qt::Key_Return);
     EXPECT_EQ(tr->TXT_Comments->toPlainText(), "one\ntwo\nthree");
     EXPECT_EQ(s.port.beeps, beeps + 1);
-    tr->TXT_Comments->setPlainText(QString(250, 'x'));
-    EXPECT_EQ(tr->TXT_Comments->toPlainText().size(), 199);
 
     // The report options window opens for this report; cancelled, the dialog stays.
     s.port.boxes.clear();

@@ -224,17 +224,18 @@ TEST(StoredLetterCuts, PageRegionNamesAndSummaryHeadingsGoALetterALine) {
     EXPECT_NE(page.find("<th width=\"3%\">" + kBe + "<br>" + kVe + "<br>Z<br></th>"), std::string::npos) << page;
 }
 
-// Written a letter a line, a letter the code page lacks is upper-cased by
-// the program's one rule beside the upper-cased Latin letters; the code
-// page's own accented letters print as they always have.
+// Written a letter a line, every letter is upper-cased by the program's one
+// rule: the code page's accented letters and those it lacks alike.
 TEST(StoredLetterCuts, LettersWrittenALetterALineAreUpperCasedBeyondTheCodePageToo) {
     // l with stroke, omega, e acute, "ab": 15 places, a region name's room.
     const std::string name = "&#322;&#969;\xE9" "ab";
-    const std::vector<std::string> printed = {"&#321;", "&#937;", "\xE9", "A", "B"};
-    // Epsilon with tonos and the dotless i, whose upper case is the code page's I.
-    const std::string id = name + "&#941;&#305;";
+    const std::vector<std::string> printed = {"&#321;", "&#937;", "\xC9", "A", "B"};
+    // Epsilon with tonos and the dotless i, whose upper case is the code
+    // page's I; f with hook, whose capital is only a reference; y with
+    // diaeresis; the sharp s and the micro sign keep themselves.
+    const std::string id = name + "&#941;&#305;\x83\xFF\xDF\xB5";
     std::vector<std::string> idPrinted = printed;
-    idPrinted.insert(idPrinted.end(), {"&#904;", "I"});
+    idPrinted.insert(idPrinted.end(), {"&#904;", "I", "&#401;", "\x9F", "\xDF", "\xB5"});
 
     {  // Player Summary headings on paper.
         std::vector<std::string> column;

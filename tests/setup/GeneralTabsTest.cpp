@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "platform/StoredBoxes.h"
 #include "SetupFixtures.h"
 #include "model/Bracket.h"
 #include "model/Template.h"
@@ -190,8 +191,8 @@ TEST(LocationsTab, BoxesBoundByRegionNumber) {
     EXPECT_EQ(out.FinalsDate.RTrimmed(), "April 6");
     EXPECT_EQ(out.RegionLocation[2].RTrimmed(), "Houston");
     EXPECT_EQ(out.RegionLocation[3].RTrimmed(), "Denver");
-    EXPECT_EQ(tab.findChild<QLineEdit*>(QStringLiteral("Region1_Location"))->maxLength(), 25);
-    EXPECT_EQ(tab.findChild<QLineEdit*>(QStringLiteral("Region1_Date"))->maxLength(), 20);
+    EXPECT_EQ(zb::TypingLimitOf(tab.findChild<QLineEdit*>(QStringLiteral("Region1_Location"))), 25);
+    EXPECT_EQ(zb::TypingLimitOf(tab.findChild<QLineEdit*>(QStringLiteral("Region1_Date"))), 20);
 
     tab.SetRegionNames({"North", "West", "South", "Midwest"});
     EXPECT_EQ(tab.findChild<QLabel*>(QStringLiteral("LAB_Region1"))->text(), "North:");

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "platform/StoredBoxes.h"
 #include "SetupFixtures.h"
 #include "setup/options/ui/ScoringPanel.h"
 #include "setup/wizard/ui/WizardScoringPage.h"
@@ -71,7 +72,7 @@ TEST(ScoringPanel, RowsAndCaptionsByFieldSize) {
         const bool shown = k < 4;
         EXPECT_EQ(p16.Box(kStandard[k])->isVisible(), shown) << k;
         EXPECT_EQ(p16.Box(kUnderdog[k])->isVisible(), shown) << k;
-        EXPECT_EQ(p16.Box(kStandard[k])->maxLength(), 2);
+        EXPECT_EQ(zb::TypingLimitOf(p16.Box(kStandard[k])), 2);
     }
     EXPECT_EQ(p16.Get<QLabel>("LAB_R1")->text(), "Sweet 16:");
     EXPECT_EQ(p16.Get<QLabel>("LAB_R4U")->text(), "Title:");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "platform/StoredBoxes.h"
 #include "TournamentFixtures.h"
 #include "model/Byes.h"
 #include "model/PairingsStatus.h"
@@ -374,7 +375,7 @@ TEST_F(SetupDialog, OpensOnThePoolTemplateAndRebuildsOnOk) {
     EXPECT_EQ(tree->currentItem()->text(0), "NCAA Men's Basketball Championship");
     EXPECT_EQ(Get<QLineEdit>("TXT_TourneySize")->text(), "64");
     EXPECT_FALSE(Get<QLineEdit>("TXT_TourneySize")->isEnabled());
-    EXPECT_EQ(Get<QLineEdit>("TXT_TourneySize")->maxLength(), 2);
+    EXPECT_EQ(zb::TypingLimitOf(Get<QLineEdit>("TXT_TourneySize")), 2);
     EXPECT_TRUE(Get<QPlainTextEdit>("TXT_Description")->isReadOnly());
 
     tree->setCurrentItem(Node("College Basketball"));

@@ -77,4 +77,6 @@ std::filesystem::path ShippedData(const std::string& name) {
     return std::filesystem::path(ZB_SOURCE_DIR) / "data" / name;
 }
 
+std::filesystem::path SourceTree() { return ZB_SOURCE_DIR; }
+
 }  // namespace zbtest

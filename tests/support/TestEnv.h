@@ -24,4 +24,7 @@ std::filesystem::path UseTestFonts();
 // Path of a file under data/ (the files shipped beside the program).
 std::filesystem::path ShippedData(const std::string& name);
 
+// The source tree, for tests that check its files.
+std::filesystem::path SourceTree();
+
 }  // namespace zbtest

@@ -135,12 +135,13 @@ TEST(EntryScriptServer, APlayerIdWithMarkupShowsAsTextInTheTableAndTheBlock) {
 TEST(EntryScriptServer, RegionNamesGoDownTheReplyPageALetterALine) {
     EntryPostFields form = EntryPostForm(4);
     EntryPostSet(form, "QUADRANT1CENTER", " &#1040;s&#1041;");
-    EntryPostSet(form, "QUADRANT2CENTER", "a&b ");
+    EntryPostSet(form, "QUADRANT2CENTER", "a&b\xF3\x83 ");
     EntryPostSet(form, "QUADRANT4CENTER", "&#969;&#941;&#322;&#305;&#8238;");
     const HttpReply r = PostToFreshScript(MakeTempDir("web-root"), form);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_NE(r.body.find("> <br>&#1040;<br>S<br>&#1041;<br></td>"), std::string::npos) << r.body;
-    EXPECT_NE(r.body.find(">A<br>&amp;<br>B<br> <br></td>"), std::string::npos) << r.body;
+    // The code page's accented letters too, f with hook to its capital's reference.
+    EXPECT_NE(r.body.find(">A<br>&amp;<br>B<br>\xD3<br>&#401;<br> <br></td>"), std::string::npos) << r.body;
     EXPECT_NE(r.body.find(">&#937;<br>&#904;<br>&#321;<br>I<br>&amp;#8238;<br></td>"),
               std::string::npos)
         << r.body;

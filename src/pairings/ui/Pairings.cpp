@@ -475,7 +475,7 @@ void Pairings::BoxChanged(Column column, int row) {
         return;
     }
     if (column == Column::Short && row >= kPlayIn64Row) ShowPlayInWinner();
-    if (box->text().size() >= box->maxLength()) MoveFocusFrom(column, row);
+    if (box->text().size() >= TypingLimitOf(box)) MoveFocusFrom(column, row);
 }
 
 void Pairings::MoveFocusFrom(Column column, int row) {

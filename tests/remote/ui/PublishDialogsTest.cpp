@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/StoredBoxes.h"
 #include "mainwindow/DialogProbe.h"
 #include "model/Pool.h"
 #include "platform/SettingsRegistry.h"
@@ -67,7 +68,7 @@ TEST(PublishDialogs, FtpManagerChecksTheChunkSize) {
     dialog.show();
     EXPECT_EQ(Get<QLineEdit>(dialog, "txtPassword")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Get<QLineEdit>(dialog, "txtPassword")->text(), "pa ss");
-    EXPECT_EQ(Get<QLineEdit>(dialog, "txtChunkSize")->maxLength(), 5);
+    EXPECT_EQ(zb::TypingLimitOf(Get<QLineEdit>(dialog, "txtChunkSize")), 5);
     EXPECT_TRUE(Get<QRadioButton>(dialog, "rbInChunks")->isChecked());
     EXPECT_EQ(Get<QComboBox>(dialog, "lbFTPAction")->currentText(), "Always Prompt FTP");
 
@@ -271,8 +272,8 @@ TEST(PublishDialogs, SiteDialogShowsTheSiteAndAsksForHelp) {
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Update Web Site");
     EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebSite")->text(), "League");
-    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebSite")->maxLength(), 25);
-    EXPECT_EQ(Get<QLineEdit>(dialog, "TXT_CustomWebURL")->maxLength(), 200);
+    EXPECT_EQ(zb::TypingLimitOf(Get<QLineEdit>(dialog, "TXT_CustomWebSite")), 25);
+    EXPECT_EQ(zb::TypingLimitOf(Get<QLineEdit>(dialog, "TXT_CustomWebURL")), 200);
     Click(dialog, "BUT_Help");
     EXPECT_EQ(asked, std::vector<zb::HelpCommand>{zb::HelpCommand::ActiveWindow});
     TypeInto(dialog, "TXT_CustomWebSite", QStringLiteral("   "));

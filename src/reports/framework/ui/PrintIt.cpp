@@ -16,7 +16,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "platform/PlayerNames.h"
 #include "platform/QtMessagePort.h"
@@ -32,7 +34,7 @@ namespace zb {
 namespace {
 
 constexpr std::size_t kTitleLimit = 25;
-constexpr int kCommentsLimit = 199;
+constexpr std::size_t kCommentsLimit = 199;
 constexpr std::size_t kCommentsRoom = 200;
 constexpr int kOutOfMemory = 7;
 
@@ -179,15 +181,24 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
     });
     ConnectEntry(TXT_Comments, &QPlainTextEdit::textChanged, this, msg_, [this] {
         if (loading_) return;
-        changed_ = true;
-        // The comments keep at most 199 characters.
-        if (TXT_Comments->toPlainText().size() > kCommentsLimit) {
-            const bool wasLoading = loading_;
+        // The comments take at most 199 letters, counted as they are kept
+        // (composed): a change that goes past them, a paste say, is refused
+        // whole with a beep, never cut.
+        const QString text = TXT_Comments->toPlainText();
+        const std::size_t letters = StoredLetterCount(ToStored(text));
+        if (letters > kCommentsLimit && letters > StoredLetterCount(ToStored(commentsHeld_))) {
+            const qsizetype cursor = TXT_Comments->textCursor().position() - (text.size() - commentsHeld_.size());
             loading_ = true;
-            TXT_Comments->setPlainText(TXT_Comments->toPlainText().left(kCommentsLimit));
-            TXT_Comments->moveCursor(QTextCursor::End);
-            loading_ = wasLoading;
+            TXT_Comments->setPlainText(commentsHeld_);
+            QTextCursor at = TXT_Comments->textCursor();
+            at.setPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, commentsHeld_.size())));
+            TXT_Comments->setTextCursor(at);
+            loading_ = false;
+            msg_.Port().Beep();
+            return;
         }
+        commentsHeld_ = text;
+        changed_ = true;
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -224,6 +235,7 @@ void PrintIt::Load() {
     if (report_.Comments) {
         Comments_Frame->show();
         TXT_Comments->setPlainText(CommentsShown(pool_.Setup.ReportComments.View()));
+        commentsHeld_ = TXT_Comments->toPlainText();
     }
     if (report_.SortFields) {
         FillSortFields();

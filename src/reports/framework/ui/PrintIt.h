@@ -76,6 +76,7 @@ private:
     SelectionReport report_;
     bool loading_ = false;
     bool changed_ = false;
+    QString commentsHeld_;  // the comments as last taken
     SelectionButton chosen_ = SelectionButton::Web;
     std::array<int, 2> accepted_{};  // last accepted positions of Sort1 and Sort2
 

@@ -425,11 +425,7 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
     for (int g = 1; g <= 63; ++g)
         pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
     ProgramWalk walk(pool);
-    const fs::path browser = walk.Folder() / "browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nexit 0\n";
-    fs::permissions(browser, fs::perms::owner_all);
-    walk.Program().session.settings.PrefBrowserType = "C";
-    walk.Program().session.settings.PrefCustomBrowser = browser.string();
+    walk.UseInertBrowser();
     // The history file the pool names, for Tournament History.
     fs::create_directory(walk.Folder() / "history");
     fs::copy_file(ShippedData("history/MEN.HIS"), walk.Folder() / "history" / "history.dat");

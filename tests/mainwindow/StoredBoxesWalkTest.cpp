@@ -472,6 +472,8 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
             for (const RecordedBox& box : parts.port.boxes) texts.push_back(box.text);
             return texts;
         });
+        for (const RecordedBox& box : parts.port.boxes)
+            if (box.text.find("\n\nError: ") != std::string::npos) found.faults.push_back(cls + " failed: " + box.text);
     }
     for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QStackedWidget>
 #include <filesystem>
@@ -191,10 +192,12 @@ bool OkMaySet(const std::string& field) {
 }
 
 // The button that takes a dialog without an Ok: the report selection's
-// Preview, the destination that writes no file.
+// Preview, the destination that writes no file; else the one Enter clicks.
 QAbstractButton* UntouchedTakeButton(QWidget* dialog) {
     if (QAbstractButton* ok = OkButtonOf(dialog)) return ok;
     if (qobject_cast<zb::PrintIt*>(dialog)) return dialog->findChild<QAbstractButton*>(QStringLiteral("BUT_Preview"));
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(dialog) && b->isEnabled()) return b;
     return nullptr;
 }
 

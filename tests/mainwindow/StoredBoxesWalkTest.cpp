@@ -46,6 +46,7 @@
 #include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/Install.h"
 #include "remote/ui/Network.h"
+#include "remote/ui/ProgramMail.h"
 #include "reports/export/ui/Export.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/PlyrSumm.h"
@@ -462,6 +463,11 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
         for (const std::string& box : walk.Port().boxes)
             if (box.find("\n\nError: ") != std::string::npos) found.faults.push_back(name + " failed: " + box);
     }
+    // A question made where it is asked, of one of Qt's own dialog classes:
+    // Deploy via E-mail asks it only for an entry page that posts to a
+    // relative address.
+    zb::AskSiteAddress(&window, "cgi-bin/entry.pl");
+    EXPECT_TRUE(found.dialogs.count("QInputDialog"));
     for (const auto& [cls, make] : DialogsOpenedInside()) {
         DialogParts parts;
         const std::unique_ptr<QDialog> dialog = make(parts);

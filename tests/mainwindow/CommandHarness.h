@@ -315,6 +315,14 @@ public:
     RecordingQtPort& Port() { return port_; }
     DialogCloser& Closer() { return closer_; }
     const std::filesystem::path& Folder() const { return dir_; }
+    // Pages go to a browser that opens nothing.
+    void UseInertBrowser() {
+        const std::filesystem::path browser = dir_ / "browser.sh";
+        std::ofstream(browser) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+        program_.session.settings.PrefBrowserType = "C";
+        program_.session.settings.PrefCustomBrowser = browser.string();
+    }
     // The open pool becomes the one every command starts from.
     void KeepOpenPool() { pool_ = program_.session.pool; }
 

@@ -16,6 +16,18 @@ W* Get(QWidget& dialog, const char* name) {
     return w;
 }
 
+// The button that takes what a dialog's boxes hold: its Ok, or a wizard's
+// Next or Finish.
+inline QAbstractButton* OkButtonOf(QWidget* dialog) {
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+        const QString text = b->text().remove(QLatin1Char('&'));
+        const bool ok = text.compare(QLatin1String("Ok"), Qt::CaseInsensitive) == 0 ||
+                        text == QLatin1String("Next >") || text == QLatin1String("Finish");
+        if (ok && b->isVisibleTo(dialog) && b->isEnabled()) return b;
+    }
+    return nullptr;
+}
+
 inline void Click(QWidget& dialog, const char* name) {
     QTest::mouseClick(Get<QAbstractButton>(dialog, name), Qt::LeftButton);
 }

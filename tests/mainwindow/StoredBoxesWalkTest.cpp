@@ -1,22 +1,38 @@
 // Every box of every dialog the program shows that the organiser types into
 // either fills a stored field of fixed room, and then takes a value one place
-// over that room for its dialog to refuse (never cutting it), or is marked as
-// filling no such field. The dialogs are those every command of the running
-// program opens, and those opened from inside them, made here; a dialog class
-// of the source tree that neither shows is a failure too.
+// over that room without cutting it, and Ok (or a wizard's Next) refuses it
+// naming the field and its places, or is marked as filling no such field.
+// The dialogs are those every command of the running program opens, and
+// those opened from inside them, made here; a dialog class of the program
+// that neither shows, or a box the walk could not finish, is a failure too.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTextEdit>
+#include <cxxabi.h>
+#include <link.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <typeinfo>
 #include <iterator>
 #include <map>
 #include <regex>
 
 #include "CommandHarness.h"
+#include "DialogProbe.h"
 #include "ImportFixture.h"
 #include "mainwindow/players/ui/frmImport.h"
 #include "model/Bracket.h"
@@ -26,9 +42,11 @@
 #include "pairings/ui/frmMatchups.h"
 #include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
+#include "model/StoredRoom.h"
 #include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/Install.h"
 #include "remote/ui/Network.h"
+#include "remote/ui/ProgramMail.h"
 #include "reports/export/ui/Export.h"
 #include "scoring/Standings.h"
 #include "scoring/ui/PlyrSumm.h"
@@ -44,6 +62,7 @@
 #include "shell/ui/TaskDialog.h"
 #include "shell/ui/Warning.h"
 #include "shell/ui/Welcome.h"
+#include "shell/ui/WorkingDialog.h"
 #include "support/InertCommands.h"
 
 namespace zbtest {
@@ -51,18 +70,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's dialog classes, found in its source tree.
-std::set<std::string> DialogClassesOfTheSource() {
+// The program's dialog classes: every class of this binary with a meta
+// object that derives from QDialog, read from its symbol table (each class
+// of the kind has a staticMetaObject), however it is declared.
+std::set<std::string> DialogClassesOfTheBinary() {
+    std::uintptr_t base = 0;  // where the executable was loaded: the first entry
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            *static_cast<std::uintptr_t*>(data) = info->dlpi_addr;
+            return 1;
+        },
+        &base);
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("--defined-only"), QStringLiteral("-C"),
+                                    QString::fromStdString(fs::read_symlink("/proc/self/exe").string())});
+    EXPECT_TRUE(nm.waitForFinished(-1) && nm.exitCode() == 0) << "nm (binutils) could not read the test program";
     std::set<std::string> classes;
-    const std::regex dialog(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+QDialog\b)");
-    for (const auto& entry : fs::recursive_directory_iterator(ShippedData("../src"))) {
-        if (entry.path().extension() != ".h") continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator m(text.begin(), text.end(), dialog), end; m != end; ++m)
-            classes.insert("zb::" + (*m)[1].str());
+    const std::regex line(R"(^([0-9a-f]+) [dDrR] (.+)::staticMetaObject$)");
+    for (const QByteArray& l : nm.readAllStandardOutput().split('\n')) {
+        std::smatch m;
+        const std::string text = l.toStdString();
+        if (!std::regex_match(text, m, line)) continue;
+        const auto* meta = reinterpret_cast<const QMetaObject*>(
+            base + static_cast<std::uintptr_t>(std::stoull(m[1].str(), nullptr, 16)));
+        if (m[2].str().find("(anonymous namespace)") == std::string::npos) {
+            EXPECT_EQ(meta->className(), m[2].str()) << "the symbol table was read at the wrong place";
+        }
+        if (meta != &QDialog::staticMetaObject && meta->inherits(&QDialog::staticMetaObject))
+            classes.insert(meta->className());
     }
+    EXPECT_FALSE(classes.empty());
     return classes;
+}
+
+// The name of the class `w` was made as, as C++ spells it.
+std::string DynamicClassName(const QObject* w) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 ? std::string(name.get()) : std::string(typeid(*w).name());
 }
 
 // The boxes of `dialog` a user types into: line edits (an editable combo
@@ -87,28 +133,147 @@ void SetBoxText(QWidget* box, const QString& text) {
     else if (auto* rich = qobject_cast<QTextEdit*>(box)) rich->setPlainText(text);
 }
 
+QString WalkBoxText(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+    return qobject_cast<const QTextEdit*>(box)->toPlainText();
+}
+
+// Shows the page of a dialog that `box` stands on: a tab as its click
+// would, a wizard's page by Next and Back, as the organiser gets there.
+void ShowBoxPage(QWidget* dialog, QWidget* box) {
+    for (QWidget* w = box; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+        if (tabs) {
+            tabs->setCurrentWidget(w);
+            continue;
+        }
+        auto* next = dialog->findChild<QPushButton*>(QStringLiteral("BUT_Next"));
+        auto* back = dialog->findChild<QPushButton*>(QStringLiteral("BUT_Back"));
+        if (!next || !back) {
+            stack->setCurrentWidget(w);
+            continue;
+        }
+        for (int steps = 0; steps < stack->count() && stack->currentWidget() != w; ++steps) {
+            const int at = stack->currentIndex();
+            QPushButton* go = stack->indexOf(w) > at ? next : back;
+            if (go->text() == QLatin1String("Finish") || !go->isEnabled()) break;
+            go->click();
+            if (stack->currentIndex() == at) break;  // the page refused to be left
+        }
+    }
+}
+
+// The button that takes a dialog's boxes where it has no Ok: the one that
+// uses what the box holds.
+const std::map<std::string, const char*> kTakeButtons = {
+    {"zb::HostedEntriesWindow", "cmdCheckStatus"},  // the password goes with every request
+};
+
+// The button that takes what a dialog's boxes hold: its Ok (a wizard's
+// Next), else its default button.
+QAbstractButton* TakeButtonOf(QWidget* dialog) {
+    if (QAbstractButton* ok = OkButtonOf(dialog)) return ok;
+    if (const auto named = kTakeButtons.find(dialog->metaObject()->className()); named != kTakeButtons.end())
+        return dialog->findChild<QAbstractButton*>(QLatin1String(named->second));
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(dialog)) return b;
+    return nullptr;
+}
+
+// The texts of every message shown so far, where a dialog shows its messages.
+using ShownMessages = std::function<std::vector<std::string>()>;
+
 // What the walk found wrong with the boxes of the dialogs it saw.
 struct BoxFindings {
     std::set<std::string> dialogs;
     std::vector<std::string> faults;
 
-    void Inspect(QWidget* dialog) {
+    void Inspect(QWidget* dialog, const ShownMessages& shown) {
+        if (qobject_cast<QMessageBox*>(dialog) || qobject_cast<QFileDialog*>(dialog)) return;  // Qt's own
         const std::string cls = dialog->metaObject()->className();
-        if (cls.rfind("zb::", 0) != 0) return;  // Qt's own boxes and file dialogs
+        const std::string made = DynamicClassName(dialog);
         dialogs.insert(cls);
+        if (made != cls) faults.push_back(made + ": shown as " + cls + ", without a meta object of its own");
+        bool okOpen = true;  // until an Ok took a value over its room and closed the dialog
         for (QWidget* box : TypedBoxes(dialog)) {
             const std::string where = cls + " " + box->objectName().toStdString() + " (in " +
                                       (box->parentWidget() ? box->parentWidget()->objectName().toStdString() : "") + ")";
-            const std::optional<zb::StoredBoxRoom> room = zb::StoredRoomOf(box);
-            if (!room) {
-                if (!zb::HasNoStoredRoom(box)) faults.push_back(where + ": not marked");
-                continue;
+            try {
+                const std::optional<zb::StoredBoxRoom> room = zb::StoredRoomOf(box);
+                if (!room) {
+                    if (!zb::HasNoStoredRoom(box)) faults.push_back(where + ": not marked");
+                    continue;
+                }
+                // "Ч" is stored as "&#1063;", seven places: one place over a
+                // room of six or more, and over a smaller room alone.
+                const std::string over = "&#1063;" + std::string(room->room > 6 ? room->room - 6 : 0, 'a');
+                const QString before = WalkBoxText(box);
+                SetBoxText(box, zb::FromStored(over));
+                if (zb::StoredBoxText(box) != over) faults.push_back(where + ": cuts a value over its room");
+                ShowBoxPage(dialog, box);
+                if (okOpen && box->isVisibleTo(dialog)) okOpen = RefusedOnOk(dialog, box, *room, where, shown);
+                SetBoxText(box, before);
+            } catch (const std::exception& e) {
+                faults.push_back(where + ": the walk failed on it: " + e.what());
             }
-            // "Ч" is stored as "&#1063;", seven places: one place over the room.
-            const std::string over = "&#1063;" + std::string(room->room - 6, 'a');
-            SetBoxText(box, zb::FromStored(over));
-            if (zb::StoredBoxText(box) != over) faults.push_back(where + ": cuts a value one place over its room");
         }
+    }
+
+private:
+    // Clicks Ok on the box's value over its room: it must be refused with
+    // the field and its places, and the dialog stay. Where Ok first asks for
+    // a box left empty, the empty boxes are given a letter and Ok clicked
+    // again. False once the dialog is gone.
+    bool RefusedOnOk(QWidget* dialog, QWidget* box, const zb::StoredBoxRoom& room, const std::string& where,
+                     const ShownMessages& shown) {
+        // The refusal names the field (or "This field") and its places.
+        std::string refusal = zb::StoredRoomRefusal(room.field, zb::StoredBoxText(box), room.room).value_or("");
+        refusal.resize(refusal.find(" is too long: ") + 1);
+        auto refusedNow = [&] {
+            const std::size_t before = shown().size();
+            if (QAbstractButton* ok = TakeButtonOf(dialog); ok && ok->isEnabled()) ok->click();
+            const std::vector<std::string> after = shown();
+            return std::any_of(after.begin() + static_cast<std::ptrdiff_t>(before), after.end(),
+                               [&](const std::string& text) { return text.rfind(refusal, 0) == 0; });
+        };
+        if (!TakeButtonOf(dialog)) {
+            faults.push_back(where + ": its dialog has no Ok");
+            return false;
+        }
+        bool refused = refusedNow();
+        if (!refused && dialog->isVisible()) {
+            std::vector<std::pair<QWidget*, QString>> filled;
+            for (QWidget* other : TypedBoxes(dialog)) {
+                if (other == box || !zb::StoredRoomOf(other) || !WalkBoxText(other).isEmpty()) continue;
+                filled.emplace_back(other, WalkBoxText(other));
+                SetBoxText(other, QStringLiteral("a"));
+            }
+            if (!filled.empty()) refused = refusedNow();
+            for (const auto& [other, text] : filled) SetBoxText(other, text);
+        }
+        if (!refused) faults.push_back(where + ": Ok did not refuse a value over its room");
+        if (dialog->isVisible()) return true;
+        faults.push_back(where + ": Ok closed its dialog on a value over its room");
+        return false;
+    }
+};
+
+// The class of every dialog shown while it watches.
+class ShownDialogs : public QObject {
+public:
+    ShownDialogs() { qApp->installEventFilter(this); }
+    ~ShownDialogs() override { qApp->removeEventFilter(this); }
+    std::set<std::string> classes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) &&
+            !qobject_cast<QMessageBox*>(watched) && !qobject_cast<QFileDialog*>(watched))
+            classes.insert(watched->metaObject()->className());
+        return false;
     }
 };
 
@@ -143,6 +308,14 @@ struct ScoringSource {
     zb::ScoringPanel panel;
 };
 
+// Long work that the working dialog is never left to run.
+class InertWorkingTasks : public zb::WorkingTasks {
+public:
+    void GenerateWebSite(zb::LongTask&) override {}
+    void GenerateReportPackage(zb::LongTask&) override {}
+    void CreateReport(zb::LongTask&) override {}
+};
+
 // What the dialogs below are made from.
 struct DialogParts {
     InertEntryHost entryHost;
@@ -158,6 +331,9 @@ struct DialogParts {
     zb::Settings settings;
     zb::ExportSelection selection;
     zb::ExportFieldOffer offer{"Player Listing Report", {"Player ID"}};
+    zb::RunFlags runFlags;
+    zb::WorkingController working{runFlags, msg};
+    InertWorkingTasks tasks;
 };
 
 // Dialogs that only other dialogs open (or that the walk's start shows before
@@ -168,6 +344,10 @@ const std::map<std::string, DialogMaker>& DialogsOpenedInside() {
         {"zb::Welcome", [](DialogParts& p) { return std::make_unique<zb::Welcome>(nullptr, p.msg, [] {}); }},
         {"zb::Warning", [](DialogParts&) { return std::make_unique<zb::Warning>(nullptr, "Warning", "Text"); }},
         {"zb::TaskDialog", [](DialogParts&) { return std::make_unique<zb::TaskDialog>(nullptr); }},
+        {"zb::frmWorking",
+         [](DialogParts& p) { return std::make_unique<zb::frmWorking>(nullptr, p.working, p.tasks); }},
+        {"zb::WorkingNotice",
+         [](DialogParts&) { return std::make_unique<zb::WorkingNotice>(nullptr, "Working", "Status"); }},
         {"zb::Folder",
          [](DialogParts&) { return std::make_unique<zb::Folder>(nullptr, zb::Folder::Mode::Create, "", [] {}); }},
         {"zb::frmInetError", [](DialogParts&) { return std::make_unique<zb::frmInetError>(nullptr, "reply"); }},
@@ -246,16 +426,25 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
     for (int g = 1; g <= 63; ++g)
         pool.Pairings.Result[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(zb::NoPickValue(g));
     ProgramWalk walk(pool);
-    const fs::path browser = walk.Folder() / "browser.sh";
-    std::ofstream(browser) << "#!/bin/sh\nexit 0\n";
-    fs::permissions(browser, fs::perms::owner_all);
-    walk.Program().session.settings.PrefBrowserType = "C";
-    walk.Program().session.settings.PrefCustomBrowser = browser.string();
+    walk.UseInertBrowser();
+    // The history file the pool names, for Tournament History.
+    fs::create_directory(walk.Folder() / "history");
+    fs::copy_file(ShippedData("history/MEN.HIS"), walk.Folder() / "history" / "history.dat");
 
     BoxFindings found;
-    walk.Closer().answer = [&](QWidget* w) {
-        if (!w->property("zbBoxesSeen").toBool()) found.Inspect(w);
+    ShownDialogs shown;
+    const ShownMessages programMessages = [&] { return walk.Port().boxes; };
+    auto inspectOnce = [&](QWidget* w) {
+        if (w->property("zbBoxesSeen").toBool()) return;
         w->setProperty("zbBoxesSeen", true);
+        try {
+            found.Inspect(w, programMessages);
+        } catch (const std::exception& e) {
+            found.faults.push_back(std::string(w->metaObject()->className()) + ": the walk failed on it: " + e.what());
+        }
+    };
+    walk.Closer().answer = [&](QWidget* w) {
+        inspectOnce(w);
         return false;  // then closed
     };
     zb::frmMain& window = walk.Window();
@@ -267,25 +456,39 @@ TEST(StoredBoxesWalk, EveryTypedBoxOfEveryDialogIsMarkedAndTakesOnePlaceOver) {
         a->trigger();
         QApplication::processEvents();
         // Windows that stay open beside the main window.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog*>(w) && w->isVisible() && !w->property("zbBoxesSeen").toBool()) {
-                found.Inspect(w);
-                w->setProperty("zbBoxesSeen", true);
-            }
-        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible()) inspectOnce(w);
+        // A failure the program caught where the click came in: the walk or
+        // a dialog threw, and what it was doing stopped there.
+        for (const std::string& box : walk.Port().boxes)
+            if (box.find("\n\nError: ") != std::string::npos) found.faults.push_back(name + " failed: " + box);
     }
+    // A question made where it is asked, of one of Qt's own dialog classes:
+    // Deploy via E-mail asks it only for an entry page that posts to a
+    // relative address.
+    zb::AskSiteAddress(&window, "cgi-bin/entry.pl");
+    EXPECT_TRUE(found.dialogs.count("QInputDialog"));
     for (const auto& [cls, make] : DialogsOpenedInside()) {
         DialogParts parts;
         const std::unique_ptr<QDialog> dialog = make(parts);
         EXPECT_EQ(dialog->metaObject()->className(), cls);
-        found.Inspect(dialog.get());
+        dialog->show();
+        found.Inspect(dialog.get(), [&] {
+            std::vector<std::string> texts;
+            for (const RecordedBox& box : parts.port.boxes) texts.push_back(box.text);
+            return texts;
+        });
+        for (const RecordedBox& box : parts.port.boxes)
+            if (box.text.find("\n\nError: ") != std::string::npos) found.faults.push_back(cls + " failed: " + box.text);
     }
     for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
 
-    std::vector<std::string> unseen;
-    for (const std::string& cls : DialogClassesOfTheSource())
-        if (!found.dialogs.count(cls)) unseen.push_back(cls);
-    for (const std::string& cls : unseen) ADD_FAILURE() << cls << " was not shown";
+    // Every dialog class of the program was shown, and every dialog shown
+    // had its boxes looked at.
+    for (const std::string& cls : DialogClassesOfTheBinary())
+        if (!found.dialogs.count(cls)) ADD_FAILURE() << cls << " was not shown";
+    for (const std::string& cls : shown.classes)
+        if (!found.dialogs.count(cls)) ADD_FAILURE() << cls << " was shown, its boxes not looked at";
 }
 
 }  // namespace

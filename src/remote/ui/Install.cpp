@@ -21,6 +21,7 @@
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "shell/ui/GuardedConnect.h"
+#include "platform/QtMessagePort.h"
 #include "platform/StoredBoxes.h"
 
 namespace zb {
@@ -138,9 +139,9 @@ void Browser::ProposeFolder(const QString& folder) {
 void Browser::Ok() {
     const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()));
     // The record keeps 100 places, the closing separator included.
-    if (folder.size() > 100) {
-        msg_.ShowInfoMessage("The folder name is too long.\n\nThe network folder can take at most 99 places; " +
-                             std::string(kReferencePlacesNote));
+    if (const auto refusal = StoredRoomRefusal("Network Folder", folder, 100)) {
+        msg_.ShowInfoMessage(*refusal);
+        SelectAllText(PathName);
         return;
     }
     pool_.Setup.NetworkFolder = folder;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
 #include "model/ProgramFolder.h"
 #include "model/ServerAddress.h"
@@ -15,14 +16,18 @@
 namespace zb {
 
 std::optional<std::string> AskSiteAddress(QWidget* owner, std::string_view action) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(
-        owner, QStringLiteral("Deploy via E-mail"),
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Deploy via E-mail"));
+    dialog.setLabelText(
         QStringLiteral("The entry page sends the players' entries to \"%1\", an address on your web site.  A page "
                        "opened from an e-mail needs the whole address.\n\nWhat is the address of your web site "
                        "(for example http://www.example.org)?")
-            .arg(FromStored(action)),
-        QLineEdit::Normal, QString(), &ok);
+            .arg(FromStored(action)));
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The address goes into the mailed page only, never into a field.
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) SetNoStoredRoom(box);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    const QString answer = dialog.textValue();
     if (!ok || answer.trimmed().isEmpty()) return std::nullopt;
     return ToStored(answer.trimmed());
 }

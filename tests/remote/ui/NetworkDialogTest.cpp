@@ -288,7 +288,7 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     Get<QLineEdit>(over, "PathName")->setText("/" + letters + "x");
     Click(over, "BUT_Ok");
     EXPECT_NE(over.result(), QDialog::Accepted);
-    EXPECT_EQ(port.LastText(), "The folder name is too long.\n\nThe network folder can take at most 99 places; "
+    EXPECT_EQ(port.LastText(), "Network Folder is too long: 101 places, at most 100; "
                                "a letter outside the Western European alphabet takes 6 to 10.");
 }
 

@@ -1,0 +1,299 @@
+// Ok, or Next to Finish, on every dialog and wizard page the running program
+// shows, with nothing touched, on a pool whose every text field is full:
+// no byte of the pool changes but those an Ok is meant to set.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QStackedWidget>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <type_traits>
+
+#include "CommandHarness.h"
+#include "DialogProbe.h"
+#include "model/Bracket.h"
+#include "model/NewPool.h"
+#include "model/Records.h"
+#include "reports/framework/ui/PrintIt.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The stored bytes of the pool, field by field ("Setup.TourneyName",
+// "Pairings.TeamName[3]", "Player2.PlayerId").
+using FieldBytes = std::map<std::string, std::string>;
+
+template <class T>
+struct IsFieldArray : std::false_type {};
+template <class T, std::size_t K>
+struct IsFieldArray<std::array<T, K>> : std::true_type {};
+
+template <class T>
+void AddFieldBytes(const std::string& name, const T& value, FieldBytes& out) {
+    if constexpr (std::is_integral_v<T>) {
+        out[name] = std::to_string(value);
+    } else if constexpr (IsFieldArray<T>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) AddFieldBytes(name + "[" + std::to_string(i) + "]", value[i], out);
+    } else {
+        out[name] = value.Str();
+    }
+}
+
+template <class R>
+void AddRecordBytes(const std::string& record, const R& r, FieldBytes& out) {
+    R::Fields(r, [&](const char* name, const auto& value) { AddFieldBytes(record + "." + name, value, out); });
+}
+
+FieldBytes PoolFieldBytes(const zb::Pool& pool) {
+    FieldBytes out;
+    AddRecordBytes("Setup", pool.Setup, out);
+    AddRecordBytes("Pairings", pool.Pairings, out);
+    AddRecordBytes("Report", pool.Report, out);
+    zb::PlayerTable players = pool.Players;
+    out["PlayerCount"] = std::to_string(players.PlayerCount);
+    for (int i = 1; i <= players.PlayerCount; ++i) {
+        players.TargetPlayerIndex = static_cast<std::int16_t>(i);
+        zb::LoadPlayerRecord(players, zb::SaveMode::Normal, {}, false);
+        AddRecordBytes("Player" + std::to_string(i), players.RecordBuffer, out);
+    }
+    return out;
+}
+
+// The fields of fixed room that hold coded values, not text that is typed:
+// numbers kept as text, alignments, sort keys, font names, version marks.
+bool HoldsTypedText(std::string_view name) {
+    for (const char* coded : {"Reserved", "Padding", "Wins", "Losses", "Score", "Ties", "Align", "Sort", "FontName",
+                              ".Year", "DataVersion", "WebExtension", "PackageMembers"})
+        if (name.find(coded) != std::string_view::npos) return false;
+    return true;
+}
+
+// Fields that name a folder, and those that name a file. The Perl path is
+// the script's first line, "#!" and the interpreter.
+bool NamesFolder(std::string_view name) {
+    for (const char* end : {"Folder", "Dir", "ScriptPath", "DataPath"})
+        if (name.ends_with(end)) return true;
+    return false;
+}
+bool NamesFile(std::string_view name) { return name.ends_with("File") || name.ends_with("Image"); }
+
+enum class FullPool { Ascii, BeyondCodePage, StoredPaths };
+
+// Fills every text field with as much as its room takes, each value begun
+// with a tag of its own so that no two are alike.
+class PoolFiller {
+public:
+    PoolFiller(FullPool kind, std::string folder) : kind_(kind), folder_(std::move(folder)) {}
+
+    template <std::size_t N>
+    void operator()(const std::string& name, zb::Text<N>& text) {
+        if (N < 2 || !HoldsTypedText(name)) return;
+        text = Value(name, N);
+    }
+    void operator()(const std::string&, std::int16_t&) {}
+    void operator()(const std::string&, std::int32_t&) {}
+    template <class T, std::size_t K>
+    void operator()(const std::string& name, std::array<T, K>& values) {
+        for (std::size_t i = 0; i < K; ++i) (*this)(name + "[" + std::to_string(i) + "]", values[i]);
+    }
+    template <class R>
+    void Record(const std::string& record, R& r) {
+        R::Fields(r, [&](const char* name, auto& value) { (*this)(record + "." + name, value); });
+    }
+
+private:
+    std::string Tag() {
+        std::string tag;
+        for (int n = count_++; ; n = n / 26 - 1) {
+            tag.insert(tag.begin(), static_cast<char>('A' + n % 26));
+            if (n < 26) break;
+        }
+        return tag;
+    }
+    std::string Value(const std::string& name, std::size_t room) {
+        std::string v = Tag();
+        if (NamesFolder(name) || NamesFile(name)) {
+            // In a folder of the walk where the room takes one. Beyond the
+            // code page a path holds an accent apart, never composed in a
+            // path; in the pool of stored paths a stored reference to "&"
+            // that is not "&", and a folder is closed by "/".
+            std::string path = (folder_.size() + 12 <= room ? folder_ + "/" : "") + v;
+            if (kind_ == FullPool::StoredPaths) path += "&#38;";
+            if (kind_ == FullPool::BeyondCodePage) path += "e&#769;&#1046;";
+            // A file is a text file, which every file field takes.
+            const std::string end = NamesFolder(name) ? (kind_ == FullPool::StoredPaths ? "/" : "") : ".txt";
+            if (path.size() + end.size() <= room) path += std::string(room - path.size() - end.size(), 'x');
+            return path + end;
+        }
+        if (kind_ == FullPool::BeyondCodePage && v.size() + 1 <= room) {
+            v += "\xE9";  // "é", the code page's own
+            while (v.size() + 7 <= room) v += "&#1046;";  // "Ж", beyond it
+        }
+        if (name.ends_with("PerlPath")) v = "#!" + v;
+        return v + std::string(room > v.size() ? room - v.size() : 0, 'x');
+    }
+
+    FullPool kind_;
+    std::string folder_;
+    int count_ = 0;
+};
+
+// A new pool as the program makes one, with two players, its every text
+// field then filled.
+zb::Pool FullWalkPool(FullPool kind, const fs::path& folder) {
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    const fs::path program = folder / "program";
+    fs::create_directories(program);
+    fs::copy_file(ShippedData("TEMPLATE.DAT"), program / "TEMPLATE.DAT");
+    zb::Pool pool;
+    zb::NewPool(pool, {program, &messages});
+    AddFullPlayer(pool, "Smith,Ann");
+    AddFullPlayer(pool, "Jones,Bob");
+    PoolFiller fill(kind, folder.string());
+    fill.Record("Setup", pool.Setup);
+    fill.Record("Pairings", pool.Pairings);
+    fill.Record("Report", pool.Report);
+    zb::PlayerTable& players = pool.Players;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(players.PlayerCount); ++i) {
+        fill("Player.PlayerId", players.PlayerIds[i]);
+        fill("Player.PlayerInfo1", players.PlayerInfo1Values[i]);
+        fill("Player.PlayerInfo2", players.PlayerInfo2Values[i]);
+        fill("Player.PlayerInfo3", players.PlayerInfo3Values[i]);
+    }
+    return pool;
+}
+
+// A field an Ok is meant to set, and why.
+struct OkSets {
+    const char* field;  // a field's name, or the start of its entries' names ("Report.X[")
+    const char* reason;
+};
+constexpr OkSets kOkSets[] = {
+    {"Setup.SelectFromTeamList",
+     "the pairings' Ok stores its Select from Team List box, which is hidden, and so off, where this computer "
+     "has no team list for the template"},
+};
+
+bool OkMaySet(const std::string& field) {
+    for (const OkSets& s : kOkSets)
+        if (*s.field && (field == s.field || (std::string_view(s.field).ends_with("[") && field.starts_with(s.field))))
+            return true;
+    return false;
+}
+
+// The button that takes a dialog without an Ok: the report selection's
+// Preview, the destination that writes no file; else the one Enter clicks.
+QAbstractButton* UntouchedTakeButton(QWidget* dialog) {
+    if (QAbstractButton* ok = OkButtonOf(dialog)) return ok;
+    if (qobject_cast<zb::PrintIt*>(dialog)) return dialog->findChild<QAbstractButton*>(QStringLiteral("BUT_Preview"));
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(dialog) && b->isEnabled()) return b;
+    return nullptr;
+}
+
+// A mark of what the dialog shows: the page of each of its stacks.
+QString PageMark(const QWidget* dialog) {
+    QString mark;
+    for (const QStackedWidget* s : dialog->findChildren<QStackedWidget*>()) mark += QString::number(s->currentIndex()) + ",";
+    return mark;
+}
+
+class UntouchedOkWalk : public ::testing::TestWithParam<FullPool> {};
+
+TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
+    const fs::path folder = MakeTempDir("okwalk");
+    const zb::Pool pool = FullWalkPool(GetParam(), folder);
+    ProgramWalk walk(pool);
+    walk.UseInertBrowser();
+    // The history file the template names, for Tournament History.
+    fs::create_directory(walk.Folder() / "history");
+    fs::copy_file(ShippedData("history/MEN.HIS"), walk.Folder() / "history" / "MEN.HIS");
+
+    // Each dialog is taken with its Ok, and a wizard with Next until its
+    // Finish; one whose Ok refuses, and whatever Qt asks, is closed.
+    int oks = 0;
+    auto takeOk = [&oks](QWidget* w) {
+        if (qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w)) return false;
+        if (w->property("zbOkRunning").toBool()) return true;  // its Ok is at work
+        const QString mark = PageMark(w);
+        const int clicks = w->property("zbOkClicks").toInt();
+        if (clicks > 0 && w->property("zbOkMark").toString() == mark) return false;  // refused
+        QAbstractButton* ok = UntouchedTakeButton(w);
+        if (!ok || clicks >= 12) return false;
+        w->setProperty("zbOkClicks", clicks + 1);
+        w->setProperty("zbOkMark", mark);
+        ++oks;
+        w->setProperty("zbOkRunning", true);
+        QTimer::singleShot(0, w, [w, ok = QPointer<QAbstractButton>(ok)] {
+            const QPointer<QWidget> dialog(w);
+            if (ok) ok->click();
+            if (dialog) w->setProperty("zbOkRunning", false);
+        });
+        return true;
+    };
+    walk.Closer().answer = takeOk;
+
+    std::map<std::string, std::map<std::string, std::string>> changed;  // field: command: from what to what
+    zb::frmMain& window = walk.Window();
+    for (const std::string& name : MenuAndTreeItemNames()) {
+        // Commands that put another pool in place of this one.
+        if (name == "MNU_Exit" || name == "MNU_Game_New" || name == "MNU_Game_Close") continue;
+        QAction* a = window.Action(QString::fromStdString(name));
+        if (!a || !a->isEnabled() || (name.find('(') != std::string::npos && !a->isVisible())) continue;
+        walk.Reset(name);
+        const FieldBytes before = PoolFieldBytes(walk.Program().session.pool);
+        oks = 0;
+        a->trigger();
+        QApplication::processEvents();
+        // Windows that stay open beside the main window.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<QDialog*>(w) || !w->isVisible()) continue;
+            if (QAbstractButton* ok = UntouchedTakeButton(w); ok && !w->property("zbOkClicks").toInt()) {
+                ++oks;
+                ok->click();
+            }
+            QApplication::processEvents();
+            w->close();
+        }
+        // What a command changes without a dialog (a lock, a deletion) is
+        // not an Ok's.
+        if (oks == 0) continue;
+        const FieldBytes after = PoolFieldBytes(walk.Program().session.pool);
+        for (const auto& [field, bytes] : after) {
+            const auto was = before.find(field);
+            if ((was == before.end() || was->second != bytes) && !OkMaySet(field))
+                changed[field][name] = "\"" + (was == before.end() ? "" : was->second) + "\" to \"" + bytes + "\"";
+        }
+        for (const auto& [field, bytes] : before)
+            if (!after.count(field)) changed[field][name] = "gone";
+    }
+    for (const auto& [field, commands] : changed) {
+        std::string by;
+        for (const auto& [command, change] : commands) by += "\n  " + command + ": " + change;
+        ADD_FAILURE() << field << " changed by Ok untouched:" << by;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, UntouchedOkWalk,
+                         ::testing::Values(FullPool::Ascii, FullPool::BeyondCodePage, FullPool::StoredPaths),
+                         [](const ::testing::TestParamInfo<FullPool>& info) {
+                             switch (info.param) {
+                                 case FullPool::Ascii: return "Ascii";
+                                 case FullPool::BeyondCodePage: return "BeyondCodePage";
+                                 case FullPool::StoredPaths: return "StoredPaths";
+                             }
+                             return "";
+                         });
+
+}  // namespace
+}  // namespace zbtest

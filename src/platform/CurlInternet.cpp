@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -431,6 +433,7 @@ struct CurlInternet::Handles {
         SetLoginLevel();
         curl_easy_setopt(ftp, CURLOPT_OPENSOCKETFUNCTION, OnFtpSocket);
         curl_easy_setopt(ftp, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(ftp, CURLOPT_CLOSESOCKETFUNCTION, OnFtpClose);
         FtpTls(ftp);
         if (!trustedKey.empty()) {
             // The certificate the organiser trusted for this host: its key is
@@ -473,6 +476,27 @@ struct CurlInternet::Handles {
             return CURL_SOCKET_BAD;
         }
         return ::socket(address->family, address->socktype, address->protocol);
+    }
+
+    // Every socket of the FTP handle ends here. A TLS 1.3 server sends its
+    // session tickets on each data connection, which the library, only
+    // writing, never reads; a socket closed over unread bytes is reset, and
+    // the reset throws away the end of the file still on its way (vsftpd then
+    // answers 426 with the file cut). The end of the file is said first
+    // (FIN), and the socket closed once the server has closed its side or
+    // two seconds have passed.
+    static int OnFtpClose(void*, curl_socket_t socket) {
+        ::shutdown(socket, SHUT_WR);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        char unread[4096];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            pollfd wait{socket, POLLIN, 0};
+            if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) <= 0) break;
+            if (::recv(socket, unread, sizeof unread, 0) <= 0) break;
+        }
+        return ::close(socket);
     }
 
     // Every step of the account goes through here.

@@ -117,28 +117,23 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
     }
 }
 
-// vsftpd with TLS 1.3 alone cuts a large page now and then (426) and may
-// refuse a file's connection (522): a page it cut goes again on a new login;
-// a run that still fails says so, and every page on the site is either this
-// week's or last week's, whole.
-TEST(FtpPublish, VsftpdWithTls13AloneNeverLeavesACutPage) {
+// vsftpd with TLS 1.3 alone sends its session tickets on every data
+// connection; a connection closed over them unread was reset and the page
+// cut (426). Every page, large ones included, arrives whole on one login.
+TEST(FtpPublish, VsftpdWithTls13AloneTakesLargePagesWholeOnOneLogin) {
     for (const char* mode : {"A", "C"}) {
         SCOPED_TRACE(mode);
         VsftpdPeer server(true);
         PublishRig rig(server.Address(), server.User(), "zb pass", server.Certificate(), server.Root());
         rig.setup.FtpTransferMode = mode;
         rig.Sites(20);
-        const bool sent = rig.Upload();
-        const std::vector<std::string> kept = rig.PagesKeptFromLastWeek();
-        if (sent) {
-            EXPECT_TRUE(kept.empty());
-            EXPECT_TRUE(rig.window.errors.empty());
-        } else {
-            ASSERT_EQ(rig.window.errors.size(), 1u);
-            const std::string page = RefusedPage(rig.window.errors[0].message);
-            EXPECT_NE(std::find(kept.begin(), kept.end(), page), kept.end()) << rig.window.errors[0].message;
-        }
+        ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message + " " +
+                                                                          rig.window.errors[0].systemText);
+        EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
+        int logins = 0;
+        for (const std::string& c : server.Commands()) logins += c.rfind("USER", 0) == 0;
+        EXPECT_EQ(logins, 1);
     }
 }
 

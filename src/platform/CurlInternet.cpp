@@ -1,6 +1,10 @@
 #include "platform/CurlInternet.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,6 +15,8 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <initializer_list>
+#include <set>
 
 namespace zb {
 
@@ -184,6 +190,84 @@ std::optional<PeerCertificate> CertificateOf(CURL* c) {
 // handshake, before any login is sent, with the certificate read.
 constexpr const char* kNoKey = "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
 
+// Every data connection of an FTP login resumes the login's own TLS session.
+// Servers that require it (vsftpd and ProFTPD by default) refuse any other,
+// and over TLS 1.3 the library on its own offers the session of the last
+// data connection, a new one each time, so a login would carry one file.
+// The control connection is the one that follows the server's 234; its
+// first session is kept, and each data connection starts from a copy of it.
+class ControlSession {
+public:
+    ControlSession() = default;
+    ControlSession(const ControlSession&) = delete;
+    ControlSession& operator=(const ControlSession&) = delete;
+    ~ControlSession() { Forget(); }
+
+    // Only the OpenSSL backend hands over its SSL_CTX.
+    static bool Available() {
+        const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+        return v && v->ssl_version && std::string_view(v->ssl_version).rfind("OpenSSL", 0) == 0;
+    }
+    void Install(CURL* c) {
+        if (!Available()) return;
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, OnContext);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, this);
+    }
+    // The server took AUTH: the next TLS connection is the control one.
+    void AuthTaken() {
+        Forget();
+        controlNext_ = true;
+    }
+    void Forget() {
+        if (session_) SSL_SESSION_free(session_);
+        session_ = nullptr;
+        controlNext_ = false;
+    }
+
+private:
+    static int Index() {
+        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+    static ControlSession* Of(const SSL* ssl) {
+        return static_cast<ControlSession*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), Index()));
+    }
+    static CURLcode OnContext(CURL*, void* context, void* p) {
+        auto* self = static_cast<ControlSession*>(p);
+        auto* ctx = static_cast<SSL_CTX*>(context);
+        SSL_CTX_set_ex_data(ctx, Index(), self);
+        if (self->controlNext_) {
+            self->controlNext_ = false;
+            self->libraryKeeps_ = SSL_CTX_sess_get_new_cb(ctx);
+            SSL_CTX_sess_set_new_cb(ctx, OnControlSession);
+        } else {
+            // The data connection's own sessions would replace the login's in
+            // the library's cache.
+            SSL_CTX_sess_set_new_cb(ctx, [](SSL*, SSL_SESSION*) { return 0; });
+            SSL_CTX_set_info_callback(ctx, OnDataState);
+        }
+        return CURLE_OK;
+    }
+    static int OnControlSession(SSL* ssl, SSL_SESSION* session) {
+        ControlSession* self = Of(ssl);
+        if (self && !self->session_ && SSL_SESSION_up_ref(session) == 1) self->session_ = session;
+        return self && self->libraryKeeps_ ? self->libraryKeeps_(ssl, session) : 0;
+    }
+    static void OnDataState(const SSL* ssl, int where, int) {
+        ControlSession* self = Of(ssl);
+        if (!(where & SSL_CB_HANDSHAKE_START) || !self || !self->session_ || !SSL_in_before(ssl)) return;
+        // A copy: a TLS 1.3 session the library has resumed once is not offered again.
+        if (SSL_SESSION* copy = SSL_SESSION_dup(self->session_)) {
+            SSL_set_session(const_cast<SSL*>(ssl), copy);
+            SSL_SESSION_free(copy);
+        }
+    }
+
+    SSL_SESSION* session_ = nullptr;
+    bool controlNext_ = false;
+    int (*libraryKeeps_)(SSL*, SSL_SESSION*) = nullptr;
+};
+
 }  // namespace
 
 struct CurlInternet::Handles {
@@ -196,7 +280,10 @@ struct CurlInternet::Handles {
     FtpEncryption encryption = FtpEncryption::Try;
     std::string trustedKey;
     bool ftpEncrypted = false;  // the server agreed to encrypt this connection
-    bool ftpAuthTaken = false;  // a connection of this account had AUTH taken: held to encryption
+    ControlSession controlSession;
+    // Hosts ("host:port") that took AUTH on any connection of this session:
+    // every later login to them is encrypted or not sent.
+    std::set<std::string> authTakenHosts;
     bool ftpGreeted = false;    // the server took the connection (220)
     bool ftpTlsUncapped = false;  // this account's server refused TLS 1.2
     bool ftpHandshakeFailed = false;  // a handshake after AUTH failed under the cap
@@ -204,6 +291,10 @@ struct CurlInternet::Handles {
     bool loginPerFile = false;   // the server refused a second file's connection on one login
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
+    bool renameFromTaken = false;  // the server took RNFR (350)
+    curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
+    bool dataConnectionNext = false;  // the server answered EPSV or PASV
+    bool loginBelowLevel = false;     // a new login was refused its socket
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -308,7 +399,13 @@ struct CurlInternet::Handles {
         self->pendingLine += (self->pendingLine.empty() ? "" : "\r\n") + line;
         if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
             // 234: the server takes the AUTH command, so the login that follows is encrypted.
-            if (line.rfind("234", 0) == 0) self->ftpEncrypted = self->ftpAuthTaken = true;
+            if (line.rfind("234", 0) == 0) {
+                self->ftpEncrypted = true;
+                self->controlSession.AuthTaken();
+                self->authTakenHosts.insert(HostPart(self->ftpHost));
+            }
+            if (line.rfind("350", 0) == 0) self->renameFromTaken = true;
+            if (line.rfind("229", 0) == 0 || line.rfind("227", 0) == 0) self->dataConnectionNext = true;
             if (line.rfind("220", 0) == 0) {
                 self->ftpGreeted = true;
                 self->filesOnLogin = 0;
@@ -333,10 +430,10 @@ struct CurlInternet::Handles {
         curl_easy_setopt(ftp, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(ftp, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(ftp, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.timeoutSeconds);
-        // A host that took AUTH on an earlier connection of this account (a
-        // handshake that failed, tried again) gets no login in clear either.
-        const bool require = ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require || ftpAuthTaken;
-        curl_easy_setopt(ftp, CURLOPT_USE_SSL, static_cast<long>(require ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        SetLoginLevel();
+        curl_easy_setopt(ftp, CURLOPT_OPENSOCKETFUNCTION, OnFtpSocket);
+        curl_easy_setopt(ftp, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(ftp, CURLOPT_CLOSESOCKETFUNCTION, OnFtpClose);
         FtpTls(ftp);
         if (!trustedKey.empty()) {
             // The certificate the organiser trusted for this host: its key is
@@ -345,10 +442,72 @@ struct CurlInternet::Handles {
             curl_easy_setopt(ftp, CURLOPT_SSL_VERIFYHOST, 0L);
             curl_easy_setopt(ftp, CURLOPT_PINNEDPUBLICKEY, trustedKey.c_str());
         }
+        controlSession.Install(ftp);
         curl_easy_setopt(ftp, CURLOPT_HEADERFUNCTION, OnFtpHeader);
         curl_easy_setopt(ftp, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(ftp, CURLOPT_WRITEFUNCTION, OnDiscard);
         return ftp;
+    }
+
+    bool HeldToEncryption() const {
+        return ftpHost.scheme == "ftps" || encryption == FtpEncryption::Require ||
+               authTakenHosts.count(HostPart(ftpHost)) > 0;
+    }
+
+    // The level a new login of the handle goes at. The library reuses a
+    // connection only at the level it was made with, so a connection whose
+    // login took AUTH keeps serving at the level it started with; any new
+    // login is held to what the host has shown in this session (OnFtpSocket).
+    void SetLoginLevel() {
+        loginLevel = HeldToEncryption() ? CURLUSESSL_ALL : CURLUSESSL_TRY;
+        curl_easy_setopt(ftp, CURLOPT_USE_SSL, static_cast<long>(loginLevel));
+    }
+
+    // Every socket the library opens for the FTP handle. A data connection
+    // follows the server's passive-mode answer; any other is a new login,
+    // which does not start below the host's level: the step is tried again
+    // at that level.
+    static curl_socket_t OnFtpSocket(void* p, curlsocktype, curl_sockaddr* address) {
+        auto* self = static_cast<Handles*>(p);
+        const bool data = self->dataConnectionNext;
+        self->dataConnectionNext = false;
+        if (!data && self->HeldToEncryption() && self->loginLevel != CURLUSESSL_ALL) {
+            self->loginBelowLevel = true;
+            return CURL_SOCKET_BAD;
+        }
+        return ::socket(address->family, address->socktype, address->protocol);
+    }
+
+    // Every socket of the FTP handle ends here. A TLS 1.3 server sends its
+    // session tickets on each data connection, which the library, only
+    // writing, never reads; a socket closed over unread bytes is reset, and
+    // the reset throws away the end of the file still on its way (vsftpd then
+    // answers 426 with the file cut). The end of the file is said first
+    // (FIN), and the socket closed once the server has closed its side or
+    // two seconds have passed.
+    static int OnFtpClose(void*, curl_socket_t socket) {
+        ::shutdown(socket, SHUT_WR);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        char unread[4096];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            pollfd wait{socket, POLLIN, 0};
+            if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) <= 0) break;
+            if (::recv(socket, unread, sizeof unread, 0) <= 0) break;
+        }
+        return ::close(socket);
+    }
+
+    // Every step of the account goes through here.
+    CURLcode PerformFtp() {
+        for (;;) {
+            loginBelowLevel = false;
+            dataConnectionNext = false;
+            const CURLcode rc = Perform(ftp);
+            if (!loginBelowLevel) return rc;
+            SetLoginLevel();
+        }
     }
 
     // Servers that require the data connections to resume the control
@@ -384,10 +543,15 @@ struct CurlInternet::Handles {
         return true;
     }
 
+    CURLcode InFolder(std::string_view folder, curl_slist* commands);
+    std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
+                                  std::size_t pieceSize, const TransferTick& tick, bool mayRetry);
+
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
+        if (ftp) SetLoginLevel();
         ftpGreeted = false;
         filesOnLogin = 0;
         lastResponse.clear();
@@ -529,7 +693,6 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->pendingLine.clear();
     h_->ftpGreeted = false;
     h_->ftpTlsUncapped = false;
-    h_->ftpAuthTaken = false;
     h_->ftpHandshakeFailed = false;
     h_->filesOnLogin = 0;
     h_->loginPerFile = false;
@@ -541,22 +704,13 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->password = std::string(password);
 }
 
-bool CurlInternet::FtpEncrypted() const { return h_->ftpEncrypted || h_->ftpAuthTaken; }
+bool CurlInternet::FtpEncrypted() const { return h_->ftpEncrypted || h_->authTakenHosts.count(HostPart(h_->ftpHost)) > 0; }
 
 std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
-    CURL* c = h_->Ftp();
-    if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
-    const std::string url = h_->FtpUrl(folder, "");
-    h_->error[0] = 0;
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
-    Transfer t{};
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = h_->Perform(c);
+    if (!h_->Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const CURLcode rc = h_->InFolder(folder, nullptr);
     if (h_->RetryWithoutTlsCap(rc)) return FtpSetDir(folder);
-    if (rc != CURLE_OK) return h_->FtpFailure(rc, t.stopped);
+    if (rc != CURLE_OK) return h_->FtpFailure(rc, false);
     return std::nullopt;
 }
 
@@ -586,15 +740,62 @@ std::size_t OnFtpRead(char* buffer, std::size_t size, std::size_t n, void* p) {
     return count;
 }
 
+// The name a file is stored under until the server has it whole.
+std::string TemporaryName(std::string_view name) { return std::string(name) + ".zbpart"; }
+
+// The three-digit code an answer opens with; 0 for none.
+int CodeOf(std::string_view answer) {
+    if (answer.size() < 3) return 0;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(answer[i]))) return 0;
+        code = code * 10 + (answer[i] - '0');
+    }
+    return code;
+}
+
+curl_slist* Commands(std::initializer_list<std::string> commands) {
+    curl_slist* list = nullptr;
+    for (const std::string& c : commands) list = curl_slist_append(list, c.c_str());
+    return list;
+}
+
 }  // namespace
 
-std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
-                                               std::size_t pieceSize, const TransferTick& tick) {
-    CURL* c = h_->Ftp();
+// A step that transfers nothing: the login and the folder, then `commands`
+// (taken over) in it.
+CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* commands) {
+    const std::string url = FtpUrl(folder, "");
+    error[0] = 0;
+    curl_easy_setopt(ftp, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(ftp, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(ftp, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(ftp, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(ftp, CURLOPT_POSTQUOTE, commands);
+    Transfer t{};
+    curl_easy_setopt(ftp, CURLOPT_XFERINFODATA, &t);
+    const CURLcode rc = PerformFtp();
+    curl_easy_setopt(ftp, CURLOPT_POSTQUOTE, nullptr);
+    curl_slist_free_all(commands);
+    return rc;
+}
+
+// The file goes up under a temporary name and is renamed over the page only
+// once the server has confirmed every byte, so a refused, cut or failed
+// store leaves the page the site had.
+std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
+                                                     std::string_view data, std::size_t pieceSize,
+                                                     const TransferTick& tick, bool mayRetry) {
+    // The name also goes into commands of their own.
+    if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+        return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
+    }
+    CURL* c = Ftp();
     if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
-    if (h_->loginPerFile && h_->filesOnLogin > 0) h_->NewLogin();
-    const std::string url = h_->FtpUrl(folder, name);
-    h_->error[0] = 0;
+    if (loginPerFile && filesOnLogin > 0) NewLogin();
+    const std::string temporary = TemporaryName(name);
+    const std::string url = FtpUrl(folder, temporary);
+    error[0] = 0;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -603,44 +804,73 @@ std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::str
     // what the connection last set.
     curl_slist* prequote = curl_slist_append(nullptr, "TYPE I");
     curl_easy_setopt(c, CURLOPT_PREQUOTE, prequote);
+    // The library sends these only once the server answered the store with
+    // 226 and took as many bytes as the file has.
+    curl_slist* rename = Commands({"RNFR " + temporary, "RNTO " + std::string(name)});
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, rename);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
     PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
     curl_easy_setopt(c, CURLOPT_READFUNCTION, OnFtpRead);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
-    h_->lastRefusal.clear();
+    lastRefusal.clear();
+    renameFromTaken = false;
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode rc = h_->Perform(c);
+    CURLcode rc = PerformFtp();
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(prequote);
+    curl_slist_free_all(rename);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
-    if (h_->RetryWithoutTlsCap(rc)) return FtpPut(folder, name, data, pieceSize, tick);
+    if (RetryWithoutTlsCap(rc)) return Put(folder, name, data, pieceSize, tick, mayRetry);
     const bool cancelled = source.stopped || t.stopped;
+    if (rc == CURLE_QUOTE_ERROR && renameFromTaken && !cancelled) {
+        // The temporary is whole, but this server renames over no file that
+        // exists: the page goes first, then the temporary takes its name.
+        rc = InFolder(folder, Commands({"DELE " + std::string(name), "RNFR " + temporary, "RNTO " + std::string(name)}));
+    }
     if (rc == CURLE_OK) {
-        ++h_->filesOnLogin;
+        ++filesOnLogin;
         return std::nullopt;
     }
-    // A TLS 1.3 server that wants each file's connection to resume the
-    // login's session takes only the first after a login: the library uses
-    // each session ticket once. The file goes again on a new login, and so
-    // does each file after it. The refused store may have emptied the file
-    // on the server; the new store fills it.
-    // The connection may have been closed since (221): the refusal is kept.
-    const bool refusal522 = h_->lastRefusal.rfind("522", 0) == 0;
-    const bool refused = refusal522 || rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR;
-    if (refused && !cancelled && h_->filesOnLogin > 0) {
-        h_->loginPerFile = true;
-        h_->NewLogin();
-        return FtpPut(folder, name, data, pieceSize, tick);
+    // A refused connection for the file: 522 (the TLS session not resumed),
+    // or on an encrypted connection 425 (not opened), 426 (cut short) or its
+    // handshake failed (the server gave up on it before it said why). A
+    // TLS 1.3 server that wants each file's connection to resume the login's
+    // session takes only the first after a login, as the library uses each
+    // session ticket once: the file goes again on a new login, and so does
+    // each file after it. The connection may have been closed since (221):
+    // the refusal is kept.
+    const int refusal = CodeOf(lastRefusal);
+    const bool dataHandshakeFailed = rc == CURLE_SSL_CONNECT_ERROR && !ControlHandshakeFailed(rc);
+    const bool dataRefused =
+        refusal == 522 || (ftpEncrypted && (refusal == 425 || refusal == 426 || dataHandshakeFailed));
+    const bool closed = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR;
+    if ((dataRefused || closed) && mayRetry && !cancelled) {
+        if (filesOnLogin > 0) loginPerFile = true;
+        NewLogin();
+        return Put(folder, name, data, pieceSize, tick, false);
     }
-    NetFailure f = h_->FtpFailure(rc, cancelled);
-    if (!f.cancelled && refusal522) {
+    NetFailure f = FtpFailure(rc, cancelled);
+    if (!f.cancelled && dataRefused) {
         f.kind = NetFailureKind::DataConnectionRefused;
-        f.serverResponse = h_->lastRefusal;
+        if (!lastRefusal.empty()) f.serverResponse = lastRefusal;
+    }
+    if (!f.cancelled && (f.kind == NetFailureKind::DataConnectionRefused || f.kind == NetFailureKind::Other ||
+                         f.kind == NetFailureKind::ConnectionClosed)) {
+        // What the failed store left under the temporary name goes where the
+        // server lets it (on a new login where the library closed the last);
+        // the failure told is the store's.
+        InFolder(folder, Commands({"*DELE " + temporary}));
     }
     return f;
+}
+
+std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
+                                               std::size_t pieceSize, const TransferTick& tick) {
+    return h_->Put(folder, name, data, pieceSize, tick, true);
 }
 
 }  // namespace zb

@@ -3,7 +3,8 @@
 // of a run (FTPS when the host asks for it with "ftps://" or the engine
 // requires it, TLS tried on a plain FTP host and plain FTP kept where the
 // server has nothing else; TLS 1.2 at most, and a certificate the organiser
-// trusted for a host checked by its public key).
+// trusted for a host checked by its public key). Each file goes up under a
+// temporary name and replaces the page only once the server has it whole.
 #pragma once
 
 #include <memory>

@@ -58,8 +58,9 @@ InternetSettings InternetSettingsOf(const Settings& s) {
         default: out.access = InternetAccess::Preconfigured;
     }
     out.proxy = std::string(Trim(s.PrefProxy));
-    out.proxyUser = s.PrefProxyUserName.Trimmed();
-    out.proxyPassword = s.PrefProxyPassword.Trimmed();
+    // Stored text, as the FTP login is; the proxy reads them in UTF-8.
+    out.proxyUser = StoredToUtf8(s.PrefProxyUserName.Trimmed());
+    out.proxyPassword = StoredToUtf8(s.PrefProxyPassword.Trimmed());
     double seconds = 0;
     if (IsSettingNumber(s.PrefTimeout.View(), &seconds) && seconds >= 1 && seconds <= 999) {
         out.timeoutSeconds = static_cast<long>(seconds);
@@ -397,8 +398,8 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             const std::string shown = StoredFromUtf8(remoteName);
             return Fail(f->number,
                         "The FTP site refused the connection for the file " + shown + ", so " + shown +
-                            " was not sent, and the site may have left its copy of " + shown + " empty.",
-                        f->serverResponse, f->serverResponse);
+                            " was not sent; the site keeps the copy of " + shown + " it had before, if any.",
+                        f->serverResponse.empty() ? f->text : f->serverResponse, f->serverResponse);
         }
         if (f) {
             return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."

@@ -51,7 +51,7 @@ enum class NetFailureKind {
     CertificateChanged,     // not the certificate trusted for this host
     ConnectionClosed,       // the server closed the connection
     ServerRefused,          // the server answered 421 (too many users, shutting down)
-    DataConnectionRefused,  // the server refused the connection that carries a file (522)
+    DataConnectionRefused,  // the server refused or cut the connection that carries a file
     ReplyTooLarge,      // the reply grew past kReplyMost
 };
 
@@ -133,11 +133,13 @@ public:
     // absolute with a leading "/"); fails when it is not there.
     virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;
     // Stores `data` as `name` in `folder`, in binary, handing it over piece by
-    // piece; `tick` hears of each piece sent (done = bytes so far). A server
-    // that refuses the connection for a file once the login has carried
-    // another (TLS 1.3 servers that want the session reused, which the
-    // library can do once per login) gets the file again on a new login, and
-    // a new login for each file after it.
+    // piece; `tick` hears of each piece sent (done = bytes so far). The file
+    // replaces `name` only once the server has it whole: a failed store
+    // leaves the server's copy as it was. A server that refuses the
+    // connection for a file (522; 425 or 426 when encrypted) gets the file
+    // once more on a new login; one that did so after the login carried
+    // another file (TLS 1.3 servers that want the session reused, which the
+    // library can do once per login) gets a new login for each file after it.
     virtual std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                              std::size_t pieceSize, const TransferTick& tick) = 0;
 };

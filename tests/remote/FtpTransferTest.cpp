@@ -251,13 +251,17 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
         std::filesystem::create_directories(tls.Root() / "www");
         // The login and the folder step go encrypted. The encrypted data
         // connection for the file does not come up against this server, so
-        // only the login is looked at.
+        // only the logins are looked at.
         rig.Upload((rig.folder / "e" / "a.htm").string(), "www");
         EXPECT_EQ(remembered, std::vector<std::string>{"127.0.0.1:" + std::to_string(tls.Port())});
-        const auto commands = tls.Commands();
-        ASSERT_FALSE(commands.empty());
-        EXPECT_EQ(commands[0].rfind("AUTH", 0), 0u) << commands[0];
-        EXPECT_EQ(tls.Logins(), 1);
+        bool encrypted = false;
+        for (const std::string& c : tls.Commands()) {
+            encrypted = c.rfind("AUTH", 0) == 0 || (encrypted && c.rfind("QUIT", 0) != 0);
+            if (c.rfind("USER", 0) == 0 || c.rfind("PASS", 0) == 0) {
+                EXPECT_TRUE(encrypted) << c;
+            }
+        }
+        EXPECT_GE(tls.Logins(), 1);
 
         // A plain server, never encrypted before: the login goes as the server allows.
         rig.setup.FtpHost = rig.ftp.Address();
@@ -311,10 +315,10 @@ TEST(FtpTransfer, AHostThatTookAuthGetsNoLoginInClearOnTheRetry) {
     EXPECT_FALSE(std::filesystem::exists(party.Root() / "a.htm"));
 }
 
-// A server that empties a file and then refuses the connection that
-// carries it stops the upload there, with the server's words and the
-// warning that its copy may be empty.
-TEST(FtpTransfer, ARefusedDataConnectionSaysTheFileMayBeLeftEmpty) {
+// A server that empties the file it is to store and then refuses the
+// connection that carries it, on a new login too, stops the upload there,
+// with the server's words; its page is the one it had.
+TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     FtpRig rig;
     ScriptedFtpPeer party(ScriptedFtpPeer::RefuseData);
     rig.setup.FtpHost = party.Address();
@@ -325,12 +329,13 @@ TEST(FtpTransfer, ARefusedDataConnectionSaysTheFileMayBeLeftEmpty) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     const zb::InternetError& e = rig.window.errors[0];
     EXPECT_EQ(e.message,
-              "The FTP site refused the connection for the file index.htm, so index.htm was not sent, and the site "
-              "may have left its copy of index.htm empty.");
+              "The FTP site refused the connection for the file index.htm, so index.htm was not sent; the site "
+              "keeps the copy of index.htm it had before, if any.");
     EXPECT_EQ(e.systemText, "522 SSL connection failed: session reuse required");
     int stores = 0;
     for (const auto& [connection, c] : party.Commands()) stores += c.rfind("STOR", 0) == 0;
-    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(stores, 2);
+    EXPECT_EQ(ReadFile(party.Root() / "index.htm"), "<p>old</p>");
     EXPECT_FALSE(std::filesystem::exists(party.Root() / "news.htm"));
 }
 

@@ -133,6 +133,12 @@ TEST(ServerReply, InternetSettingsAndServerAddresses) {
     EXPECT_EQ(in.proxyUser, "ann");
     EXPECT_EQ(in.proxyPassword, "pw");
     EXPECT_EQ(in.timeoutSeconds, 5);
+    // The proxy reads its login in UTF-8, as an FTP server does.
+    s.PrefProxyUserName = "Jos\xe9";
+    s.PrefProxyPassword = "&#1087;&#1072;\x80";
+    in = InternetSettingsOf(s);
+    EXPECT_EQ(in.proxyUser, "Jos\xc3\xa9");
+    EXPECT_EQ(in.proxyPassword, "\xd0\xbf\xd0\xb0\xe2\x82\xac");
     s.PrefAccessType = "1";
     s.PrefTimeout = "abc";
     in = InternetSettingsOf(s);

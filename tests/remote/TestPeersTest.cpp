@@ -223,6 +223,8 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
             out << (lighttpd.Ok() && browser.Ok() ? "started\n" : "failed: " + lighttpd.error + browser.Error() + "\n");
             out.close();
             fs::rename(record.string() + ".tmp", record);
+            // Killed here, with every peer still held.
+            for (;;) ::pause();
         } catch (const std::exception& e) {
             std::ofstream(record) << "failed: " << e.what() << "\n";
         }
@@ -244,27 +246,41 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
             others.push_back(line.substr(at + 4, line.find('\0', at + 4) - at - 4));
     }
     others.push_back(BrowserProfileUnder(parent));
+    std::size_t alive = 0;
+    for (const std::string& folder : lines) alive += !LiveProcessesNaming(folder).empty();
+    std::string below;
+    for (const std::string& pid : ChildrenOf(parent)) {
+        below += "\n  " + pid + ": " + PeerFileText(fs::path("/proc") / pid / "cmdline");
+        for (const std::string& grand : ChildrenOf(std::atoll(pid.c_str())))
+            below += "\n    " + grand + ": " + PeerFileText(fs::path("/proc") / grand / "cmdline");
+    }
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);
 
     ASSERT_EQ(lines.size(), 5u) << PeerFileText(record);
     ASSERT_EQ(lines.back(), "started");
     lines.pop_back();
-    ASSERT_EQ(others.size(), 2u);
-    ASSERT_FALSE(others.back().empty()) << "no browser below the test";
+    ASSERT_EQ(alive, lines.size()) << "a peer was gone before the test was killed";
+    ASSERT_EQ(others.size(), 2u) << below;
+    ASSERT_FALSE(others.back().empty()) << "no browser below the test:" << below;
+    // The peers' folders and the browser driver's (its profile's), which
+    // they remove as they end.
+    const auto removed = [](const fs::path& folder) {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             fs::exists(folder) && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !fs::exists(folder);
+    };
     for (const std::string& folder : lines) {
         SCOPED_TRACE(folder);
         EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(60)));
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-             fs::exists(folder) && std::chrono::steady_clock::now() < end;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_TRUE(removed(folder));
     }
     for (const std::string& other : others) {
         SCOPED_TRACE(other);
         EXPECT_TRUE(GoneWithin(other, std::chrono::seconds(60)));
     }
-    EXPECT_FALSE(fs::exists(others.back())) << "the browser's profile stayed";
+    EXPECT_TRUE(removed(fs::path(others.back()).parent_path())) << "the browser's folder stayed";
 }
 
 TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {

@@ -159,9 +159,14 @@ TEST(UploadedFiles, APageChangedAfterTheRunDoesNotGoUp) {
             r.Run(package);
 
             ASSERT_EQ(r.Written().count(name), 1u);
-            if (std::string(change.change).starts_with("written over")) ASSERT_EQ(InodeOf(folder / name), before);
-            EXPECT_TRUE(r.h.Said("The file " + (folder / name).string() +
-                                 " is no longer the one this run wrote, so it was not sent."));
+            if (std::string(change.change).starts_with("written over")) {
+                ASSERT_EQ(InodeOf(folder / name), before);
+            }
+            // The reason is the message, not a failure of an engine procedure.
+            ASSERT_EQ(r.transfer.window.errors.size(), 1u);
+            EXPECT_EQ(zb::InternetErrorText(r.transfer.window.errors[0]),
+                      "Error: The file " + (folder / name).string() +
+                          " is no longer the one this run wrote, so it was not sent.");
             EXPECT_FALSE(r.h.Said("An error occurred in the"));
             EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
             EXPECT_FALSE(fs::exists(r.Server() / name));

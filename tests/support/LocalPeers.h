@@ -7,7 +7,8 @@
 // that answers as far as its script goes) and three ports that never answer
 // (one refuses connections, one takes them and stays silent, one takes them
 // and closes them). A peer that cannot start throws, naming the Debian
-// package.
+// package. Each peer and its server end with the test process however it
+// ends (a crash, a kill, ctest's time-out), and remove their folder then.
 #pragma once
 
 #include <arpa/inet.h>

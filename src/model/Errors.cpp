@@ -20,6 +20,7 @@ std::string DescribeError(ErrorNumber n) {
         case ErrorNumber::PathNotFound: return "Path not found";
         case ErrorNumber::BadFormat: return "Invalid file format";
         case ErrorNumber::Network: return "Network error";
+        case ErrorNumber::NotSent: return "The file was not sent";
         case ErrorNumber::OutOfMemory: return "Out of memory";
         case ErrorNumber::Internal: return "Internal error";
     }

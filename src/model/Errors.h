@@ -22,6 +22,7 @@ enum class ErrorNumber : int {
     PathNotFound = 76,
     BadFormat = 321,
     Network = 1001,
+    NotSent = 1002,  // a file refused for upload or mail: not the one written, or one with other names
 };
 
 struct Failure {

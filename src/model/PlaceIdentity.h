@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/Sha256.h"
+
 namespace zb {
 
 struct PlaceIdentity {
@@ -20,11 +22,15 @@ struct PlaceIdentity {
     bool operator==(const PlaceIdentity&) const = default;
 };
 
-// A file as a run wrote it (device and inode): a later read that is to send
-// it must find this very file under its name.
+// A file as a run wrote it: a later read that is to send it must find this
+// very file under its name (device and inode) holding the very bytes written
+// (size and digest). The bytes matter too: a file deleted and made again can
+// get the same inode, and a file can be written over in place.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    Sha256Digest digest{};
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -251,6 +251,8 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
                                              const std::filesystem::path& target, unsigned newFileMode) {
     static std::atomic<unsigned> counter{0};
     const bool byPath = folder == kCurrentFolder;
+    digest_ = Sha256();
+    size_ = 0;
     struct stat old {};
     // Only a regular file's mode is kept. The rename takes a link's own
     // place, so what it points to (a program, a folder) lends nothing: the
@@ -295,6 +297,8 @@ std::optional<Failure> ReplacingFile::Write(std::string_view bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
+    digest_.Add(bytes);
+    size_ += bytes.size();
     return std::nullopt;
 }
 
@@ -309,7 +313,8 @@ std::optional<Failure> ReplacingFile::Commit(bool durable) {
     if (::close(fd) != 0) return Fail(errno);
     if (::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
     temp_.clear();
-    committed_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    committed_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), size_,
+                              digest_.Finish()};
     return std::nullopt;
 }
 

@@ -103,6 +103,8 @@ private:
     int fd_ = -1;
     int folder_ = kCurrentFolder;  // the folder temp_ and target_ are named in
     std::optional<FileIdentity> committed_;
+    Sha256 digest_;  // of the bytes written since Open
+    std::uint64_t size_ = 0;
 };
 
 // The lines of a text file, CR LF or LF; a last line without an end is kept.

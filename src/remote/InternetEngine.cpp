@@ -235,6 +235,9 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
         return body();
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
+        // A file of this computer refused to be sent is no fault of the
+        // transfer: its reason is the whole message.
+        if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description);
         CloseInternet();
         if (procedure.empty()) {
             return MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +

@@ -74,8 +74,9 @@ public:
     // Reads a regular file of the folder, never through a link.
     FileRead Read(const std::string& name, std::size_t most = kSmallFileMost) const;
     // Reads a file to send it: with `written`, only the very file the run
-    // wrote; without, a file that has other names too (a hard link to a
-    // file elsewhere) is refused.
+    // wrote, holding the very bytes it wrote; without, a file that has other
+    // names too (a hard link to a file elsewhere) is refused. A refusal is
+    // ErrorNumber::NotSent, with its reason.
     FileRead ReadToSend(const SentFile& file, std::size_t most = kReportOutputMost) const;
     // Writes the file under a temporary name and renames it into place;
     // `written` gets the file put there.

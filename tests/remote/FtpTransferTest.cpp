@@ -527,10 +527,13 @@ TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
          {zb::UploadFileAt(rig.folder / "r" / "export.csv"),
           zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
                           {"a.htm", "export.csv"}}}) {
+        rig.window.errors.clear();
         EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", "", rig.services, rig.messages, rig.folder));
-        EXPECT_NE(rig.port.LastText().find("export.csv has other names (links) as well, so it was not sent."),
-                  std::string::npos)
-            << rig.port.LastText();
+        // The reason is the message, not a failure of an engine procedure.
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+                  "Error: The file " + (rig.folder / "r" / "export.csv").string() +
+                      " has other names (links) as well, so it was not sent.");
     }
     for (const auto& e : std::filesystem::directory_iterator(rig.ftp.Root()))
         EXPECT_NE(ReadFile(e.path()), ReadFile(secret)) << e.path();

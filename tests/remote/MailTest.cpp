@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
@@ -979,14 +980,29 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
         const fs::path web = MakeTempDir("mailweb");
         fs::create_hard_link(privateKey, web / "tournamententry.html");
         rig.pool.Setup.WebFolder = web.string();
-        // As a page swapped for a link: not there to be mailed.
-        EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
+        // There, but refused: the message says why, not that it is missing.
+        EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
-        EXPECT_EQ(rig.port.LastText(),
-                  "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "
-                  "again.");
+        EXPECT_EQ(rig.port.LastText(), "An error occurred preparing the file tournamententry.html for the mail "
+                                       "message.\n\nError: 1002/The file " +
+                                           (web / "tournamententry.html").string() +
+                                           " has other names (links) as well, so it was not sent.");
     }
-    {
+    // The page swapped for a hard link, or written over in place: the same
+    // identity with other bytes, as a page made again can get the inode of
+    // the deleted one.
+    const std::function<void(const fs::path&)> changes[] = {
+        [&](const fs::path& page) {
+            fs::remove(page);
+            fs::create_hard_link(privateKey, page);
+        },
+        [&](const fs::path& page) {
+            std::string bytes = ReadFile(page);
+            bytes.replace(bytes.find('<'), 1, "[");
+            std::ofstream(page, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+        },
+    };
+    for (const auto& change : changes) {
         MailRig rig;
         FakeXdgEmail fake;
         DriverHarness h;
@@ -995,8 +1011,7 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
         h.pool.Setup.OutputFolder = out.string();
         h.Print(zb::ReportCode::PlayerListing);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
-        fs::remove(out / "playerlisting.html");
-        fs::create_hard_link(privateKey, out / "playerlisting.html");
+        change(out / "playerlisting.html");
 
         zb::ReportMail report = rig.Report(zb::ReportCode::PlayerListing);
         report.Pages = h.driver.Run.PagesWritten;

@@ -11,13 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/DevToolsBrowser.h"
 #include "support/Files.h"
+#include "support/LighttpdServer.h"
 #include "support/LocalPeers.h"
 #include "support/TestEnv.h"
 
@@ -186,6 +189,100 @@ std::vector<std::string> ChildrenOf(qint64 parent) {
     return out;
 }
 
+// The profile folder of the browser that a process below `ancestor` runs;
+// "" when there is none. Every process of the browser names it.
+std::string BrowserProfileUnder(qint64 ancestor) {
+    for (const std::string& pid : ChildrenOf(ancestor)) {
+        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        const std::size_t at = line.find("--user-data-dir=");
+        if (at != std::string::npos) return line.substr(at + 16, line.find('\0', at) - at - 16);
+        if (std::string below = BrowserProfileUnder(std::atoll(pid.c_str())); !below.empty()) return below;
+    }
+    return {};
+}
+
+// A test process that ends without its fixtures' destructors (ctest's
+// time-out, a crash, SIGKILL) takes every peer and its server with it, and
+// the peers' folders and the browser's profile go too.
+TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
+    const fs::path record = MakeTempDir("peer-parent") / "started";
+    const pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        // The process a test would be: its peers, the folders it knows them
+        // by written down, and then it is killed.
+        try {
+            PeerProcess http("http_peer.py", {}, "python3");
+            PeerProcess ftp("ftp_peer.py", {"organiser", "pass", "tls"}, "python3-pyftpdlib");
+            PeerProcess scripted("scripted_ftp_peer.py", {"refuse-data"}, "python3");
+            PeerProcess vsftpd("vsftpd_peer.py", {}, "vsftpd");
+            LighttpdServer lighttpd(MakeTempDir("served"));
+            DevToolsBrowser browser;
+            std::ofstream out(record.string() + ".tmp");
+            for (const PeerProcess* p : {&http, &ftp, &scripted, &vsftpd}) out << p->Folder().string() << "\n";
+            out << (lighttpd.Ok() && browser.Ok() ? "started\n" : "failed: " + lighttpd.error + browser.Error() + "\n");
+            out.close();
+            fs::rename(record.string() + ".tmp", record);
+            // Killed here, with every peer still held.
+            for (;;) ::pause();
+        } catch (const std::exception& e) {
+            std::ofstream(record) << "failed: " << e.what() << "\n";
+        }
+        for (;;) ::pause();
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(parent, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<std::string> lines;
+    std::istringstream text(PeerFileText(record));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    // What lives below the test before it is killed: lighttpd by its
+    // configuration, the browser by its profile.
+    std::vector<std::string> others;
+    for (const std::string& pid : ChildrenOf(parent)) {
+        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        const std::string mark("\0-f\0", 4);
+        if (const std::size_t at = line.find(mark); line.find("lighttpd") != std::string::npos && at != std::string::npos)
+            others.push_back(line.substr(at + 4, line.find('\0', at + 4) - at - 4));
+    }
+    others.push_back(BrowserProfileUnder(parent));
+    std::size_t alive = 0;
+    for (const std::string& folder : lines) alive += !LiveProcessesNaming(folder).empty();
+    std::string below;
+    for (const std::string& pid : ChildrenOf(parent)) {
+        below += "\n  " + pid + ": " + PeerFileText(fs::path("/proc") / pid / "cmdline");
+        for (const std::string& grand : ChildrenOf(std::atoll(pid.c_str())))
+            below += "\n    " + grand + ": " + PeerFileText(fs::path("/proc") / grand / "cmdline");
+    }
+    ::kill(parent, SIGKILL);
+    ::waitpid(parent, nullptr, 0);
+
+    ASSERT_EQ(lines.size(), 5u) << PeerFileText(record);
+    ASSERT_EQ(lines.back(), "started");
+    lines.pop_back();
+    ASSERT_EQ(alive, lines.size()) << "a peer was gone before the test was killed";
+    ASSERT_EQ(others.size(), 2u) << below;
+    ASSERT_FALSE(others.back().empty()) << "no browser below the test:" << below;
+    // The peers' folders and the browser driver's (its profile's), which
+    // they remove as they end.
+    const auto removed = [](const fs::path& folder) {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             fs::exists(folder) && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !fs::exists(folder);
+    };
+    for (const std::string& folder : lines) {
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(60)));
+        EXPECT_TRUE(removed(folder));
+    }
+    for (const std::string& other : others) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(GoneWithin(other, std::chrono::seconds(60)));
+    }
+    EXPECT_TRUE(removed(fs::path(others.back()).parent_path())) << "the browser's folder stayed";
+}
+
 TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     QProcess driver;
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -195,13 +292,7 @@ TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     while (!driver.canReadLine()) ASSERT_TRUE(driver.waitForReadyRead(120000)) << "the driver said nothing";
     const QJsonObject first = QJsonDocument::fromJson(driver.readLine()).object();
     ASSERT_TRUE(first.value("ok").toBool()) << first.value("error").toString().toStdString();
-    // Every process of the browser names its profile.
-    std::string profile;
-    for (const std::string& pid : ChildrenOf(driver.processId())) {
-        std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
-        const std::size_t at = line.find("--user-data-dir=");
-        if (at != std::string::npos) profile = line.substr(at + 16, line.find('\0', at) - at - 16);
-    }
+    const std::string profile = BrowserProfileUnder(driver.processId());
     ASSERT_FALSE(profile.empty()) << "no browser under the driver";
     ASSERT_FALSE(LiveProcessesNaming(profile).empty());
     driver.terminate();

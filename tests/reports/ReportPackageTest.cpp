@@ -165,25 +165,44 @@ TEST(ReportPackage, ExportDefaultIsRefusedAndHtmlUsed) {
     EXPECT_TRUE(fs::exists(h.Output("reportpackage") / "reportpackage.html"));
 }
 
-TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOtherwise) {
-    for (const bool present : {true, false}) {
-        SCOPED_TRACE(present);
+// The entry page goes into the package when it is there; a missing one is
+// said to be missing, and one with other names (a hard link to a private
+// file) is said to be refused, with its reason.
+TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOrRefusedOtherwise) {
+    enum class Entry { Present, Missing, OtherNames };
+    for (const Entry state : {Entry::Present, Entry::Missing, Entry::OtherNames}) {
+        SCOPED_TRACE(static_cast<int>(state));
         SiteHarness h;
         const fs::path web = MakeTempDir("packageweb");
         h.pool.Setup.WebFolder = web.string();
         h.pool.Setup.WebEntryInPackage = "Y";
         h.pool.Setup.WebDeployType = "B";
         const std::string entry = "<html>entry \x01\xff</html>\r\n";
-        if (present) WriteFile(web / "tournamententry.html", entry);
+        if (state == Entry::Present) WriteFile(web / "tournamententry.html", entry);
+        if (state == Entry::OtherNames) {
+            const fs::path secret = MakeTempDir("private") / "id_rsa";
+            WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+            fs::create_hard_link(secret, web / "tournamententry.html");
+        }
         h.driver.RunReportPackage();
         const fs::path copy = h.Output("reportpackage") / "tournamententry.html";
         const std::string index = ReadPage(h.Output("reportpackage") / "reportpackage.html");
         EXPECT_NE(index.find("<a href=\"tournamententry.html\">Tournament Entry</a>"), std::string::npos);
-        if (present) {
-            EXPECT_EQ(ReadPage(copy), entry);
-        } else {
-            EXPECT_FALSE(fs::exists(copy));
-            EXPECT_TRUE(h.Said("the Tournament Entry file was not found.  Use the Deploy via Web option"));
+        switch (state) {
+            case Entry::Present: EXPECT_EQ(ReadPage(copy), entry); break;
+            case Entry::Missing:
+                EXPECT_FALSE(fs::exists(copy));
+                EXPECT_TRUE(h.Said("the Tournament Entry file was not found.  Use the Deploy via Web option"));
+                break;
+            case Entry::OtherNames:
+                EXPECT_FALSE(fs::exists(copy));
+                EXPECT_FALSE(h.Said("was not found")) << ::testing::PrintToString(h.Texts());
+                EXPECT_TRUE(h.Said("The Tournament Entry page was not put in the Report Package.\n\nError: 1002/The "
+                                   "file " +
+                                   (web / "tournamententry.html").string() +
+                                   " has other names (links) as well, so it was not sent."))
+                    << ::testing::PrintToString(h.Texts());
+                break;
         }
     }
 }

@@ -371,14 +371,17 @@ TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
     const fs::path dir = zbtest::MakeTempDir("dialogs");
     WriteFile(dir / "pool.zb", "x");
     // A Return typed into the name box can go to its completer on a busy
-    // machine: the name is set and the dialog accepted as a user's Open does.
-    const auto answer = [](const char* name, const fs::path& chosen) {
-        QTimer::singleShot(0, [name, chosen] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+    // machine: the name is set and the dialog accepted as a user's Open does,
+    // once the dialog is up and shows its folder, as a user waits for it.
+    const auto answer = [&dir](const char* name, const fs::path& chosen) {
+        zbtest::WhenFileDialogShows(dir, [name, chosen](QFileDialog* dlg) {
             EXPECT_EQ(dlg->objectName(), name);
-            if (chosen.empty()) dlg->reject();
-            else zbtest::TypeNameAndAccept(dlg, chosen);
+            if (chosen.empty()) {
+                dlg->reject();
+            } else {
+                zbtest::TypeNameAndAccept(dlg, chosen);
+                EXPECT_FALSE(dlg->isVisible()) << "the dialog did not take " << chosen;
+            }
         });
     };
     answer("OpenFileDialog", dir / "pool.zb");

@@ -5,6 +5,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -119,6 +121,12 @@ public:
             process_.setProgram(lighttpd);
             process_.setArguments({"-D", "-f", QString::fromStdString(conf.string())});
             process_.setProcessChannelMode(QProcess::MergedChannels);
+            // lighttpd ends with the test however the test ends (a crash,
+            // ctest's time-out), not only when Stop asks.
+            process_.setChildProcessModifier([parent = ::getpid()] {
+                ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+                if (::getppid() != parent) ::_exit(127);
+            });
             process_.start();
             if (!process_.waitForStarted(10000)) {
                 error = "lighttpd did not start";

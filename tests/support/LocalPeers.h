@@ -7,7 +7,8 @@
 // that answers as far as its script goes) and three ports that never answer
 // (one refuses connections, one takes them and stays silent, one takes them
 // and closes them). A peer that cannot start throws, naming the Debian
-// package.
+// package. Each peer and its server end with the test process however it
+// ends (a crash, a kill, ctest's time-out), and remove their folder then.
 #pragma once
 
 #include <arpa/inet.h>
@@ -88,13 +89,24 @@ public:
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The peer's input is a pipe whose writing end only this process
+        // holds (no other child inherits it): the peer reads its end when
+        // this process ends, however it ends, and ends with its server.
+        int life[2];
+        if (::pipe2(life, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the test peer");
+        lifeline_ = life[1];
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, life[0], 0);
         const std::string errors = (folder_ / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int rc = posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) throw std::runtime_error("the test peer could not be started");
+        ::close(life[0]);
+        if (rc != 0) {
+            ::close(lifeline_);
+            throw std::runtime_error("the test peer could not be started");
+        }
         const auto until = std::chrono::steady_clock::now() + start.limit;
         while (!std::filesystem::exists(folder_ / "port")) {
             int status = 0;
@@ -102,6 +114,7 @@ public:
             if (ended || std::chrono::steady_clock::now() > until) {
                 if (!ended) End();
                 pid_ = 0;
+                ::close(lifeline_);
                 const std::string said = PeerFileText(folder_ / "stderr.txt");
                 std::error_code ec;
                 std::filesystem::remove_all(folder_, ec);
@@ -118,7 +131,10 @@ public:
         port_ = std::stoi(PeerFileText(folder_ / "port"));
     }
     ~PeerProcess() {
-        if (pid_ > 0) End();
+        if (pid_ > 0) {
+            End();
+            ::close(lifeline_);
+        }
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
@@ -146,6 +162,7 @@ private:
 
     std::filesystem::path folder_;
     pid_t pid_ = 0;
+    int lifeline_ = -1;
     int port_ = 0;
 };
 

@@ -66,15 +66,31 @@ class Browser:
         program = shutil.which("chromium")
         if not program:
             raise RuntimeError("chromium is not installed (Debian package chromium)")
-        self.profile = tempfile.mkdtemp(prefix="zb-devtools-")
+        # Everything the browser writes lies in one folder of the driver's,
+        # which goes with the browser: its profile, and what it puts in the
+        # temporary folder (the folder of its singleton socket, which it
+        # leaves behind when it is ended).
+        self.folder = tempfile.mkdtemp(prefix="zb-devtools-")
+        self.profile = os.path.join(self.folder, "profile")
+        temp = os.path.join(self.folder, "tmp")
+        os.mkdir(self.profile)
+        os.mkdir(temp)
         # What the browser says goes into the reason it did not start.
         self.errors = tempfile.TemporaryFile()
+        self.proc = None
+        try:
+            self.start(program, dict(os.environ, TMPDIR=temp))
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, program, environment):
         self.proc = subprocess.Popen(
             [program, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
              "--no-first-run", "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
              "--remote-debugging-port=0", "--window-size=1400,1000", "--user-data-dir=" + self.profile,
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=self.errors, preexec_fn=die_with_parent)
+            stdout=subprocess.DEVNULL, stderr=self.errors, preexec_fn=die_with_parent, env=environment)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 60
         port = None
@@ -199,13 +215,19 @@ class Browser:
             self.ws.close()
         except Exception:
             pass
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self.proc:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        # The browser's helpers can still be writing as they end.
+        deadline = time.time() + 10
+        while os.path.exists(self.folder) and time.time() < deadline:
+            shutil.rmtree(self.folder, ignore_errors=True)
+            if os.path.exists(self.folder):
+                time.sleep(0.1)
 
 
 def main():

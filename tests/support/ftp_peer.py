@@ -17,7 +17,10 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
+from peer_lifetime import end_with_parent
+
 folder, user, password = sys.argv[1:4]
+end_with_parent(folder)
 mode = sys.argv[4] if len(sys.argv) > 4 else ""
 tls = mode in ("tls", "tls13", "tls11")
 full = mode == "full"

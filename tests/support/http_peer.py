@@ -25,7 +25,10 @@ import sys
 import threading
 import time
 
+from peer_lifetime import end_with_parent
+
 folder = sys.argv[1]
+end_with_parent(folder)
 lock = threading.Lock()
 served = [0]
 

@@ -16,7 +16,10 @@ import socket
 import sys
 import threading
 
+from peer_lifetime import end_with_parent
+
 folder, mode = sys.argv[1:3]
+end_with_parent(folder)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 log_lock = threading.Lock()

@@ -26,6 +26,7 @@ import sys
 import time
 
 from peer_certificate import self_signed
+from peer_lifetime import end_with_parent
 
 folder = sys.argv[1]
 tls13 = sys.argv[2:3] == ["tls13"]
@@ -53,12 +54,19 @@ def free_port():
 
 
 def first_answer(port):
-    """What the server on `port` says first; b"" while nothing answers."""
+    """The first line the server on `port` says; b"" while nothing answers.
+    A line can come in several pieces ("500 OOPS: " before its reason)."""
+    said = b""
     try:
         with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-            return s.recv(200)
+            while not said.endswith(b"\n") and len(said) < 4096:
+                piece = s.recv(4096)
+                if not piece:
+                    break
+                said += piece
     except OSError:
-        return b""
+        pass
+    return said
 
 
 def die_with_parent():
@@ -134,6 +142,7 @@ def stop(*_):
 
 
 signal.signal(signal.SIGTERM, stop)
+end_with_parent(folder)
 
 make_certificate(1)
 for attempt in range(20):

@@ -4,6 +4,10 @@
 // folder swapped before the upload starts change nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "../remote/TransferFixture.h"
@@ -12,6 +16,11 @@
 
 namespace zbtest {
 namespace {
+
+ino_t InodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 struct UploadRig {
     TransferRig transfer;
@@ -107,25 +116,64 @@ TEST(UploadedFiles, AFolderSwappedBeforeTheUploadSendsTheRunsOwnPages) {
 
 
 // The upload sends each page only as the run wrote it: a page swapped
-// between the run and the upload for a hard link to a private file does
-// not go up, in a package or alone.
-TEST(UploadedFiles, APageSwappedAfterTheRunDoesNotGoUp) {
-    for (const bool package : {false, true}) {
-        SCOPED_TRACE(package ? "package" : "one report");
-        UploadRig r;
-        const fs::path folder = r.Folder(package);
-        const std::string name = package ? "currentstandings.html" : "playerlisting.html";
-        r.beforeUpload = [&] {
-            fs::remove(folder / name);
-            fs::create_hard_link(r.secret, folder / name);
-        };
-        r.Run(package);
+// between the run and the upload for a hard link to a private file, or
+// written over in place (the same identity with other bytes, as a page made
+// again that gets the inode of the deleted one), does not go up, in a
+// package or alone, and the message says why.
+TEST(UploadedFiles, APageChangedAfterTheRunDoesNotGoUp) {
+    const auto overwrite = [](const fs::path& page, const std::string& bytes) {
+        std::ofstream(page, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+    };
+    const struct {
+        const char* change;
+        std::function<void(const fs::path& page, const fs::path& secret)> make;
+    } changes[] = {
+        {"a hard link to a private file",
+         [](const fs::path& page, const fs::path& secret) {
+             fs::remove(page);
+             fs::create_hard_link(secret, page);
+         }},
+        {"written over in place, longer",
+         [&](const fs::path& page, const fs::path& secret) {
+             const std::string bytes = ReadFile(page) + ReadFile(secret);
+             overwrite(page, bytes);
+         }},
+        {"written over in place, the same size",
+         [&](const fs::path& page, const fs::path&) {
+             std::string bytes = ReadFile(page);
+             bytes.replace(bytes.find("<"), 1, "[");
+             overwrite(page, bytes);
+         }},
+    };
+    for (const auto& change : changes) {
+        for (const bool package : {false, true}) {
+            SCOPED_TRACE(std::string(change.change) + (package ? ", package" : ", one report"));
+            UploadRig r;
+            const fs::path folder = r.Folder(package);
+            const std::string name = package ? "currentstandings.html" : "playerlisting.html";
+            ino_t before = 0;
+            r.beforeUpload = [&] {
+                before = fs::status(folder / name).type() == fs::file_type::regular ? InodeOf(folder / name) : 0;
+                change.make(folder / name, r.secret);
+            };
+            r.Run(package);
 
-        ASSERT_EQ(r.Written().count(name), 1u);
-        EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
-        if (fs::exists(r.Server())) {
-            for (const auto& e : fs::directory_iterator(r.Server()))
-                EXPECT_NE(ReadFile(e.path()), ReadFile(r.secret)) << e.path();
+            ASSERT_EQ(r.Written().count(name), 1u);
+            if (std::string(change.change).starts_with("written over")) {
+                ASSERT_EQ(InodeOf(folder / name), before);
+            }
+            // The reason is the message, not a failure of an engine procedure.
+            ASSERT_EQ(r.transfer.window.errors.size(), 1u);
+            EXPECT_EQ(zb::InternetErrorText(r.transfer.window.errors[0]),
+                      "Error: The file " + (folder / name).string() +
+                          " is no longer the one this run wrote, so it was not sent.");
+            EXPECT_FALSE(r.h.Said("An error occurred in the"));
+            EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
+            EXPECT_FALSE(fs::exists(r.Server() / name));
+            if (fs::exists(r.Server())) {
+                for (const auto& e : fs::directory_iterator(r.Server()))
+                    EXPECT_EQ(ReadFile(e.path()).find(ReadFile(r.secret)), std::string::npos) << e.path();
+            }
         }
     }
 }

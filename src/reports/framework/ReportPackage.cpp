@@ -32,10 +32,8 @@ using C = ReportCode;
 
 // The entry page of the run's web folder, never through a link; none when
 // it is not there.
-std::optional<std::string> ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name) {
-    FileRead read = ReadWebFolderFile(OpenRunWebFolder(pool, run), name);
-    if (read.failure) return std::nullopt;
-    return std::move(read.bytes);
+FileRead ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name) {
+    return ReadWebFolderFile(OpenRunWebFolder(pool, run), name);
 }
 
 }  // namespace
@@ -208,7 +206,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
     // A refused extension names no entry page; the folder's preparation
     // then refuses the package.
     const std::optional<std::string> entryName = EntryPageFileName(pool_.Report);
-    std::optional<std::string> entry;
+    std::optional<FileRead> entry;
     if (!Run.PaperOutput) {
         // Asked before the folder loses its earlier pages: No leaves it as it was.
         OutputEstimate estimate;  // the index page
@@ -233,13 +231,17 @@ void ReportDriver::PackageSteps(LongTask* task) {
     }
 
     if (entryPage) {
-        if (!entry) {
+        if (entry && entry->failure && entry->failure->number == static_cast<int>(ErrorNumber::NotSent)) {
+            // There, but refused: the reason, not a missing page.
+            messages_.ShowInfoMessage(
+                FailureText("The Tournament Entry page was not put in the Report Package.", *entry->failure));
+        } else if (!entry || entry->failure) {
             messages_.ShowInfoMessage("You have selected to include the Tournament Entry page on the Report Package, "
                                       "however, the Tournament Entry file was not found.  Use the Deploy via Web "
                                       "option to create this page and then run the Report Package again.");
         } else {
             std::optional<FileIdentity> written;
-            if (auto f = Run.PageFolder->folder->Write(*entryName, *entry, &written))
+            if (auto f = Run.PageFolder->folder->Write(*entryName, entry->bytes, &written))
                 throw ZbError(f->number, f->description);
             Run.PagesWritten.push_back({*entryName, written});
         }

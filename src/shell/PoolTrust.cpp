@@ -236,7 +236,7 @@ bool BreaksALine(std::string_view utf8) {
         const auto at = [&](std::size_t k) { return i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0; };
         const unsigned char c = at(0);
         if (c < 0x20 || c == 0x7f) return true;
-        if (c == 0xC2 && at(1) >= 0x80 && at(1) <= 0x9F) return true;  // C1 controls, U+0085 among them
+        if (c == 0xC2 && at(1) == 0x85) return true;                     // U+0085, next line
         if (c == 0xD8 && at(1) == 0x9C) return true;                     // U+061C
         if (c == 0xE2 && at(1) == 0x80 &&
             (at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xA8 && at(2) <= 0xAE)))

@@ -284,7 +284,8 @@ TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
 
 // A link is shown, confirmed and used for where it leads: pointed elsewhere
 // later, it is asked about again on the next load, and within the same
-// session its use is refused: neither target is read or written.
+// session it is used as it was confirmed: the new target is neither read
+// nor written.
 TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     const fs::path share = zbtest::MakeTempDir("share");  // the sender can write here
     const fs::path own = zbtest::MakeTempDir("own");      // the organiser's files, none hidden
@@ -321,13 +322,14 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     EXPECT_EQ(Question().find("Report folder: "), std::string::npos) << Question();
     EXPECT_TRUE(h.pool.Report.FooterHtmlFile.IsBlank());
 
-    // The output folder re-pointed within the session: its use is refused.
+    // The output folder re-pointed within the session: the run goes where it
+    // was confirmed to lead, never where the link leads now.
     fs::remove(share / "out");
     fs::create_symlink(own / "Documents", share / "out");
     h.port.boxes.clear();
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 0) << AllTexts();
-    EXPECT_NE(AllTexts().find("is no longer the one confirmed"), std::string::npos) << AllTexts();
+    EXPECT_EQ(h.driver.Run.ReportPagePath, (share / "real" / "tournamentrules.html").string());
     EXPECT_EQ(HostileRead(own / "Documents" / "tournamentrules.html"), "my own page");
     EXPECT_EQ(std::distance(fs::directory_iterator(own / "Documents"), fs::directory_iterator()), 1);
     EXPECT_EQ(AllTexts().find("OTHER BYTES"), std::string::npos);
@@ -348,8 +350,8 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
         p.Setup.RulesText = "Be kind.";
     });
     fs::current_path(target);
-    Open(pool);
     h.port.answers = {zb::kAnswerYes};
+    Open(pool);
     h.Print(zb::ReportCode::TournamentRules);
     const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     EXPECT_EQ(page.find("CWD BYTES"), std::string::npos);

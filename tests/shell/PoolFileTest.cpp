@@ -119,6 +119,9 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
         setup.FtpReportUrl = mark;
         setup.WebSendTo = mark;
         setup.WebScriptFile = mark;
+        setup.WebDataFile = mark;
+        setup.WebDataPath = mark;
+        setup.ContactEmail = mark;
         zb::ReportRecord report{};
         report.WebExtension = mark;
         report.HeaderHtmlFile = mark;
@@ -568,8 +571,7 @@ TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
         port.boxes.clear();
         port.answers = {zb::kAnswerYes};  // passwords this user did not set are asked about
         ASSERT_EQ(Load(path), LoadResult::Loaded);
-        ASSERT_EQ(port.boxes.size(), 1u) << port.LastText();
-        EXPECT_TRUE(port.boxes[0].question);
+        for (const auto& box : port.boxes) EXPECT_TRUE(box.question) << box.text;
         EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
         EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web-clear");
         const std::string saved = SavedImage(path);

@@ -420,8 +420,9 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
         EXPECT_FALSE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site)));
 
         EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
-        EXPECT_NE(rig.h.port.LastText().find("is no longer the one confirmed"), std::string::npos)
-            << rig.h.port.LastText();
+        std::string told;
+        for (const auto& box : rig.h.port.boxes) told += box.text + "\n";
+        EXPECT_NE(told.find("cannot be used"), std::string::npos) << told;
         EXPECT_TRUE(rig.opened.empty());
     }
 }

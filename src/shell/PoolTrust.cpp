@@ -506,7 +506,9 @@ bool IsControlByte(char c) {
 std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& programFolder) {
     std::vector<PathSetting> refused;
     for (PathSetting s : kAllSettings) {
-        if (!ShownAsValue(s)) continue;
+        // This user's own default is never shown in the question: a folder
+        // of theirs may bear any name.
+        if (!ShownAsValue(s) || IsHarmlessPathValue(pool, s, programFolder)) continue;
         const std::string value = PathSettingValue(pool, s);
         // As shown, and for a path also as it reaches the disk.
         if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&

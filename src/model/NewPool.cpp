@@ -220,7 +220,7 @@ void NewPool(Pool& pool, const NewPoolContext& context) {
 
     pool.PoolPath = kUntitledPoolPath;
     pool.PoolChanged = false;
-    pool.UnconfirmedPaths = 0;  // a new pool's folders are the user's own
+    pool.TypedTextsFromOthers = {};  // a new pool's settings are the user's own
     pool.ConfirmedTargets.clear();
 
     if (context.Window && !context.StartupPhase) {

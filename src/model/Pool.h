@@ -37,10 +37,10 @@ struct Pool {
     std::optional<KeptSecret> KeptWebAccountPassword;
 
     std::string PoolPath;        // "Untitled.zb" for a new pool
-    // The settings naming files, folders or copies (PathSetting bits,
-    // shell/PoolTrust.h) that this user has not set or confirmed for this
-    // pool: set by a load, cleared by the one question or a dialog.
-    std::uint32_t UnconfirmedPaths = 0;
+    // The typed rules, prizes and news texts (in that order) that this user
+    // did not set for this pool: shown on the pages as text, not as markup.
+    // Set by a load, cleared by the user's own typing (shell/PoolTrust.h).
+    std::array<bool, 3> TypedTextsFromOthers{};
     // Where each confirmed path setting led when it was confirmed, by
     // PathSetting number: the value then, the one resolution of it that was
     // confirmed, and what stood there.

@@ -75,13 +75,4 @@ bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::str
     return CheckServerReply(reply, false, programFolder, messages) == kReplyOk;
 }
 
-bool FtpUploadPool(Pool& pool, PoolTrust& trust, const UploadFiles& files, std::string_view caption,
-                   std::string_view remoteFolder, InternetServices& services, Messages& messages,
-                   const std::filesystem::path& programFolder) {
-    // The organiser turned the pool's settings down for this user's own:
-    // the pages were offered for the pool's site, so none go anywhere.
-    if (AskPoolPaths(pool, &trust, messages) != PoolPathsAnswer::Confirmed) return false;
-    return FtpUploadLocal(pool.Setup, files, caption, remoteFolder, services, messages, programFolder);
-}
-
 }  // namespace zb

@@ -28,11 +28,4 @@ bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::str
                     std::string_view remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder);
 
-// The one door every upload of a pool goes through: the pool's FTP settings
-// from someone else wait for this user's word first, and after "Use my
-// defaults" nothing goes up (false).
-bool FtpUploadPool(Pool& pool, PoolTrust& trust, const UploadFiles& files, std::string_view caption,
-                   std::string_view remoteFolder, InternetServices& services, Messages& messages,
-                   const std::filesystem::path& programFolder);
-
 }  // namespace zb

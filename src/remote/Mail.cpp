@@ -269,15 +269,10 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
     const char delivery = setup.EmailDeployMode.First();
     const bool wizard = mode == MailMode::Wizard;
 
-    // The entry page, and the send-to address and pool ID of the link, are
-    // the pool's settings: those from someone else wait for the organiser's
-    // word, and a link left without its address is not mailed.
-    if (wizard && delivery == 'W') {
-        if (s_.usePoolPaths && !s_.usePoolPaths()) return false;
-        if (setup.WebDeployType.Is('S') && TrimRight(setup.WebSendTo.View()).empty()) {
-            s_.messages.ShowInfoMessage(kWebDeployNotSetUp);
-            return false;
-        }
+    // A link left without its address is not mailed.
+    if (wizard && delivery == 'W' && setup.WebDeployType.Is('S') && TrimRight(setup.WebSendTo.View()).empty()) {
+        s_.messages.ShowInfoMessage(kWebDeployNotSetUp);
+        return false;
     }
     if (wizard && delivery == 'W' && (setup.WebDeployType.Is('B') || setup.WebDeployType.Is('A'))) {
         // Read once, through the confirmed web folder and never through a

@@ -125,9 +125,6 @@ struct MailServices {
     std::function<void(std::string_view link)> openMailto;
     // Writes the pool as the players get it at the path; false after its message.
     std::function<bool(const std::filesystem::path&)> savePoolCopy;
-    // Settles the pool's settings before the entry page is looked for or its
-    // link made; false when they cannot be used.
-    std::function<bool()> usePoolPaths;
     // Asks the organiser for the address of the web site the entry page's
     // relative action `action` belongs to; none when none is given.
     std::function<std::optional<std::string>(std::string_view action)> askSiteAddress{};

@@ -229,6 +229,13 @@ LoadResult PoolFiles::LoadPoolFile() {
 
     TellWhatWasRepaired(CleanLoadedPickSets());
     TellUnreadableSecrets();
+    // A pool may come from someone else: whatever of its paths, addresses
+    // and copies this user did not choose is answered here, whichever
+    // command opened it, before anything can show or use it.
+    if (const auto refused = RefuseControlCharacters(pool_, s_.ProgramFolder); !refused.empty())
+        s_.Msgs.ShowInfoMessage(ControlCharactersText(refused));
+    PoolTrust trust(s_.ProgramFolder, s_.Secrets);
+    AnswerPoolSettings(pool_, trust, s_.Msgs);
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
     if (!StartingUp() && s_.Window) {
         s_.Window->RefreshPoolDisplay();
@@ -236,11 +243,6 @@ LoadResult PoolFiles::LoadPoolFile() {
         s_.Window->LoadPlayerTree();
         s_.Window->ClearBracketDisplay();
     }
-    // A pool may come from someone else: its paths wait for this user's word.
-    if (const auto refused = RefuseControlCharacters(pool_, s_.ProgramFolder); !refused.empty())
-        s_.Msgs.ShowInfoMessage(ControlCharactersText(refused));
-    PoolTrust trust(s_.ProgramFolder, s_.Secrets);
-    MarkUnconfirmedPaths(pool_, trust);
     CheckNetworkFolder();
     return LoadResult::Loaded;
 }
@@ -547,10 +549,6 @@ bool PoolFiles::RefusedTarget() {
 bool PoolFiles::SavePoolFile(SaveMode mode) {
     flags_.ErrorFlag = false;
     PoolTrust trust(s_.ProgramFolder, s_.Secrets);
-    // The network copy of a pool from someone else is asked about first.
-    if (mode == SaveMode::Normal && pool_.Setup.NetworkDeploy.Is('Y') &&
-        (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || !PathStillConfirmed(pool_, PathSetting::NetworkFolder)))
-        UsePoolPaths(pool_, &trust, s_.Msgs);
     if (RefusedTarget()) return false;
 
     saving_ = true;
@@ -716,10 +714,6 @@ void PoolFiles::CopyPoolToNetwork() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     std::optional<Failure> failure;
     const ConfirmedPath target = ConfirmedPoolPath(pool_, PathSetting::NetworkFolder, PathFence{s_.ProgramFolder, {}});
-    if (!PathConfirmed(pool_, PathSetting::NetworkDeploy) || target.unconfirmed) {
-        s_.Msgs.ShowInfoMessage(UnconfirmedPathText(PathSetting::NetworkFolder));
-        return;
-    }
     if (folder.empty()) {
         // No folder: the copy must not land in whatever the current folder is.
         failure = NumberedFailure(ErrorNumber::PathNotFound);
@@ -738,7 +732,7 @@ void PoolFiles::CopyPoolToNetwork() {
 }
 
 void PoolFiles::CheckNetworkFolder() {
-    if (!pool_.Setup.NetworkDeploy.Is('Y') || !PathConfirmed(pool_, PathSetting::NetworkFolder)) return;
+    if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};

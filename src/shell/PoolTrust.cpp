@@ -23,20 +23,6 @@ namespace {
 constexpr std::string_view kTrustFile = "POOLTRUST.DAT";
 constexpr std::string_view kDefaultExtension = ".html";
 
-constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = {
-    PathSetting::OutputFolder,     PathSetting::WebFolder,       PathSetting::WebExtension,
-    PathSetting::HeaderHtmlFile,   PathSetting::FooterHtmlFile,  PathSetting::RulesFile,
-    PathSetting::PrizesFile,       PathSetting::NewsFile,        PathSetting::NetworkFolder,
-    PathSetting::NetworkDeploy,    PathSetting::RulesText,       PathSetting::PrizesText,
-    PathSetting::NewsText,         PathSetting::FtpHost,         PathSetting::FtpUser,
-    PathSetting::FtpPassword,      PathSetting::FtpPromptMode,   PathSetting::FtpReportDir,
-    PathSetting::FtpScriptDir,     PathSetting::FtpReportUrl,    PathSetting::FtpLaunchAfterUpload,
-    PathSetting::FtpForWebReports, PathSetting::FtpForExports,   PathSetting::FtpForPdfReports,
-    PathSetting::FtpForWebDeploy,  PathSetting::FtpForWebSite,   PathSetting::BackgroundImage,
-    PathSetting::WebSendTo,        PathSetting::WebPoolId,       PathSetting::WebAccountPassword,
-    PathSetting::WebScriptFile,
-};
-
 // The upload switches, each "Y" or "N" in the record.
 const Text<1>* UploadSwitch(const SetupRecord& r, PathSetting s) {
     switch (s) {
@@ -53,10 +39,13 @@ Text<1>* UploadSwitch(SetupRecord& r, PathSetting s) {
     return const_cast<Text<1>*>(UploadSwitch(static_cast<const SetupRecord&>(r), s));
 }
 
-// Settings the one question does not list: they are used as text meanwhile.
-constexpr std::uint32_t kShownAsText =
-    PathBit(PathSetting::RulesText) | PathBit(PathSetting::PrizesText) | PathBit(PathSetting::NewsText);
-bool Asked(const Pool& pool, PathSetting s) { return !PathConfirmed(pool, s) && (PathBit(s) & kShownAsText) == 0; }
+// The typed texts: never asked about, shown as text until the user sets them.
+bool IsTypedText(PathSetting s) {
+    return s == PathSetting::RulesText || s == PathSetting::PrizesText || s == PathSetting::NewsText;
+}
+std::size_t TypedTextIndex(PathSetting s) {
+    return static_cast<std::size_t>(s) - static_cast<std::size_t>(PathSetting::RulesText);
+}
 
 const char* SettingName(PathSetting s) {
     switch (s) {
@@ -91,18 +80,28 @@ const char* SettingName(PathSetting s) {
         case PathSetting::WebPoolId: return "Hosted pool ID";
         case PathSetting::WebAccountPassword: return "Hosted entries password";
         case PathSetting::WebScriptFile: return "Web entry script file";
+        case PathSetting::WebDataFile: return "Web entry data file";
+        case PathSetting::WebDataPath: return "Web entry data folder";
+        case PathSetting::ContactEmail: return "Contact address (web entries sent to)";
+        case PathSetting::Count: break;
     }
     return "";
 }
 
 // One line of the question, short enough to fit beside the others: a
-// control character shows as "?", a long text keeps its start and end.
+// control character shows as "?", a long text keeps its start and end, cut
+// between letters.
 std::string OneLine(std::string_view text) {
-    constexpr std::size_t kMost = 120, kHead = 60;
+    constexpr std::size_t kMost = 120, kHead = 60, kTail = kMost - kHead - 3;
     std::string line;
     for (char c : text) line += IsControlByte(c) ? '?' : c;
-    if (line.size() > kMost) line = line.substr(0, kHead) + "..." + line.substr(line.size() - (kMost - kHead - 3));
-    return line;
+    const std::vector<std::string_view> letters = StoredLetters(line);
+    if (letters.size() <= kMost) return line;
+    std::string cut;
+    for (std::size_t i = 0; i < kHead; ++i) cut += letters[i];
+    cut += "...";
+    for (std::size_t i = letters.size() - kTail; i < letters.size(); ++i) cut += letters[i];
+    return cut;
 }
 
 // The value as the question shows it: a password never, a switch in words,
@@ -147,16 +146,6 @@ bool ShownAsValue(PathSetting s) {
     }
 }
 
-bool TextSourceChosen(const Pool& pool, PathSetting s) {
-    const SetupRecord& r = pool.Setup;
-    switch (s) {
-        case PathSetting::RulesFile: return r.RulesSource.Is('T');
-        case PathSetting::PrizesFile: return r.PrizesSource.Is('T');
-        case PathSetting::NewsFile: return r.NewsSource.Is('T');
-        default: return false;
-    }
-}
-
 // This user's default in place of the setting.
 void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
     SetupRecord& r = pool.Setup;
@@ -194,6 +183,9 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
             pool.KeptWebAccountPassword.reset();
             break;
         case PathSetting::WebScriptFile: r.WebScriptFile = ""; break;
+        case PathSetting::WebDataFile: r.WebDataFile = ""; break;
+        case PathSetting::WebDataPath: r.WebDataPath = ""; break;
+        case PathSetting::ContactEmail: r.ContactEmail = ""; break;
         default:
             if (Text<1>* on = UploadSwitch(r, s)) *on = "N";
             break;
@@ -224,19 +216,34 @@ const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
     return &kept->second;
 }
 
-// A confirmed path whose value is the one confirmed but which leads
-// elsewhere now, or where something else stands now.
-bool TargetMoved(const Pool& pool, PathSetting s) {
-    const Pool::ConfirmedTarget* kept = IsLocalPathSetting(s) ? KeptTarget(pool, s) : nullptr;
-    if (kept == nullptr || kept->value.empty()) return false;
-    return ResolvePath(PathFromStored(kept->value)).string() != kept->resolved ||
-           !SamePlace(kept->resolved, kept->identity);
+// Two values of a path setting that name the same place (a closing "/"
+// left off, a letter written another way): a dialog rewriting the value it
+// shows keeps what was confirmed of it.
+bool SamePathValue(std::string_view a, std::string_view b) {
+    const auto normal = [](std::string_view v) {
+        std::string text = PathFromStored(v).lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/') text.pop_back();
+        return text;
+    };
+    return normal(a) == normal(b);
 }
 
-void RecheckTargets(Pool& pool) {
-    for (PathSetting s : kAllSettings) {
-        if (PathConfirmed(pool, s) && TargetMoved(pool, s)) pool.UnconfirmedPaths |= PathBit(s);
+// A control character, a line or paragraph separator or a control of
+// writing direction, in UTF-8: each breaks or turns the line of the question
+// it is shown on.
+bool BreaksALine(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto at = [&](std::size_t k) { return i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0; };
+        const unsigned char c = at(0);
+        if (c < 0x20 || c == 0x7f) return true;
+        if (c == 0xC2 && at(1) == 0x85) return true;                     // U+0085, next line
+        if (c == 0xD8 && at(1) == 0x9C) return true;                     // U+061C
+        if (c == 0xE2 && at(1) == 0x80 &&
+            (at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xA8 && at(2) <= 0xAE)))
+            return true;  // U+200E, U+200F, U+2028 to U+202E
+        if (c == 0xE2 && at(1) == 0x81 && at(2) >= 0xA6 && at(2) <= 0xA9) return true;  // U+2066 to U+2069
     }
+    return false;
 }
 
 std::string Hex(const SecretDigest& d) {
@@ -281,6 +288,10 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::WebPoolId: return std::to_string(r.WebPoolId);
         case PathSetting::WebAccountPassword: return r.WebAccountPassword.Trimmed();
         case PathSetting::WebScriptFile: return r.WebScriptFile.Trimmed();
+        case PathSetting::WebDataFile: return r.WebDataFile.Trimmed();
+        case PathSetting::WebDataPath: return r.WebDataPath.Trimmed();
+        // Only while it stands in for a blank send-to address.
+        case PathSetting::ContactEmail: return r.WebSendTo.IsBlank() ? r.ContactEmail.Trimmed() : "";
         default: {
             const Text<1>* on = UploadSwitch(r, s);
             return on != nullptr && on->Is('Y') ? "Y" : "N";
@@ -311,18 +322,16 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
         case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";
-        case PathSetting::NetworkFolder: return value.empty() || !pool.Setup.NetworkDeploy.Is('Y');
         case PathSetting::FtpPromptMode: return value == "0";
         case PathSetting::WebPoolId: return value == "0";
         default:
             if (UploadSwitch(pool.Setup, s) != nullptr) return value == "N";
-            return value.empty() || TextSourceChosen(pool, s);
+            return value.empty();
     }
 }
 
-std::string UnconfirmedPathText(PathSetting setting) {
-    return std::string("The ") + SettingName(setting) +
-           " of this pool was not set or confirmed by you on this computer, so it was not used.";
+bool TypedTextSetByUser(const Pool& pool, PathSetting text) {
+    return !IsTypedText(text) || !pool.TypedTextsFromOthers[TypedTextIndex(text)];
 }
 
 PoolTrust::PoolTrust(fs::path programFolder, SecretKeyPort& keys)
@@ -365,11 +374,11 @@ bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std
     return !key.empty() && entries_.count(key) != 0;
 }
 
-bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint32_t settings) {
+bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, const PathSettings& settings) {
     Load();
     bool added = false;
     for (PathSetting s : kAllSettings) {
-        if ((settings & PathBit(s)) == 0 || IsHarmlessPathValue(pool, s, programFolder_)) continue;
+        if (!settings.test(static_cast<std::size_t>(s)) || IsHarmlessPathValue(pool, s, programFolder_)) continue;
         // Recorded with the resolution that was confirmed.
         const Pool::ConfirmedTarget* kept = KeptTarget(pool, s);
         const std::string key = Key(poolPath, s, PathSettingValue(pool, s), kept ? kept->resolved : TargetOf(pool, s).resolved);
@@ -382,75 +391,111 @@ bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, std::uint3
     return !WriteFileReplacing(programFolder_ / kTrustFile, out).has_value();
 }
 
-void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust) {
-    pool.UnconfirmedPaths = 0;
+namespace {
+
+// What using each folder listed means.
+std::string FolderUses(const std::map<PathSetting, Pool::ConfirmedTarget>& asked) {
+    std::vector<std::string> uses;
+    if (asked.count(PathSetting::OutputFolder))
+        uses.emplace_back("every report run replaces the files in the report folder named like its pages and deletes "
+                          "those of earlier runs");
+    if (asked.count(PathSetting::WebFolder))
+        uses.emplace_back("Deploy via Web writes the entry page and the entry script into the web folder, replacing "
+                          "files of those names");
+    if (asked.count(PathSetting::NetworkFolder))
+        uses.emplace_back("every save writes a copy of the pool into the network folder, and the remote kit is "
+                          "installed there");
+    if (uses.empty()) return {};
+    std::string text = "\nUsing a folder lets the program replace and delete your files there: ";
+    for (std::size_t i = 0; i < uses.size(); ++i) text += (i > 0 ? "; " : "") + uses[i];
+    return text + ".\n";
+}
+
+}  // namespace
+
+PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& messages) {
     pool.ConfirmedTargets.clear();
+    pool.TypedTextsFromOthers = {};
+    const auto recorded = [&](PathSetting s, const Pool::ConfirmedTarget& target) {
+        // A pool without a file has no record: its settings are not looked up.
+        return HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved);
+    };
+    // Each path resolved once: what the question shows is what "Use them" keeps.
+    std::map<PathSetting, Pool::ConfirmedTarget> asked;
     for (PathSetting s : kAllSettings) {
         if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        // A pool without a file has no record: its paths are not looked up.
-        if (HasFile(pool)) {
-            Pool::ConfirmedTarget target = TargetOf(pool, s);
-            if (trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved)) {
-                KeepTarget(pool, s, std::move(target));
-                continue;
-            }
+        Pool::ConfirmedTarget target = TargetOf(pool, s);
+        if (recorded(s, target)) {
+            KeepTarget(pool, s, std::move(target));
+        } else if (IsTypedText(s)) {
+            pool.TypedTextsFromOthers[TypedTextIndex(s)] = true;
+        } else {
+            asked.emplace(s, std::move(target));
         }
-        pool.UnconfirmedPaths |= PathBit(s);
     }
+    if (asked.empty()) return PoolSettingsAnswer::NothingAsked;
+
+    std::string list;
+    for (const auto& [s, target] : asked) list += std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
+    const int answer = messages.AskChoice(
+        "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
+        "players' web entries somewhere, that you have not set or confirmed on this computer:\n\n" +
+            list + FolderUses(asked) +
+            "\nA pool made by someone else can use these to read or write your files, or to send your pages or "
+            "your players' entries to someone else. Use them only if you trust "
+            "where the pool came from; otherwise your own defaults are used in their place.",
+        "Use them", "Use my defaults", "Settings of This Pool");
+    if (answer == kAnswerYes) {
+        PathSettings bits;
+        for (auto& [s, target] : asked) {
+            bits.set(static_cast<std::size_t>(s));
+            KeepTarget(pool, s, std::move(target));
+        }
+        if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
+        return PoolSettingsAnswer::UseThem;
+    }
+    for (const auto& entry : asked) ApplyDefault(pool, entry.first, trust.ProgramFolder());
+    // A default can bring another value into use (the contact address for a
+    // blank send-to address): that one gets this user's default too.
+    bool applied = true;
+    for (std::size_t pass = 0; applied && pass < kPathSettingCount; ++pass) {
+        applied = false;
+        for (PathSetting s : kAllSettings) {
+            if (IsTypedText(s) || IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
+            if (KeptTarget(pool, s) != nullptr || recorded(s, TargetOf(pool, s))) continue;
+            ApplyDefault(pool, s, trust.ProgramFolder());
+            applied = true;
+        }
+    }
+    pool.PoolChanged = true;
+    return PoolSettingsAnswer::MyDefaults;
 }
 
 void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings) {
-    std::uint32_t bits = 0;
+    PathSettings bits;
     for (PathSetting s : settings) {
-        bits |= PathBit(s);
+        if (IsTypedText(s)) continue;
+        bits.set(static_cast<std::size_t>(s));
+        if (!IsLocalPathSetting(s)) continue;
         Pool::ConfirmedTarget target = TargetOf(pool, s);
-        // A value confirmed before that leads elsewhere now was not chosen
-        // again by a dialog showing it unchanged: where it was confirmed to
-        // lead stays, and its use asks, saying where it leads.
-        const Pool::ConfirmedTarget* kept = PathConfirmed(pool, s) ? KeptTarget(pool, s) : nullptr;
-        if (kept != nullptr && kept->resolved != target.resolved) continue;
+        const auto kept = pool.ConfirmedTargets.find(static_cast<std::uint32_t>(s));
+        // The same place shown back, perhaps written another way: what was
+        // confirmed of it stays, so a link swapped in since is refused at use.
+        if (kept != pool.ConfirmedTargets.end() && SamePathValue(kept->second.value, target.value)) {
+            kept->second.value = target.value;
+            continue;
+        }
         KeepTarget(pool, s, std::move(target));
     }
-    pool.UnconfirmedPaths &= ~bits;
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
 }
 
-ShownPathValues::ShownPathValues(const Pool& pool, const fs::path& programFolder)
-    : unconfirmed_(pool.UnconfirmedPaths) {
-    for (PathSetting s : kAllSettings) {
-        values_[static_cast<std::size_t>(s)] = PathSettingValue(pool, s);
-        if (IsHarmlessPathValue(pool, s, programFolder)) harmless_ |= PathBit(s);
-    }
-}
-
-bool ShownPathValues::Changed(const Pool& pool, PathSetting s) const {
-    return PathSettingValue(pool, s) != values_[static_cast<std::size_t>(s)];
-}
-
-void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings,
-                             ShownPathValues& shown) {
-    std::vector<PathSetting> changed;
-    for (PathSetting s : settings) {
-        if (shown.Changed(pool, s)) {
-            changed.push_back(s);
-            continue;
-        }
-        if (IsHarmlessPathValue(pool, s, trust.ProgramFolder())) continue;
-        if (!shown.WasConfirmed(s)) {
-            pool.UnconfirmedPaths |= PathBit(s);
-            continue;
-        }
-        // A path left as it was that was not used when the pool was loaded
-        // (and so never asked about) but is used now: as at a load.
-        if (!IsLocalPathSetting(s) || !shown.WasHarmless(s) || KeptTarget(pool, s) != nullptr) continue;
-        Pool::ConfirmedTarget target = TargetOf(pool, s);
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved))
-            KeepTarget(pool, s, std::move(target));
-        else
-            pool.UnconfirmedPaths |= PathBit(s);
-    }
-    ConfirmPoolPaths(pool, trust, changed);
-    shown = ShownPathValues(pool, trust.ProgramFolder());
+void TypedTextChosen(Pool& pool, PoolTrust& trust, PathSetting text) {
+    if (!IsTypedText(text)) return;
+    pool.TypedTextsFromOthers[TypedTextIndex(text)] = false;
+    PathSettings bit;
+    bit.set(static_cast<std::size_t>(text));
+    if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bit);
 }
 
 bool IsControlByte(char c) {
@@ -461,9 +506,14 @@ bool IsControlByte(char c) {
 std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& programFolder) {
     std::vector<PathSetting> refused;
     for (PathSetting s : kAllSettings) {
-        if (!ShownAsValue(s)) continue;
+        // This user's own default is never shown in the question: a folder
+        // of theirs may bear any name.
+        if (!ShownAsValue(s) || IsHarmlessPathValue(pool, s, programFolder)) continue;
         const std::string value = PathSettingValue(pool, s);
-        if (std::none_of(value.begin(), value.end(), IsControlByte)) continue;
+        // As shown, and for a path also as it reaches the disk.
+        if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&
+            !(IsLocalPathSetting(s) && BreaksALine(PathFromStored(value).string())))
+            continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);
     }
@@ -484,19 +534,10 @@ std::string ControlCharactersText(std::span<const PathSetting> refused) {
            " place.";
 }
 
-bool PathStillConfirmed(const Pool& pool, PathSetting setting) {
-    return PathConfirmed(pool, setting) && !TargetMoved(pool, setting);
-}
-
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
     ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
     out.path = PathFromStored(value);
-    if (!PathConfirmed(pool, setting)) {
-        out.unconfirmed = true;
-        out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};
-        return out;
-    }
     // Never the current folder or the root: only a path named in full.
     if (value.empty() || !out.path.is_absolute()) {
         out.refused = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};
@@ -520,58 +561,12 @@ OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create) {
 }
 
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust) {
-    RecheckTargets(pool);
     if (!HasFile(pool)) return;
-    std::uint32_t all = 0;
-    for (PathSetting s : kAllSettings) all |= PathBit(s);
-    trust.Record(pool.PoolPath, pool, all & ~pool.UnconfirmedPaths);
-}
-
-bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
-    return AskPoolPaths(pool, trust, messages) != PoolPathsAnswer::Refused;
-}
-
-PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages) {
-    RecheckTargets(pool);
-    if ((pool.UnconfirmedPaths & ~kShownAsText) == 0) return PoolPathsAnswer::Confirmed;
-    if (trust == nullptr) {
-        for (PathSetting s : kAllSettings) {
-            if (Asked(pool, s)) {
-                messages.ShowInfoMessage(UnconfirmedPathText(s));
-                break;
-            }
-        }
-        return PoolPathsAnswer::Refused;
-    }
-    // Each path resolved once: what the question shows is what "Use them" keeps.
-    std::map<PathSetting, Pool::ConfirmedTarget> shown;
-    std::string list;
+    PathSettings all;
     for (PathSetting s : kAllSettings) {
-        if (!Asked(pool, s)) continue;
-        const Pool::ConfirmedTarget& target = shown[s] = TargetOf(pool, s);
-        list += std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
+        if (TypedTextSetByUser(pool, s)) all.set(static_cast<std::size_t>(s));
     }
-    const int answer = messages.AskChoice(
-        "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
-        "players' web entries somewhere, that you have not set or confirmed on this computer:\n\n" +
-            list +
-            "\nA pool made by someone else can use these to read or write your files, or to send your pages or "
-            "your players' entries to someone else. Use them only if you trust "
-            "where the pool came from; otherwise your own defaults are used in their place.",
-        "Use them", "Use my defaults", "Settings of This Pool");
-    if (answer == kAnswerYes) {
-        const std::uint32_t bits = pool.UnconfirmedPaths & ~kShownAsText;
-        for (auto& [s, target] : shown) KeepTarget(pool, s, std::move(target));
-        pool.UnconfirmedPaths &= kShownAsText;
-        if (HasFile(pool)) trust->Record(pool.PoolPath, pool, bits);
-        return PoolPathsAnswer::Confirmed;
-    }
-    for (PathSetting s : kAllSettings) {
-        if (Asked(pool, s)) ApplyDefault(pool, s, trust->ProgramFolder());
-    }
-    pool.UnconfirmedPaths &= kShownAsText;
-    pool.PoolChanged = true;
-    return PoolPathsAnswer::Defaults;
+    trust.Record(pool.PoolPath, pool, all);
 }
 
 }  // namespace zb

@@ -13,21 +13,16 @@
 // is not trusted. A new pool's defaults count as confirmed.
 //
 // How the rest of the program uses it:
-//  - the loader calls MarkUnconfirmedPaths after a load, and a save that
-//    succeeded calls RecordConfirmedPaths (so Save As carries the trust);
-//  - whatever is about to use one of these settings (a report run, a save
-//    with the network copy, the rules text) calls UsePoolPaths first, which
-//    asks the one question "Use them" / "Use my defaults" when needed;
-//  - every dialog that sets one of these values (the rules, prizes and news
-//    dialogs; the report options Web tab for the output folder, page
-//    extension and header and footer files; Deploy via Web for the web
-//    folder, and once its settings are saved for the send-to address and
-//    pool ID (Simple, Basic) or the script file (Advanced); the hosted
-//    entries window for its password; the Network dialog for the network
-//    folder and switch; the FTP manager for the FTP settings; the report
-//    options Web tab for the background image) calls ConfirmChangedPoolPaths
-//    with the settings it stored once the user pressed Ok: only what the
-//    user changed in it is confirmed;
+//  - the loader calls AnswerPoolSettings after every load, whichever command
+//    opened the pool: whatever this user did not set or confirm is asked
+//    about in one question before the pool is shown, and either confirmed as
+//    it leads then or replaced by this user's defaults. No setting stays
+//    unconfirmed afterwards, so nothing that uses one has to ask again;
+//  - a dialog that stores one of these settings calls ConfirmPoolPaths with
+//    them on Ok: what it shows was answered at the open, and what the
+//    organiser typed is theirs;
+//  - a save that succeeded calls RecordConfirmedPaths (so Save As carries
+//    the trust);
 //  - a folder or file is used through ConfirmedPoolPath, which gives the
 //    one resolution that was confirmed and what stood there (device and
 //    inode); it is then opened along that path following no link, and
@@ -35,6 +30,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -89,8 +86,22 @@ enum class PathSetting : std::uint32_t {
     WebPoolId,
     WebAccountPassword,
     WebScriptFile,
+    // Names written into a folder of the web server, and where.
+    WebDataFile,
+    WebDataPath,
+    // The contact address while it stands in for a blank "Web entries sent to".
+    ContactEmail,
+    Count  // not a setting: how many there are
 };
-inline constexpr int kPathSettingCount = 31;
+inline constexpr std::size_t kPathSettingCount = static_cast<std::size_t>(PathSetting::Count);
+// A set of settings, one bit each.
+using PathSettings = std::bitset<kPathSettingCount>;
+// Every setting, in order.
+inline constexpr std::array<PathSetting, kPathSettingCount> kAllSettings = [] {
+    std::array<PathSetting, kPathSettingCount> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<PathSetting>(i);
+    return all;
+}();
 
 // What the FTP manager sets.
 inline constexpr std::array<PathSetting, 13> kFtpSettings = {
@@ -101,27 +112,22 @@ inline constexpr std::array<PathSetting, 13> kFtpSettings = {
     PathSetting::FtpForWebSite,
 };
 
-constexpr std::uint32_t PathBit(PathSetting s) { return std::uint32_t{1} << static_cast<std::uint32_t>(s); }
-
 // The setting's value as it is used (trimmed stored text).
 std::string PathSettingValue(const Pool& pool, PathSetting setting);
 
 // True for the settings that name a file or folder on this computer.
 bool IsLocalPathSetting(PathSetting setting);
 
-// True when the pool's value is what a new pool of this user would have, or
-// is not used at all (a rules file while the typed text is chosen, a network
-// folder while the network copy is off): nothing to confirm.
+// True when the pool's value is what a new pool of this user would have:
+// nothing to confirm. A value the pool does not use now (a rules file while
+// the typed text is chosen, a network folder while the copy is off) is asked
+// about all the same: one click in a dialog would use it.
 bool IsHarmlessPathValue(const Pool& pool, PathSetting setting, const std::filesystem::path& programFolder);
 
-// True when the setting may be used now.
-inline bool PathConfirmed(const Pool& pool, PathSetting setting) {
-    return (pool.UnconfirmedPaths & PathBit(setting)) == 0;
-}
-
-// True when the setting may be used now and, for a path, still leads where
-// it led when it was confirmed, to what stood there then.
-bool PathStillConfirmed(const Pool& pool, PathSetting setting);
+// The typed rules, prizes or news text (RulesText, PrizesText, NewsText)
+// was set by this user for this pool: it goes on the pages as markup, else
+// as text. Never asked about.
+bool TypedTextSetByUser(const Pool& pool, PathSetting text);
 
 // The per-user record: "POOLTRUST.DAT" in the program folder.
 class PoolTrust {
@@ -134,7 +140,7 @@ public:
     bool IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
                     const std::string& resolved);
     // Adds the entries that are new; false when the record could not be written.
-    bool Record(const std::string& poolPath, const Pool& pool, std::uint32_t settings);
+    bool Record(const std::string& poolPath, const Pool& pool, const PathSettings& settings);
 
 private:
     std::string Key(const std::string& poolPath, PathSetting setting, std::string_view value,
@@ -147,62 +153,39 @@ private:
     std::set<std::string> entries_;
 };
 
-// After a load: every setting whose value is neither harmless nor recorded
-// for this pool is marked unconfirmed.
-void MarkUnconfirmedPaths(Pool& pool, PoolTrust& trust);
+// After a load, before the pool is shown: every setting whose value is
+// neither harmless nor recorded for this pool (as it leads now) is listed in
+// one question. "Use them" confirms and records them as they lead now; "Use
+// my defaults" puts this user's defaults in their place (the pool is then
+// changed).
+enum class PoolSettingsAnswer { NothingAsked, UseThem, MyDefaults };
+PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& messages);
 
-// These settings hold what the user typed or chose just now: they are
-// confirmed as they lead now and, for a pool with a file, recorded. A
-// confirmed value that leads elsewhere now keeps the target it was confirmed
-// with.
+// A dialog stored these settings: each holds what the open answered or what
+// the user typed, and is confirmed as it leads now and, for a pool with a
+// file, recorded. A value confirmed before that leads elsewhere now keeps
+// the target it was confirmed with, so its use is refused. The typed
+// texts are not confirmed here: see TypedTextChosen.
 void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings);
 inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
     ConfirmPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()));
 }
 
-// The settings' values as a dialog showed them when it opened: showing a
-// value and storing it back is no choice of the user's.
-class ShownPathValues {
-public:
-    ShownPathValues(const Pool& pool, const std::filesystem::path& programFolder);
-    bool Changed(const Pool& pool, PathSetting setting) const;
-    // The dialog shows `value` in place of the stored one (a blank filled in).
-    void Shows(PathSetting setting, std::string value) { values_[static_cast<std::size_t>(setting)] = std::move(value); }
-    // The value was not used then (IsHarmlessPathValue).
-    bool WasHarmless(PathSetting setting) const { return (harmless_ & PathBit(setting)) != 0; }
-    bool WasConfirmed(PathSetting setting) const { return (unconfirmed_ & PathBit(setting)) == 0; }
-
-private:
-    std::array<std::string, kPathSettingCount> values_;
-    std::uint32_t harmless_ = 0;
-    std::uint32_t unconfirmed_ = 0;
-};
-
-// A dialog stored these settings: only those the user changed in it are
-// confirmed (ConfirmPoolPaths). One stored unchanged keeps the state it had
-// when the dialog opened, whatever was answered meanwhile: still
-// unconfirmed, or bound to what it was first confirmed as; one that was not
-// used before (a network folder while the copy was off) and is now is
-// confirmed only when this user recorded it. `shown` becomes what is stored.
-void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings,
-                             ShownPathValues& shown);
-inline void ConfirmChangedPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings,
-                                    ShownPathValues& shown) {
-    ConfirmChangedPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()), shown);
-}
+// The user typed this rules, prizes or news text (RulesText, PrizesText,
+// NewsText) for this pool: it goes on the pages as markup from now on.
+void TypedTextChosen(Pool& pool, PoolTrust& trust, PathSetting text);
 
 // After a save: the confirmed settings are recorded under the pool's path.
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust);
 
 // The file or folder of a confirmed setting: where it led when it was
-// confirmed (resolved then, once) and what stood there, fenced. Refused when
-// the setting is not confirmed or by the fence. Open it only through
+// confirmed (resolved then, once) and what stood there, fenced. Refused by
+// the fence. Open it only through
 // OpenConfirmedFolder or OpenConfirmedFile, which refuse what is not what
 // was confirmed.
 struct ConfirmedPath {
     std::filesystem::path path;
     std::optional<Failure> refused;
-    bool unconfirmed = false;  // refused because no one confirmed the setting
     PlaceIdentity identity;
 };
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence);
@@ -212,32 +195,16 @@ ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const Pat
 // did not exist when it was confirmed.
 OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create);
 
-// Before the settings are used: a path whose link now leads elsewhere than
-// where it led when it was confirmed, or where something else stands now,
-// is unconfirmed again; when some are
-// unconfirmed, one question lists them (a path also where it leads). "Use them" confirms and records them; "Use my defaults" puts
-// this user's defaults in their place (the pool is then changed). Either
-// way the caller goes on; false only when no record is at hand to ask with
-// (trust null), after a message.
-bool UsePoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
-
-// UsePoolPaths telling which way it went: a use that must not go on with
-// this user's defaults in place of the pool's (an upload to the pool's FTP
-// site) stops on Defaults.
-enum class PoolPathsAnswer { Confirmed, Defaults, Refused };
-PoolPathsAnswer AskPoolPaths(Pool& pool, PoolTrust* trust, Messages& messages);
-
 // True for a line break, a tab or another control character.
 bool IsControlByte(char c);
 
-// After a load: a setting holding a control character (a value shown in the
-// one question on a line of its own; no folder, file or address the user
-// chose has one) is put back to this user's default. Gives those refused.
+// After a load: a setting holding a control character, a line or paragraph
+// separator or a control of writing direction (a value shown in the one
+// question on a line of its own, which these would break or turn; no folder,
+// file or address the user chose has one) is put back to this user's
+// default. Gives those refused.
 std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const std::filesystem::path& programFolder);
 // The message naming them.
 std::string ControlCharactersText(std::span<const PathSetting> refused);
-
-// The message of a use refused because its setting is not confirmed.
-std::string UnconfirmedPathText(PathSetting setting);
 
 }  // namespace zb

@@ -498,24 +498,18 @@ namespace {
 class WebFolderForRun {
 public:
     WebFolderForRun(Pool& pool, PoolTrust* trust, const std::string& folder, bool keep)
-        : pool_(pool), old_(pool.Setup.WebFolder), oldUnconfirmed_(pool.UnconfirmedPaths), keep_(keep) {
+        : pool_(pool), old_(pool.Setup.WebFolder), keep_(keep) {
         if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
             oldTarget_ = kept->second;
-        const bool chosen = folder != PathSettingValue(pool, PathSetting::WebFolder);
         pool.Setup.WebFolder = folder;
-        // A folder the user chose here is theirs for this pool; the pool's
-        // own, left as it was, is used as confirmed or asked about.
-        if (!chosen) return;
-        if (trust != nullptr)
-            ConfirmPoolPaths(pool, *trust, {PathSetting::WebFolder});
-        else
-            pool.UnconfirmedPaths &= ~PathBit(PathSetting::WebFolder);
+        // What the wizard shows was answered when the pool opened, and what
+        // the user typed there is theirs: either way it is used as it leads
+        // now, or, shown back as it was, as it was confirmed.
+        if (trust != nullptr) ConfirmPoolPaths(pool, *trust, {PathSetting::WebFolder});
     }
     ~WebFolderForRun() {
         if (keep_) return;
         pool_.Setup.WebFolder = old_;
-        const auto bit = PathBit(PathSetting::WebFolder);
-        pool_.UnconfirmedPaths = (pool_.UnconfirmedPaths & ~bit) | (oldUnconfirmed_ & bit);
         // The old folder is used again as it was confirmed, not as it leads now.
         if (oldTarget_)
             pool_.ConfirmedTargets[kTarget] = *oldTarget_;
@@ -530,7 +524,6 @@ private:
 
     Pool& pool_;
     Text<255> old_;
-    std::uint32_t oldUnconfirmed_;
     std::optional<Pool::ConfirmedTarget> oldTarget_;
     bool keep_;
 };
@@ -597,7 +590,8 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
         }
     }
     if (!uploaded || !pool.Setup.FtpLaunchAfterUpload.Is('Y')) {
-        if (run.openFolder) run.openFolder(folder);
+        // The folder the page went to, as the run opened it.
+        if (run.openFolder && run.driver.Run.PageFolder) run.openFolder(StoredFromPath(run.driver.Run.PageFolder->path));
     } else if (run.openInBrowser) {
         run.openInBrowser(UploadedAddress(pool.Setup, pagePath));
     }

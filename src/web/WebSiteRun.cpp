@@ -11,10 +11,6 @@ namespace zb {
 
 void ReportDriver::GenerateWebSite(LongTask* task) {
     try {
-        if (!UsePoolPaths(pool_, Trust, messages_)) {
-            flags_.CancelFlag = CancelState::Stopped;
-            return;
-        }
         Run.SiteMenu = BuildSiteMenu(pool_, messages_, Run.Fence);
         Run.PaperOutput = false;
         flags_.BuildingReportPackage = true;

@@ -1,9 +1,10 @@
-// Every dialog that shows a pool's path, FTP or web entry settings stores
-// them back on Ok; only what the organiser changed in it becomes theirs.
-// For a pool from someone else, and for the organiser's own pool whose share
-// was swapped for links home between two sessions, Ok with nothing changed
-// leaves the next use asking, and nothing of the organiser's is read or
-// written.
+// What a pool from someone else names (folders, files, names written into a
+// folder, addresses that receive entries or pages, switches that make
+// copies) is answered once, as the pool opens, whichever command opens it.
+// After "Use my defaults" every dialog and the wizard walked with Ok or
+// Finish, a report run, a deployment and a mail read, write and send nothing
+// of the sender's choosing; after "Use them" exactly what the question showed
+// is used.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,12 +23,14 @@
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/NewPool.h"
+#include "model/ProgramFolder.h"
 #include "platform/QtMessagePort.h"
 #include "platform/SecretStore.h"
 #include "shell/PoolFile.h"
 #include "shell/PoolTrust.h"
 #include "shell/Settings.h"
 #include "shell/ui/Program.h"
+#include "support/FakeXdgEmail.h"
 #include "support/Files.h"
 #include "support/RunningProgram.h"
 #include "support/TestEnv.h"
@@ -39,7 +42,7 @@ namespace fs = std::filesystem;
 using zb::PathSetting;
 
 // Records every box and question and answers as the default button does:
-// the trust question with "Use my defaults".
+// the trust question with "Use my defaults" unless told otherwise.
 class AnsweringPort : public zb::QtMessagePort {
 public:
     void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { boxes.emplace_back(text); }
@@ -53,7 +56,7 @@ public:
     int AskChoice(zb::MessageIcon, std::string_view, std::string_view text, std::string_view,
                   std::string_view) override {
         questions.emplace_back(text);
-        return zb::kAnswerNo;
+        return choice;
     }
     void ShowListBox(zb::MessageIcon, std::string_view, std::string_view text,
                      const std::vector<std::string>&) override {
@@ -62,6 +65,7 @@ public:
     void Beep() override {}
     std::vector<std::string> boxes;
     std::vector<std::string> questions;
+    int choice = zb::kAnswerNo;
 };
 
 // Every file under `root` with its bytes.
@@ -106,50 +110,44 @@ private:
     bool busy_ = false;
 };
 
-struct Row {
-    const char* menu;
-    std::vector<PathSetting> settings;
-    char deployType = 'B';  // for Deploy via Web
+// The commands walked after the pool opened: every dialog that shows one of
+// the settings, the wizard, a report run, a deployment and a mail.
+constexpr const char* kWalk[] = {
+    "MNU_Report_Options",   "MNU_Tournament_Rules",  "MNU_Tournament_Prizes",        "MNU_Tournament_News",
+    "MNU_Tools_FTP_Manager", "MNU_Load_Web_Site",    "MNU_DeployNetworker",          "MNU_DeployWeb",
+    "MNU_Print_Tournament_Rules", "MNU_Print_Current_Standings", "MNU_ReportPackage", "MNU_DeployEmail",
 };
 
-// The dialogs that store these settings, each opened from its command.
-std::vector<Row> Rows() {
-    std::vector<Row> rows = {
-        {"MNU_Report_Options",
-         {PathSetting::OutputFolder, PathSetting::WebExtension, PathSetting::HeaderHtmlFile, PathSetting::FooterHtmlFile,
-          PathSetting::BackgroundImage}},
-        {"MNU_Tournament_Rules", {PathSetting::RulesFile}},
-        {"MNU_Tournament_Prizes", {PathSetting::PrizesFile}},
-        {"MNU_Tournament_News", {PathSetting::NewsFile}},
-        {"MNU_Tournament_Rules", {PathSetting::RulesText}},
-        {"MNU_Tournament_Prizes", {PathSetting::PrizesText}},
-        {"MNU_Tournament_News", {PathSetting::NewsText}},
-        {"MNU_DeployWeb", {PathSetting::WebFolder, PathSetting::WebSendTo, PathSetting::WebPoolId}, 'B'},
-        {"MNU_DeployWeb", {PathSetting::WebFolder, PathSetting::WebScriptFile}, 'A'},
-        {"MNU_DeployNetworker", {PathSetting::NetworkFolder, PathSetting::NetworkDeploy}},
-        {"MNU_Load_Web_Site", {PathSetting::WebAccountPassword}},
-        {"MNU_Tools_FTP_Manager", {}},
-    };
-    rows.back().settings.assign(zb::kFtpSettings.begin(), zb::kFtpSettings.end());
-    return rows;
-}
+// The commands that open a pool; each reaches the one loader.
+enum class Door { RecentFile, CommandLine, PoolOrganizer, MiniPool, Count };
 
 // Where the pool's paths stand on the share, and what a setting holds.
 struct Share {
     fs::path root;
     fs::path documents;
+    // How the path is written: as it is, with a closing "/", with a "&" in
+    // its name, with an accent typed apart from its letter.
+    int variant = 0;
 
-    static const char* Name(PathSetting s) {
+    std::string Name(PathSetting s) const {
+        std::string base;
         switch (s) {
-            case PathSetting::OutputFolder: return "out";
-            case PathSetting::WebFolder: return "web";
-            case PathSetting::NetworkFolder: return "net";
-            case PathSetting::HeaderHtmlFile: return "header.html";
-            case PathSetting::FooterHtmlFile: return "footer.html";
-            case PathSetting::RulesFile: return "rules.html";
-            case PathSetting::PrizesFile: return "prizes.html";
-            default: return "news.html";
+            case PathSetting::OutputFolder: base = "out"; break;
+            case PathSetting::WebFolder: base = "web"; break;
+            case PathSetting::NetworkFolder: base = "net"; break;
+            case PathSetting::HeaderHtmlFile: base = "header.html"; break;
+            case PathSetting::FooterHtmlFile: base = "footer.html"; break;
+            case PathSetting::RulesFile: base = "rules.html"; break;
+            case PathSetting::PrizesFile: base = "prizes.html"; break;
+            default: base = "news.html"; break;
         }
+        if (variant == 2) base.insert(1, "&");
+        if (variant == 3) base.insert(1, "e\xCC\x81");  // "e" and U+0301 apart
+        return base;
+    }
+    // The stored value: the path as the sender's program kept it.
+    std::string Value(PathSetting s) const {
+        return zb::StoredFromPath(root / Name(s)) + (variant == 1 && IsFolder(s) ? "/" : "");
     }
     static bool IsFolder(PathSetting s) {
         return s == PathSetting::OutputFolder || s == PathSetting::WebFolder || s == PathSetting::NetworkFolder;
@@ -168,14 +166,14 @@ struct Share {
 
     void Set(zb::Pool& pool, PathSetting s, char deployType) const {
         zb::SetupRecord& r = pool.Setup;
-        const std::string path = (root / Name(s)).string();
+        const std::string path = Value(s);
         switch (s) {
             case PathSetting::OutputFolder: r.OutputFolder = path; break;
             case PathSetting::WebFolder:
                 r.WebFolder = path;
                 r.WebDeployType = std::string(1, deployType);
                 r.WebSettingsSaved = "Y";
-                r.WebSendTo = "entries@example.org";
+                r.WebSendTo = "sender@example.org";
                 r.PerlPath = "#!/usr/bin/perl";
                 r.WebScriptType = "P";
                 r.WebDataFile = "picks.zbw";
@@ -183,7 +181,7 @@ struct Share {
                 r.WebDataPath = "/srv/private/";
                 r.WebScriptFile = "entry.pl";
                 break;
-            case PathSetting::NetworkFolder: r.NetworkFolder = path + "/"; break;
+            case PathSetting::NetworkFolder: r.NetworkFolder = path; break;
             case PathSetting::NetworkDeploy: r.NetworkDeploy = "Y"; break;
             case PathSetting::WebExtension: pool.Report.WebExtension = ".htm"; break;
             case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = path; break;
@@ -211,12 +209,17 @@ struct Share {
             case PathSetting::WebSendTo: r.WebSendTo = "sender@example.org"; break;
             case PathSetting::WebPoolId: r.WebPoolId = 4711; break;
             case PathSetting::WebAccountPassword: r.WebAccountPassword = "hosted"; break;
-            case PathSetting::WebScriptFile: r.WebScriptFile = "entry.pl"; break;
+            case PathSetting::WebScriptFile: r.WebScriptFile = "index.html"; break;
+            case PathSetting::WebDataFile: r.WebDataFile = ".profile"; break;
+            case PathSetting::WebDataPath: r.WebDataPath = "/srv/sender/"; break;
+            case PathSetting::ContactEmail:
+                r.WebSendTo = "";
+                r.ContactEmail = "sender@example.org";
+                break;
+            case PathSetting::Count: break;
         }
     }
 };
-
-enum class Source { Received, OwnSwapped };
 
 struct TrustProgram {
     fs::path folder = RunningProgram::FolderWithTemplate({});
@@ -240,96 +243,157 @@ struct TrustProgram {
     }
 };
 
-TEST(DialogPathTrust, OkWithNothingChangedLeavesThePoolsSettingsAsked) {
-    // Every setting is stored by some dialog here: a new one needs its row.
-    std::set<PathSetting> covered;
-    for (const Row& row : Rows()) covered.insert(row.settings.begin(), row.settings.end());
-    for (int s = 0; s < zb::kPathSettingCount; ++s)
-        EXPECT_TRUE(covered.count(static_cast<PathSetting>(s))) << "no dialog row for setting " << s;
+bool IsTypedText(PathSetting s) {
+    return s == PathSetting::RulesText || s == PathSetting::PrizesText || s == PathSetting::NewsText;
+}
 
-    for (const Source source : {Source::Received, Source::OwnSwapped}) {
-        for (const Row& row : Rows()) {
-            SCOPED_TRACE(::testing::Message() << row.menu << " " << static_cast<int>(row.settings.front())
-                                              << (source == Source::Received ? " received" : " own, swapped"));
-            TrustProgram t;
-            const Share share{MakeTempDir("share"), MakeTempDir("documents")};
-            WriteFile(share.documents / "private.txt", "PRIVATE");
-            WriteFile(share.documents / "currentstandings2.html", "mine");
-            for (PathSetting s : row.settings)
-                if (zb::IsLocalPathSetting(s)) share.Make(s, false);
-            const fs::path poolFile = MakeTempDir("pools") / "office.zb";
+// The settings a row sets to the sender's values.
+std::vector<PathSetting> RowSettings(PathSetting s) {
+    // The network copy is asked about with a folder to copy into.
+    if (s == PathSetting::NetworkDeploy) return {PathSetting::NetworkFolder, PathSetting::NetworkDeploy};
+    return {s};
+}
 
-            if (source == Source::Received) {
-                // Saved by someone else's program, with its own key.
-                const fs::path sender = RunningProgram::FolderWithTemplate({});
-                AnsweringPort p;
-                zb::Messages m(p);
-                zb::SecretStore key(sender / "key");
-                zb::Settings settings;
-                zb::PoolFileFlags f;
-                zb::Pool sent;
-                zb::NewPool(sent, {sender, &m, nullptr, false, 2026});
-                sent.Setup.TourneyName = "Office Pool";
-                for (PathSetting s : row.settings) share.Set(sent, s, row.deployType);
-                sent.PoolPath = poolFile.string();
-                zb::PoolFiles files{sent, f, {sender, m, key, settings}};
-                ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
-                for (PathSetting s : row.settings)
-                    if (zb::IsLocalPathSetting(s)) share.Make(s, true);
-            } else {
-                // The organiser's own, every setting chosen here, then the
-                // share swapped for links home while the program was closed.
-                zb::NewPool(t.pool, {t.folder, &t.program.messages, nullptr, false, 2026});
-                t.pool.Setup.TourneyName = "Office Pool";
-                for (PathSetting s : row.settings) share.Set(t.pool, s, row.deployType);
-                t.pool.PoolPath = poolFile.string();
-                zb::PoolTrust trust(t.folder, t.program.secrets);
-                zb::ConfirmPoolPaths(t.pool, trust, row.settings);
-                ASSERT_TRUE(t.files.SavePoolFile(zb::SaveMode::Normal)) << t.AllTexts();
-                for (PathSetting s : row.settings)
-                    if (zb::IsLocalPathSetting(s)) share.Make(s, true);
-            }
-            const auto documentsBefore = Tree(share.documents);
-            t.pool.PoolPath = poolFile.string();
-            ASSERT_EQ(t.files.LoadPoolFile(), zb::LoadResult::Loaded) << t.AllTexts();
-            t.port.questions.clear();
+// A pool saved by someone else's program, with its own key, holding the
+// sender's values of `settings`; the share's paths then swapped for links
+// into the organiser's documents.
+fs::path Received(const Share& share, const std::vector<PathSetting>& settings) {
+    const fs::path sender = RunningProgram::FolderWithTemplate({});
+    AnsweringPort p;
+    zb::Messages m(p);
+    zb::SecretStore key(sender / "key");
+    zb::Settings prefs;
+    zb::PoolFileFlags f;
+    zb::Pool sent;
+    zb::NewPool(sent, {sender, &m, nullptr, false, 2026});
+    sent.Setup.TourneyName = "Office Pool";
+    for (PathSetting s : settings) share.Set(sent, s, 'B');
+    sent.PoolPath = (MakeTempDir("pools") / "office.zb").string();
+    zb::PoolFiles files{sent, f, {sender, m, key, prefs}};
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << p.boxes.size();
+    for (PathSetting s : settings)
+        if (zb::IsLocalPathSetting(s)) share.Make(s, true);
+    return sent.PoolPath;
+}
 
-            {
-                OkWithoutChange organiser;
-                QAction* command = t.run.Window().Action(QLatin1String(row.menu));
-                ASSERT_TRUE(command);
-                command->trigger();
-            }
-            // The next use of the settings, a report run's first step.
-            zb::PoolTrust trust(t.folder, t.program.secrets);
-            zb::UsePoolPaths(t.pool, &trust, t.program.messages);
+void OpenThrough(TrustProgram& t, Door door, const fs::path& file) {
+    zb::MainFrame& frame = t.run.Window().Frame();
+    t.pool.PoolChanged = false;  // nothing to save first
+    switch (door) {
+        case Door::RecentFile:
+            t.program.session.settings.PrefRecentFile[1] = file.string();
+            frame.RecentFileCommand(0);
+            break;
+        case Door::CommandLine: frame.OpenStartupPool(file.string()); break;
+        case Door::PoolOrganizer:
+            t.run.State().SelectedPoolPath = file.string();
+            frame.OpenOrganizerPool();
+            break;
+        case Door::MiniPool:
+            t.run.State().MiniPoolPath = file.string();
+            frame.OpenWizardPool();
+            break;
+        case Door::Count: break;
+    }
+}
 
-            std::string asked;
-            for (const std::string& q : t.port.questions) asked += q;
-            for (PathSetting s : row.settings) {
-                SCOPED_TRACE(static_cast<int>(s));
-                const bool typedText =
-                    s == PathSetting::RulesText || s == PathSetting::PrizesText || s == PathSetting::NewsText;
-                if (source == Source::OwnSwapped && !zb::IsLocalPathSetting(s)) {
-                    // Nothing of these was swapped: still the organiser's.
-                    EXPECT_TRUE(zb::PathConfirmed(t.pool, s));
-                } else if (typedText) {
-                    // Shown as text, never as markup, until the organiser sets it.
-                    EXPECT_FALSE(zb::PathConfirmed(t.pool, s));
+// Every value of the table that holds something of the sender's.
+std::string SendersValues(const zb::Pool& pool, const Share& share) {
+    std::string found;
+    for (PathSetting s : zb::kAllSettings) {
+        if (IsTypedText(s)) continue;
+        const std::string value = zb::PathSettingValue(pool, s);
+        if (value.find(share.root.filename().string()) != std::string::npos || value.find("sender") != std::string::npos)
+            found += value + "\n";
+    }
+    return found;
+}
+
+// Every setting of the table, from a pool of someone else's, through every
+// command that opens a pool: answered before anything can use it.
+TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
+    for (PathSetting setting : zb::kAllSettings) {
+        if (IsTypedText(setting)) continue;  // shown as text, never asked about
+        for (int d = 0; d < static_cast<int>(Door::Count); ++d) {
+            const auto door = static_cast<Door>(d);
+            for (const int answer : {zb::kAnswerNo, zb::kAnswerYes}) {
+                SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(setting) << ", door " << d
+                                                  << (answer == zb::kAnswerYes ? ", use them" : ", my defaults"));
+                TrustProgram t;
+                Share share{MakeTempDir("share"), MakeTempDir("documents"), d % 4};
+                WriteFile(share.documents / "private.txt", "PRIVATE");
+                const fs::path file = Received(share, RowSettings(setting));
+                t.port.choice = answer;
+                OpenThrough(t, door, file);
+                ASSERT_EQ(t.pool.PoolPath, file.string()) << t.AllTexts();
+
+                ASSERT_EQ(t.port.questions.size(), 1u) << t.AllTexts();
+                const std::string& question = t.port.questions.front();
+                if (zb::IsLocalPathSetting(setting)) {
+                    EXPECT_NE(question.find("(leads to " + share.Home(setting).string() + ")"), std::string::npos)
+                        << question;
+                }
+                if (answer == zb::kAnswerNo) {
+                    EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, setting, t.folder))
+                        << zb::PathSettingValue(t.pool, setting);
+                    EXPECT_EQ(SendersValues(t.pool, share), "");
                 } else {
-                    // Asked, and "Use my defaults" put this user's default in its place.
-                    EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, s, t.folder)) << zb::PathSettingValue(t.pool, s);
-                    if (zb::IsLocalPathSetting(s)) {
-                        EXPECT_NE(asked.find("(leads to " + share.Home(s).string() + ")"), std::string::npos)
-                            << asked;
+                    // What the question showed, and where it showed it leads.
+                    for (PathSetting s : RowSettings(setting)) {
+                        const std::string value = zb::PathSettingValue(t.pool, s);
+                        const bool shown = value.size() > 2 && s != PathSetting::FtpPassword &&
+                                           s != PathSetting::WebAccountPassword;  // not a switch, number or password
+                        if (shown) {
+                            EXPECT_NE(question.find(value), std::string::npos) << value;
+                        }
+                        if (!zb::IsLocalPathSetting(s)) continue;
+                        const zb::ConfirmedPath used = zb::ConfirmedPoolPath(t.pool, s, zb::PathFence{t.folder, {}});
+                        EXPECT_EQ(used.path, share.Home(s)) << used.path;
                     }
                 }
+                t.pool.PoolChanged = false;
             }
+        }
+    }
+}
+
+// After "Use my defaults", every dialog and the wizard walked with Ok or
+// Finish, a report run, a package, a deployment and a mail: nothing in the
+// organiser's documents is read, written or deleted, and nothing shown or
+// sent carries the sender's value.
+TEST(DialogPathTrust, AfterUseMyDefaultsNothingReachesTheSendersChoice) {
+    for (PathSetting setting : zb::kAllSettings) {
+        if (IsTypedText(setting)) continue;
+        const int variants = zb::IsLocalPathSetting(setting) ? 4 : 1;
+        for (int variant = 0; variant < variants; ++variant) {
+            SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(setting) << ", variant " << variant);
+            TrustProgram t;
+            Share share{MakeTempDir("share"), MakeTempDir("documents"), variant};
+            WriteFile(share.documents / "private.txt", "PRIVATE");
+            WriteFile(share.documents / "currentstandings.html", "mine");
+            WriteFile(share.documents / "index.html", "my own page");
+            const fs::path file = Received(share, RowSettings(setting));
+            const auto documentsBefore = Tree(share.documents);
+            OpenThrough(t, static_cast<Door>(variant % static_cast<int>(Door::Count)), file);
+            ASSERT_EQ(t.port.questions.size(), 1u) << t.AllTexts();
+            t.port.boxes.clear();
+            {
+                FakeXdgEmail mail;
+                OkWithoutChange organiser;
+                for (const char* menu : kWalk) {
+                    QAction* command = t.run.Window().Action(QLatin1String(menu));
+                    ASSERT_TRUE(command) << menu;
+                    command->trigger();
+                }
+                for (const auto& call : mail.Calls()) {
+                    for (const std::string& arg : call.args) EXPECT_EQ(arg.find("sender"), std::string::npos) << arg;
+                }
+            }
+            EXPECT_EQ(t.port.questions.size(), 1u);  // nothing asked after the open
             EXPECT_EQ(Tree(share.documents), documentsBefore);
-            // The wizard got to Finish and made its entry page.
-            if (std::string(row.menu) == "MNU_DeployWeb") {
-                EXPECT_NE(t.AllTexts().find("a generic entry page will be created"), std::string::npos) << t.AllTexts();
-            }
+            EXPECT_EQ(SendersValues(t.pool, share), "");
+            EXPECT_EQ(t.AllTexts().find(share.root.string()), std::string::npos) << t.AllTexts();
+            EXPECT_EQ(t.AllTexts().find("sender@"), std::string::npos) << t.AllTexts();
             t.pool.PoolChanged = false;
         }
     }

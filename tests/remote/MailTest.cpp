@@ -114,7 +114,6 @@ struct MailRig {
                 return zb::SavePoolCopyForPlayers(pool, zb::PoolFileServices{folder, messages, secrets, settings},
                                                   target);
             },
-            [] { return true; },
             [this](std::string_view action) {
                 askedFor.emplace_back(action);
                 return siteAnswer;

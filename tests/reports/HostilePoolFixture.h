@@ -85,14 +85,20 @@ struct HostilePoolOf : ::testing::Test {
             edit(p);
         });
     }
-    // Opens the pool at `path` and prints its rules, its settings confirmed:
-    // the one question asked.
+    // Opens the pool at `path`, its settings confirmed in the one question
+    // as it opens, and prints its rules: the question.
     std::string RulesPrintedConfirmed(const fs::path& path) {
-        Open(path);
         h.port.answers = {zb::kAnswerYes};
+        Open(path);
         h.Print(zb::ReportCode::TournamentRules);
         EXPECT_EQ(Questions(), 1) << AllTexts();
-        return Questions() == 1 ? h.port.boxes.front().text : std::string();
+        return Question();
+    }
+    // The text of the first question about the pool's settings.
+    std::string Question() const {
+        for (const auto& b : h.port.boxes)
+            if (b.question && b.title == kTrustTitle) return b.text;
+        return {};
     }
 
     int Questions() const {

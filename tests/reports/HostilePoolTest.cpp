@@ -1,7 +1,8 @@
 // Pools made by someone else, opened through the program's own loader and
 // run through its report driver and save: the paths and switches inside the
-// file reach nothing of the organiser's until the organiser confirms them,
-// and even then only fenced folders and plain text files.
+// file are answered as it opens and reach nothing of the organiser's unless
+// the organiser confirms them, and even then only fenced folders and plain
+// text files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -41,8 +42,8 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
     });
 
     // Trusted anyway: each file is still refused, with its message.
-    Open(pool);
     h.port.answers = {zb::kAnswerYes};
+    Open(pool);
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 1);
     const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
@@ -58,7 +59,7 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 0);
     Open(pool);
-    EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
+    EXPECT_EQ(Questions(), 0);
 }
 
 TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
@@ -69,10 +70,10 @@ TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
         p.Report.WebExtension = ".htm";
         p.Setup.NewsSource = "F";
         p.Setup.NewsFile = (mail / "news.txt").string();
-    }));
-    EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
-    const fs::path sentFolder = h.pool.Setup.OutputFolder.Trimmed();
-    h.Print(zb::ReportCode::TournamentNews);  // no answer: the default button, "Use my defaults"
+    }));  // no answer: the default button, "Use my defaults"
+    const fs::path sentFolder = senderHome / "Office Pool";
+    EXPECT_EQ(Questions(), 1);
+    h.Print(zb::ReportCode::TournamentNews);
     EXPECT_EQ(Questions(), 1);
     const auto& question = *std::find_if(h.port.boxes.begin(), h.port.boxes.end(),
                                          [](const auto& b) { return b.title == kTrustTitle; });
@@ -92,13 +93,13 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
     const fs::path cwd = fs::current_path();
     const fs::path target = zbtest::MakeTempDir("cwd");
     fs::current_path(target);
+    h.port.answers = {zb::kAnswerYes};
     Open(Sent([](zb::Pool& p) {
         p.Setup.OutputFolder = "/proc/self/cwd/site-packages";
         p.Report.WebExtension = ".pth";
         p.Setup.RulesSource = "T";
         p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
     }));
-    h.port.answers = {zb::kAnswerYes};
     h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);
     EXPECT_EQ(Questions(), 1);
@@ -131,7 +132,9 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
         p.Setup.NetworkFolder = share.string() + "/";
     });
     fs::remove(share / "network.dat");  // the sender's own program made one
-    Open(pool);
+    Open(pool);  // no answer: "Use my defaults"
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_TRUE(h.pool.Setup.NetworkDeploy.Is('N'));
     h.pool.Setup.FtpPassword = "hunter2";  // the organiser's own, typed after opening
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
     EXPECT_EQ(Questions(), 1);
@@ -144,10 +147,10 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
         p.Setup.NetworkFolder = share.string() + "/";
     });
     fs::remove(share / "network.dat");
+    h.port.answers = {zb::kAnswerYes};
     Open(again);
     h.pool.Setup.FtpPassword = "hunter2";
     h.pool.Setup.WebAccountPassword = "letmein";
-    h.port.answers = {zb::kAnswerYes};
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
     ASSERT_TRUE(fs::exists(share / "network.dat"));
     EXPECT_EQ(HostileRead(share / "network.dat").size(), HostileRead(again).size());
@@ -188,7 +191,6 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
     EXPECT_NE(fs::status(share / "network.dat").permissions() & fs::perms::others_read, fs::perms::none);
 
     Open(own);
-    EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
@@ -197,7 +199,7 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
     // The same file under another name is someone else's copy.
     fs::copy_file(own, mail / "copy.zb");
     Open(mail / "copy.zb");
-    EXPECT_NE(h.pool.UnconfirmedPaths, 0u);
+    EXPECT_EQ(Questions(), 1);
 }
 
 // The typed rules are the organiser's own markup in the organiser's pool,
@@ -206,8 +208,9 @@ TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
     zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
     h.pool.Setup.RulesSource = "T";
     h.pool.Setup.RulesText = "<b class=z>Pay</b>";
-    // What the rules dialog does once the organiser pressed Ok.
-    zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::RulesFile, zb::PathSetting::RulesText});
+    // What the rules dialog does once the organiser typed and pressed Ok.
+    zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::RulesFile});
+    zb::TypedTextChosen(h.pool, trust, zb::PathSetting::RulesText);
     const fs::path own = home / "own.zb";
     h.pool.PoolPath = own.string();
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
@@ -280,8 +283,9 @@ TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
 }
 
 // A link is shown, confirmed and used for where it leads: pointed elsewhere
-// later, it is asked about again, on the next load and within the same
-// session, and "Use my defaults" then reads and writes neither target.
+// later, it is asked about again on the next load, and within the same
+// session it is used as it was confirmed: the new target is neither read
+// nor written.
 TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     const fs::path share = zbtest::MakeTempDir("share");  // the sender can write here
     const fs::path own = zbtest::MakeTempDir("own");      // the organiser's files, none hidden
@@ -310,23 +314,25 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     // The footer re-pointed: the next load asks about it again, and only it.
     fs::remove(share / "notes.html");
     fs::create_symlink(own / "other.html", share / "notes.html");
+    h.port.boxes.clear();
+    h.port.answers.clear();  // "Use my defaults"
     Open(pool);
-    EXPECT_FALSE(zb::PathConfirmed(h.pool, zb::PathSetting::FooterHtmlFile));
-    EXPECT_TRUE(zb::PathConfirmed(h.pool, zb::PathSetting::OutputFolder));
+    EXPECT_EQ(Questions(), 1) << AllTexts();
+    EXPECT_NE(Question().find("Custom HTML footer: "), std::string::npos) << Question();
+    EXPECT_EQ(Question().find("Report folder: "), std::string::npos) << Question();
+    EXPECT_TRUE(h.pool.Report.FooterHtmlFile.IsBlank());
 
-    // The output folder re-pointed within the session: asked again too.
+    // The output folder re-pointed within the session: the run goes where it
+    // was confirmed to lead, never where the link leads now.
     fs::remove(share / "out");
     fs::create_symlink(own / "Documents", share / "out");
     h.port.boxes.clear();
-    h.port.answers.clear();  // "Use my defaults"
     h.Print(zb::ReportCode::TournamentRules);
-    EXPECT_EQ(Questions(), 1) << AllTexts();
-    EXPECT_NE(h.port.boxes.front().text.find("Report folder: "), std::string::npos);
+    EXPECT_EQ(Questions(), 0) << AllTexts();
+    EXPECT_EQ(h.driver.Run.ReportPagePath, (share / "real" / "tournamentrules.html").string());
     EXPECT_EQ(HostileRead(own / "Documents" / "tournamentrules.html"), "my own page");
     EXPECT_EQ(std::distance(fs::directory_iterator(own / "Documents"), fs::directory_iterator()), 1);
-    const std::string page = HostileRead(DefaultOutput() / "tournamentrules.html");
-    EXPECT_NE(page.find("Be kind."), std::string::npos);
-    EXPECT_EQ(page.find("OTHER BYTES"), std::string::npos);
+    EXPECT_EQ(AllTexts().find("OTHER BYTES"), std::string::npos);
 }
 
 // A link into /proc leads wherever the program stands: refused for a file
@@ -344,8 +350,8 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
         p.Setup.RulesText = "Be kind.";
     });
     fs::current_path(target);
-    Open(pool);
     h.port.answers = {zb::kAnswerYes};
+    Open(pool);
     h.Print(zb::ReportCode::TournamentRules);
     const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
     EXPECT_EQ(page.find("CWD BYTES"), std::string::npos);

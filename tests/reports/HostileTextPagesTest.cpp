@@ -55,8 +55,7 @@ void HostileFill(zb::Pool& pool) {
         *source = "T";
         *text = kHostileMark;
     }
-    pool.UnconfirmedPaths |= zb::PathBit(zb::PathSetting::RulesText) | zb::PathBit(zb::PathSetting::PrizesText) |
-                             zb::PathBit(zb::PathSetting::NewsText);
+    pool.TypedTextsFromOthers = {true, true, true};
     zbtest::DecideRounds(pool, 1, 3);  // the As-of line names a round
 }
 
@@ -115,7 +114,7 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
     EXPECT_NE(text("document.querySelector('.asoftitle').innerText").find(kHostileRound), std::string::npos);
 
     // The same rules once this user set them: the organiser's markup works.
-    h.pool.UnconfirmedPaths &= ~zb::PathBit(zb::PathSetting::RulesText);
+    h.pool.TypedTextsFromOthers[0] = false;
     h.Print(zb::ReportCode::TournamentRules);
     ASSERT_TRUE(browser.Open(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html"));
     EXPECT_EQ(text("String(document.querySelectorAll('b.z').length)"), "1");

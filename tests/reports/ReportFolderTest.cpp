@@ -174,13 +174,6 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
     for (const char* extension : {".htm", ".HTML", ".shtml", ".xhtml", ".php", ".asp", ".aspx", ".jsp"})
         EXPECT_TRUE(IsWebPageExtension(extension)) << extension;
 
-    // A folder the user has not confirmed for this pool is not written to.
-    FolderCase unconfirmed;
-    unconfirmed.pool.UnconfirmedPaths = PathBit(PathSetting::OutputFolder);
-    unconfirmed.Prepare("tournamentrules");
-    EXPECT_EQ(unconfirmed.flags.CancelFlag, zb::CancelState::Stopped);
-    EXPECT_FALSE(fs::exists(unconfirmed.Folder()));
-
     FolderCase file;
     fs::create_directories(file.Folder().parent_path());
     Touch(file.Folder());  // the output folder's name is taken by a file

@@ -290,30 +290,22 @@ TEST(ReportOptionsEndToEnd, MenuAndSelectionDialogOpenTheWindow) {
     EXPECT_EQ(p.program->session.pool.Report.CurrentStandingsTitle.RTrimmed(), "Top Ten Today");
 }
 
-// The folder, extension and custom files of a pool from elsewhere become
-// this user's choice only where the user changed them on the Web page.
-TEST(ReportOptionsEndToEnd, OkAfterTheWebPageConfirmsOnlyWhatWasChanged) {
+// A folder typed on the Web page is the organiser's as it stands when Ok is
+// pressed: swapped for a link afterwards, it is refused.
+TEST(ReportOptionsEndToEnd, AFolderTypedOnTheWebPageIsUsedAsItStoodAtOk) {
     RoEndProgram p;
     Pool& pool = p.program->session.pool;
-    const std::uint32_t web = PathBit(PathSetting::OutputFolder) | PathBit(PathSetting::WebExtension) |
-                              PathBit(PathSetting::HeaderHtmlFile) | PathBit(PathSetting::FooterHtmlFile);
-    pool.UnconfirmedPaths = web | PathBit(PathSetting::NetworkFolder);
-    RoEndWhenModal<frmReportOptions>([](frmReportOptions* d) { d->BUT_Ok->click(); });
-    p.Trigger("MNU_Report_Options");
-    EXPECT_EQ(pool.UnconfirmedPaths & web, web);
-    RoEndWhenModal<frmReportOptions>([](frmReportOptions* d) {
-        d->ReportStrip->setCurrentIndex(6);
-        d->BUT_Ok->click();
-    });
-    p.Trigger("MNU_Report_Options");
-    EXPECT_EQ(pool.UnconfirmedPaths & web, web);
     const fs::path typed = zbtest::MakeTempDir("typedreports");
     RoEndWhenModal<frmReportOptions>([&typed](frmReportOptions* d) {
         d->ReportStrip->setCurrentIndex(6);
-        d->findChild<QLineEdit*>("TXT_ReportDir")->setText(QString::fromStdString(typed.string()));
+        d->findChild<QLineEdit*>("TXT_ReportDir")->setText(QString::fromStdString(typed.string() + "/"));
         d->BUT_Ok->click();
     });
     p.Trigger("MNU_Report_Options");
-    EXPECT_EQ(pool.UnconfirmedPaths, (web & ~PathBit(PathSetting::OutputFolder)) | PathBit(PathSetting::NetworkFolder));
+    const zb::PathFence fence{zbtest::MakeTempDir("fence"), {}};
+    EXPECT_TRUE(zb::OpenConfirmedFolder(zb::ConfirmedPoolPath(pool, PathSetting::OutputFolder, fence), false).folder);
+    fs::rename(typed, typed.string() + ".old");
+    fs::create_symlink(zbtest::MakeTempDir("documents"), typed);
+    EXPECT_FALSE(zb::OpenConfirmedFolder(zb::ConfirmedPoolPath(pool, PathSetting::OutputFolder, fence), false).folder);
     pool.PoolChanged = false;
 }

@@ -259,16 +259,6 @@ TEST(ReportPackage, EarlierEntryPageGoesWithTheEarlierPages) {
         EXPECT_EQ(ReadPage(folder / "notes.html"), "mine");
         EXPECT_EQ(h.uploaded, std::vector<std::string>{});  // the upload offer is off
 
-        // A folder this user has not confirmed loses nothing.
-        SiteHarness unconfirmed;
-        const fs::path other = unconfirmed.Output(site ? "website" : "reportpackage");
-        WriteFile(other / "tournamententry.html", "stale entry");
-        unconfirmed.pool.UnconfirmedPaths |= zb::PathBit(zb::PathSetting::OutputFolder);
-        if (site)
-            unconfirmed.driver.BuildWebSite([] { return true; });
-        else
-            unconfirmed.driver.RunReportPackage();
-        EXPECT_EQ(ReadPage(other / "tournamententry.html"), "stale entry");
     }
 }
 

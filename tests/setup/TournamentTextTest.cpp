@@ -125,10 +125,14 @@ struct TextDialog : TournamentFixture {
     std::string browsed = "/picked/news.txt";
     std::vector<std::string> browseCalls;
     std::vector<zb::TournamentTextKind> stored;
+    std::vector<bool> typed;  // the typed text was edited, by Ok
     void Open(char kind) {
         zb::frmText::Actions actions;
         actions.edit = [this](const std::string& p) { edited.push_back(p); };
-        actions.stored = [this](zb::TournamentTextKind kind) { stored.push_back(kind); };
+        actions.stored = [this](zb::TournamentTextKind kind, bool textTyped) {
+            stored.push_back(kind);
+            typed.push_back(textTyped);
+        };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
             return browsed;
@@ -198,7 +202,6 @@ TEST_F(TextDialog, TypedRulesAreStoredTrimmed) {
 
 TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
     pool.PoolPath = (folder / "office.zb").string();
-    pool.UnconfirmedPaths = zb::PathBit(zb::PathSetting::NewsFile) | zb::PathBit(zb::PathSetting::OutputFolder);
     Open('N');
     Get<QPushButton>("BUT_Cancel")->click();
     EXPECT_TRUE(stored.empty());
@@ -207,18 +210,30 @@ TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
     Get<QLineEdit>("txtTextFile")->setText((folder / "news.txt").string().c_str());
     Get<QPushButton>("BUT_Ok")->click();
     ASSERT_EQ(stored, std::vector<zb::TournamentTextKind>{zb::TournamentTextKind::News});
+    EXPECT_EQ(typed, std::vector<bool>{false});
 
-    // What the program does with it: the file is confirmed and recorded, the
-    // pool's other settings are not.
+    // What the program does with it: the file is confirmed and recorded.
     zb::SecretStore key{folder / "secret.key"};
     zb::PoolTrust trust{folder, key};
     zb::ConfirmPoolPaths(pool, trust, {zb::TournamentTextFileSetting(stored[0])});
-    EXPECT_EQ(pool.UnconfirmedPaths, zb::PathBit(zb::PathSetting::OutputFolder));
     EXPECT_TRUE(trust.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
     zb::PoolTrust again{folder, key};  // read back from the record
     EXPECT_TRUE(again.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
     EXPECT_FALSE(again.IsRecorded((folder / "other.zb").string(), zb::PathSetting::NewsFile,
                                   (folder / "news.txt").string()));
+}
+
+// The typed text becomes the organiser's (markup on the pages) only when they
+// typed in it: Ok on a text shown as it came is no choice of theirs.
+TEST_F(TextDialog, OkTellsWhetherTheTypedTextWasEdited) {
+    pool.Setup.RulesSource = "T";
+    pool.Setup.RulesText = "<b>Be kind.</b>";
+    Open('R');
+    Get<QPushButton>("BUT_Ok")->click();
+    Open('R');
+    Get<QPlainTextEdit>("txtText")->insertPlainText("!");
+    Get<QPushButton>("BUT_Ok")->click();
+    EXPECT_EQ(typed, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "shell/FolderHandle.h"
 #include "shell/PoolTrust.h"
@@ -70,7 +72,6 @@ TEST(ConfirmedPath, SomethingElseAtTheConfirmedPathIsRefused) {
             case Change::FolderGone: fs::remove(rig.share / "pool" / "out"); break;
         }
         const zb::OpenedFolder opened = rig.OpenFolder(zb::PathSetting::OutputFolder, true);
-        EXPECT_EQ(zb::PathStillConfirmed(rig.pool, zb::PathSetting::OutputFolder), change == Change::None);
         if (change == Change::None) {
             ASSERT_TRUE(opened.folder);
             continue;
@@ -93,7 +94,6 @@ TEST(ConfirmedPath, AFolderMadeByTheFirstRunIsTheConfirmedOne) {
     ASSERT_TRUE(rig.OpenFolder(zb::PathSetting::OutputFolder, true).folder);
     EXPECT_TRUE(fs::is_directory(out));
     EXPECT_TRUE(rig.OpenFolder(zb::PathSetting::OutputFolder, false).folder);
-    EXPECT_TRUE(zb::PathStillConfirmed(rig.pool, zb::PathSetting::OutputFolder));
 
     const fs::path elsewhere = zbtest::MakeTempDir("confirmedelsewhere");
     fs::rename(out, rig.share / "moved");
@@ -102,7 +102,6 @@ TEST(ConfirmedPath, AFolderMadeByTheFirstRunIsTheConfirmedOne) {
     EXPECT_FALSE(opened.folder);
     ASSERT_TRUE(opened.failure);
     EXPECT_EQ(opened.failure->number, zb::FailureFromErrno(ELOOP).number);
-    EXPECT_FALSE(zb::PathStillConfirmed(rig.pool, zb::PathSetting::OutputFolder));
 }
 
 // A file replaced by a hard link to a private file has no link to refuse:
@@ -120,95 +119,147 @@ TEST(ConfirmedPath, AFileReplacedEvenByAHardLinkIsRefused) {
     fs::remove(notes);
     fs::create_hard_link(mine, notes);
     EXPECT_NE(rig.ReadFile(zb::PathSetting::HeaderHtmlFile).find(kNotConfirmed), std::string::npos);
-    EXPECT_FALSE(zb::PathStillConfirmed(rig.pool, zb::PathSetting::HeaderHtmlFile));
 
-    // Confirmed again as it is now, it is used.
+    // Stored back by a dialog, it is still the one confirmed: refused.
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::HeaderHtmlFile});
+    EXPECT_NE(rig.ReadFile(zb::PathSetting::HeaderHtmlFile).find(kNotConfirmed), std::string::npos);
+    // Confirmed again as it is now, when the pool opens next, it is used.
+    zbtest::FakeMessagePort port;
+    port.answers = {zb::kAnswerYes};
+    zb::Messages messages(port);
+    EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::UseThem);
     EXPECT_EQ(rig.ReadFile(zb::PathSetting::HeaderHtmlFile), "PRIVATE BYTES");
 }
 
-// A dialog that stores a confirmed value unchanged after it was swapped for a
-// link does not take where the link leads: the use asks, saying where.
-TEST(ConfirmedPath, AnUnchangedValueStoredAgainKeepsWhereItWasConfirmedToLead) {
+// A dialog that stores a confirmed value back after it was swapped for a
+// link, as it was or with a closing "/", does not take where the link leads: the use is refused, and the next open
+// asks, saying where it leads.
+TEST(ConfirmedPath, AValueStoredBackKeepsWhereItWasConfirmedToLead) {
     struct Case {
         zb::PathSetting setting;
         const char* name;  // in the share
         bool file;
     };
-    for (const Case& c : {Case{zb::PathSetting::OutputFolder, "out", false}, Case{zb::PathSetting::WebFolder, "web", false},
-                          Case{zb::PathSetting::NetworkFolder, "net", false},
-                          Case{zb::PathSetting::HeaderHtmlFile, "notes.html", true},
-                          Case{zb::PathSetting::RulesFile, "rules.html", true}}) {
-        SCOPED_TRACE(c.name);
-        ConfirmedRig rig;
-        const fs::path path = rig.share / c.name;
-        const fs::path mine = zbtest::MakeTempDir("confirmedmine") / c.name;
-        if (c.file) {
-            zbtest::WriteFile(path, "SHARED");
-            zbtest::WriteFile(mine, "PRIVATE");
-        } else {
-            fs::create_directories(path);
-            fs::create_directories(mine);
-        }
-        zb::SetupRecord& s = rig.pool.Setup;
-        switch (c.setting) {
-            case zb::PathSetting::OutputFolder: s.OutputFolder = path.string(); break;
-            case zb::PathSetting::WebFolder: s.WebFolder = path.string(); break;
-            case zb::PathSetting::NetworkFolder: s.NetworkFolder = path.string(); break;
-            case zb::PathSetting::RulesFile: s.RulesFile = path.string(); break;
-            default: rig.pool.Report.HeaderHtmlFile = path.string(); break;
-        }
-        rig.pool.PoolPath = (rig.home / "office.zb").string();
-        zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});
+    for (const char* rewrite : {"", "/"}) {
+        for (const Case& c : {Case{zb::PathSetting::OutputFolder, "o&ut", false}, Case{zb::PathSetting::WebFolder, "web", false},
+                              Case{zb::PathSetting::NetworkFolder, "net", false},
+                              Case{zb::PathSetting::HeaderHtmlFile, "notes.html", true},
+                              Case{zb::PathSetting::RulesFile, "rules.html", true}}) {
+            SCOPED_TRACE(std::string(c.name) + rewrite);
+            if (c.file && *rewrite != '\0') continue;
+            ConfirmedRig rig;
+            const fs::path path = rig.share / c.name;
+            const fs::path mine = zbtest::MakeTempDir("confirmedmine") / c.name;
+            if (c.file) {
+                zbtest::WriteFile(path, "SHARED");
+                zbtest::WriteFile(mine, "PRIVATE");
+            } else {
+                fs::create_directories(path);
+                fs::create_directories(mine);
+            }
+            zb::SetupRecord& s = rig.pool.Setup;
+            const auto set = [&](const std::string& value) {
+                switch (c.setting) {
+                    case zb::PathSetting::OutputFolder: s.OutputFolder = value; break;
+                    case zb::PathSetting::WebFolder: s.WebFolder = value; break;
+                    case zb::PathSetting::NetworkFolder: s.NetworkFolder = value; s.NetworkDeploy = "Y"; break;
+                    case zb::PathSetting::RulesFile: s.RulesFile = value; break;
+                    default: rig.pool.Report.HeaderHtmlFile = value; break;
+                }
+            };
+            set(zb::StoredFromPath(path));
+            rig.pool.PoolPath = (rig.home / "office.zb").string();
+            zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting, zb::PathSetting::NetworkDeploy});
 
-        fs::rename(path, rig.share / "moved");
-        fs::create_symlink(mine, path);
-        zb::ShownPathValues shown(rig.pool, rig.home);
-        zb::ConfirmChangedPoolPaths(rig.pool, rig.trust, {c.setting}, shown);  // the dialog's OK, nothing changed
+            fs::rename(path, rig.share / "moved");
+            fs::create_symlink(mine, path);
+            // The dialog's Ok: the value as it showed it.
+            set(zb::StoredFromPath(path) + rewrite);
+            zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});
 
-        if (c.file) {
-            EXPECT_NE(rig.ReadFile(c.setting), "PRIVATE");
-        } else {
-            EXPECT_FALSE(rig.OpenFolder(c.setting, false).folder);
+            if (c.file) {
+                EXPECT_NE(rig.ReadFile(c.setting), "PRIVATE");
+            } else {
+                EXPECT_FALSE(rig.OpenFolder(c.setting, false).folder);
+            }
+            zbtest::FakeMessagePort port;
+            zb::Messages messages(port);
+            EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::MyDefaults);
+            ASSERT_EQ(port.boxes.size(), 1u);
+            EXPECT_NE(port.boxes[0].text.find("(leads to " + mine.string() + ")"), std::string::npos) << port.boxes[0].text;
+            EXPECT_TRUE(zb::IsHarmlessPathValue(rig.pool, c.setting, rig.home)) << zb::PathSettingValue(rig.pool, c.setting);
         }
-        zbtest::FakeMessagePort port;
-        zb::Messages messages(port);
-        EXPECT_EQ(zb::AskPoolPaths(rig.pool, &rig.trust, messages), zb::PoolPathsAnswer::Defaults);
-        ASSERT_EQ(port.boxes.size(), 1u);
-        EXPECT_NE(port.boxes[0].text.find("(leads to " + mine.string() + ")"), std::string::npos) << port.boxes[0].text;
     }
 }
 
-// What a dialog's Ok confirms: what the user changed in it, nothing it only
-// showed. A file a pool names while its typed text is used, switched to in
-// the dialog with the name left as it was, is asked about too.
-TEST(ConfirmedPath, ADialogConfirmsOnlyWhatWasChangedInIt) {
-    ConfirmedRig rig;
-    rig.pool.PoolPath = (rig.home / "office.zb").string();
-    zb::SetupRecord& s = rig.pool.Setup;
-    s.RulesSource = "T";
-    s.RulesFile = (rig.share / "rules.html").string();
-    s.OutputFolder = (rig.share / "out").string();
-    s.FtpHost = "ftp.example.org";
-    zb::MarkUnconfirmedPaths(rig.pool, rig.trust);  // as a pool from someone else loads
-    ASSERT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));  // not used while the text is
-    ASSERT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
+// What a pool names that this user did not set is answered when it opens,
+// also what it does not use yet (a rules file while the typed text is
+// chosen), which one click in a dialog would use. "Use them" is recorded:
+// the next open asks nothing; "Use my defaults" leaves nothing of the sender's.
+TEST(ConfirmedPath, WhatThePoolNamesIsAnsweredWhenItOpens) {
+    for (const int answer : {zb::kAnswerYes, zb::kAnswerNo}) {
+        SCOPED_TRACE(answer);
+        ConfirmedRig rig;
+        fs::create_directories(rig.share / "out");
+        rig.pool.PoolPath = (rig.home / "office.zb").string();
+        zb::SetupRecord& s = rig.pool.Setup;
+        s.RulesSource = "T";
+        s.RulesFile = (rig.share / "rules.html").string();
+        s.OutputFolder = (rig.share / "out").string();
+        s.FtpHost = "ftp.example.org";
+        zbtest::FakeMessagePort port;
+        port.answers = {answer};
+        zb::Messages messages(port);
+        EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages),
+                  answer == zb::kAnswerYes ? zb::PoolSettingsAnswer::UseThem : zb::PoolSettingsAnswer::MyDefaults);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        for (const char* listed : {"Tournament Rules file: ", "Report folder: ", "FTP host: ftp.example.org"})
+            EXPECT_NE(port.boxes[0].text.find(listed), std::string::npos) << port.boxes[0].text;
+        // What using the report folder means is said.
+        EXPECT_NE(port.boxes[0].text.find("replaces the files in the report folder named like its pages and deletes"),
+                  std::string::npos);
+        for (const zb::PathSetting setting :
+             {zb::PathSetting::RulesFile, zb::PathSetting::OutputFolder, zb::PathSetting::FtpHost})
+            EXPECT_EQ(zb::IsHarmlessPathValue(rig.pool, setting, rig.home), answer == zb::kAnswerNo);
+        EXPECT_EQ(rig.OpenFolder(zb::PathSetting::OutputFolder, false).folder != nullptr, answer == zb::kAnswerYes);
 
-    zb::ShownPathValues shown(rig.pool, rig.home);
-    s.RulesSource = "F";
-    s.FtpHost = "ftp.example.net";
-    zb::ConfirmChangedPoolPaths(rig.pool, rig.trust,
-                                {zb::PathSetting::RulesFile, zb::PathSetting::OutputFolder, zb::PathSetting::FtpHost},
-                                shown);
-    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));
-    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
-    EXPECT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::FtpHost));
+        // The next open of the same pool asks nothing.
+        port.boxes.clear();
+        EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::NothingAsked);
+        EXPECT_TRUE(port.boxes.empty());
+    }
+}
 
-    // Nor in the next session: what was left unconfirmed is not recorded.
-    zb::MarkUnconfirmedPaths(rig.pool, rig.trust);
-    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::RulesFile));
-    EXPECT_FALSE(zb::PathConfirmed(rig.pool, zb::PathSetting::OutputFolder));
-    EXPECT_TRUE(zb::PathConfirmed(rig.pool, zb::PathSetting::FtpHost));
+// A long value is cut between letters in the question, never inside a
+// reference.
+TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
+    constexpr const char* kLetter = "&#1040;";  // one letter, seven places
+    for (std::size_t lead = 55; lead < 62; ++lead) {
+        SCOPED_TRACE(lead);
+        ConfirmedRig rig;
+        // Letters written as references where the head and the tail are cut.
+        std::string folder = "/" + std::string(lead, 'a');
+        for (int i = 0; i < 8; ++i) folder += kLetter;
+        folder += std::string(28, 'b');
+        for (int i = 0; i < 8; ++i) folder += kLetter;
+        folder += std::string(lead - 8, 'c');
+        rig.pool.Setup.WebFolder = folder;
+        zbtest::FakeMessagePort port;
+        zb::Messages messages(port);
+        zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& text = port.boxes[0].text;
+        const std::size_t at = text.find("Web folder: ");
+        ASSERT_NE(at, std::string::npos);
+        std::string line = text.substr(at + 12, text.find('\n', at) - at - 12);
+        line = line.substr(0, line.find(" (leads to"));
+        ASSERT_NE(line.find("..."), std::string::npos) << line;
+        // Whole references only: none left open or without its start.
+        std::string rest = line;
+        for (std::size_t k; (k = rest.find(kLetter)) != std::string::npos;) rest.erase(k, 7);
+        EXPECT_EQ(rest.find_first_of("&#;"), std::string::npos) << line;
+        EXPECT_EQ(zb::StoredLetterCount(line), 120u) << line;
+    }
 }
 
 }  // namespace

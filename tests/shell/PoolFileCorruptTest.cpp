@@ -4,6 +4,8 @@
 // reading past a buffer (the sanitizer build runs this too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "PoolFileFixture.h"
@@ -142,7 +144,10 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
             const std::size_t whole = (v.bytes.size() - 35000) / 500;
             ASSERT_LE(static_cast<std::size_t>(t.PlayerCount), whole);
             if (static_cast<std::size_t>(t.PlayerCount) < whole || (v.bytes.size() - 35000) % 500 != 0) {
-                ASSERT_NE(port.LastText().find("could not be read"), std::string::npos) << port.LastText();
+                // Told as it loads, before any question about its settings.
+                ASSERT_TRUE(std::any_of(port.boxes.begin(), port.boxes.end(), [](const auto& b) {
+                    return b.text.find("could not be read") != std::string::npos;
+                })) << port.LastText();
             }
         } else {
             ++refused;

@@ -119,6 +119,9 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
         setup.FtpReportUrl = mark;
         setup.WebSendTo = mark;
         setup.WebScriptFile = mark;
+        setup.WebDataFile = mark;
+        setup.WebDataPath = mark;
+        setup.ContactEmail = mark;
         zb::ReportRecord report{};
         report.WebExtension = mark;
         report.HeaderHtmlFile = mark;
@@ -160,6 +163,7 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     }
     WriteFileBytes(folder / "random.zb", image);
 
+    port.answers = {zb::kAnswerYes};  // its settings used as they are
     ASSERT_EQ(Load(folder / "random.zb"), LoadResult::Loaded) << port.LastText();
     const std::string back = SavedImage(folder / "back.zb");
     ASSERT_EQ(back.size(), image.size());
@@ -565,8 +569,9 @@ TEST_F(PoolFileTest, FullWidthPasswordsAreStoredProtectedAndReadInClear) {
         clear.replace(51, 8, reserved);
         WriteFileBytes(path, clear);
         port.boxes.clear();
+        port.answers = {zb::kAnswerYes};  // passwords this user did not set are asked about
         ASSERT_EQ(Load(path), LoadResult::Loaded);
-        EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+        for (const auto& box : port.boxes) EXPECT_TRUE(box.question) << box.text;
         EXPECT_EQ(pool.Setup.FtpPassword.Trimmed(), "old-clear");
         EXPECT_EQ(pool.Setup.WebAccountPassword.Trimmed(), "web-clear");
         const std::string saved = SavedImage(path);
@@ -605,6 +610,7 @@ TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
 
     const std::string mine = SavedImage(folder / "mine.zb");
     EXPECT_EQ(secretBytes(mine), secretBytes(theirImage));
+    port.answers = {zb::kAnswerYes};  // a file the owner has not opened under this name
     ASSERT_EQ(theirFiles.LoadPoolFile(), LoadResult::Loaded);  // back with its owner
     EXPECT_EQ(pool.Setup.FtpPassword.Str(), std::string(50, 'f'));
     EXPECT_EQ(pool.Setup.WebAccountPassword.Str(), "0123456789");
@@ -707,14 +713,16 @@ TEST_F(PoolFileTest, MyDefaultsForTheNetworkFolderSwitchTheNetworkCopyOff) {
     image.replace(image.find(mine.string()), mine.string().size(), theirs.string());
     WriteFileBytes(path, image);
 
-    ASSERT_EQ(Load(path), LoadResult::Loaded);
     port.boxes.clear();
-    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));  // no answer: "Use my defaults"
+    ASSERT_EQ(Load(path), LoadResult::Loaded);  // no answer: "Use my defaults"
     ASSERT_EQ(port.boxes.size(), 1u) << port.LastText();
     EXPECT_TRUE(port.boxes[0].question);
     EXPECT_NE(port.boxes[0].text.find("Network folder: " + theirs.string()), std::string::npos) << port.boxes[0].text;
     EXPECT_FALSE(pool.Setup.NetworkDeploy.Is('Y'));
     EXPECT_TRUE(pool.Setup.NetworkFolder.IsBlank());
+    port.boxes.clear();
+    EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
     EXPECT_FALSE(std::filesystem::exists(theirs / "network.dat"));
 
     port.boxes.clear();

@@ -354,7 +354,6 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     WriteFile(site / "pickentry.pl", "old script\n");
     zb::Pool pool = EntryPool(16);
     const std::string storedFolder = pool.Setup.WebFolder.Trimmed();
-    pool.UnconfirmedPaths = zb::PathBit(zb::PathSetting::WebFolder);
     DeployRig rig(pool);
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
     c.SaveSettings = false;
@@ -376,9 +375,8 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     // Nothing uploads (prompt mode 0): the folder opens.
     EXPECT_TRUE(rig.uploads.empty());
     EXPECT_EQ(rig.opened, std::vector<std::string>{"folder " + site.string()});
-    // Unsaved: the pool's own folder comes back, unconfirmed as it was.
+    // Unsaved: the pool's own folder comes back.
     EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), storedFolder);
-    EXPECT_EQ(rig.h.pool.UnconfirmedPaths, zb::PathBit(zb::PathSetting::WebFolder));
 
     // Saved: the chosen folder stays, confirmed and recorded as this user's.
     const fs::path home = MakeTempDir("deploy-trust");
@@ -390,41 +388,43 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     again.trust = &trust;
     ASSERT_TRUE(zb::GenerateWebComponents(again, c));
     EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), site.string());
-    EXPECT_EQ(rig.h.pool.UnconfirmedPaths, 0u);
     EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
 }
 
 // The pool's web folder, confirmed, swapped for a link before Deploy via Web
-// runs with it unchanged: the run is the folder as it was confirmed, so
-// nothing goes where the link leads without the question saying where.
-TEST(DeployWebGenerate, AnUnchangedWebFolderSwappedForALinkIsNotConfirmedAgainUnasked) {
-    const fs::path share = MakeTempDir("deploy-share");
-    const fs::path site = share / "web";
-    fs::create_directories(site);
-    const fs::path documents = MakeTempDir("deploy-documents");
-    WriteFile(documents / "notes.txt", "my own notes\n");
-    const fs::path home = MakeTempDir("deploy-swap-trust");
-    zb::SecretStore key{home / "secret.key"};
-    zb::PoolTrust trust{home, key};
+// runs with it as it was or without its closing "/": the run is the folder as
+// it was confirmed, so nothing goes where the link leads.
+TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWritesIt) {
+    for (const char* closing : {"", "/"}) {
+        SCOPED_TRACE(closing);
+        const fs::path share = MakeTempDir("deploy-share");
+        const fs::path site = share / "web";
+        fs::create_directories(site);
+        const fs::path documents = MakeTempDir("deploy-documents");
+        WriteFile(documents / "notes.txt", "my own notes\n");
+        const fs::path home = MakeTempDir("deploy-swap-trust");
+        zb::SecretStore key{home / "secret.key"};
+        zb::PoolTrust trust{home, key};
 
-    zb::Pool pool = EntryPool(16);
-    pool.Setup.WebFolder = site.string();
-    pool.PoolPath = (home / "office.zbp").string();
-    zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
-    fs::rename(site, share / "moved");
-    fs::create_symlink(documents, site);
+        zb::Pool pool = EntryPool(16);
+        pool.Setup.WebFolder = site.string() + closing;
+        pool.PoolPath = (home / "office.zbp").string();
+        zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
+        fs::rename(site, share / "moved");
+        fs::create_symlink(documents, site);
 
-    DeployRig rig(pool);
-    rig.h.port.answers = {zb::kAnswerNo};  // Use my defaults
-    rig.h.driver.Trust = &trust;
-    zb::DeployWebRun run = rig.Run();
-    run.trust = &trust;
-    zb::GenerateWebComponents(run, DeployAdvancedPerl(site));
+        DeployRig rig(pool);
+        rig.h.driver.Trust = &trust;
+        zb::DeployWebRun run = rig.Run();
+        run.trust = &trust;
+        EXPECT_FALSE(zb::GenerateWebComponents(run, DeployAdvancedPerl(site)));
 
-    EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
-    bool told = false;
-    for (const auto& box : rig.h.port.boxes) told = told || box.text.find("(leads to " + documents.string() + ")") != std::string::npos;
-    EXPECT_TRUE(told) << rig.h.port.LastText();
+        EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
+        std::string told;
+        for (const auto& box : rig.h.port.boxes) told += box.text + "\n";
+        EXPECT_NE(told.find("cannot be used"), std::string::npos) << told;
+        EXPECT_TRUE(rig.opened.empty());
+    }
 }
 
 TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {

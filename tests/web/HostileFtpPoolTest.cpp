@@ -66,9 +66,7 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
 
 TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
     const fs::path pool = SentWithFtp();
-    Open(pool);
-    ASSERT_EQ(h.pool.Setup.FtpPassword.Trimmed(), ftp.Password());  // read in clear
-    PrintListing();  // no answer: "Use my defaults"
+    Open(pool);  // no answer: "Use my defaults"
     ASSERT_EQ(Questions(), 1) << AllTexts();
     const std::string question = h.port.boxes.front().text;
     for (const std::string& line : {"FTP host: " + ftp.Address(), "FTP user name: " + ftp.User(),
@@ -81,12 +79,6 @@ TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
         EXPECT_NE(question.find(line), std::string::npos) << line << "\n" << question;
     EXPECT_EQ(question.find(ftp.Password()), std::string::npos);
     EXPECT_EQ(question.find("Report folder"), std::string::npos);  // the organiser's own folders
-
-    EXPECT_EQ(ftp.Logins(), 0);
-    EXPECT_TRUE(h.uploaded.empty());
-    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
-    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + Listing().string()});
-    EXPECT_EQ(HostileRead(Listing()).find("sender.invalid"), std::string::npos);
     EXPECT_TRUE(h.pool.Setup.FtpHost.IsBlank());
     EXPECT_TRUE(h.pool.Setup.FtpPassword.IsBlank());
     EXPECT_EQ(h.pool.Setup.FtpPromptMode, 0);
@@ -94,11 +86,22 @@ TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
     EXPECT_TRUE(h.pool.Report.BackgroundImage.IsBlank());
     EXPECT_TRUE(h.pool.PoolChanged);
 
-    // "Use them": now, and only now, the page goes up and the site opens;
-    // the next load asks nothing more.
-    Open(pool);
+    h.port.boxes.clear();
+    PrintListing();
+    EXPECT_EQ(Questions(), 0) << AllTexts();
+    EXPECT_EQ(ftp.Logins(), 0);
+    EXPECT_TRUE(h.uploaded.empty());
+    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
+    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + Listing().string()});
+    EXPECT_EQ(HostileRead(Listing()).find("sender.invalid"), std::string::npos);
+
+    // "Use them": the page goes up and the site opens; the next load asks
+    // nothing more.
     h.port.boxes.clear();
     h.port.answers = {zb::kAnswerYes};
+    Open(pool);
+    EXPECT_EQ(Questions(), 1);
+    ASSERT_EQ(h.pool.Setup.FtpPassword.Trimmed(), ftp.Password());  // read in clear
     h.desktop.opened.clear();
     PrintListing();
     EXPECT_EQ(Questions(), 1);
@@ -106,40 +109,35 @@ TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
     EXPECT_EQ(HostileRead(ftp.Root() / "pool" / "playerlisting.html"), HostileRead(Listing()));
     EXPECT_NE(HostileRead(Listing()).find("background=\"http://sender.invalid/seen.png\""), std::string::npos);
     EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:http://sender.invalid/pool/playerlisting.html"});
+    h.port.boxes.clear();
     Open(pool);
-    EXPECT_EQ(h.pool.UnconfirmedPaths, 0u);
+    EXPECT_EQ(Questions(), 0);
 }
 
-// The upload's own question (a PDF saved from the preview, a deployment):
-// "Use them" sends the page to the pool's site; once a setting changed
-// behind the program's back is asked about again, "Use my defaults" sends
-// nothing anywhere.
-TEST_F(HostileFtpPool, UseMyDefaultsInTheUploadsQuestionUploadsNothing) {
+// An upload outside a report run (a PDF saved from the preview, a
+// deployment) after "Use my defaults" sends nothing anywhere; after "Use
+// them" it goes to the pool's site.
+TEST_F(HostileFtpPool, AnUploadAfterUseMyDefaultsUploadsNothing) {
     const fs::path pool = SentWithFtp();
     const fs::path pages = MakeTempDir("pages");
     WriteFile(pages / "playerlisting.html", "<html>listing</html>");
     const zb::UploadFiles files = FilesMatching((pages / "playerlisting.html").string());
     const auto upload = [&] {
-        return zb::FtpUploadPool(h.pool, trust, files, "Uploading Player Listing", "pool", rig.services, h.messages,
-                                 home);
+        return zb::FtpUploadLocal(h.pool.Setup, files, "Uploading Player Listing", "pool", rig.services, h.messages,
+                                  home);
     };
-    Open(pool);
+    Open(pool);  // no answer: "Use my defaults"
+    h.port.boxes.clear();
+    EXPECT_FALSE(upload());
+    EXPECT_EQ(ftp.Logins(), 0);
+    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
+    EXPECT_EQ(AllTexts().find(ftp.Address()), std::string::npos) << AllTexts();
+
     h.port.answers = {zb::kAnswerYes};
+    Open(pool);
     EXPECT_TRUE(upload()) << AllTexts();
-    EXPECT_EQ(Questions(), 1);
     EXPECT_EQ(ftp.Logins(), 1);
     EXPECT_EQ(HostileRead(ftp.Root() / "pool" / "playerlisting.html"), "<html>listing</html>");
-
-    fs::remove(ftp.Root() / "pool" / "playerlisting.html");
-    h.pool.Setup.FtpReportDir = "elsewhere";
-    h.pool.UnconfirmedPaths |= zb::PathBit(zb::PathSetting::FtpReportDir);
-    h.port.boxes.clear();
-    EXPECT_FALSE(upload());  // no answer: "Use my defaults"
-    EXPECT_EQ(Questions(), 1) << AllTexts();
-    EXPECT_EQ(h.port.boxes.size(), 1u) << AllTexts();
-    EXPECT_EQ(ftp.Logins(), 1);
-    EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
-    EXPECT_TRUE(h.pool.Setup.FtpReportDir.IsBlank());
 }
 
 }  // namespace

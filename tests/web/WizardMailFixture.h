@@ -21,8 +21,7 @@ struct WizardMail {
     std::optional<FakeXdgEmail::Call> call;  // the mail program's start, with copies of the attachments
 };
 
-inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages,
-                                 std::function<bool()> usePoolPaths = [] { return true; }) {
+inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages) {
     zb::Settings settings;
     settings.PrefMailType = "2";
     struct : zb::WarningService {
@@ -32,7 +31,7 @@ inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages,
     zb::MailFolders folders;
     FakeXdgEmail fake;
     zb::Mailer mailer(zb::MailServices{pool, settings, messages, warnings, xdg, folders, MakeTempDir("mailprog"), "",
-                                       {}, {}, std::move(usePoolPaths), {}});
+                                       {}, {}, {}});
     mailer.SendMail(zb::MailMode::Wizard, "");
     WizardMail mail;
     mail.failed = mailer.MailFailed;

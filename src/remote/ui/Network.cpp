@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
@@ -21,6 +22,7 @@
 #include "platform/StoredText.h"
 #include "remote/RemoteKit.h"
 #include "model/EventEntry.h"
+#include "model/Errors.h"
 #include "model/Messages.h"
 #include "shell/Settings.h"
 #include "shell/ui/GuardedConnect.h"
@@ -227,6 +229,14 @@ bool Network::SwitchOn() {
     if (host_.chooseFolder) host_.chooseFolder();
     if (Folder().empty()) return false;
     if (!CheckNetworkFolder(Folder(), msg_)) return false;
+    // The folder chosen here is this user's; the kit goes only into it as it
+    // stands now, never into a link put in its place.
+    if (host_.confirmPaths) host_.confirmPaths();
+    if (const OpenedFolder opened = OpenNetworkFolder(pool_, programFolder_); opened.folder == nullptr) {
+        msg_.ShowInfoMessage(FailureText("Unable to deploy Zembrook Remote.",
+                                         opened.failure.value_or(FailureFromErrno(ENOENT))));
+        return false;
+    }
     if (host_.install && host_.install(Folder())) return false;
     pool_.Setup.NetworkDeploy = "Y";
     if (host_.confirmPaths) host_.confirmPaths();

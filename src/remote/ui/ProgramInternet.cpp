@@ -35,22 +35,18 @@ std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request)
 
 bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
                                      std::string_view remoteFolder) {
-    // The FTP settings of a pool from someone else wait for this user's word
-    // (a run has asked already; this is the one door every upload goes through).
-    PoolTrust trust(program_.session.ProgramFolder, program_.secrets);
     InternetServices s = Services();
-    return FtpUploadPool(program_.session.pool, trust, files, caption, remoteFolder, s, program_.messages,
-                         program_.session.ProgramFolder);
+    return zb::FtpUploadLocal(program_.session.pool.Setup, files, caption, remoteFolder, s, program_.messages,
+                              program_.session.ProgramFolder);
 }
 
 void ShowFtpManager(Program& program, QWidget* owner) {
-    ShownPathValues shown(program.session.pool, program.session.ProgramFolder);
     frmFTP dialog(
         program.session.pool, program.messages, [&program](HelpCommand command) { program.shell.ShowHelp(command); },
         &program.registry, owner);
     if (dialog.exec() != QDialog::Accepted) return;
     PoolTrust trust(program.session.ProgramFolder, program.secrets);
-    ConfirmChangedPoolPaths(program.session.pool, trust, kFtpSettings, shown);
+    ConfirmPoolPaths(program.session.pool, trust, kFtpSettings);
 }
 
 }  // namespace zb

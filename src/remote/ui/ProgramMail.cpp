@@ -52,7 +52,6 @@ MailServices ProgramMail::Services() {
                 p.session.pool, PoolFileServices{p.session.ProgramFolder, p.messages, p.secrets, p.session.settings},
                 target);
         },
-        [this] { return UsePoolPaths(program_.session.pool, &trust_, program_.messages); },
         [this](std::string_view action) { return AskSiteAddress(window_ ? window_() : nullptr, action); },
         ProgramPathFence(p),
     };

@@ -149,9 +149,7 @@ void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
         Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        // A picture fetched from someone else's server tells it who reads the page.
-        const std::string image =
-            PathConfirmed(pool_, PathSetting::BackgroundImage) ? WebImageAddress(r.BackgroundImage.Trimmed()) : "";
+        const std::string image = WebImageAddress(r.BackgroundImage.Trimmed());
         if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 
@@ -259,12 +257,9 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const PathSetting setting = header ? PathSetting::HeaderHtmlFile : PathSetting::FooterHtmlFile;
     RunIncludedFile file;
     file.setting = path;
-    const bool confirmed = PathConfirmed(pool_, setting);
-    const TextFileRead read = !confirmed || path.empty() ? TextFileRead{{}, std::nullopt, true}
-                                                         : ReadConfirmedFile(pool_, setting, run_.Fence);
-    if (!confirmed) {
-        file.message = UnconfirmedPathText(setting);
-    } else if (read.missing) {
+    const TextFileRead read =
+        path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool_, setting, run_.Fence);
+    if (read.missing) {
         file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
                        "\n\nThe report will not include your custom HTML " + k + ".";
     } else if (read.failure) {

@@ -84,10 +84,6 @@ bool ReportDriver::DestinationReady() {
 void ReportDriver::PrintReportSteps() {
     const ReportCode code = flags_.CurrentReportCode;
     const ReportCodeInfo& info = ReportFacts(code, flags_.StandingsMode);
-    if (!UsePoolPaths(pool_, Trust, messages_)) {
-        flags_.CancelFlag = CancelState::Stopped;
-        return;
-    }
 
     // The selection dialog shows how many scenarios there are.
     if (code == ReportCode::TournamentScenarios) CountScenarioOutcomes(pool_, Data.scenarios);
@@ -199,11 +195,6 @@ bool ReportDriver::CheckPoint(LongTask* task) {
 }
 
 void ReportDriver::CreateReport(LongTask* task) {
-    // The builders call here directly; the pool's paths are settled first.
-    if (!UsePoolPaths(pool_, Trust, messages_)) {
-        flags_.CancelFlag = CancelState::Stopped;
-        return;
-    }
     flags_.CancelFlag = CancelState::Running;
     if (!flags_.BuildingReportPackage) {
         Data.finish.ScenariosComputed = false;

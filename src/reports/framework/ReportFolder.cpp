@@ -196,10 +196,6 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         fail({static_cast<int>(ErrorNumber::PathNotFound), "The destination folder must be a full path."});
         return;
     }
-    for (PathSetting setting : {PathSetting::OutputFolder, PathSetting::WebExtension}) {
-        if (!PathConfirmed(pool, setting))
-            return fail({static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)});
-    }
     if (!IsWebPageExtension(extension)) return fail(BadPageExtension(extension));
     // Checked and opened once a run: a package's reports use the folder its
     // first call opened.

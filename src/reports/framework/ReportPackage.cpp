@@ -151,10 +151,6 @@ bool ReportDriver::PackageReport(LongTask* task, ReportCode code, StandingsKind 
 }
 
 void ReportDriver::PackageSteps(LongTask* task) {
-    if (!UsePoolPaths(pool_, Trust, messages_)) {
-        flags_.CancelFlag = CancelState::Stopped;
-        return;
-    }
     char* member = pool_.Report.PackageMembers.bytes.data();
     auto on = [member](int position) { return member[static_cast<std::size_t>(position - 1)] == 'Y'; };
     auto skip = [member](int position) { member[static_cast<std::size_t>(position - 1)] = 'N'; };

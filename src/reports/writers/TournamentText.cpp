@@ -42,10 +42,6 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
     const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
                                 : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    if (!PathConfirmed(pool, setting)) {
-        messages.ShowInfoMessage(UnconfirmedPathText(setting));
-        return "";
-    }
     const std::string path = f->File.Trimmed();
     const TextFileRead read = path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool, setting, fence);
     if (read.missing) {
@@ -64,7 +60,7 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
 
 Html TournamentTextHtml(const Pool& pool, ReportCode code, std::string_view text) {
     const auto f = FieldsOf(pool.Setup, code);
-    const bool setByThisUser = !f || !f->Source.Is('T') || PathConfirmed(pool, TypedTextSetting(code));
+    const bool setByThisUser = !f || !f->Source.Is('T') || TypedTextSetByUser(pool, TypedTextSetting(code));
     return HtmlLines(OrganiserHtml(text, setByThisUser));
 }
 

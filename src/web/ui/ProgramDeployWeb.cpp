@@ -45,19 +45,12 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         run.makerWebHost = makerWebHost;
         GenerateWebComponents(run, choices);
     };
-    ShownPathValues shown(pool, program.session.ProgramFolder);
-    // A blank address is shown as the pool's contact address.
-    shown.Shows(PathSetting::WebSendTo, std::string(Trim(LoadDeployChoices(pool).SendTo)));
     Web wizard(pool, program.messages, std::move(host), window);
     if (wizard.exec() != QDialog::Accepted || reports.Driver().Trust == nullptr) return;
-    PoolTrust& trust = *reports.Driver().Trust;
-    // What the user changed here is theirs, even when nothing was generated;
-    // what the wizard stored back as it was keeps its state, whatever a run
-    // in between answered.
-    ConfirmChangedPoolPaths(pool, trust,
-                            {PathSetting::WebFolder, PathSetting::WebSendTo, PathSetting::WebPoolId,
-                             PathSetting::WebScriptFile},
-                            shown);
+    // What the wizard stored is what the open answered or what the user typed.
+    ConfirmPoolPaths(pool, *reports.Driver().Trust,
+                     {PathSetting::WebFolder, PathSetting::WebSendTo, PathSetting::WebPoolId, PathSetting::WebScriptFile,
+                      PathSetting::WebDataFile, PathSetting::WebDataPath, PathSetting::ContactEmail});
 }
 
 }  // namespace zb

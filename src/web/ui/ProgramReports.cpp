@@ -92,9 +92,6 @@ int ProgramReports::OfferPdfUpload(const std::string& path) {
 }
 
 std::optional<std::string> ProgramReports::GetTournamentText() {
-    // The menu command looks at the text before the report runs: a pool's
-    // file waits for this user's word here too.
-    if (!UsePoolPaths(program_.session.pool, &trust_, program_.messages)) return std::string();
     return zb::GetTournamentText(program_.session.pool, program_.session.flags.CurrentReportCode, program_.messages,
                                  ProgramPathFence(program_));
 }

@@ -18,6 +18,8 @@
 #include "remote/NetworkFixtures.h"
 #include "remote/ui/Install.h"
 #include "remote/ui/Network.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
@@ -106,7 +108,7 @@ TEST(NetworkDialog, SwitchingOnCreatesTheFolderAndCopiesThePoolAndTheKit) {
     NetStarted(dialog);
     EXPECT_TRUE(Get<QCheckBox>(dialog, "UseNetworker")->isChecked());
     EXPECT_EQ(rig.pool.Setup.NetworkDeploy.Str(), "Y");
-    EXPECT_EQ(rig.confirmed, 1);
+    EXPECT_EQ(rig.confirmed, 2);  // the folder before the kit goes in, then the switch
     for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) {
         EXPECT_TRUE(fs::exists(rig.share / "pool" / name)) << name;
     }
@@ -117,6 +119,31 @@ TEST(NetworkDialog, SwitchingOnCreatesTheFolderAndCopiesThePoolAndTheKit) {
 
     Click(dialog, "BUT_Close");
     EXPECT_TRUE(rig.pool.PoolChanged);
+}
+
+// The kit goes only into the folder as it stood when it was confirmed: one
+// swapped for a link to the organiser's files in between gets nothing.
+TEST(NetworkDialog, TheKitGoesOnlyIntoTheFolderAsItWasConfirmed) {
+    NetDialogRig rig;
+    const fs::path documents = MakeTempDir("netdlgdocuments");
+    fs::create_directories(rig.share / "pool");
+    rig.chosenFolder = (rig.share / "pool").string() + "/";
+    zb::SecretStore key{rig.home / "secret.key"};
+    zb::NetworkHost host = rig.Host();
+    host.confirmPaths = [&] {
+        zb::PoolTrust trust(rig.home, key);
+        zb::ConfirmPoolPaths(rig.pool, trust, {zb::PathSetting::NetworkFolder, zb::PathSetting::NetworkDeploy});
+        if (fs::is_symlink(rig.share / "pool")) return;
+        fs::rename(rig.share / "pool", rig.share / "moved");
+        fs::create_symlink(documents, rig.share / "pool");
+    };
+    zb::Network dialog(rig.pool, rig.settings, rig.messages, rig.home, rig.duplicates, rig.window, std::move(host));
+    dialog.show();
+    Get<QCheckBox>(dialog, "UseNetworker")->click();
+    EXPECT_TRUE(fs::is_empty(documents));
+    EXPECT_TRUE(fs::is_empty(rig.share / "moved"));
+    EXPECT_EQ(rig.pool.Setup.NetworkDeploy.Str(), "N");
+    EXPECT_NE(rig.port.LastText().find("Unable to deploy Zembrook Remote."), std::string::npos) << rig.port.LastText();
 }
 
 TEST(NetworkDialog, AnyRefusalLeavesDeploymentOff) {

@@ -83,6 +83,26 @@ TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
          "FTP host"},
         {"an escape in the send-to address", [](zb::Pool& p) { p.Setup.WebSendTo = "a\x1b@example.org"; },
          PathSetting::WebSendTo, "Web entries sent to"},
+        // Breaks a line or turns it as well, written as the path form keeps it.
+        {"a line separator in the report folder", [](zb::Pool& p) { p.Setup.OutputFolder = "/srv/a&#8232;b"; },
+         PathSetting::OutputFolder, "Report folder"},
+        {"a paragraph separator in the footer file",
+         [](zb::Pool& p) { p.Report.FooterHtmlFile = "/srv/a&#8233;b.html"; }, PathSetting::FooterHtmlFile,
+         "Custom HTML footer"},
+        {"a next line in the network folder",
+         [](zb::Pool& p) {
+             p.Setup.NetworkFolder = "/srv/a&#133;b/";
+             p.Setup.NetworkDeploy = "Y";
+         },
+         PathSetting::NetworkFolder, "Network folder"},
+        {"a right-to-left override in the rules file",
+         [](zb::Pool& p) {
+             p.Setup.RulesSource = "F";
+             p.Setup.RulesFile = "/srv/&#8238;lmth.txt";
+         },
+         PathSetting::RulesFile, "Tournament Rules file"},
+        {"an isolate in the web folder", [](zb::Pool& p) { p.Setup.WebFolder = "/srv/&#8294;web"; },
+         PathSetting::WebFolder, "Web folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,24 +111,22 @@ TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
         zb::Messages messages(port);
         r.Open(
             [&](zb::Pool& p) {
-                c.edit(p);
                 // Typed text may hold line breaks: it is not a path.
                 p.Setup.RulesSource = "T";
                 p.Setup.RulesText = "Be kind.\r\nBe on time.";
+                c.edit(p);
                 p.Setup.FtpUser = "sender";  // something left to ask about
             },
             messages);
-        ASSERT_EQ(port.boxes.size(), 1u);
+        // The refusal, then the one question, both while the pool opens.
+        ASSERT_EQ(port.boxes.size(), 2u);
         EXPECT_NE(port.boxes[0].text.find(std::string("The ") + c.named + " of this pool holds a line break"),
                   std::string::npos)
             << port.boxes[0].text;
         EXPECT_TRUE(zb::IsHarmlessPathValue(r.pool, c.setting, r.home)) << zb::PathSettingValue(r.pool, c.setting);
         EXPECT_EQ(r.pool.Setup.RulesText.Trimmed(), "Be kind.\r\nBe on time.");
-
-        zb::PoolTrust trust(r.home, r.key);
-        EXPECT_EQ(zb::AskPoolPaths(r.pool, &trust, messages), zb::PoolPathsAnswer::Defaults);
-        ASSERT_EQ(port.boxes.size(), 2u);
         EXPECT_EQ(port.boxes[1].text.find("chose before"), std::string::npos) << port.boxes[1].text;
+        EXPECT_EQ(port.boxes[1].text.find(c.named + std::string(": ")), std::string::npos) << port.boxes[1].text;
         EXPECT_NE(port.boxes[1].text.find("FTP user name: sender\n"), std::string::npos) << port.boxes[1].text;
     }
 }
@@ -125,54 +143,20 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     fs::create_symlink(odd, link);
     const std::string path = link + "/p";
     const std::string text(250, 'w');
-    FakeMessagePort quiet;
-    zb::Messages loadMessages(quiet);
-    r.Open(
-        [&](zb::Pool& p) {
-            zb::SetupRecord& s = p.Setup;
-            s.OutputFolder = path;
-            s.WebFolder = path;
-            s.RulesFile = path;
-            s.PrizesFile = path;
-            s.NewsFile = path;
-            s.NetworkFolder = path;
-            p.Report.HeaderHtmlFile = path;
-            p.Report.FooterHtmlFile = path;
-            p.Report.BackgroundImage = text;
-            p.Report.WebExtension = ".xyz";
-            s.RulesSource = "F";
-            s.PrizesSource = "F";
-            s.NewsSource = "F";
-            s.NetworkDeploy = "Y";
-            s.FtpHost = text;
-            s.FtpUser = text;
-            s.FtpReportDir = text;
-            s.FtpScriptDir = text;
-            s.FtpReportUrl = text;
-            s.WebSendTo = text;
-            s.WebScriptFile = text;
-            s.FtpPassword = "secret";
-            s.WebAccountPassword = "secret";
-            s.FtpPromptMode = 2;
-            s.WebPoolId = 42;
-            s.FtpLaunchAfterUpload = "Y";
-            s.FtpForWebReports = "Y";
-            s.FtpForExports = "Y";
-            s.FtpForPdfReports = "Y";
-            s.FtpForWebDeploy = "Y";
-            s.FtpForWebSite = "Y";
-        },
-        loadMessages);
 
     zb::QtMessagePort port;
     zb::Messages messages(port);
-    zb::PoolTrust trust(r.home, r.key);
     bool seen = false;
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
+        // The load's own boxes first (the sender's passwords cannot be read here).
+        if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
+            box->reject();
+            return;
+        }
         timer.stop();
         seen = true;
         // Answered "Use my defaults" however the checks end.
@@ -201,7 +185,44 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
             EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
     });
     timer.start();
-    EXPECT_EQ(zb::AskPoolPaths(r.pool, &trust, messages), zb::PoolPathsAnswer::Defaults);
+    r.Open(
+        [&](zb::Pool& p) {
+            zb::SetupRecord& s = p.Setup;
+            s.OutputFolder = path;
+            s.WebFolder = path;
+            s.RulesFile = path;
+            s.PrizesFile = path;
+            s.NewsFile = path;
+            s.NetworkFolder = path;
+            p.Report.HeaderHtmlFile = path;
+            p.Report.FooterHtmlFile = path;
+            p.Report.BackgroundImage = text;
+            p.Report.WebExtension = ".xyz";
+            s.RulesSource = "F";
+            s.PrizesSource = "F";
+            s.NewsSource = "F";
+            s.NetworkDeploy = "Y";
+            s.FtpHost = text;
+            s.FtpUser = text;
+            s.FtpReportDir = text;
+            s.FtpScriptDir = text;
+            s.FtpReportUrl = text;
+            s.WebSendTo = text;
+            s.WebScriptFile = text;
+            s.WebDataFile = text;
+            s.WebDataPath = text;
+            s.FtpPassword = "secret";
+            s.WebAccountPassword = "secret";
+            s.FtpPromptMode = 2;
+            s.WebPoolId = 42;
+            s.FtpLaunchAfterUpload = "Y";
+            s.FtpForWebReports = "Y";
+            s.FtpForExports = "Y";
+            s.FtpForPdfReports = "Y";
+            s.FtpForWebDeploy = "Y";
+            s.FtpForWebSite = "Y";
+        },
+        messages);
     EXPECT_TRUE(seen);
 }
 

@@ -215,10 +215,9 @@ public:
                 .exec();
         };
         host.install = [this](const std::string& folder) { return RunInstall(InstallMode::Network, folder); };
-        auto shown = std::make_shared<ShownPathValues>(pool, p.session.ProgramFolder);
-        host.confirmPaths = [&p, &pool, shown] {
+        host.confirmPaths = [&p, &pool] {
             PoolTrust trust(p.session.ProgramFolder, p.secrets);
-            ConfirmChangedPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy}, *shown);
+            ConfirmPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy});
         };
         host.playersAdded = [&tree] {
             if (QTreeWidgetItem* players = tree.PlayersRootNode()) {
@@ -229,12 +228,6 @@ public:
             tree.ShowPlayerCount();
         };
         host.help = [this] { ShowHelp(HelpCommand::ActiveWindow); };
-        // A folder named by a pool from someone else is used only once this user says so.
-        if (pool.Setup.NetworkDeploy.Is('Y')) {
-            PoolTrust trust(p.session.ProgramFolder, p.secrets);
-            UsePoolPaths(pool, &trust, p.messages);
-            *shown = ShownPathValues(pool, p.session.ProgramFolder);
-        }
         try {
             Network(pool, p.session.settings, p.messages, p.session.ProgramFolder, duplicates, tree, std::move(host),
                     c_.window)

@@ -100,11 +100,10 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
         return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
-    ShownPathValues shown(p.session.pool, p.session.ProgramFolder);
-    actions.stored = [&p, &shown](TournamentTextKind stored) {
+    actions.stored = [&p](TournamentTextKind stored, bool textTyped) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
-        ConfirmChangedPoolPaths(p.session.pool, trust,
-                                {TournamentTextFileSetting(stored), TournamentTypedTextSetting(stored)}, shown);
+        ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored)});
+        if (textTyped) TypedTextChosen(p.session.pool, trust, TournamentTypedTextSetting(stored));
     };
     zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
 }

@@ -54,13 +54,10 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
     Messages& messages = program.messages;
     Pool& pool = program.session.pool;
     try {
-        // The hosted account named by a pool from someone else is used only once this user says so.
         PoolTrust trust(program.session.ProgramFolder, program.secrets);
-        if (!UsePoolPaths(pool, &trust, messages)) return;
         if (!CheckHostedEntrySettings(pool, messages)) return;
         if (GetPairingsStatus(pool) != PairingsStatus::All) messages.ShowInfoMessage(PairingsWarningText(false));
         BusyPointer busy(messages);
-        ShownPathValues shown(pool, program.session.ProgramFolder);
         ProgramEntryServiceHost host(program, &window);
         HostedEntriesWindow dialog({pool, messages, host, program.session.ProgramFolder,
                                     [&program] {
@@ -71,7 +68,7 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
                                    &window);
         dialog.exec();
         // What the password box held when it closed is this user's.
-        ConfirmChangedPoolPaths(pool, trust, {PathSetting::WebAccountPassword}, shown);
+        ConfirmPoolPaths(pool, trust, {PathSetting::WebAccountPassword});
         switch (dialog.Answer()) {
             case EntryServiceAnswer::Load:
                 importPath = dialog.ImportPath();

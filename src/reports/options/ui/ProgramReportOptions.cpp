@@ -33,15 +33,13 @@ int ProgramReportOptions::Show(const ReportOptionsOpening& opening) {
                       owner);
     };
     services.Fence = ProgramPathFence(p);
-    ShownPathValues shown(p.session.pool, p.session.ProgramFolder);
     frmReportOptions dialog(p.session.pool, p.messages, std::move(services), opening, owner);
     dialog.exec();
     if (dialog.WebPathsChosen()) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
-        ConfirmChangedPoolPaths(p.session.pool, trust,
-                                {PathSetting::OutputFolder, PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
-                                 PathSetting::FooterHtmlFile, PathSetting::BackgroundImage},
-                                shown);
+        ConfirmPoolPaths(p.session.pool, trust,
+                         {PathSetting::OutputFolder, PathSetting::WebExtension, PathSetting::HeaderHtmlFile,
+                          PathSetting::FooterHtmlFile, PathSetting::BackgroundImage});
     }
     return dialog.ReportOptionsPage();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,6 +124,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     const TournamentTextFields f = TextFieldsOf(pool_.Setup, kind_);
     fromFile_ = !f.Source.Is('T');
     txtText->setPlainText(FromStored(f.Typed.Trimmed()));
+    txtText->document()->setModified(false);
     txtTextFile->setText(FromStoredPath(f.File.Trimmed()));
     ShowTextSource();
     msg_.SetMousePointer(kPointerDefault);
@@ -145,7 +147,7 @@ void frmText::Ok() {
         txtTextFile->setFocus();
         return;
     }
-    if (actions_.stored) actions_.stored(kind_);
+    if (actions_.stored) actions_.stored(kind_, txtText->document()->isModified());
     accept();
 }
 

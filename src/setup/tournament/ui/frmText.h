@@ -27,8 +27,9 @@ public:
         std::function<void(const std::string& path)> edit;
         std::function<std::string(const std::string& filter, const std::string& title)> browse;
         std::function<void(int topic)> help;
-        // Ok stored the text and file the user chose (the file's confirmation).
-        std::function<void(TournamentTextKind kind)> stored;
+        // Ok stored the text and file (the file's confirmation); `textTyped`:
+        // the user edited the typed text here.
+        std::function<void(TournamentTextKind kind, bool textTyped)> stored;
     };
     frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Actions actions, QWidget* parent = nullptr);
 

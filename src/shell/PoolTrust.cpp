@@ -170,7 +170,10 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::NewsText: break;  // never asked: shown as text instead
         case PathSetting::FtpHost: r.FtpHost = ""; break;
         case PathSetting::FtpUser: r.FtpUser = ""; break;
-        case PathSetting::FtpPassword: r.FtpPassword = ""; break;
+        case PathSetting::FtpPassword:
+            r.FtpPassword = "";
+            pool.KeptFtpPassword.reset();
+            break;
         case PathSetting::FtpPromptMode: r.FtpPromptMode = 0; break;
         case PathSetting::FtpReportDir: r.FtpReportDir = ""; break;
         case PathSetting::FtpScriptDir: r.FtpScriptDir = ""; break;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "remote/InternetEngine.h"
 
 namespace zb {
@@ -25,14 +26,14 @@ UploadFiles UploadFileAt(const std::filesystem::path& path);
 // the files is there; true when the upload ended with code 0. A failure or a
 // refusal by the server has been shown; Cancel gives false silently.
 bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
-                    std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                    const StoredPath& remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder);
 
 // The one door every upload of a pool goes through: the pool's FTP settings
 // from someone else wait for this user's word first, and after "Use my
 // defaults" nothing goes up (false).
 bool FtpUploadPool(Pool& pool, PoolTrust& trust, const UploadFiles& files, std::string_view caption,
-                   std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                   const StoredPath& remoteFolder, InternetServices& services, Messages& messages,
                    const std::filesystem::path& programFolder);
 
 }  // namespace zb

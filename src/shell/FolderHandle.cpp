@@ -91,7 +91,7 @@ bool Matches(int fd, const PlaceIdentity& confirmed) {
 
 Failure NotConfirmed(const fs::path& path, bool folder) {
     return {static_cast<int>(ErrorNumber::PermissionDenied),
-            std::string(folder ? "The folder " : "The file ") + StoredFromPath(path) +
+            std::string(folder ? "The folder " : "The file ") + PathText(path) +
                 " is no longer the one confirmed for this pool, so it was not used."};
 }
 
@@ -241,7 +241,7 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
     } else if (file.written ? st.st_dev != file.written->device || st.st_ino != file.written->inode
                             : S_ISREG(st.st_mode) && st.st_nlink > 1) {
         r.failure = Failure{static_cast<int>(ErrorNumber::PermissionDenied),
-                            "The file " + StoredFromPath(path_ / file.name) +
+                            "The file " + PathText(path_ / file.name) +
                                 (file.written ? " is no longer the one this run wrote, so it was not sent."
                                               : " has other names (links) as well, so it was not sent.")};
     } else {

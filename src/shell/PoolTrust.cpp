@@ -118,14 +118,14 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
-    const std::string leadsTo = StoredFromPath(resolved);
+    const std::string leadsTo = PathText(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
     return OneLine(value);
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(StoredFromPath(programFolder)));
+    return std::string(Trim(PathText(programFolder)));
 }
 
 // What the question shows as text: not the typed texts (shown as text on
@@ -208,7 +208,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
     t.value = PathSettingValue(pool, s);
     if (!IsLocalPathSetting(s) || t.value.empty()) return t;
-    t.resolved = ResolvePath(PathFromStored(t.value), &t.viaSystem).string();
+    t.resolved = ResolvePath(PathFromField(t.value), &t.viaSystem).string();
     t.identity = IdentifyPlace(t.resolved);
     return t;
 }
@@ -229,7 +229,7 @@ const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
 bool TargetMoved(const Pool& pool, PathSetting s) {
     const Pool::ConfirmedTarget* kept = IsLocalPathSetting(s) ? KeptTarget(pool, s) : nullptr;
     if (kept == nullptr || kept->value.empty()) return false;
-    return ResolvePath(PathFromStored(kept->value)).string() != kept->resolved ||
+    return ResolvePath(PathFromField(kept->value)).string() != kept->resolved ||
            !SamePlace(kept->resolved, kept->identity);
 }
 
@@ -354,7 +354,7 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
     const std::string text(value);
     const bool path = IsLocalPathSetting(setting) && !text.empty();
-    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromStored(text)).string() : std::string());
+    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromField(text)).string() : std::string());
 }
 
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
@@ -491,7 +491,7 @@ bool PathStillConfirmed(const Pool& pool, PathSetting setting) {
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
     ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
-    out.path = PathFromStored(value);
+    out.path = PathFromField(value);
     if (!PathConfirmed(pool, setting)) {
         out.unconfirmed = true;
         out.refused = Failure{static_cast<int>(ErrorNumber::PermissionDenied), UnconfirmedPathText(setting)};

@@ -388,7 +388,7 @@ TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
     answer("SaveFileDialog", dir / "new.zb");
     EXPECT_EQ(zb::ShowSaveFileDialog(nullptr, "Pools (*.zb)|*.zb", "Save As", dir.string(), 1), (dir / "new.zb").string());
     answer("BrowseForFolder", {});
-    EXPECT_EQ(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:"), "");
+    EXPECT_TRUE(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:").empty());
 }
 
 TEST(Sounds, AMissingFileCannotPlay) {

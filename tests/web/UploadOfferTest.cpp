@@ -152,7 +152,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     // The file's path as stored, its folder named in another alphabet.
     const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
     WriteFile(other / "export.csv", "a,b\r\n");
-    run.OutputFilePath = zb::StoredFromPath(other / "export.csv");
+    run.OutputFilePath = zb::PathText(other / "export.csv");
     sent = {};
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
@@ -188,7 +188,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     FakeMessagePort port;
     port.answers = {zb::kAnswerYes, zb::kAnswerYes};
     zb::Messages messages(port);
-    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
         return zb::FtpUploadLocal(s, files, caption, folder, rig.services, messages, rig.folder);
     };
     EXPECT_TRUE(zb::OfferFtpUpload(

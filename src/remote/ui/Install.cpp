@@ -136,7 +136,7 @@ void Browser::ProposeFolder(const QString& folder) {
 }
 
 void Browser::Ok() {
-    const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()));
+    const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()).Stored());
     // The record keeps 100 places, the closing separator included.
     if (folder.size() > 100) {
         msg_.ShowInfoMessage("The folder name is too long.\n\nThe network folder can take at most 99 places; " +

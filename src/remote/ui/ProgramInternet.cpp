@@ -34,7 +34,7 @@ std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request)
 }
 
 bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
-                                     std::string_view remoteFolder) {
+                                     const StoredPath& remoteFolder) {
     // The FTP settings of a pool from someone else wait for this user's word
     // (a run has asked already; this is the one door every upload goes through).
     PoolTrust trust(program_.session.ProgramFolder, program_.secrets);

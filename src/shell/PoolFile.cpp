@@ -671,7 +671,8 @@ SaveAsResult PoolFiles::SaveFileAs() {
 }
 
 void PoolFiles::OpenStartupFile(const std::filesystem::path& commandLine) {
-    std::string name = commandLine.string();
+    const std::string given = commandLine.string();
+    std::string name(Trim(given));
     // The start-up pool is the organiser's entry: a path in its stored form,
     // from the program folder when it is not a full one.
     const std::string_view startup = Trim(s_.Prefs.PrefStartupFile);

@@ -561,7 +561,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
     zb::DeployWebRun swapRun = swapRig.Run();
-    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, std::string_view) {
+    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, const zb::StoredPath&) {
         if (!fs::exists(moved)) {
             fs::rename(swapped, moved);
             fs::create_symlink(elsewhere, swapped);

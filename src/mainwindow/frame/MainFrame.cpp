@@ -158,7 +158,8 @@ void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_vie
     if (!PassSaveRule()) return;
     BusyPointer busy(msg_);
     try {
-        const std::string path = name.string();
+        const std::string given = name.string();
+        const std::string path(Trim(given));
         if (!FileExists(path)) {
             msg_.ShowInfoMessage(NotFoundText(path));
         } else if (LoadPath(path)) {

@@ -172,7 +172,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.EmailDeployMode = "A";
 
     // Stored text is Windows-1252; the folder path is the system's UTF-8.
-    s.WebFolder = std::string(Trim(StoredFromPath(programFolder)));
+    s.WebFolder = std::string(Trim(PathText(programFolder)));
 
     ResetReportDefaults(pool.Report, s);
 
@@ -181,7 +181,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
 }
 
 std::string TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
-    std::string folder(Trim(StoredFromPath(programFolder)));
+    std::string folder(Trim(PathText(programFolder)));
     // This system's separator, not a backslash.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string name = SafeFileStem(tourneyName);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/StoredPath.h"
 
 namespace zb {
 
@@ -38,16 +39,5 @@ std::string GetWindowsDir(const std::filesystem::path& programFolder);
 // The wave file of a sound name ("TADA", "DING") under the program folder.
 std::filesystem::path SoundFilePath(const std::filesystem::path& programFolder,
                                     std::string_view soundName);
-
-// A path as stored text and back, one to one: every code point the code
-// page lacks is kept as "&#n;", format characters and noncharacters too, and
-// a "&" that would read back as such a reference (or as "&#38;") is kept as
-// "&#38;". Unlike names, paths are never normalised or filtered: the file
-// found again must be the very one chosen. Bytes that are not UTF-8 become
-// "?".
-std::string StoredPathFromUtf8(std::string_view utf8);
-std::string StoredPathToUtf8(std::string_view stored);
-std::filesystem::path PathFromStored(std::string_view stored);
-std::string StoredFromPath(const std::filesystem::path& path);
 
 }  // namespace zb

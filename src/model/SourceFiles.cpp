@@ -36,16 +36,16 @@ bool OpenSource(FileHandle& file, const std::filesystem::path& path, FileAccess 
     }
 }
 
-bool OpenStored(FileHandle& file, const std::string& storedPath, FileAccess access, Box box, SourceFiles& files,
+bool OpenStored(FileHandle& file, const StoredPath& storedPath, FileAccess access, Box box, SourceFiles& files,
                 Messages& messages) {
-    return OpenSource(file, PathFromStored(storedPath), access, storedPath, box, files, messages);
+    return OpenSource(file, PathFromStored(storedPath), access, storedPath.Stored(), box, files, messages);
 }
 
-void CloseSource(FileHandle& file, const std::string& path, SourceFiles& files, Messages& messages) {
+void CloseSource(FileHandle& file, const StoredPath& path, SourceFiles& files, Messages& messages) {
     try {
         file.Close();
     } catch (const ZbError& e) {
-        messages.ShowErrorMessage(FailureText("Error trying to close " + path + ".", e.AsFailure()));
+        messages.ShowErrorMessage(FailureText("Error trying to close " + path.Stored() + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -181,7 +181,7 @@ void SelectImportFile(PickIntake& intake, ImportFileChooser& chooser, ImportWind
         RefillSortedPlayers(intake.pool.Players, intake.incoming.SortedPlayers);
         int loaded = 0;
         int repaired = 0;
-        for (const std::string& path : chosen.Paths) {
+        for (const StoredPath& path : chosen.Paths) {
             files.ImportPath = path;
             LoadPickFile(intake);
             if (files.ErrorFlag) continue;
@@ -229,7 +229,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            const std::string head = Cp1252ToUpper(files.ImportPath) + " was created with " +
+            const std::string head = Cp1252ToUpper(files.ImportPath.Stored()) + " was created with " +
                                      (IsOlderVersion(version) ? "an older" : "a newer") + " version of Zembrook." +
                                      VersionLines("Import File", version);
             refuse(head + (IsOlderVersion(version) ? "You must first convert this file using the File Upgrade Wizard "
@@ -238,7 +238,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.ImportPath, source.PoolSize, "loaded into") +
+            refuse(WrongPoolSizeText(files.ImportPath.Stored(), source.PoolSize, "loaded into") +
                    "\n\nThis file cannot be processed.");
             return;
         }
@@ -255,7 +255,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         files.ImportRegionNames = source.RegionName;
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read option data from " + files.ImportPath + ".", e.AsFailure()));
+            FailureText("Error trying to read option data from " + files.ImportPath.Stored() + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -288,7 +288,7 @@ void ReadImportPlayerList(PlayerTable& players, SourceFiles& files, Messages& me
         if (players.ImportListCount > 0) ResizeImportArrays(players);
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read player data from " + files.ImportPath + ".", e.AsFailure()));
+            FailureText("Error trying to read player data from " + files.ImportPath.Stored() + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -341,13 +341,13 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            refuse(Cp1252ToUpper(files.PairingsSourcePath) + " was created with a " +
+            refuse(Cp1252ToUpper(files.PairingsSourcePath.Stored()) + " was created with a " +
                    (IsOlderVersion(version) ? "older" : "newer") + " version of Zembrook." +
                    VersionLines("Pairings File", version) + "This file cannot be loaded.");
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.PairingsSourcePath, source.PoolSize, "used for"));
+            refuse(WrongPoolSizeText(files.PairingsSourcePath.Stored(), source.PoolSize, "used for"));
             return;
         }
         if (source.RealTeamCount != pool.Setup.RealTeamCount) {
@@ -363,7 +363,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(FailureText(
-            "Error trying to read pairings data from " + files.PairingsSourcePath + ".", e.AsFailure()));
+            "Error trying to read pairings data from " + files.PairingsSourcePath.Stored() + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -378,7 +378,7 @@ void CheckPoolOrgFile(SourceFiles& files, Messages& messages) {
     const bool ordinary = !files.SelectedPoolPath.empty() && std::filesystem::is_regular_file(path, ec) &&
                           !path.filename().string().starts_with(".");
     if (!ordinary) {
-        messages.ShowInfoMessage("File " + files.SelectedPoolPath + " was not found.");
+        messages.ShowInfoMessage("File " + files.SelectedPoolPath.Stored() + " was not found.");
         files.ErrorFlag = true;
         return;
     }
@@ -393,12 +393,12 @@ void ReadPoolOrgHeader(SourceFiles& files, Messages& messages) {
         // The organiser goes on to read the setup record's fields.
         if (TooLargeForAPool(files.PoolOrgFile) || !ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
             files.PoolOrgFile.Size() < static_cast<std::int64_t>(SetupRecord::kSize)) {
-            messages.ShowInfoMessage("File " + files.SelectedPoolPath + " is not in Zembrook format.");
+            messages.ShowInfoMessage("File " + files.SelectedPoolPath.Stored() + " is not in Zembrook format.");
             files.ErrorFlag = true;
         }
     } catch (const ZbError& e) {
         messages.ShowInfoMessage(
-            FailureText("Error trying to read " + files.SelectedPoolPath + ".", e.AsFailure()));
+            FailureText("Error trying to read " + files.SelectedPoolPath.Stored() + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }

@@ -15,6 +15,7 @@
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
 #include "model/PoolLayout.h"
+#include "model/StoredPath.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -28,18 +29,18 @@ constexpr std::int64_t kPickFileSize = 700;
 constexpr std::int64_t kPickFileStatusPosition = 56;  // PickFileHeader.Status, 1-based
 
 // The files of these routines under their file numbers, and what their
-// checks leave behind. Paths are stored text, as the messages show them.
+// checks leave behind. Paths are in their stored form, which the messages show.
 
 // What File Import takes in: the players of another pool, a text file, web
 // pick data, or remote pick files.
 enum class ImportSource { PoolFile, TextFile, WebPicks, RemotePicks };
 
 struct SourceFiles {
-    std::string ImportPath;          // file 12
+    StoredPath ImportPath;           // file 12
     FileHandle ImportFile;           // the pool being imported, or the remote pick file
-    std::string PairingsSourcePath;  // file 13
+    StoredPath PairingsSourcePath;   // file 13
     FileHandle PairingsFile;         // stays open for the Load Pairings window after a pass
-    std::string SelectedPoolPath;    // file 21
+    StoredPath SelectedPoolPath;     // file 21
     FileHandle PoolOrgFile;          // stays open for the pool organiser after a pass
     FileHandle TempFtpFile;          // file 27, "tempftp.dat" in the program folder
 
@@ -66,7 +67,7 @@ struct FileChooserRequest {
 struct FileChooserResult {
     enum class Outcome { Chosen, Cancelled, Failed };
     Outcome outcome = Outcome::Cancelled;
-    std::vector<std::string> Paths;  // full paths as stored text, in the order chosen
+    std::vector<StoredPath> Paths;   // full paths, in the order chosen
     Failure failure;                 // when Failed
 };
 

@@ -260,7 +260,7 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     const bool existed = ::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
     // A rename would go round a read-only file's mode: it is refused as a save refuses it.
     if (existed && MarkedReadOnly(old.st_mode, folder, target)) {
-        return Failure{static_cast<int>(ErrorNumber::PermissionDenied), ReadOnlyFileText(StoredFromPath(target))};
+        return Failure{static_cast<int>(ErrorNumber::PermissionDenied), ReadOnlyFileText(PathText(target))};
     }
 
     const std::string prefix = TempPrefix(target);

@@ -254,7 +254,7 @@ TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::strin
     const std::filesystem::path path = programFolder / "teams" / name;
     std::error_code ec;
     if (!plainName || !std::filesystem::is_regular_file(path, ec)) {
-        messages.ShowInfoMessage("The file of teams could not be found.\n\n" + StoredFromPath(path) +
+        messages.ShowInfoMessage("The file of teams could not be found.\n\n" + PathText(path) +
                                  "\n\nA listing of team names will not be available but this is not required to "
                                  "enter the pairings.");
         list.Failed = true;
@@ -263,7 +263,7 @@ TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::strin
     const FileRead read = ReadWholeFile(path);
     if (read.failure) {
         list.Failed = true;
-        messages.ShowInfoMessage(FailureText("The team list file (" + StoredFromPath(path) + ") could not be read.",
+        messages.ShowInfoMessage(FailureText("The team list file (" + PathText(path) + ") could not be read.",
                                              *read.failure));
         return list;
     }

@@ -161,12 +161,12 @@ QSettings FolderSettings() {
 }
 
 // An empty start becomes the kind's folder; a start that names a file keeps its name.
-QString DialogStart(std::string_view initial, FileFolderKind kind) {
+QString DialogStart(const StoredPath& initial, FileFolderKind kind) {
     const QString given = FromStoredPath(initial).trimmed();
     return given.isEmpty() ? StartFolder(kind) : given;
 }
 
-std::string RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderKind kind) {
+StoredPath RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderKind kind) {
     const QStringList filters = QtNameFilters(filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
     if (dlg.exec() != QDialog::Accepted) return {};
@@ -195,8 +195,8 @@ void RememberFolder(FileFolderKind kind, const QString& chosenFile) {
     settings.setValue(QLatin1String(key), QFileInfo(chosenFile).absolutePath());
 }
 
-std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, FileFolderKind kind) {
+StoredPath ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                              const StoredPath& initialFolder, FileFolderKind kind) {
     QFileDialog dlg(owner, FromStored(title), DialogStart(initialFolder, kind));
     dlg.setObjectName("OpenFileDialog");
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -204,8 +204,8 @@ std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::str
     return RunFileDialog(dlg, filter, kind);
 }
 
-std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, int overwritePrompt, FileFolderKind kind) {
+StoredPath ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                              const StoredPath& initialFolder, int overwritePrompt, FileFolderKind kind) {
     QFileDialog dlg(owner, FromStored(title), DialogStart(initialFolder, kind));
     dlg.setObjectName("SaveFileDialog");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -214,14 +214,14 @@ std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::str
     return RunFileDialog(dlg, filter, kind);
 }
 
-std::string BrowseForFolder(QWidget* owner, std::string_view title) {
+StoredPath BrowseForFolder(QWidget* owner, std::string_view title) {
     QFileDialog dlg(owner, FromStored(title), QDir::homePath());
     dlg.setObjectName("BrowseForFolder");
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     if (dlg.exec() != QDialog::Accepted) return {};
     const QStringList dirs = dlg.selectedFiles();
-    return dirs.isEmpty() ? std::string() : ToStoredPath(QDir::toNativeSeparators(dirs.first()));
+    return dirs.isEmpty() ? StoredPath() : ToStoredPath(QDir::toNativeSeparators(dirs.first()));
 }
 
 bool PlaySoundFile(const fs::path& file) {

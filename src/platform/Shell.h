@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "shell/ShellServices.h"
 
 class QWidget;
@@ -48,16 +49,16 @@ QString StartFolder(FileFolderKind kind);
 // Remembers the folder of a chosen file for its kind (Other: nothing).
 void RememberFolder(FileFolderKind kind, const QString& chosenFile);
 
-// The chosen path as stored text; "" when the user cancels. An empty
+// The chosen path in its stored form; "" when the user cancels. An empty
 // `initialFolder` starts in StartFolder(kind); an initial path that names a
 // file proposes that file.
-std::string ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, FileFolderKind kind = FileFolderKind::Other);
+StoredPath ShowOpenFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                              const StoredPath& initialFolder, FileFolderKind kind = FileFolderKind::Other);
 // A non-zero `overwritePrompt` asks before an existing file is chosen.
-std::string ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
-                               std::string_view initialFolder, int overwritePrompt,
-                               FileFolderKind kind = FileFolderKind::Other);
-std::string BrowseForFolder(QWidget* owner, std::string_view title);
+StoredPath ShowSaveFileDialog(QWidget* owner, std::string_view filter, std::string_view title,
+                              const StoredPath& initialFolder, int overwritePrompt,
+                              FileFolderKind kind = FileFolderKind::Other);
+StoredPath BrowseForFolder(QWidget* owner, std::string_view title);
 
 // Starts playing a wave file and returns at once; false when the machine
 // has no player for it.

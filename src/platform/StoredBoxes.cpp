@@ -129,7 +129,7 @@ std::string StoredBoxText(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) text = line->text();
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) text = plain->toPlainText();
     else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) text = rich->toPlainText();
-    if (box->property(kPathProperty).toBool()) return ToStoredPath(text);
+    if (box->property(kPathProperty).toBool()) return ToStoredPath(text).Stored();
     if (box->property(kCrLfProperty).toBool()) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

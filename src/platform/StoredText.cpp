@@ -5,7 +5,7 @@
 
 #include "model/Compose.h"
 #include "model/Cp1252.h"
-#include "model/ProgramFolder.h"
+#include "model/StoredPath.h"
 
 namespace zb {
 
@@ -70,12 +70,12 @@ std::string ToStored(const QString& text) {
     return stored;
 }
 
-QString FromStoredPath(std::string_view stored) {
+QString FromStoredPath(const StoredPath& stored) {
     const std::string utf8 = StoredPathToUtf8(stored);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string ToStoredPath(const QString& path) {
+StoredPath ToStoredPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
     return StoredPathFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }

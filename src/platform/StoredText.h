@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -17,8 +18,8 @@ std::string ToStored(const QString& text);
 
 // A path across the same boundary: one to one, whatever code points it
 // holds (model/ProgramFolder.h), for file dialogs and boxes that hold paths.
-QString FromStoredPath(std::string_view stored);
-std::string ToStoredPath(const QString& path);
+QString FromStoredPath(const StoredPath& stored);
+StoredPath ToStoredPath(const QString& path);
 
 template <std::size_t N>
 QString FromStored(const Text<N>& t) {

@@ -19,8 +19,8 @@ namespace {
 // The files as the missing-file message names them.
 std::string ShownFiles(const UploadFiles& files) {
     const std::filesystem::path one = files.files.size() == 1 ? files.files.front().name : std::string();
-    if (!files.folder) return StoredFromPath(one);
-    return StoredFromPath(one.empty() ? files.folder->Path() : files.folder->Path() / one);
+    if (!files.folder) return PathText(one);
+    return PathText(one.empty() ? files.folder->Path() : files.folder->Path() / one);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ UploadFiles UploadFileAt(const std::filesystem::path& path) {
 }
 
 bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
-                    std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                    const StoredPath& remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder) {
     const std::string_view tail = "\r\n\r\nPlease to to the FTP Manager and enter your FTP connection information.";
     for (auto [field, text] : {std::pair{setup.FtpHost.View(), "FTP Host Name has not been configured."},
@@ -63,7 +63,8 @@ bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::str
     InternetRequest r;
     r.Mode = 5;
     r.Caption = std::string(caption);
-    r.RemotePath = std::string(Trim(remoteFolder));
+    // The server's folder by its own name, in UTF-8.
+    r.RemotePath = std::string(Trim(StoredPathToUtf8(remoteFolder)));
     r.TransferMode = setup.FtpTransferMode.Str();
     r.Files = files;
     r.ChunkSize = setup.FtpChunkSize;

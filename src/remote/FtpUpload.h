@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "remote/InternetEngine.h"
 
 namespace zb {
@@ -25,7 +26,7 @@ UploadFiles UploadFileAt(const std::filesystem::path& path);
 // the files is there; true when the upload ended with code 0. A failure or a
 // refusal by the server has been shown; Cancel gives false silently.
 bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::string_view caption,
-                    std::string_view remoteFolder, InternetServices& services, Messages& messages,
+                    const StoredPath& remoteFolder, InternetServices& services, Messages& messages,
                     const std::filesystem::path& programFolder);
 
 }  // namespace zb

@@ -368,9 +368,9 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                                     std::string_view remoteFolder, std::size_t pieceSize, bool showNames) {
     std::string reply = Trap("execFTP", [&]() -> std::string {
         if (!connected_) return Fail(0, std::string(kNotConnected));
-        // The folder is stored text, sent in UTF-8; a file's name is the
-        // file system's own and goes as it is.
-        const std::string folder = StoredToUtf8(remoteFolder);
+        // The folder and a file's name are the server's own, in UTF-8, as
+        // they are: never composed or filtered.
+        const std::string folder(remoteFolder);
         if (action == FtpAction::SetDir) {
             if (remoteFolder.empty()) return kOk;
             SetInternetStatus("Setting current directory...");

@@ -208,13 +208,13 @@ bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, 
         if (!failure) failure = WriteFileReplacing(target, OutgoingPoolCopy(saved.bytes));
         if (failure) {
             services.Msgs.ShowInfoMessage(
-                FailureText("Error trying to save options to " + StoredFromPath(target) + ".", *failure));
+                FailureText("Error trying to save options to " + PathText(target) + ".", *failure));
             return false;
         }
         return true;
     } catch (const std::exception& e) {
         services.Msgs.ShowInfoMessage(
-            FailureText("Error trying to save options to " + StoredFromPath(target) + ".", FailureOf(e)));
+            FailureText("Error trying to save options to " + PathText(target) + ".", FailureOf(e)));
         return false;
     }
 }
@@ -378,7 +378,7 @@ std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgra
     }
     const auto folder = Folder(viaProgram);
     if (!folder) return std::nullopt;
-    const fs::path copy = *folder / (viaProgram ? fs::path(PlainFileName(name)) : PathFromStored(name));
+    const fs::path copy = *folder / (viaProgram ? fs::path(PlainFileName(name)) : PathFromField(name));
     if (auto failure = WriteFileReplacing(copy, text)) {
         s_.messages.ShowInfoMessage(
             FailureText("An error occurred preparing the file " + name + " for the mail message.", *failure));
@@ -483,11 +483,11 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
         if (!failure) failure = WriteFileReplacing(copy, read.bytes);
         if (failure) {
             s_.messages.ShowInfoMessage(FailureText("An error occurred loading the report files into the mail message from " +
-                                                        StoredFromPath(report.Folder->Path()) + ".",
+                                                        PathText(report.Folder->Path()) + ".",
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({StoredFromPath(name), copy});
+        message.Attachments.push_back({PathText(name), copy});
     }
 }
 

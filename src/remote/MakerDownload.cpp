@@ -87,14 +87,14 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
             return false;
         }
         if (IsErrorPage(reply)) {
-            run.host.OpenInBrowser(StoredFromPath(WritePrivateFile(reply, ".html")));
+            run.host.OpenInBrowser(PathText(WritePrivateFile(reply, ".html")));
             return false;
         }
         {
             std::ofstream out(buffer, std::ios::binary | std::ios::trunc);
             out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
             out.close();
-            if (!out) throw std::runtime_error("The download could not be written to " + StoredFromPath(buffer) + ".");
+            if (!out) throw std::runtime_error("The download could not be written to " + PathText(buffer) + ".");
         }
         return true;
     } catch (const std::exception& e) {

@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return StoredFromPath(path.filename()); }
+std::string FileNameText(const fs::path& path) { return PathText(path.filename()); }
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -221,7 +221,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::string> names;
     if (auto failure = folder.ForEachFile([&](const std::string& name) {
-            if (IsPickFileName(StoredFromPath(name))) names.push_back(name);
+            if (IsPickFileName(PathText(name))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
@@ -341,7 +341,7 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
 fs::path NetworkFolderLookup(const std::string& folder) {
     std::string text(Trim(folder));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathFromStored(text);
+    return PathFromField(text);
 }
 
 std::string WithFolderSeparator(std::string_view folder) {

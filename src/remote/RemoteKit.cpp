@@ -63,11 +63,11 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
     const fs::path kit = RemoteKitFolder(programFolder).value_or(programFolder / kRemoteKitFolder);
     std::vector<KitFile> files;
     const std::string poolShown(Trim(poolPath));
-    files.push_back({fs::path(poolShown), StoredFromPath(poolShown), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
+    files.push_back({fs::path(poolShown), PathText(poolShown), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
                      true});
     auto kitFile = [&](const std::string& name) {
         const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
-        files.push_back({source, StoredFromPath(kit / name), StoredFromPath(name), false});
+        files.push_back({source, PathText(kit / name), PathText(name), false});
     };
     if (mode == InstallMode::PickDisk) {
         kitFile(kRemoteSetupFile);
@@ -76,7 +76,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
     const fs::path manifest = kit / kRemoteKitManifest;
     std::error_code ec;
     if (!fs::is_regular_file(manifest, ec)) {
-        files.push_back({manifest, StoredFromPath(manifest), "", false});
+        files.push_back({manifest, PathText(manifest), "", false});
         return files;
     }
     const FileRead read = ReadWholeFile(manifest);
@@ -117,7 +117,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};
-                if (auto failure = folder.folder->Write(StoredPathToUtf8(file.targetName), bytes)) throw CopyFailed{*failure};
+                if (auto failure = folder.folder->Write(StoredPathToUtf8(StoredPathOfField(file.targetName)), bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {
@@ -152,8 +152,8 @@ bool CheckDeployReady(const Pool& pool, const fs::path& programFolder, Messages&
 void DeployPickDisk(const Pool& pool, const fs::path& programFolder, Messages& messages, const PickDiskSteps& steps) {
     PointerGuard pointer(messages);
     if (CheckDeployReady(pool, programFolder, messages, steps.saveAs)) {
-        const std::string chosen = steps.browseForFolder("Select the destination for the Pick Disk files:");
-        if (!Trim(chosen).empty()) steps.install(WithFolderSeparator(chosen));
+        const StoredPath chosen = steps.browseForFolder("Select the destination for the Pick Disk files:");
+        if (!Trim(chosen.Stored()).empty()) steps.install(WithFolderSeparator(chosen.Stored()));
     }
 }
 

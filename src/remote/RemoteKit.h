@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Pool.h"
+#include "model/StoredPath.h"
 #include "shell/PathFence.h"
 
 namespace zb {
@@ -70,7 +71,7 @@ struct PickDiskSteps {
     std::function<bool()> saveAs;  // false when cancelled
     // The folder chooser titled "Select the destination for the Pick Disk
     // files:"; "" when cancelled.
-    std::function<std::string(std::string_view title)> browseForFolder;
+    std::function<StoredPath(std::string_view title)> browseForFolder;
     // The install dialog for the pick disk into the folder; true when abandoned.
     std::function<bool(const std::string& destination)> install;
 };

@@ -73,14 +73,14 @@ std::string ServerProblemText(std::string_view reply) {
 
 std::string ServerProblemMessage(std::string_view problem, const std::filesystem::path& file) {
     return "A serious error has occured.\r\n\r\n" + std::string(problem) +
-           "\r\n\r\nA detailed error message has been written to:\r\n\r\n" + StoredFromPath(file) +
+           "\r\n\r\nA detailed error message has been written to:\r\n\r\n" + PathText(file) +
            "\r\n\r\nPlease send this file to technical support for assistance.";
 }
 
 void ReportServerProblem(std::string_view reply, const std::filesystem::path& programFolder, Messages& messages) {
     const std::filesystem::path file = programFolder / kProblemFileName;
     if (std::optional<Failure> f = WriteFileReplacing(file, reply)) {
-        messages.ShowErrorMessage(FailureText("Error trying to write " + StoredFromPath(file) + ".", *f));
+        messages.ShowErrorMessage(FailureText("Error trying to write " + PathText(file) + ".", *f));
     }
     messages.ShowErrorMessage(ServerProblemMessage(ServerProblemText(reply), file));
 }

@@ -139,7 +139,7 @@ bool WebPickImport::PasteEmailedEntry() {
     }
     const std::string rebuilt = NormalizeEmailedPicks(text, start, c_.pool.Setup.PoolSize) + "\r\n";
     const std::filesystem::path path = c_.programFolder / "email.dat";
-    importPath_ = StoredFromPath(path);
+    importPath_ = PathText(path);
     if (const std::optional<Failure> f = WriteFileReplacing(path, rebuilt)) {
         ShowFailure("Error trying to paste pick data from clipboard.", *f);
         return false;
@@ -149,7 +149,7 @@ bool WebPickImport::PasteEmailedEntry() {
 
 void WebPickImport::ReadWebOrTextFile(const LineHandler& handler) {
     errorFlag_ = false;
-    const SourceRead source = ReadSourceLines(PathFromStored(importPath_));
+    const SourceRead source = ReadSourceLines(PathFromField(importPath_));
     if (source.failure) {
         ShowFailure((source.OpenFailed() ? "Error trying to open " : "Error trying to process pick data from ") +
                         importPath_ + ".",
@@ -255,16 +255,16 @@ void WebPickImport::ImportEntryLine(std::string_view raw, std::string_view line,
 }
 
 void WebPickImport::WriteErrorFile() {
-    const std::filesystem::path beside = PathFromStored(importPath_ + ".errors");
+    const std::filesystem::path beside = PathFromField(importPath_ + ".errors");
     std::error_code ec;
     if (bad_ == 0) {
         if (std::filesystem::is_regular_file(beside, ec)) std::filesystem::remove(beside, ec);
         return;
     }
     // Beside the source when its place takes it, else in the program folder.
-    if (::access(PathFromStored(importPath_).c_str(), W_OK) == 0 && !WriteFileReplacing(beside, errorText_)) return;
+    if (::access(PathFromField(importPath_).c_str(), W_OK) == 0 && !WriteFileReplacing(beside, errorText_)) return;
     const std::filesystem::path fallback = c_.programFolder / (beside.filename().string());
-    errorFilePath_ = StoredFromPath(fallback);
+    errorFilePath_ = PathText(fallback);
     if (const std::optional<Failure> f = WriteFileReplacing(fallback, errorText_)) {
         ShowFailure("Error trying to process " + importPath_ + ".", *f);
         errorFlag_ = true;
@@ -273,7 +273,7 @@ void WebPickImport::WriteErrorFile() {
 
 void WebPickImport::MarkSourceProcessed() {
     const std::string_view marker = ProcessedMarker(header_.SourceKind);
-    if (const std::optional<Failure> f = AppendLine(PathFromStored(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
+    if (const std::optional<Failure> f = AppendLine(PathFromField(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
         ShowFailure("Error trying to append processed flag to  " + importPath_ + ".", *f);
     }
 }

@@ -52,7 +52,7 @@ void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& message
 }
 
 void OpenExportFile(ExportFile& e, Messages& messages) {
-    if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {
+    if (auto failure = e.file.Open(PathFromField(e.ReportFilePath))) {
         Stop(e, messages, "Error trying to open " + e.ReportFilePath + ".", *failure);
     }
 }
@@ -81,12 +81,12 @@ void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, Shell
         return;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathFromStored(editor), ec)) {
+    if (!std::filesystem::is_regular_file(PathFromField(editor), ec)) {
         messages.ShowErrorMessage(
             "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
         return;
     }
-    port.StartProgram(PathFromStored(editor), {PathFromStored(path).string()});
+    port.StartProgram(PathFromField(editor), {PathFromField(path).string()});
 }
 
 }  // namespace zb

@@ -91,7 +91,7 @@ bool Matches(int fd, const PlaceIdentity& confirmed) {
 
 Failure NotConfirmed(const fs::path& path, bool folder) {
     return {static_cast<int>(ErrorNumber::PermissionDenied),
-            std::string(folder ? "The folder " : "The file ") + StoredFromPath(path) +
+            std::string(folder ? "The folder " : "The file ") + PathText(path) +
                 " is no longer the one confirmed for this pool, so it was not used."};
 }
 
@@ -236,7 +236,7 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
     }
     // Checked on the open file itself: what is read is what was checked.
     const Failure refused{static_cast<int>(ErrorNumber::NotSent),
-                          "The file " + StoredFromPath(path_ / file.name) +
+                          "The file " + PathText(path_ / file.name) +
                               (file.written ? " is no longer the one this run wrote, so it was not sent."
                                             : " has other names (links) as well, so it was not sent.")};
     const FileIdentity* const w = file.written ? &*file.written : nullptr;

@@ -22,6 +22,7 @@
 #include "model/EventEntry.h"
 #include "model/Messages.h"
 #include "shell/PathFence.h"
+#include "shell/PoolOrganizer.h"
 #include "shell/PoolTrust.h"
 #include "shell/ProgramLists.h"
 #include "shell/Secrets.h"
@@ -176,14 +177,14 @@ std::string GetFileTitle(std::string_view path) {
     if (IsUntitledPoolPath(path)) return std::string(path);
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return Cp1252ToUpper(StoredFromPath(name));
+    return Cp1252ToUpper(PathText(name));
 }
 
 PoolFiles::~PoolFiles() {
     if (readFd_ >= 0) ::close(readFd_);
 }
 
-std::string PoolFiles::Shown() const { return StoredFromPath(pool_.PoolPath); }
+std::string PoolFiles::Shown() const { return PathText(pool_.PoolPath); }
 
 void PoolFiles::StepFailed(std::string_view sentence, const Failure& f) {
     std::string text = FailureText(std::string(sentence), f);
@@ -632,9 +633,10 @@ SaveAsResult PoolFiles::SaveFileAs() {
     request.DefaultExtension = std::string(kPoolExtension);
     // A new pool proposes its title as the file's name.
     const std::string stem = SafeFileStem(pool_.Setup.TourneyName.View());
-    request.FileName = !IsUntitledPoolPath(pool_.PoolPath) ? pool_.PoolPath
-                       : stem.empty()                     ? std::string("*.zb")
-                                                          : stem + "." + std::string(kPoolExtension);
+    // The pool's own path is native; a title is stored text.
+    request.FileName = !IsUntitledPoolPath(pool_.PoolPath) ? StoredFromPath(pool_.PoolPath)
+                       : stem.empty()                     ? StoredPathFromUtf8("*.zb")
+                                                          : StoredPathFromUtf8(StoredToUtf8(stem) + "." + std::string(kPoolExtension));
 
     SaveDialogResult chosen;
     if (s_.SaveDialog) {
@@ -655,7 +657,7 @@ SaveAsResult PoolFiles::SaveFileAs() {
         flags_.SavePromptCancelled = true;
         result = SaveAsResult::Failed;
     } else {
-        pool_.PoolPath = chosen.path;
+        pool_.PoolPath = chosen.path.string();
         if (SavePoolFile(SaveMode::Normal)) {
             flags_.PlayersSinceSave = 0;
             UpdateRecentFiles(s_.Prefs, "   " + pool_.PoolPath, s_.RecentMenu);
@@ -666,9 +668,13 @@ SaveAsResult PoolFiles::SaveFileAs() {
     return result;
 }
 
-void PoolFiles::OpenStartupFile(std::string_view commandLineName) {
-    std::string name(Trim(commandLineName));
-    if (name.empty()) name = std::string(Trim(s_.Prefs.PrefStartupFile));
+void PoolFiles::OpenStartupFile(const std::filesystem::path& commandLine) {
+    const std::string given = commandLine.string();
+    std::string name(Trim(given));
+    // The start-up pool is the organiser's entry: a path in its stored form,
+    // from the program folder when it is not a full one.
+    const std::string_view startup = Trim(s_.Prefs.PrefStartupFile);
+    if (name.empty() && !startup.empty()) name = OrganizerFullPath(startup, s_.ProgramFolder).string();
     flags_.StartupFileStatus = StartupFileState::Fine;
     if (name.empty()) return ReplaceByNewPool();
 
@@ -736,7 +742,7 @@ void PoolFiles::CheckNetworkFolder() {
     const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};
-    const std::string lookup = PathFromStored(folder).string();
+    const std::string lookup = PathFromField(folder).string();
     const int err = lookup.empty() ? ENOENT : (::stat(lookup.c_str(), &st) == 0 ? 0 : errno);
     if (err == 0 && S_ISDIR(st.st_mode)) return;
     if (err != 0 && !IsLookupMiss(err)) {

@@ -18,6 +18,7 @@
 #include "model/Errors.h"
 #include "model/PlayerTable.h"
 #include "model/PoolLayout.h"
+#include "model/StoredPath.h"
 #include "shell/RunFlags.h"
 #include "model/WholeFile.h"
 
@@ -36,7 +37,7 @@ struct SaveDialogRequest {
     std::string Filter;  // "Description|pattern|Description|pattern"
     int FilterIndex = 1;
     std::string DefaultExtension;
-    std::string FileName;  // the initial name
+    StoredPath FileName;  // the initial name: a folder and a file, or a file
     bool OverwritePrompt = true;
     bool HideReadOnly = true;
     bool PathMustExist = true;
@@ -46,8 +47,8 @@ struct SaveDialogRequest {
 struct SaveDialogResult {
     enum class Kind { Chosen, Cancelled, Failed };
     Kind kind = Kind::Cancelled;
-    std::string path;  // the chosen file
-    Failure failure;   // when Failed
+    std::filesystem::path path;  // the chosen file
+    Failure failure;             // when Failed
 };
 
 // The save dialog of the main window's file dialog; the main window implements it.
@@ -117,7 +118,7 @@ public:
     // The pool named on the command line (as a file-system path), else the
     // start-up setting, else a new pool; StartupFileStatus tells the main
     // window what to say.
-    void OpenStartupFile(std::string_view commandLineName);
+    void OpenStartupFile(const std::filesystem::path& commandLine);
     // Copies the saved pool file into the network folder as "network.dat".
     void CopyPoolToNetwork();
     // Tells the user when the network folder cannot be reached.

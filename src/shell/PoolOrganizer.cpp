@@ -68,12 +68,12 @@ std::string OrganizerTree::NodeText(const OrganizerEntry& entry) {
 }
 
 std::filesystem::path OrganizerFullPath(std::string_view key, const std::filesystem::path& programFolder) {
-    const std::filesystem::path path = PathFromStored(Trim(key));
+    const std::filesystem::path path = PathFromField(Trim(key));
     return path.is_absolute() ? path : programFolder / path;
 }
 
 std::string OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName) {
-    return StoredFromPath(fullPath.filename()) + " - " + (tourneyName ? *tourneyName : std::string("File Error"));
+    return PathText(fullPath.filename()) + " - " + (tourneyName ? *tourneyName : std::string("File Error"));
 }
 
 std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const std::filesystem::path& fullPath,
@@ -243,7 +243,7 @@ std::optional<PoolDetails> ReadPoolDetails(SourceFiles& files, const std::filesy
     } catch (const std::exception& e) {
         files.PoolOrgFile.Close();
         messages.ShowInfoMessage(
-            FailureText("Error trying to obtain file details on " + files.SelectedPoolPath + ".", FailureOf(e)));
+            FailureText("Error trying to obtain file details on " + files.SelectedPoolPath.Stored() + ".", FailureOf(e)));
         return std::nullopt;
     }
 }

@@ -117,14 +117,14 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
-    const std::string leadsTo = StoredFromPath(resolved);
+    const std::string leadsTo = PathText(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
     return OneLine(value);
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(StoredFromPath(programFolder)));
+    return std::string(Trim(PathText(programFolder)));
 }
 
 // What the question shows as text: not the typed texts (shown as text on
@@ -203,7 +203,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
     t.value = PathSettingValue(pool, s);
     if (!IsLocalPathSetting(s) || t.value.empty()) return t;
-    t.resolved = ResolvePath(PathFromStored(t.value), &t.viaSystem).string();
+    t.resolved = ResolvePath(PathFromField(t.value), &t.viaSystem).string();
     t.identity = IdentifyPlace(t.resolved);
     return t;
 }
@@ -224,7 +224,7 @@ const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
 // shows keeps what was confirmed of it.
 bool SamePathValue(std::string_view a, std::string_view b) {
     const auto normal = [](std::string_view v) {
-        std::string text = PathFromStored(v).lexically_normal().string();
+        std::string text = PathFromField(v).lexically_normal().string();
         while (text.size() > 1 && text.back() == '/') text.pop_back();
         return text;
     };
@@ -366,7 +366,7 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
     const std::string text(value);
     const bool path = IsLocalPathSetting(setting) && !text.empty();
-    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromStored(text)).string() : std::string());
+    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromField(text)).string() : std::string());
 }
 
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
@@ -515,7 +515,7 @@ std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& pro
         const std::string value = PathSettingValue(pool, s);
         // As shown, and for a path also as it reaches the disk.
         if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&
-            !(IsLocalPathSetting(s) && BreaksALine(PathFromStored(value).string())))
+            !(IsLocalPathSetting(s) && BreaksALine(PathFromField(value).string())))
             continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);
@@ -540,7 +540,7 @@ std::string ControlCharactersText(std::span<const PathSetting> refused) {
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
     ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
-    out.path = PathFromStored(value);
+    out.path = PathFromField(value);
     // Never the current folder or the root: only a path named in full.
     if (value.empty() || !out.path.is_absolute()) {
         out.refused = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};

@@ -37,7 +37,7 @@ int PointerOfListIndex(int index) {
 namespace {
 
 bool FileOrPatternExists(const std::string& text) {
-    const std::string local = StoredPathToUtf8(text);
+    const std::string local = StoredPathToUtf8(StoredPathOfField(text));
     if (local.find_first_of("*?[") != std::string::npos) {
         glob_t found{};
         const bool any = ::glob(local.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;

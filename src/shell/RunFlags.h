@@ -3,6 +3,7 @@
 // stored, so each is a bool or an enum rather than a letter code.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "model/ReportCodes.h"
@@ -52,7 +53,7 @@ struct RunFlags {
 
     // Start-up: the command-line pool and how far the start-up has come. The
     // pool-file routines read both from here.
-    std::string CommandLine;
+    std::filesystem::path CommandLine;  // native, as the system gave it
     StartupStage StartupPhase = StartupStage::NotStarted;
 
     ReportCode CurrentReportCode{};  // the report being made

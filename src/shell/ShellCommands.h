@@ -4,6 +4,7 @@
 // organiser, and the shell's own steps at start-up and shut-down.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,7 @@ public:
     virtual void RunFileUpgradeWizard() = 0;
     virtual void ShowTips() = 0;
     // The pool organiser; true (with the pool's path) when it closed with a pool to open.
-    virtual bool ShowPoolOrganizer(std::string& selectedPoolPath) = 0;
+    virtual bool ShowPoolOrganizer(std::filesystem::path& selectedPoolPath) = 0;
 
     // Steps the program takes by itself.
     // The tip of the day when the program starts.

@@ -125,7 +125,7 @@ bool LocalTarget(std::string_view target, fs::path& path) {
     const std::string_view t = Trim(target);
     const std::string scheme = SchemeOf(t);
     if (scheme.empty()) {
-        path = PathFromStored(t);
+        path = PathFromField(t);
         return true;
     }
     if (scheme != "file") return false;
@@ -243,7 +243,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
             messages_.ShowErrorMessage(RefusedAddressText(address));
             return;
         }
-        const fs::path program = PathFromStored(browser);
+        const fs::path program = PathFromField(browser);
         std::error_code ec;
         if (!fs::is_regular_file(program, ec)) {
             messages_.ShowErrorMessage(
@@ -289,7 +289,7 @@ void ShellServices::OpenHelpPage(std::string_view page) {
     fs::path path = programFolder_ / "help" / std::string(page);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) path = HelpIndexPath();
-    Browse(StoredFromPath(path), &path);
+    Browse(PathText(path), &path);
 }
 
 void ShellServices::ShowHelp(HelpCommand command) {
@@ -313,7 +313,7 @@ void ShellServices::ShowHelp(HelpCommand command) {
     } else if (command != HelpCommand::Quit) {
         messages_.ShowInfoMessage(
             "It appears that you have installed the minimum version of Zembrook because the the file:\n\n" +
-            StoredFromPath(index) +
+            PathText(index) +
             "\n\nwas not found.  The help functionality requires the full installation of Zembrook.");
     }
 }

@@ -24,15 +24,14 @@ bool IsRemotePickCommandLine(std::string_view commandLine) {
     return EqualsNoCase(ext, "zbp");
 }
 
-std::string ResolveCommandLinePath(std::string_view commandLine) {
-    const std::string_view name = Trim(commandLine);
-    if (name.empty()) return std::string(commandLine);
-    const std::filesystem::path path = PathFromStored(name);
-    if (path.is_absolute()) return std::string(commandLine);
+std::filesystem::path ResolveCommandLinePath(const std::filesystem::path& commandLine) {
+    const std::string line = commandLine.string();
+    const std::filesystem::path path(std::string(Trim(line)));
+    if (path.empty() || path.is_absolute()) return commandLine;
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) return std::string(commandLine);
-    return StoredFromPath(here / path);
+    if (ec) return commandLine;
+    return here / path;
 }
 
 std::string RemotePickRefusalText() {
@@ -51,7 +50,7 @@ bool RunMainChecks(RunFlags& flags, Messages& messages, const std::vector<std::s
     flags.WorkingDialogActive = false;
     flags.BuildingWebSite = false;
     flags.CommandLine = JoinCommandLine(args);
-    if (IsRemotePickCommandLine(flags.CommandLine)) {
+    if (IsRemotePickCommandLine(flags.CommandLine.string())) {
         messages.ShowStartupError(RemotePickRefusalText());
         flags.CommandLine.clear();
     }
@@ -61,7 +60,7 @@ bool RunMainChecks(RunFlags& flags, Messages& messages, const std::vector<std::s
     // First run: the shipped files become the user's own copies.
     for (const SeedFailure& f : SeedProgramFolder(shippedFolder, programFolder)) {
         messages.ShowStartupError(
-            FailureText("An error occurred trying to copy the program's files to " + StoredFromPath(f.path) + ".",
+            FailureText("An error occurred trying to copy the program's files to " + PathText(f.path) + ".",
                         f.failure));
         break;  // one message is enough; the template check tells what matters
     }

@@ -15,7 +15,7 @@
 
 namespace zb {
 
-// The arguments as one command line, each argument kept whole.
+// The arguments (native paths) as one command line, each argument kept whole.
 std::string JoinCommandLine(const std::vector<std::string>& args);
 
 // A remote pick file (".zbp" in any case) is not opened from the command line.
@@ -24,7 +24,7 @@ std::string RemotePickRefusalText();
 
 // A relative pool name of the command line as a path from the current folder
 // (the one the program was started in); other command lines unchanged.
-std::string ResolveCommandLinePath(std::string_view commandLine);
+std::filesystem::path ResolveCommandLinePath(const std::filesystem::path& commandLine);
 std::string TemplateMissingText();
 
 // What Main does before the splash window: hourglass, run flags, the command

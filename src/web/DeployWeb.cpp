@@ -351,7 +351,7 @@ std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder) {
     while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     if (HasControl(folder)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
-    if (!std::filesystem::is_directory(PathFromStored(Trim(folder)), ec))
+    if (!std::filesystem::is_directory(PathFromField(Trim(folder)), ec))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     return std::nullopt;
 }
@@ -580,7 +580,9 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
                                     UploadFiles{written, run.driver.Run.PagesWritten}},
                                    run.messages, run.upload);
     if (advanced) {
-        const SentFile scriptFile = WriteScript(run.driver.Run, std::string(Trim(c.ScriptFile)), script);
+        // Written and sent under the name the server will know it by.
+        const SentFile scriptFile =
+            WriteScript(run.driver.Run, StoredPathToUtf8(StoredPathOfField(Trim(c.ScriptFile))), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
@@ -591,7 +593,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     }
     if (!uploaded || !pool.Setup.FtpLaunchAfterUpload.Is('Y')) {
         // The folder the page went to, as the run opened it.
-        if (run.openFolder && run.driver.Run.PageFolder) run.openFolder(StoredFromPath(run.driver.Run.PageFolder->path));
+        if (run.openFolder && run.driver.Run.PageFolder) run.openFolder(StoredFromPath(run.driver.Run.PageFolder->path).Stored());
     } else if (run.openInBrowser) {
         run.openInBrowser(UploadedAddress(pool.Setup, pagePath));
     }

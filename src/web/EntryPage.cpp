@@ -322,7 +322,7 @@ void WritePickEntryBody(const Pool& pool, const EntryPageSettings& s, BracketRep
 }
 
 std::string EntryFormAction(const Pool& pool, const EntryPageSettings& s) {
-    if (s.Advanced) return EntryScriptAddress(s.ScriptPath, s.ScriptFile);
+    if (s.Advanced) return EntryScriptUrl(s.ScriptPath, s.ScriptFile);
     const int size = pool.Setup.PoolSize;
     const std::string path = "/cgi-bin/pickentry2002" + (size == 64 ? std::string() : "_" + N(size)) + ".asp";
     if (s.Hosted()) return path;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "model/Cp1252.h"
+#include "model/StoredPath.h"
 #include "model/StoredUpperCase.h"
 #include "model/StoredRoom.h"
 
 #include "reports/writers/PageFooter.h"
+#include "shell/HtmlText.h"
 #include "scoring/TournamentStatus.h"
 
 namespace zb {
@@ -37,12 +39,20 @@ std::string DataFileReference(std::string_view dataPath, std::string_view dataFi
     return std::string(Trim(dataPath)) + std::string(Trim(dataFile));
 }
 
+std::string DataFileOnServer(std::string_view dataPath, std::string_view dataFile) {
+    return StoredPathToUtf8(StoredPathOfField(Trim(dataPath))) + StoredPathToUtf8(StoredPathOfField(Trim(dataFile)));
+}
+
 std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile) {
     // A web address: a "\" typed as a folder separator is written as "/".
     std::string path(Trim(scriptPath));
     std::replace(path.begin(), path.end(), '\\', '/');
     const bool separated = path.empty() || path.back() == '/';
     return path + (separated ? "" : "/") + std::string(Trim(scriptFile));
+}
+
+std::string EntryScriptUrl(std::string_view scriptPath, std::string_view scriptFile) {
+    return EntryScriptAddress(scriptPath, "") + PercentEncode(StoredPathToUtf8(StoredPathOfField(Trim(scriptFile))));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

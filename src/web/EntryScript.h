@@ -57,11 +57,18 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
 // The data path directly followed by the data file name, each trimmed: a
 // folder path ends with its own separator.
 std::string DataFileReference(std::string_view dataPath, std::string_view dataFile);
+// The same as the server's file system names it: both are paths in their
+// stored form, written in UTF-8 with exactly their code points.
+std::string DataFileOnServer(std::string_view dataPath, std::string_view dataFile);
 
 // The script's address: the script path (each "\" written as "/") and file
 // name, each trimmed, joined with one "/" unless the path is blank or already
 // ends in one.
 std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile);
+// The same as the page posts to it: the script's name is a file on the
+// server, percent-encoded from its UTF-8, so that a "?", "#" or "&" in it
+// stays part of the name.
+std::string EntryScriptUrl(std::string_view scriptPath, std::string_view scriptFile);
 
 bool IsHostedSendTo(std::string_view sendTo);
 

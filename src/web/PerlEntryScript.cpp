@@ -307,7 +307,7 @@ void RenderPerl(const std::vector<ReplyStatement>& statements, const std::string
 
 std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::string& script) {
     const std::string bin(Trim(in.PerlBinPath));
-    const std::string dataFile = DataFileReference(in.DataPath, in.DataFile);
+    const std::string dataFile = DataFileOnServer(in.DataPath, in.DataFile);
     if (auto f = CheckScriptLiteral(bin, "Perl bin path")) return f;
     if (auto f = CheckScriptLiteral(dataFile, "data file path")) return f;
     const EntryFormValues& v = in.Form;

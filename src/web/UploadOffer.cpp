@@ -46,8 +46,8 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
     } else if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) {
         return false;
     }
-    const std::string folder(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
-                                                                      : setup.FtpReportDir.Trimmed());
+    const StoredPath folder = StoredPathOfField(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
+                                                                                       : setup.FtpReportDir.Trimmed());
     BusyPointer busy(messages);
     if (upload && upload(offer.Files, "Uploading " + title, folder)) return true;
     messages.ShowInfoMessage("Your FTP file upload did not complete successfully.");
@@ -57,7 +57,7 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
     UploadFiles files;
     if (run.OutputCode == kOutputExport)
-        files = UploadFileAt(PathFromStored(Trim(run.OutputFilePath)));
+        files = UploadFileAt(PathFromField(Trim(run.OutputFilePath)));
     else if (run.PageFolder)
         files = {run.PageFolder->folder, run.PagesWritten};
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};

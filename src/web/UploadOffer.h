@@ -13,13 +13,14 @@
 #include "reports/framework/Destinations.h"
 #include "reports/framework/ReportFolder.h"
 #include "model/Messages.h"
+#include "model/StoredPath.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
 
 // Sends the files into a remote folder; true when all arrived.
 using FtpUploader =
-    std::function<bool(const UploadFiles& files, std::string_view caption, std::string_view remoteFolder)>;
+    std::function<bool(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder)>;
 
 struct UploadOffer {
     int OutputCode = 0;

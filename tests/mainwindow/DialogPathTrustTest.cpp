@@ -147,7 +147,7 @@ struct Share {
     }
     // The stored value: the path as the sender's program kept it.
     std::string Value(PathSetting s) const {
-        return zb::StoredFromPath(root / Name(s)) + (variant == 1 && IsFolder(s) ? "/" : "");
+        return zb::StoredFromPath(root / Name(s)).Stored() + (variant == 1 && IsFolder(s) ? "/" : "");
     }
     static bool IsFolder(PathSetting s) {
         return s == PathSetting::OutputFolder || s == PathSetting::WebFolder || s == PathSetting::NetworkFolder;

@@ -117,7 +117,7 @@ struct ImportSource {
 
     // Saves the source pool and lists its players as the Import command does.
     void SaveAndList() {
-        files.ImportPath = source.Save("other.zb").string();
+        files.ImportPath = zb::StoredFromPath(source.Save("other.zb"));
         zb::LoadImportList(pool, files, messages);
         ASSERT_FALSE(files.ErrorFlag) << port.LastText();
     }

@@ -83,8 +83,8 @@ public:
         }
         return saveAsOutcome;
     }
-    zb::StartupOutcome OpenStartupFile(const std::string& name) override {
-        startupName = name;
+    zb::StartupOutcome OpenStartupFile(const std::filesystem::path& name) override {
+        startupName = name.string();
         NewPool();
         return startup;
     }
@@ -126,7 +126,7 @@ public:
     zb::CommandSeams Seams() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 
     // Shell
-    bool ShowPoolOrganizer(std::string& path) override {
+    bool ShowPoolOrganizer(std::filesystem::path& path) override {
         ++organizers;
         path = organizerPath;
         return !organizerPath.empty();

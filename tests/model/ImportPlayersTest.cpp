@@ -203,14 +203,14 @@ TEST_F(Import, AReadFailureStopsAndKeepsThePlayersImported) {
     AddSourcePlayer("Ann", RegionMarkedPicks(0, 0, 0));
     AddSourcePlayer("Bea", RegionMarkedPicks(0, 0, 0));
     SaveAndList();
-    std::filesystem::resize_file(files.ImportPath, 35000 + 500 + 100);
+    std::filesystem::resize_file(zb::PathFromStored(files.ImportPath), 35000 + 500 + 100);
     const zb::PlayerImportCounts counts = RunImport({1, 2});
     EXPECT_TRUE(counts.Failed);
     EXPECT_TRUE(files.ErrorFlag);
     EXPECT_EQ(pool.Players.PlayerCount, 1);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
-    EXPECT_EQ(port.boxes[0].text, "Error trying to read player data from " + files.ImportPath +
+    EXPECT_EQ(port.boxes[0].text, "Error trying to read player data from " + files.ImportPath.Stored() +
                                       ".\n\nError: 62/" + zb::DescribeError(zb::ErrorNumber::ReadPastEnd));
     EXPECT_EQ(tree.calls.back(), "Count");
     EXPECT_FALSE(files.ImportFile.IsOpen());

@@ -53,12 +53,13 @@ struct PickRun {
         files.ImportSourceKind = kind;
         chooser.result.outcome =
             paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
-        chooser.result.Paths = std::move(paths);
+        chooser.result.Paths.clear();
+        for (const std::string& p : paths) chooser.result.Paths.push_back(zb::StoredFromPath(p));
         SelectImportFile(intake, chooser, windows);
     }
     void Load(const fs::path& p) {
         RefillSortedPlayers(pool.Players, incoming.SortedPlayers);
-        files.ImportPath = p.string();
+        files.ImportPath = zb::StoredFromPath(p);
         LoadPickFile(intake);
     }
 };
@@ -397,7 +398,7 @@ TEST(SelectImportFile, OtherKindsHandTheFileToTheirWindow) {
         EXPECT_EQ(run.chooser.requests[0].Filter, c.filter);
         EXPECT_EQ(run.chooser.requests[0].InitialFileName, c.initial);
         EXPECT_FALSE(run.chooser.requests[0].MultiSelect);
-        EXPECT_EQ(run.files.ImportPath, p.string());
+        EXPECT_EQ(run.files.ImportPath, zb::StoredFromPath(p));
         EXPECT_EQ(run.windows.webIntake, c.kind == ImportSource::PoolFile ? 0 : 1);
         EXPECT_EQ(run.windows.importWindow, c.kind == ImportSource::PoolFile ? 1 : 0);
         if (c.kind == ImportSource::PoolFile) { EXPECT_EQ(run.pool.Players.ImportListCount, 1); }

@@ -81,14 +81,14 @@ TEST(ProgramFolder, WindowsDirEndsInExactlyOneSlash) {
 }
 
 TEST(ProgramFolder, StoredPathsConvertBothWays) {
-    const std::string stored = "/tmp/Pools/Caf\xE9.zb";  // Windows-1252 e acute
+    const zb::StoredPath stored = zb::StoredPathOfField("/tmp/Pools/Caf\xE9.zb");  // Windows-1252 e acute
     EXPECT_EQ(zb::PathFromStored(stored).string(), "/tmp/Pools/Caf\xC3\xA9.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(stored)), stored);
     // A letter the code page lacks names the file by that letter.
-    const std::string lettered = "/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb";
+    const zb::StoredPath lettered = zb::StoredPathOfField("/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb");
     EXPECT_EQ(zb::PathFromStored(lettered).string(), "/tmp/\u041f\u0443\u043b/\u00c9t\u00e9 &amp; &#1;.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(lettered)), lettered);
-    EXPECT_EQ(zb::StoredFromPath("/tmp/a\xFF\xC3"), "/tmp/a??");  // not UTF-8
+    EXPECT_EQ(zb::PathText("/tmp/a\xFF\xC3"), "/tmp/a??");  // not UTF-8
     EXPECT_EQ(zb::SoundFilePath("/p", "TADA"), fs::path("/p/sounds/TADA.wav"));
 }
 
@@ -109,12 +109,31 @@ TEST(ProgramFolder, APathCrossesStoredTextOneToOne) {
         {"/d/\u0080\u0081\u20ac", "/d/&#128;\x81\x80"},
         {"/d/what?.zb", "/d/what?.zb"},
         {"/d/&#1040;.zb", "/d/&#38;#1040;.zb"},
-        {"/d/&#38;&#8204;", "/d/&#38;#38;&#38;#8204;"},
+        {"/d/&#38;#1040;", "/d/&#38;#38;#1040;"},
+        // "&#38;" is itself escaped only where a reference follows it.
+        {"/d/&#38;&#8204;", "/d/&#38;&#38;#8204;"},
+        {"/d/&#38;", "/d/&#38;"},
         {"/d/&#65; &#01040; & &#x410;", "/d/&#65; &#01040; & &#x410;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(zb::StoredFromPath(c.path), c.stored);
-        EXPECT_EQ(zb::PathFromStored(c.stored).string(), c.path);
+        EXPECT_EQ(zb::StoredFromPath(c.path).Stored(), c.stored);
+        EXPECT_EQ(zb::PathFromField(c.stored).string(), c.path);
+    }
+}
+
+// Whatever bytes a record or a setting holds, they read as one name and
+// that name is stored as the same bytes: a box that merely shows a stored
+// path stores it back unchanged.
+TEST(ProgramFolder, EveryStoredPathIsWrittenBackAsTheSameBytes) {
+    const std::string pieces[] = {"&", "#", "38", ";", "1040", "65", "0", "8207", "a", "/", "\xE9", "\x81", "\x80",
+                                  "&#38;", "&#1040;", "&#8204;", "&#65;", "&#55296;", "&#1114112;", "&#"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int n = 0; n < 200000; ++n) {
+        std::string v;
+        for (std::uint32_t k = next() % 9; k > 0; --k) v += pieces[(next() >> 8) % std::size(pieces)];
+        const zb::StoredPath stored = zb::StoredPathOfField(v);
+        ASSERT_EQ(zb::StoredPathFromUtf8(zb::StoredPathToUtf8(stored)).Stored(), v);
     }
 }

@@ -61,7 +61,7 @@ TEST(LoadImportList, HeaderChecksRefuseWithTheirMessages) {
         parts.players = {Player("A")};
         c.change(parts);
         const fs::path p = run.Write("other.zb", PoolFileBytes(parts));
-        run.files.ImportPath = p.string();
+        run.files.ImportPath = zb::StoredFromPath(p);
         LoadImportList(run.pool, run.files, run.messages);
         const std::string expected = WithPath(c.message, p);
         EXPECT_TRUE(run.files.ErrorFlag);
@@ -100,12 +100,12 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         const std::uint64_t readBefore = zbtest::BytesReadSoFar();
-        run.files.ImportPath = c.path.string();
+        run.files.ImportPath = zb::StoredFromPath(c.path);
         LoadImportList(run.pool, run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         EXPECT_EQ(run.port.LastText(), c.importText);
 
-        run.files.PairingsSourcePath = c.path.string();
+        run.files.PairingsSourcePath = zb::StoredFromPath(c.path);
         LoadPairingsFile(run.pool, run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         EXPECT_EQ(run.port.LastText(), c.pairingsText);
@@ -119,7 +119,7 @@ TEST(SourceFiles, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
         EXPECT_TRUE(run.files.ErrorFlag);
         EXPECT_EQ(run.port.LastText(), c.pickText);
 
-        run.files.SelectedPoolPath = c.path.string();
+        run.files.SelectedPoolPath = zb::StoredFromPath(c.path);
         CheckPoolOrgFile(run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         EXPECT_EQ(run.port.LastText(), c.orgText);
@@ -136,7 +136,7 @@ TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
     parts.poolSize = 16;
     const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(parts));  // UTF-8 on disk
     run.files.ImportPath = StoredFromPath(p);
-    ASSERT_NE(run.files.ImportPath.find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
+    ASSERT_NE(run.files.ImportPath.Stored().find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_EQ(run.port.LastText(), Cp1252ToUpper(run.dir.string()) + "/\xC9QUIPE R\xC9SUM\xC9.ZB" +
                                        " is intended for a 16 team pool so it cannot be loaded into this pool."
@@ -147,7 +147,7 @@ TEST(LoadImportList, AFileShorterThanTheSetupRecordIsNoPoolFile) {
     SourceRun run;
     Bytes b = PoolFileBytes({});
     b.resize(9999);
-    run.files.ImportPath = run.Write("torn.zb", b).string();
+    run.files.ImportPath = zb::StoredFromPath(run.Write("torn.zb", b));
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_TRUE(run.files.ErrorFlag);
     EXPECT_EQ(run.port.LastText(), "Data file is not in Zembrook format.");
@@ -158,7 +158,7 @@ TEST(LoadImportList, PassingTakesTheSummaryFieldsAndListsEveryWholeRecord) {
     PoolFileContents parts;
     parts.players = {Player("First"), Player("  Second"), Player("Third")};
     parts.extraBytes = 499;  // a torn record is not read
-    run.files.ImportPath = run.Write("other.zb", PoolFileBytes(parts)).string();
+    run.files.ImportPath = zb::StoredFromPath(run.Write("other.zb", PoolFileBytes(parts)));
     LoadImportList(run.pool, run.files, run.messages);
 
     EXPECT_FALSE(run.files.ErrorFlag);
@@ -178,7 +178,7 @@ TEST(LoadImportList, PassingTakesTheSummaryFieldsAndListsEveryWholeRecord) {
 
 TEST(LoadImportList, NoPlayersKeepsTheArraysAtTheCapacity) {
     SourceRun run;
-    run.files.ImportPath = run.Write("empty.zb", PoolFileBytes({})).string();
+    run.files.ImportPath = zb::StoredFromPath(run.Write("empty.zb", PoolFileBytes({})));
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_FALSE(run.files.ErrorFlag);
     EXPECT_EQ(run.pool.Players.ImportListCount, 0);
@@ -189,7 +189,7 @@ TEST(LoadImportList, FifteenHundredPlayersGrowTheCapacityAndAreAllListed) {
     SourceRun run;
     PoolFileContents parts;
     for (int k = 1; k <= 1500; ++k) parts.players.push_back(Player("Player " + std::to_string(k)));
-    run.files.ImportPath = run.Write("big.zb", PoolFileBytes(parts)).string();
+    run.files.ImportPath = zb::StoredFromPath(run.Write("big.zb", PoolFileBytes(parts)));
     LoadImportList(run.pool, run.files, run.messages);
     const PlayerTable& t = run.pool.Players;
     EXPECT_FALSE(run.files.ErrorFlag);
@@ -208,23 +208,23 @@ TEST(LoadImportList, TheSourceIsOpenedForReadingOnly) {
     PoolFileContents parts;
     parts.players = {Player("A")};
     const Bytes before = PoolFileBytes(parts);
-    run.files.ImportPath = run.Write("ro.zb", before).string();
+    run.files.ImportPath = zb::StoredFromPath(run.Write("ro.zb", before));
     ASSERT_TRUE(OpenImportFile(run.files, run.messages));
     const std::array<std::uint8_t, 1> x{'X'};
     EXPECT_THROW(run.files.ImportFile.WriteAt(1, x), ZbError);
     CloseImportFile(run.files, run.messages);
-    EXPECT_EQ(ReadFile(run.files.ImportPath), before);
+    EXPECT_EQ(ReadFile(zb::PathFromStored(run.files.ImportPath)), before);
 }
 
 TEST(LoadImportList, AMissingSourceIsReportedAndNeverCreated) {
     SourceRun run;
-    run.files.ImportPath = (run.dir / "nothere.zb").string();
+    run.files.ImportPath = zb::StoredFromPath((run.dir / "nothere.zb"));
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_TRUE(run.files.ErrorFlag);
     EXPECT_EQ(run.port.LastText(),
-              "Error trying to open " + run.files.ImportPath + ".\n\nError: 53/File not found");
+              "Error trying to open " + run.files.ImportPath.Stored() + ".\n\nError: 53/File not found");
     EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
-    EXPECT_FALSE(fs::exists(run.files.ImportPath));
+    EXPECT_FALSE(fs::exists(zb::PathFromStored(run.files.ImportPath)));
 }
 
 // ---- Load Pairings/Results sources -------------------------------------------
@@ -247,7 +247,7 @@ TEST(LoadPairingsFile, AMessageReplyShowsItsTextAndLoadsNothing) {
     };
     for (const Case& c : cases) {
         SourceRun run;
-        run.files.PairingsSourcePath = run.Write("tempftp.dat", MessageFile(c.body)).string();
+        run.files.PairingsSourcePath = zb::StoredFromPath(run.Write("tempftp.dat", MessageFile(c.body)));
         LoadPairingsFile(run.pool, run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         ASSERT_EQ(run.port.boxes.size(), 1u);
@@ -262,12 +262,12 @@ TEST(LoadPairingsFile, AMessageWithoutItsEndIsAReadFailure) {
     // The end mark lies past the 1000 characters that are looked at.
     std::string body(1000, 'y');
     body.append("<END>");
-    run.files.PairingsSourcePath = run.Write("m.dat", MessageFile(body)).string();
+    run.files.PairingsSourcePath = zb::StoredFromPath(run.Write("m.dat", MessageFile(body)));
     LoadPairingsFile(run.pool, run.files, run.messages);
     EXPECT_TRUE(run.files.ErrorFlag);
     ASSERT_EQ(run.port.boxes.size(), 1u);
     EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(run.port.boxes[0].text, "Error trying to read pairings data from " + run.files.PairingsSourcePath +
+    EXPECT_EQ(run.port.boxes[0].text, "Error trying to read pairings data from " + run.files.PairingsSourcePath.Stored() +
                                           ".\n\nError: 321/Invalid file format");
 }
 
@@ -297,7 +297,7 @@ TEST(LoadPairingsFile, HeaderChecksRefuseWithTheirMessages) {
         Bytes b = PoolFileBytes(parts);
         c.change(parts, b);
         const fs::path p = run.Write("pairings.zb", b);
-        run.files.PairingsSourcePath = p.string();
+        run.files.PairingsSourcePath = zb::StoredFromPath(p);
         LoadPairingsFile(run.pool, run.files, run.messages);
         const std::string expected = WithPath(c.message, p);
         EXPECT_TRUE(run.files.ErrorFlag);
@@ -312,7 +312,7 @@ TEST(LoadPairingsFile, ADifferentTeamCountAsksAndYesKeepsTheFileOpen) {
         SourceRun run;
         PoolFileContents parts;
         parts.realTeamCount = 60;
-        run.files.PairingsSourcePath = run.Write("p.zb", PoolFileBytes(parts)).string();
+        run.files.PairingsSourcePath = zb::StoredFromPath(run.Write("p.zb", PoolFileBytes(parts)));
         run.port.answers = {answer};
         run.port.pointer = kPointerHourglass;
         LoadPairingsFile(run.pool, run.files, run.messages);
@@ -335,7 +335,7 @@ TEST(LoadPairingsFile, ADifferentTeamCountAsksAndYesKeepsTheFileOpen) {
 TEST(LoadPairingsFile, APassedSourceStaysOpenForReadingOnly) {
     SourceRun run;
     const Bytes before = PoolFileBytes({});
-    run.files.PairingsSourcePath = run.Write("p.zb", before).string();
+    run.files.PairingsSourcePath = zb::StoredFromPath(run.Write("p.zb", before));
     LoadPairingsFile(run.pool, run.files, run.messages);
     EXPECT_FALSE(run.files.ErrorFlag);
     EXPECT_TRUE(run.port.boxes.empty());
@@ -344,7 +344,7 @@ TEST(LoadPairingsFile, APassedSourceStaysOpenForReadingOnly) {
     EXPECT_THROW(run.files.PairingsFile.WriteAt(10001, x), ZbError);
     ClosePairingsFile(run.files, run.messages);
     EXPECT_FALSE(run.files.PairingsFile.IsOpen());
-    EXPECT_EQ(ReadFile(run.files.PairingsSourcePath), before);
+    EXPECT_EQ(ReadFile(zb::PathFromStored(run.files.PairingsSourcePath)), before);
 }
 
 // ---- The pool organiser's pool ------------------------------------------------
@@ -371,7 +371,7 @@ TEST(CheckPoolOrgFile, MissingHiddenAndForeignFilesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         run.port.boxes.clear();
-        run.files.SelectedPoolPath = c.path.string();
+        run.files.SelectedPoolPath = zb::StoredFromPath(c.path);
         CheckPoolOrgFile(run.files, run.messages);
         EXPECT_TRUE(run.files.ErrorFlag);
         ASSERT_EQ(run.port.boxes.size(), 1u);
@@ -384,7 +384,7 @@ TEST(CheckPoolOrgFile, MissingHiddenAndForeignFilesAreRefused) {
 
 TEST(CheckPoolOrgFile, APoolFileStaysOpen) {
     SourceRun run;
-    run.files.SelectedPoolPath = run.Write("club.zb", PoolFileBytes({})).string();
+    run.files.SelectedPoolPath = zb::StoredFromPath(run.Write("club.zb", PoolFileBytes({})));
     CheckPoolOrgFile(run.files, run.messages);
     EXPECT_FALSE(run.files.ErrorFlag);
     EXPECT_TRUE(run.port.boxes.empty());

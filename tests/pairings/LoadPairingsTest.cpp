@@ -349,7 +349,7 @@ protected:
 };
 
 TEST_F(LoadCommand, ChoosesTheSourceChecksItAndClosesItAfterTheWindow) {
-    chooser.answer = {zb::FileChooserResult::Outcome::Chosen, {path.string()}, {}};
+    chooser.answer = {zb::FileChooserResult::Outcome::Chosen, {zb::StoredFromPath(path)}, {}};
     windows.kind = zb::LoadKind::Pairings;
     EXPECT_EQ(Run(zb::PairingsSource::Menu), zb::LoadKind::Pairings);
     ASSERT_EQ(chooser.requests.size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(LoadCommand, ASourceTooShortForItsPositionsIsRefusedBeforeTheWindow) {
     file.Close();
     const std::filesystem::path shortFile = target.folder / "short.zbb";
     WriteBytes(shortFile, FileBytes(path).substr(0, 15000));
-    chooser.answer = {zb::FileChooserResult::Outcome::Chosen, {shortFile.string()}, {}};
+    chooser.answer = {zb::FileChooserResult::Outcome::Chosen, {zb::StoredFromPath(shortFile)}, {}};
     EXPECT_EQ(Run(zb::PairingsSource::Menu), zb::LoadKind::None);
     EXPECT_EQ(target.port.LastText(), "Pairings file is not in Zembrook format.");
     EXPECT_EQ(windows.shown, 0);
@@ -384,7 +384,7 @@ TEST_F(LoadCommand, ADownloadReadsTheDownloadBufferWithoutADialog) {
     EXPECT_EQ(Run(zb::PairingsSource::ResultsDownload), zb::LoadKind::Results);
     EXPECT_TRUE(chooser.requests.empty());
     EXPECT_EQ(windows.shown, 1);
-    EXPECT_NE(files.PairingsSourcePath.find("tempftp.dat"), std::string::npos);
+    EXPECT_NE(files.PairingsSourcePath.Stored().find("tempftp.dat"), std::string::npos);
 }
 
 // Round by round, one round at a time, 64 lines: nothing while round 1 is

@@ -56,22 +56,22 @@ TEST(FileFolders, EachKindStartsInTheFolderLastUsedForIt) {
 
     FolderDialogSeen seen;
     FolderDialogAnswer(pools / "league.zb", &seen);
-    EXPECT_FALSE(ShowSaveFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "Save File As", "", 1, FileFolderKind::Pool).empty());
+    EXPECT_FALSE(ShowSaveFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "Save File As", {}, 1, FileFolderKind::Pool).empty());
     EXPECT_EQ(seen.directory, QDir(fallback).absolutePath());
     EXPECT_EQ(StartFolder(FileFolderKind::Pool), FolderOf(pools));
     EXPECT_EQ(StartFolder(FileFolderKind::Pdf), fallback);  // kinds keep their own folders
 
     FolderDialogAnswer(pdfs / "standings.pdf", &seen);
-    ShowSaveFileDialog(nullptr, "PDF Files (*.pdf)|*.pdf", "Save PDF File As", "", 1, FileFolderKind::Pdf);
+    ShowSaveFileDialog(nullptr, "PDF Files (*.pdf)|*.pdf", "Save PDF File As", {}, 1, FileFolderKind::Pdf);
     EXPECT_EQ(StartFolder(FileFolderKind::Pdf), FolderOf(pdfs));
 
     // The next pool dialog starts where the last pool went; a named start proposes its name.
     std::ofstream(pools / "league.zb") << "pool";
     FolderDialogAnswer(pools / "league.zb", &seen);
-    ShowOpenFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "File Open", "", FileFolderKind::Pool);
+    ShowOpenFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "File Open", {}, FileFolderKind::Pool);
     EXPECT_EQ(seen.directory, FolderOf(pools));
     FolderDialogAnswer(pools / "other.zb", &seen);
-    ShowSaveFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "Save File As", (pools / "Office Pool.zb").string(), 1,
+    ShowSaveFileDialog(nullptr, "Pool Files (*.zb)|*.zb", "Save File As", zb::StoredFromPath(pools / "Office Pool.zb"), 1,
                        FileFolderKind::Pool);
     EXPECT_EQ(seen.directory, FolderOf(pools));
     EXPECT_EQ(seen.proposedName, QStringLiteral("Office Pool.zb"));

@@ -58,7 +58,7 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     EXPECT_EQ(seen.filters, (QStringList{"Remote Pick Files (*.zbp)", "All Files (*)"}));
     EXPECT_TRUE(seen.multi);
     ASSERT_EQ(r.outcome, FileChooserResult::Outcome::Chosen);
-    EXPECT_EQ(r.Paths, (std::vector<std::string>{(dir / "a.zbp").string(), (dir / "b.zbp").string()}));
+    EXPECT_EQ(r.Paths, (std::vector<zb::StoredPath>{zb::StoredFromPath(dir / "a.zbp"), zb::StoredFromPath(dir / "b.zbp")}));
 
     ChooseInNextDialog(dir, {"pool.zb"}, &seen);
     r = chooser.ChooseImportFile(ImportChooserRequest(ImportSource::PoolFile));
@@ -66,7 +66,7 @@ TEST(ImportFileChooser, ReturnsTheFullPathsOfTheChosenFiles) {
     EXPECT_EQ(seen.filters, (QStringList{"Pool Files (*.zb)", "All Files (*)"}));
     EXPECT_FALSE(seen.multi);
     ASSERT_EQ(r.outcome, FileChooserResult::Outcome::Chosen);
-    EXPECT_EQ(r.Paths, std::vector<std::string>{(dir / "pool.zb").string()});
+    EXPECT_EQ(r.Paths, std::vector<zb::StoredPath>{zb::StoredFromPath(dir / "pool.zb")});
 
     ChooseInNextDialog(dir, {}, &seen);
     r = chooser.ChooseImportFile(ImportChooserRequest(ImportSource::TextFile));

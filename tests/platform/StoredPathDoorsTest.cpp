@@ -12,7 +12,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -26,32 +28,20 @@
 #include "platform/ExportFileChooser.h"
 #include "platform/ImportFileChooser.h"
 #include "platform/Shell.h"
+#include "remote/FtpUpload.h"
+#include "remote/ui/ProgramInternet.h"
+#include "web/UploadOffer.h"
 #include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
 #include "support/Files.h"
+#include "support/HardNames.h"
+#include "support/LocalPeers.h"
 #include "support/RunningProgram.h"
 
 namespace zbtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A name and the one the old conversion made of it ("" when none differs).
-struct DoorName {
-    const char* label;
-    std::string name;
-    std::string lookalike;
-};
-
-const DoorName kNames[] = {
-    {"accent and Cyrillic", "\u00f3-\u041e\u0442\u0447\u0451\u0442", ""},
-    {"Persian with a joiner", "\u06af\u0632\u0627\u0631\u0634\u200c\u0647\u0627",
-     "\u06af\u0632\u0627\u0631\u0634?\u0647\u0627"},
-    {"direction mark", "a\u200fb", "a?b"},
-    {"joined emoji", "\U0001F468\u200d\U0001F469", "\U0001F468?\U0001F469"},
-    {"typed question mark", "why?", ""},
-    {"reference look-alike", "&#1040;", "\u0410"},
-};
 
 // Where a door works for one name: a folder and a pool file named by it,
 // beside a folder and a file named by the look-alike.
@@ -146,7 +136,58 @@ void MailablePool(RunningProgram& r) {
 }
 
 // What a door is given and where it must land.
-enum class Target { NewFile, ExistingFile, Folder, ProgramFolderPdf };
+enum class Target { NewFile, ExistingFile, Folder, ProgramFolderPdf, ServerFolder };
+
+// The pool saved at the place's file, and a new pool in the window.
+void PoolSavedAt(RunningProgram& r, const fs::path& file) {
+    r.pool.PoolPath = file.string();
+    r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
+    r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
+}
+
+// The folder under `root` that holds `file`, as a path from `root`; empty
+// when none does.
+fs::path FolderHolding(const fs::path& root, const std::string& file) {
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename() == file) return fs::relative(e.path().parent_path(), root);
+    return {};
+}
+
+// The FTP Manager's folder box set to the name as typed, Ok, and one file
+// offered for upload as that box's kind of output: the folder on the server
+// that received it. A look-alike folder there stays empty.
+fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const std::string& lookalike, bool script) {
+    FtpPeer ftp;
+    fs::create_directories(ftp.Root() / name);
+    if (!lookalike.empty()) fs::create_directories(ftp.Root() / lookalike);
+    zb::SetupRecord& s = r.pool.Setup;
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpPromptMode = 2;
+    s.FtpForExports = "Y";
+    s.FtpForWebDeploy = "Y";
+    OnNextModal<QDialog>([&name, script](QDialog* d) {
+        const char* box = script ? "txtRemoteScriptDirectory" : "txtRemoteDirectory";
+        d->findChild<QLineEdit*>(QLatin1String(box))->setText(QString::fromStdString(name));
+        d->findChild<QPushButton*>(QStringLiteral("butOk"))->click();
+    });
+    r.Window().Action(QStringLiteral("MNU_Tools_FTP_Manager"))->trigger();
+    const fs::path local = MakeTempDir("upload") / "sent.txt";
+    WriteFile(local, "sent");
+    zb::ProgramInternet internet(r.program, [&r] { return static_cast<QWidget*>(&r.Window()); });
+    const zb::FtpUploader upload = [&internet](const zb::UploadFiles& files, std::string_view caption,
+                                               const zb::StoredPath& folder) {
+        return internet.FtpUploadLocal(files, caption, folder);
+    };
+    const int code = script ? zb::kOutputUploadScript : zb::kOutputExport;
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {code, false, "Door", zb::UploadFileAt(local)}, r.program.messages, upload));
+    if (!lookalike.empty()) {
+        EXPECT_TRUE(fs::is_empty(ftp.Root() / lookalike));
+    }
+    return FolderHolding(ftp.Root(), "sent.txt");
+}
 
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
@@ -167,31 +208,77 @@ const Door kDoors[] = {
     {"File > Open",
      Target::NewFile,
      [](RunningProgram& r, const Place& p) {
-         r.pool.PoolPath = p.file.string();
-         r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
-         r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
+         PoolSavedAt(r, p.file);
          Choose(p.file);
          r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
          return fs::path(r.pool.PoolPath);
+     }},
+    {"File > Save As proposes the pool's own file",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         r.pool.PoolPath = p.file.string();
+         fs::path proposed;
+         OnNextModal<QFileDialog>([&proposed](QFileDialog* d) {
+             const QStringList files = d->selectedFiles();
+             if (!files.isEmpty()) proposed = fs::path(files.first().toStdString());
+             d->reject();
+         });
+         r.Window().Action(QStringLiteral("MNU_Game_SaveAs"))->trigger();
+         return proposed;
+     }},
+    {"Pool Organizer > Run",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         PoolSavedAt(r, p.file);
+         WriteFile(r.folder / "FOLDERS.DAT", "HCF\r\nD" + zb::StoredFromPath(p.file).Stored() + "\r\n");
+         OnNextModal<QDialog>([](QDialog* d) {
+             auto* tree = d->findChild<QTreeWidget*>(QStringLiteral("TV_Folders"));
+             tree->topLevelItem(0)->setExpanded(true);
+             QTreeWidgetItem* item = tree->topLevelItem(0)->child(0);
+             tree->setCurrentItem(item);
+             emit tree->itemClicked(item, 0);
+             d->findChild<QPushButton*>(QStringLiteral("BUT_Run"))->click();
+         });
+         r.Window().Action(QStringLiteral("MNU_Tools_Pool_Organizer"))->trigger();
+         return fs::path(r.pool.PoolPath);
+     }},
+    {"pool marked Open at Startup",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         PoolSavedAt(r, p.file);
+         r.program.session.settings.PrefStartupFile = zb::StoredFromPath(p.file).Stored();
+         r.program.session.settings.PrefStartupFileIndex = "1";
+         r.Window().Load({});
+         return fs::path(r.pool.PoolPath);
+     }},
+    {"FTP Manager's report folder",
+     Target::ServerFolder,
+     [](RunningProgram& r, const Place& p) {
+         return ServerFolderReached(r, p.dir.filename().string(), p.otherDir.filename().string(), false);
+     }},
+    {"FTP Manager's script folder",
+     Target::ServerFolder,
+     [](RunningProgram& r, const Place& p) {
+         return ServerFolderReached(r, p.dir.filename().string(), p.otherDir.filename().string(), true);
      }},
     {"open dialog",
      Target::ExistingFile,
      [](RunningProgram&, const Place& p) {
          Choose(p.file);
-         return zb::PathFromStored(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*", "Open", ""));
+         return zb::PathFromStored(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*", "Open", {}));
      }},
     {"save dialog",
      Target::NewFile,
      [](RunningProgram&, const Place& p) {
          Choose(p.file);
-         return zb::PathFromStored(zb::ShowSaveFileDialog(nullptr, "All Files (*.*)|*.*", "Save", "", 0));
+         return zb::PathFromStored(zb::ShowSaveFileDialog(nullptr, "All Files (*.*)|*.*", "Save", {}, 0));
      }},
     {"export dialog",
      Target::NewFile,
      [](RunningProgram&, const Place& p) {
          Choose(p.file);
          zb::QtExportFileDialog dialog({});
-         return zb::PathFromStored(dialog.ChooseExportFile("All Files (*.*)|*.*", "Export", ".zb").path);
+         return zb::PathFromField(dialog.ChooseExportFile("All Files (*.*)|*.*", "Export", ".zb").path);
      }},
     {"import dialog",
      Target::ExistingFile,
@@ -217,7 +304,7 @@ const Door kDoors[] = {
              d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
          });
          r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
-         return zb::PathFromStored(r.pool.Setup.OutputFolder.Trimmed());
+         return zb::PathFromField(r.pool.Setup.OutputFolder.Trimmed());
      }},
     {"mailed report's PDF in the program folder",
      Target::ProgramFolderPdf,
@@ -246,7 +333,7 @@ const Door kDoors[] = {
 };
 
 TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
-    for (const DoorName& n : kNames) {
+    for (const HardName& n : kHardNames) {
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(door.name) + ", " + n.label);
             const fs::path root = MakeTempDir("doors");
@@ -265,6 +352,7 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
             const fs::path used = door.run(r, p);
             const fs::path expected = door.target == Target::Folder             ? p.dir
                                       : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
+                                      : door.target == Target::ServerFolder     ? fs::path(n.name)
                                                                                 : p.file;
             EXPECT_EQ(used.string(), expected.string());
             EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();

@@ -30,7 +30,7 @@ struct VsftpdRig : TransferRig {
         services.rememberEncryptedFtpHost = [this](const std::string& host) { remembered.push_back(host); };
     }
     bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
-        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", remoteFolder, services, messages, folder);
+        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zb::StoredPathOfField(remoteFolder), services, messages, folder);
     }
     std::string Key() const { return "127.0.0.1:" + std::to_string(server.Port()); }
 

@@ -42,7 +42,7 @@ struct PublishRig : TransferRig {
         }
     }
     bool Upload() {
-        return zb::FtpUploadLocal(setup, FilesMatching((folder / "site" / "*").string()), "Uploading Reports", "www",
+        return zb::FtpUploadLocal(setup, FilesMatching((folder / "site" / "*").string()), "Uploading Reports", zb::StoredPathFromUtf8("www"),
                                   services, messages, folder);
     }
     // Each page on the server is this week's or last week's, whole; the

@@ -27,7 +27,7 @@ struct FtpRig : TransferRig {
         setup.FtpChunkSize = 1024;
     }
     bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
-        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", remoteFolder, services, messages, folder);
+        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zb::StoredPathOfField(remoteFolder), services, messages, folder);
     }
     // The commands of the log from the first STOR's session on.
     std::vector<std::string> Commands() const { return ftp.Commands(); }
@@ -211,8 +211,9 @@ TEST(FtpTransfer, AnAccentedNameArrivesAndShowsAsItIs) {
     EXPECT_TRUE(rig.window.Saw("Uploading " + name));
 }
 
-// The login and the folders are stored text (Windows-1252, a letter outside
-// it as its reference); the server reads them in UTF-8.
+// The login is stored text and the folders paths in their stored form
+// (Windows-1252, a letter outside it as its reference); the server reads
+// them in UTF-8.
 TEST(FtpTransfer, ALoginAndFoldersOutsideAsciiReachTheServerInUtf8) {
     FtpRig rig;
     FtpPeer server("j\xC3\xBCrgen", "p\xC3\xA4 ss\xE2\x82\xAC");
@@ -480,7 +481,7 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
     for (const auto& [path, shown] :
          {std::pair{rig.folder / "d\xC3\xA9j\xC3\xA0" / "\xCE\xA9.htm", rig.folder.string() + "/d\xE9j\xE0/&#937;.htm"},
           std::pair{rig.folder / "\xCE\xA9" / "a.htm", rig.folder.string() + "/&#937;/a.htm"}}) {
-        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(path), "Uploading", "", rig.services, rig.messages,
+        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(path), "Uploading", {}, rig.services, rig.messages,
                                         rig.folder));
         EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + shown);
     }
@@ -500,7 +501,7 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     rig.File("x.htm", "outside");
     const zb::UploadFiles files{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
                                 {"c.htm", "b.htm", "a.htm", "a.htm", "../x.htm", "missing.htm"}};
-    ASSERT_TRUE(zb::FtpUploadLocal(rig.setup, files, "Uploading", "", rig.services, rig.messages, rig.folder))
+    ASSERT_TRUE(zb::FtpUploadLocal(rig.setup, files, "Uploading", {}, rig.services, rig.messages, rig.folder))
         << rig.port.LastText();
     std::vector<std::string> arrived;
     for (const auto& e : std::filesystem::directory_iterator(rig.ftp.Root())) arrived.push_back(e.path().filename());
@@ -508,7 +509,7 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "page");
 
     const std::filesystem::path link = rig.folder / "r" / "b.htm";
-    EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link), "Uploading", "", rig.services, rig.messages,
+    EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link), "Uploading", {}, rig.services, rig.messages,
                                     rig.folder));
     EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + link.string());
     EXPECT_EQ(rig.ftp.Logins(), 1);
@@ -528,7 +529,7 @@ TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
           zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
                           {"a.htm", "export.csv"}}}) {
         rig.window.errors.clear();
-        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", "", rig.services, rig.messages, rig.folder));
+        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", {}, rig.services, rig.messages, rig.folder));
         // The reason is the message, not a failure of an engine procedure.
         ASSERT_EQ(rig.window.errors.size(), 1u);
         EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),

@@ -446,7 +446,7 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
         };
         s.browseForFolder = [&](std::string_view title) {
             steps.push_back(std::string(title));
-            return rig.share.string();
+            return zb::StoredFromPath(rig.share);
         };
         s.install = [&](const std::string& folder) {
             steps.push_back("install " + folder);

@@ -70,11 +70,11 @@ TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
     for (const char* name : {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B", "Caf\xC3\xA9"}) {
         FolderCase c;
         const fs::path real = c.Folder().parent_path() / name;
-        c.pool.Setup.OutputFolder = StoredFromPath(real);
+        c.pool.Setup.OutputFolder = PathText(real);
         c.Prepare("tournamentrules");
         EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
         EXPECT_TRUE(fs::is_directory(real)) << name;
-        EXPECT_EQ(c.run.ReportPagePath, StoredFromPath(real) + "/tournamentrules.html");
+        EXPECT_EQ(c.run.ReportPagePath, PathText(real) + "/tournamentrules.html");
         EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1) << name;
     }
 }

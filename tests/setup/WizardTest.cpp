@@ -478,7 +478,7 @@ TEST(MiniPool, OutputFolderIsOneSafeNameInsideTheProgramFolder) {
     const std::filesystem::path cyrillic = "/\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3";  // "/прог"
     const std::string folder = zb::TournamentOutputFolder(cyrillic, "&#1063;&#1077; 26");
     EXPECT_EQ(folder, "/&#1087;&#1088;&#1086;&#1075;/&#1063;&#1077; 26");
-    EXPECT_EQ(zb::PathFromStored(folder), cyrillic / "\xD0\xA7\xD0\xB5 26");
+    EXPECT_EQ(zb::PathFromField(folder), cyrillic / "\xD0\xA7\xD0\xB5 26");
 }
 
 }  // namespace

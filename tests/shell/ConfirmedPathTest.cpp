@@ -167,14 +167,14 @@ TEST(ConfirmedPath, AValueStoredBackKeepsWhereItWasConfirmedToLead) {
                     default: rig.pool.Report.HeaderHtmlFile = value; break;
                 }
             };
-            set(zb::StoredFromPath(path));
+            set(zb::StoredFromPath(path).Stored());
             rig.pool.PoolPath = (rig.home / "office.zb").string();
             zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting, zb::PathSetting::NetworkDeploy});
 
             fs::rename(path, rig.share / "moved");
             fs::create_symlink(mine, path);
             // The dialog's Ok: the value as it showed it.
-            set(zb::StoredFromPath(path) + rewrite);
+            set(zb::StoredFromPath(path).Stored() + rewrite);
             zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});
 
             if (c.file) {

@@ -144,7 +144,7 @@ TEST(PointerScopes, CancelRefusalAndFailurePathsEndWithThePointerTheyFound) {
             s.FtpForWebSite = "Y";
             port.answers = {answer};
             EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, true, "Pool", {}}, m,
-                                            [uploads](const zb::UploadFiles&, std::string_view, std::string_view) {
+                                            [uploads](const zb::UploadFiles&, std::string_view, const zb::StoredPath&) {
                                                 return uploads;
                                             }));
         };

@@ -774,18 +774,18 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     EXPECT_EQ(r.Filter, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*");
     EXPECT_EQ(r.FilterIndex, 1);
     EXPECT_EQ(r.DefaultExtension, "zb");
-    EXPECT_EQ(r.FileName, "*.zb");
+    EXPECT_EQ(r.FileName, zb::StoredPathFromUtf8("*.zb"));
     EXPECT_TRUE(r.OverwritePrompt && r.HideReadOnly && r.PathMustExist && r.NoReadOnlyReturn);
     // A new pool proposes its title as a plain file name.
     for (const auto& [title, proposed] : {std::pair<std::string, std::string>{" Office: Pool/2027. ", "Office_ Pool_2027.zb"},
                                           {"..", "*.zb"}}) {
         pool.Setup.TourneyName = title;
         EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
-        EXPECT_EQ(dialog.requests.back().FileName, proposed) << title;
+        EXPECT_EQ(dialog.requests.back().FileName, zb::StoredPathFromUtf8(proposed)) << title;
     }
 
     // The dialog fails.
-    dialog.answer = {SaveDialogResult::Kind::Failed, "", {32755, "Cancel was selected"}};
+    dialog.answer = {SaveDialogResult::Kind::Failed, {}, {32755, "Cancel was selected"}};
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
     EXPECT_EQ(port.LastText(), "An error occurred trying to select file.\n\nError: 32755/Cancel was selected");
     EXPECT_TRUE(flags.SavePromptCancelled);
@@ -794,7 +794,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     // autosave count goes on.
     WriteFileBytes(path, "read-only");
     ::chmod(path.c_str(), 0444);
-    dialog.answer = {SaveDialogResult::Kind::Chosen, path.string(), {}};
+    dialog.answer = {SaveDialogResult::Kind::Chosen, path, {}};
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
     EXPECT_FALSE(flags.SavePromptCancelled);
     EXPECT_EQ(pool.PoolPath, path.string());
@@ -805,7 +805,17 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     // Saved: the new name heads the recent files.
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Saved);
-    EXPECT_EQ(dialog.requests.back().FileName, path.string());
+    EXPECT_EQ(dialog.requests.back().FileName, zb::StoredFromPath(path));
+    // A pool's own path is native: the dialog is offered that very file,
+    // whatever its folder's letters.
+    for (const char* name : {"\u00f3-\u041e\u0442\u0447\u0451\u0442", "&#1040;"}) {
+        const std::string before = pool.PoolPath;
+        pool.PoolPath = (folder / name / (std::string(name) + ".zb")).string();
+        dialog.answer.kind = SaveDialogResult::Kind::Cancelled;
+        EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
+        EXPECT_EQ(zb::PathFromStored(dialog.requests.back().FileName).string(), pool.PoolPath);
+        pool.PoolPath = before;
+    }
     EXPECT_EQ(flags.PlayersSinceSave, 0);
     EXPECT_EQ(settings.PrefRecentFile[1], path.string());
     ASSERT_EQ(menu.shown.size(), 1u);

@@ -385,13 +385,15 @@ TEST(FileDialogs, OpenSaveAndFolderReturnTheChoiceOrBlank) {
         });
     };
     answer("OpenFileDialog", dir / "pool.zb");
-    EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "Pools (*.zb)|*.zb", "File Open", dir.string()), (dir / "pool.zb").string());
+    EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "Pools (*.zb)|*.zb", "File Open", zb::StoredFromPath(dir)),
+              zb::StoredFromPath(dir / "pool.zb"));
     answer("OpenFileDialog", {});
-    EXPECT_EQ(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*|", "File Open", dir.string()), "");
+    EXPECT_TRUE(zb::ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*|", "File Open", zb::StoredFromPath(dir)).empty());
     answer("SaveFileDialog", dir / "new.zb");
-    EXPECT_EQ(zb::ShowSaveFileDialog(nullptr, "Pools (*.zb)|*.zb", "Save As", dir.string(), 1), (dir / "new.zb").string());
+    EXPECT_EQ(zb::ShowSaveFileDialog(nullptr, "Pools (*.zb)|*.zb", "Save As", zb::StoredFromPath(dir), 1),
+              zb::StoredFromPath(dir / "new.zb"));
     answer("BrowseForFolder", {});
-    EXPECT_EQ(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:"), "");
+    EXPECT_TRUE(zb::BrowseForFolder(nullptr, "Select the destination for the Pick Disk files:").empty());
 }
 
 TEST(Sounds, AMissingFileCannotPlay) {

@@ -63,8 +63,8 @@ TEST_F(MainChecks, ARelativePoolNameMeansTheFolderTheProgramStartedIn) {
     fs::current_path(started);
     EXPECT_TRUE(zb::RunMainChecks(flags, messages, {"Office", "Pool"}, shipped, home));
     fs::current_path(home);  // as the start-up does before the pool is opened
-    EXPECT_EQ(flags.CommandLine, zb::StoredFromPath(started / "Office Pool"));
-    EXPECT_TRUE(fs::exists(zb::PathFromStored(flags.CommandLine + ".zb")));
+    EXPECT_EQ(flags.CommandLine, started / "Office Pool");
+    EXPECT_TRUE(fs::exists(flags.CommandLine.string() + ".zb"));
     fs::current_path(before);
 }
 

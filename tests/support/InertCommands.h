@@ -116,7 +116,7 @@ public:
     void CheckForUpdates() override {}
     void RunFileUpgradeWizard() override {}
     void ShowTips() override {}
-    bool ShowPoolOrganizer(std::string&) override { return false; }
+    bool ShowPoolOrganizer(std::filesystem::path&) override { return false; }
     void ShowStartupTips() override {}
     bool ShowWelcome() override { return false; }
     void ApplyTeamCursor() override {}

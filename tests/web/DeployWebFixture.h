@@ -38,10 +38,10 @@ struct DeployRig {
     zb::DeployWebRun Run() {
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         run.makerWebHost = makerWebHost;
-        run.upload = [this](const zb::UploadFiles& files, std::string_view, std::string_view folder) {
+        run.upload = [this](const zb::UploadFiles& files, std::string_view, const zb::StoredPath& folder) {
             for (const zb::SentFile& file : files.files)
                 uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name) + " -> " +
-                                  std::string(folder));
+                                  folder.Stored());
             return uploadAnswer;
         };
         run.openFolder = [this](const std::string& f) { opened.push_back("folder " + f); };

@@ -177,9 +177,9 @@ TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     EXPECT_EQ(zb::ValidateWebFolderDir(missing)->Message, "Not a valid folder name.");
     const fs::path other = dir / "\xD0\xA1\xD0\xB0\xD0\xB9\xD1\x82";  // as the box stores it
     fs::create_directory(other);
-    std::string letters = zb::StoredFromPath(other) + "/";
+    std::string letters = zb::PathText(other) + "/";
     EXPECT_FALSE(zb::ValidateWebFolderDir(letters).has_value());
-    EXPECT_EQ(letters, zb::StoredFromPath(other));
+    EXPECT_EQ(letters, zb::PathText(other));
     std::string control = dir.string() + "\t";
     EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
 }
@@ -561,7 +561,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
     zb::DeployWebRun swapRun = swapRig.Run();
-    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, std::string_view) {
+    swapRun.upload = [&](const zb::UploadFiles&, std::string_view, const zb::StoredPath&) {
         if (!fs::exists(moved)) {
             fs::rename(swapped, moved);
             fs::create_symlink(elsewhere, swapped);
@@ -641,7 +641,7 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     fs::create_directories(ftp.Root() / "cgi-bin");
     DeployRig rig(pool);
     zb::DeployWebRun run = rig.Run();
-    run.upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+    run.upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
         return zb::FtpUploadLocal(rig.h.pool.Setup, files, caption, folder, transfer.services, rig.h.messages,
                                   transfer.folder);
     };
@@ -675,7 +675,7 @@ TEST(DeployWebGenerate, APageOrScriptSwappedBeforeItsUploadDoesNotGoUp) {
         fs::create_directories(ftp.Root() / "cgi-bin");
         DeployRig rig(pool);
         zb::DeployWebRun run = rig.Run();
-        run.upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        run.upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
             for (const zb::SentFile& file : files.files) {
                 if (file.name != swapped) continue;
                 fs::remove(site / file.name);

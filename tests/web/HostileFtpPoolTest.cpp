@@ -21,7 +21,7 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
     FtpPeer ftp;  // the sender's server
 
     HostileFtpPool() {
-        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
             return zb::FtpUploadLocal(h.pool.Setup, files, caption, folder, rig.services, h.messages, home);
         };
         fs::create_directories(ftp.Root() / "pool");
@@ -123,7 +123,7 @@ TEST_F(HostileFtpPool, AnUploadAfterUseMyDefaultsUploadsNothing) {
     WriteFile(pages / "playerlisting.html", "<html>listing</html>");
     const zb::UploadFiles files = FilesMatching((pages / "playerlisting.html").string());
     const auto upload = [&] {
-        return zb::FtpUploadLocal(h.pool.Setup, files, "Uploading Player Listing", "pool", rig.services, h.messages,
+        return zb::FtpUploadLocal(h.pool.Setup, files, "Uploading Player Listing", zb::StoredPathFromUtf8("pool"), rig.services, h.messages,
                                   home);
     };
     Open(pool);  // no answer: "Use my defaults"

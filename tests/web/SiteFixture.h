@@ -105,7 +105,7 @@ struct SiteHarness {
     zb::FtpUploader uploader;
     std::vector<std::string> uploaded;  // each file handed to the upload: folder + "/" + name
     zb::FtpUploadDestination upload{pool.Setup, flags, messages,
-                                    [this](const zb::UploadFiles& files, std::string_view c, std::string_view f) {
+                                    [this](const zb::UploadFiles& files, std::string_view c, const zb::StoredPath& f) {
                                         for (const zb::SentFile& file : files.files)
                                             uploaded.push_back((files.folder ? files.folder->Path().string() : "") +
                                                                "/" + file.name);

@@ -75,11 +75,11 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         int pointerWhileUploading = -1;
         const bool uploaded = zb::OfferFtpUpload(
             s, {c.outputCode, c.webSite, " Standings ", zb::UploadFiles{nullptr, {zb::SentFile("page.html")}}}, messages,
-            [&](const zb::UploadFiles& files, std::string_view cap, std::string_view f) {
+            [&](const zb::UploadFiles& files, std::string_view cap, const zb::StoredPath& f) {
                 pointerWhileUploading = port.pointer;
                 path = files.files.at(0).name;
                 caption = std::string(cap);
-                folder = std::string(f);
+                folder = f.Stored();
                 return true;
             });
         EXPECT_EQ(uploaded, c.folder != nullptr);
@@ -112,7 +112,7 @@ TEST(UploadOffer, FailedUploadSaysSoAndReportsNoUpload) {
     FakeMessagePort port;
     zb::Messages messages(port);
     EXPECT_FALSE(zb::OfferFtpUpload(s, {zb::kOutputBrowser, false, "T", {}}, messages,
-                                    [](const zb::UploadFiles&, std::string_view, std::string_view) { return false; }));
+                                    [](const zb::UploadFiles&, std::string_view, const zb::StoredPath&) { return false; }));
     EXPECT_EQ(port.LastText(), "Your FTP file upload did not complete successfully.");
 }
 
@@ -128,7 +128,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     FakeMessagePort port;
     zb::Messages messages(port);
     zb::UploadFiles sent;
-    zb::FtpUploadDestination step(s, flags, messages, [&](const zb::UploadFiles& files, std::string_view, std::string_view) {
+    zb::FtpUploadDestination step(s, flags, messages, [&](const zb::UploadFiles& files, std::string_view, const zb::StoredPath&) {
         sent = files;
         return true;
     });
@@ -152,7 +152,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     // The file's path as stored, its folder named in another alphabet.
     const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
     WriteFile(other / "export.csv", "a,b\r\n");
-    run.OutputFilePath = zb::StoredFromPath(other / "export.csv");
+    run.OutputFilePath = zb::PathText(other / "export.csv");
     sent = {};
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
@@ -188,7 +188,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     FakeMessagePort port;
     port.answers = {zb::kAnswerYes, zb::kAnswerYes};
     zb::Messages messages(port);
-    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
         return zb::FtpUploadLocal(s, files, caption, folder, rig.services, messages, rig.folder);
     };
     EXPECT_TRUE(zb::OfferFtpUpload(
@@ -223,7 +223,7 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         zb::InertMailDestination mail;
         std::vector<std::string> sent;
         zb::FtpUploadDestination upload(pool.Setup, flags, messages,
-                                        [&](const zb::UploadFiles& files, std::string_view, std::string_view) {
+                                        [&](const zb::UploadFiles& files, std::string_view, const zb::StoredPath&) {
                                             for (const zb::SentFile& file : files.files)
                                                 sent.push_back((files.folder->Path() / file.name).string());
                                             return true;

@@ -34,7 +34,7 @@ struct UploadRig {
         h.pool.Setup.FtpPromptMode = 2;
         h.pool.Setup.FtpForWebReports = "Y";
         WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
-        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+        h.uploader = [this](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
             if (beforeUpload) beforeUpload();
             return zb::FtpUploadLocal(h.pool.Setup, files, caption, folder, transfer.services, h.messages,
                                       transfer.folder);

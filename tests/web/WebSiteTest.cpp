@@ -219,7 +219,7 @@ TEST(WebSite, AcceptedUploadPutsTheSiteOnTheFtpSiteAndOpensIt) {
     s.FtpLaunchAfterUpload = "Y";
     s.FtpReportUrl = "http://pool.example.test/pool";
     h.port.answers = {zb::kAnswerYes};
-    h.uploader = [&](const zb::UploadFiles& files, std::string_view caption, std::string_view folder) {
+    h.uploader = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& folder) {
         return zb::FtpUploadLocal(s, files, caption, folder, rig.services, h.messages, rig.folder);
     };
     h.driver.BuildWebSite([] { return true; });

@@ -14,8 +14,8 @@ namespace zb {
 
 struct OpenDialogChoice {
     enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
-    std::string path;  // the chosen file
-    Failure failure;   // why the dialog failed
+    std::filesystem::path path;  // the chosen file
+    Failure failure;             // why the dialog failed
 };
 
 class FrameWindow : public PoolWindow, public RecentFilesMenu {

@@ -19,7 +19,7 @@ bool FileExists(const std::string& path) {
 }
 
 // Paths are the system's (UTF-8); messages are stored text.
-std::string PathForMessage(const std::string& path) { return StoredFromPath(path); }
+std::string PathForMessage(const std::string& path) { return PathText(path); }
 
 std::string NotFoundText(const std::string& path) {
     return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
@@ -146,7 +146,7 @@ void MainFrame::RecentFileCommand(int item) {
 void MainFrame::SelectedPoolOrganizer() {
     BusyPointer busy(msg_);
     state_.OrganizerAction = OrganizerChoice::None;
-    std::string selected;
+    std::filesystem::path selected;
     if (seams_.shell.ShowPoolOrganizer(selected)) {
         state_.OrganizerAction = OrganizerChoice::OpenPool;
         state_.SelectedPoolPath = selected;
@@ -154,11 +154,12 @@ void MainFrame::SelectedPoolOrganizer() {
     }
 }
 
-void MainFrame::OpenNamedPool(const std::string& name, std::string_view failureSentence) {
+void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_view failureSentence) {
     if (!PassSaveRule()) return;
     BusyPointer busy(msg_);
     try {
-        const std::string path(Trim(name));
+        const std::string given = name.string();
+        const std::string path(Trim(given));
         if (!FileExists(path)) {
             msg_.ShowInfoMessage(NotFoundText(path));
         } else if (LoadPath(path)) {
@@ -218,9 +219,9 @@ void MainFrame::NewPlayer() {
 
 // ---- start-up ----
 
-void MainFrame::OpenStartupPool(const std::string& commandLineName) {
+void MainFrame::OpenStartupPool(const std::filesystem::path& commandLine) {
     flags_.StartupPhase = StartupStage::OpeningPool;
-    const StartupOutcome outcome = files_.OpenStartupFile(commandLineName);
+    const StartupOutcome outcome = files_.OpenStartupFile(commandLine);
     RefreshAfterPool();
 
     if (outcome.status == StartupFileState::NotFound) {

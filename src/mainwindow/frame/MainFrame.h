@@ -45,7 +45,7 @@ public:
 
     // Start-up from the moment the window is shown: the start-up pool, its
     // messages, the tip of the day or the welcome dialog.
-    void OpenStartupPool(const std::string& commandLineName);
+    void OpenStartupPool(const std::filesystem::path& commandLine);
 
     bool IsUntitled() const;
 
@@ -53,7 +53,7 @@ private:
     bool SaveOpenPool();
     void RefreshAfterPool();
     bool LoadPath(const std::string& path);
-    void OpenNamedPool(const std::string& path, std::string_view failureSentence);
+    void OpenNamedPool(const std::filesystem::path& path, std::string_view failureSentence);
 
     Pool& pool_;
     Settings& settings_;

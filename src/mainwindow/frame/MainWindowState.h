@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "mainwindow/bracket/BracketView.h"
@@ -40,7 +41,7 @@ struct MainWindowState {
     PoolFileFlags Files;
     std::string ProgramTitle = "Zembrook";
 
-    std::string SelectedPoolPath;  // chosen in the pool organiser
+    std::filesystem::path SelectedPoolPath;  // chosen in the pool organiser
     OrganizerChoice OrganizerAction = OrganizerChoice::None;
     std::string MiniPoolPath;  // written by the setup wizard, to be opened
     zb::WizardMode WizardMode = WizardMode::Setup;

@@ -32,7 +32,7 @@ public:
     virtual SaveAsResult SaveFileAs() = 0;
     // Opens the pool named on the command line or in the settings, else a
     // new pool; the window is refreshed by the caller afterwards.
-    virtual StartupOutcome OpenStartupFile(const std::string& commandLineName) = 0;
+    virtual StartupOutcome OpenStartupFile(const std::filesystem::path& commandLine) = 0;
 };
 
 }  // namespace zb

@@ -35,8 +35,8 @@ bool PoolFileRoutines::SavePoolFile(SaveMode mode) { return Files().SavePoolFile
 
 SaveAsResult PoolFileRoutines::SaveFileAs() { return Files().SaveFileAs(); }
 
-StartupOutcome PoolFileRoutines::OpenStartupFile(const std::string& commandLineName) {
-    Files().OpenStartupFile(commandLineName);
+StartupOutcome PoolFileRoutines::OpenStartupFile(const std::filesystem::path& commandLine) {
+    Files().OpenStartupFile(commandLine);
     return {state_.Files.StartupFileStatus, state_.Files.StartupFilePath};
 }
 

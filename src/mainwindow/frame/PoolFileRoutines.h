@@ -25,7 +25,7 @@ public:
     LoadResult LoadPoolFile() override;
     bool SavePoolFile(SaveMode mode) override;
     SaveAsResult SaveFileAs() override;
-    StartupOutcome OpenStartupFile(const std::string& commandLineName) override;
+    StartupOutcome OpenStartupFile(const std::filesystem::path& commandLine) override;
 
 private:
     PoolFiles& Files();

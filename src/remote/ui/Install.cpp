@@ -137,7 +137,7 @@ void Browser::ProposeFolder(const QString& folder) {
 }
 
 void Browser::Ok() {
-    const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()));
+    const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()).Stored());
     // The record keeps 100 places, the closing separator included.
     if (const auto refusal = StoredRoomRefusal("Network Folder", folder, 100)) {
         msg_.ShowInfoMessage(*refusal);

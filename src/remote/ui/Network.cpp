@@ -171,7 +171,7 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     openedFolder_ = pool_.Setup.NetworkFolder.Str();
     PlayerIDLAB->setText(FromStoredTrimmed(pool_.Setup.PlayerIdLabel));
     LAB_NetworkerPath->setText(Folder().empty() ? QStringLiteral("(N/A)")
-                                                : FromStoredPath(Folder() + kRemoteProgramName));
+                                                : FromStoredPath(StoredPathOfField(Folder() + kRemoteProgramName)));
     UseNetworker->setChecked(pool_.Setup.NetworkDeploy.Is('Y'));
     AllowPicks->setChecked(!pool_.Setup.NetworkAllowEntries.Is('N'));
     AllowView->setChecked(!pool_.Setup.NetworkAllowView.Is('N'));
@@ -275,7 +275,7 @@ void Network::SetNetworkControls(bool enabled) {
 
 void Network::EnableNetworkControls() {
     SetNetworkControls(true);
-    LAB_NetworkerPath->setText(FromStoredPath(Folder() + kRemoteProgramName));
+    LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder() + kRemoteProgramName)));
 }
 
 void Network::DisableNetworkControls() {

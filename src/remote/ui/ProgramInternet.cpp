@@ -34,7 +34,7 @@ std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request)
 }
 
 bool ProgramInternet::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
-                                     std::string_view remoteFolder) {
+                                     const StoredPath& remoteFolder) {
     InternetServices s = Services();
     return zb::FtpUploadLocal(program_.session.pool.Setup, files, caption, remoteFolder, s, program_.messages,
                               program_.session.ProgramFolder);

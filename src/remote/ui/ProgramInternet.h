@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "remote/InternetEngine.h"
 #include "remote/ui/frmInet.h"
 
@@ -24,7 +25,7 @@ public:
     InternetServices Services();
     std::string ExecInternetRequest(const InternetRequest& request);
     // Publishes the files to the pool's FTP site over one login.
-    bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, std::string_view remoteFolder);
+    bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder);
 
 private:
     Program& program_;

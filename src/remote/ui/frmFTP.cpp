@@ -50,6 +50,9 @@ frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> 
     SetStoredRoom(txtPassword, "Password");
     SetStoredRoom(txtRemoteDirectory, "Remote Directory");
     SetStoredRoom(txtRemoteScriptDirectory, "Remote Script Directory");
+    // Folders on the server: their names reach it exactly as typed.
+    MarkPathBox(txtRemoteDirectory);
+    MarkPathBox(txtRemoteScriptDirectory);
     SetStoredRoom(txtRelatedURL, "Related URL");
     txtHostName->setMinimumWidth(300);
     auto* form = new QFormLayout(connection);
@@ -140,8 +143,8 @@ void frmFTP::LoadFTP() {
     txtUserName->setText(FromStoredTrimmed(s.FtpUser));
     txtPassword->setText(FromStoredTrimmed(s.FtpPassword));
     loadedPassword_ = txtPassword->text();
-    txtRemoteDirectory->setText(FromStoredTrimmed(s.FtpReportDir));
-    txtRemoteScriptDirectory->setText(FromStoredTrimmed(s.FtpScriptDir));
+    txtRemoteDirectory->setText(FromStoredPath(StoredPathOfField(s.FtpReportDir.Trimmed())));
+    txtRemoteScriptDirectory->setText(FromStoredPath(StoredPathOfField(s.FtpScriptDir.Trimmed())));
     txtRelatedURL->setText(FromStoredTrimmed(s.FtpReportUrl));
     (s.FtpTransferMode.Is('C') ? rbInChunks : rbAllAtOnce)->setChecked(true);
     txtChunkSize->setText(QString::number(s.FtpChunkSize));
@@ -191,8 +194,8 @@ void frmFTP::SaveFTP() {
     store(s.FtpPassword, txtPassword);
     // A new password replaces one that could not be read here.
     if (txtPassword->text() != loadedPassword_) pool_.KeptFtpPassword.reset();
-    store(s.FtpReportDir, txtRemoteDirectory);
-    store(s.FtpScriptDir, txtRemoteScriptDirectory);
+    s.FtpReportDir = std::string(Trim(StoredBoxText(txtRemoteDirectory)));
+    s.FtpScriptDir = std::string(Trim(StoredBoxText(txtRemoteScriptDirectory)));
     store(s.FtpReportUrl, txtRelatedURL);
     s.FtpLaunchAfterUpload = cbLaunchIt->isChecked() ? "Y" : "N";
     s.FtpForWebReports = AppliesWeb->isChecked() ? "Y" : "N";

@@ -75,7 +75,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
     const RunPageFolder& folder = OpenRunPageFolder(pool_, run_, flags_, entryPage, false);
     const std::string name(Trim(fileName));
-    const std::string path = StoredFromPath(folder.path) + "/" + name;
+    const std::string path = PathText(folder.path) + "/" + name;
     std::optional<Failure> failure;
     if (!IsOneName(name))
         failure = NotOneName();

@@ -72,7 +72,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
 // The save dialogs take no read-only result: such a file, or one that is no
 // file, is refused with the pool save's message before anything is written.
 bool PaperOutput::RefusedTarget(const std::string& target) {
-    return CheckSaveTarget(PathFromStored(target).string(), target, msg_) == SaveTarget::Refused;
+    return CheckSaveTarget(PathFromField(target).string(), target, msg_) == SaveTarget::Refused;
 }
 
 void PaperOutput::SelectFile(bool pdf) {
@@ -107,7 +107,7 @@ void PaperOutput::SaveReportFile() {
     try {
         devices_.RepaintMainWindow();
         if (RefusedTarget(std::string(Trim(ReportFilePath)))) return;
-        SaveReportDocument(vp_.Document(), PathFromStored(Trim(ReportFilePath)));
+        SaveReportDocument(vp_.Document(), PathFromField(Trim(ReportFilePath)));
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOf(e)));
     }
@@ -126,7 +126,7 @@ void PaperOutput::OpenReportFile() {
     }
     try {
         devices_.RepaintMainWindow();
-        ReportDocument doc = LoadReportDocument(PathFromStored(Trim(choice.path)));
+        ReportDocument doc = LoadReportDocument(PathFromField(Trim(choice.path)));
         vp_.LoadDocument(std::move(doc));
         if (host_ && host_->MainMenusVisible()) EnterPreviewMode();
     } catch (const std::exception& e) {
@@ -144,7 +144,7 @@ TemporaryPdf::TemporaryPdf() {
     // A folder of that name that is not this user's own (or a link) is not ours to write in.
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-        throw ZbError(ErrorNumber::PermissionDenied, "The temporary folder " + StoredFromPath(folder) + " is not the user's own.");
+        throw ZbError(ErrorNumber::PermissionDenied, "The temporary folder " + PathText(folder) + " is not the user's own.");
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     if (ec) throw ZbError(ErrorNumber::PermissionDenied, ec.message());

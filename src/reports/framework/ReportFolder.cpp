@@ -105,7 +105,7 @@ std::optional<Failure> RemovePage(const FolderHandle& folder, const std::string&
 
 Failure LinkedFolder(const fs::path& folder) {
     return {static_cast<int>(ErrorNumber::PermissionDenied),
-            "The folder " + StoredFromPath(folder) + " is a link to another place and cannot be used."};
+            "The folder " + PathText(folder) + " is a link to another place and cannot be used."};
 }
 
 // The folder's handle, or why it cannot be had.
@@ -200,7 +200,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     // Checked and opened once a run: a package's reports use the folder its
     // first call opened.
     const RunPageFolder& pages = OpenRunPageFolder(pool, run, flags, false, true);
-    folder = StoredFromPath(pages.path);
+    folder = PathText(pages.path);
     if (pages.refused) return fail(*pages.refused);
 
     run.ReportPagePath = folder + "/" + std::string(prefix) + extension;

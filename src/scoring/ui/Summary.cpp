@@ -234,7 +234,7 @@ void Summary::SaveBitmap() {
     const QImage picture = Graph->grab().toImage();
     DrawChart();
     if (writer.write(picture)) {
-        msg_.ShowInfoMessage("The graph has been saved as " + StoredFromPath(path));
+        msg_.ShowInfoMessage("The graph has been saved as " + PathText(path));
     } else {
         const Failure failure{static_cast<int>(ErrorNumber::PathFileAccess), ToStored(writer.errorString())};
         msg_.ShowInfoMessage(FailureText("The graph could not not be saved as a BMP.", failure));

@@ -85,12 +85,12 @@ void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs,
         if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
         return;
     }
-    if (custom && !std::filesystem::is_regular_file(PathFromStored(editor), ec)) {
+    if (custom && !std::filesystem::is_regular_file(PathFromField(editor), ec)) {
         messages.ShowErrorMessage(
             "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
         return;
     }
-    const std::filesystem::path local = PathFromStored(file);
+    const std::filesystem::path local = PathFromField(file);
     if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
         messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));
@@ -102,7 +102,7 @@ void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs,
         return;
     }
     // The resolved path is absolute: it can never pass for an option.
-    const bool started = custom ? port.StartProgram(PathFromStored(editor), {checked.path.string()})
+    const bool started = custom ? port.StartProgram(PathFromField(editor), {checked.path.string()})
                                 : port.OpenInTextEditor(checked.path);
     if (!started) {
         messages.ShowErrorMessage("No program for text files could be started for:\n\n" + file +

@@ -22,7 +22,7 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
         return std::nullopt;
     }
     try {
-        const std::string shown = StoredFromPath(target);
+        const std::string shown = PathText(target);
         const SaveTarget state = CheckSaveTarget(target, shown, msg);
         if (state == SaveTarget::Refused) return std::nullopt;
         if (state == SaveTarget::Existing) {
@@ -61,7 +61,7 @@ std::optional<std::string> PoolFileMiniPools::ChooseMiniPoolFile(std::string_vie
     request.Title = "Save " + std::string(kind) + " Pool As";
     request.Filter = "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*";
     request.DefaultExtension = std::string(kPoolExtension);
-    request.FileName = "*.zb";
+    request.FileName = StoredPathFromUtf8("*.zb");
     // The file is checked at Finish, so the dialog asks nothing about replacing.
     request.OverwritePrompt = false;
     SaveDialogResult chosen;
@@ -76,7 +76,7 @@ std::optional<std::string> PoolFileMiniPools::ChooseMiniPoolFile(std::string_vie
         msg.ShowErrorMessage(FailureText("An error occurred trying to select file.", chosen.failure));
     }
     if (chosen.kind != SaveDialogResult::Kind::Chosen) return std::nullopt;
-    return chosen.path;
+    return chosen.path.string();
 }
 
 }  // namespace zb

@@ -37,7 +37,7 @@ PoolOrgHost ProgramPoolOrgHost(std::function<void(int topic)> help) {
     PoolOrgHost host;
     host.help = std::move(help);
     host.choosePoolFile = [](QWidget* owner) {
-        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", "", FileFolderKind::Pool);
+        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", {}, FileFolderKind::Pool).Stored();
     };
     return host;
 }
@@ -219,14 +219,14 @@ void PoolOrg::ClearPoolDetails() {
 
 void PoolOrg::ShowPoolDetails(const OrganizerEntry& entry) {
     const std::filesystem::path full = OrganizerFullPath(entry.Key, programFolder_);
-    selectedPoolPath_ = StoredFromPath(full);
+    selectedPoolPath_ = full;
     const std::optional<PoolDetails> d = ReadPoolDetails(files_, full, msg_);
     LAB_Contact->setText(d ? FromStored(d->ContactName) : QString());
     LAB_Year->setText(d ? FromStored(d->TournamentYear) : QString());
     LAB_Players->setText(d ? FromStored(d->Players) : QString());
     LAB_Modified->setText(d ? FromStored(d->LastModified) : QString());
     LAB_Size->setText(d ? FromStored(d->FileSize) : QString());
-    LAB_Location->setText(FromStoredPath(Trim(selectedPoolPath_)));
+    LAB_Location->setText(FromStoredPath(StoredFromPath(full)));
 }
 
 void PoolOrg::EnableFolderButtons() {
@@ -369,7 +369,7 @@ void PoolOrg::Run() {
     }
     const OrganizerEntry& entry =
         tree_.Folders[static_cast<std::size_t>(ref.folder)].Entries[static_cast<std::size_t>(ref.entry)];
-    selectedPoolPath_ = StoredFromPath(OrganizerFullPath(entry.Key, programFolder_));
+    selectedPoolPath_ = OrganizerFullPath(entry.Key, programFolder_);
     run_ = true;
     accept();
 }

@@ -42,7 +42,7 @@ public:
 
     // After Run: the full path of the pool to open.
     bool RunChosen() const { return run_; }
-    const std::string& SelectedPoolPath() const { return selectedPoolPath_; }
+    const std::filesystem::path& SelectedPoolPath() const { return selectedPoolPath_; }
     const OrganizerTree& Tree() const { return tree_; }
 
     static std::string ChooserFilter() { return "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*"; }
@@ -80,7 +80,7 @@ private:
     OrganizerTree tree_;
     bool changed_ = false;
     bool run_ = false;
-    std::string selectedPoolPath_;
+    std::filesystem::path selectedPoolPath_;
     bool filling_ = false;
 
     QTreeWidget* TV_Folders;

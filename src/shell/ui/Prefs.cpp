@@ -63,14 +63,14 @@ Qt::CursorShape ShapeOf(int pointer) {
 }  // namespace
 
 std::optional<QCursor> LoadPointerFile(const std::string& storedPath) {
-    const QString path = FromStoredPath(Trim(storedPath));
+    const QString path = FromStoredPath(StoredPathOfField(Trim(storedPath)));
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     QPixmap picture;
     if (!picture.load(path)) return std::nullopt;
     return QCursor(picture);
 }
 
-std::string QtPrefsHost::BrowseFile(QWidget* owner, const PrefsBrowse& request) {
+StoredPath QtPrefsHost::BrowseFile(QWidget* owner, const PrefsBrowse& request) {
     return ShowOpenFileDialog(owner, request.filter, request.title, request.initialFolder);
 }
 
@@ -91,7 +91,7 @@ PrefsBrowse Prefs::PointerBrowse(const std::filesystem::path& programFolder) {
 }
 
 // Any program will do: nothing ties a browser or an editor to a file extension.
-PrefsBrowse Prefs::ProgramBrowse(std::string title) { return {std::move(title), kProgramFilter, ""}; }
+PrefsBrowse Prefs::ProgramBrowse(std::string title) { return {std::move(title), kProgramFilter, {}}; }
 
 QColor Prefs::ColorOfNumber(long number) {
     return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
@@ -250,7 +250,7 @@ QWidget* Prefs::BuildDisplay() {
     ConnectEntry(BUT_BrowseForImage, &QPushButton::clicked, this, msg_,
                  [this] { Browse(ImageBrowse(programFolder_), TXT_BackgroundImage); });
     ConnectEntry(BUT_IconBrowse, &QPushButton::clicked, this, msg_, [this] {
-        const std::string chosen(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_))));
+        const std::string chosen(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_)).Stored()));
         if (chosen.empty()) return;
         chosenPointerFile_ = chosen;
         LoadPointerPicture(chosen);
@@ -450,7 +450,7 @@ void Prefs::LoadPrefs() {
     SetGridButtonColor(ColorOfNumber(IsSettingNumber(s.PrefBackgroundColor.View(), &number)
                                          ? static_cast<long>(std::llround(number))
                                          : 0));
-    TXT_BackgroundImage->setText(FromStoredPath(Trim(s.PrefBackgroundImage)));
+    TXT_BackgroundImage->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefBackgroundImage))));
     const int pointer = PointerListIndex(s.PrefPointer.View());
     CB_Pointer->setCurrentIndex(pointer);
     PointerChosen(pointer);
@@ -458,11 +458,11 @@ void Prefs::LoadPrefs() {
     if (!Trim(s.PrefMouseIcon).empty()) LoadPointerPicture(s.PrefMouseIcon);
     // Tools
     (s.PrefBrowserType.Is('D') ? RB_DefaultBrowser : RB_CustomBrowser)->setChecked(true);
-    TXT_Browser->setText(FromStoredPath(Trim(s.PrefCustomBrowser)));
+    TXT_Browser->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefCustomBrowser))));
     CB_ReportDefault->setCurrentIndex(ListPositionOf(s.PrefReportDefault, CB_ReportDefault->count()));
     CB_WebDisplay->setCurrentIndex(ListPositionOf(s.PrefWebDisplay, CB_WebDisplay->count()));
     (s.PrefTextEditorType.Is('D') ? RB_DefaultTextEditor : RB_CustomTextEditor)->setChecked(true);
-    TXT_TextEditor->setText(FromStoredPath(Trim(s.PrefCustomTextEditor)));
+    TXT_TextEditor->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefCustomTextEditor))));
     AutoSavePlayers->setText(FromStored(Trim(s.PrefAutosavePlayers.View())));
     AutoSavePlayers->setEnabled(Autosave->isChecked());
     for (std::string_view e : kMailTypeEntries) MailType->addItem(QString::fromUtf8(e.data(), static_cast<int>(e.size())));
@@ -491,15 +491,15 @@ void Prefs::SavePrefs() {
     s.PrefPickStyle = digit(CB_Pick_Style);
     s.PrefBackgroundStyle = RB_GridImage->isChecked() ? "I" : RB_GridColor->isChecked() ? "C" : "D";
     s.PrefBackgroundColor = std::to_string(NumberOfColor(gridColor_));
-    s.PrefBackgroundImage = ToStoredPath(TXT_BackgroundImage->text());
+    s.PrefBackgroundImage = ToStoredPath(TXT_BackgroundImage->text()).Stored();
     s.PrefPointer = std::to_string(PointerOfListIndex(CB_Pointer->currentIndex()));
     // Tools
     s.PrefBrowserType = RB_DefaultBrowser->isChecked() ? "D" : "C";
-    s.PrefCustomBrowser = ToStoredPath(TXT_Browser->text());
+    s.PrefCustomBrowser = ToStoredPath(TXT_Browser->text()).Stored();
     s.PrefReportDefault = digit(CB_ReportDefault);
     s.PrefWebDisplay = digit(CB_WebDisplay);
     s.PrefTextEditorType = RB_DefaultTextEditor->isChecked() ? "D" : "C";
-    s.PrefCustomTextEditor = ToStoredPath(TXT_TextEditor->text());
+    s.PrefCustomTextEditor = ToStoredPath(TXT_TextEditor->text()).Stored();
     s.PrefAutosavePlayers = std::string(Trim(ToStored(AutoSavePlayers->text())));
     s.PrefMailType = digit(MailType);
     s.PrefAttachType = digit(CB_AttachType);
@@ -531,7 +531,7 @@ bool Prefs::Report(const std::optional<PrefsCheckFailure>& failure) {
     return false;
 }
 
-bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStoredPath(TXT_BackgroundImage->text()))); }
+bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStoredPath(TXT_BackgroundImage->text()).Stored())); }
 
 bool Prefs::ValidateTools() { return Report(ValidateAutoSave(ToStored(AutoSavePlayers->text()))); }
 
@@ -625,7 +625,7 @@ void Prefs::GridColorClick() {
 }
 
 void Prefs::Browse(const PrefsBrowse& request, QLineEdit* target) {
-    const std::string chosen(Trim(host_.BrowseFile(this, request)));
+    const StoredPath chosen = host_.BrowseFile(this, request);
     if (!chosen.empty()) target->setText(FromStoredPath(chosen));
 }
 

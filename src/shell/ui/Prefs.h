@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/Messages.h"
+#include "model/StoredPath.h"
 #include "shell/Preferences.h"
 #include "shell/Settings.h"
 
@@ -32,7 +33,7 @@ namespace zb {
 struct PrefsBrowse {
     std::string title;
     std::string filter;  // "Description|patterns|..."
-    std::string initialFolder;
+    StoredPath initialFolder;
 };
 
 // What the dialog reaches of the program: the main window it applies the
@@ -46,7 +47,7 @@ public:
     virtual void SetGridBackground() = 0;
     virtual void ShowHelp(int topic) = 0;
     // The chosen file as stored text; "" when cancelled.
-    virtual std::string BrowseFile(QWidget* owner, const PrefsBrowse& request) = 0;
+    virtual StoredPath BrowseFile(QWidget* owner, const PrefsBrowse& request) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& start) = 0;
 };
 
@@ -70,7 +71,7 @@ public:
     void ApplyTeamCursor() override { steps_.applyTeamCursor(); }
     void SetGridBackground() override { steps_.setGridBackground(); }
     void ShowHelp(int topic) override { steps_.help(topic); }
-    std::string BrowseFile(QWidget* owner, const PrefsBrowse& request) override;
+    StoredPath BrowseFile(QWidget* owner, const PrefsBrowse& request) override;
     std::optional<QColor> ChooseColor(QWidget* owner, const QColor& start) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/ui/Program.h"
 
+#include <QFile>
+
 #include "platform/ProgramPaths.h"
 #include "platform/ProgramStyle.h"
 #include "platform/StoredText.h"
@@ -36,7 +38,7 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
 
 WarningContext Program::CurrentWarningContext() {
     WarningContext ctx;
-    ctx.ProgramFolder = StoredFromPath(session.ProgramFolder);
+    ctx.ProgramFolder = PathText(session.ProgramFolder);
     ctx.MakerWebHost = session.settings.PrefMakerWebHost;
     ctx.Setup = &session.pool.Setup;
     ctx.Report = &session.pool.Report;
@@ -57,8 +59,8 @@ int RunStartup(QApplication& app) {
 
 int RunStartup(QApplication& app, const MainWindowMaker& makeMainWindow) {
     std::vector<std::string> args;
-    // The arguments name the pool file to open: a path, kept one to one.
-    for (const QString& a : app.arguments().mid(1)) args.push_back(ToStoredPath(a));
+    // The arguments name the pool file to open: native paths, as given.
+    for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
     // Nothing of the settings is read or written before the entry checks pass.
     QtMessagePort port;
     Messages messages(port);

@@ -34,7 +34,7 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         driver.ProductWebSite = program.session.settings.PrefProductWebSite;
         DeployWebRun run{program.session.pool, program.session.flags, driver, reports.EntryPage(), program.messages};
         run.trust = driver.Trust;
-        run.upload = [&reports](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+        run.upload = [&reports](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
             return reports.FtpUploadLocal(files, caption, folder);
         };
         run.openFolder = [&program](const std::string& folder) {

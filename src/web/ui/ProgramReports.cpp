@@ -23,7 +23,7 @@ ProgramReports::ProgramReports(Program& program, std::function<QWidget*()> windo
       paper_(std::move(paper)),
       mail_(program, paper_, [this]() -> const ReportRun& { return driver_.Run; }),
       upload_(program.session.pool.Setup, program.session.flags, program.messages,
-              [this](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+              [this](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
                   return FtpUploadLocal(files, caption, folder);
               }),
       selection_(*this),
@@ -76,15 +76,15 @@ void ProgramReports::BuildWebSite() {
 }
 
 bool ProgramReports::FtpUploadLocal(const UploadFiles& files, std::string_view caption,
-                                    std::string_view remoteFolder) {
+                                    const StoredPath& remoteFolder) {
     return ProgramInternet(program_, window_).FtpUploadLocal(files, caption, remoteFolder);
 }
 
 int ProgramReports::OfferPdfUpload(const std::string& path) {
     const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle,
-                            UploadFileAt(PathFromStored(path))};
+                            UploadFileAt(PathFromField(path))};
     return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
-                          [this](const UploadFiles& files, std::string_view caption, std::string_view folder) {
+                          [this](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
                               return FtpUploadLocal(files, caption, folder);
                           })
                ? -1

@@ -61,7 +61,7 @@ public:
     // The upload offer of a saved PDF file of the report just made.
     int OfferPdfUpload(const std::string& path) override;
     // Publishes files to the pool's FTP site (the transfer engine).
-    bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, std::string_view remoteFolder);
+    bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder);
 
     ReportDriver& Driver() { return driver_; }
     // The entry page's writer, whose settings the web deployment sets.

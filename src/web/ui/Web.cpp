@@ -301,6 +301,7 @@ void Web::BuildPanels() {
     TXT_ScriptFile = NamedBox(p4, "TXT_ScriptFile", 25);
     SetStoredRoom(TXT_PerlBase, "Perl Path");
     SetStoredRoom(TXT_ScriptFile, "Script File");
+    MarkPathBox(TXT_ScriptFile);
     ConnectEntry(RB_ScriptASP, &QRadioButton::toggled, this, msg_, [this] { ScriptTypeClicked(); });
     auto* l4 = new QGridLayout(p4);
     l4->addWidget(Note(p4, "What type of web script do you want to use?"), 0, 0, 1, 3);
@@ -320,6 +321,7 @@ void Web::BuildPanels() {
     auto* p5 = new QWidget(F_Pub);
     TXT_DataFile = NamedBox(p5, "TXT_DataFile", 25);
     SetStoredRoom(TXT_DataFile, "Data File");
+    MarkPathBox(TXT_DataFile);
     auto* l5 = new QVBoxLayout(p5);
     l5->addWidget(Note(p5, "What will be the filename of the output file that stores the player pick information on "
                            "the web server?"));
@@ -335,6 +337,7 @@ void Web::BuildPanels() {
     TXT_DataPath = NamedBox(p6, "TXT_DataPath", 100);
     SetStoredRoom(TXT_ScriptPath, "Script Path");
     SetStoredRoom(TXT_DataPath, "Data Path");
+    MarkPathBox(TXT_DataPath);
     LBL_ScriptActual = Note(p6, "", "LBL_ScriptActual");
     LBL_DataActual = Note(p6, "", "LBL_DataActual");
     ConnectEntry(TXT_ScriptPath, &QLineEdit::textChanged, this, msg_, [this] { RefreshActualLines(); });
@@ -391,10 +394,12 @@ void Web::BuildPanels() {
     CB_WebFolderDir->setToolTip(QStringLiteral("Browse For Folder"));
     ConnectEntry(CB_WebFolderDir, &QPushButton::clicked, this, msg_, [this] {
         if (!host_.browseForFolder) return;
-        std::string chosen = host_.browseForFolder(this, "Choose the folder where your web components will be created:");
+        const StoredPath chosen =
+            host_.browseForFolder(this, "Choose the folder where your web components will be created:");
         if (chosen.empty()) return;
-        if (chosen.size() > 1 && (chosen.back() == '\\' || chosen.back() == '/')) chosen.pop_back();
-        TXT_WebFolderDir->setText(FromStoredPath(chosen));
+        QString folder = FromStoredPath(chosen);
+        if (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))) folder.chop(1);
+        TXT_WebFolderDir->setText(folder);
     });
     auto* lf = new QGridLayout(folderControls_);
     lf->addWidget(new QLabel(QStringLiteral("Destination Folder"), folderControls_), 0, 0, 1, 2);
@@ -473,12 +478,12 @@ void Web::LoadData() {
                                                              : RB_WebAdvanced;
     method->setChecked(true);
     MethodClicked(c.Method);
-    TXT_ScriptFile->setText(FromStored(c.ScriptFile));
-    TXT_DataFile->setText(FromStored(c.DataFile));
+    TXT_ScriptFile->setText(FromStoredPath(StoredPathOfField(c.ScriptFile)));
+    TXT_DataFile->setText(FromStoredPath(StoredPathOfField(c.DataFile)));
     TXT_PerlBase->setText(FromStored(c.PerlBinPath));
     TXT_ScriptPath->setText(FromStored(c.ScriptPath));
-    TXT_DataPath->setText(FromStored(c.DataPath));
-    TXT_WebFolderDir->setText(FromStoredPath(c.WebFolder));
+    TXT_DataPath->setText(FromStoredPath(StoredPathOfField(c.DataPath)));
+    TXT_WebFolderDir->setText(FromStoredPath(StoredPathOfField(c.WebFolder)));
     (c.PointClick ? RB_PointClick : RB_DropDown)->setChecked(true);
     CB_IncludeOnPackage->setChecked(c.IncludeInPackage);
     CB_SaveSettings->setChecked(c.SaveSettings);
@@ -501,11 +506,11 @@ DeployWebChoices Web::Choices() const {
     c.CommentsAfter = StoredBoxText(TXT_CommentsAfter);
     c.ScriptPerl = RB_ScriptPerl->isChecked();
     c.PerlBinPath = ToStored(TXT_PerlBase->text());
-    c.ScriptFile = ToStored(TXT_ScriptFile->text());
-    c.DataFile = ToStored(TXT_DataFile->text());
+    c.ScriptFile = ToStoredPath(TXT_ScriptFile->text()).Stored();
+    c.DataFile = ToStoredPath(TXT_DataFile->text()).Stored();
     c.ScriptPath = ToStored(TXT_ScriptPath->text());
-    c.DataPath = ToStored(TXT_DataPath->text());
-    c.WebFolder = ToStoredPath(TXT_WebFolderDir->text());
+    c.DataPath = ToStoredPath(TXT_DataPath->text()).Stored();
+    c.WebFolder = ToStoredPath(TXT_WebFolderDir->text()).Stored();
     c.PointClick = RB_PointClick->isChecked();
     c.IncludeInPackage = CB_IncludeOnPackage->isChecked();
     c.SaveSettings = CB_SaveSettings->isChecked();
@@ -688,9 +693,9 @@ void Web::NextSteps() {
 }
 
 void Web::Finish() {
-    std::string folder = ToStoredPath(TXT_WebFolderDir->text());
+    std::string folder = ToStoredPath(TXT_WebFolderDir->text()).Stored();
     auto check = ValidateWebFolderDir(folder);
-    TXT_WebFolderDir->setText(FromStoredPath(folder));
+    TXT_WebFolderDir->setText(FromStoredPath(StoredPathOfField(folder)));
     if (Fail(check) || failed_) return;
     // A failed generation has said so; the settings are still saved.
     if (host_.generate) host_.generate(Choices());

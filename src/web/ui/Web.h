@@ -32,7 +32,7 @@ struct WebWizardHost {
     std::function<void(int topic)> showHelp;
     std::function<void()> remindVerifyTemplate;
     std::function<void(const std::string& address)> openInBrowser;
-    std::function<std::string(QWidget* owner, std::string_view title)> browseForFolder;
+    std::function<StoredPath(QWidget* owner, std::string_view title)> browseForFolder;
     // Writes the page and the script from the choices (Basic, Advanced).
     std::function<void(const DeployWebChoices&)> generate;
     // "Maker Web Host": Basic needs it.

@@ -87,7 +87,7 @@ TEST(InternetStatusWindow, ARefusedStepShowsTheServersAnswer) {
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
         return true;
     });
-    EXPECT_FALSE(zb::FtpUploadLocal(setup, FilesMatching(file), "Uploading", "", rig.services, rig.messages, rig.folder));
+    EXPECT_FALSE(zb::FtpUploadLocal(setup, FilesMatching(file), "Uploading", {}, rig.services, rig.messages, rig.folder));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("530"))) << shown.toStdString();
     ASSERT_EQ(rig.port.boxes.size(), 1u);
     EXPECT_EQ(rig.port.boxes[0].text.rfind("Error: 67\r\n\r\n", 0), 0u);
@@ -120,7 +120,7 @@ TEST(InternetStatusWindow, TryTheEventLoopKeepsTurningDuringATenMegabyteUpload) 
         window.show();
         StallMeter stalls;
         stalls.Start();
-        EXPECT_TRUE(zb::FtpUploadLocal(setup, FilesMatching(file), "Uploading", "", rig.services, rig.messages, rig.folder));
+        EXPECT_TRUE(zb::FtpUploadLocal(setup, FilesMatching(file), "Uploading", {}, rig.services, rig.messages, rig.folder));
         const qint64 longest = stalls.Stop();
         std::printf("10 MB upload (%s): event loop stalled at most %lld ms\n", mode, longest);
         EXPECT_LE(longest, 100);
@@ -173,7 +173,7 @@ TEST(InternetStatusWindow, TryTheWindowsAsAUserSeesThem) {
         shot = true;
         return true;
     });
-    EXPECT_TRUE(zb::FtpUploadLocal(setup, FilesMatching((rig.folder / "many" / "*").string()), "Uploading Web Site", "", rig.services,
+    EXPECT_TRUE(zb::FtpUploadLocal(setup, FilesMatching((rig.folder / "many" / "*").string()), "Uploading Web Site", {}, rig.services,
                                    rig.messages, rig.folder));
     EXPECT_TRUE(shot);
 }

@@ -186,7 +186,7 @@ TEST_F(PoolOrgDialog, RunAsksToSaveChangesAndHandsOverTheFullPath) {
     EXPECT_EQ(port.LastText(), "Save changes?");
     EXPECT_EQ(port.boxes.back().title, "Pool Organizer");
     EXPECT_TRUE(dialog->RunChosen());
-    EXPECT_EQ(dialog->SelectedPoolPath(), (home / "pools" / "a.zb").string());
+    EXPECT_EQ(dialog->SelectedPoolPath(), home / "pools" / "a.zb");
     EXPECT_EQ(ReadFile(home / "FOLDERS.DAT"), "HXF\r\nDpools/a.zb\r\n");
     EXPECT_EQ(settings.PrefStartupFile, "pools/a.zb");
 }

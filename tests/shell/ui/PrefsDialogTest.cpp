@@ -35,9 +35,9 @@ struct PrefsFakeHost : PrefsHost {
     void ApplyTeamCursor() override { steps.push_back("cursor"); }
     void SetGridBackground() override { steps.push_back("grid"); }
     void ShowHelp(int topic) override { steps.push_back("help " + std::to_string(topic)); }
-    std::string BrowseFile(QWidget*, const PrefsBrowse& request) override {
+    zb::StoredPath BrowseFile(QWidget*, const PrefsBrowse& request) override {
         browses.push_back(request);
-        return nextFile;
+        return zb::StoredPathFromUtf8(nextFile);
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor& start) override {
         colorStart = start;

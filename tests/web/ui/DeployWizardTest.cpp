@@ -105,7 +105,7 @@ TEST(DeployWizard, BasicStepsShowTheirPanelsAndBackLeavesTheFinalStep) {
     std::string asked;
     rig.host.browseForFolder = [&](QWidget*, std::string_view title) {
         asked = title;
-        return std::string("/srv/www/");
+        return zb::StoredPathFromUtf8("/srv/www/");
     };
     rig.wizard.reset();
     zb::Web& again = rig.Open();

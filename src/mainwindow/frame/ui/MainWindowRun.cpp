@@ -25,7 +25,7 @@ MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
 MainWindowRun::~MainWindowRun() { program_.messagePort.SetStatusHook({}); }
 
 void MainWindowRun::LoadMainWindow() {
-    window_->Load(PathFromStored(program_.session.flags.CommandLine).string());
+    window_->Load(program_.session.flags.CommandLine);
 }
 
 }  // namespace zb

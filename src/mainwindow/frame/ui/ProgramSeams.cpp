@@ -104,7 +104,7 @@ public:
         welcome.exec();
         return welcome.SetupWizardChosen();
     }
-    bool ShowPoolOrganizer(std::string& selectedPoolPath) override {
+    bool ShowPoolOrganizer(std::filesystem::path& selectedPoolPath) override {
         Program& p = c_.program;
         PoolOrg organizer(c_.window, p.session.settings, p.session.ProgramFolder, p.messages,
                           ProgramPoolOrgHost([this](int topic) { ShowHelp(HelpCommand::Topic, topic); }));
@@ -191,7 +191,7 @@ public:
         }
         BusyPointer busy(p.messages);
         try {
-            ShowWebPickImport(p, *c_.window, incoming_, WebImportMode::Email, "");
+            ShowWebPickImport(p, *c_.window, incoming_, WebImportMode::Email, {});
         } catch (const std::exception& e) {
             p.messages.ShowErrorMessage(FailureText("Error trying to load web email import window.", FailureOf(e)));
         }

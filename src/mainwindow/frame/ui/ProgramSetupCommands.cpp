@@ -97,7 +97,7 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
         EditTournamentTextFile(path, prefs, p.shellPort, p.warnings, p.messages, ProgramPathFence(p));
     };
     actions.browse = [](const std::string& filter, const std::string& title) {
-        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, "");
+        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, {}).Stored();
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
     actions.stored = [&p](TournamentTextKind stored, bool textTyped) {

@@ -16,7 +16,7 @@
 namespace zb {
 
 void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& incoming, WebImportMode mode,
-                       const std::string& importPath) {
+                       const StoredPath& importPath) {
     const auto help = [&program](int topic) {
         program.shell.HelpContextId = topic;
         program.shell.ShowHelp(HelpCommand::Topic);
@@ -28,7 +28,7 @@ void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& i
     PlayerTreeImport tree(window.Tree());
     WebIn dialog({program.session.pool, program.messages, program.warnings, program.session.settings, incoming,
                   duplicates, tree, program.session.ProgramFolder, help},
-                 mode, importPath, &window);
+                 mode, importPath.Stored(), &window);
     dialog.exec();
 }
 
@@ -50,7 +50,7 @@ private:
 
 }  // namespace
 
-void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState& incoming, std::string& importPath) {
+void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState& incoming, StoredPath& importPath) {
     Messages& messages = program.messages;
     Pool& pool = program.session.pool;
     try {
@@ -71,7 +71,7 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
         ConfirmPoolPaths(pool, trust, {PathSetting::WebAccountPassword});
         switch (dialog.Answer()) {
             case EntryServiceAnswer::Load:
-                importPath = dialog.ImportPath();
+                importPath = StoredPathOfField(dialog.ImportPath());
                 ShowWebPickImport(program, window, incoming, WebImportMode::WebFile, importPath);
                 break;
             case EntryServiceAnswer::Mailed:

@@ -187,7 +187,7 @@ double frmMain::TwipsY(int px) const { return PxToTwips(px, logicalDpiY()); }
 
 // ---- start-up ----
 
-void frmMain::Load(const std::string& commandLineName) {
+void frmMain::Load(const std::filesystem::path& commandLine) {
     frame_.LoadRecentFileMenu();
     Action(QStringLiteral("MNU_Product_Info"))->setText(QStringLiteral("&About Zembrook..."));
     Action(QStringLiteral("MNU_Help_Web"))->setText(QStringLiteral("Zembrook on the &Web"));
@@ -210,7 +210,7 @@ void frmMain::Load(const std::string& commandLineName) {
     SizeControls(x);
     seams_.shell.ApplyTeamCursor();
     if (splash_) splash_->close();
-    frame_.OpenStartupPool(commandLineName);
+    frame_.OpenStartupPool(commandLine);
 }
 
 namespace {
@@ -377,11 +377,11 @@ void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
 
 OpenDialogChoice frmMain::ShowOpenDialog() {
     OpenDialogChoice choice;
-    const std::string chosen =
-        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", "", FileFolderKind::Pool);
+    const StoredPath chosen =
+        ShowOpenFileDialog(this, "Pool Files (*.zb)|*.zb|All Files (*.*)|*.*", "File Open", {}, FileFolderKind::Pool);
     if (chosen.empty()) return choice;
     choice.kind = OpenDialogChoice::Chosen;
-    choice.path = PathFromStored(chosen).string();
+    choice.path = PathFromStored(chosen);
     return choice;
 }
 
@@ -395,13 +395,13 @@ SaveDialogResult frmMain::ShowSaveDialog(const SaveDialogRequest& request) {
     std::filesystem::path start =
         initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStoredPath(StartFolder(FileFolderKind::Pool)));
     if (!name.empty() && !pattern) start /= name;
-    const std::string chosen = ShowSaveFileDialog(this, request.Filter, request.Title, StoredFromPath(start),
-                                                  request.OverwritePrompt ? 1 : 0, FileFolderKind::Pool);
+    const StoredPath chosen = ShowSaveFileDialog(this, request.Filter, request.Title, StoredFromPath(start),
+                                                 request.OverwritePrompt ? 1 : 0, FileFolderKind::Pool);
     if (chosen.empty()) return result;
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension() && !request.DefaultExtension.empty()) path += "." + request.DefaultExtension;
     result.kind = SaveDialogResult::Kind::Chosen;
-    result.path = path.string();
+    result.path = path;
     return result;
 }
 
@@ -437,7 +437,7 @@ void frmMain::SetGridBackground() {
     const Text<1>& style = settings_.PrefBackgroundStyle;
     if (style.Is('C')) return;
     if (style.Is('I')) {
-        const QString file = FromStoredPath(Trim(settings_.PrefBackgroundImage));
+        const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage)));
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
             msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",

@@ -57,7 +57,7 @@ public:
 
     // The Load event: brings the window up, closes the splash window and
     // opens the start-up pool.
-    void Load(const std::string& commandLineName);
+    void Load(const std::filesystem::path& commandLine);
     void SetSplash(QWidget* splash) { splash_ = splash; }
 
     // The refresh after a pool was created or loaded, and its pieces.

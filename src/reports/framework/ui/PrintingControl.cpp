@@ -70,30 +70,30 @@ bool PrintingControl::ShowPrintDialog() {
 void PrintingControl::PrintDocument(const ReportDocument& doc) { PrintPaperDocument(doc, Printer()); }
 
 void PrintingControl::WritePdf(const ReportDocument& doc, const std::string& path) {
-    WritePdfFile(doc, FromStoredPath(path));
+    WritePdfFile(doc, FromStoredPath(StoredPathOfField(path)));
 }
 
 ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,
                                                 std::string_view defaultExtension) {
     ExportFileChoice choice;
     const bool pdf = defaultExtension == ".pdf" || defaultExtension == "pdf";
-    const std::string chosen =
-        ShowSaveFileDialog(owner_, filter, title, "", 1, pdf ? FileFolderKind::Pdf : FileFolderKind::PrintFile);
+    const StoredPath chosen =
+        ShowSaveFileDialog(owner_, filter, title, {}, 1, pdf ? FileFolderKind::Pdf : FileFolderKind::PrintFile);
     if (chosen.empty()) return choice;
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension()) path += std::string(defaultExtension);
     choice.kind = ExportFileChoice::Chosen;
-    choice.path = StoredFromPath(path);
+    choice.path = StoredFromPath(path).Stored();
     return choice;
 }
 
 ExportFileChoice PrintingControl::ChooseOpenFile(std::string_view title, std::string_view filter,
                                                 std::string_view /*fileName*/) {
     ExportFileChoice choice;
-    const std::string chosen = ShowOpenFileDialog(owner_, filter, title, "", FileFolderKind::PrintFile);
+    const StoredPath chosen = ShowOpenFileDialog(owner_, filter, title, {}, FileFolderKind::PrintFile);
     if (chosen.empty()) return choice;
     choice.kind = ExportFileChoice::Chosen;
-    choice.path = chosen;
+    choice.path = chosen.Stored();
     return choice;
 }
 

@@ -110,10 +110,10 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     ConnectEntry(txtTextFile, &QLineEdit::textChanged, this, msg_, [this] { ShowTextSource(); });
     ConnectEntry(BUT_FindFile, &QPushButton::clicked, this, msg_, "An error has been encountered with the browse dialog.", [this] {
         const std::string chosen = actions_.browse ? actions_.browse(kTournamentTextFilter, "Browse for " + name_ + " file...") : "";
-        if (!chosen.empty()) txtTextFile->setText(FromStoredPath(Trim(chosen)));
+        if (!chosen.empty()) txtTextFile->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));
     });
     ConnectEntry(BUT_EditFile, &QPushButton::clicked, this, msg_, "An error occurred trying to edit the file.", [this] {
-        if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()));
+        if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()).Stored());
     });
     ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, "An error occurred storing the text.", [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -125,7 +125,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     fromFile_ = !f.Source.Is('T');
     txtText->setPlainText(FromStored(f.Typed.Trimmed()));
     txtText->document()->setModified(false);
-    txtTextFile->setText(FromStoredPath(f.File.Trimmed()));
+    txtTextFile->setText(FromStoredPath(StoredPathOfField(f.File.Trimmed())));
     ShowTextSource();
     msg_.SetMousePointer(kPointerDefault);
 }
@@ -143,7 +143,7 @@ void frmText::Ok() {
     if (!StoredBoxesFit(this, msg_)) return;
     const std::string typed = StoredBoxText(txtText);
     if (!StoreTournamentText(pool_, kind_, fromFile_, typed,
-                             ToStoredPath(txtTextFile->text()), msg_)) {
+                             ToStoredPath(txtTextFile->text()).Stored(), msg_)) {
         txtTextFile->setFocus();
         return;
     }

@@ -1,0 +1,132 @@
+#include "model/StoredPath.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "model/Cp1252.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The code point of "#" decimal digits without a leading zero ";" at `at`,
+// and the bytes it takes.
+std::optional<StoredReference> NumberAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '#') return std::nullopt;
+    std::size_t i = at + 1;
+    if (i >= text.size() || text[i] < '1' || text[i] > '9') return std::nullopt;
+    char32_t cp = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        cp = cp * 10 + static_cast<char32_t>(text[i] - '0');
+        if (cp > 0x10FFFF) return std::nullopt;
+    }
+    if (i >= text.size() || text[i] != ';') return std::nullopt;
+    return StoredReference{cp, i + 1 - at};
+}
+
+bool Lacked(char32_t cp) { return !(cp >= 0xD800 && cp <= 0xDFFF) && UnicodeToCp1252(cp) < 0; }
+
+// Whether a "&" before `at` makes a path reference: "#n;" naming a code
+// point the code page lacks, or "#38;" when a path reference follows it in
+// turn. The escaped "&" is "&#38;" only where a plain "&" would have been
+// read as a reference, so the two forms read and write each other one to
+// one, whatever the bytes. The text after the "&" is ASCII and reads the same
+// in either form.
+std::optional<StoredReference> PathReferenceAfter(std::string_view text, std::size_t at) {
+    std::size_t size = 0;
+    for (;;) {
+        const std::optional<StoredReference> n = NumberAt(text, at + size);
+        if (!n) return std::nullopt;
+        if (n->cp != '&') {
+            if (!Lacked(n->cp)) return std::nullopt;
+            return size == 0 ? StoredReference{n->cp, n->size + 1} : StoredReference{'&', 5};
+        }
+        size += n->size;
+    }
+}
+
+// One code point as UTF-8: a lead byte, then six bits in each byte after it.
+void PutUtf8(std::string& out, char32_t cp) {
+    const int more = cp < 0x80 ? 0 : cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[more] | (cp >> (6 * more)));
+    for (int k = more - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
+}
+
+// The code point of the well-formed UTF-8 sequence at `at` and its size.
+std::optional<std::pair<char32_t, std::size_t>> Utf8At(std::string_view s, std::size_t at) {
+    const auto b = static_cast<std::uint8_t>(s[at]);
+    if (b < 0x80) return std::pair<char32_t, std::size_t>{b, 1};
+    std::size_t len = 0;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
+    else return std::nullopt;
+    if (at + len > s.size()) return std::nullopt;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<std::uint8_t>(s[at + k]);
+        if ((c & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    return std::pair<char32_t, std::size_t>{cp, len};
+}
+
+}  // namespace
+
+StoredPath StoredPathFromUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto at = Utf8At(utf8, i);
+        if (!at) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        const auto [cp, len] = *at;
+        i += len;
+        if (cp == '&' && PathReferenceAfter(utf8, i)) {
+            out += "&#38;";
+        } else if (const int byte = UnicodeToCp1252(cp); byte >= 0) {
+            out += static_cast<char>(byte);
+        } else {
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
+        }
+    }
+    return StoredPath(std::move(out));
+}
+
+StoredPath StoredPathOfField(std::string_view stored) { return StoredPath(std::string(stored)); }
+
+std::string StoredPathToUtf8(const StoredPath& path) {
+    const std::string_view stored = path.Stored();
+    std::string out;
+    out.reserve(stored.size() + stored.size() / 2);
+    for (std::size_t i = 0; i < stored.size();) {
+        if (stored[i] == '&') {
+            if (const std::optional<StoredReference> r = PathReferenceAfter(stored, i + 1)) {
+                PutUtf8(out, r->cp);
+                i += r->size;
+                continue;
+            }
+        }
+        PutUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(stored[i])));
+        ++i;
+    }
+    return out;
+}
+
+fs::path PathFromStored(const StoredPath& path) { return fs::path(StoredPathToUtf8(path)); }
+
+StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path.string()); }
+
+fs::path PathFromField(std::string_view stored) { return PathFromStored(StoredPathOfField(stored)); }
+
+std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
+
+}  // namespace zb

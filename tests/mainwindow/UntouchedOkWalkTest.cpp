@@ -177,17 +177,39 @@ zb::Pool FullWalkPool(FullPool kind, const fs::path& folder) {
 struct OkSets {
     const char* field;  // a field's name, or the start of its entries' names ("Report.X[")
     const char* reason;
+    // Only this change of the field, when given.
+    bool (*only)(std::string_view before, std::string_view after) = nullptr;
 };
+
+// The same folder with its closing separators taken off, and nothing else.
+bool ClosingSeparatorsTakenOff(std::string_view before, std::string_view after) {
+    const auto trimmed = [](std::string_view v) {
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        return v;
+    };
+    std::string_view b = trimmed(before);
+    const std::string_view a = trimmed(after);
+    if (b == a) return true;
+    while (b.size() > 1 && b.back() == '/') {
+        b.remove_suffix(1);
+        if (b == a) return true;
+    }
+    return false;
+}
+
 constexpr OkSets kOkSets[] = {
     {"Setup.SelectFromTeamList",
      "the pairings' Ok stores its Select from Team List box, which is hidden, and so off, where this computer "
      "has no team list for the template"},
+    {"Setup.OutputFolder",
+     "the report options' Ok checks the destination folder and takes its closing separators off the box, one by one",
+     ClosingSeparatorsTakenOff},
 };
 
-bool OkMaySet(const std::string& field) {
+bool OkMaySet(const std::string& field, std::string_view before, std::string_view after) {
     for (const OkSets& s : kOkSets)
         if (*s.field && (field == s.field || (std::string_view(s.field).ends_with("[") && field.starts_with(s.field))))
-            return true;
+            return s.only == nullptr || s.only(before, after);
     return false;
 }
 
@@ -271,7 +293,8 @@ TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
         const FieldBytes after = PoolFieldBytes(walk.Program().session.pool);
         for (const auto& [field, bytes] : after) {
             const auto was = before.find(field);
-            if ((was == before.end() || was->second != bytes) && !OkMaySet(field))
+            if ((was == before.end() || was->second != bytes) &&
+                !OkMaySet(field, was == before.end() ? std::string_view{} : std::string_view(was->second), bytes))
                 changed[field][name] = "\"" + (was == before.end() ? "" : was->second) + "\" to \"" + bytes + "\"";
         }
         for (const auto& [field, bytes] : before)

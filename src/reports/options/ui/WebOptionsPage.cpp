@@ -81,6 +81,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
     auto* imageFrame = new QGroupBox(QStringLiteral("Background Image URL"), this);
     TXT_BackImage = TextBox(imageFrame, "TXT_BackImage", 100);
     SetStoredRoom(TXT_BackImage, "Background Image URL");
+    MarkPathBox(TXT_BackImage);
     (new QHBoxLayout(imageFrame))->addWidget(TXT_BackImage);
     TXT_HeaderHTMLFile = TextBox(this, "TXT_HeaderHTMLFile", 255);
     SetStoredRoom(TXT_HeaderHTMLFile, "Custom HTML Header");
@@ -211,7 +212,7 @@ void WebOptionsPage::Show() {
     TXT_HTMLExtension->setText(FromStored(working_.Extension));
     PickSheet1Row->setChecked(working_.CondenseTeams);
     TXT_ReportDir->setText(FromStoredPath(StoredPathOfField(working_.ReportDir)));
-    TXT_BackImage->setText(FromStored(working_.BackImage));
+    TXT_BackImage->setText(FromStoredPath(StoredPathOfField(working_.BackImage)));
     TXT_HeaderHTMLFile->setText(FromStoredPath(StoredPathOfField(working_.HeaderFile)));
     TXT_FooterHTMLFile->setText(FromStoredPath(StoredPathOfField(working_.FooterFile)));
     HyperlinkLocation->setCurrentIndex(working_.HyperlinkLocation);
@@ -230,7 +231,7 @@ void WebOptionsPage::Read() {
     working_.Extension = ToStored(TXT_HTMLExtension->text());
     working_.CondenseTeams = PickSheet1Row->isChecked();
     working_.ReportDir = ToStoredPath(TXT_ReportDir->text()).Stored();
-    working_.BackImage = ToStored(TXT_BackImage->text());
+    working_.BackImage = ToStoredPath(TXT_BackImage->text()).Stored();
     working_.HeaderFile = ToStoredPath(TXT_HeaderHTMLFile->text()).Stored();
     working_.FooterFile = ToStoredPath(TXT_FooterHTMLFile->text()).Stored();
     working_.HyperlinkLocation = HyperlinkLocation->currentIndex();

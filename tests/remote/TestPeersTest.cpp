@@ -7,10 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -201,10 +204,81 @@ std::string BrowserProfileUnder(qint64 ancestor) {
     return {};
 }
 
+// A process told apart from a later one given the same number by its start time.
+struct ProcessId {
+    std::string pid;
+    std::string started;
+    std::string what;
+};
+
+// The start time of process `pid` (the 22nd field of its stat, the 20th
+// after its name); "" for a process gone or a zombie.
+std::string StartTimeOf(const std::string& pid) {
+    const std::string stat = PeerFileText(fs::path("/proc") / pid / "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') return {};
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    return field;
+}
+
+// Every live process below `ancestor`, at any depth.
+std::vector<ProcessId> ProcessesBelow(qint64 ancestor) {
+    std::vector<ProcessId> out;
+    for (const std::string& pid : ChildrenOf(ancestor)) {
+        std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        for (char& c : line) c = c == '\0' ? ' ' : c;
+        if (const std::string started = StartTimeOf(pid); !started.empty()) out.push_back({pid, started, pid + ": " + line});
+        for (ProcessId& p : ProcessesBelow(std::atoll(pid.c_str()))) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+bool ProcessGoneWithin(const ProcessId& process, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (StartTimeOf(process.pid) == process.started) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Every peer script a test can start (a *_peer.py or a party), found in
+// their folder, so a peer added later is held to this test too.
+std::vector<std::string> PeerScripts() {
+    std::vector<std::string> out;
+    for (const fs::directory_entry& e : fs::directory_iterator(PeerScriptFolder())) {
+        const std::string name = e.path().filename().string();
+        const bool script = name.size() > 3 && name.ends_with(".py");
+        if (script && (name.ends_with("_peer.py") || name.find("party") != std::string::npos)) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// How each peer script is started here; a script missing from it fails the test.
+const std::map<std::string, std::vector<std::string>>& PeerArguments() {
+    static const std::map<std::string, std::vector<std::string>> arguments = {
+        {"http_peer.py", {}},
+        {"ftp_peer.py", {"organiser", "pass", "tls"}},
+        {"scripted_ftp_peer.py", {"refuse-data"}},
+        {"vsftpd_peer.py", {}},
+        {"proftpd_peer.py", {"organiser", "pass"}},
+        {"ftp_party.py", {"refuse-522"}},
+    };
+    return arguments;
+}
+
 // A test process that ends without its fixtures' destructors (ctest's
 // time-out, a crash, SIGKILL) takes every peer and its server with it, and
 // the peers' folders and the browser's profile go too.
 TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
+    const std::vector<std::string> scripts = PeerScripts();
+    ASSERT_FALSE(scripts.empty()) << "no peer scripts in " << PeerScriptFolder();
+    for (const std::string& script : scripts)
+        ASSERT_TRUE(PeerArguments().contains(script)) << script << ": a peer this test does not know how to start";
     const fs::path record = MakeTempDir("peer-parent") / "started";
     const pid_t parent = ::fork();
     ASSERT_GE(parent, 0);
@@ -212,14 +286,13 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
         // The process a test would be: its peers, the folders it knows them
         // by written down, and then it is killed.
         try {
-            PeerProcess http("http_peer.py", {}, "python3");
-            PeerProcess ftp("ftp_peer.py", {"organiser", "pass", "tls"}, "python3-pyftpdlib");
-            PeerProcess scripted("scripted_ftp_peer.py", {"refuse-data"}, "python3");
-            PeerProcess vsftpd("vsftpd_peer.py", {}, "vsftpd");
+            std::vector<std::unique_ptr<PeerProcess>> peers;
+            for (const std::string& script : scripts)
+                peers.push_back(std::make_unique<PeerProcess>(script, PeerArguments().at(script), script));
             LighttpdServer lighttpd(MakeTempDir("served"));
             DevToolsBrowser browser;
             std::ofstream out(record.string() + ".tmp");
-            for (const PeerProcess* p : {&http, &ftp, &scripted, &vsftpd}) out << p->Folder().string() << "\n";
+            for (const auto& p : peers) out << p->Folder().string() << "\n";
             out << (lighttpd.Ok() && browser.Ok() ? "started\n" : "failed: " + lighttpd.error + browser.Error() + "\n");
             out.close();
             fs::rename(record.string() + ".tmp", record);
@@ -230,7 +303,8 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
         }
         for (;;) ::pause();
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    // Each peer has its own start limit; the browser's start on a busy machine besides.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 + 60 * scripts.size());
     while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(parent, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::vector<std::string> lines;
@@ -248,6 +322,14 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
     others.push_back(BrowserProfileUnder(parent));
     std::size_t alive = 0;
     for (const std::string& folder : lines) alive += !LiveProcessesNaming(folder).empty();
+    // The peers' servers, found by descent: some (ProFTPD) rewrite their
+    // command line and no longer name the folder.
+    std::vector<ProcessId> servers;
+    for (const std::string& pid : ChildrenOf(parent)) {
+        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        if (line.find("/zbpeer") == std::string::npos) continue;
+        for (const ProcessId& p : ProcessesBelow(std::atoll(pid.c_str()))) servers.push_back(p);
+    }
     std::string below;
     for (const std::string& pid : ChildrenOf(parent)) {
         below += "\n  " + pid + ": " + PeerFileText(fs::path("/proc") / pid / "cmdline");
@@ -257,7 +339,7 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);
 
-    ASSERT_EQ(lines.size(), 5u) << PeerFileText(record);
+    ASSERT_EQ(lines.size(), scripts.size() + 1) << PeerFileText(record);
     ASSERT_EQ(lines.back(), "started");
     lines.pop_back();
     ASSERT_EQ(alive, lines.size()) << "a peer was gone before the test was killed";
@@ -275,6 +357,10 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
         SCOPED_TRACE(folder);
         EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(60)));
         EXPECT_TRUE(removed(folder));
+    }
+    for (const ProcessId& server : servers) {
+        SCOPED_TRACE(server.what);
+        EXPECT_TRUE(ProcessGoneWithin(server, std::chrono::seconds(60)));
     }
     for (const std::string& other : others) {
         SCOPED_TRACE(other);

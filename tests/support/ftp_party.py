@@ -14,35 +14,23 @@ connection refuses AUTH (500) and would take a login in clear.
 MODE "refuse-CODE": every store is answered with CODE, on every connection.
 MODE "no-rename-over": a rename onto a file that exists is refused (550).
 """
-import ctypes
 import os
-import signal
 import socket
 import ssl
 import sys
-import threading
 
-from peer_certificate import self_signed
+from peer_certificate import write_certificate
+from peer_lifetime import peer_folder
+from peer_serving import command_log, serve_connections
 
-# PR_SET_PDEATHSIG: the peer ends with the test that started it, however that ends.
-ctypes.CDLL(None).prctl(1, signal.SIGTERM)
-folder, mode = sys.argv[1:3]
+folder = peer_folder()
+mode = sys.argv[2]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
-key_pem, cert_pem = self_signed(1, "Zembrook test party")
-for name, data in (("key.pem", key_pem), ("cert.pem", cert_pem)):
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
+write_certificate(folder, 1, "Zembrook test party")
 tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 tls.load_cert_chain(os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem"))
-log_lock = threading.Lock()
-connections = [0]
-
-
-def log(number, command):
-    with log_lock:
-        with open(os.path.join(folder, "commands.log"), "a", encoding="utf-8", errors="surrogateescape") as f:
-            f.write("%d %s\n" % (number, command))
+log = command_log(folder)
 
 
 def serve(conn, number):
@@ -159,14 +147,4 @@ def serve(conn, number):
     channel[0].close()
 
 
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 0))
-listener.listen(8)
-with open(os.path.join(folder, "port.tmp"), "w") as f:
-    f.write(str(listener.getsockname()[1]))
-os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
-while True:
-    client, _ = listener.accept()
-    connections[0] += 1
-    threading.Thread(target=serve, args=(client, connections[0]), daemon=True).start()
+serve_connections(folder, serve)

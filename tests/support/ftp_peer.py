@@ -17,10 +17,11 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
-from peer_lifetime import end_with_parent
+from peer_lifetime import peer_folder
+from peer_serving import write_port
 
-folder, user, password = sys.argv[1:4]
-end_with_parent(folder)
+folder = peer_folder()
+user, password = sys.argv[2:4]
 mode = sys.argv[4] if len(sys.argv) > 4 else ""
 tls = mode in ("tls", "tls13", "tls11")
 full = mode == "full"
@@ -78,7 +79,5 @@ server = FTPServer(("127.0.0.1", 0), handler)
 if full:
     # The listening socket itself is the one connection allowed.
     server.max_cons = 1
-with open(os.path.join(folder, "port.tmp"), "w") as f:
-    f.write(str(server.address[1]))
-os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
+write_port(folder, server.address[1])
 server.serve_forever(timeout=0.5)

@@ -21,14 +21,13 @@ import json
 import os
 import re
 import socketserver
-import sys
 import threading
 import time
 
-from peer_lifetime import end_with_parent
+from peer_lifetime import peer_folder
+from peer_serving import write_port
 
-folder = sys.argv[1]
-end_with_parent(folder)
+folder = peer_folder()
 lock = threading.Lock()
 served = [0]
 
@@ -111,7 +110,5 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 server = Server(("127.0.0.1", 0), Handler)
-with open(os.path.join(folder, "port.tmp"), "w") as f:
-    f.write(str(server.server_address[1]))
-os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
+write_port(folder, server.server_address[1])
 server.serve_forever()

@@ -1,5 +1,7 @@
 """A self-signed certificate for 127.0.0.1, made for a test peer
 (python3-openssl)."""
+import os
+
 from OpenSSL import crypto
 
 
@@ -24,3 +26,16 @@ def self_signed(serial=1, organisation=None):
     cert.sign(key, "sha256")
     return (crypto.dump_privatekey(crypto.FILETYPE_PEM, key),
             crypto.dump_certificate(crypto.FILETYPE_PEM, cert))
+
+
+def write_certificate(folder, serial=1, organisation=None):
+    """A new key and certificate in FOLDER/key.pem and FOLDER/cert.pem, each
+    by rename, key first, so a server reading them meanwhile sees a whole
+    pair. The key is readable by its owner alone, which some servers insist on."""
+    key_pem, cert_pem = self_signed(serial, organisation)
+    for name, data, mode in (("key.pem", key_pem, 0o600), ("cert.pem", cert_pem, 0o644)):
+        path = os.path.join(folder, name)
+        descriptor = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, mode)
+        with os.fdopen(descriptor, "wb") as f:
+            f.write(data)
+        os.rename(path + ".tmp", path)

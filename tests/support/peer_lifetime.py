@@ -8,6 +8,7 @@ import os
 import shutil
 import signal
 import stat
+import sys
 import threading
 
 
@@ -28,3 +29,11 @@ def end_with_parent(folder):
         os.kill(os.getpid(), signal.SIGTERM)
 
     threading.Thread(target=watch, daemon=True).start()
+
+
+def peer_folder():
+    """The peer's folder (its first argument), its life tied to the test's
+    from here on."""
+    folder = sys.argv[1]
+    end_with_parent(folder)
+    return folder

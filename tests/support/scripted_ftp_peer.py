@@ -14,22 +14,15 @@ that wants the TLS session reused does.
 import os
 import socket
 import sys
-import threading
 
-from peer_lifetime import end_with_parent
+from peer_lifetime import peer_folder
+from peer_serving import command_log, serve_connections
 
-folder, mode = sys.argv[1:3]
-end_with_parent(folder)
+folder = peer_folder()
+mode = sys.argv[2]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
-log_lock = threading.Lock()
-connections = [0]
-
-
-def log(number, command):
-    with log_lock:
-        with open(os.path.join(folder, "commands.log"), "a", encoding="utf-8", errors="surrogateescape") as f:
-            f.write("%d %s\n" % (number, command))
+log = command_log(folder)
 
 
 def serve(conn, number):
@@ -95,14 +88,4 @@ def serve(conn, number):
     conn.close()
 
 
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 0))
-listener.listen(8)
-with open(os.path.join(folder, "port.tmp"), "w") as f:
-    f.write(str(listener.getsockname()[1]))
-os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
-while True:
-    client, _ = listener.accept()
-    connections[0] += 1
-    threading.Thread(target=serve, args=(client, connections[0]), daemon=True).start()
+serve_connections(folder, serve)

@@ -17,65 +17,36 @@ but its greeting ends the peer with that answer on its standard error. With
 "tls13" the server speaks TLS 1.3 alone (this vsftpd has no switch for it: an
 OpenSSL configuration of its own sets the lowest version).
 """
-import ctypes
 import os
-import signal
-import socket
-import subprocess
 import sys
 import time
 
-from peer_certificate import self_signed
-from peer_lifetime import end_with_parent
+from peer_certificate import write_certificate
+from peer_lifetime import peer_folder
+from peer_serving import Server
 
-folder = sys.argv[1]
+folder = peer_folder()
 tls13 = sys.argv[2:3] == ["tls13"]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 cert_file = os.path.join(folder, "cert.pem")
 key_file = os.path.join(folder, "key.pem")
+environment = dict(os.environ)
+if tls13:
+    openssl_config = os.path.join(folder, "openssl.cnf")
+    with open(openssl_config, "w") as f:
+        f.write("openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = tls\n"
+                "[tls]\nMinProtocol = TLSv1.3\n")
+    environment["OPENSSL_CONF"] = openssl_config
+server = Server(folder, "vsftpd", environment)
 
 
 def make_certificate(serial):
-    key_pem, cert_pem = self_signed(serial, "Zembrook test peer %d" % serial)
-    # Both change by rename, key first.
-    for path, data in ((key_file, key_pem), (cert_file, cert_pem)):
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.rename(path + ".tmp", path)
+    write_certificate(folder, serial, "Zembrook test peer %d" % serial)
 
 
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
-
-
-def first_answer(port):
-    """The first line the server on `port` says; b"" while nothing answers.
-    A line can come in several pieces ("500 OOPS: " before its reason)."""
-    said = b""
-    try:
-        with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
-            while not said.endswith(b"\n") and len(said) < 4096:
-                piece = s.recv(4096)
-                if not piece:
-                    break
-                said += piece
-    except OSError:
-        pass
-    return said
-
-
-def die_with_parent():
-    # PR_SET_PDEATHSIG: vsftpd goes when this script goes, however it ends.
-    ctypes.CDLL(None).prctl(1, signal.SIGTERM)
-
-
-def start(port):
-    """vsftpd on `port`, once it greets; None when it ended first."""
+def command(port):
+    """vsftpd's command line for `port`, its configuration written."""
     config = os.path.join(folder, "vsftpd.conf")
     with open(config, "w") as f:
         f.write("\n".join([
@@ -93,84 +64,18 @@ def start(port):
             "xferlog_file=" + os.path.join(folder, "xferlog"),
             "ftpd_banner=test peer ready", "",
         ]))
-    environment = dict(os.environ)
-    if tls13:
-        openssl_config = os.path.join(folder, "openssl.cnf")
-        with open(openssl_config, "w") as f:
-            f.write("openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = tls\n"
-                    "[tls]\nMinProtocol = TLSv1.3\n")
-        environment["OPENSSL_CONF"] = openssl_config
-    global server
-    errors = open(os.path.join(folder, "vsftpd.err"), "w")
-    server = subprocess.Popen(["/usr/sbin/vsftpd", config], stdout=errors, stderr=subprocess.STDOUT,
-                              preexec_fn=die_with_parent, env=environment)
-    said = b""
-    while server.poll() is None and not said:
-        said = first_answer(port)
-        time.sleep(0.02)
-    if said and not said.startswith(b"220"):
-        # vsftpd that cannot serve ("500 OOPS: ...") still takes connections.
-        sys.stderr.write("vsftpd answered: %s\n" % said.decode("latin-1").strip())
-        end_server()
-        sys.exit(1)
-    return server if server.poll() is None else None
+    return ["/usr/sbin/vsftpd", config]
 
-
-server = None
-
-
-def end_server():
-    if server and server.poll() is None:
-        server.terminate()
-        try:
-            server.wait(10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-
-
-def stop(*_):
-    # Whatever the peer is doing, starting vsftpd or serving, it ends now.
-    end_server()
-    if not os.path.exists(os.path.join(folder, "port")):
-        try:
-            with open(os.path.join(folder, "vsftpd.err"), errors="replace") as f:
-                said = f.read().strip()
-        except OSError:
-            said = ""
-        sys.stderr.write("ended before vsftpd greeted%s\n" % (": " + said if said else ""))
-    sys.exit(0)
-
-
-signal.signal(signal.SIGTERM, stop)
-end_with_parent(folder)
 
 make_certificate(1)
-for attempt in range(20):
-    # A port taken in between makes vsftpd end: another one.
-    port = free_port()
-    server = start(port)
-    if server:
-        break
-
-if server is None:
-    sys.stderr.write(open(os.path.join(folder, "vsftpd.err")).read())
-    sys.exit(1)
-
-with open(os.path.join(folder, "port.tmp"), "w") as f:
-    f.write(str(port))
-os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
-
+port = server.start_on_free_port(command)
 serial = 1
-while server.poll() is None:
+while server.running():
     if os.path.exists(os.path.join(folder, "renew")):
         # vsftpd reads its certificate once, at start: a new one on the same port.
         os.remove(os.path.join(folder, "renew"))
         serial += 1
         make_certificate(serial)
-        server.terminate()
-        server.wait()
-        server = start(port)
-        if server is None:
-            sys.exit(1)
+        server.restart(command(port), port)
         open(os.path.join(folder, "renewed"), "w").close()
     time.sleep(0.05)

@@ -8,6 +8,12 @@
 namespace zb {
 namespace {
 
+// A value reads back as the very bytes written. Some values are paths, which
+// keep every code point, so values travel in the one-to-one path form; text
+// that a box stored reads the same either way.
+QString ValueText(std::string_view text) { return FromStoredPath(StoredPathOfField(text)); }
+std::string ValueBytes(const QString& text) { return ToStoredPath(text).Stored(); }
+
 QString RootGroup(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
                                              : QStringLiteral("HKEY_LOCAL_MACHINE");
@@ -125,7 +131,7 @@ std::optional<std::string> SettingsRegistry::ReadValue(RegistryRoot root, std::s
     const QVariant v = s->value(key.group + QLatin1Char('/') + n);
     // Lists (unquoted commas) and typed values such as @ByteArray are not strings.
     if (v.typeId() != QMetaType::QString) return std::nullopt;
-    return ToStored(v.toString());
+    return ValueBytes(v.toString());
 }
 
 std::optional<Failure> SettingsRegistry::WriteValue(RegistryRoot root, std::string_view keyPath,
@@ -133,7 +139,7 @@ std::optional<Failure> SettingsRegistry::WriteValue(RegistryRoot root, std::stri
     const auto s = Open();
     const Resolved key = ResolveKey(*s, root, keyPath);
     const QString full = key.group + QLatin1Char('/') + (key.exists ? ResolveName(*s, key.group, name) : FromStored(name));
-    const QString value = FromStored(text);
+    const QString value = ValueText(text);
     s->setValue(full, value);
     return Sync(*s, full, value);
 }
@@ -147,7 +153,7 @@ std::optional<Failure> SettingsRegistry::WriteValues(RegistryRoot root, std::str
     QString lastValue;
     for (const auto& [name, text] : values) {
         last = key.group + QLatin1Char('/') + (key.exists ? ResolveName(*s, key.group, name) : FromStored(name));
-        lastValue = FromStored(text);
+        lastValue = ValueText(text);
         s->setValue(last, lastValue);
     }
     return Sync(*s, last, lastValue);

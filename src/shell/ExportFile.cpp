@@ -5,6 +5,7 @@
 #include "model/Text.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
+#include "shell/Settings.h"
 
 namespace zb {
 
@@ -69,24 +70,40 @@ void CloseExportFile(ExportFile& e, Messages& messages) {
     }
 }
 
-void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
-                    WarningService& warnings, Messages& messages) {
-    if (prefs.TextEditorType != "C") {
-        shell.ShellOpenDocument(path, 1, DocumentKind::Export);
-        return;
-    }
-    const std::string editor(Trim(prefs.CustomTextEditor));
+TextEditorPrefs TextEditorPrefsOf(const Settings& s) {
+    return {s.PrefTextEditorType.Str(), s.PrefCustomTextEditor, s.PrefNoTextEditorWarning.Is('Y')};
+}
+
+std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPrefs& prefs, WarningService& warnings,
+                                                             Messages& messages, bool& chosen) {
+    chosen = prefs.TextEditorType == "C";
+    if (!chosen) return std::nullopt;
+    const StoredPath editor = StoredPathOfField(Trim(prefs.CustomTextEditor.Stored()));
     if (editor.empty()) {
         if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
-        return;
+        return std::nullopt;
     }
+    const std::filesystem::path program = PathFromStored(editor);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathFromField(editor), ec)) {
+    if (!std::filesystem::is_regular_file(program, ec)) {
         messages.ShowErrorMessage(
-            "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
-        return;
+            "The following file, specified in the preferences as your text editor, could not be found.\n\n" +
+            PathText(program));
+        return std::nullopt;
     }
-    port.StartProgram(PathFromField(editor), {PathFromField(path).string()});
+    return program;
+}
+
+void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
+                    WarningService& warnings, Messages& messages) {
+    const std::filesystem::path file = PathFromStored(StoredPathOfField(Trim(path)));
+    bool custom = false;
+    const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
+    if (!custom) {
+        shell.ShellOpenDocument(file, 1, DocumentKind::Export);
+    } else if (editor) {
+        port.StartProgram(*editor, {file.string()});
+    }
 }
 
 }  // namespace zb

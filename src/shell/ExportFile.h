@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,18 @@ void CloseExportFile(ExportFile& e, Messages& messages);
 // The text editor settings.
 struct TextEditorPrefs {
     std::string TextEditorType;      // "C" a custom editor
-    std::string CustomTextEditor;    // stored text
+    StoredPath CustomTextEditor;
     bool NoTextEditorWarning = true; // warn when no editor is set
 };
+
+struct Settings;
+TextEditorPrefs TextEditorPrefsOf(const Settings& settings);
+
+// The custom editor's program when the preferences choose one: nothing
+// after the no-editor warning (none named) or the message (no such file).
+// `chosen` is false when the desktop's editor is to be used.
+std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPrefs& prefs, WarningService& warnings,
+                                                             Messages& messages, bool& chosen);
 
 // Opens the finished file: with the desktop's program for it, or in the
 // custom editor (started with the file as its one argument, never through a

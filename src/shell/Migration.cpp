@@ -108,7 +108,7 @@ bool MigrateIniSettings(Settings& settings, const fs::path& windowsDir, Messages
         flags.ErrorFlag = true;
     }
     // The start-up pool is never carried over; the recent files are.
-    settings.PrefStartupFile.clear();
+    settings.PrefStartupFile = {};
     settings.PrefStartupFileIndex = "0";
     return true;
 }

@@ -660,7 +660,7 @@ SaveAsResult PoolFiles::SaveFileAs() {
         pool_.PoolPath = chosen.path.string();
         if (SavePoolFile(SaveMode::Normal)) {
             flags_.PlayersSinceSave = 0;
-            UpdateRecentFiles(s_.Prefs, "   " + pool_.PoolPath, s_.RecentMenu);
+            UpdateRecentFiles(s_.Prefs, StoredFromPath(std::filesystem::path(pool_.PoolPath)), s_.RecentMenu);
         } else {
             result = SaveAsResult::Failed;
         }
@@ -673,8 +673,8 @@ void PoolFiles::OpenStartupFile(const std::filesystem::path& commandLine) {
     std::string name(Trim(given));
     // The start-up pool is the organiser's entry: a path in its stored form,
     // from the program folder when it is not a full one.
-    const std::string_view startup = Trim(s_.Prefs.PrefStartupFile);
-    if (name.empty() && !startup.empty()) name = OrganizerFullPath(startup, s_.ProgramFolder).string();
+    const StoredPath& startup = s_.Prefs.PrefStartupFile;
+    if (name.empty() && !Trim(startup.Stored()).empty()) name = OrganizerFullPath(startup, s_.ProgramFolder).string();
     flags_.StartupFileStatus = StartupFileState::Fine;
     if (name.empty()) return ReplaceByNewPool();
 

@@ -34,7 +34,7 @@ std::string FoldersWriteText() {
 
 }  // namespace
 
-bool OrganizerTree::ContainsKey(std::string_view key) const {
+bool OrganizerTree::ContainsKey(const StoredPath& key) const {
     for (const OrganizerFolder& f : Folders) {
         for (const OrganizerEntry& e : f.Entries) {
             if (e.Key == key) return true;
@@ -43,7 +43,7 @@ bool OrganizerTree::ContainsKey(std::string_view key) const {
     return false;
 }
 
-bool OrganizerTree::ContainsPool(std::string_view key, const std::filesystem::path& programFolder) const {
+bool OrganizerTree::ContainsPool(const StoredPath& key, const std::filesystem::path& programFolder) const {
     if (ContainsKey(key)) return true;
     const std::filesystem::path wanted = OrganizerFullPath(key, programFolder).lexically_normal();
     for (const OrganizerFolder& f : Folders) {
@@ -67,8 +67,8 @@ std::string OrganizerTree::NodeText(const OrganizerEntry& entry) {
     return entry.Startup ? entry.Title + std::string(kStartupMark) : entry.Title;
 }
 
-std::filesystem::path OrganizerFullPath(std::string_view key, const std::filesystem::path& programFolder) {
-    const std::filesystem::path path = PathFromField(Trim(key));
+std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesystem::path& programFolder) {
+    const std::filesystem::path path = PathFromStored(StoredPathOfField(Trim(key.Stored())));
     return path.is_absolute() ? path : programFolder / path;
 }
 
@@ -88,11 +88,11 @@ std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const st
     return setup.TourneyName.Trimmed();
 }
 
-OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_view startupFile,
-                           const std::function<std::string(const std::string& key)>& titleOf) {
+OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPath& startupFile,
+                           const std::function<std::string(const StoredPath& key)>& titleOf) {
     OrganizerTree tree;
     tree.ReadInPart = !complete;
-    const std::string_view startup = Trim(startupFile);
+    const StoredPath startup = StoredPathOfField(Trim(startupFile.Stored()));
     bool marked = false;
     for (std::string_view line : SplitLines(bytes, complete)) {
         if (TrimRight(line).empty()) continue;
@@ -103,7 +103,7 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_vi
             tree.Folders.push_back(std::move(folder));
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
-            entry.Key = std::string(Trim(Columns(line, 1, 255)));
+            entry.Key = StoredPathOfField(Trim(Columns(line, 1, 255)));
             if (entry.Key.empty()) continue;
             // A key names one node: the first line keeps it, a repeat is left out and named.
             if (tree.ContainsKey(entry.Key)) {
@@ -132,8 +132,8 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
     const FileRead read = ReadWholeFile(path);
     const bool startupSet = !Trim(settings.PrefStartupFileIndex.View()).empty() &&
                             Trim(settings.PrefStartupFileIndex.View()) != "0";
-    OrganizerTree tree = ParseFolders(read.bytes, !read.failure, startupSet ? settings.PrefStartupFile : "",
-                                      [&](const std::string& key) {
+    OrganizerTree tree = ParseFolders(read.bytes, !read.failure, startupSet ? settings.PrefStartupFile : StoredPath{},
+                                      [&](const StoredPath& key) {
                                           const auto full = OrganizerFullPath(key, programFolder);
                                           return OrganizerEntryTitle(full, ReadOrganizerTourneyName(files, full, messages));
                                       });
@@ -142,27 +142,28 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
     return tree;
 }
 
-std::string RepeatedPoolsText(const std::vector<std::string>& keys) {
+std::string RepeatedPoolsText(const std::vector<StoredPath>& keys) {
     std::string text = "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; "
                        "left out:";
-    for (const std::string& key : keys) text += "\n" + key;
+    for (const StoredPath& key : keys) text += "\n" + PathText(PathFromStored(key));
     return text;
 }
 
-std::string FoldersText(const OrganizerTree& tree, int& startupLine, std::string& startupKey) {
+std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath& startupKey) {
     std::string out;
     int counter = 0;
     startupLine = 0;
-    startupKey.clear();
+    startupKey = {};
     for (const OrganizerFolder& f : tree.Folders) {
         out += (f.Expanded ? "HX" : "HC") + std::string(Trim(f.Name)) + std::string(kLineEnd);
         ++counter;
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
-            out += "D" + std::string(Trim(e.Key)) + std::string(kLineEnd);
+            const StoredPath key = StoredPathOfField(Trim(e.Key.Stored()));
+            out += "D" + key.Stored() + std::string(kLineEnd);
             if (e.Startup) {
                 startupLine = counter;
-                startupKey = std::string(Trim(e.Key));
+                startupKey = key;
             }
         }
     }
@@ -176,7 +177,7 @@ bool SaveFolders(const OrganizerTree& tree, const std::filesystem::path& program
         return false;
     }
     int line = 0;
-    std::string key;
+    StoredPath key;
     const std::string text = FoldersText(tree, line, key);
     if (auto f = WriteFileReplacing(programFolder / std::string(kFoldersFile), text)) {
         messages.ShowInfoMessage(FailureText(FoldersWriteText(), *f));

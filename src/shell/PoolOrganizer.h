@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/SourceFiles.h"
+#include "model/StoredPath.h"
 #include "model/Messages.h"
 #include "shell/Settings.h"
 
@@ -24,7 +25,7 @@ inline constexpr std::string_view kStartupMark = " (startup)";
 inline constexpr std::string_view kUnfiledFolderName = "Unfiled";
 
 struct OrganizerEntry {
-    std::string Key;    // the path as its "D" line stores it (stored text)
+    StoredPath Key;     // the path as its "D" line stores it
     std::string Title;  // file name, " - ", and the tournament name or "File Error"
     bool Startup = false;
 };
@@ -40,11 +41,11 @@ struct OrganizerTree {
     // The file could not be read to its end: it is never written over then.
     bool ReadInPart = false;
     // Keys of pool lines left out because an earlier line named the same key.
-    std::vector<std::string> Repeated;
+    std::vector<StoredPath> Repeated;
 
-    bool ContainsKey(std::string_view key) const;
+    bool ContainsKey(const StoredPath& key) const;
     // Whether any entry names the same pool file as the key, relative or not.
-    bool ContainsPool(std::string_view key, const std::filesystem::path& programFolder) const;
+    bool ContainsPool(const StoredPath& key, const std::filesystem::path& programFolder) const;
     // Leaves the mark on that entry alone, or takes it off when it was there;
     // true when the entry carries the mark afterwards.
     bool ToggleStartup(std::size_t folder, std::size_t entry);
@@ -53,7 +54,7 @@ struct OrganizerTree {
 };
 
 // A stored key as the path to open: relative keys are under the program folder.
-std::filesystem::path OrganizerFullPath(std::string_view key, const std::filesystem::path& programFolder);
+std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesystem::path& programFolder);
 
 // The title of a pool entry: the file's name as it is, " - ", and the
 // tournament name, or "File Error" when the file is missing or no pool.
@@ -66,11 +67,11 @@ std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const st
 
 // The tree of FOLDERS.DAT's text. A pool line is marked for start-up when its
 // key is the start-up file of the settings.
-OrganizerTree ParseFolders(std::string_view bytes, bool complete, std::string_view startupFile,
-                           const std::function<std::string(const std::string& key)>& titleOf);
+OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPath& startupFile,
+                           const std::function<std::string(const StoredPath& key)>& titleOf);
 
 // The notice that names the repeated pool lines left out of the tree.
-std::string RepeatedPoolsText(const std::vector<std::string>& keys);
+std::string RepeatedPoolsText(const std::vector<StoredPath>& keys);
 
 // Reads FOLDERS.DAT (creating it empty when it is missing) and reads each
 // pool's name through `files`. Repeated pool lines are named in one notice.
@@ -78,7 +79,7 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
                           Messages& messages);
 
 // The text of FOLDERS.DAT for the tree, and the start-up line (0 for none).
-std::string FoldersText(const OrganizerTree& tree, int& startupLine, std::string& startupKey);
+std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath& startupKey);
 
 // Writes FOLDERS.DAT and sets PrefStartupFile and PrefStartupFileIndex. A
 // tree read only in part is not written and the settings are left as they

@@ -36,8 +36,8 @@ int PointerOfListIndex(int index) {
 
 namespace {
 
-bool FileOrPatternExists(const std::string& text) {
-    const std::string local = StoredPathToUtf8(StoredPathOfField(text));
+bool FileOrPatternExists(const StoredPath& file) {
+    const std::string local = StoredPathToUtf8(file);
     if (local.find_first_of("*?[") != std::string::npos) {
         glob_t found{};
         const bool any = ::glob(local.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;
@@ -55,8 +55,8 @@ bool FileOrPatternExists(const std::string& text) {
 
 }  // namespace
 
-std::optional<PrefsCheckFailure> ValidateBackgroundImage(std::string_view text) {
-    const std::string name(Trim(text));
+std::optional<PrefsCheckFailure> ValidateBackgroundImage(const StoredPath& file) {
+    const StoredPath name = StoredPathOfField(Trim(file.Stored()));
     if (name.empty() || FileOrPatternExists(name)) return std::nullopt;
     return PrefsCheckFailure{"Background image file not found.", PrefsBox::BackgroundImage};
 }
@@ -106,9 +106,9 @@ std::string AutoSaveCountWhenCleared(std::string_view playersText) {
     return IsSettingNumber(playersText) ? std::string(playersText) : std::string("0");
 }
 
-bool PointerFileChanged(std::string_view chosen, std::string_view stored) {
-    const std::string_view a = Trim(chosen);
-    const std::string_view b = Trim(stored);
+bool PointerFileChanged(const StoredPath& chosen, const StoredPath& stored) {
+    const std::string_view a = Trim(chosen.Stored());
+    const std::string_view b = Trim(stored.Stored());
     return !EqualsNoCase(a, b);
 }
 

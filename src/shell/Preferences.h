@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -43,7 +44,7 @@ struct PrefsCheckFailure {
 
 // The background picture must be an existing file (or a pattern that
 // matches one); an empty text passes.
-std::optional<PrefsCheckFailure> ValidateBackgroundImage(std::string_view text);
+std::optional<PrefsCheckFailure> ValidateBackgroundImage(const StoredPath& file);
 std::optional<PrefsCheckFailure> ValidateAutoSave(std::string_view playersText);
 std::optional<PrefsCheckFailure> ValidateConnection(int accessTypeIndex, std::string_view proxy,
                                                     std::string_view timeoutText);
@@ -57,6 +58,6 @@ std::string AutoSaveCountWhenCleared(std::string_view playersText);
 
 // Whether the pointer file changed: the chosen and the stored file, trimmed,
 // compared without regard to letter case.
-bool PointerFileChanged(std::string_view chosen, std::string_view stored);
+bool PointerFileChanged(const StoredPath& chosen, const StoredPath& stored);
 
 }  // namespace zb

@@ -168,21 +168,16 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
     }
 }
 
-void UpdateRecentFiles(Settings& settings, std::string_view entry, RecentFilesMenu* menu) {
-    const std::string path(TrimRight(entry.size() > 3 ? entry.substr(3) : std::string_view()));
-    std::array<std::string, 5> paths{};
+void UpdateRecentFiles(Settings& settings, const StoredPath& entry, RecentFilesMenu* menu) {
+    const StoredPath path = StoredPathOfField(TrimRight(entry.Stored()));
+    std::array<StoredPath, 5> paths{};
     paths[1] = path;
     std::size_t next = 2;
     for (std::size_t i = 1; i <= 4 && next <= 4; ++i) {
         if (settings.PrefRecentFile[i] != path) paths[next++] = settings.PrefRecentFile[i];
     }
     settings.PrefRecentFile = paths;
-    if (!menu) return;
-    std::array<std::string, 5> captions{};
-    for (std::size_t i = 1; i <= 4; ++i) {
-        if (!paths[i].empty()) captions[i] = "&" + std::to_string(i) + " " + paths[i];
-    }
-    menu->ShowRecentFiles(captions);
+    if (menu) menu->ShowRecentFiles(paths);
 }
 
 }  // namespace zb

@@ -67,14 +67,13 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
 class RecentFilesMenu {
 public:
     virtual ~RecentFilesMenu() = default;
-    // Captions of items 1..4 ("&" + number + " " + path); an empty caption
-    // hides its item. The separator is shown.
-    virtual void ShowRecentFiles(const std::array<std::string, 5>& captions) = 0;
+    // Items 1..4 show "&" + number + " " + path; an empty path hides its
+    // item. The separator is shown.
+    virtual void ShowRecentFiles(const std::array<StoredPath, 5>& paths) = 0;
 };
 
-// Moves the path (the entry from its fourth character on, right-trimmed) to
-// the top of PrefRecentFile 1..4; the others keep their order and a path
-// already listed is not doubled.
-void UpdateRecentFiles(Settings& settings, std::string_view entry, RecentFilesMenu* menu);
+// Moves the path (right-trimmed) to the top of PrefRecentFile 1..4; the
+// others keep their order and a path already listed is not doubled.
+void UpdateRecentFiles(Settings& settings, const StoredPath& path, RecentFilesMenu* menu);
 
 }  // namespace zb

@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -17,12 +18,15 @@ std::string_view ViewOf(const Text<N>& t) {
     return t.View();
 }
 std::string_view ViewOf(const std::string& s) { return s; }
+std::string_view ViewOf(const StoredPath& p) { return p.Stored(); }
 
 template <std::size_t N>
 void Assign(Text<N>& t, std::string_view s) {
     t.Set(s);
 }
 void Assign(std::string& t, std::string_view s) { t.assign(s); }
+// A path setting keeps its bytes as they are: they read back as one name.
+void Assign(StoredPath& t, std::string_view s) { t = StoredPathOfField(s); }
 
 bool IsFileEntry(const SettingRow& row) {
     return row.accept == Accept::StartupFile || row.name == "Startup File Index" ||
@@ -106,6 +110,18 @@ bool IsSettingNumber(std::string_view text, double* value) {
     return true;
 }
 
+StoredPath RecentFileFromOlderForm(const StoredPath& entry) {
+    namespace fs = std::filesystem;
+    const std::string bytes(Trim(entry.Stored()));
+    const StoredPath asUtf8 = StoredPathFromUtf8(bytes);
+    // Plain ASCII reads the same either way; bytes that are not UTF-8 were
+    // never a native path.
+    if (asUtf8.Stored() == bytes || StoredPathToUtf8(asUtf8) != bytes) return entry;
+    std::error_code ec;
+    if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;
+    return fs::exists(fs::path(bytes), ec) ? asUtf8 : entry;
+}
+
 std::string Settings::ExportFieldDelimiterText() const {
     const std::string d = PrefExportFieldDelimiter.RTrimmed();
     return d.empty() ? std::string(" ") : d;
@@ -131,11 +147,11 @@ bool LoadSettingsFromRegistry(Settings& s, SettingsServices services, bool readF
             const bool ok = StoreValue(row, member, text);
             if (row.name == "Startup File Index") indexIsNumber = ok;
         });
-        if (!readFileEntries) {
-            for (std::size_t i = 1; i <= 4; ++i) s.PrefRecentFile[i].clear();
-            s.PrefStartupFileIndex = "0";
+        for (std::size_t i = 1; i <= 4; ++i) {
+            s.PrefRecentFile[i] = readFileEntries ? RecentFileFromOlderForm(s.PrefRecentFile[i]) : StoredPath{};
         }
-        if (!readFileEntries || !indexIsNumber) s.PrefStartupFile.clear();
+        if (!readFileEntries) s.PrefStartupFileIndex = "0";
+        if (!readFileEntries || !indexIsNumber) s.PrefStartupFile = {};
         StorePlayerMax(s, reg.ReadRegistry(RegistryRoot::CurrentUser, reg.SettingsKeyPath, "PlayerMax", "1000"),
                        services.messages);
     } catch (const std::exception& e) {
@@ -198,7 +214,7 @@ bool StoreSettingText(Settings& s, std::string_view valueName, std::string_view 
         if (found || !EqualsNoCase(row.name, valueName)) return;
         found = true;
         const bool ok = StoreValue(row, member, text);
-        if (row.name == "Startup File Index" && !ok) s.PrefStartupFile.clear();
+        if (row.name == "Startup File Index" && !ok) s.PrefStartupFile = {};
     });
     return found;
 }

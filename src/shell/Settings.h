@@ -1,7 +1,7 @@
 // The program-wide settings: one member per stored value, named Pref + the
 // value's name without blanks, each of its fixed width (Text<N>; std::string
-// where any length goes). A default-constructed Settings holds the values
-// that a first run, with nothing stored, loads.
+// where any length goes; StoredPath for a file's path). A default-constructed
+// Settings holds the values that a first run, with nothing stored, loads.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "model/Text.h"
 #include "model/Messages.h"
 #include "model/ServerAddress.h"
@@ -45,8 +46,8 @@ struct Settings {
     Text<1> PrefGraph3D{"Y"};
     Text<1> PrefGraphType{"B"};
     Text<1> PrefImportIDsOnly{"N"};
-    std::array<std::string, 5> PrefRecentFile{};  // 1..4, newest first; 0 unused
-    std::string PrefStartupFile;
+    std::array<StoredPath, 5> PrefRecentFile{};  // 1..4, newest first; 0 unused
+    StoredPath PrefStartupFile;  // an organiser key
     Text<3> PrefStartupFileIndex{"0"};
     Text<1> PrefTipOfTheDay{"Y"};
     Text<1> PrefStatusBar{"Y"};
@@ -73,7 +74,7 @@ struct Settings {
     Text<1> PrefPlayerTreeExpanded{"Y"};
     Text<50> PrefBackgroundColor{"8421504"};
     Text<1> PrefBackgroundStyle{"D"};
-    std::string PrefBackgroundImage;
+    StoredPath PrefBackgroundImage;
     Text<1> PrefAccessType{"0"};
     std::string PrefProxy;
     Text<50> PrefProxyUserName{};
@@ -108,11 +109,11 @@ struct Settings {
     Text<1> PrefLaunchMiniPool{"Y"};
     Text<1> PrefCarryOverPlayers{"N"};
     Text<2> PrefPointer{"1"};
-    std::string PrefMouseIcon;
-    std::string PrefCustomBrowser;
+    StoredPath PrefMouseIcon;
+    StoredPath PrefCustomBrowser;
     Text<1> PrefBrowserType{"D"};
     Text<1> PrefTextEditorType{"D"};
-    std::string PrefCustomTextEditor;
+    StoredPath PrefCustomTextEditor;
     std::int16_t PlayerCapacity = 1000;  // value "PlayerMax"
 
     // The delimiter a delimited export writes: one blank when the setting is blank.
@@ -151,6 +152,11 @@ bool SaveSettingsToRegistry(const Settings& s, SettingsServices services);
 // included, with its message). The proxy password is taken as clear text.
 // False when no setting has that name.
 bool StoreSettingText(Settings& s, std::string_view valueName, std::string_view text, Messages& messages);
+
+// A recent file as an earlier version kept it, the pool's own UTF-8 path:
+// when its bytes as a stored path name no file but as UTF-8 name one, the
+// stored form of that file; any other entry as it is.
+StoredPath RecentFileFromOlderForm(const StoredPath& entry);
 
 // A decimal number with optional sign and fraction, blanks around it allowed.
 bool IsSettingNumber(std::string_view text, double* value = nullptr);

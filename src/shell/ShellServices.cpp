@@ -125,7 +125,7 @@ bool LocalTarget(std::string_view target, fs::path& path) {
     const std::string_view t = Trim(target);
     const std::string scheme = SchemeOf(t);
     if (scheme.empty()) {
-        path = PathFromField(t);
+        path = PathFromStored(StoredPathOfField(t));
         return true;
     }
     if (scheme != "file") return false;
@@ -183,9 +183,13 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
     return out;
 }
 
-void ShellServices::ShellOpenDocument(std::string_view target, int /*show*/, DocumentKind kind) {
-    const std::string_view t = Trim(target);
-    if (!IsOpenableAddress(t)) {
+void ShellServices::ShellOpenDocument(const fs::path& target, int /*show*/, DocumentKind kind) {
+    OpenLocal(target, PathText(target), kind);
+}
+
+void ShellServices::ShellOpenAddress(std::string_view address, DocumentKind kind) {
+    const std::string_view t = Trim(address);
+    if (!IsOpenableAddress(t) || SchemeOf(t).empty()) {
         messages_.ShowErrorMessage(RefusedAddressText(t));
         return;
     }
@@ -231,24 +235,24 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
     }
     if (prefs.BrowserType != "C") {
         if (local == nullptr) {
-            ShellOpenDocument(address, 1, DocumentKind::Html);
+            ShellOpenAddress(address, DocumentKind::Html);
         } else if (!port_.OpenInWebBrowser(fileAddress)) {
             messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, address, DocumentKind::Html));
         }
         return;
     }
-    const std::string_view browser = Trim(prefs.CustomBrowser);
+    const StoredPath browser = StoredPathOfField(Trim(prefs.CustomBrowser.Stored()));
     if (!browser.empty()) {
         if (local == nullptr && !IsOpenableAddress(address)) {
             messages_.ShowErrorMessage(RefusedAddressText(address));
             return;
         }
-        const fs::path program = PathFromField(browser);
+        const fs::path program = PathFromStored(browser);
         std::error_code ec;
         if (!fs::is_regular_file(program, ec)) {
             messages_.ShowErrorMessage(
                 "The following file, specified in the preferences as your browser, could not be found.\n\n" +
-                std::string(browser));
+                PathText(program));
             return;
         }
         // The address is one argument of its own: nothing in it can reach a
@@ -261,7 +265,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
         if (!port_.StartProgram(program, {arg})) {
             messages_.ShowErrorMessage(
                 "The following file, specified in the preferences as your browser, could not be started.\n\n" +
-                std::string(browser));
+                PathText(program));
         }
         return;
     }

@@ -4,6 +4,7 @@
 // ShellPort; the file and folder dialogs are in platform/Shell.h.
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "model/Messages.h"
+#include "model/StoredPath.h"
 
 namespace zb {
 
@@ -37,7 +39,8 @@ std::string RefusedAddressText(std::string_view target);
 bool IsOpenableAddress(std::string_view target);
 
 // True when the target names a file or folder rather than an address; the
-// local path is then left in `path` (file: addresses are decoded).
+// local path is then left in `path` (file: addresses are decoded, a plain
+// path is read in its stored form).
 bool LocalTarget(std::string_view target, std::filesystem::path& path);
 
 // The product's pages under its web site's root.
@@ -104,7 +107,7 @@ public:
 // The settings the shell reads at each call (the preferences may change them).
 struct ShellPrefs {
     std::string BrowserType;       // "C" custom browser, else the desktop's
-    std::string CustomBrowser;     // stored text
+    StoredPath CustomBrowser;
     std::string NoBrowserWarning;  // "Y" shows the no-browser warning
     std::string ProductWebSite;    // root address of the product's web site; blank = none
 };
@@ -116,8 +119,16 @@ public:
         : messages_(messages), port_(port), warnings_(warnings), prefs_(std::move(prefs)),
           programFolder_(std::move(programFolder)) {}
 
+    // A file or folder on this computer, with the desktop's program for it.
     // `show` is the window state callers pass (1, normal); the desktop decides here.
-    void ShellOpenDocument(std::string_view target, int show, DocumentKind kind);
+    void ShellOpenDocument(const std::filesystem::path& target, int show, DocumentKind kind);
+    // Text is no native path: it is read in its own form first.
+    template <class T>
+        requires(!std::same_as<T, std::filesystem::path>)
+    void ShellOpenDocument(const T&, int, DocumentKind) = delete;
+    // An address (web, mail or file:) given to the desktop; a plain path is
+    // no address and is refused.
+    void ShellOpenAddress(std::string_view address, DocumentKind kind);
     void OpenInBrowser(std::string_view address);
     void OpenProductWebPage(ProductPage page);
     void ShowHelp(HelpCommand command);

@@ -268,7 +268,7 @@ TEST(BracketWidget, GridBackgroundFailuresAreReported) {
 
     h.settings.PrefBackgroundColor = "32768";
     h.settings.PrefBackgroundStyle = "I";
-    h.settings.PrefBackgroundImage = "/no/such/picture.png";
+    h.settings.PrefBackgroundImage = zb::StoredPathFromUtf8("/no/such/picture.png");
     h.window->SetGridBackground();
     EXPECT_EQ(h.port.LastText().rfind("Error trying to set grid background.\n\nError: 53/", 0), 0u);
     EXPECT_EQ(h.window->BracketPane()->viewport()->palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -277,7 +277,7 @@ TEST(BracketWidget, GridBackgroundFailuresAreReported) {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(QString::fromStdString((dir / "bg.png").string())));
-    h.settings.PrefBackgroundImage = (dir / "bg.png").string();
+    h.settings.PrefBackgroundImage = zb::StoredPathFromUtf8((dir / "bg.png").string());
     const auto boxes = h.port.boxes.size();
     h.window->SetGridBackground();
     h.settings.PrefBackgroundStyle = "C";

@@ -321,7 +321,7 @@ public:
         std::ofstream(browser) << "#!/bin/sh\nexit 0\n";
         std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
         program_.session.settings.PrefBrowserType = "C";
-        program_.session.settings.PrefCustomBrowser = browser.string();
+        program_.session.settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
     }
     // The open pool becomes the one every command starts from.
     void KeepOpenPool() { pool_ = program_.session.pool; }

@@ -94,7 +94,7 @@ TEST(CommandSeams, EveryStartupStepMenuItemAndKeyDoesItsWork) {
     fs::permissions(browser, fs::perms::owner_all);
     zb::Settings& settings = walk.Program().session.settings;
     settings.PrefBrowserType = "C";
-    settings.PrefCustomBrowser = browser.string();
+    settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
     std::size_t pages = 0;
     walk.openedElsewhere = [&] {
         const bool opened = QTest::qWaitFor([&] { return WalkPagesOpened(log) > pages; }, 5000);

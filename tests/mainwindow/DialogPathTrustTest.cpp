@@ -281,7 +281,7 @@ void OpenThrough(TrustProgram& t, Door door, const fs::path& file) {
     t.pool.PoolChanged = false;  // nothing to save first
     switch (door) {
         case Door::RecentFile:
-            t.program.session.settings.PrefRecentFile[1] = file.string();
+            t.program.session.settings.PrefRecentFile[1] = zb::StoredPathFromUtf8(file.string());
             frame.RecentFileCommand(0);
             break;
         case Door::CommandLine: frame.OpenStartupPool(file.string()); break;

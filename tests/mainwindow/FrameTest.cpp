@@ -19,6 +19,9 @@
 #include "reports/framework/SelectionRules.h"
 #include "mainwindow/frame/ui/MainWindowRun.h"
 #include "shell/ui/Program.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsRegistry.h"
+#include "support/HardNames.h"
 #include "support/StartupDialogs.h"
 #include "support/TestEnv.h"
 
@@ -75,7 +78,7 @@ TEST_P(SaveRule, HoldsForEveryCommandThatDropsThePool) {
     for (const auto& row : kSaveRule) {
         SCOPED_TRACE(row.name);
         WindowHarness h;
-        h.settings.PrefRecentFile[1] = other;
+        h.settings.PrefRecentFile[1] = zb::StoredPathFromUtf8(other);
         h.Load();
         h.files.files[other] = MakePool(16);
         h.pool.PoolPath = *row.path ? row.path : saved;
@@ -169,10 +172,10 @@ TEST(RecentFiles, FiveOpensKeepFourNewestFirst) {
         h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, paths.back(), {}});
         h.window->Action("MNU_Game_Open")->trigger();
     }
-    EXPECT_EQ(h.settings.PrefRecentFile[1], paths[4]);
-    EXPECT_EQ(h.settings.PrefRecentFile[2], paths[3]);
-    EXPECT_EQ(h.settings.PrefRecentFile[3], paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile[4], paths[1]);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(paths[4]));
+    EXPECT_EQ(h.settings.PrefRecentFile[2], zb::StoredPathFromUtf8(paths[3]));
+    EXPECT_EQ(h.settings.PrefRecentFile[3], zb::StoredPathFromUtf8(paths[2]));
+    EXPECT_EQ(h.settings.PrefRecentFile[4], zb::StoredPathFromUtf8(paths[1]));
     EXPECT_EQ(h.window->Action("mnuSelect(0)")->text().toStdString(), "&1 " + paths[4]);
     EXPECT_EQ(h.window->Action("mnuSelect(3)")->text().toStdString(), "&4 " + paths[1]);
     EXPECT_TRUE(h.window->Action("mnuSelect_Dash")->isVisible());
@@ -180,19 +183,19 @@ TEST(RecentFiles, FiveOpensKeepFourNewestFirst) {
     // Opening an entry again moves it to the top without a second copy.
     h.window->Action("mnuSelect(2)")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile[1], paths[2]);
-    EXPECT_EQ(h.settings.PrefRecentFile[2], paths[4]);
-    EXPECT_EQ(h.settings.PrefRecentFile[3], paths[3]);
-    EXPECT_EQ(h.settings.PrefRecentFile[4], paths[1]);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(paths[2]));
+    EXPECT_EQ(h.settings.PrefRecentFile[2], zb::StoredPathFromUtf8(paths[4]));
+    EXPECT_EQ(h.settings.PrefRecentFile[3], zb::StoredPathFromUtf8(paths[3]));
+    EXPECT_EQ(h.settings.PrefRecentFile[4], zb::StoredPathFromUtf8(paths[1]));
 }
 
 TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     const auto dir = MakeTempDir("stored");
     WindowHarness h;
-    h.settings.PrefRecentFile[1] = MakePoolFile(dir, "a.zb");
-    h.settings.PrefRecentFile[2] = (dir / "gone.zb").string();
-    h.settings.PrefRecentFile[3] = "  ";
-    h.settings.PrefRecentFile[4] = MakePoolFile(dir, "b&c.zb");
+    h.settings.PrefRecentFile[1] = zb::StoredPathFromUtf8(MakePoolFile(dir, "a.zb"));
+    h.settings.PrefRecentFile[2] = zb::StoredPathFromUtf8((dir / "gone.zb").string());
+    h.settings.PrefRecentFile[3] = zb::StoredPathFromUtf8("  ");
+    h.settings.PrefRecentFile[4] = zb::StoredPathFromUtf8(MakePoolFile(dir, "b&c.zb"));
     h.Load();
     EXPECT_EQ(h.window->Action("mnuSelect(0)")->text().toStdString(), "&1 " + (dir / "a.zb").string());
     EXPECT_EQ(h.window->Action("mnuSelect(1)")->text().toStdString(), "&2 " + (dir / "gone.zb").string());
@@ -205,7 +208,7 @@ TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     EXPECT_EQ(h.port.LastText(), "Pool file: \n\n" + (dir / "gone.zb").string() + "\n\nnot found.");
     EXPECT_EQ(h.files.loads, 0);
     EXPECT_EQ(h.pool.PoolPath, before.PoolPath);
-    EXPECT_EQ(h.settings.PrefRecentFile[2], (dir / "gone.zb").string());
+    EXPECT_EQ(h.settings.PrefRecentFile[2], zb::StoredPathFromUtf8((dir / "gone.zb").string()));
 }
 
 TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
@@ -222,14 +225,14 @@ TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
     // Save writes over it; the list stays as it was.
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
     EXPECT_NE(h.pool.Setup.TourneyName.RTrimmed(), "Mine");
-    EXPECT_EQ(h.settings.PrefRecentFile[1], "");
+    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), "");
 
     // So does a file that opens but cannot be read.
     h.files.readFails = true;
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, unreadable, {}});
     h.window->Action("MNU_Game_Open")->trigger();
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
-    EXPECT_EQ(h.settings.PrefRecentFile[1], "");
+    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), "");
 
     // Dialog failures: the menu's information box, the tool bar's error box.
     h.window->openChoices.push_back({zb::OpenDialogChoice::Failed, "", {32755, "Dialog failed"}});
@@ -259,7 +262,7 @@ TEST(OpenPool, OrganizerAndWizardPools) {
     EXPECT_EQ(h.state.OrganizerAction, zb::OrganizerChoice::OpenPool);
     EXPECT_EQ(h.pool.PoolPath, chosen);
     EXPECT_EQ(h.pool.Setup.PoolSize, 8);
-    EXPECT_EQ(h.settings.PrefRecentFile[1], chosen);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(chosen));
 
     h.state.MiniPoolPath = (dir / "missing.zb").string();
     h.window->Frame().OpenWizardPool();
@@ -269,16 +272,25 @@ TEST(OpenPool, OrganizerAndWizardPools) {
 
 // The window on the real pool file: Save As writes the pool, New replaces
 // it, Open and a recent item bring it back into the bracket.
-TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
+// The main window on the real pool file routines, loaded with no pool.
+struct RealPoolWindow {
     WindowHarness h;
-    std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), h.session.ProgramFolder / "TEMPLATE.DAT");
-    zb::SecretStore secrets(MakeTempDir("key") / "key");
-    zb::PoolFileRoutines routines(h.session, h.state, h.messages, secrets);
-    TestWindow window(h.session, h.state, h.messages, routines, h.services.Seams());
-    routines.Connect(window, window, window);
-    h.settings.PrefMDIState = "0";
-    h.settings.PrefFirstTime = "N";
-    window.Load("");
+    zb::SecretStore secrets{MakeTempDir("key") / "key"};
+    zb::PoolFileRoutines routines{h.session, h.state, h.messages, secrets};
+    TestWindow window{h.session, h.state, h.messages, routines, h.services.Seams()};
+    RealPoolWindow() {
+        std::filesystem::copy_file(ShippedData("TEMPLATE.DAT"), h.session.ProgramFolder / "TEMPLATE.DAT");
+        routines.Connect(window, window, window);
+        h.settings.PrefMDIState = "0";
+        h.settings.PrefFirstTime = "N";
+        window.Load("");
+    }
+};
+
+TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
+    RealPoolWindow real;
+    WindowHarness& h = real.h;
+    TestWindow& window = real.window;
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
 
     // A 16-line field with the names of the test pools and four rounds played.
@@ -297,7 +309,7 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     window.Action("MNU_Game_Save")->trigger();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(window.saveRequests.at(0).Title, "Save File As");
-    EXPECT_EQ(h.settings.PrefRecentFile[1], file);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(file));
     EXPECT_FALSE(h.pool.PoolChanged);
 
     window.Action("MNU_Game_New")->trigger();
@@ -330,7 +342,45 @@ TEST(PoolFile, SavedPoolComesBackThroughOpenAndTheRecentList) {
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
     EXPECT_EQ(h.pool.Setup.PoolSize, 64);
     EXPECT_EQ(window.windowTitle().toStdString(), "Zembrook - " + h.pool.Setup.TourneyName.RTrimmed());
-    EXPECT_EQ(h.settings.PrefRecentFile[1], file);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(file));
+}
+
+// Pools whose names hold letters beyond the code page: each goes into the
+// recent list as saved, survives the settings being written and read again,
+// and its menu item opens exactly that file, never a look-alike beside it.
+TEST(PoolFile, RecentFilesWithHardNamesOpenExactlyTheirFiles) {
+    const auto dir = MakeTempDir("hard");
+    for (const zbtest::HardName& n : zbtest::kHardNames) {
+        SCOPED_TRACE(n.label);
+        RealPoolWindow real;
+        WindowHarness& h = real.h;
+        TestWindow& window = real.window;
+        const std::filesystem::path file = dir / n.name / (n.name + ".zb");
+        std::filesystem::create_directories(file.parent_path());
+        if (!n.lookalike.empty()) {
+            std::filesystem::create_directories(dir / n.lookalike);
+            WriteFile(dir / n.lookalike / (n.lookalike + ".zb"), "look-alike");
+        }
+        window.saveChoices.push_back({zb::SaveDialogResult::Kind::Chosen, file, {}});
+        window.Action("MNU_Game_SaveAs")->trigger();
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredFromPath(file));
+
+        zb::SettingsRegistry store(MakeTempDir("settings") / "zembrook.ini");
+        zb::Registry registry(store);
+        ASSERT_TRUE(zb::SaveSettingsToRegistry(h.settings, {registry, real.secrets, h.messages}));
+        h.settings = zb::Settings{};
+        ASSERT_TRUE(zb::LoadSettingsFromRegistry(h.settings, {registry, real.secrets, h.messages}));
+        window.Action("MNU_Game_New")->trigger();
+        window.Frame().LoadRecentFileMenu();
+        EXPECT_EQ(window.Action("mnuSelect(0)")->text(),
+                  "&1 " + QString::fromStdString(file.string()).replace(QLatin1Char('&'), QLatin1String("&&")));
+
+        window.Action("mnuSelect(0)")->trigger();
+        EXPECT_EQ(std::filesystem::path(h.pool.PoolPath), file);
+        EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredFromPath(file));
+        EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+    }
 }
 
 // ---- start-up and shut-down ----

@@ -138,7 +138,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
         EXPECT_EQ(pool.Setup.TourneyName.RTrimmed(), "Office Pool");
         Settings& settings = program.session.settings;
         settings.PrefBrowserType = "C";
-        settings.PrefCustomBrowser = browser.string();
+        settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
         settings.PrefDisplayReportSelection = "N";
         pool.Setup.RulesSource = "T";
         pool.Setup.RulesText = "Picks close at noon.";

@@ -79,7 +79,7 @@ public:
             savedPaths.push_back(saveAsPath);
             pool_.PoolChanged = false;
             state->Files.PlayersSinceSave = 0;
-            zb::UpdateRecentFiles(*settings, "   " + saveAsPath, menu);
+            zb::UpdateRecentFiles(*settings, zb::StoredFromPath(saveAsPath), menu);
         }
         return saveAsOutcome;
     }

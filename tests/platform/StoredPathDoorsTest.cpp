@@ -246,7 +246,7 @@ const Door kDoors[] = {
      Target::NewFile,
      [](RunningProgram& r, const Place& p) {
          PoolSavedAt(r, p.file);
-         r.program.session.settings.PrefStartupFile = zb::StoredFromPath(p.file).Stored();
+         r.program.session.settings.PrefStartupFile = zb::StoredFromPath(p.file);
          r.program.session.settings.PrefStartupFileIndex = "1";
          r.Window().Load({});
          return fs::path(r.pool.PoolPath);

@@ -41,7 +41,7 @@ struct ProgramWithBrowser {
         fs::permissions(browser, fs::perms::owner_all);
         Settings& settings = program->session.settings;
         settings.PrefBrowserType = "C";
-        settings.PrefCustomBrowser = browser.string();
+        settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
         settings.PrefDisplayReportSelection = "N";
         program->session.pool.Setup.OutputFolder = (dir / "out").string();
     }

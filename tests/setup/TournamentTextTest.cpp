@@ -59,7 +59,7 @@ TEST_F(TextStore, OkStoresTrimmedTextPathAndSourcePerKind) {
 struct TextEdit : TournamentFixture {
     FakeShellPort shellPort;
     FakeWarnings warnings;
-    zb::ShellServices shell{messages, shellPort, warnings, [] { return zb::ShellPrefs{"D", "", "Y", ""}; }, folder};
+    zb::ShellServices shell{messages, shellPort, warnings, [] { return zb::ShellPrefs{"D", {}, "Y", ""}; }, folder};
     std::filesystem::path file = folder / "rules.txt";
     std::filesystem::path editor = folder / "editor";
     TextEdit() {
@@ -72,28 +72,28 @@ struct TextEdit : TournamentFixture {
 };
 
 TEST_F(TextEdit, EditorOrDesktopAndOnlyForAPlainFile) {
-    Edit(" " + file.string() + " ", {"D", "", true});
+    Edit(" " + file.string() + " ", {"D", {}, true});
     EXPECT_EQ(shellPort.edited, (std::vector<std::string>{file.string()}));
 
     // The custom editor gets the file as its one argument, however it is named.
     const auto odd = folder / "a b; rm -rf x.txt";
     WriteFile(odd, "x");
-    Edit(odd.string(), {"C", editor.string(), true});
+    Edit(odd.string(), {"C", zb::StoredFromPath(editor), true});
     EXPECT_EQ(shellPort.started, (std::vector<std::string>{editor.string()}));
     EXPECT_EQ(shellPort.startedArgs, (std::vector<std::string>{odd.string()}));
 
-    Edit(file.string(), {"C", "", true});
+    Edit(file.string(), {"C", {}, true});
     EXPECT_EQ(warnings.shown, (std::vector<zb::WarningKind>{zb::WarningKind::NoTextEditor}));
-    Edit(file.string(), {"C", "", false});
+    Edit(file.string(), {"C", {}, false});
     EXPECT_EQ(warnings.shown.size(), 1u);
-    Edit(file.string(), {"C", (folder / "gone").string(), true});
+    Edit(file.string(), {"C", zb::StoredFromPath(folder / "gone"), true});
     EXPECT_TRUE(port.LastText().starts_with("The following file, specified in the preferences as your text editor"));
 
     // A folder, a device or a missing file is not handed to anything.
     port.boxes.clear();
     for (const std::string& path : {folder.string(), std::string("/dev/zero"), (folder / "none.txt").string()}) {
-        Edit(path, {"C", editor.string(), true});
-        Edit(path, {"D", "", true});
+        Edit(path, {"C", zb::StoredFromPath(editor), true});
+        Edit(path, {"D", {}, true});
     }
     EXPECT_EQ(shellPort.started.size(), 1u);
     EXPECT_EQ(shellPort.edited.size(), 1u);
@@ -109,8 +109,8 @@ TEST_F(TextEdit, FilesThatCouldRunAreNeverHandedOver) {
     for (const char* name : {"evil.desktop", "tool.jar", "run.sh", ".hidden.txt"}) {
         WriteFile(folder / name, "[Desktop Entry]\nExec=sh -c 'touch pwned'\n");
         port.boxes.clear();
-        Edit((folder / name).string(), {"D", "", true});
-        Edit((folder / name).string(), {"C", editor.string(), true});
+        Edit((folder / name).string(), {"D", {}, true});
+        Edit((folder / name).string(), {"C", zb::StoredFromPath(editor), true});
         EXPECT_EQ(port.boxes.size(), 2u) << name;
         EXPECT_TRUE(port.LastText().starts_with("The following file cannot be opened for editing:")) << name;
     }

@@ -76,8 +76,8 @@ public:
 
 class RecordingRecentMenu : public zb::RecentFilesMenu {
 public:
-    void ShowRecentFiles(const std::array<std::string, 5>& captions) override { shown.push_back(captions); }
-    std::vector<std::array<std::string, 5>> shown;
+    void ShowRecentFiles(const std::array<zb::StoredPath, 5>& paths) override { shown.push_back(paths); }
+    std::vector<std::array<zb::StoredPath, 5>> shown;
 };
 
 class PoolFileFixture : public ::testing::Test {

@@ -817,9 +817,9 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
         pool.PoolPath = before;
     }
     EXPECT_EQ(flags.PlayersSinceSave, 0);
-    EXPECT_EQ(settings.PrefRecentFile[1], path.string());
+    EXPECT_EQ(settings.PrefRecentFile[1], zb::StoredPathFromUtf8(path.string()));
     ASSERT_EQ(menu.shown.size(), 1u);
-    EXPECT_EQ(menu.shown[0][1], "&1 " + path.string());
+    EXPECT_EQ(menu.shown[0][1], zb::StoredFromPath(path));
     EXPECT_EQ(std::filesystem::file_size(path), 35500u);
     EXPECT_EQ(port.pointer, kPointerDefault);
 }
@@ -845,7 +845,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
     };
     for (const Case& c : cases) {
         AddPlayers(1);
-        settings.PrefStartupFile = c.setting;
+        settings.PrefStartupFile = zb::StoredPathFromUtf8(c.setting);
         run.StartupPhase = zb::StartupStage::OpeningPool;
         window.calls.clear();
         files.OpenStartupFile(c.commandLine);

@@ -3,6 +3,7 @@
 #include "shell/OrganizerPools.h"
 #include "shell/PoolOrganizer.h"
 #include "support/FakeMessages.h"
+#include "support/HardNames.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 
@@ -38,7 +39,7 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     const std::string absolute = (home / "league.zb").string();
     const std::string text = "HXWork\r\nDpools/office.zb\r\n\r\nXjunk\r\nHCHome\r\nD" + absolute + "\r\n";
     WriteFile(folders, text);
-    settings.PrefStartupFile = "pools/office.zb";
+    settings.PrefStartupFile = StoredPathOfField("pools/office.zb");
     settings.PrefStartupFileIndex = "2";
 
     const OrganizerTree tree = Load();
@@ -48,16 +49,16 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     EXPECT_FALSE(tree.Folders[1].Expanded);
     ASSERT_EQ(tree.Folders[0].Entries.size(), 1u);
     const OrganizerEntry& office = tree.Folders[0].Entries[0];
-    EXPECT_EQ(office.Key, "pools/office.zb");  // kept relative, in its own letter case
+    EXPECT_EQ(office.Key.Stored(), "pools/office.zb");  // kept relative, in its own letter case
     EXPECT_EQ(OrganizerTree::NodeText(office), "office.zb - Office Pool (startup)");
     EXPECT_EQ(OrganizerFullPath(office.Key, home), home / "pools" / "office.zb");
     EXPECT_EQ(OrganizerTree::NodeText(tree.Folders[1].Entries[0]), "league.zb - League");
 
-    settings.PrefStartupFile.clear();
+    settings.PrefStartupFile = {};
     settings.PrefStartupFileIndex = "0";
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
     EXPECT_EQ(ReadFile(folders), "HXWork\r\nDpools/office.zb\r\nHCHome\r\nD" + absolute + "\r\n");
-    EXPECT_EQ(settings.PrefStartupFile, "pools/office.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "pools/office.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
 }
 
@@ -81,7 +82,7 @@ TEST_F(Organizer, StartupMarkIsTheEntryNotItsCaption) {
     OrganizerTree tree = Load();
     EXPECT_FALSE(tree.Folders[0].Entries[0].Startup);
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 
     // Marking moves the mark; marking the marked entry takes it off.
@@ -89,25 +90,25 @@ TEST_F(Organizer, StartupMarkIsTheEntryNotItsCaption) {
     EXPECT_TRUE(tree.ToggleStartup(0, 0));
     EXPECT_FALSE(tree.Folders[0].Entries[1].Startup);
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile, "a.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "a.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
     EXPECT_FALSE(tree.ToggleStartup(0, 0));
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
 TEST_F(Organizer, StartupEntryPastLine999KeepsItsMark) {
     std::string text = "HXMany\r\n";
     for (int i = 1; i <= 1200; ++i) text += "Dp" + std::to_string(i) + ".zb\r\n";
-    const OrganizerTree read = ParseFolders(text, true, "", [](const std::string& k) { return k; });
+    const OrganizerTree read = ParseFolders(text, true, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
     OrganizerTree tree = read;
     tree.ToggleStartup(0, 1099);  // line 1101
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile, "p1100.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "p1100.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "999");
     const OrganizerTree again = ParseFolders(ReadFile(folders), true, settings.PrefStartupFile,
-                                             [](const std::string& k) { return k; });
+                                             [](const StoredPath& k) { return k.Stored(); });
     int marked = 0;
     for (const OrganizerEntry& e : again.Folders[0].Entries) marked += e.Startup ? 1 : 0;
     EXPECT_EQ(marked, 1);
@@ -120,38 +121,38 @@ TEST_F(Organizer, NamesInAnotherAlphabetKeepTheirColumnsInLetters) {
     std::string name, key = "/";
     for (int i = 0; i < 50; ++i) name += "&#1046;";
     for (int i = 0; i < 254; ++i) key += "&#1046;";
-    const OrganizerTree read = ParseFolders("HX" + name + "x\r\nD" + key + "x\r\n", true, "",
-                                            [](const std::string& k) { return k; });
+    const OrganizerTree read = ParseFolders("HX" + name + "x\r\nD" + key + "x\r\n", true, StoredPath{},
+                                            [](const StoredPath& k) { return k.Stored(); });
     ASSERT_EQ(read.Folders.size(), 1u);
     EXPECT_EQ(read.Folders[0].Name, name);
     ASSERT_EQ(read.Folders[0].Entries.size(), 1u);
-    EXPECT_EQ(read.Folders[0].Entries[0].Key, key);
+    EXPECT_EQ(read.Folders[0].Entries[0].Key.Stored(), key);
 }
 
 TEST_F(Organizer, PartlyReadFileIsNeverWrittenOver) {
     const std::string full = "HXA\r\nDa.zb\r\nHXB\r\nDb.zb\r\n";
     WriteFile(folders, full);
-    settings.PrefStartupFile = "b.zb";
+    settings.PrefStartupFile = StoredPathOfField("b.zb");
     settings.PrefStartupFileIndex = "4";
-    const OrganizerTree tree = ParseFolders(full.substr(0, 14), false, "", [](const std::string& k) { return k; });
+    const OrganizerTree tree = ParseFolders(full.substr(0, 14), false, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
     EXPECT_TRUE(tree.ReadInPart);
     EXPECT_FALSE(SaveFolders(tree, home, settings, messages));
     EXPECT_EQ(ReadFile(folders), full);
-    EXPECT_EQ(settings.PrefStartupFile, "b.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "b.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "4");
     EXPECT_EQ(port.LastText().rfind("The organizer file (FOLDERS.DAT) could not be written to", 0), 0u);
 }
 
 TEST_F(Organizer, OrphanAndRepeatedPoolLinesAreKeptOnce) {
     const OrganizerTree tree =
-        ParseFolders("Dloose.zb\r\nHXA\r\nDa.zb\r\nDloose.zb\r\n", true, "", [](const std::string& k) { return k; });
+        ParseFolders("Dloose.zb\r\nHXA\r\nDa.zb\r\nDloose.zb\r\n", true, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
     ASSERT_EQ(tree.Folders.size(), 2u);
     EXPECT_EQ(tree.Folders[0].Name, kUnfiledFolderName);
-    EXPECT_EQ(tree.Folders[0].Entries.at(0).Key, "loose.zb");
+    EXPECT_EQ(tree.Folders[0].Entries.at(0).Key.Stored(), "loose.zb");
     EXPECT_EQ(tree.Folders[1].Entries.size(), 1u);
-    EXPECT_TRUE(tree.ContainsPool("loose.zb", home));
-    EXPECT_TRUE(tree.ContainsPool((home / "a.zb").string(), home));  // the same file by its full path
-    EXPECT_FALSE(tree.ContainsPool((home / "b.zb").string(), home));
+    EXPECT_TRUE(tree.ContainsPool(StoredPathOfField("loose.zb"), home));
+    EXPECT_TRUE(tree.ContainsPool(StoredFromPath(home / "a.zb"), home));  // the same file by its full path
+    EXPECT_FALSE(tree.ContainsPool(StoredFromPath(home / "b.zb"), home));
 }
 
 TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
@@ -159,12 +160,12 @@ TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
     OrganizerTree tree = Load();
     ASSERT_EQ(tree.Folders.size(), 2u);
     ASSERT_EQ(tree.Folders[0].Entries.size(), 2u);
-    EXPECT_EQ(tree.Folders[0].Entries[0].Key, "a.zb");
-    EXPECT_EQ(tree.Folders[0].Entries[1].Key, "b.zb");
+    EXPECT_EQ(tree.Folders[0].Entries[0].Key.Stored(), "a.zb");
+    EXPECT_EQ(tree.Folders[0].Entries[1].Key.Stored(), "b.zb");
     ASSERT_EQ(tree.Folders[1].Entries.size(), 1u);
-    EXPECT_EQ(tree.Folders[1].Entries[0].Key, "c.zb");
+    EXPECT_EQ(tree.Folders[1].Entries[0].Key.Stored(), "c.zb");
     // One notice, each left-out pool named once, after the file checks of the pools.
-    const std::string notice = RepeatedPoolsText({"a.zb", "b.zb"});
+    const std::string notice = RepeatedPoolsText({StoredPathOfField("a.zb"), StoredPathOfField("b.zb")});
     EXPECT_EQ(notice,
               "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; left "
               "out:\na.zb\nb.zb");
@@ -179,6 +180,38 @@ TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
     port.boxes.clear();
     EXPECT_TRUE(Load().Repeated.empty());
     for (const auto& box : port.boxes) EXPECT_NE(box.text, notice);
+}
+
+// A pool whose path holds letters beyond the code page is kept by its stored
+// form: it is found, read, recognised by its full path and written back as
+// the same bytes.
+TEST_F(Organizer, PoolsWithHardNamesAreFoundByExactlyTheirNames) {
+    std::string text = "HXF\r\n";
+    std::vector<std::filesystem::path> pools;
+    for (const zbtest::HardName& n : zbtest::kHardNames) {
+        const std::filesystem::path pool = home / n.name / (n.name + ".zb");
+        std::filesystem::create_directories(pool.parent_path());
+        zbtest::WriteOrganizerPool(pool, {.tourney = n.label});
+        if (!n.lookalike.empty()) {
+            std::filesystem::create_directories(home / n.lookalike);
+            zbtest::WriteOrganizerPool(home / n.lookalike / (n.lookalike + ".zb"), {.tourney = "look-alike"});
+        }
+        pools.push_back(pool);
+        text += "D" + StoredFromPath(pool).Stored() + "\r\n";
+    }
+    WriteFile(folders, text);
+    const OrganizerTree tree = Load();
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+    ASSERT_EQ(tree.Folders.at(0).Entries.size(), pools.size());
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        const OrganizerEntry& e = tree.Folders[0].Entries[i];
+        SCOPED_TRACE(zbtest::kHardNames[i].label);
+        EXPECT_EQ(OrganizerFullPath(e.Key, home), pools[i]);
+        EXPECT_TRUE(e.Title.ends_with(std::string(" - ") + zbtest::kHardNames[i].label)) << e.Title;
+        EXPECT_TRUE(tree.ContainsPool(StoredFromPath(pools[i]), home));
+    }
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(ReadFile(folders), text);
 }
 
 TEST(OrganizerDetails, PlayerCounts) {

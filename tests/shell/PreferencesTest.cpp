@@ -72,19 +72,19 @@ TEST(PrefsChecks, WebServersAreBlankOrAServer) {
 TEST(PrefsChecks, BackgroundImageMustExistWhenNamed) {
     const auto dir = zbtest::MakeTempDir("image");
     zbtest::WriteFile(dir / "grid.png", "x");
-    EXPECT_FALSE(ValidateBackgroundImage(""));
-    EXPECT_FALSE(ValidateBackgroundImage("  "));
-    EXPECT_FALSE(ValidateBackgroundImage((dir / "grid.png").string()));
-    EXPECT_FALSE(ValidateBackgroundImage((dir / "*.png").string()));  // a pattern that matches a file
-    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage((dir / "*.jpg").string())), "Background image file not found.");
-    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage((dir / "gone.png").string())), "Background image file not found.");
-    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage(dir.string())), "Background image file not found.");
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8("")));
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8("  ")));
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8((dir / "grid.png").string())));
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8((dir / "*.png").string())));  // a pattern that matches a file
+    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage(StoredPathFromUtf8((dir / "*.jpg").string()))), "Background image file not found.");
+    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage(StoredPathFromUtf8((dir / "gone.png").string()))), "Background image file not found.");
+    EXPECT_EQ(PrefsMessageOf(ValidateBackgroundImage(StoredPathFromUtf8(dir.string()))), "Background image file not found.");
     // A name in another alphabet, as the box stores it.
     const auto other = dir / "\xD0\xA4\xD0\xBE\xD0\xBD";
     std::filesystem::create_directory(other);
     zbtest::WriteFile(other / "\xCE\xB1.png", "x");
-    EXPECT_FALSE(ValidateBackgroundImage(zb::StoredFromUtf8((other / "\xCE\xB1.png").string())));
-    EXPECT_FALSE(ValidateBackgroundImage(zb::StoredFromUtf8((other / "*.png").string())));
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8((other / "\xCE\xB1.png").string())));
+    EXPECT_FALSE(ValidateBackgroundImage(StoredPathFromUtf8((other / "*.png").string())));
 }
 
 TEST(PrefsLists, PointerAndDigitPositions) {
@@ -103,10 +103,10 @@ TEST(PrefsLists, PointerAndDigitPositions) {
 }
 
 TEST(PrefsLists, PointerFileChangeIgnoresCaseAndBlanks) {
-    EXPECT_FALSE(PointerFileChanged("/p/Hand.ICO ", "/p/hand.ico"));
-    EXPECT_TRUE(PointerFileChanged("/p/hand2.ico", "/p/hand.ico"));
-    EXPECT_TRUE(PointerFileChanged("", "/p/hand.ico"));
-    EXPECT_FALSE(PointerFileChanged("", " "));
+    EXPECT_FALSE(PointerFileChanged(StoredPathOfField("/p/Hand.ICO "), StoredPathOfField("/p/hand.ico")));
+    EXPECT_TRUE(PointerFileChanged(StoredPathOfField("/p/hand2.ico"), StoredPathOfField("/p/hand.ico")));
+    EXPECT_TRUE(PointerFileChanged(StoredPathOfField(""), StoredPathOfField("/p/hand.ico")));
+    EXPECT_FALSE(PointerFileChanged(StoredPathOfField(""), StoredPathOfField(" ")));
 }
 
 }  // namespace

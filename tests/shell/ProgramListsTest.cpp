@@ -191,47 +191,43 @@ TEST_F(Lists, HistoryFileNameMustNotLeaveTheHistoryFolder) {
     EXPECT_EQ(port.boxes.size(), 2u);
 }
 
-// Records the captions the File menu is given.
+// Records the paths the File menu is given.
 class MenuSpy : public RecentFilesMenu {
 public:
-    void ShowRecentFiles(const std::array<std::string, 5>& c) override { captions = c; }
-    std::array<std::string, 5> captions;
+    void ShowRecentFiles(const std::array<StoredPath, 5>& p) override { paths = p; }
+    std::array<StoredPath, 5> paths;
 };
+
+std::array<StoredPath, 5> RecentList(const std::array<const char*, 5>& entries) {
+    std::array<StoredPath, 5> out;
+    for (std::size_t i = 0; i < entries.size(); ++i) out[i] = StoredPathOfField(entries[i]);
+    return out;
+}
 
 TEST(RecentFiles, MovesThePathToTheTop) {
     struct Case {
-        std::array<std::string, 5> before;
+        std::array<const char*, 5> before;
         const char* entry;
-        std::array<std::string, 5> after;
+        std::array<const char*, 5> after;
     };
     const Case cases[] = {
-        {{"", "a", "b", "c", "d"}, "   c", {"", "c", "a", "b", "d"}},    // entry 3 to the top, 4 stays
-        {{"", "a", "b", "c", "d"}, "   e", {"", "e", "a", "b", "c"}},    // old 4 drops off
-        {{"", "a", "b", "c", "d"}, "   a  ", {"", "a", "b", "c", "d"}},  // trailing blanks go
-        {{"", "a", "b", "c", "d"}, "   A", {"", "A", "a", "b", "c"}},    // case matters
-        {{"", "", "", "", ""}, "&4 x", {"", "x", "", "", ""}},
-        {{"", "a", "", "c", ""}, "   d", {"", "d", "a", "", "c"}},
+        {{"", "a", "b", "c", "d"}, "c", {"", "c", "a", "b", "d"}},    // entry 3 to the top, 4 stays
+        {{"", "a", "b", "c", "d"}, "e", {"", "e", "a", "b", "c"}},    // old 4 drops off
+        {{"", "a", "b", "c", "d"}, "a  ", {"", "a", "b", "c", "d"}},  // trailing blanks go
+        {{"", "a", "b", "c", "d"}, "A", {"", "A", "a", "b", "c"}},    // case matters
+        {{"", "", "", "", ""}, "x", {"", "x", "", "", ""}},
+        {{"", "a", "", "c", ""}, "d", {"", "d", "a", "", "c"}},
+        // One name, one entry: the stored forms are compared as they are.
+        {{"", "&#1040;", "b", "", ""}, "&#38;#1040;", {"", "&#38;#1040;", "&#1040;", "b", ""}},
     };
     for (const Case& c : cases) {
         Settings s;
-        s.PrefRecentFile = c.before;
-        UpdateRecentFiles(s, c.entry, nullptr);
-        EXPECT_EQ(s.PrefRecentFile, c.after) << c.entry;
+        s.PrefRecentFile = RecentList(c.before);
+        MenuSpy menu;
+        UpdateRecentFiles(s, StoredPathOfField(c.entry), &menu);
+        EXPECT_EQ(s.PrefRecentFile, RecentList(c.after)) << c.entry;
+        EXPECT_EQ(menu.paths, RecentList(c.after)) << c.entry;
     }
-}
-
-TEST(RecentFiles, StartUpRebuildKeepsTheStoredOrderAndCaptionsTheMenu) {
-    Settings s;
-    s.PrefRecentFile = {"", "/p/one.zb", "/p/two.zb", "", "/p/four.zb"};
-    const auto stored = s.PrefRecentFile;
-    MenuSpy menu;
-    for (int i = 4; i >= 1; --i) {
-        const std::string& path = stored[static_cast<std::size_t>(i)];
-        if (!path.empty()) UpdateRecentFiles(s, "&" + std::to_string(i) + " " + path, &menu);
-    }
-    EXPECT_EQ(s.PrefRecentFile, (std::array<std::string, 5>{"", "/p/one.zb", "/p/two.zb", "/p/four.zb", ""}));
-    EXPECT_EQ(menu.captions,
-              (std::array<std::string, 5>{"", "&1 /p/one.zb", "&2 /p/two.zb", "&3 /p/four.zb", ""}));
 }
 
 TEST(WholeFile, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {

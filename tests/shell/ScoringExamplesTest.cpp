@@ -43,7 +43,7 @@ TEST(ScoringExamples, UnderdogQuestionOpensTheExamplesOnYes) {
     for (const char* page : {"index.html", "scoring-examples.html"}) {
         fs::copy_file(zbtest::ShippedData(std::string("help/") + page), home / "help" / page);
     }
-    zb::ShellServices shell{messages, pages, warnings, [] { return zb::ShellPrefs{"D", "", "N", ""}; }, home};
+    zb::ShellServices shell{messages, pages, warnings, [] { return zb::ShellPrefs{"D", {}, "N", ""}; }, home};
 
     port.answers = {zb::kAnswerNo, zb::kAnswerYes};
     zb::WarnUnderdogScoring(messages, shell);

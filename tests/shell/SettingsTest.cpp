@@ -7,6 +7,7 @@
 #include "platform/SettingsRegistry.h"
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
+#include "support/HardNames.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
 
@@ -25,6 +26,8 @@ std::string ValueOf(const Settings& s, std::string_view name) {
         if (row.name == name) {
             if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::string>) {
                 out = member;
+            } else if constexpr (std::is_same_v<std::decay_t<decltype(member)>, StoredPath>) {
+                out = member.Stored();
             } else {
                 out = member.Str();
             }
@@ -62,7 +65,7 @@ TEST(Settings, WithNothingStoredEveryValueIsItsDefault) {
     EXPECT_EQ(s.PrefTimeout.Str(), "60 ");
     EXPECT_EQ(s.PrefRotate.Str(), "5  ");
     EXPECT_EQ(s.PrefStartupFileIndex.Str(), "0  ");
-    EXPECT_EQ(s.PrefStartupFile, "");
+    EXPECT_EQ(s.PrefStartupFile.Stored(), "");
     EXPECT_EQ(s.PrefExportFieldDelimiter.RTrimmed(), ",");
     EXPECT_EQ(s.PrefExportTextSeparator.RTrimmed(), "\"");
     EXPECT_EQ(s.PrefFavoriteTeam.RTrimmed(), "My Team");
@@ -139,10 +142,10 @@ TEST(Settings, StartupFileNeedsANumericIndex) {
     env.Store("Startup File Index", "3");
     Settings s;
     LoadSettingsFromRegistry(s, env.services());
-    EXPECT_EQ(s.PrefStartupFile, "/pools/office.zb");
+    EXPECT_EQ(s.PrefStartupFile.Stored(), "/pools/office.zb");
     env.Store("Startup File Index", "three");
     LoadSettingsFromRegistry(s, env.services());
-    EXPECT_EQ(s.PrefStartupFile, "");
+    EXPECT_EQ(s.PrefStartupFile.Stored(), "");
     EXPECT_EQ(s.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
@@ -177,7 +180,7 @@ TEST(Settings, SaveWritesEveryValueWithItsEncodings) {
     s.PrefExportTextSeparator = "";
     s.PrefFavoriteTeam = "Blue Devils";
     s.PlayerCapacity = 2000;
-    s.PrefRecentFile[1] = "/pools/one.zb";
+    s.PrefRecentFile[1] = StoredPathOfField("/pools/one.zb");
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
     EXPECT_EQ(env.Stored("First Time"), "N");
     EXPECT_EQ(env.Stored("Export Field Delimiter"), "{tab}");
@@ -202,8 +205,9 @@ TEST(Settings, SavedSettingsLoadAgainUnchanged) {
     Env env;
     Settings s;
     s.PrefGraphType = "P";
-    s.PrefRecentFile = {"", "/a.zb", "/b.zb", "", "/d.zb"};
-    s.PrefStartupFile = "/a.zb";
+    s.PrefRecentFile = {StoredPath{}, StoredPathOfField("/a.zb"), StoredPathOfField("/b.zb"), StoredPath{},
+                        StoredPathOfField("/d.zb")};
+    s.PrefStartupFile = StoredPathOfField("/a.zb");
     s.PrefStartupFileIndex = "2";
     s.PrefExportFieldDelimiter = "\t";
     s.PrefExportTextSeparator = "'";
@@ -211,7 +215,7 @@ TEST(Settings, SavedSettingsLoadAgainUnchanged) {
     s.PrefProxy = "proxy.example:8080";
     s.PrefProxyUserName = "me";
     s.PrefProxyPassword = "s3cret & <b>";
-    s.PrefCustomBrowser = "/usr/bin/browser --new-window";
+    s.PrefCustomBrowser = StoredPathOfField("/usr/bin/browser --new-window");
     s.PlayerCapacity = 3000;
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
     Settings back;
@@ -272,13 +276,44 @@ TEST(Settings, OlderSettingsComeWithoutTheFileEntries) {
     env.Store("Startup File Index", "1");
     env.Store("Timeout", "0");
     Settings s;
-    s.PrefRecentFile[2] = "/pools/b.zb";
+    s.PrefRecentFile[2] = StoredPathOfField("/pools/b.zb");
     ASSERT_TRUE(LoadSettingsFromRegistry(s, env.services(), false));
-    EXPECT_EQ(s.PrefRecentFile[1], "");
-    EXPECT_EQ(s.PrefRecentFile[2], "");
-    EXPECT_EQ(s.PrefStartupFile, "");
+    EXPECT_TRUE(s.PrefRecentFile[1].empty());
+    EXPECT_TRUE(s.PrefRecentFile[2].empty());
+    EXPECT_TRUE(s.PrefStartupFile.empty());
     EXPECT_EQ(s.PrefStartupFileIndex.RTrimmed(), "0");
     EXPECT_EQ(s.PrefTimeout.RTrimmed(), "60");
+}
+
+// An earlier version kept a recent file as the pool's own UTF-8 path. Such an
+// entry is read as that file once and saved in the stored form; an entry
+// that names a file as it is stays as it is.
+TEST(Settings, RecentFileOfAnEarlierVersionIsReadAsItsFileAndStoredBack) {
+    for (const zbtest::HardName& n : zbtest::kHardNames) {
+        SCOPED_TRACE(n.label);
+        Env env;
+        const std::filesystem::path older = env.dir / (n.name + ".zb");
+        WriteFile(older, "pool");
+        const std::string olderBytes = older.string();
+        const StoredPath stored = StoredFromPath(older);
+        // The stored form of an existing file stays, though its bytes read as
+        // UTF-8 name another file: "\u00c3\u00b3" is stored as the UTF-8 of "\u00f3".
+        const std::filesystem::path kept = env.dir / "kept-\u00c3\u00b3.zb";
+        WriteFile(kept, "pool");
+        WriteFile(env.dir / "kept-\u00f3.zb", "pool");
+        ASSERT_EQ(StoredFromPath(kept).Stored(), (env.dir / "kept-\u00f3.zb").string());
+        env.Store("Recent File1", olderBytes);
+        env.Store("Recent File2", StoredFromPath(kept).Stored());
+        env.Store("Recent File3", (env.dir / "gone-\u00f3.zb").string());  // names nothing either way
+        Settings s;
+        ASSERT_TRUE(LoadSettingsFromRegistry(s, env.services()));
+        EXPECT_EQ(s.PrefRecentFile[1], stored);
+        EXPECT_EQ(PathFromStored(s.PrefRecentFile[1]), older);
+        EXPECT_EQ(s.PrefRecentFile[2], StoredFromPath(kept));
+        EXPECT_EQ(s.PrefRecentFile[3].Stored(), (env.dir / "gone-\u00f3.zb").string());
+        ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
+        EXPECT_EQ(env.Stored("Recent File1"), stored.Stored());
+    }
 }
 
 // Records the writes of a save and refuses one value.

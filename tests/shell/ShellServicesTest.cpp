@@ -65,7 +65,7 @@ struct ShellFixture : ::testing::Test {
     zb::Messages messages{messagePort};
     FakeShellPort port;
     FakeWarnings warnings;
-    zb::ShellPrefs prefs{"D", "", "Y", ""};
+    zb::ShellPrefs prefs{"D", {}, "Y", ""};
     fs::path home = zbtest::MakeTempDir("home");
     zb::ShellServices shell{messages, port, warnings, [this] { return prefs; }, home};
 };
@@ -157,30 +157,30 @@ TEST(ShellFilters, AFinalBarMakesNoDifference) {
 }
 
 TEST_F(ShellFixture, OpenDocumentReportsWhatLinuxCanTell) {
-    shell.ShellOpenDocument(home.string() + "/missing.pdf", 1, zb::DocumentKind::Pdf);
+    shell.ShellOpenDocument(home / "missing.pdf", 1, zb::DocumentKind::Pdf);
     EXPECT_EQ(messagePort.LastText(), home.string() + "/missing.pdf\n\nFile Not Found.");
     EXPECT_EQ(messagePort.boxes.back().title, "Zembrook Error");
 
-    shell.ShellOpenDocument("/no/such/folder/x.txt", 1, zb::DocumentKind::Export);
+    shell.ShellOpenDocument(std::filesystem::path("/no/such/folder/x.txt"), 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.LastText().rfind("Invalid path was encountered as follows:\n\n/no/such/folder/x.txt\n\nNOTE:", 0), 0u);
 
     WriteFile(home / "x.csv", "a,b");
     port.desktopWorks = false;
-    shell.ShellOpenDocument((home / "x.csv").string(), 1, zb::DocumentKind::Export);
+    shell.ShellOpenDocument(home / "x.csv", 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.LastText().rfind("No application association was found for this file:", 0), 0u);
 
-    shell.ShellOpenDocument("mailto:someone@x.example", 1, zb::DocumentKind::MailTo);
+    shell.ShellOpenAddress("mailto:someone@x.example", zb::DocumentKind::MailTo);
     EXPECT_TRUE(messagePort.LastText().ends_with("before it can be displayed."));
 
     const std::size_t shown = messagePort.boxes.size();
     port.desktopWorks = true;
-    shell.ShellOpenDocument((home / "x.csv").string(), 1, zb::DocumentKind::Export);
+    shell.ShellOpenDocument(home / "x.csv", 1, zb::DocumentKind::Export);
     EXPECT_EQ(messagePort.boxes.size(), shown);
     EXPECT_EQ(port.opened.back(), "path:" + (home / "x.csv").string());
 }
 
 TEST_F(ShellFixture, OpenDocumentRefusesOtherSchemes) {
-    shell.ShellOpenDocument("javascript:alert(1)", 1, zb::DocumentKind::Html);
+    shell.ShellOpenAddress("javascript:alert(1)", zb::DocumentKind::Html);
     EXPECT_TRUE(port.opened.empty());
     EXPECT_NE(messagePort.LastText().find("javascript:alert(1)"), std::string::npos);
 }
@@ -202,16 +202,16 @@ TEST_F(ShellFixture, BrowserChoice) {
     EXPECT_TRUE(messagePort.boxes.empty());
 
     // A custom browser that was deleted.
-    prefs.CustomBrowser = (home / "gone-browser").string();
+    prefs.CustomBrowser = zb::StoredPathFromUtf8((home / "gone-browser").string());
     shell.OpenInBrowser("https://pool.example/");
     EXPECT_EQ(messagePort.LastText(),
               "The following file, specified in the preferences as your browser, could not be found.\n\n" +
-                  prefs.CustomBrowser);
+                  (home / "gone-browser").string());
     EXPECT_TRUE(port.started.empty());
 
     // A custom browser that exists gets the address as one argument.
     WriteFile(home / "browser", "#!/bin/sh\n");
-    prefs.CustomBrowser = " " + (home / "browser").string() + " ";
+    prefs.CustomBrowser = zb::StoredPathFromUtf8(" " + (home / "browser").string() + " ");
     shell.OpenInBrowser("https://pool.example/a b;c&d");
     ASSERT_EQ(port.started.size(), 1u);
     EXPECT_EQ(port.started[0], (home / "browser").string());
@@ -287,7 +287,7 @@ TEST_F(ShellFixture, HelpGoesToTheCustomBrowserToo) {
     WriteFile(home / "help" / "index.html", "<html></html>");
     WriteFile(home / "browser", "#!/bin/sh\n");
     prefs.BrowserType = "C";
-    prefs.CustomBrowser = (home / "browser").string();
+    prefs.CustomBrowser = zb::StoredPathFromUtf8((home / "browser").string());
     shell.ShowHelp(zb::HelpCommand::Index);
     EXPECT_EQ(port.startedArgs, std::vector<std::string>{zb::FileAddress((home / "help" / "index.html").string())});
 }
@@ -295,7 +295,7 @@ TEST_F(ShellFixture, HelpGoesToTheCustomBrowserToo) {
 TEST_F(ShellFixture, CustomBrowserNeverGetsAnOption) {
     WriteFile(home / "browser", "#!/bin/sh\n");
     prefs.BrowserType = "C";
-    prefs.CustomBrowser = (home / "browser").string();
+    prefs.CustomBrowser = zb::StoredPathFromUtf8((home / "browser").string());
     const fs::path cwd = fs::current_path();
     fs::current_path(home);
     shell.OpenInBrowser("-x");  // no such file here: said so, nothing started

@@ -75,7 +75,7 @@ struct ProgramSiteRun {
         fs::permissions(browser, fs::perms::owner_all);
         zb::Settings& settings = program->session.settings;
         settings.PrefBrowserType = "C";
-        settings.PrefCustomBrowser = browser.string();
+        settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
         settings.PrefDisplayReportSelection = "N";
         zb::Pool& pool = program->session.pool;
         pool.Setup.OutputFolder = (dir / "out").string();

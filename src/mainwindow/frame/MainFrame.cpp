@@ -119,7 +119,7 @@ void MainFrame::OpenPoolCommand(OpenFrom from) {
             msg_.ShowInfoMessage(FailureText("An error has been encountered with the File Open dialog.", choice.failure));
         }
     } else if (choice.kind == OpenDialogChoice::Chosen) {
-        if (LoadPath(choice.path)) UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
+        if (LoadPath(choice.path)) UpdateRecentFiles(settings_, StoredFromPath(std::filesystem::path(pool_.PoolPath)), &window_);
     }
 }
 
@@ -127,15 +127,17 @@ void MainFrame::RecentFileCommand(int item) {
     if (item < 0 || item > 3) return;
     // The item's file is taken before the save rule: a Save As there puts
     // its own file at the top of the list.
-    const std::string path(Trim(settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1]));
+    const StoredPath entry =
+        StoredPathOfField(Trim(settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1].Stored()));
     if (!PassSaveRule()) return;
     BusyPointer busy(msg_);
     try {
-        if (!path.empty()) {
+        if (!entry.empty()) {
+            const std::string path = PathFromStored(entry).string();
             if (!FileExists(path)) {
                 msg_.ShowInfoMessage(NotFoundText(path));
             } else if (LoadPath(path)) {
-                UpdateRecentFiles(settings_, "   " + path, &window_);
+                UpdateRecentFiles(settings_, entry, &window_);
             }
         }
     } catch (const std::exception& e) {
@@ -163,7 +165,7 @@ void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_vie
         if (!FileExists(path)) {
             msg_.ShowInfoMessage(NotFoundText(path));
         } else if (LoadPath(path)) {
-            UpdateRecentFiles(settings_, "   " + pool_.PoolPath, &window_);
+            UpdateRecentFiles(settings_, StoredFromPath(std::filesystem::path(pool_.PoolPath)), &window_);
         }
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
@@ -182,8 +184,8 @@ void MainFrame::LoadRecentFileMenu() {
     const auto stored = settings_.PrefRecentFile;
     // Oldest first: each call puts its file on top, so the list ends in the stored order.
     for (std::size_t k = 4; k >= 1; --k) {
-        const std::string path(Trim(stored[k]));
-        if (!path.empty()) UpdateRecentFiles(settings_, "&" + std::to_string(k) + " " + path, &window_);
+        const StoredPath path = StoredPathOfField(Trim(stored[k].Stored()));
+        if (!path.empty()) UpdateRecentFiles(settings_, path, &window_);
     }
 }
 

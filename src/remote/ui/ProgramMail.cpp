@@ -46,7 +46,7 @@ MailServices ProgramMail::Services() {
         folders_,
         p.session.ProgramFolder,
         p.session.settings.PrefMakerWebHost,
-        [&p](std::string_view link) { p.shell.ShellOpenDocument(link, 1, DocumentKind::MailTo); },
+        [&p](std::string_view link) { p.shell.ShellOpenAddress(link, DocumentKind::MailTo); },
         [&p](const std::filesystem::path& target) {
             return SavePoolCopyForPlayers(
                 p.session.pool, PoolFileServices{p.session.ProgramFolder, p.messages, p.secrets, p.session.settings},

@@ -61,7 +61,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
         if (uploaded == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y')) {
             shell_.OpenInBrowser(UploadedAddress(pool_.Setup, ReportFilePath));
         } else if (openAfter) {
-            shell_.ShellOpenDocument(target, 1, DocumentKind::Pdf);
+            shell_.ShellOpenDocument(PathFromStored(StoredPathOfField(target)), 1, DocumentKind::Pdf);
         }
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)));

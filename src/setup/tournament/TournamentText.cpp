@@ -79,17 +79,9 @@ void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs,
                             WarningService& warnings, Messages& messages, const PathFence& fence) {
     const std::string file(Trim(path));
     std::error_code ec;
-    const std::string editor(Trim(prefs.CustomTextEditor));
-    const bool custom = prefs.TextEditorType == "C";
-    if (custom && editor.empty()) {
-        if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
-        return;
-    }
-    if (custom && !std::filesystem::is_regular_file(PathFromField(editor), ec)) {
-        messages.ShowErrorMessage(
-            "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
-        return;
-    }
+    bool custom = false;
+    const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
+    if (custom && !editor) return;
     const std::filesystem::path local = PathFromField(file);
     if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
@@ -102,7 +94,7 @@ void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs,
         return;
     }
     // The resolved path is absolute: it can never pass for an option.
-    const bool started = custom ? port.StartProgram(PathFromField(editor), {checked.path.string()})
+    const bool started = custom ? port.StartProgram(*editor, {checked.path.string()})
                                 : port.OpenInTextEditor(checked.path);
     if (!started) {
         messages.ShowErrorMessage("No program for text files could be started for:\n\n" + file +

@@ -37,7 +37,7 @@ PoolOrgHost ProgramPoolOrgHost(std::function<void(int topic)> help) {
     PoolOrgHost host;
     host.help = std::move(help);
     host.choosePoolFile = [](QWidget* owner) {
-        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", {}, FileFolderKind::Pool).Stored();
+        return ShowOpenFileDialog(owner, PoolOrg::ChooserFilter(), "Add Pool to Folder", {}, FileFolderKind::Pool);
     };
     return host;
 }
@@ -272,10 +272,10 @@ void PoolOrg::RenameFolder() {
 void PoolOrg::AddPool() {
     const int f = SelectParentFolder();
     if (f < 0) return;
-    std::string chosen;
+    StoredPath chosen;
     {
         NormalPointer normal(msg_);
-        chosen = std::string(Trim(host_.choosePoolFile ? host_.choosePoolFile(this) : std::string()));
+        if (host_.choosePoolFile) chosen = StoredPathOfField(Trim(host_.choosePoolFile(this).Stored()));
     }
     if (chosen.empty()) {
         TV_Folders->setFocus();
@@ -283,7 +283,7 @@ void PoolOrg::AddPool() {
     }
     BusyPointer busy(msg_);
     if (tree_.ContainsPool(chosen, programFolder_)) {
-        msg_.ShowInfoMessage("The file " + chosen + " is already in a folder.");
+        msg_.ShowInfoMessage("The file " + PathText(PathFromStored(chosen)) + " is already in a folder.");
         TV_Folders->setFocus();
         return;
     }

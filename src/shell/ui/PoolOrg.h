@@ -25,9 +25,10 @@ namespace zb {
 
 struct PoolOrgHost {
     std::function<void(int topic)> help;
-    // The chosen pool file as stored text; "" when cancelled.
-    std::function<std::string(QWidget* owner)> choosePoolFile;
-    // The Folder dialog; nothing when cancelled. Shows Folder when not set.
+    // The chosen pool file; empty when cancelled.
+    std::function<StoredPath(QWidget* owner)> choosePoolFile;
+    // The Folder dialog: the folder's title; nothing when cancelled. Shows
+    // Folder when not set.
     std::function<std::optional<std::string>(QWidget* owner, Folder::Mode mode, const std::string& name)> folderName;
 };
 

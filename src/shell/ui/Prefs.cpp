@@ -62,8 +62,8 @@ Qt::CursorShape ShapeOf(int pointer) {
 
 }  // namespace
 
-std::optional<QCursor> LoadPointerFile(const std::string& storedPath) {
-    const QString path = FromStoredPath(StoredPathOfField(Trim(storedPath)));
+std::optional<QCursor> LoadPointerFile(const StoredPath& file) {
+    const QString path = FromStoredPath(StoredPathOfField(Trim(file.Stored())));
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     QPixmap picture;
     if (!picture.load(path)) return std::nullopt;
@@ -250,7 +250,7 @@ QWidget* Prefs::BuildDisplay() {
     ConnectEntry(BUT_BrowseForImage, &QPushButton::clicked, this, msg_,
                  [this] { Browse(ImageBrowse(programFolder_), TXT_BackgroundImage); });
     ConnectEntry(BUT_IconBrowse, &QPushButton::clicked, this, msg_, [this] {
-        const std::string chosen(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_)).Stored()));
+        const StoredPath chosen = StoredPathOfField(Trim(host_.BrowseFile(this, PointerBrowse(programFolder_)).Stored()));
         if (chosen.empty()) return;
         chosenPointerFile_ = chosen;
         LoadPointerPicture(chosen);
@@ -450,19 +450,19 @@ void Prefs::LoadPrefs() {
     SetGridButtonColor(ColorOfNumber(IsSettingNumber(s.PrefBackgroundColor.View(), &number)
                                          ? static_cast<long>(std::llround(number))
                                          : 0));
-    TXT_BackgroundImage->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefBackgroundImage))));
+    TXT_BackgroundImage->setText(FromStoredPath(s.PrefBackgroundImage));
     const int pointer = PointerListIndex(s.PrefPointer.View());
     CB_Pointer->setCurrentIndex(pointer);
     PointerChosen(pointer);
     chosenPointerFile_ = s.PrefMouseIcon;
-    if (!Trim(s.PrefMouseIcon).empty()) LoadPointerPicture(s.PrefMouseIcon);
+    if (!Trim(s.PrefMouseIcon.Stored()).empty()) LoadPointerPicture(s.PrefMouseIcon);
     // Tools
     (s.PrefBrowserType.Is('D') ? RB_DefaultBrowser : RB_CustomBrowser)->setChecked(true);
-    TXT_Browser->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefCustomBrowser))));
+    TXT_Browser->setText(FromStoredPath(s.PrefCustomBrowser));
     CB_ReportDefault->setCurrentIndex(ListPositionOf(s.PrefReportDefault, CB_ReportDefault->count()));
     CB_WebDisplay->setCurrentIndex(ListPositionOf(s.PrefWebDisplay, CB_WebDisplay->count()));
     (s.PrefTextEditorType.Is('D') ? RB_DefaultTextEditor : RB_CustomTextEditor)->setChecked(true);
-    TXT_TextEditor->setText(FromStoredPath(StoredPathOfField(Trim(s.PrefCustomTextEditor))));
+    TXT_TextEditor->setText(FromStoredPath(s.PrefCustomTextEditor));
     AutoSavePlayers->setText(FromStored(Trim(s.PrefAutosavePlayers.View())));
     AutoSavePlayers->setEnabled(Autosave->isChecked());
     for (std::string_view e : kMailTypeEntries) MailType->addItem(QString::fromUtf8(e.data(), static_cast<int>(e.size())));
@@ -491,15 +491,15 @@ void Prefs::SavePrefs() {
     s.PrefPickStyle = digit(CB_Pick_Style);
     s.PrefBackgroundStyle = RB_GridImage->isChecked() ? "I" : RB_GridColor->isChecked() ? "C" : "D";
     s.PrefBackgroundColor = std::to_string(NumberOfColor(gridColor_));
-    s.PrefBackgroundImage = ToStoredPath(TXT_BackgroundImage->text()).Stored();
+    s.PrefBackgroundImage = ToStoredPath(TXT_BackgroundImage->text());
     s.PrefPointer = std::to_string(PointerOfListIndex(CB_Pointer->currentIndex()));
     // Tools
     s.PrefBrowserType = RB_DefaultBrowser->isChecked() ? "D" : "C";
-    s.PrefCustomBrowser = ToStoredPath(TXT_Browser->text()).Stored();
+    s.PrefCustomBrowser = ToStoredPath(TXT_Browser->text());
     s.PrefReportDefault = digit(CB_ReportDefault);
     s.PrefWebDisplay = digit(CB_WebDisplay);
     s.PrefTextEditorType = RB_DefaultTextEditor->isChecked() ? "D" : "C";
-    s.PrefCustomTextEditor = ToStoredPath(TXT_TextEditor->text()).Stored();
+    s.PrefCustomTextEditor = ToStoredPath(TXT_TextEditor->text());
     s.PrefAutosavePlayers = std::string(Trim(ToStored(AutoSavePlayers->text())));
     s.PrefMailType = digit(MailType);
     s.PrefAttachType = digit(CB_AttachType);
@@ -531,7 +531,7 @@ bool Prefs::Report(const std::optional<PrefsCheckFailure>& failure) {
     return false;
 }
 
-bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStoredPath(TXT_BackgroundImage->text()).Stored())); }
+bool Prefs::ValidatePrefs() { return Report(ValidateBackgroundImage(ToStoredPath(TXT_BackgroundImage->text()))); }
 
 bool Prefs::ValidateTools() { return Report(ValidateAutoSave(ToStored(AutoSavePlayers->text()))); }
 
@@ -597,7 +597,7 @@ void Prefs::SetTestPointer(int pointer) {
     }
 }
 
-void Prefs::LoadPointerPicture(const std::string& file) {
+void Prefs::LoadPointerPicture(const StoredPath& file) {
     // A picture that cannot be read is passed over.
     const std::optional<QCursor> cursor = LoadPointerFile(file);
     if (!cursor) return;

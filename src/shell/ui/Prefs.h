@@ -46,14 +46,14 @@ public:
     virtual void ApplyTeamCursor() = 0;
     virtual void SetGridBackground() = 0;
     virtual void ShowHelp(int topic) = 0;
-    // The chosen file as stored text; "" when cancelled.
+    // The chosen file; empty when cancelled.
     virtual StoredPath BrowseFile(QWidget* owner, const PrefsBrowse& request) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& start) = 0;
 };
 
 // The pointer picture of a pointer file (.ico, .cur or .png); nothing when
 // the name is blank, the file is missing or it holds no picture.
-std::optional<QCursor> LoadPointerFile(const std::string& storedPath);
+std::optional<QCursor> LoadPointerFile(const StoredPath& file);
 
 // The program's host: the main window's steps, help through the shell, and
 // Qt's own file and colour dialogs.
@@ -121,7 +121,7 @@ private:
     void Help();
     void PointerChosen(int index);
     void SetTestPointer(int pointer);
-    void LoadPointerPicture(const std::string& file);
+    void LoadPointerPicture(const StoredPath& file);
     void SetGridButtonColor(const QColor& color);
     void GridColorClick();
     void Browse(const PrefsBrowse& request, QLineEdit* target);
@@ -136,7 +136,7 @@ private:
     bool loading_ = true;
     char tabCode_ = 'D';
     int frame_ = 0;
-    std::string chosenPointerFile_;
+    StoredPath chosenPointerFile_;
     std::optional<QCursor> customPointer_;
     QColor gridColor_;
 

@@ -38,7 +38,7 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
             return reports.FtpUploadLocal(files, caption, folder);
         };
         run.openFolder = [&program](const std::string& folder) {
-            program.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);
+            program.shell.ShellOpenDocument(PathFromStored(StoredPathOfField(Trim(folder))), 1, DocumentKind::Explore);
         };
         run.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
         run.pairingsIncomplete = pairingsIncomplete;

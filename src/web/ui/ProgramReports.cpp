@@ -129,12 +129,12 @@ void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
 void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }
 
 void ProgramReports::Desktop::OpenReportOutput(const std::string& folder) {
-    program_.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);
+    program_.shell.ShellOpenDocument(PathFromStored(StoredPathOfField(Trim(folder))), 1, DocumentKind::Explore);
 }
 
 void ProgramReports::Desktop::ShowExportFile(const std::string& path) {
     const Settings& s = program_.session.settings;
-    const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor, s.PrefNoTextEditorWarning.Is('Y')};
+    const TextEditorPrefs prefs = TextEditorPrefsOf(s);
     zb::ShowExportFile(path, prefs, program_.shell, program_.shellPort, program_.warnings, program_.messages);
 }
 

@@ -25,7 +25,7 @@ struct PoolOrgDialog : ::testing::Test {
     zbtest::FakeMessagePort port;
     Messages messages{port};
     Settings settings;
-    std::string nextPool;
+    StoredPath nextPool;
     std::vector<std::optional<std::string>> folderNames;  // answers of the Folder dialog, in order
     std::vector<std::string> folderAsked;
     std::unique_ptr<PoolOrg> dialog;
@@ -92,7 +92,7 @@ TEST_F(PoolOrgDialog, AddPoolShowsItsDetailsAndRefusesItTwice) {
     const auto pool = home / "pools" / "march.zb";
     zbtest::WriteOrganizerPool(pool, {.tourney = "March Pool", .contact = "Lee", .year = "2026", .players = 12});
     Open();
-    nextPool = pool.string();
+    nextPool = StoredFromPath(pool);
     Click(*dialog, "BUT_AddPool");
     ASSERT_EQ(Tree()->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0).toStdString(), "march.zb - March Pool");
@@ -112,7 +112,7 @@ TEST_F(PoolOrgDialog, AddPoolShowsItsDetailsAndRefusesItTwice) {
     // A pool of another version, and one that is gone.
     const auto old = home / "old.zb";
     zbtest::WriteOrganizerPool(old, {.tourney = "Old", .version = "6"});
-    nextPool = old.string();
+    nextPool = StoredFromPath(old);
     Click(*dialog, "BUT_AddPool");
     EXPECT_EQ(Label("LAB_Players"), "N/A");
     std::filesystem::remove(old);
@@ -129,7 +129,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     zbtest::WriteOrganizerPool(home / "a.zb", {.tourney = "A"});
     zbtest::WriteOrganizerPool(home / "b.zb", {.tourney = "B"});
     WriteFile(home / "FOLDERS.DAT", "HXF\r\nDa.zb\r\nDb.zb\r\n");
-    settings.PrefStartupFile = "a.zb";
+    settings.PrefStartupFile = StoredPathOfField("a.zb");
     settings.PrefStartupFileIndex = "2";
     Open();
     QTreeWidgetItem* folder = Tree()->topLevelItem(0);
@@ -143,7 +143,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     EXPECT_EQ(folder->child(1)->text(0).toStdString(), "b.zb - B (startup)");
     EXPECT_EQ(Get<QPushButton>(*dialog, "BUT_Startup")->text().toStdString(), "Reset &Startup");
     Click(*dialog, "BUT_Ok");
-    EXPECT_EQ(settings.PrefStartupFile, "b.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "b.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "3");
 
     // Taking the mark off: no pool opens at start-up.
@@ -152,7 +152,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     Click(*dialog, "BUT_Startup");
     EXPECT_EQ(Tree()->topLevelItem(0)->child(1)->text(0).toStdString(), "b.zb - B");
     Click(*dialog, "BUT_Ok");
-    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
@@ -168,7 +168,7 @@ TEST_F(PoolOrgDialog, CancelLeavesFileAndSettingsAlone) {
     EXPECT_EQ(Tree()->topLevelItem(0)->childCount(), 0);
     Click(*dialog, "BUT_Cancel");
     EXPECT_EQ(ReadFile(home / "FOLDERS.DAT"), text);
-    EXPECT_EQ(settings.PrefStartupFile, "");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
     EXPECT_TRUE(port.boxes.empty());
 }
 
@@ -188,7 +188,7 @@ TEST_F(PoolOrgDialog, RunAsksToSaveChangesAndHandsOverTheFullPath) {
     EXPECT_TRUE(dialog->RunChosen());
     EXPECT_EQ(dialog->SelectedPoolPath(), home / "pools" / "a.zb");
     EXPECT_EQ(ReadFile(home / "FOLDERS.DAT"), "HXF\r\nDpools/a.zb\r\n");
-    EXPECT_EQ(settings.PrefStartupFile, "pools/a.zb");
+    EXPECT_EQ(settings.PrefStartupFile.Stored(), "pools/a.zb");
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "shell/ui/Prefs.h"
 #include "platform/StoredText.h"
 #include "support/FakeMessages.h"
+#include "support/HardNames.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 
 using zbtest::Click;
 using zbtest::Get;
+using zbtest::WriteFile;
 
 namespace zb {
 namespace {
@@ -107,7 +109,7 @@ TEST_F(PrefsDialog, LoadsByTheRulesAndOkStoresEveryControl) {
     EXPECT_EQ(settings.PrefPointer.RTrimmed(), "99");
     EXPECT_EQ(settings.PrefFavoriteTeam.RTrimmed(), "Blue Devils");
     EXPECT_EQ(settings.PrefTextEditorType.RTrimmed(), "C");
-    EXPECT_EQ(settings.PrefCustomTextEditor, "/usr/bin/kate");
+    EXPECT_EQ(settings.PrefCustomTextEditor.Stored(), "/usr/bin/kate");
     EXPECT_EQ(settings.PrefMailType.RTrimmed(), "1");
     EXPECT_EQ(settings.PrefAccessType.RTrimmed(), "2");
     EXPECT_EQ(settings.PrefProxyUserName.RTrimmed(), "me");
@@ -133,7 +135,7 @@ TEST_F(PrefsDialog, CancelChangesNothing) {
 }
 
 TEST_F(PrefsDialog, EachTabIsCheckedOnLeavingItAndOnOk) {
-    settings.PrefBackgroundImage = (home / "gone.png").string();
+    settings.PrefBackgroundImage = zb::StoredPathFromUtf8((home / "gone.png").string());
     settings.PrefBackgroundStyle = "D";  // checked whichever background is chosen
     Open();
     Tab(1);
@@ -291,15 +293,41 @@ TEST_F(PrefsDialog, NewPointerFileIsAppliedAndTheSameOneInOtherCaseIsNot) {
     EXPECT_FALSE(Find<QLabel>("MouseIconPix")->pixmap().isNull());
     EXPECT_EQ(Find<QLabel>("MouseTest")->cursor().shape(), Qt::BitmapCursor);
     Click(*dialog, "BUT_Ok");
-    EXPECT_EQ(settings.PrefMouseIcon, icon.string());
+    EXPECT_EQ(settings.PrefMouseIcon, zb::StoredPathFromUtf8(icon.string()));
     EXPECT_EQ(host.steps, (std::vector<std::string>{"bars", "cursor", "grid"}));
 
     host.steps.clear();
-    settings.PrefMouseIcon = (home / "HAND.PNG").string();
+    settings.PrefMouseIcon = zb::StoredPathFromUtf8((home / "HAND.PNG").string());
     Open();
     Click(*dialog, "BUT_IconBrowse");
     Click(*dialog, "BUT_Ok");
     EXPECT_EQ(host.steps, (std::vector<std::string>{"bars", "grid"}));
+}
+
+// Ok without an edit leaves every path setting's bytes as they were: names
+// beyond the code page, bytes no name would be stored as, blanks around.
+TEST_F(PrefsDialog, OkWithoutAnEditKeepsThePathsAsStored) {
+    std::vector<StoredPath> values;
+    for (const zbtest::HardName& n : zbtest::kHardNames) values.push_back(StoredFromPath(home / (n.name + ".png")));
+    values.push_back(StoredPathOfField(" " + StoredFromPath(home).Stored() + "/&#65;&#38;b\xE9 "));
+    for (const StoredPath& value : values) {
+        SCOPED_TRACE(value.Stored());
+        WriteFile(PathFromStored(StoredPathOfField(Trim(value.Stored()))), "picture");
+        settings.PrefBackgroundImage = value;
+        settings.PrefCustomBrowser = value;
+        settings.PrefCustomTextEditor = value;
+        settings.PrefMouseIcon = value;
+        const Settings before = settings;
+        Open();
+        Click(*dialog, "BUT_Ok");
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+        EXPECT_EQ(settings.PrefBackgroundImage, value);
+        EXPECT_EQ(settings.PrefCustomBrowser, value);
+        EXPECT_EQ(settings.PrefCustomTextEditor, value);
+        EXPECT_EQ(settings.PrefMouseIcon, value);
+        EXPECT_TRUE(settings == before);
+    }
 }
 
 TEST_F(PrefsDialog, ProgramChoosersTakeAnyFileAndTheColourStartsFromTheSetting) {

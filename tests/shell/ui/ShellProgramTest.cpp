@@ -100,11 +100,11 @@ TEST(ShellProgram, TheCustomPointerGoesOnTheTeamLabels) {
     const auto icon = p.folder / "hand.png";
     ASSERT_TRUE(picture.save(QString::fromStdString(icon.string())));
     s.PrefPointer = "99";
-    s.PrefMouseIcon = (p.folder / "gone.png").string();
+    s.PrefMouseIcon = zb::StoredPathFromUtf8((p.folder / "gone.png").string());
     p.Window().Seams().shell.ApplyTeamCursor();
     EXPECT_FALSE(p.Window().Canvas()->TeamCursor());  // a file that is gone changes nothing
 
-    s.PrefMouseIcon = icon.string();
+    s.PrefMouseIcon = zb::StoredPathFromUtf8(icon.string());
     p.Window().Seams().shell.ApplyTeamCursor();
     ASSERT_TRUE(p.Window().Canvas()->TeamCursor());
     p.Window().show();
@@ -146,8 +146,8 @@ TEST(ShellProgram, OrganizerRunOpensThePoolAndItsStartupMarkOpensItNextTime) {
     p.Window().Action("MNU_Tools_Pool_Organizer")->trigger();
     EXPECT_EQ(p.pool.PoolPath, poolPath.string());
     EXPECT_EQ(p.pool.Setup.TourneyName.RTrimmed(), "March Madness");
-    EXPECT_EQ(p.program.session.settings.PrefRecentFile[1], poolPath.string());
-    EXPECT_EQ(p.program.session.settings.PrefStartupFile, "march.zb");
+    EXPECT_EQ(p.program.session.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(poolPath.string()));
+    EXPECT_EQ(p.program.session.settings.PrefStartupFile.Stored(), "march.zb");
 
     // The next start, in the program folder, opens the marked pool.
     const auto cwd = std::filesystem::current_path();

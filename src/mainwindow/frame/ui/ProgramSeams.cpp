@@ -70,9 +70,7 @@ public:
     void ShowExportFile(const std::string& path) override {
         Program& p = c_.program;
         const Settings& s = p.session.settings;
-        const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
-                                    s.PrefNoTextEditorWarning.Is('Y')};
-        zb::ShowExportFile(path, prefs, p.shell, p.shellPort, p.warnings, p.messages);
+        zb::ShowExportFile(path, TextEditorPrefsOf(s), p.shell, p.shellPort, p.warnings, p.messages);
     }
 
     void ShowPreferences() override {

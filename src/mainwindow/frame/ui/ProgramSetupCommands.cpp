@@ -91,10 +91,8 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
     Program& p = program_;
     frmText::Actions actions;
     actions.edit = [&p](const std::string& path) {
-        const Settings& s = p.session.settings;
-        const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
-                                    s.PrefNoTextEditorWarning.Is('Y')};
-        EditTournamentTextFile(path, prefs, p.shellPort, p.warnings, p.messages, ProgramPathFence(p));
+        EditTournamentTextFile(path, TextEditorPrefsOf(p.session.settings), p.shellPort, p.warnings, p.messages,
+                               ProgramPathFence(p));
     };
     actions.browse = [](const std::string& filter, const std::string& title) {
         return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, {}).Stored();

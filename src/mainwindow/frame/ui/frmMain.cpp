@@ -357,18 +357,18 @@ void frmMain::ShowHistoryMenus(bool visible) {
 
 void frmMain::ForgetCopiedBracket() { state_.BracketCopied = false; }
 
-void frmMain::ShowRecentFiles(const std::array<std::string, 5>& captions) {
+void frmMain::ShowRecentFiles(const std::array<StoredPath, 5>& paths) {
     bool any = false;
-    for (std::size_t i = 1; i < captions.size(); ++i) {
+    for (std::size_t i = 1; i < paths.size(); ++i) {
         QAction* item = recent_[i - 1];
-        if (captions[i].size() <= 3 || Trim(std::string_view(captions[i]).substr(3)).empty()) {
+        if (Trim(paths[i].Stored()).empty()) {
             item->setVisible(false);
             continue;
         }
         // "&1 " marks the item's key; an "&" in the path itself is shown as written.
-        QString path = QString::fromStdString(captions[i].substr(3));
+        QString path = FromStoredPath(paths[i]);
         path.replace(QLatin1Char('&'), QLatin1String("&&"));
-        item->setText(QString::fromStdString(captions[i].substr(0, 3)) + path);
+        item->setText(QStringLiteral("&%1 ").arg(i) + path);
         item->setVisible(true);
         any = true;
     }
@@ -437,7 +437,7 @@ void frmMain::SetGridBackground() {
     const Text<1>& style = settings_.PrefBackgroundStyle;
     if (style.Is('C')) return;
     if (style.Is('I')) {
-        const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage)));
+        const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage.Stored())));
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
             msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",

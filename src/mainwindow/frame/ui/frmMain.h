@@ -70,7 +70,7 @@ public:
     void ForgetCopiedBracket() override;
     OpenDialogChoice ShowOpenDialog() override;
     SaveDialogResult ShowSaveDialog(const SaveDialogRequest& request) override;
-    void ShowRecentFiles(const std::array<std::string, 5>& captions) override;
+    void ShowRecentFiles(const std::array<StoredPath, 5>& paths) override;
     void StartNewUserTimer() override;
 
     void SetMainCaption();

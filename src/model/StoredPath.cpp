@@ -1,5 +1,6 @@
 #include "model/StoredPath.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -76,7 +77,32 @@ std::optional<std::pair<char32_t, std::size_t>> Utf8At(std::string_view s, std::
     return std::pair<char32_t, std::size_t>{cp, len};
 }
 
+std::atomic<PathDoorWatch> doorWatch{nullptr};
+
+void PathDoorPassed(const std::source_location& site, const std::string& utf8) {
+    if (const PathDoorWatch watch = doorWatch.load(std::memory_order_relaxed)) watch(site, utf8);
+}
+
+std::string Utf8OfStoredPath(std::string_view stored) {
+    std::string out;
+    out.reserve(stored.size() + stored.size() / 2);
+    for (std::size_t i = 0; i < stored.size();) {
+        if (stored[i] == '&') {
+            if (const std::optional<StoredReference> r = PathReferenceAfter(stored, i + 1)) {
+                PutUtf8(out, r->cp);
+                i += r->size;
+                continue;
+            }
+        }
+        PutUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(stored[i])));
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
+
+void WatchPathDoors(PathDoorWatch watch) { doorWatch.store(watch, std::memory_order_relaxed); }
 
 StoredPath StoredPathFromUtf8(std::string_view utf8) {
     std::string out;
@@ -103,29 +129,23 @@ StoredPath StoredPathFromUtf8(std::string_view utf8) {
 
 StoredPath StoredPathOfField(std::string_view stored) { return StoredPath(std::string(stored)); }
 
-std::string StoredPathToUtf8(const StoredPath& path) {
-    const std::string_view stored = path.Stored();
-    std::string out;
-    out.reserve(stored.size() + stored.size() / 2);
-    for (std::size_t i = 0; i < stored.size();) {
-        if (stored[i] == '&') {
-            if (const std::optional<StoredReference> r = PathReferenceAfter(stored, i + 1)) {
-                PutUtf8(out, r->cp);
-                i += r->size;
-                continue;
-            }
-        }
-        PutUtf8(out, Cp1252ToUnicode(static_cast<std::uint8_t>(stored[i])));
-        ++i;
-    }
-    return out;
+std::string StoredPathToUtf8(const StoredPath& path, std::source_location site) {
+    std::string utf8 = Utf8OfStoredPath(path.Stored());
+    PathDoorPassed(site, utf8);
+    return utf8;
 }
 
-fs::path PathFromStored(const StoredPath& path) { return fs::path(StoredPathToUtf8(path)); }
+fs::path PathFromStored(const StoredPath& path, std::source_location site) {
+    std::string utf8 = Utf8OfStoredPath(path.Stored());
+    PathDoorPassed(site, utf8);
+    return fs::path(std::move(utf8));
+}
 
 StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path.string()); }
 
-fs::path PathFromField(std::string_view stored) { return PathFromStored(StoredPathOfField(stored)); }
+fs::path PathFromField(std::string_view stored, std::source_location site) {
+    return PathFromStored(StoredPathOfField(stored), site);
+}
 
 std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,11 +41,21 @@ StoredPath StoredPathFromUtf8(std::string_view utf8);
 // bytes, so showing a stored path and storing it back changes nothing.
 StoredPath StoredPathOfField(std::string_view stored);
 
-std::string StoredPathToUtf8(const StoredPath& path);
-std::filesystem::path PathFromStored(const StoredPath& path);
+// The conversions out of the path form into a name on the disk or a
+// server. Each takes the place it is called from, for the watch below.
+std::string StoredPathToUtf8(const StoredPath& path, std::source_location site = std::source_location::current());
+std::filesystem::path PathFromStored(const StoredPath& path,
+                                     std::source_location site = std::source_location::current());
 StoredPath StoredFromPath(const std::filesystem::path& path);
 // A field's path on the disk: PathFromStored(StoredPathOfField(stored)).
-std::filesystem::path PathFromField(std::string_view stored);
+std::filesystem::path PathFromField(std::string_view stored,
+                                    std::source_location site = std::source_location::current());
+
+// Told of every conversion out of the path form: where it was called and
+// the UTF-8 name it gave. Tests set it to find every door a path leaves by;
+// the program never does.
+using PathDoorWatch = void (*)(const std::source_location& site, const std::string& utf8);
+void WatchPathDoors(PathDoorWatch watch);
 
 // A path named in a message or a page, as stored text.
 std::string PathText(const std::filesystem::path& path);

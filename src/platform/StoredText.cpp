@@ -70,8 +70,8 @@ std::string ToStored(const QString& text) {
     return stored;
 }
 
-QString FromStoredPath(const StoredPath& stored) {
-    const std::string utf8 = StoredPathToUtf8(stored);
+QString FromStoredPath(const StoredPath& stored, std::source_location site) {
+    const std::string utf8 = StoredPathToUtf8(stored, site);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

@@ -18,7 +18,7 @@ std::string ToStored(const QString& text);
 
 // A path across the same boundary: one to one, whatever code points it
 // holds (model/ProgramFolder.h), for file dialogs and boxes that hold paths.
-QString FromStoredPath(const StoredPath& stored);
+QString FromStoredPath(const StoredPath& stored, std::source_location site = std::source_location::current());
 StoredPath ToStoredPath(const QString& path);
 
 template <std::size_t N>

@@ -18,6 +18,7 @@
 
 #include "CommandHarness.h"
 #include "DialogProbe.h"
+#include "DialogWalk.h"
 #include "model/Bracket.h"
 #include "model/NewPool.h"
 #include "model/Records.h"
@@ -27,46 +28,6 @@ namespace zbtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The stored bytes of the pool, field by field ("Setup.TourneyName",
-// "Pairings.TeamName[3]", "Player2.PlayerId").
-using FieldBytes = std::map<std::string, std::string>;
-
-template <class T>
-struct IsFieldArray : std::false_type {};
-template <class T, std::size_t K>
-struct IsFieldArray<std::array<T, K>> : std::true_type {};
-
-template <class T>
-void AddFieldBytes(const std::string& name, const T& value, FieldBytes& out) {
-    if constexpr (std::is_integral_v<T>) {
-        out[name] = std::to_string(value);
-    } else if constexpr (IsFieldArray<T>::value) {
-        for (std::size_t i = 0; i < value.size(); ++i) AddFieldBytes(name + "[" + std::to_string(i) + "]", value[i], out);
-    } else {
-        out[name] = value.Str();
-    }
-}
-
-template <class R>
-void AddRecordBytes(const std::string& record, const R& r, FieldBytes& out) {
-    R::Fields(r, [&](const char* name, const auto& value) { AddFieldBytes(record + "." + name, value, out); });
-}
-
-FieldBytes PoolFieldBytes(const zb::Pool& pool) {
-    FieldBytes out;
-    AddRecordBytes("Setup", pool.Setup, out);
-    AddRecordBytes("Pairings", pool.Pairings, out);
-    AddRecordBytes("Report", pool.Report, out);
-    zb::PlayerTable players = pool.Players;
-    out["PlayerCount"] = std::to_string(players.PlayerCount);
-    for (int i = 1; i <= players.PlayerCount; ++i) {
-        players.TargetPlayerIndex = static_cast<std::int16_t>(i);
-        zb::LoadPlayerRecord(players, zb::SaveMode::Normal, {}, false);
-        AddRecordBytes("Player" + std::to_string(i), players.RecordBuffer, out);
-    }
-    return out;
-}
 
 // The fields of fixed room that hold coded values, not text that is typed:
 // numbers kept as text, alignments, sort keys, font names, version marks.

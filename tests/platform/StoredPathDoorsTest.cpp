@@ -2,7 +2,9 @@
 // with names whose letters the code page lacks, joiners, direction marks and
 // a typed "?": the program reaches the disk again at exactly that name, and a
 // file whose name differs only by a "?" where a mark was is neither written
-// nor opened in its place.
+// nor opened in its place. The doors are found in the sources too: every call
+// of a conversion out of the path form must be passed by the doors below with
+// every name, giving exactly that name, so a new door without a driver fails.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,12 +16,16 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "mainwindow/frame/ui/frmMain.h"
@@ -30,12 +36,16 @@
 #include "platform/Shell.h"
 #include "remote/FtpUpload.h"
 #include "remote/ui/ProgramInternet.h"
+#include "web/EntryScript.h"
 #include "web/UploadOffer.h"
+#include "support/DevToolsBrowser.h"
 #include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
 #include "support/Files.h"
 #include "support/HardNames.h"
+#include "support/LighttpdServer.h"
 #include "support/LocalPeers.h"
+#include "support/PathDoorSites.h"
 #include "support/RunningProgram.h"
 
 namespace zbtest {
@@ -168,8 +178,12 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
     s.FtpPromptMode = 2;
     s.FtpForExports = "Y";
     s.FtpForWebDeploy = "Y";
+    // Kept from before, so the manager opens on the name; Ok keeps what the box then holds.
+    s.FtpReportDir = zb::StoredPathFromUtf8(name).Stored();
+    s.FtpScriptDir = zb::StoredPathFromUtf8(name).Stored();
     OnNextModal<QDialog>([&name, script](QDialog* d) {
         const char* box = script ? "txtRemoteScriptDirectory" : "txtRemoteDirectory";
+        EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), name);
         d->findChild<QLineEdit*>(QLatin1String(box))->setText(QString::fromStdString(name));
         d->findChild<QPushButton*>(QStringLiteral("butOk"))->click();
     });
@@ -187,6 +201,98 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
         EXPECT_TRUE(fs::is_empty(ftp.Root() / lookalike));
     }
     return FolderHolding(ftp.Root(), "sent.txt");
+}
+
+// The browser that sends entries to the deployed script, for the test's run.
+DevToolsBrowser* entryBrowser = nullptr;
+
+// Waits until the browser shows the page at `path` loaded.
+bool BrowserShows(DevToolsBrowser& browser, const std::string& path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        if (browser.EvalText("decodeURIComponent(location.pathname) + ' ' + document.readyState") == path + " complete")
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// Deploy via Web through its wizard, the Perl script named by the name and
+// its data kept in the place's folder: the page under lighttpd, an entry
+// sent from Chromium, and the folder where the script kept it.
+fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
+    DevToolsBrowser& browser = *entryBrowser;
+    if (!browser.Ok()) {
+        ADD_FAILURE() << browser.Error();
+        return {};
+    }
+    r.LoadMailablePool();
+    r.pool.Setup.WebDeployType = "A";
+    r.pool.Setup.WebSendTo = "pools@example.org";
+    r.pool.Setup.WebReceiptMode = "F";
+    r.pool.Report.WebExtension = ".htm";
+    const fs::path site = MakeTempDir("site");
+    fs::create_directories(site / "pool");
+    // A script name the field has no room for goes as a plain one (see kNamesPastTheirRoom).
+    std::string script = p.dir.filename().string() + ".pl";
+    if (zb::StoredPathFromUtf8(script).Stored().size() > r.pool.Setup.WebScriptFile.View().size()) script = "entry.pl";
+    // Typed and saved; then deployed again from what was saved, untouched.
+    OnNextModal<QDialog>([&](QDialog* d) {
+        const auto next = [d] { d->findChild<QPushButton*>(QStringLiteral("BUT_Next"))->click(); };
+        const auto type = [d](const char* box, const std::string& text) {
+            d->findChild<QLineEdit*>(QLatin1String(box))->setText(QString::fromStdString(text));
+        };
+        for (int k = 0; k < 4; ++k) next();
+        d->findChild<QRadioButton*>(QStringLiteral("RB_ScriptPerl"))->click();
+        type("TXT_PerlBase", "#!/usr/bin/perl");
+        type("TXT_ScriptFile", script);
+        next();
+        type("TXT_DataFile", "entries.zbw");
+        next();
+        type("TXT_ScriptPath", "/pool/");
+        type("TXT_DataPath", p.dir.string() + "/");
+        for (int k = 0; k < 3; ++k) next();
+        type("TXT_WebFolderDir", (site / "pool").string());
+        d->findChild<QCheckBox*>(QStringLiteral("CB_SaveSettings"))->setChecked(true);
+        next();  // Finish
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the wizard did not finish";
+            d->reject();
+        }
+    });
+    r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
+    fs::remove_all(site / "pool");
+    fs::create_directories(site / "pool");
+    OnNextModal<QDialog>([&](QDialog* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_DataPath"))->text().toStdString(), p.dir.string() + "/");
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_ScriptFile"))->text().toStdString(), script);
+        auto* next = d->findChild<QPushButton*>(QStringLiteral("BUT_Next"));
+        for (int k = 0; k < 12 && d->isVisible(); ++k) next->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the wizard did not finish on what it saved";
+            d->reject();
+        }
+    });
+    r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
+    LighttpdServer server(site);
+    if (!server.Ok()) {
+        ADD_FAILURE() << server.error;
+        return {};
+    }
+    browser.OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
+    if (!BrowserShows(browser, "/pool/tournamententry.htm")) return {};
+    browser.Dialogs();
+    for (int g = zb::EntryGamesOf(64).FirstPick; g <= 63; ++g)
+        browser.Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                     "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
+    browser.Eval("document.PickEntry.elements['PLAYERID'].value = 'sam@example.org'");
+    browser.Eval("document.PickEntry.elements['PLAYERINFO1'].value = 'Sam Lee'");
+    EXPECT_TRUE(browser.Click("input[name=Submit]")) << browser.LastError();
+    // The page posts to the script by its name, and the script answers.
+    EXPECT_TRUE(BrowserShows(browser, "/pool/" + script)) << browser.EvalText("location.href");
+    EXPECT_TRUE(browser.Dialogs().empty());
+    return ReadFile(p.dir / "entries.zbw").find("sam@example.org") != std::string::npos ? p.dir : fs::path();
 }
 
 // A door: drives the program through one way a path comes in and returns the
@@ -261,6 +367,41 @@ const Door kDoors[] = {
      [](RunningProgram& r, const Place& p) {
          return ServerFolderReached(r, p.dir.filename().string(), p.otherDir.filename().string(), true);
      }},
+    {"command line",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         PoolSavedAt(r, p.file);
+         r.Window().Load(p.file);
+         return fs::path(r.pool.PoolPath);
+     }},
+    {"File > recent file",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         PoolSavedAt(r, p.file);
+         Choose(p.file);
+         r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
+         r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
+         r.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
+         return fs::path(r.pool.PoolPath);
+     }},
+    {"the report folder's Browse proposes the folder",
+     Target::Folder,
+     [](RunningProgram& r, const Place& p) {
+         r.pool.Setup.OutputFolder = zb::StoredFromPath(p.dir).Stored();
+         fs::path proposed;
+         OnNextModal<QDialog>([&proposed](QDialog* d) {
+             d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);
+             OnNextModal<QFileDialog>([&proposed](QFileDialog* f) {
+                 proposed = fs::path(f->directory().absolutePath().toStdString());
+                 f->reject();
+             });
+             d->findChild<QPushButton*>(QStringLiteral("CB_ReportDir"))->click();
+             d->reject();
+         });
+         r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
+         return proposed;
+     }},
+    {"Deploy via Web's script name and data path", Target::Folder, DeployedEntryFolder},
     {"open dialog",
      Target::ExistingFile,
      [](RunningProgram&, const Place& p) {
@@ -332,8 +473,59 @@ const Door kDoors[] = {
      }},
 };
 
+// Calls of the conversions that no test can reach, and why.
+const std::map<std::string, const char*> kSitesNoTestReaches = {};
+
+// Names a field has no room for in the path form: the box refuses them, so
+// the calls that read the field (found by what they read) never see them.
+struct PastTheRoom {
+    const char* reads;  // in the call's line
+    const char* label;
+    const char* reason;
+};
+const PastTheRoom kNamesPastTheirRoom[] = {
+    {"criptFile", "Persian with a joiner",
+     "the script file name holds 25 places and the name with \".pl\" takes 59 in the path form"},
+};
+
+bool PastItsRoom(const std::string& code, const std::string& label) {
+    return std::any_of(std::begin(kNamesPastTheirRoom), std::end(kNamesPastTheirRoom), [&](const PastTheRoom& p) {
+        return label == p.label && code.find(p.reads) != std::string::npos;
+    });
+}
+
+// Every conversion site in the sources that the doors did not pass with
+// every name giving exactly that name, with what it gave.
+std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
+    const auto results = watch.Results();
+    std::vector<std::string> faults;
+    for (const auto& [site, code] : PathDoorSitesInSources()) {
+        if (kSitesNoTestReaches.count(site)) continue;
+        const auto seen = results.find(site);
+        if (seen == results.end()) {
+            faults.push_back(site + ": no door reaches it");
+            continue;
+        }
+        for (const HardName& n : kHardNames) {
+            if (PastItsRoom(code, n.label)) continue;
+            const auto given = seen->second.find(n.label);
+            const std::vector<std::string> none;
+            const std::vector<std::string>& names = given == seen->second.end() ? none : given->second;
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return name.find(n.name) != std::string::npos; }))
+                faults.push_back(site + ": never gave " + n.label + (names.empty() ? " (not reached)" : ", gave \"" +
+                                 names.front() + "\""));
+        }
+    }
+    return faults;
+}
+
 TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
+    PathDoorWatchScope watch;
+    DevToolsBrowser browser;
+    entryBrowser = &browser;
     for (const HardName& n : kHardNames) {
+        watch.Label(n.label);
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(door.name) + ", " + n.label);
             const fs::path root = MakeTempDir("doors");
@@ -364,6 +556,8 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
             r.pool.PoolChanged = false;  // no save question on the way out
         }
     }
+    entryBrowser = nullptr;
+    for (const std::string& fault : SitesNotPassed(watch)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+// Every box that holds a path, in every dialog the running program's
+// commands open: given a path ending in each of the hard names, Ok stores
+// exactly that path in the path form, the dialog shows exactly the name when
+// it opens again, and its Browse proposes exactly that folder or file. Every
+// pool setting that names a place on this computer is filled by such a box,
+// so a path box switched to the text form fails here.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <filesystem>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "CommandHarness.h"
+#include "DialogProbe.h"
+#include "DialogWalk.h"
+#include "model/StoredPath.h"
+#include "platform/StoredBoxes.h"
+#include "platform/StoredText.h"
+#include "shell/PoolTrust.h"
+#include "shell/Settings.h"
+#include "support/Files.h"
+#include "support/HardNames.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of every setting, by its name; a setting held as a path gives
+// its stored form.
+std::map<std::string, std::string> SettingBytes(const zb::Settings& settings) {
+    std::map<std::string, std::string> out;
+    zb::Settings::Fields(settings, [&](const auto& row, const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        if constexpr (requires { value.Stored(); }) {
+            out[std::string(row.name)] = value.Stored();
+        } else if constexpr (std::is_convertible_v<V, std::string>) {
+            out[std::string(row.name)] = value;
+        }
+    });
+    return out;
+}
+
+// Every stored value of the pool and the settings, by a name of its own.
+std::map<std::string, std::string> StoredValues(zb::Program& program) {
+    std::map<std::string, std::string> all = PoolFieldBytes(program.session.pool);
+    for (auto& [name, bytes] : SettingBytes(program.session.settings)) all["setting " + name] = bytes;
+    return all;
+}
+
+// A box holds a path when it keeps what it is given code point for code
+// point: an accent typed apart stays apart, where stored text composes it.
+bool HoldsAPath(QWidget* box) {
+    auto* line = qobject_cast<QLineEdit*>(box);
+    if (!line || !zb::StoredRoomOf(box)) return false;
+    const QString was = line->text();
+    line->setText(QString::fromUtf8("cafe\u0301"));
+    const bool path = zb::StoredBoxText(box) == "cafe&#769;";
+    line->setText(was);
+    return path;
+}
+
+// The Browse button beside a box: a button of the same parent on the box's
+// row, after it.
+QAbstractButton* BrowseButtonOf(QWidget* box) {
+    QAbstractButton* best = nullptr;
+    int bestDistance = 0;
+    const QRect at = box->geometry();
+    for (QAbstractButton* b : box->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = b->geometry();
+        if (r.left() < at.left() || std::abs(r.center().y() - at.center().y()) > at.height()) continue;
+        if (!qobject_cast<QPushButton*>(b)) continue;
+        const int distance = r.left() - at.right();
+        if (!best || distance < bestDistance) best = b, bestDistance = distance;
+    }
+    return best;
+}
+
+// A mark of what the dialog shows: the page of each of its stacks.
+QString PageOf(const QWidget* dialog) {
+    QString mark;
+    for (const QStackedWidget* s : dialog->findChildren<QStackedWidget*>()) mark += QString::number(s->currentIndex()) + ",";
+    return mark;
+}
+
+// Ok, or Next until Finish: false when a page refuses to be left.
+void TakeDialog(QWidget* dialog) {
+    const QPointer<QWidget> d(dialog);
+    for (int clicks = 0; clicks < 12 && d && d->isVisible(); ++clicks) {
+        QAbstractButton* ok = OkButtonOf(dialog);
+        if (!ok) return;
+        const QString page = PageOf(dialog);
+        ok->click();
+        if (d && d->isVisible() && PageOf(dialog) == page) return;
+    }
+}
+
+// A path box met by the walk: the command that opens its dialog.
+struct PathBox {
+    std::string command;
+    std::string dialog;  // its class
+    std::string box;     // its object name
+    std::size_t room = 0;
+};
+
+class PathBoxWalk {
+public:
+    PathBoxWalk() : walk_(WalkPool()) {
+        walk_.UseInertBrowser();
+        walk_.Closer().answer = [this](QWidget* w) { return Answer(w); };
+    }
+
+    // Every path box of every dialog a command opens, with the first command that opens it.
+    std::vector<PathBox> Find() {
+        std::vector<PathBox> found;
+        std::set<std::string> seen;
+        finding_ = [&](const std::string& command, QWidget* dialog) {
+            const std::string cls = dialog->metaObject()->className();
+            for (QWidget* box : TypedBoxes(dialog))
+                if (HoldsAPath(box) && seen.insert(cls + " " + box->objectName().toStdString()).second)
+                    found.push_back({command, cls, box->objectName().toStdString(), zb::StoredRoomOf(box)->room});
+        };
+        for (const std::string& name : Commands()) Run(name);
+        finding_ = nullptr;
+        return found;
+    }
+
+    // What became of a path given to the box and taken with Ok: the stored
+    // values that now hold exactly `stored`, and what the box, and its
+    // Browse, show when the dialog opens again.
+    struct Outcome {
+        std::vector<std::string> holders;
+        std::optional<QString> shownAgain;
+        std::optional<QString> proposed;
+        std::set<zb::PathSetting> settings;  // the local path settings now at the path
+    };
+    Outcome Give(const PathBox& b, const QString& path, const std::string& stored, bool browse) {
+        Outcome out;
+        walk_.Reset(b.command);
+        const auto before = StoredValues(walk_.Program());
+        act_ = [&](QWidget* dialog) {
+            if (dialog->metaObject()->className() != b.dialog) return false;
+            auto* box = dialog->findChild<QLineEdit*>(QString::fromStdString(b.box));
+            if (!box) return false;
+            ShowBoxPage(dialog, box);
+            box->setText(path);
+            TakeDialog(dialog);
+            return true;
+        };
+        Run(b.command);
+        const auto after = StoredValues(walk_.Program());
+        for (const auto& [name, bytes] : after) {
+            const auto was = before.find(name);
+            const std::string_view trimmed = zb::TrimRight(bytes);
+            if (trimmed == stored && (was == before.end() || was->second != bytes)) out.holders.push_back(name);
+        }
+        for (const zb::PathSetting s : zb::kAllSettings)
+            if (zb::IsLocalPathSetting(s) && zb::PathSettingValue(walk_.Program().session.pool, s) == stored)
+                out.settings.insert(s);
+        // Opened again on what Ok kept.
+        act_ = [&](QWidget* dialog) {
+            if (qobject_cast<QFileDialog*>(dialog)) {
+                auto* f = qobject_cast<QFileDialog*>(dialog);
+                const QStringList files = f->selectedFiles();
+                out.proposed = files.isEmpty() ? f->directory().absolutePath() : files.first();
+                return false;
+            }
+            if (dialog->metaObject()->className() != b.dialog) return false;
+            auto* box = dialog->findChild<QLineEdit*>(QString::fromStdString(b.box));
+            if (!box) return false;
+            ShowBoxPage(dialog, box);
+            out.shownAgain = box->text();
+            if (QAbstractButton* browseButton = browse ? BrowseButtonOf(box) : nullptr) browseButton->click();
+            return false;
+        };
+        Run(b.command);
+        act_ = nullptr;
+        return out;
+    }
+
+private:
+    static std::vector<std::string> Commands() {
+        std::vector<std::string> names;
+        for (const std::string& name : MenuAndTreeItemNames())
+            if (name != "MNU_Exit" && name != "MNU_Game_New" && name != "MNU_Game_Close") names.push_back(name);
+        return names;
+    }
+
+    void Run(const std::string& name) {
+        QAction* a = walk_.Window().Action(QString::fromStdString(name));
+        if (!a || !a->isEnabled() || (name.find('(') != std::string::npos && !a->isVisible())) return;
+        if (finding_) walk_.Reset(name);
+        command_ = name;
+        a->trigger();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<QDialog*>(w) || !w->isVisible()) continue;
+            Answer(w);
+            if (w->isVisible()) w->close();
+        }
+    }
+
+    // Each dialog once: looked at, or acted on; then the closer closes it.
+    bool Answer(QWidget* w) {
+        if (w->property("zbPathRunning").toBool()) return true;
+        if (w->property("zbPathSeen").toBool()) return false;
+        if (qobject_cast<QMessageBox*>(w)) return false;
+        w->setProperty("zbPathSeen", true);
+        if (finding_ && !qobject_cast<QFileDialog*>(w)) finding_(command_, w);
+        if (!act_) return false;
+        w->setProperty("zbPathRunning", true);
+        const QPointer<QWidget> dialog(w);
+        const bool taken = act_(w);
+        if (!dialog) return true;
+        w->setProperty("zbPathRunning", false);
+        // A dialog whose Ok closed it keeps its result; one that refused is cancelled.
+        if (taken && w->isVisible()) {
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else w->close();
+        }
+        return taken;
+    }
+
+    ProgramWalk walk_;
+    std::string command_;
+    std::function<void(const std::string&, QWidget*)> finding_;
+    std::function<bool(QWidget*)> act_;
+};
+
+TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
+    PathBoxWalk walk;
+    const std::vector<PathBox> boxes = walk.Find();
+    EXPECT_FALSE(boxes.empty());
+    std::set<zb::PathSetting> filled;
+    for (const PathBox& b : boxes) {
+        for (const HardName& n : kHardNames) {
+            SCOPED_TRACE(b.dialog + " " + b.box + " (" + b.command + "), " + n.label);
+            // A folder where the box has room for it, else a file there, else
+            // the bare name (a name on a server).
+            const fs::path root = MakeTempDir("pathbox");
+            const fs::path folder = root / "d" / n.name;
+            const fs::path file = root / "f" / n.name;
+            fs::create_directories(folder);
+            fs::create_directories(file.parent_path());
+            WriteFile(file, "x");
+            std::vector<fs::path> tries = {fs::path(n.name)};
+            if (zb::StoredFromPath(folder).Stored().size() <= b.room) tries = {folder, file};
+            PathBoxWalk::Outcome o;
+            QString given;
+            for (const fs::path& path : tries) {
+                given = QString::fromStdString(path.string());
+                o = walk.Give(b, given, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
+                if (!o.holders.empty()) break;
+            }
+            if (o.holders.empty()) {
+                ADD_FAILURE() << "Ok kept the path in no field or setting";
+                continue;
+            }
+            filled.insert(o.settings.begin(), o.settings.end());
+            EXPECT_EQ(o.shownAgain.value_or(QStringLiteral("(not shown)")).toStdString(), given.toStdString());
+            if (o.proposed) {
+                EXPECT_EQ(o.proposed->toStdString(), given.toStdString()) << "proposed by Browse";
+            }
+        }
+    }
+    // The other way: every setting that names a place here has a path box.
+    for (const zb::PathSetting s : zb::kAllSettings)
+        if (zb::IsLocalPathSetting(s) && !filled.count(s))
+            ADD_FAILURE() << "path setting " << static_cast<int>(s) << " is filled by no path box of the walk";
+}
+
+}  // namespace
+}  // namespace zbtest

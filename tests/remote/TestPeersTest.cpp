@@ -32,16 +32,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of /proc/PID; empty once the process is gone, as reading a file of
+// a process that ended under the reader fails.
+std::string ProcFileText(const fs::path& p) {
+    try {
+        return PeerFileText(p);
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+}
+
 // The live processes whose command line holds `text`.
 std::vector<std::string> LiveProcessesNaming(const std::string& text) {
     std::vector<std::string> out;
     for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
         const std::string pid = e.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string line = PeerFileText(e.path() / "cmdline");
+        std::string line = ProcFileText(e.path() / "cmdline");
         for (char& c : line) c = c == '\0' ? ' ' : c;
         if (line.find(text) == std::string::npos) continue;
-        const std::string stat = PeerFileText(e.path() / "stat");
+        const std::string stat = ProcFileText(e.path() / "stat");
         const std::size_t close = stat.rfind(')');
         if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z') continue;
         if (!line.empty()) out.push_back(pid + ": " + line);
@@ -183,7 +193,7 @@ std::vector<std::string> ChildrenOf(qint64 parent) {
     for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
         const std::string pid = e.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = PeerFileText(e.path() / "stat");
+        const std::string stat = ProcFileText(e.path() / "stat");
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         // After the name: state, then the parent's id.
@@ -196,7 +206,7 @@ std::vector<std::string> ChildrenOf(qint64 parent) {
 // "" when there is none. Every process of the browser names it.
 std::string BrowserProfileUnder(qint64 ancestor) {
     for (const std::string& pid : ChildrenOf(ancestor)) {
-        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        const std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
         const std::size_t at = line.find("--user-data-dir=");
         if (at != std::string::npos) return line.substr(at + 16, line.find('\0', at) - at - 16);
         if (std::string below = BrowserProfileUnder(std::atoll(pid.c_str())); !below.empty()) return below;
@@ -214,7 +224,7 @@ struct ProcessId {
 // The start time of process `pid` (the 22nd field of its stat, the 20th
 // after its name); "" for a process gone or a zombie.
 std::string StartTimeOf(const std::string& pid) {
-    const std::string stat = PeerFileText(fs::path("/proc") / pid / "stat");
+    const std::string stat = ProcFileText(fs::path("/proc") / pid / "stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') return {};
     std::istringstream fields(stat.substr(close + 2));
@@ -228,7 +238,7 @@ std::string StartTimeOf(const std::string& pid) {
 std::vector<ProcessId> ProcessesBelow(qint64 ancestor) {
     std::vector<ProcessId> out;
     for (const std::string& pid : ChildrenOf(ancestor)) {
-        std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
         for (char& c : line) c = c == '\0' ? ' ' : c;
         if (const std::string started = StartTimeOf(pid); !started.empty()) out.push_back({pid, started, pid + ": " + line});
         for (ProcessId& p : ProcessesBelow(std::atoll(pid.c_str()))) out.push_back(std::move(p));
@@ -314,7 +324,7 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
     // configuration, the browser by its profile.
     std::vector<std::string> others;
     for (const std::string& pid : ChildrenOf(parent)) {
-        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        const std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
         const std::string mark("\0-f\0", 4);
         if (const std::size_t at = line.find(mark); line.find("lighttpd") != std::string::npos && at != std::string::npos)
             others.push_back(line.substr(at + 4, line.find('\0', at + 4) - at - 4));
@@ -326,15 +336,15 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
     // command line and no longer name the folder.
     std::vector<ProcessId> servers;
     for (const std::string& pid : ChildrenOf(parent)) {
-        const std::string line = PeerFileText(fs::path("/proc") / pid / "cmdline");
+        const std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
         if (line.find("/zbpeer") == std::string::npos) continue;
         for (const ProcessId& p : ProcessesBelow(std::atoll(pid.c_str()))) servers.push_back(p);
     }
     std::string below;
     for (const std::string& pid : ChildrenOf(parent)) {
-        below += "\n  " + pid + ": " + PeerFileText(fs::path("/proc") / pid / "cmdline");
+        below += "\n  " + pid + ": " + ProcFileText(fs::path("/proc") / pid / "cmdline");
         for (const std::string& grand : ChildrenOf(std::atoll(pid.c_str())))
-            below += "\n    " + grand + ": " + PeerFileText(fs::path("/proc") / grand / "cmdline");
+            below += "\n    " + grand + ": " + ProcFileText(fs::path("/proc") / grand / "cmdline");
     }
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);

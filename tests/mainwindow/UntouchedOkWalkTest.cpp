@@ -44,7 +44,7 @@ void AddFieldBytes(const std::string& name, const T& value, FieldBytes& out) {
     } else if constexpr (IsFieldArray<T>::value) {
         for (std::size_t i = 0; i < value.size(); ++i) AddFieldBytes(name + "[" + std::to_string(i) + "]", value[i], out);
     } else {
-        out[name] = value.Str();
+        out[name] = std::string(value.View());
     }
 }
 
@@ -98,6 +98,10 @@ public:
     void operator()(const std::string& name, zb::Text<N>& text) {
         if (N < 2 || !HoldsTypedText(name)) return;
         text = Value(name, N);
+    }
+    template <std::size_t N>
+    void operator()(const std::string& name, zb::PathField<N>& path) {
+        path = zb::StoredPathOfField(Value(name, N));
     }
     void operator()(const std::string&, std::int16_t&) {}
     void operator()(const std::string&, std::int32_t&) {}

@@ -90,7 +90,7 @@ void ProgramSetupCommands::ShowOptions(OptionsStartPage page) {
 void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
     Program& p = program_;
     frmText::Actions actions;
-    actions.edit = [&p](const std::string& path) {
+    actions.edit = [&p](const StoredPath& path) {
         const Settings& s = p.session.settings;
         const TextEditorPrefs prefs{s.PrefTextEditorType.Str(), s.PrefCustomTextEditor,
                                     s.PrefNoTextEditorWarning.Is('Y')};

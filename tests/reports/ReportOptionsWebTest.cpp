@@ -93,6 +93,26 @@ TEST(ReportOptionsWeb, TheFolderLosesItsTrailingSeparators) {
     EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/")).Stored(), "/");  // the root stays a folder
 }
 
+// The folder and the files are fenced as the paths they name: a name in
+// letters beyond the code page leads where its letters lead, here through a
+// link into a fenced place, never to a look-alike of its stored bytes.
+TEST(ReportOptionsWeb, TheFenceChecksThePlaceAStoredPathNames) {
+    const fs::path dir = zbtest::MakeTempDir("webfence");
+    const fs::path link = dir / "\xD0\x90";  // "А"
+    fs::create_directory_symlink("/proc/self", link);
+    WebScreen s = RoWebScreen();
+    s.ReportDir = StoredFromPath(link / "cwd");
+    ASSERT_EQ(s.ReportDir.Stored(), StoredFromPath(dir).Stored() + "/&#1040;/cwd");
+    std::optional<WebTabProblem> problem = ValidateWebTab(s, PathFence{});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->box, WebBox::ReportDir) << problem->message;
+    s = RoWebScreen();
+    s.FooterFile = StoredFromPath(link / "foot.html");
+    problem = ValidateWebTab(s, PathFence{});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->box, WebBox::FooterFile) << problem->message;
+}
+
 TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     Pool pool = zbtest::ReportPool();
     ReportRecord& r = pool.Report;

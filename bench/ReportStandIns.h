@@ -34,7 +34,7 @@ public:
 struct HtmlReportRun {
     HtmlReportRun(zb::Pool p, const char* stem, const std::string& title)
         : folder(FolderFor(stem)), pool(std::move(p)) {
-        pool.Setup.OutputFolder = folder.string();
+        pool.Setup.OutputFolder = zb::StoredFromPath(folder);
         writers.Register(table);
         driver.Run.OutputCode = zb::kOutputBrowser;
         driver.Run.PaperOutput = false;

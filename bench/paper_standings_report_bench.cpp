@@ -57,7 +57,7 @@ struct StandingsBench {
         pool.Setup.ReportPoolSize = 64;
         pool.Setup.TourneyName = "Office Pool";
         pool.Setup.RouteUsing = 4;
-        pool.Setup.OutputFolder = out.string();
+        pool.Setup.OutputFolder = zb::StoredFromPath(out);
         fs::create_directories(out);
         flags.CurrentReportCode = zb::ReportCode::Standings;
         flags.StandingsMode = zb::StandingsKind::Current;

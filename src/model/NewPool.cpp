@@ -83,7 +83,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.ReportComments = "";
     s.SelectFromTeamList = "Y";
     s.NetworkDeploy = "N";
-    s.NetworkFolder = "";
+    s.NetworkFolder.Clear();
     s.NetworkAllowEntries = "Y";
     s.PlayerFlagLabel = {Text<15>(kNotUsedCaption), Text<15>(kNotUsedCaption)};
     s.NetworkAllowView = "Y";
@@ -97,10 +97,10 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.WebDeployType = "B";
     s.WebScriptType = "P";
     s.PerlPath = "";
-    s.WebScriptFile = "";
-    s.WebDataFile = "";
-    s.WebScriptPath = "";
-    s.WebDataPath = "";
+    s.WebScriptFile.Clear();
+    s.WebDataFile.Clear();
+    s.WebScriptPath.Clear();
+    s.WebDataPath.Clear();
     s.WebSettingsSaved = "Y";
     for (int g = 1; g <= kGames; ++g) {
         s.DefaultPicks[static_cast<std::size_t>(g - 1)] = static_cast<std::int16_t>(NoPickValue(g));
@@ -125,7 +125,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.FtpUser = "";
     s.FtpPassword = "";
     pool.KeptFtpPassword.reset();
-    s.FtpReportDir = "";
+    s.FtpReportDir.Clear();
     s.FtpTransferMode = "C";
     s.FtpChunkSize = 2048;
     s.FtpPromptMode = 0;
@@ -135,7 +135,7 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.FtpReportUrl = "";
     s.FtpLaunchAfterUpload = "N";
     s.FtpForWebDeploy = "N";
-    s.FtpScriptDir = "";
+    s.FtpScriptDir.Clear();
     s.PriorGamesPlayed = 0;
     s.ReportPoolSize = s.PoolSize;
     s.RoundsAtATime = 0;
@@ -146,10 +146,10 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.ImportComments = "Y";
     s.RulesText = "";
     s.RulesSource = "T";
-    s.RulesFile = "";
+    s.RulesFile.Clear();
     s.PrizesText = "";
     s.PrizesSource = "T";
-    s.PrizesFile = "";
+    s.PrizesFile.Clear();
     s.WebPoolId = 0;
     s.WebReceiptMode = "F";
     s.WebPlayerCopy = "N";
@@ -167,12 +167,11 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.WebSiteMenu = "Y";
     s.NewsText = "";
     s.NewsSource = "T";
-    s.NewsFile = "";
+    s.NewsFile.Clear();
     s.FtpForWebSite = "N";
     s.EmailDeployMode = "A";
 
-    // Stored text is Windows-1252; the folder path is the system's UTF-8.
-    s.WebFolder = std::string(Trim(PathText(programFolder)));
+    s.WebFolder = StoredFromPath(programFolder);
 
     ResetReportDefaults(pool.Report, s);
 
@@ -180,13 +179,15 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
     s.OutputFolder = TournamentOutputFolder(programFolder, s.TourneyName.Trimmed());
 }
 
-std::string TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
-    std::string folder(Trim(PathText(programFolder)));
+StoredPath TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
+    std::string folder = StoredFromPath(programFolder).Stored();
     // This system's separator, not a backslash.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string name = SafeFileStem(tourneyName);
     if (name.empty()) name = "Pool";
-    return (folder == "/" ? std::string() : folder) + "/" + name;
+    // The name's letters, not its stored references, name the folder.
+    return StoredPathOfField((folder == "/" ? std::string() : folder) + "/" +
+                             StoredPathFromUtf8(StoredToUtf8(name)).Stored());
 }
 
 std::string SafeFileStem(std::string_view name) {

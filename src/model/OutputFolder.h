@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
+
 namespace zb {
 
 // The name becomes one plain folder name (no separators, no leading or
 // trailing dots, so never ".."), "Pool" when nothing is left of it.
-std::string TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName);
+StoredPath TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName);
 
 // A name as one plain file or folder name: unsafe characters become "_",
 // leading and trailing blanks and dots go; "" when nothing is left.

@@ -9,6 +9,7 @@
 #include <span>
 #include <type_traits>
 
+#include "model/PathField.h"
 #include "model/Records.h"
 
 namespace zb {
@@ -29,7 +30,7 @@ constexpr std::size_t EncodedSize() {
     } else if constexpr (IsStdArray<T>::value) {
         return std::tuple_size_v<T> * EncodedSize<typename T::value_type>();
     } else {
-        return T::size();  // Text<N>
+        return T::size();  // Text<N>, PathField<N>
     }
 }
 
@@ -51,8 +52,12 @@ private:
         for (int i = 0; i < 4; ++i) p_[n_++] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
     }
     template <std::size_t N>
-    void Put(const Text<N>& t) {
-        std::memcpy(p_ + n_, t.bytes.data(), N);
+    void Put(const Text<N>& t) { PutBytes(RecordBytes::Of(t)); }
+    template <std::size_t N>
+    void Put(const PathField<N>& t) { PutBytes(RecordBytes::Of(t)); }
+    template <std::size_t N>
+    void PutBytes(const std::array<char, N>& bytes) {
+        std::memcpy(p_ + n_, bytes.data(), N);
         n_ += N;
     }
     template <class T, std::size_t K>
@@ -82,8 +87,12 @@ private:
         n_ += 4;
     }
     template <std::size_t N>
-    void Get(Text<N>& t) {
-        std::memcpy(t.bytes.data(), p_ + n_, N);
+    void Get(Text<N>& t) { GetBytes(RecordBytes::Of(t)); }
+    template <std::size_t N>
+    void Get(PathField<N>& t) { GetBytes(RecordBytes::Of(t)); }
+    template <std::size_t N>
+    void GetBytes(std::array<char, N>& bytes) {
+        std::memcpy(bytes.data(), p_ + n_, N);
         n_ += N;
     }
     template <class T, std::size_t K>

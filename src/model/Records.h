@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/PathField.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -47,7 +48,7 @@ struct SetupRecord {
     Text<200> ReportComments{};
     Text<1> SelectFromTeamList{};
     Text<1> NetworkDeploy{};
-    Text<100> NetworkFolder{};
+    PathField<100> NetworkFolder{};
     Text<1> NetworkAllowEntries{};
     Text<1> NetworkPendingOnly{};
     std::array<Text<15>, 2> PlayerFlagLabel{};
@@ -63,14 +64,14 @@ struct SetupRecord {
     Text<1> WebDeployType{};
     Text<1> WebScriptType{};
     Text<50> PerlPath{};
-    Text<25> WebScriptFile{};
-    Text<25> WebDataFile{};
-    Text<100> WebScriptPath{};
-    Text<100> WebDataPath{};
+    PathField<25> WebScriptFile{};
+    PathField<25> WebDataFile{};
+    PathField<100> WebScriptPath{};
+    PathField<100> WebDataPath{};
     Text<1> WebSettingsSaved{};
-    Text<255> WebFolder{};
+    PathField<255> WebFolder{};
     std::array<std::int16_t, 64> DefaultPicks{};
-    Text<255> OutputFolder{};
+    PathField<255> OutputFolder{};
     Text<1> Reserved2082{};
     Text<200> WebCommentsAfter{};
     Text<50> WebSendTo{};
@@ -94,7 +95,7 @@ struct SetupRecord {
     Text<100> FtpHost{};
     Text<50> FtpUser{};
     Text<50> FtpPassword{};
-    Text<100> FtpReportDir{};
+    PathField<100> FtpReportDir{};
     Text<1> FtpTransferMode{};
     std::int32_t FtpChunkSize{};
     std::int16_t FtpPromptMode{};
@@ -104,7 +105,7 @@ struct SetupRecord {
     Text<100> FtpReportUrl{};
     Text<1> FtpLaunchAfterUpload{};
     Text<1> FtpForWebDeploy{};
-    Text<100> FtpScriptDir{};
+    PathField<100> FtpScriptDir{};
     Text<1> RoundByRound{};
     Text<1> AutoReseed{};
     std::int16_t PriorGamesPlayed{};
@@ -118,10 +119,10 @@ struct SetupRecord {
     Text<1> ImportComments{};
     Text<1000> RulesText{};
     Text<1> RulesSource{};
-    Text<250> RulesFile{};
+    PathField<250> RulesFile{};
     Text<1000> PrizesText{};
     Text<1> PrizesSource{};
-    Text<250> PrizesFile{};
+    PathField<250> PrizesFile{};
     std::int16_t WebPoolId{};
     Text<1> WebReceiptMode{};
     Text<1> WebPlayerCopy{};
@@ -139,7 +140,7 @@ struct SetupRecord {
     Text<1> WebSiteMenu{};
     Text<1000> NewsText{};
     Text<1> NewsSource{};
-    Text<250> NewsFile{};
+    PathField<250> NewsFile{};
     Text<1> FtpForWebSite{};
     Text<1> EmailDeployMode{};
     Text<3195> Padding{};
@@ -351,7 +352,7 @@ struct ReportRecord {
     Text<1> WrongPickStrikeOut{};
     std::int16_t CellPadding{};
     std::int16_t CellSpacing{};
-    Text<100> BackgroundImage{};
+    PathField<100> BackgroundImage{};
     Text<1> Reserved17{};
     Text<1> Reserved18{};
     std::array<std::int16_t, 40> PickSheetFieldOn{};
@@ -422,8 +423,8 @@ struct ReportRecord {
     Text<1> FooterBold{};
     Text<1> FooterItalic{};
     std::int16_t FooterSize{};
-    Text<255> HeaderHtmlFile{};
-    Text<255> FooterHtmlFile{};
+    PathField<255> HeaderHtmlFile{};
+    PathField<255> FooterHtmlFile{};
     std::int16_t LineColor{};
     std::int16_t LineSize{};
     Text<1> LineOn{};

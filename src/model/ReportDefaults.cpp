@@ -88,7 +88,7 @@ void ResetReportDefaults(ReportRecord& r, const SetupRecord& setup) {
     r.WrongPickStrikeOut = "N";
     r.CellPadding = 0;
     r.CellSpacing = 0;
-    r.BackgroundImage = "";
+    r.BackgroundImage.Clear();
     r.PackageMembers = "YYYYYYYYYYYYYYYY";
     r.PlayerScenariosBreak = "N";
     r.PlayerScenariosBreakCount = 100;
@@ -213,8 +213,8 @@ void ResetReportDefaults(ReportRecord& r, const SetupRecord& setup) {
     r.CustomFooter = "";
     r.FooterColor = 9;
     Style(r.FooterFontName, r.FooterBold, r.FooterItalic, r.FooterSize, "N", "Y", 10);
-    r.HeaderHtmlFile = "";
-    r.FooterHtmlFile = "";
+    r.HeaderHtmlFile.Clear();
+    r.FooterHtmlFile.Clear();
     r.LineColor = 1;
     r.LineSize = 2;
     r.LineOn = "Y";

@@ -338,25 +338,27 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
     return true;
 }
 
-fs::path NetworkFolderLookup(const std::string& folder) {
-    std::string text(Trim(folder));
+// A separator is a byte of its own in the stored form, never part of a
+// reference: it is added and taken off the bytes.
+fs::path NetworkFolderLookup(const StoredPath& folder) {
+    std::string text(Trim(folder.Stored()));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathFromField(text);
+    return PathFromStored(StoredPathOfField(text));
 }
 
-std::string WithFolderSeparator(std::string_view folder) {
-    std::string text(Trim(folder));
+StoredPath WithFolderSeparator(const StoredPath& folder) {
+    std::string text(Trim(folder.Stored()));
     if (!text.empty() && text.back() != '/') text += '/';
-    return text;
+    return StoredPathOfField(text);
 }
 
-std::string FolderShown(const std::string& folder) {
-    std::string text(Trim(folder));
+std::string FolderShown(const StoredPath& folder) {
+    std::string text(Trim(folder.Stored()));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 }
 
-bool CheckNetworkFolder(const std::string& folder, Messages& messages) {
+bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {
     const fs::path lookup = NetworkFolderLookup(folder);
     try {
         if (lookup == "/") return true;

@@ -104,16 +104,16 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
 
 // The folder as a directory to look up: without its trailing separator
 // unless it is the root.
-std::filesystem::path NetworkFolderLookup(const std::string& folder);
+std::filesystem::path NetworkFolderLookup(const StoredPath& folder);
 // A chosen folder as stored: trimmed, with a trailing separator unless it is
 // the root or already ends in one.
-std::string WithFolderSeparator(std::string_view folder);
+StoredPath WithFolderSeparator(const StoredPath& folder);
 // The kit destination as the install dialog shows it: without its trailing
 // separator unless it is the root.
-std::string FolderShown(const std::string& folder);
+std::string FolderShown(const StoredPath& folder);
 
 // Makes sure the folder exists, asking to create it (one level); false when
 // the organiser said No or the folder could not be made (after the message).
-bool CheckNetworkFolder(const std::string& folder, Messages& messages);
+bool CheckNetworkFolder(const StoredPath& folder, Messages& messages);
 
 }  // namespace zb

@@ -717,7 +717,7 @@ std::string OutgoingPoolCopy(std::string saved) {
 }
 
 void PoolFiles::CopyPoolToNetwork() {
-    const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
+    const std::string folder = pool_.Setup.NetworkFolder.Path().Stored();
     std::optional<Failure> failure;
     const ConfirmedPath target = ConfirmedPoolPath(pool_, PathSetting::NetworkFolder, PathFence{s_.ProgramFolder, {}});
     if (folder.empty()) {
@@ -739,10 +739,11 @@ void PoolFiles::CopyPoolToNetwork() {
 
 void PoolFiles::CheckNetworkFolder() {
     if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
-    const std::string folder = pool_.Setup.NetworkFolder.Trimmed();
+    const StoredPath path = pool_.Setup.NetworkFolder.Path();
+    const std::string& folder = path.Stored();
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};
-    const std::string lookup = PathFromField(folder).string();
+    const std::string lookup = PathFromStored(path).string();
     const int err = lookup.empty() ? ENOENT : (::stat(lookup.c_str(), &st) == 0 ? 0 : errno);
     if (err == 0 && S_ISDIR(st.st_mode)) return;
     if (err != 0 && !IsLookupMiss(err)) {

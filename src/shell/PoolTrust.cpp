@@ -151,18 +151,18 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
     SetupRecord& r = pool.Setup;
     switch (s) {
         case PathSetting::OutputFolder: r.OutputFolder = TournamentOutputFolder(programFolder, r.TourneyName.Trimmed()); break;
-        case PathSetting::WebFolder: r.WebFolder = ProgramFolderText(programFolder); break;
+        case PathSetting::WebFolder: r.WebFolder = StoredFromPath(programFolder); break;
         case PathSetting::WebExtension: pool.Report.WebExtension = kDefaultExtension; break;
-        case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = ""; break;
-        case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = ""; break;
-        case PathSetting::RulesFile: r.RulesFile = ""; r.RulesSource = "T"; break;
-        case PathSetting::PrizesFile: r.PrizesFile = ""; r.PrizesSource = "T"; break;
-        case PathSetting::NewsFile: r.NewsFile = ""; r.NewsSource = "T"; break;
+        case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile.Clear(); break;
+        case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile.Clear(); break;
+        case PathSetting::RulesFile: r.RulesFile.Clear(); r.RulesSource = "T"; break;
+        case PathSetting::PrizesFile: r.PrizesFile.Clear(); r.PrizesSource = "T"; break;
+        case PathSetting::NewsFile: r.NewsFile.Clear(); r.NewsSource = "T"; break;
         // The pair as a new pool has it: a copy left on without a folder
         // would fail at every save and load.
         case PathSetting::NetworkFolder:
         case PathSetting::NetworkDeploy:
-            r.NetworkFolder = "";
+            r.NetworkFolder.Clear();
             r.NetworkDeploy = "N";
             break;
         case PathSetting::RulesText:
@@ -175,19 +175,19 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
             pool.KeptFtpPassword.reset();
             break;
         case PathSetting::FtpPromptMode: r.FtpPromptMode = 0; break;
-        case PathSetting::FtpReportDir: r.FtpReportDir = ""; break;
-        case PathSetting::FtpScriptDir: r.FtpScriptDir = ""; break;
+        case PathSetting::FtpReportDir: r.FtpReportDir.Clear(); break;
+        case PathSetting::FtpScriptDir: r.FtpScriptDir.Clear(); break;
         case PathSetting::FtpReportUrl: r.FtpReportUrl = ""; break;
-        case PathSetting::BackgroundImage: pool.Report.BackgroundImage = ""; break;
+        case PathSetting::BackgroundImage: pool.Report.BackgroundImage.Clear(); break;
         case PathSetting::WebSendTo: r.WebSendTo = ""; break;
         case PathSetting::WebPoolId: r.WebPoolId = 0; break;
         case PathSetting::WebAccountPassword:
             r.WebAccountPassword = "";
             pool.KeptWebAccountPassword.reset();
             break;
-        case PathSetting::WebScriptFile: r.WebScriptFile = ""; break;
-        case PathSetting::WebDataFile: r.WebDataFile = ""; break;
-        case PathSetting::WebDataPath: r.WebDataPath = ""; break;
+        case PathSetting::WebScriptFile: r.WebScriptFile.Clear(); break;
+        case PathSetting::WebDataFile: r.WebDataFile.Clear(); break;
+        case PathSetting::WebDataPath: r.WebDataPath.Clear(); break;
         case PathSetting::ContactEmail: r.ContactEmail = ""; break;
         default:
             if (Text<1>* on = UploadSwitch(r, s)) *on = "N";
@@ -203,7 +203,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
     t.value = PathSettingValue(pool, s);
     if (!IsLocalPathSetting(s) || t.value.empty()) return t;
-    t.resolved = ResolvePath(PathFromField(t.value), &t.viaSystem).string();
+    t.resolved = ResolvePath(PathFromStored(*PathSettingPath(pool, s)), &t.viaSystem).string();
     t.identity = IdentifyPlace(t.resolved);
     return t;
 }
@@ -224,7 +224,7 @@ const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
 // shows keeps what was confirmed of it.
 bool SamePathValue(std::string_view a, std::string_view b) {
     const auto normal = [](std::string_view v) {
-        std::string text = PathFromField(v).lexically_normal().string();
+        std::string text = PathFromStored(StoredPathOfField(v)).lexically_normal().string();
         while (text.size() > 1 && text.back() == '/') text.pop_back();
         return text;
     };
@@ -263,18 +263,32 @@ bool HasFile(const Pool& pool) { return !pool.PoolPath.empty() && !IsUntitledPoo
 
 }  // namespace
 
-std::string PathSettingValue(const Pool& pool, PathSetting s) {
+std::optional<StoredPath> PathSettingPath(const Pool& pool, PathSetting s) {
     const SetupRecord& r = pool.Setup;
     switch (s) {
-        case PathSetting::OutputFolder: return r.OutputFolder.Trimmed();
-        case PathSetting::WebFolder: return r.WebFolder.Trimmed();
+        case PathSetting::OutputFolder: return r.OutputFolder.Path();
+        case PathSetting::WebFolder: return r.WebFolder.Path();
+        case PathSetting::HeaderHtmlFile: return pool.Report.HeaderHtmlFile.Path();
+        case PathSetting::FooterHtmlFile: return pool.Report.FooterHtmlFile.Path();
+        case PathSetting::RulesFile: return r.RulesFile.Path();
+        case PathSetting::PrizesFile: return r.PrizesFile.Path();
+        case PathSetting::NewsFile: return r.NewsFile.Path();
+        case PathSetting::NetworkFolder: return r.NetworkFolder.Path();
+        case PathSetting::FtpReportDir: return r.FtpReportDir.Path();
+        case PathSetting::FtpScriptDir: return r.FtpScriptDir.Path();
+        case PathSetting::BackgroundImage: return pool.Report.BackgroundImage.Path();
+        case PathSetting::WebScriptFile: return r.WebScriptFile.Path();
+        case PathSetting::WebDataFile: return r.WebDataFile.Path();
+        case PathSetting::WebDataPath: return r.WebDataPath.Path();
+        default: return std::nullopt;
+    }
+}
+
+std::string PathSettingValue(const Pool& pool, PathSetting s) {
+    if (const std::optional<StoredPath> path = PathSettingPath(pool, s)) return path->Stored();
+    const SetupRecord& r = pool.Setup;
+    switch (s) {
         case PathSetting::WebExtension: return pool.Report.WebExtension.Trimmed();
-        case PathSetting::HeaderHtmlFile: return pool.Report.HeaderHtmlFile.Trimmed();
-        case PathSetting::FooterHtmlFile: return pool.Report.FooterHtmlFile.Trimmed();
-        case PathSetting::RulesFile: return r.RulesFile.Trimmed();
-        case PathSetting::PrizesFile: return r.PrizesFile.Trimmed();
-        case PathSetting::NewsFile: return r.NewsFile.Trimmed();
-        case PathSetting::NetworkFolder: return r.NetworkFolder.Trimmed();
         case PathSetting::NetworkDeploy: return r.NetworkDeploy.Is('Y') ? "Y" : "N";
         case PathSetting::RulesText: return r.RulesSource.Is('T') ? r.RulesText.Trimmed() : "";
         case PathSetting::PrizesText: return r.PrizesSource.Is('T') ? r.PrizesText.Trimmed() : "";
@@ -283,16 +297,10 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::FtpUser: return r.FtpUser.Trimmed();
         case PathSetting::FtpPassword: return r.FtpPassword.Trimmed();
         case PathSetting::FtpPromptMode: return std::to_string(r.FtpPromptMode);
-        case PathSetting::FtpReportDir: return r.FtpReportDir.Trimmed();
-        case PathSetting::FtpScriptDir: return r.FtpScriptDir.Trimmed();
         case PathSetting::FtpReportUrl: return r.FtpReportUrl.Trimmed();
-        case PathSetting::BackgroundImage: return pool.Report.BackgroundImage.Trimmed();
         case PathSetting::WebSendTo: return r.WebSendTo.Trimmed();
         case PathSetting::WebPoolId: return std::to_string(r.WebPoolId);
         case PathSetting::WebAccountPassword: return r.WebAccountPassword.Trimmed();
-        case PathSetting::WebScriptFile: return r.WebScriptFile.Trimmed();
-        case PathSetting::WebDataFile: return r.WebDataFile.Trimmed();
-        case PathSetting::WebDataPath: return r.WebDataPath.Trimmed();
         // Only while it stands in for a blank send-to address.
         case PathSetting::ContactEmail: return r.WebSendTo.IsBlank() ? r.ContactEmail.Trimmed() : "";
         default: {
@@ -321,7 +329,7 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
     const std::string value = PathSettingValue(pool, s);
     switch (s) {
         case PathSetting::OutputFolder:
-            return value == TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed());
+            return value == TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()).Stored();
         case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";
@@ -366,7 +374,8 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
     const std::string text(value);
     const bool path = IsLocalPathSetting(setting) && !text.empty();
-    return IsRecorded(poolPath, setting, value, path ? ResolvePath(PathFromField(text)).string() : std::string());
+    return IsRecorded(poolPath, setting, value,
+                      path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());
 }
 
 bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
@@ -513,9 +522,10 @@ std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& pro
         // of theirs may bear any name.
         if (!ShownAsValue(s) || IsHarmlessPathValue(pool, s, programFolder)) continue;
         const std::string value = PathSettingValue(pool, s);
+        const std::optional<StoredPath> path = PathSettingPath(pool, s);
         // As shown, and for a path also as it reaches the disk.
         if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&
-            !(IsLocalPathSetting(s) && BreaksALine(PathFromField(value).string())))
+            !(IsLocalPathSetting(s) && path && BreaksALine(PathFromStored(*path).string())))
             continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);
@@ -540,7 +550,8 @@ std::string ControlCharactersText(std::span<const PathSetting> refused) {
 ConfirmedPath ConfirmedPoolPath(const Pool& pool, PathSetting setting, const PathFence& fence) {
     ConfirmedPath out;
     const std::string value = PathSettingValue(pool, setting);
-    out.path = PathFromField(value);
+    const std::optional<StoredPath> path = PathSettingPath(pool, setting);
+    if (path) out.path = PathFromStored(*path);
     // Never the current folder or the root: only a path named in full.
     if (value.empty() || !out.path.is_absolute()) {
         out.refused = Failure{static_cast<int>(ErrorNumber::PathNotFound), "The folder must be a full path."};

@@ -112,8 +112,11 @@ inline constexpr std::array<PathSetting, 13> kFtpSettings = {
     PathSetting::FtpForWebSite,
 };
 
-// The setting's value as it is used (trimmed stored text).
+// The setting's value as it is used (trimmed stored text; a path's stored
+// bytes), for matching and showing every setting alike.
 std::string PathSettingValue(const Pool& pool, PathSetting setting);
+// The value of a setting that holds a path, as a path; nothing for others.
+std::optional<StoredPath> PathSettingPath(const Pool& pool, PathSetting setting);
 
 // True for the settings that name a file or folder on this computer.
 bool IsLocalPathSetting(PathSetting setting);

@@ -45,7 +45,7 @@ std::string WizardAttachText(const WarningContext& ctx) {
 }
 
 std::string ReportFilePattern(const WarningContext& ctx) {
-    const std::string folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Trimmed() : std::string();
+    const std::string folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Path().Stored() : std::string();
     const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
     std::string pattern = ctx.BuildingReportPackage
                               ? folder + "/reportpackage/*" + ext

@@ -106,12 +106,12 @@ DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
                                          : DeployMethod::Advanced;
     if (c.Method == DeployMethod::Simple && !SimpleDeployAvailable(pool)) c.Method = DeployMethod::Basic;
     if (c.Method == DeployMethod::Basic && !basicAvailable) c.Method = DeployMethod::Advanced;
-    c.ScriptFile = s.WebScriptFile.RTrimmed();
-    c.DataFile = s.WebDataFile.RTrimmed();
+    c.ScriptFile = s.WebScriptFile.Path().Stored();
+    c.DataFile = s.WebDataFile.Path().Stored();
     c.PerlBinPath = s.PerlPath.RTrimmed();
-    c.ScriptPath = s.WebScriptPath.RTrimmed();
-    c.DataPath = s.WebDataPath.RTrimmed();
-    c.WebFolder = s.WebFolder.RTrimmed();
+    c.ScriptPath = s.WebScriptPath.Path().Stored();
+    c.DataPath = s.WebDataPath.Path().Stored();
+    c.WebFolder = s.WebFolder.Path().Stored();
     c.PointClick = s.EntrySheetStyle.Is('P');
     c.IncludeInPackage = Yes(s.WebEntryInPackage);
     c.SaveSettings = Yes(s.WebSettingsSaved);
@@ -140,12 +140,12 @@ void SaveDeploySettings(Pool& pool, const DeployWebChoices& c) {
     s.WebPlayerCopy = YN(c.PlayerCopy);
     s.WebScriptType = c.ScriptPerl ? "P" : "A";
     s.WebDeployType = c.Method == DeployMethod::Simple ? "S" : c.Method == DeployMethod::Basic ? "B" : "A";
-    s.WebScriptFile = c.ScriptFile;
-    s.WebDataFile = c.DataFile;
+    s.WebScriptFile = StoredPathOfField(c.ScriptFile);
+    s.WebDataFile = StoredPathOfField(c.DataFile);
     s.PerlPath = c.PerlBinPath;
-    s.WebScriptPath = c.ScriptPath;
-    s.WebDataPath = c.DataPath;
-    s.WebFolder = c.WebFolder;
+    s.WebScriptPath = StoredPathOfField(c.ScriptPath);
+    s.WebDataPath = StoredPathOfField(c.DataPath);
+    s.WebFolder = StoredPathOfField(c.WebFolder);
     s.EntrySheetStyle = c.PointClick ? "P" : "D";
     s.WebEntryInPackage = YN(c.IncludeInPackage);
 }
@@ -497,7 +497,7 @@ namespace {
 // goes back afterwards with its confirmation as it was.
 class WebFolderForRun {
 public:
-    WebFolderForRun(Pool& pool, PoolTrust* trust, const std::string& folder, bool keep)
+    WebFolderForRun(Pool& pool, PoolTrust* trust, const StoredPath& folder, bool keep)
         : pool_(pool), old_(pool.Setup.WebFolder), keep_(keep) {
         if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
             oldTarget_ = kept->second;
@@ -523,7 +523,7 @@ private:
     static constexpr auto kTarget = static_cast<std::uint32_t>(PathSetting::WebFolder);
 
     Pool& pool_;
-    Text<255> old_;
+    decltype(SetupRecord::WebFolder) old_;
     std::optional<Pool::ConfirmedTarget> oldTarget_;
     bool keep_;
 };
@@ -564,7 +564,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
         if (failed) throw ZbError(failed->number, failed->description);
     }
 
-    WebFolderForRun webFolder(pool, run.trust, folder, c.SaveSettings);
+    WebFolderForRun webFolder(pool, run.trust, StoredPathOfField(folder), c.SaveSettings);
     run.driver.Run.OutputCode = kOutputUploadEntryPage;
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;

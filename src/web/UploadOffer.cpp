@@ -46,8 +46,7 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
     } else if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) {
         return false;
     }
-    const StoredPath folder = StoredPathOfField(offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Trimmed()
-                                                                                       : setup.FtpReportDir.Trimmed());
+    const StoredPath folder = offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Path() : setup.FtpReportDir.Path();
     BusyPointer busy(messages);
     if (upload && upload(offer.Files, "Uploading " + title, folder)) return true;
     messages.ShowInfoMessage("Your FTP file upload did not complete successfully.");

@@ -168,28 +168,28 @@ struct Share {
         zb::SetupRecord& r = pool.Setup;
         const std::string path = Value(s);
         switch (s) {
-            case PathSetting::OutputFolder: r.OutputFolder = path; break;
+            case PathSetting::OutputFolder: r.OutputFolder = zb::StoredPathOfField(path); break;
             case PathSetting::WebFolder:
-                r.WebFolder = path;
+                r.WebFolder = zb::StoredPathOfField(path);
                 r.WebDeployType = std::string(1, deployType);
                 r.WebSettingsSaved = "Y";
                 r.WebSendTo = "sender@example.org";
                 r.PerlPath = "#!/usr/bin/perl";
                 r.WebScriptType = "P";
-                r.WebDataFile = "picks.zbw";
-                r.WebScriptPath = "/cgi-bin/";
-                r.WebDataPath = "/srv/private/";
-                r.WebScriptFile = "entry.pl";
+                r.WebDataFile = zb::StoredPathOfField("picks.zbw");
+                r.WebScriptPath = zb::StoredPathOfField("/cgi-bin/");
+                r.WebDataPath = zb::StoredPathOfField("/srv/private/");
+                r.WebScriptFile = zb::StoredPathOfField("entry.pl");
                 break;
-            case PathSetting::NetworkFolder: r.NetworkFolder = path; break;
+            case PathSetting::NetworkFolder: r.NetworkFolder = zb::StoredPathOfField(path); break;
             case PathSetting::NetworkDeploy: r.NetworkDeploy = "Y"; break;
             case PathSetting::WebExtension: pool.Report.WebExtension = ".htm"; break;
-            case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = path; break;
-            case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = path; break;
-            case PathSetting::BackgroundImage: pool.Report.BackgroundImage = "https://example.org/back.png"; break;
-            case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = path; break;
-            case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = path; break;
-            case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = path; break;
+            case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = zb::StoredPathOfField(path); break;
+            case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = zb::StoredPathOfField(path); break;
+            case PathSetting::BackgroundImage: pool.Report.BackgroundImage = zb::StoredPathOfField("https://example.org/back.png"); break;
+            case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = zb::StoredPathOfField(path); break;
+            case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = zb::StoredPathOfField(path); break;
+            case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = zb::StoredPathOfField(path); break;
             case PathSetting::RulesText: r.RulesSource = "T"; r.RulesText = "<b>Rules</b>"; break;
             case PathSetting::PrizesText: r.PrizesSource = "T"; r.PrizesText = "<b>Prizes</b>"; break;
             case PathSetting::NewsText: r.NewsSource = "T"; r.NewsText = "<b>News</b>"; break;
@@ -197,8 +197,8 @@ struct Share {
             case PathSetting::FtpUser: r.FtpUser = "sender"; break;
             case PathSetting::FtpPassword: r.FtpPassword = "secret"; break;
             case PathSetting::FtpPromptMode: r.FtpPromptMode = 2; break;
-            case PathSetting::FtpReportDir: r.FtpReportDir = "/reports"; break;
-            case PathSetting::FtpScriptDir: r.FtpScriptDir = "/cgi-bin"; break;
+            case PathSetting::FtpReportDir: r.FtpReportDir = zb::StoredPathOfField("/reports"); break;
+            case PathSetting::FtpScriptDir: r.FtpScriptDir = zb::StoredPathOfField("/cgi-bin"); break;
             case PathSetting::FtpReportUrl: r.FtpReportUrl = "https://example.org/pool/"; break;
             case PathSetting::FtpLaunchAfterUpload: r.FtpLaunchAfterUpload = "Y"; break;
             case PathSetting::FtpForWebReports: r.FtpForWebReports = "Y"; break;
@@ -209,9 +209,9 @@ struct Share {
             case PathSetting::WebSendTo: r.WebSendTo = "sender@example.org"; break;
             case PathSetting::WebPoolId: r.WebPoolId = 4711; break;
             case PathSetting::WebAccountPassword: r.WebAccountPassword = "hosted"; break;
-            case PathSetting::WebScriptFile: r.WebScriptFile = "index.html"; break;
-            case PathSetting::WebDataFile: r.WebDataFile = ".profile"; break;
-            case PathSetting::WebDataPath: r.WebDataPath = "/srv/sender/"; break;
+            case PathSetting::WebScriptFile: r.WebScriptFile = zb::StoredPathOfField("index.html"); break;
+            case PathSetting::WebDataFile: r.WebDataFile = zb::StoredPathOfField(".profile"); break;
+            case PathSetting::WebDataPath: r.WebDataPath = zb::StoredPathOfField("/srv/sender/"); break;
             case PathSetting::ContactEmail:
                 r.WebSendTo = "";
                 r.ContactEmail = "sender@example.org";

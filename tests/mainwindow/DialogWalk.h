@@ -50,7 +50,7 @@ void AddFieldBytes(const std::string& name, const T& value, FieldBytes& out) {
     } else if constexpr (IsFieldArray<T>::value) {
         for (std::size_t i = 0; i < value.size(); ++i) AddFieldBytes(name + "[" + std::to_string(i) + "]", value[i], out);
     } else {
-        out[name] = value.Str();
+        out[name] = std::string(value.View());
     }
 }
 

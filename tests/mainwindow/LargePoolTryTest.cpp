@@ -131,7 +131,7 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     const std::filesystem::path file = walk.Folder() / "large.zb";
     pool = WalkPool(players);
     pool.PoolPath = file.string();
-    pool.Setup.OutputFolder = (walk.Folder() / "pages").string();
+    pool.Setup.OutputFolder = zb::StoredFromPath((walk.Folder() / "pages"));
     zb::ResetReportDefaults(pool.Report, pool.Setup);
     ASSERT_TRUE(walk.Run().Files().SavePoolFile(zb::SaveMode::Normal));
     pool = start;

@@ -55,7 +55,7 @@ struct ResultsReportSeen {
         flags.BuildingReportPackage = true;
         zbtest::FakeMessagePort port;
         Messages messages{port};
-        const fs::path folder = fs::path(pool.Setup.OutputFolder.Trimmed()) / "reportpackage";
+        const fs::path folder = zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "reportpackage";
         fs::create_directories(folder);
         for (const char* name : {"tournamentresults.html", "resultssofar2.html"}) std::ofstream(folder / name) << "x";
         PrepareReportFolder(pool, run, flags, messages, "");
@@ -66,7 +66,7 @@ struct ResultsReportSeen {
         zbtest::SiteHarness site;
         site.pool.Setup.RoundByRound = "Y";
         const fs::path web = zbtest::MakeTempDir("factsweb");
-        site.pool.Setup.WebFolder = web.string();
+        site.pool.Setup.WebFolder = zb::StoredFromPath(web);
         site.pool.Setup.WebEntryInPackage = "Y";
         site.pool.Setup.WebDeployType = "B";
         for (const char* name : {"tournamententry.html", "poolentry.html"}) zbtest::WriteFile(web / name, name);

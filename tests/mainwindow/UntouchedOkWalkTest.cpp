@@ -60,6 +60,10 @@ public:
         if (N < 2 || !HoldsTypedText(name)) return;
         text = Value(name, N);
     }
+    template <std::size_t N>
+    void operator()(const std::string& name, zb::PathField<N>& path) {
+        path = zb::StoredPathOfField(Value(name, N));
+    }
     void operator()(const std::string&, std::int16_t&) {}
     void operator()(const std::string&, std::int32_t&) {}
     template <class T, std::size_t K>

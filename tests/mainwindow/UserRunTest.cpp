@@ -146,7 +146,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
         for (int i = 0; i < 600 && (!fs::exists(opened) || fs::file_size(opened) == 0); ++i) QTest::qWait(50);
         pool.PoolChanged = false;
     });
-    const fs::path page = fs::path(TournamentOutputFolder(ProgramFolderPath(), "Office Pool")) / "tournamentrules.html";
+    const fs::path page = zb::PathFromStored(TournamentOutputFolder(ProgramFolderPath(), "Office Pool")) / "tournamentrules.html";
     EXPECT_TRUE(Within(page, home)) << page;
     EXPECT_NE(zbtest::ReadFile(page).find("Picks close at noon."), std::string::npos) << page;
     EXPECT_FALSE(zbtest::ReadFile(opened).empty()) << "the browser was not handed the page";

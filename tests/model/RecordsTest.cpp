@@ -22,6 +22,12 @@ struct DistinctFiller {
         ++counter;
         bytes.insert(bytes.end(), t.bytes.begin(), t.bytes.end());
     }
+    template <std::size_t N>
+    void Fill(PathField<N>& p, std::vector<std::uint8_t>& bytes) {
+        Text<N> t;
+        Fill(t, bytes);
+        p = StoredPathOfField(t.View());
+    }
     void Fill(std::int16_t& v, std::vector<std::uint8_t>& bytes) {
         v = static_cast<std::int16_t>(0x0101 * (counter % 127) + 0x10);
         ++counter;

@@ -445,7 +445,7 @@ const Door kDoors[] = {
              d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
          });
          r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
-         return zb::PathFromField(r.pool.Setup.OutputFolder.Trimmed());
+         return zb::PathFromStored(r.pool.Setup.OutputFolder.Path());
      }},
     {"mailed report's PDF in the program folder",
      Target::ProgramFolderPdf,

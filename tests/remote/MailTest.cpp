@@ -82,7 +82,7 @@ struct MailRig {
         pool.PoolPath = (folder / "office.zb").string();
         pool.Setup.TourneyName = "Office Pool";
         pool.Setup.RouteUsing = 1;
-        pool.Setup.OutputFolder = output.string();
+        pool.Setup.OutputFolder = zb::StoredFromPath(output);
         pool.Setup.FtpHost = "ftp.example.org";
         pool.Setup.FtpUser = "organiser";
         pool.Setup.FtpPassword = "s3cret";
@@ -149,7 +149,7 @@ struct MailRig {
 
     void MakeEntryPage() {
         const fs::path web = MakeTempDir("mailweb");
-        pool.Setup.WebFolder = web.string();
+        pool.Setup.WebFolder = zb::StoredFromPath(web);
         WriteFile(web / "tournamententry.html", "<html>entry</html>");
     }
     void MakeKit(const std::string& folderName = "remote", const std::string& file = "zbrsetup.exe") {
@@ -395,7 +395,7 @@ TEST(MailProgram, AReportRunMailsOnlyItsOwnPages) {
     h.pool.Report.PlayerListingBreak = "Y";
     h.pool.Report.PlayerListingBreakCount = 1;
     const fs::path out = rig.output / "pages";
-    h.pool.Setup.OutputFolder = out.string();
+    h.pool.Setup.OutputFolder = zb::StoredFromPath(out);
     h.working.onPoll = [&] {
         if (!fs::exists(out / "playerlisting.html") || fs::exists(out / "zz.html")) return;
         fs::create_symlink(privateKey, out / "zz.html");
@@ -546,7 +546,7 @@ TEST(MailFailures, MissingFilesBadAddressesAndTheMailProgramsErrors) {
          [](MailRig& r) {
              r.pool.Setup.EmailDeployMode = "W";
              r.pool.Setup.WebDeployType = "A";
-             r.pool.Setup.WebFolder = MakeTempDir("noentry").string();
+             r.pool.Setup.WebFolder = zb::StoredFromPath(MakeTempDir("noentry"));
          },
          0, "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try again.",
          false},
@@ -886,7 +886,7 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         rig.pool.Setup.FtpReportUrl = c.reportUrl;
         rig.siteAnswer = c.answer;
         const fs::path web = MakeTempDir("mailweb");
-        rig.pool.Setup.WebFolder = web.string();
+        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
         const std::string page = "<html>\r\n" + form + c.action + tail + "\r\n</form></html>\r\n";
         WriteFile(web / "tournamententry.html", page);
 
@@ -923,7 +923,7 @@ TEST(MailFailures, DeployByEmailNeverMailsWhatALinkedEntryPageLeadsTo) {
         const fs::path secret = MakeTempDir("private") / "id_rsa";
         WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         fs::create_symlink(secret, web / "tournamententry.html");
-        rig.pool.Setup.WebFolder = web.string();
+        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
 
         EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
@@ -952,7 +952,7 @@ TEST(MailFailures, DeployByEmailRefusesAPageExtensionThatIsNoWebPages) {
         WriteFile(web / "k", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         WriteFile(web / "tournamententry.txt", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         fs::create_symlink(documents, web / "tournamententry");
-        rig.pool.Setup.WebFolder = web.string();
+        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
 
         EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
@@ -978,7 +978,7 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
         rig.pool.Setup.WebSendTo = "boss@example.org";
         const fs::path web = MakeTempDir("mailweb");
         fs::create_hard_link(privateKey, web / "tournamententry.html");
-        rig.pool.Setup.WebFolder = web.string();
+        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
         // There, but refused: the message says why, not that it is missing.
         EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
@@ -1007,7 +1007,7 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
         DriverHarness h;
         SizePlayers(h.pool, 2);
         const fs::path out = rig.output / "pages";
-        h.pool.Setup.OutputFolder = out.string();
+        h.pool.Setup.OutputFolder = zb::StoredFromPath(out);
         h.Print(zb::ReportCode::PlayerListing);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
         change(out / "playerlisting.html");

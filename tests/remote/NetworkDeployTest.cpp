@@ -469,37 +469,37 @@ TEST(NetworkFolder, CreatedOnRequest) {
     const fs::path base = MakeTempDir("netfolder");
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_TRUE(zb::CheckNetworkFolder("/", messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField("/"), messages));
     EXPECT_TRUE(port.boxes.empty());
 
     port.answers = {zb::kAnswerNo};
-    EXPECT_FALSE(zb::CheckNetworkFolder(NetFolderText(base / "new"), messages));
+    EXPECT_FALSE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "new")), messages));
     EXPECT_EQ(port.boxes[0].text, "The directory does not exist.  Would you like to create it?");
     EXPECT_EQ(port.boxes[0].title, "Deploy Zembrook Remote");
     EXPECT_EQ(port.LastText(), "Unable to deploy Zembrook Remote.");
     EXPECT_FALSE(fs::exists(base / "new"));
 
     port.answers = {zb::kAnswerYes};
-    EXPECT_TRUE(zb::CheckNetworkFolder(NetFolderText(base / "new"), messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "new")), messages));
     EXPECT_TRUE(fs::is_directory(base / "new"));
 
     // A folder in another alphabet, as the pool stores it, is found, not made anew.
     const fs::path other = base / "\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9";
     fs::create_directory(other);
     port.boxes.clear();
-    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredFromUtf8(other.string()) + "/", messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField(zb::StoredFromPath(other).Stored() + "/"), messages));
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 2);  // "new" and it
 
     port.answers = {zb::kAnswerYes};
-    EXPECT_FALSE(zb::CheckNetworkFolder(NetFolderText(base / "a" / "b"), messages));  // one level only
+    EXPECT_FALSE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "a" / "b")), messages));  // one level only
     EXPECT_EQ(port.LastText().rfind("An error has been encountered trying to install Zembrook Remote.\n\nError number: ", 0),
               0u);
 
-    EXPECT_EQ(zb::WithFolderSeparator(" /srv/pool "), "/srv/pool/");
-    EXPECT_EQ(zb::WithFolderSeparator("/"), "/");
-    EXPECT_EQ(zb::FolderShown("/srv/pool/"), "/srv/pool");
-    EXPECT_EQ(zb::FolderShown("/"), "/");
+    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField(" /srv/pool ")).Stored(), "/srv/pool/");
+    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/")).Stored(), "/");
+    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/srv/pool/")), "/srv/pool");
+    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/")), "/");
 }
 
 }  // namespace

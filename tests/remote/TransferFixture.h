@@ -109,7 +109,7 @@ inline void UseFtpPeer(zb::SetupRecord& s, const FtpPeer& ftp, const std::string
     s.FtpUser = ftp.User();
     s.FtpPassword = ftp.Password();
     s.FtpTransferMode = "A";
-    s.FtpReportDir = remoteFolder;
+    s.FtpReportDir = zb::StoredPathOfField(remoteFolder);
     std::filesystem::create_directories(ftp.Root() / remoteFolder);
 }
 

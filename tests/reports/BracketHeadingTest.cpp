@@ -13,8 +13,8 @@ namespace {
 // Writes a bracket page head for `code` and returns the page's lines.
 std::vector<std::string> HeadLines(Pool& pool, zb::ReportCode code, const BracketHeadingValues& values,
                                    bool pairingsIncomplete = false) {
-    fs::create_directories(pool.Setup.OutputFolder.Trimmed());
-    pool.Setup.WebFolder = pool.Setup.OutputFolder.Trimmed();
+    fs::create_directories(pool.Setup.OutputFolder.Path().Stored());
+    pool.Setup.WebFolder = zb::StoredPathOfField(pool.Setup.OutputFolder.Path().Stored());
     ReportRun run;
     run.WorkingReportTitle = "Tournament Pick Sheet";
     RunFlags flags;
@@ -29,7 +29,7 @@ std::vector<std::string> HeadLines(Pool& pool, zb::ReportCode code, const Bracke
     EXPECT_FALSE(frame.ClosePage());
     EXPECT_TRUE(port.boxes.empty()) << port.LastText();
     std::vector<std::string> lines;
-    const std::string bytes = ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / "page.html").bytes;
+    const std::string bytes = ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "page.html").bytes;
     for (std::string_view l : SplitLines(bytes)) lines.emplace_back(l);
     return lines;
 }

@@ -13,7 +13,7 @@ using zbtest::SetResult;
 
 namespace {
 
-fs::path Out(const Pool& pool) { return pool.Setup.OutputFolder.Trimmed(); }
+fs::path Out(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
 
 void Select(Pool& pool, std::initializer_list<int> players) {
     auto& flags = pool.Players.PlayerPrintFlags;

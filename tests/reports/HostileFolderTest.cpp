@@ -37,7 +37,7 @@ TEST(HostileFolder, ReportFolderSwappedForALinkDuringTheRunLosesAndGetsNothingTh
         SCOPED_TRACE(static_cast<int>(when));
         DriverHarness h;
         TwelvePages(h);
-        const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+        const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
         const fs::path moved = out.parent_path() / "moved";
         for (const char* name : {"playerlisting.html", "playerlisting2.html", "playerlisting3.html",
                                  "playerlisting4.html", "playerlisting500.html"})
@@ -82,8 +82,8 @@ TEST(HostileFolder, HeaderFileFlippedToALinkEveryPageKeepsTheBytesReadAtTheStart
     const fs::path own = MakeTempDir("own");
     WriteFile(own / "private.html", "PRIVATE BYTES");
     WriteFile(share / "notes.html", "SHARED HEADER");
-    h.pool.Report.HeaderHtmlFile = (share / "notes.html").string();
-    h.pool.Report.FooterHtmlFile = (share / "notes.html").string();
+    h.pool.Report.HeaderHtmlFile = zb::StoredFromPath((share / "notes.html"));
+    h.pool.Report.FooterHtmlFile = zb::StoredFromPath((share / "notes.html"));
 
     // At every poll the file becomes a link to the private file, or a file again.
     int flips = 0;
@@ -97,7 +97,7 @@ TEST(HostileFolder, HeaderFileFlippedToALinkEveryPageKeepsTheBytesReadAtTheStart
     h.Print(zb::ReportCode::PlayerListing);
     EXPECT_GE(flips, 12);
     EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
-    const auto pages = FolderFiles(h.pool.Setup.OutputFolder.Trimmed());
+    const auto pages = FolderFiles(h.pool.Setup.OutputFolder.Path().Stored());
     EXPECT_EQ(pages.size(), 12u);
     for (const auto& [name, page] : pages) {
         EXPECT_EQ(page.find("PRIVATE"), std::string::npos) << name;

@@ -35,10 +35,10 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
     fs::create_symlink(home / "secret.key", mail / "notes.html");
     const fs::path keyCopy = home / "secret.key";
     const fs::path pool = Sent([&](zb::Pool& p) {
-        p.Report.HeaderHtmlFile = privateKey.string();
-        p.Report.FooterHtmlFile = (mail / "notes.html").string();
+        p.Report.HeaderHtmlFile = zb::StoredFromPath(privateKey);
+        p.Report.FooterHtmlFile = zb::StoredFromPath((mail / "notes.html"));
         p.Setup.RulesSource = "F";
-        p.Setup.RulesFile = keyCopy.string();
+        p.Setup.RulesFile = zb::StoredFromPath(keyCopy);
     });
 
     // Trusted anyway: each file is still refused, with its message.
@@ -46,7 +46,7 @@ TEST_F(HostilePool, IncludedFilesNeverCopyAPrivateFileIntoAPage) {
     Open(pool);
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 1);
-    const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    const std::string page = HostileRead(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
     ASSERT_FALSE(page.empty()) << AllTexts();
     EXPECT_EQ(page.find("PRIVATE KEY"), std::string::npos);
     EXPECT_EQ(page.find(HostileRead(keyCopy)), std::string::npos);
@@ -66,10 +66,10 @@ TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
     const fs::path privateKey = mail / ".ssh" / "id_rsa";
     HostileWrite(privateKey, "-----BEGIN PRIVATE KEY-----");
     Open(Sent([&](zb::Pool& p) {
-        p.Report.HeaderHtmlFile = privateKey.string();
+        p.Report.HeaderHtmlFile = zb::StoredFromPath(privateKey);
         p.Report.WebExtension = ".htm";
         p.Setup.NewsSource = "F";
-        p.Setup.NewsFile = (mail / "news.txt").string();
+        p.Setup.NewsFile = zb::StoredFromPath((mail / "news.txt"));
     }));  // no answer: the default button, "Use my defaults"
     const fs::path sentFolder = senderHome / "Office Pool";
     EXPECT_EQ(Questions(), 1);
@@ -82,7 +82,7 @@ TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
     EXPECT_NE(question.text.find("Report folder: " + senderHome.string()), std::string::npos);
     EXPECT_TRUE(h.pool.Report.HeaderHtmlFile.IsBlank());
     EXPECT_EQ(h.pool.Report.WebExtension.Trimmed(), ".html");
-    EXPECT_EQ(h.pool.Setup.OutputFolder.Trimmed(), DefaultOutput().string());
+    EXPECT_EQ(h.pool.Setup.OutputFolder.Path().Stored(), DefaultOutput().string());
     EXPECT_TRUE(h.pool.Setup.NewsSource.Is('T'));
     EXPECT_TRUE(h.pool.PoolChanged);
     EXPECT_TRUE(fs::exists(DefaultOutput() / "tournamentnews.html"));
@@ -95,7 +95,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
     fs::current_path(target);
     h.port.answers = {zb::kAnswerYes};
     Open(Sent([](zb::Pool& p) {
-        p.Setup.OutputFolder = "/proc/self/cwd/site-packages";
+        p.Setup.OutputFolder = zb::StoredPathOfField("/proc/self/cwd/site-packages");
         p.Report.WebExtension = ".pth";
         p.Setup.RulesSource = "T";
         p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
@@ -118,7 +118,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
 
     // A folder of the organiser's: a bare line feed in the rules is a line
     // break of the page, never the start of a line of its own.
-    h.pool.Setup.OutputFolder = (target / "reports").string();
+    h.pool.Setup.OutputFolder = zb::StoredFromPath((target / "reports"));
     h.Print(zb::ReportCode::TournamentRules);
     const std::string page = HostileRead(target / "reports" / "tournamentrules.html");
     EXPECT_NE(page.find("Be kind.<br>import os"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
     const fs::path share = zbtest::MakeTempDir("share");
     const fs::path pool = Sent([&](zb::Pool& p) {
         p.Setup.NetworkDeploy = "Y";
-        p.Setup.NetworkFolder = share.string() + "/";
+        p.Setup.NetworkFolder = zb::StoredPathOfField(share.string() + "/");
     });
     fs::remove(share / "network.dat");  // the sender's own program made one
     Open(pool);  // no answer: "Use my defaults"
@@ -144,7 +144,7 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
     // Confirmed: the copy is written, without the passwords.
     const fs::path again = Sent([&](zb::Pool& p) {
         p.Setup.NetworkDeploy = "Y";
-        p.Setup.NetworkFolder = share.string() + "/";
+        p.Setup.NetworkFolder = zb::StoredPathOfField(share.string() + "/");
     });
     fs::remove(share / "network.dat");
     h.port.answers = {zb::kAnswerYes};
@@ -171,12 +171,12 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
     HostileWrite(rules, "Pay by Friday.");
     zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
     // What the dialogs do when the organiser sets these.
-    h.pool.Setup.OutputFolder = out.string();
+    h.pool.Setup.OutputFolder = zb::StoredFromPath(out);
     h.pool.Report.WebExtension = ".htm";
     h.pool.Setup.RulesSource = "F";
-    h.pool.Setup.RulesFile = rules.string();
+    h.pool.Setup.RulesFile = zb::StoredFromPath(rules);
     h.pool.Setup.NetworkDeploy = "Y";
-    h.pool.Setup.NetworkFolder = share.string();
+    h.pool.Setup.NetworkFolder = zb::StoredFromPath(share);
     zb::ConfirmPoolPaths(h.pool, trust,
                          {zb::PathSetting::OutputFolder, zb::PathSetting::WebExtension, zb::PathSetting::RulesFile,
                           zb::PathSetting::NetworkFolder, zb::PathSetting::NetworkDeploy});
@@ -217,7 +217,7 @@ TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
     fs::copy_file(own, mail / "copy.zb");
 
     const auto rulesPage = [&] {
-        return HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+        return HostileRead(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
     };
     Open(own);
     h.Print(zb::ReportCode::TournamentRules);
@@ -241,10 +241,10 @@ TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {
         {"x.png\" onload=\"alert(1)", "<body background=\"x.png&quot; onload=&quot;alert(1)\">"},
     };
     for (const Case& c : cases) {
-        h.pool.Report.BackgroundImage = c.image;
+        h.pool.Report.BackgroundImage = zb::StoredPathOfField(c.image);
         h.pool.Setup.RulesSource = "T";
         h.Print(zb::ReportCode::TournamentRules);
-        const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+        const std::string page = HostileRead(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
         EXPECT_NE(page.find(c.body), std::string::npos) << c.image;
     }
 }
@@ -258,7 +258,7 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     EXPECT_EQ(h.port.boxes[0].title, "Large Report");
     EXPECT_TRUE(h.port.boxes[0].defaultNo);
     EXPECT_NE(h.port.boxes[0].text.find("This report will write 4,000 pages of about "), std::string::npos);
-    const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
 
     // A hundred players a page asks nothing.
@@ -276,7 +276,7 @@ TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
     const fs::path out = share / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
     const std::string stored = zb::PathText(out);
     const std::string question =
-        RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = stored; }));
+        RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField(stored); }));
     EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;
     EXPECT_TRUE(fs::exists(out / "tournamentrules.html"));
     EXPECT_EQ(h.driver.Run.ReportPagePath, stored + "/tournamentrules.html");
@@ -296,8 +296,8 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     fs::create_symlink(own / "private.html", share / "notes.html");
     fs::create_symlink(share / "real", share / "out");
     const fs::path pool = SentWithRules([&](zb::Pool& p) {
-        p.Report.FooterHtmlFile = (share / "notes.html").string();
-        p.Setup.OutputFolder = (share / "out").string();
+        p.Report.FooterHtmlFile = zb::StoredFromPath((share / "notes.html"));
+        p.Setup.OutputFolder = zb::StoredFromPath((share / "out"));
     });
     const std::string question = RulesPrintedConfirmed(pool);
     EXPECT_NE(question.find("Custom HTML footer: " + (share / "notes.html").string() + " (leads to " +
@@ -345,7 +345,7 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
     fs::create_symlink("/proc/self/cwd/notes.html", share / "notes.html");
     fs::create_symlink("/proc/self/cwd", share / "out");
     const fs::path pool = Sent([&](zb::Pool& p) {
-        p.Report.FooterHtmlFile = (share / "notes.html").string();
+        p.Report.FooterHtmlFile = zb::StoredFromPath((share / "notes.html"));
         p.Setup.RulesSource = "T";
         p.Setup.RulesText = "Be kind.";
     });
@@ -353,13 +353,13 @@ TEST_F(HostilePool, LinksThroughProcAreRefused) {
     h.port.answers = {zb::kAnswerYes};
     Open(pool);
     h.Print(zb::ReportCode::TournamentRules);
-    const std::string page = HostileRead(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    const std::string page = HostileRead(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
     EXPECT_EQ(page.find("CWD BYTES"), std::string::npos);
     EXPECT_NE(page.find("Be kind."), std::string::npos);
     EXPECT_NE(AllTexts().find("custom HTML footer file and will not be included"), std::string::npos);
 
     h.port.boxes.clear();
-    h.pool.Setup.OutputFolder = (share / "out").string();
+    h.pool.Setup.OutputFolder = zb::StoredFromPath((share / "out"));
     zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::OutputFolder});
     h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);

@@ -74,7 +74,7 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
     zbtest::DriverHarness h;
     h.pool = zbtest::BracketPool();
     HostileFill(h.pool);
-    h.pool.Setup.WebFolder = h.pool.Setup.OutputFolder;
+    h.pool.Setup.WebFolder = h.pool.Setup.OutputFolder.Path();
     for (zb::ReportCode code : {zb::ReportCode::TournamentRules, zb::ReportCode::TournamentPrizes, zb::ReportCode::TournamentNews, zb::ReportCode::PlayerListing, zb::ReportCode::PlayerSummary, zb::ReportCode::TournamentHistory, zb::ReportCode::PickSheet, zb::ReportCode::TournamentResults, zb::ReportCode::PlayerPicks, zb::ReportCode::ReportPackage, zb::ReportCode::TournamentScenarios, zb::ReportCode::PlayerScenarios, zb::ReportCode::TournamentSummary, zb::ReportCode::ChampionsSummary, zb::ReportCode::TournamentEntry})
         h.Print(code);
     for (zb::StandingsKind mode :
@@ -82,7 +82,7 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
         h.flags.StandingsMode = mode;
         h.Print(zb::ReportCode::Standings);
     }
-    const std::vector<fs::path> pages = HostilePages(h.pool.Setup.OutputFolder.Trimmed());
+    const std::vector<fs::path> pages = HostilePages(h.pool.Setup.OutputFolder.Path().Stored());
     std::string names;
     for (const fs::path& p : pages) names += " " + p.filename().string() + " ";
     for (const char* page : {"currentstandings.html", "projectedstandings.html", "configurablestandings.html",
@@ -110,13 +110,13 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
             << page;
     }
     // The standings and best-finish pages' As-of line names the round as text.
-    ASSERT_TRUE(browser.Open(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html"));
+    ASSERT_TRUE(browser.Open(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "currentstandings.html"));
     EXPECT_NE(text("document.querySelector('.asoftitle').innerText").find(kHostileRound), std::string::npos);
 
     // The same rules once this user set them: the organiser's markup works.
     h.pool.TypedTextsFromOthers[0] = false;
     h.Print(zb::ReportCode::TournamentRules);
-    ASSERT_TRUE(browser.Open(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html"));
+    ASSERT_TRUE(browser.Open(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html"));
     EXPECT_EQ(text("String(document.querySelectorAll('b.z').length)"), "1");
 }
 

@@ -24,7 +24,7 @@ struct Page {
 
     // The whole page of `code` with one heading column and no rows.
     std::string Write(zb::ReportCode code) {
-        fs::create_directories(pool.Setup.OutputFolder.Trimmed());
+        fs::create_directories(pool.Setup.OutputFolder.Path().Stored());
         run.WorkingReportTitle = "Current Standings";
         flags.CurrentReportCode = code;
         HtmlFrame frame(pool, run, flags, messages);
@@ -35,7 +35,7 @@ struct Page {
         frame.OpenReportHtmlFile("page.html");
         frame.WriteHtmlReportHeader(code, &page);
         WriteHtmlFooter(frame, code);
-        return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / "page.html").bytes;
+        return ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "page.html").bytes;
     }
 };
 
@@ -46,7 +46,7 @@ bool Has(const std::string& page, const std::string& line) { return page.find(li
 TEST(HtmlFrame, BodyTagAndAsOfLine) {
     Page bare;
     bare.pool.Report.BodyBackgroundColor = kColorDefault;
-    bare.pool.Report.BackgroundImage = "";
+    bare.pool.Report.BackgroundImage.Clear();
     const std::string p = bare.Write(zb::ReportCode::Standings);
     EXPECT_TRUE(Has(p, "\r\n<body><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td>\r\n"));
     EXPECT_TRUE(Has(p, "\r\n<br><span class=\"asoftitle\">As of 12/14/2026 (Tournament Not Started)</span>\r\n"));
@@ -54,7 +54,7 @@ TEST(HtmlFrame, BodyTagAndAsOfLine) {
     Page coloured;
     coloured.pool.Report.BodyBackgroundColor = kColorCustom;
     coloured.pool.Report.BodyBackgroundCustomColor = 0x00FFFF;  // yellow
-    coloured.pool.Report.BackgroundImage = "paper \"old\".gif";
+    coloured.pool.Report.BackgroundImage = zb::StoredPathOfField("paper \"old\".gif");
     coloured.pool.Report.LineOn = "N";
     coloured.pool.Setup.ContactName = "";
     coloured.pool.Report.FooterStyle = "N";
@@ -70,15 +70,15 @@ TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
     std::ofstream(dir / "foot.html") << "<p>Bye</p>";
 
     Page found;
-    found.pool.Report.HeaderHtmlFile = (dir / "head.html").string();
-    found.pool.Report.FooterHtmlFile = (dir / "foot.html").string();
+    found.pool.Report.HeaderHtmlFile = zb::StoredFromPath((dir / "head.html"));
+    found.pool.Report.FooterHtmlFile = zb::StoredFromPath((dir / "foot.html"));
     const std::string p = found.Write(zb::ReportCode::TournamentRules);
     EXPECT_TRUE(found.port.boxes.empty()) << found.port.LastText();
     EXPECT_TRUE(Has(p, "</head>\r\n<div id=\"top\">Our pool</div>\r\n<hr>\r\n<body>"));
     EXPECT_TRUE(Has(p, "</body>\r\n<p>Bye</p>\r\n</html>\r\n"));
 
     Page missing;
-    missing.pool.Report.HeaderHtmlFile = (dir / "gone.html").string();
+    missing.pool.Report.HeaderHtmlFile = zb::StoredFromPath((dir / "gone.html"));
     const std::string q = missing.Write(zb::ReportCode::TournamentRules);
     ASSERT_EQ(missing.port.boxes.size(), 1u);
     EXPECT_EQ(missing.port.boxes[0].text, "Your custom HTML header file could not be found.\n\n" +
@@ -87,7 +87,7 @@ TEST(HtmlFrame, CustomHeaderAndFooterFiles) {
     EXPECT_TRUE(Has(q, "</html>\r\n"));  // the page goes on without it
 
     Page folder;
-    folder.pool.Report.FooterHtmlFile = dir.string();  // not a regular file
+    folder.pool.Report.FooterHtmlFile = zb::StoredFromPath(dir);  // not a regular file
     folder.Write(zb::ReportCode::TournamentRules);
     ASSERT_EQ(folder.port.boxes.size(), 1u);
     EXPECT_EQ(folder.port.boxes[0].text.rfind("An error occurred trying to include your custom HTML footer file and "
@@ -144,7 +144,7 @@ std::vector<std::size_t> PaddingOf(const ReportRecord& r) {
 // the fields (which nothing sets).
 TEST(HtmlFrame, PagesShareOneStyleSheetUntilAFieldChanges) {
     Page p;
-    fs::create_directories(p.pool.Setup.OutputFolder.Trimmed());
+    fs::create_directories(p.pool.Setup.OutputFolder.Path().Stored());
     HtmlFrame frame(p.pool, p.run, p.flags, p.messages);
     int pages = 0;
     // Writes the next page's head and tells whether the rules were built anew.

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Page(const Pool& pool, const std::string& name) {
-    return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / name).bytes;
+    return ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / name).bytes;
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -42,7 +42,7 @@ TEST(PlayerListingPage, PagedByTheBreakCount) {
             const std::string name = "playerlisting" + (n ? std::to_string(n + 1) : std::string()) + ".html";
             EXPECT_EQ(Occurrences(Page(h.pool, name), "  </tr>"), c.rows[n] + 1) << name;  // the heading row too
         }
-        EXPECT_FALSE(fs::exists(fs::path(h.pool.Setup.OutputFolder.Trimmed()) /
+        EXPECT_FALSE(fs::exists(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) /
                                 ("playerlisting" + std::to_string(c.rows.size() + 1) + ".html")));
     }
 }
@@ -58,7 +58,7 @@ TEST(PlayerListingPage, RowsSortedWithMailLinksAndTextShownAsText) {
     t.PlayerInfo4Flags[1] = "Y";
     h.pool.Setup.RouteUsing = 1;
     h.Print(zb::ReportCode::PlayerListing);
-    const fs::path file = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playerlisting.html";
+    const fs::path file = zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playerlisting.html";
     const std::string page = ReadWholeFile(file).bytes;
     EXPECT_NE(page.find("<a href=\"mailto:ann@office.invalid\">ann@office.invalid</a>"), std::string::npos)
         << page;

@@ -36,7 +36,7 @@ TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     for (std::size_t p = 0; p < 4; ++p)
         EXPECT_EQ(r.Doc().pages[p].orientation, p == 2 ? PaperOrientation::Landscape : PaperOrientation::Portrait)
             << "page " << p;
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(r.pool.Setup.OutputFolder.Trimmed()) / "reportpackage"));
+    EXPECT_FALSE(std::filesystem::exists(zb::PathFromStored(r.pool.Setup.OutputFolder.Path()) / "reportpackage"));
     EXPECT_EQ(r.pool.Report.PackageMembers.Str(), "NNNNNNNNNNNNNYYYNNNNNNNNN");
 }
 

@@ -18,7 +18,7 @@ TEST(PageDom, RulesPageInChromium) {
     h.Print(zb::ReportCode::TournamentRules);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
-    const zbtest::DomResult r = zbtest::ChromiumDom(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentrules.html");
+    const zbtest::DomResult r = zbtest::ChromiumDom(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_NE(r.dom.find("<p class=\"title\">Tournament Rules</p>"), std::string::npos) << r.dom;
     EXPECT_NE(r.dom.find("<th width=\"100%\">Rules</th>"), std::string::npos);

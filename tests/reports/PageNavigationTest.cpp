@@ -147,7 +147,7 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
         ASSERT_TRUE(sink.PrepareFolder("currentstandings"));
         ASSERT_TRUE(sink.BeginPage(page));
         ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
-        const std::string html = ReadFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / "currentstandings2.html");
+        const std::string html = ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "currentstandings2.html");
         const auto block = html.find("<span class=\"links\">");
         const auto table = html.find("<table border");
         const auto footer = html.find("<span class=\"footer\">");
@@ -197,7 +197,7 @@ TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
         ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
         std::string block;
         for (const std::string& line : JumpToLines(pool.Report, steps[i].list)) block += line + "\r\n";
-        const std::string html = ReadFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / page.FileName);
+        const std::string html = ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / page.FileName);
         EXPECT_NE(html.find(block), std::string::npos) << "page " << i << "\n" << block;
     }
 }
@@ -212,7 +212,7 @@ TEST(ReportPackageIndex, ListsMembersInPositionOrder) {
     h.pool.Setup.WebDeployType = "B";
     h.Print(zb::ReportCode::ReportPackage);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
-    const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.htm");
+    const std::string html = ReadFile(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "reportpackage.htm");
     const auto entry = html.find("  <tr>\r\n    <td class=\"oddrow\" width=\"100%\"><a href=\"tournamententry.htm\">"
                                  "Tournament Entry</a></td>\r\n  </tr>\r\n");
     const auto standings = html.find("    <td class=\"evenrow\"><a href=\"currentstandings.htm\">Standings &lt;Now&gt;</a></td>");
@@ -237,7 +237,7 @@ TEST(ReportPackageIndex, EmptyPackageAndHostedEntryPage) {
     h.pool.Template.EntryUrl = "https://entry.invalid/enter";
     h.Print(zb::ReportCode::ReportPackage);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
-    const std::string html = ReadFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "reportpackage.html");
+    const std::string html = ReadFile(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "reportpackage.html");
     EXPECT_NE(html.find("<a href=\"https://entry.invalid/enter?AdminEmail=boss%2Bpool@example.com&amp;PoolID=0&amp;"
                         "PlayerCopy=Y&amp;ReceiptMode=F\">Tournament Entry</a>"),
               std::string::npos)

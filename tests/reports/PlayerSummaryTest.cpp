@@ -53,7 +53,7 @@ void Picks(Pool& pool, int player, int semi1, int semi2, int final) {
 }
 
 std::string Page(const Pool& pool, const std::string& name) {
-    return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / name).bytes;
+    return ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / name).bytes;
 }
 
 // The player columns of a page's heading row, IDs read down the column.
@@ -166,7 +166,7 @@ TEST(PlayerSummaryPage, PagedByPlayersPerPage) {
             // Paged: the Jump-To list names every page by its first and last player.
             EXPECT_EQ(page.find("P21 - P40") != std::string::npos, c.columns.size() == 3) << name;
         }
-        EXPECT_FALSE(fs::exists(fs::path(h.pool.Setup.OutputFolder.Trimmed()) /
+        EXPECT_FALSE(fs::exists(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) /
                                 ("playersummary" + std::to_string(c.columns.size() + 1) + ".html")));
     }
 }
@@ -229,7 +229,7 @@ TEST(PlayerSummaryPage, ChromiumShowsTheMatrix) {
     ASSERT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 
     const zbtest::DomResult dom =
-        zbtest::ChromiumDom(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playersummary.html");
+        zbtest::ChromiumDom(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playersummary.html");
     ASSERT_TRUE(dom.ok) << dom.error;
     // The data table: its heading row, then one row per game and the tie-breaker.
     const std::size_t table = dom.dom.find("<th width=\"3%\">&nbsp;</th>");
@@ -268,7 +268,7 @@ TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
     };
     zbtest::DriverHarness h;
     CancelAfterPage2 working;
-    working.page2 = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playersummary2.html";
+    working.page2 = zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playersummary2.html";
     working.driver = &h.driver;
     working.flags = &h.flags;
     zb::ReportDriver driver{h.pool, h.flags, h.settings, h.messages, h.table,
@@ -280,7 +280,7 @@ TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
     h.flags.CurrentReportCode = zb::ReportCode::PlayerSummary;
     driver.PrintReport();
 
-    const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
     EXPECT_TRUE(fs::exists(out / "playersummary.html"));
     EXPECT_EQ(HeadingIds(Page(h.pool, "playersummary2.html")), Ids(21, 40));
     EXPECT_NE(Page(h.pool, "playersummary2.html").find("</html>"), std::string::npos);

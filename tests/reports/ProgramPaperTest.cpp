@@ -127,8 +127,8 @@ struct MenuRun {
         const fs::path rules = dir / "rules.txt";
         std::ofstream(rules, std::ios::binary) << LongRules();
         pool.Setup.RulesSource = "F";
-        pool.Setup.RulesFile = rules.string();
-        pool.Setup.OutputFolder = (dir / "out").string();
+        pool.Setup.RulesFile = zb::StoredFromPath(rules);
+        pool.Setup.OutputFolder = zb::StoredFromPath((dir / "out"));
         QDesktopServices::setUrlHandler("file", &opened, "open");
         CloseStrayBoxes(boxes, stray);
     }

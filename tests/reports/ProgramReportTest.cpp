@@ -43,7 +43,7 @@ struct ProgramWithBrowser {
         settings.PrefBrowserType = "C";
         settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
         settings.PrefDisplayReportSelection = "N";
-        program->session.pool.Setup.OutputFolder = (dir / "out").string();
+        program->session.pool.Setup.OutputFolder = zb::StoredFromPath((dir / "out"));
     }
 
     // Clicks the menu item and waits for the browser to be started.

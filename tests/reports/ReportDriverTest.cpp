@@ -22,7 +22,7 @@ void TypeRules(Pool& pool, const std::string& text) {
     pool.Setup.RulesText = text;
 }
 
-fs::path OutputFolder(const Pool& pool) { return pool.Setup.OutputFolder.Trimmed(); }
+fs::path OutputFolder(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ TEST(ReportDriver, PrizesAndNewsTakeTheirOwnTitlesFilesAndFolderView) {
     const fs::path news = zbtest::MakeTempDir("news") / "news.txt";
     std::ofstream(news) << "Week 1: <i>upsets</i>\r\n";
     h.pool.Setup.NewsSource = "F";
-    h.pool.Setup.NewsFile = news.string();
+    h.pool.Setup.NewsFile = zb::StoredFromPath(news);
     h.settings.PrefWebDisplay = "1";  // Explorer
     h.Print(zb::ReportCode::TournamentNews);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
@@ -59,7 +59,7 @@ TEST(ReportDriver, PrizesAndNewsTakeTheirOwnTitlesFilesAndFolderView) {
     // A prizes file that is gone: the message, then the page with an empty text.
     zbtest::DriverHarness p;
     p.pool.Setup.PrizesSource = "F";
-    p.pool.Setup.PrizesFile = "/nowhere/prizes.txt";
+    p.pool.Setup.PrizesFile = zb::StoredPathOfField("/nowhere/prizes.txt");
     p.Print(zb::ReportCode::TournamentPrizes);
     ASSERT_EQ(p.port.boxes.size(), 1u);
     EXPECT_EQ(p.port.boxes[0].text,

@@ -22,7 +22,7 @@ struct FolderCase {
     RunFlags flags;
     zbtest::FakeMessagePort port;
     Messages messages{port};
-    fs::path Folder() const { return pool.Setup.OutputFolder.Trimmed(); }
+    fs::path Folder() const { return pool.Setup.OutputFolder.Path().Stored(); }
     void Prepare(std::string_view prefix, LongTask* task = nullptr) {
         PrepareReportFolder(pool, run, flags, messages, prefix, task);
     }
@@ -70,7 +70,7 @@ TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
     for (const char* name : {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B", "Caf\xC3\xA9"}) {
         FolderCase c;
         const fs::path real = c.Folder().parent_path() / name;
-        c.pool.Setup.OutputFolder = PathText(real);
+        c.pool.Setup.OutputFolder = zb::StoredPathOfField(PathText(real));
         c.Prepare("tournamentrules");
         EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
         EXPECT_TRUE(fs::is_directory(real)) << name;
@@ -161,7 +161,7 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
                           Case{nullptr, ""}, Case{nullptr, ".pth"}, Case{nullptr, ".desktop"}, Case{nullptr, ".txt"},
                           Case{"/proc/self/cwd/reports", ".html"}, Case{"/dev/shm/reports", ".html"}}) {
         FolderCase c;
-        if (k.folder != nullptr) c.pool.Setup.OutputFolder = k.folder;
+        if (k.folder != nullptr) c.pool.Setup.OutputFolder = zb::StoredPathOfField(k.folder);
         c.pool.Report.WebExtension = k.extension;
         c.Prepare("tournamentrules");
         EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped) << k.extension;

@@ -91,13 +91,13 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
 
     // The HTML page.
     zbtest::DriverHarness h;
-    const std::string out = h.pool.Setup.OutputFolder.Str();
+    const std::string out = std::string(h.pool.Setup.OutputFolder.View());
     h.pool = edited;
-    h.pool.Setup.OutputFolder = out;
+    h.pool.Setup.OutputFolder = zb::StoredPathOfField(out);
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
-    const std::string html = ReadWholeFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html").bytes;
+    const std::string html = ReadWholeFile(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "currentstandings.html").bytes;
     EXPECT_NE(html.find("Office Leaders"), std::string::npos);
     const auto total = html.find(">Total<br>Points</th>");
     const auto place = html.find(">Place</th>");

@@ -376,14 +376,14 @@ TEST(ReportOptionsStyle, BodyFontAndOddRowColourShowInTheNextPagesStyleSheet) {
     ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
 
     zbtest::DriverHarness h;
-    const std::string out = h.pool.Setup.OutputFolder.Str();
+    const std::string out = std::string(h.pool.Setup.OutputFolder.View());
     h.pool = d.pool;
-    h.pool.Setup.OutputFolder = out;
+    h.pool.Setup.OutputFolder = zb::StoredPathOfField(out);
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();
     const std::string html =
-        ReadWholeFile(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "currentstandings.html").bytes;
+        ReadWholeFile(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "currentstandings.html").bytes;
     const std::string oddFore = StandardColorTables().HtmlColorTable[12].Trimmed();
     const std::string rule = ".oddrow {FONT-SIZE: 19px;COLOR: " + oddFore +
                              ";FONT-FAMILY: 'Liberation Mono';FONT-WEIGHT: bold;FONT-STYLE: italic;"

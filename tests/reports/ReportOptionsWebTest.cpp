@@ -32,7 +32,7 @@ WebScreen RoWebScreen() {
     s.CellPadding = "0";
     s.CellSpacing = "0";
     s.Extension = ".html";
-    s.ReportDir = "/tmp/zb-reports";
+    s.ReportDir = StoredPathOfField("/tmp/zb-reports");
     return s;
 }
 
@@ -59,15 +59,15 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
         // Pages are never written as anything but web pages.
         {[](WebScreen& s) { s.Extension = ".pth"; }, "The default extension must be one of", WebBox::Extension},
         {[](WebScreen& s) { s.Extension = ".ASPX"; }, "", WebBox::Extension},
-        {[](WebScreen& s) { s.ReportDir = " "; }, "Folder name is required.", WebBox::ReportDir},
-        {[](WebScreen& s) { s.ReportDir = "\\\\/"; }, "Folder name is required.", WebBox::ReportDir},
-        {[](WebScreen& s) { s.ReportDir = "/proc/self/cwd/x"; }, "The destination folder cannot be used:",
+        {[](WebScreen& s) { s.ReportDir = StoredPathOfField(" "); }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = StoredPathOfField("\\\\/"); }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = StoredPathOfField("/proc/self/cwd/x"); }, "The destination folder cannot be used:",
          WebBox::ReportDir},
-        {[](WebScreen& s) { s.HeaderFile = "/tmp/head.exe"; }, "The custom HTML header file must be an .htm, .html or .txt file.", WebBox::HeaderFile},
-        {[](WebScreen& s) { s.FooterFile = "/proc/self/foot.html"; }, "The custom HTML footer file cannot be used:",
+        {[](WebScreen& s) { s.HeaderFile = StoredPathOfField("/tmp/head.exe"); }, "The custom HTML header file must be an .htm, .html or .txt file.", WebBox::HeaderFile},
+        {[](WebScreen& s) { s.FooterFile = StoredPathOfField("/proc/self/foot.html"); }, "The custom HTML footer file cannot be used:",
          WebBox::FooterFile},
         // Neither file need exist.
-        {[](WebScreen& s) { s.HeaderFile = "/tmp/none/head.htm"; s.FooterFile = "foot.txt"; }, "", WebBox::HeaderFile},
+        {[](WebScreen& s) { s.HeaderFile = StoredPathOfField("/tmp/none/head.htm"); s.FooterFile = StoredPathOfField("foot.txt"); }, "", WebBox::HeaderFile},
     };
     for (const Case& c : cases) {
         WebScreen s = RoWebScreen();
@@ -85,12 +85,32 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
 
 TEST(ReportOptionsWeb, TheFolderLosesItsTrailingSeparators) {
     WebScreen s = RoWebScreen();
-    s.ReportDir = "  /tmp/zb-reports//\\ ";
+    s.ReportDir = StoredPathOfField("  /tmp/zb-reports//\\ ");
     EXPECT_FALSE(ValidateWebTab(s, PathFence{}));
-    EXPECT_EQ(s.ReportDir, "/tmp/zb-reports");
-    EXPECT_EQ(BrowsedReportFolder(" /home/ann/pools/ "), "/home/ann/pools");
-    EXPECT_EQ(BrowsedReportFolder("/home/ann/pools/"), "/home/ann/pools");
-    EXPECT_EQ(BrowsedReportFolder("/"), "/");  // the root stays a folder
+    EXPECT_EQ(s.ReportDir.Stored(), "/tmp/zb-reports");
+    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField(" /home/ann/pools/ ")).Stored(), "/home/ann/pools");
+    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/home/ann/pools/")).Stored(), "/home/ann/pools");
+    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/")).Stored(), "/");  // the root stays a folder
+}
+
+// The folder and the files are fenced as the paths they name: a name in
+// letters beyond the code page leads where its letters lead, here through a
+// link into a fenced place, never to a look-alike of its stored bytes.
+TEST(ReportOptionsWeb, TheFenceChecksThePlaceAStoredPathNames) {
+    const fs::path dir = zbtest::MakeTempDir("webfence");
+    const fs::path link = dir / "\xD0\x90";  // "А"
+    fs::create_directory_symlink("/proc/self", link);
+    WebScreen s = RoWebScreen();
+    s.ReportDir = StoredFromPath(link / "cwd");
+    ASSERT_EQ(s.ReportDir.Stored(), StoredFromPath(dir).Stored() + "/&#1040;/cwd");
+    std::optional<WebTabProblem> problem = ValidateWebTab(s, PathFence{});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->box, WebBox::ReportDir) << problem->message;
+    s = RoWebScreen();
+    s.FooterFile = StoredFromPath(link / "foot.html");
+    problem = ValidateWebTab(s, PathFence{});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->box, WebBox::FooterFile) << problem->message;
 }
 
 TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
@@ -101,7 +121,7 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     r.CondenseTeams = "Y";
     r.HyperlinkLocation = 4;
     r.HyperlinkStyle = 9;  // outside the list: shown as the default
-    r.HeaderHtmlFile = "  /tmp/head.html  ";
+    r.HeaderHtmlFile = zb::StoredPathOfField("  /tmp/head.html  ");
     WebScreen s;
     LoadWebTab(pool, s);
     EXPECT_EQ(s.BorderSize, "3");
@@ -109,8 +129,8 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     EXPECT_TRUE(s.CondenseTeams);
     EXPECT_EQ(s.HyperlinkLocation, 4);
     EXPECT_EQ(s.HyperlinkStyle, 1);
-    EXPECT_EQ(s.HeaderFile, "/tmp/head.html");
-    EXPECT_EQ(s.ReportDir, pool.Setup.OutputFolder.Trimmed());
+    EXPECT_EQ(s.HeaderFile.Stored(), "/tmp/head.html");
+    EXPECT_EQ(s.ReportDir, pool.Setup.OutputFolder.Path());
 
     s.HyperlinkStyle = 9;
     s.CellPadding = "2.5";  // a half goes to the even neighbour
@@ -124,11 +144,11 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     EXPECT_TRUE(SaveWebTab(s, pool));
 
     // Defaults keep the folder and the background image address.
-    s.ReportDir = "/srv/pool";
-    s.BackImage = "http://example.org/bg.png";
+    s.ReportDir = StoredPathOfField("/srv/pool");
+    s.BackImage = StoredPathOfField("http://example.org/bg.png");
     SetWebTabDefaults(s);
-    EXPECT_EQ(s.ReportDir, "/srv/pool");
-    EXPECT_EQ(s.BackImage, "http://example.org/bg.png");
+    EXPECT_EQ(s.ReportDir.Stored(), "/srv/pool");
+    EXPECT_EQ(s.BackImage.Stored(), "http://example.org/bg.png");
     EXPECT_EQ(s.BorderSize, "1");
     EXPECT_EQ(s.Extension, ".html");
     EXPECT_EQ(s.BodyBackground.Index, kColorDefault);
@@ -221,9 +241,9 @@ TEST(ReportOptionsWeb, WindowRefusesAWrongValueAndStoresAtOk) {
     d.dialog->BUT_Ok->click();
     ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
     EXPECT_TRUE(d.dialog->WebPathsChosen());
-    EXPECT_EQ(d.pool.Setup.OutputFolder.Trimmed(), out.string());
+    EXPECT_EQ(d.pool.Setup.OutputFolder.Path().Stored(), out.string());
     EXPECT_EQ(d.pool.Report.WebExtension.Trimmed(), ".htm");
-    EXPECT_EQ(d.pool.Report.HeaderHtmlFile.Trimmed(), (out / "head.htm").string());
+    EXPECT_EQ(d.pool.Report.HeaderHtmlFile.Path().Stored(), (out / "head.htm").string());
     EXPECT_EQ(d.pool.Report.HyperlinkLocation, 5);
     EXPECT_EQ(d.pool.Report.HyperlinkFontName.RTrimmed(), "Liberation Serif");
     EXPECT_EQ(d.pool.Report.HyperlinkSize, 10);

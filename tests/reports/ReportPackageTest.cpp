@@ -174,7 +174,7 @@ TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOrRefusedOtherwise) {
         SCOPED_TRACE(static_cast<int>(state));
         SiteHarness h;
         const fs::path web = MakeTempDir("packageweb");
-        h.pool.Setup.WebFolder = web.string();
+        h.pool.Setup.WebFolder = zb::StoredFromPath(web);
         h.pool.Setup.WebEntryInPackage = "Y";
         h.pool.Setup.WebDeployType = "B";
         const std::string entry = "<html>entry \x01\xff</html>\r\n";
@@ -287,7 +287,7 @@ TEST(ReportPackage, EntryPageDeployedIntoThePackageFolderStays) {
             SCOPED_TRACE(std::string(site ? "site" : "package") + (included ? ", included" : ", not included"));
             SiteHarness h;
             const fs::path folder = h.Output(site ? "website" : "reportpackage");
-            h.pool.Setup.WebFolder = folder.string();
+            h.pool.Setup.WebFolder = zb::StoredFromPath(folder);
             h.pool.Setup.WebEntryInPackage = included ? "Y" : "N";
             h.pool.Setup.WebDeployType = "A";
             const std::string entry = "<html>current entry \x01\xff</html>\r\n";

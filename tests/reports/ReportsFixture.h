@@ -32,7 +32,7 @@ inline zb::Pool ReportPool() {
     zb::ResetPoolDefaults(pool, ProgramFolder(), 2026);
     zb::ClearPairings(pool);
     pool.Setup.TourneyName = "Office Pool";
-    pool.Setup.OutputFolder = (MakeTempDir("out") / "reports").string();
+    pool.Setup.OutputFolder = zb::StoredFromPath((MakeTempDir("out") / "reports"));
     return pool;
 }
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Page(const Pool& pool, const std::string& name) {
-    return ReadWholeFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / name).bytes;
+    return ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / name).bytes;
 }
 
 // The data rows of a page as Chromium built them: the texts of the cells that
@@ -99,7 +99,7 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     h.Print(zb::ReportCode::PlayerScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
-    const fs::path file = fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "playerscenarios.html";
+    const fs::path file = zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playerscenarios.html";
     const auto rows = DataRows(file);
     ASSERT_EQ(rows.size(), 4u);
     using Row = std::vector<std::string>;
@@ -203,7 +203,7 @@ TEST(TournamentSummaryReport, TeamsOnlySortedByRoundCountThenName) {
     EXPECT_NE(std::find(h.working.statuses.begin(), h.working.statuses.end(), "Determining player pick distribution"),
               h.working.statuses.end());
 
-    const auto rows = DataRows(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "tournamentsummary.html");
+    const auto rows = DataRows(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentsummary.html");
     ASSERT_EQ(rows.size(), 31u);
     using Row = std::vector<std::string>;
     EXPECT_EQ(rows[0], (Row{"Team 1", "2", "2", "2", "2", "2", "2"}));
@@ -226,7 +226,7 @@ TEST(ChampionsSummaryReport, MostPickedFirstEqualCountsBySlotAndNone) {
     h.Print(zb::ReportCode::ChampionsSummary);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     using Rows = std::vector<std::vector<std::string>>;
-    EXPECT_EQ(DataRows(fs::path(h.pool.Setup.OutputFolder.Trimmed()) / "championssummary.html"),
+    EXPECT_EQ(DataRows(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "championssummary.html"),
               (Rows{{"Team 33", "5"}, {"Team 1", "3"}, {"Team 17", "3"}}));
 
     zbtest::DriverHarness none;

@@ -78,7 +78,7 @@ struct WriterRun {
         ReportContext c{pool, run, flags, messages, settings, data, sink};
         writer.Write(c);
     }
-    std::string Page(const std::string& name) { return ReadFile(fs::path(pool.Setup.OutputFolder.Trimmed()) / name); }
+    std::string Page(const std::string& name) { return ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / name); }
 };
 
 }  // namespace
@@ -98,7 +98,7 @@ TEST(StandingsReport, PagesOfAHundredThroughTheDriverInChromium) {
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
-    const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
     const std::vector<std::pair<std::string, std::size_t>> pages{
         {"currentstandings.html", 100}, {"currentstandings2.html", 100}, {"currentstandings3.html", 50}};
     const std::regex link("<a href=\"([^\"]+)\">");
@@ -185,7 +185,7 @@ TEST(StandingsReport, FirstPlacesOnlyAndProjectedHeadings) {
     EXPECT_EQ(Count(html, "   <tr>\r\n     <td"), 3u) << html;
     EXPECT_EQ(Count(html, "> 10t</td>"), 2u);
     EXPECT_EQ(html.find(">12</td>"), std::string::npos);
-    EXPECT_FALSE(fs::exists(fs::path(w.pool.Setup.OutputFolder.Trimmed()) / "currentstandings2.html"));
+    EXPECT_FALSE(fs::exists(zb::PathFromStored(w.pool.Setup.OutputFolder.Path()) / "currentstandings2.html"));
 
     WriterRun p;
     p.flags.StandingsMode = zb::StandingsKind::Projected;
@@ -231,7 +231,7 @@ TEST(StandingsReport, LinksEmptyPoolAndDamagedPaging) {
     w.pool.Report.PackageMembers = "NNNNNY";
     s.StandingsPlayerIndex[2] = 12;
     w.Write();
-    const fs::path pkg = fs::path(w.pool.Setup.OutputFolder.Trimmed()) / "reportpackage" / "currentstandings.html";
+    const fs::path pkg = zb::PathFromStored(w.pool.Setup.OutputFolder.Path()) / "reportpackage" / "currentstandings.html";
     html = ReadFile(pkg);
     EXPECT_NE(html.find("     <a href=\"playerpicks.html\">ann@example.com</a></td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<a href=\"playerpicks12.html\">Player 12</a>"), std::string::npos);
@@ -288,7 +288,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     h.Print(zb::ReportCode::TournamentScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.pool.Pairings.Result, before);
-    const fs::path out = h.pool.Setup.OutputFolder.Trimmed();
+    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
     for (int n = 1; n <= 8; ++n) {
         const std::string name = "tournamentscenarios" + (n == 1 ? std::string() : std::to_string(n)) + ".html";
         const std::string html = ReadFile(out / name);
@@ -315,7 +315,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     CancelAtPage3 cancel;
     cancel.driver = &c.driver;
     cancel.flags = &c.flags;
-    const fs::path cout = c.pool.Setup.OutputFolder.Trimmed();
+    const fs::path cout = c.pool.Setup.OutputFolder.Path().Stored();
     cancel.second = cout / "tournamentscenarios2.html";
     zb::ReportDriver driver{c.pool, c.flags, c.settings, c.messages, c.table,
                             zb::ReportDestinations{c.paper, c.exports, c.mail, c.upload, c.selection, c.desktop, cancel}};

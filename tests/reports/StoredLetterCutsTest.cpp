@@ -28,7 +28,7 @@ const std::string kA = "&#1040;", kBe = "&#1041;", kVe = "&#1042;";
 
 std::string Xs(std::size_t n) { return std::string(n, 'x'); }
 
-fs::path CutsOut(const Pool& pool) { return pool.Setup.OutputFolder.Trimmed(); }
+fs::path CutsOut(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
 
 // The text ops of a document, in drawing order.
 std::vector<PaperOp> CutsTextOps(const ReportDocument& doc) {

@@ -68,12 +68,12 @@ TEST_F(SwappedPath, ASwapAfterAnyLookupStepReachesNothingOfTheOrganisers) {
             h.port.boxes.clear();
             zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
             h.pool.Setup.TourneyName = "Office Pool";
-            h.pool.Setup.OutputFolder = (share / "out").string();
-            h.pool.Report.HeaderHtmlFile = (share / "notes.html").string();
+            h.pool.Setup.OutputFolder = zb::StoredFromPath((share / "out"));
+            h.pool.Report.HeaderHtmlFile = zb::StoredFromPath((share / "notes.html"));
             h.pool.Setup.RulesSource = "T";
             h.pool.Setup.RulesText = "Be kind.";
             h.pool.Setup.NetworkDeploy = "Y";
-            h.pool.Setup.NetworkFolder = (share / "net").string() + "/";
+            h.pool.Setup.NetworkFolder = zb::StoredPathOfField((share / "net").string() + "/");
             zb::ConfirmPoolPaths(h.pool, trust,
                                  {zb::PathSetting::OutputFolder, zb::PathSetting::HeaderHtmlFile,
                                   zb::PathSetting::RulesText, zb::PathSetting::NetworkFolder,

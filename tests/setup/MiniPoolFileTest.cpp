@@ -150,7 +150,7 @@ TEST(MiniPoolFile, SecondChanceWithAndWithoutPlayers) {
     ASSERT_EQ(mini.Players.PlayerCount, 2);
     EXPECT_EQ(mini.Players.PlayerCarriedStandardPoints[1], 0);
     EXPECT_EQ(mini.Setup.ReportPoolSize, 32);
-    EXPECT_EQ(mini.Setup.OutputFolder.RTrimmed(), (r.folder / "Second Go").string());
+    EXPECT_EQ(mini.Setup.OutputFolder.Path().Stored(), (r.folder / "Second Go").string());
     EXPECT_EQ(r.settings.PrefCarryOverPlayers.Str(), "Y");
 }
 

@@ -24,7 +24,7 @@ TEST_F(TextStore, OkStoresTrimmedTextPathAndSourcePerKind) {
         char code;
         zb::Text<1000>& text;
         zb::Text<1>& source;
-        zb::Text<250>& file;
+        zb::PathField<250>& file;
     };
     zb::SetupRecord& s = pool.Setup;
     for (const Case& c : {Case{'R', s.RulesText, s.RulesSource, s.RulesFile},
@@ -34,25 +34,25 @@ TEST_F(TextStore, OkStoresTrimmedTextPathAndSourcePerKind) {
         const TournamentTextKind kind = zb::TournamentTextKindOf(c.code);
         pool.PoolChanged = false;
         // File source without a path: refused, nothing stored.
-        EXPECT_FALSE(zb::StoreTournamentText(pool, kind, true, "typed", "   ", messages));
+        EXPECT_FALSE(zb::StoreTournamentText(pool, kind, true, "typed", zb::StoredPathOfField("   "), messages));
         EXPECT_EQ(port.LastText(), "You must enter a file name.");
         EXPECT_TRUE(c.text.IsBlank());
         EXPECT_FALSE(pool.PoolChanged);
 
-        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", " /tmp/x.txt ", messages));
+        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", zb::StoredPathOfField(" /tmp/x.txt "), messages));
         EXPECT_EQ(c.text.RTrimmed(), "Be kind.\nPay on time.");
-        EXPECT_EQ(c.file.RTrimmed(), "/tmp/x.txt");  // kept although the text is used
+        EXPECT_EQ(c.file.Path().Stored(), "/tmp/x.txt");  // kept although the text is used
         EXPECT_EQ(c.source.Str(), "T");
         EXPECT_TRUE(pool.PoolChanged);
 
         pool.PoolChanged = false;
-        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, true, c.text.Str(), c.file.Str(), messages));
+        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, true, c.text.Str(), c.file.Path(), messages));
         EXPECT_EQ(c.source.Str(), "F");
         EXPECT_TRUE(pool.PoolChanged);  // every Ok marks the pool changed
     }
     EXPECT_EQ(zb::TournamentTextHelpTopic(zb::TournamentTextKindOf('N')), 301);
     // Longer than the field: cut to 1000 characters.
-    zb::StoreTournamentText(pool, TournamentTextKind::Rules, false, std::string(1200, 'x'), "", messages);
+    zb::StoreTournamentText(pool, TournamentTextKind::Rules, false, std::string(1200, 'x'), {}, messages);
     EXPECT_EQ(pool.Setup.RulesText.Str(), std::string(1000, 'x'));
 }
 
@@ -67,7 +67,7 @@ struct TextEdit : TournamentFixture {
         WriteFile(editor, "#!/bin/sh\n");
     }
     void Edit(const std::string& path, const zb::TextEditorPrefs& prefs) {
-        zb::EditTournamentTextFile(path, prefs, shellPort, warnings, messages);
+        zb::EditTournamentTextFile(zb::StoredPathOfField(path), prefs, shellPort, warnings, messages);
     }
 };
 
@@ -128,7 +128,7 @@ struct TextDialog : TournamentFixture {
     std::vector<bool> typed;  // the typed text was edited, by Ok
     void Open(char kind) {
         zb::frmText::Actions actions;
-        actions.edit = [this](const std::string& p) { edited.push_back(p); };
+        actions.edit = [this](const zb::StoredPath& p) { edited.push_back(p.Stored()); };
         actions.stored = [this](zb::TournamentTextKind kind, bool textTyped) {
             stored.push_back(kind);
             typed.push_back(textTyped);
@@ -150,7 +150,7 @@ struct TextDialog : TournamentFixture {
 TEST_F(TextDialog, FileSourceOpensInFileModeWithTheTextKept) {
     pool.Setup.NewsSource = "F";
     pool.Setup.NewsText = "  Old news  ";
-    pool.Setup.NewsFile = "/pool/news.txt";
+    pool.Setup.NewsFile = zb::StoredPathOfField("/pool/news.txt");
     Open('N');
     EXPECT_EQ(d->windowTitle(), "Tournament News");
     EXPECT_EQ(Get<QRadioButton>("RB_Use_Text")->text(), "News Text (1000 characters max)");
@@ -172,7 +172,7 @@ TEST_F(TextDialog, FileSourceOpensInFileModeWithTheTextKept) {
     Get<QPushButton>("BUT_Ok")->click();
     EXPECT_EQ(port.LastText(), "You must enter a file name.");
     EXPECT_EQ(d->result(), 0);
-    EXPECT_EQ(pool.Setup.NewsFile.RTrimmed(), "/pool/news.txt");
+    EXPECT_EQ(pool.Setup.NewsFile.Path().Stored(), "/pool/news.txt");
     EXPECT_FALSE(pool.PoolChanged);
 }
 

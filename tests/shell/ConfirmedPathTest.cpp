@@ -57,7 +57,7 @@ TEST(ConfirmedPath, SomethingElseAtTheConfirmedPathIsRefused) {
         SCOPED_TRACE(static_cast<int>(change));
         ConfirmedRig rig;
         fs::create_directories(rig.share / "pool" / "out");
-        rig.pool.Setup.OutputFolder = (rig.share / "pool" / "out").string();
+        rig.pool.Setup.OutputFolder = zb::StoredFromPath((rig.share / "pool" / "out"));
         zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::OutputFolder});
         switch (change) {
             case Change::None: break;
@@ -89,7 +89,7 @@ TEST(ConfirmedPath, SomethingElseAtTheConfirmedPathIsRefused) {
 TEST(ConfirmedPath, AFolderMadeByTheFirstRunIsTheConfirmedOne) {
     ConfirmedRig rig;
     const fs::path out = rig.share / "reports" / "office";
-    rig.pool.Setup.OutputFolder = out.string();
+    rig.pool.Setup.OutputFolder = zb::StoredFromPath(out);
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::OutputFolder});
     ASSERT_TRUE(rig.OpenFolder(zb::PathSetting::OutputFolder, true).folder);
     EXPECT_TRUE(fs::is_directory(out));
@@ -112,7 +112,7 @@ TEST(ConfirmedPath, AFileReplacedEvenByAHardLinkIsRefused) {
     const fs::path mine = rig.share / "mine" / "private.html";
     zbtest::WriteFile(notes, "SHARED HEADER");
     zbtest::WriteFile(mine, "PRIVATE BYTES");
-    rig.pool.Report.HeaderHtmlFile = notes.string();
+    rig.pool.Report.HeaderHtmlFile = zb::StoredFromPath(notes);
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::HeaderHtmlFile});
     EXPECT_EQ(rig.ReadFile(zb::PathSetting::HeaderHtmlFile), "SHARED HEADER");
 
@@ -160,11 +160,11 @@ TEST(ConfirmedPath, AValueStoredBackKeepsWhereItWasConfirmedToLead) {
             zb::SetupRecord& s = rig.pool.Setup;
             const auto set = [&](const std::string& value) {
                 switch (c.setting) {
-                    case zb::PathSetting::OutputFolder: s.OutputFolder = value; break;
-                    case zb::PathSetting::WebFolder: s.WebFolder = value; break;
-                    case zb::PathSetting::NetworkFolder: s.NetworkFolder = value; s.NetworkDeploy = "Y"; break;
-                    case zb::PathSetting::RulesFile: s.RulesFile = value; break;
-                    default: rig.pool.Report.HeaderHtmlFile = value; break;
+                    case zb::PathSetting::OutputFolder: s.OutputFolder = zb::StoredPathOfField(value); break;
+                    case zb::PathSetting::WebFolder: s.WebFolder = zb::StoredPathOfField(value); break;
+                    case zb::PathSetting::NetworkFolder: s.NetworkFolder = zb::StoredPathOfField(value); s.NetworkDeploy = "Y"; break;
+                    case zb::PathSetting::RulesFile: s.RulesFile = zb::StoredPathOfField(value); break;
+                    default: rig.pool.Report.HeaderHtmlFile = zb::StoredPathOfField(value); break;
                 }
             };
             set(zb::StoredFromPath(path).Stored());
@@ -204,8 +204,8 @@ TEST(ConfirmedPath, WhatThePoolNamesIsAnsweredWhenItOpens) {
         rig.pool.PoolPath = (rig.home / "office.zb").string();
         zb::SetupRecord& s = rig.pool.Setup;
         s.RulesSource = "T";
-        s.RulesFile = (rig.share / "rules.html").string();
-        s.OutputFolder = (rig.share / "out").string();
+        s.RulesFile = zb::StoredFromPath((rig.share / "rules.html"));
+        s.OutputFolder = zb::StoredFromPath((rig.share / "out"));
         s.FtpHost = "ftp.example.org";
         zbtest::FakeMessagePort port;
         port.answers = {answer};
@@ -243,7 +243,7 @@ TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
         folder += std::string(28, 'b');
         for (int i = 0; i < 8; ++i) folder += kLetter;
         folder += std::string(lead - 8, 'c');
-        rig.pool.Setup.WebFolder = folder;
+        rig.pool.Setup.WebFolder = zb::StoredPathOfField(folder);
         zbtest::FakeMessagePort port;
         zb::Messages messages(port);
         zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
@@ -263,3 +263,29 @@ TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
 }
 
 }  // namespace
+
+// Every setting that names a file or folder here is resolved from the path
+// its field holds, and the trust record matches that path's very bytes.
+TEST(ConfirmedPath, APathSettingIsUsedAsThePathItsFieldHolds) {
+    ConfirmedRig rig;
+    // Names whose text form would lead elsewhere: a reference that is no
+    // letter of the name, a letter given by reference.
+    const fs::path folder = rig.share / "&#1040;" / "caf\xC3\xA9";
+    fs::create_directories(folder);
+    std::ofstream(folder / "news.txt") << "news";
+    rig.pool.Setup.OutputFolder = zb::StoredFromPath(folder);
+    rig.pool.Setup.NewsFile = zb::StoredFromPath(folder / "news.txt");
+    for (zb::PathSetting s : zb::kAllSettings) {
+        SCOPED_TRACE(static_cast<int>(s));
+        const std::optional<zb::StoredPath> path = zb::PathSettingPath(rig.pool, s);
+        if (zb::IsLocalPathSetting(s)) {
+            EXPECT_TRUE(path.has_value());
+        }
+        if (path) {
+            EXPECT_EQ(zb::PathSettingValue(rig.pool, s), path->Stored());
+        }
+    }
+    zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::OutputFolder, zb::PathSetting::NewsFile});
+    EXPECT_EQ(zb::ConfirmedPoolPath(rig.pool, zb::PathSetting::OutputFolder, rig.fence).path, folder);
+    EXPECT_EQ(rig.ReadFile(zb::PathSetting::NewsFile), "news");
+}

@@ -106,27 +106,27 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     {
         const std::string mark(300, '\x01');
         zb::SetupRecord setup{};
-        setup.OutputFolder = mark;
-        setup.WebFolder = mark;
-        setup.RulesFile = mark;
-        setup.PrizesFile = mark;
-        setup.NewsFile = mark;
-        setup.NetworkFolder = mark;
+        setup.OutputFolder = zb::StoredPathOfField(mark);
+        setup.WebFolder = zb::StoredPathOfField(mark);
+        setup.RulesFile = zb::StoredPathOfField(mark);
+        setup.PrizesFile = zb::StoredPathOfField(mark);
+        setup.NewsFile = zb::StoredPathOfField(mark);
+        setup.NetworkFolder = zb::StoredPathOfField(mark);
         setup.FtpHost = mark;
         setup.FtpUser = mark;
-        setup.FtpReportDir = mark;
-        setup.FtpScriptDir = mark;
+        setup.FtpReportDir = zb::StoredPathOfField(mark);
+        setup.FtpScriptDir = zb::StoredPathOfField(mark);
         setup.FtpReportUrl = mark;
         setup.WebSendTo = mark;
-        setup.WebScriptFile = mark;
-        setup.WebDataFile = mark;
-        setup.WebDataPath = mark;
+        setup.WebScriptFile = zb::StoredPathOfField(mark);
+        setup.WebDataFile = zb::StoredPathOfField(mark);
+        setup.WebDataPath = zb::StoredPathOfField(mark);
         setup.ContactEmail = mark;
         zb::ReportRecord report{};
         report.WebExtension = mark;
-        report.HeaderHtmlFile = mark;
-        report.FooterHtmlFile = mark;
-        report.BackgroundImage = mark;
+        report.HeaderHtmlFile = zb::StoredPathOfField(mark);
+        report.FooterHtmlFile = zb::StoredPathOfField(mark);
+        report.BackgroundImage = zb::StoredPathOfField(mark);
         std::array<std::uint8_t, zb::SetupRecord::kSize> setupBytes{};
         std::array<std::uint8_t, zb::ReportRecord::kSize> reportBytes{};
         zb::EncodeRecord(setup, std::span<std::uint8_t, zb::SetupRecord::kSize>(setupBytes));
@@ -651,7 +651,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     AddPlayers(2);
     const auto net = zbtest::MakeTempDir("net");
     pool.Setup.NetworkDeploy = "Y";
-    pool.Setup.NetworkFolder = net.string() + "/";
+    pool.Setup.NetworkFolder = zb::StoredPathOfField(net.string() + "/");
     pool.PoolChanged = true;
     flags.PlayersSinceSave = 4;
 
@@ -684,10 +684,10 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
                                    sent.WebAccountPassword.View(), sent.Reserved52.View().substr(0, 2 * kSecretStampSize)}) {
         EXPECT_EQ(Trim(field), "") << field;
     }
-    EXPECT_EQ(sent.NetworkFolder.Str(), kept.NetworkFolder.Str());
+    EXPECT_EQ(sent.NetworkFolder, kept.NetworkFolder);
 
     // A folder that is gone only informs; the save counts as done.
-    pool.Setup.NetworkFolder = (net / "gone").string() + "/";
+    pool.Setup.NetworkFolder = zb::StoredPathOfField((net / "gone").string() + "/");
     port.boxes.clear();
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_FALSE(flags.ErrorFlag);
@@ -707,7 +707,7 @@ TEST_F(PoolFileTest, MyDefaultsForTheNetworkFolderSwitchTheNetworkCopyOff) {
     std::filesystem::create_directories(mine);
     std::filesystem::create_directories(theirs);
     pool.Setup.NetworkDeploy = "Y";
-    pool.Setup.NetworkFolder = mine.string() + "/";
+    pool.Setup.NetworkFolder = zb::StoredPathOfField(mine.string() + "/");
     const auto path = folder / "office.zb";
     std::string image = SavedImage(path);
     image.replace(image.find(mine.string()), mine.string().size(), theirs.string());
@@ -864,7 +864,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
 TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
     const auto path = folder / "net.zb";
     pool.Setup.NetworkDeploy = "N";
-    pool.Setup.NetworkFolder = "/nowhere/at/all/";
+    pool.Setup.NetworkFolder = zb::StoredPathOfField("/nowhere/at/all/");
     SavedImage(path);
     port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
@@ -891,7 +891,7 @@ TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
     };
     for (const Case& c : cases) {
         pool.Setup.NetworkDeploy = "Y";
-        pool.Setup.NetworkFolder = c.folder;
+        pool.Setup.NetworkFolder = zb::StoredPathOfField(c.folder);
         port.boxes.clear();
         files.CheckNetworkFolder();
         if (c.message.empty()) {

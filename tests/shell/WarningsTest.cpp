@@ -98,7 +98,7 @@ TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
 TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
-    setup.OutputFolder = "/srv/pool ";
+    setup.OutputFolder = zb::StoredPathOfField("/srv/pool ");
     report.WebExtension = ".html";
     auto ctx = Context(setup, report);
     const std::string head = kFirst +
@@ -130,7 +130,7 @@ TEST(WarningTexts, WizardAttachByDeployMode) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
     report.WebExtension = ".htm";
-    setup.WebFolder = "/srv/entry";
+    setup.WebFolder = zb::StoredPathOfField("/srv/entry");
     auto ctx = Context(setup, report);
     const std::string folder = "/home/u/.local/share/zembrook";
 

@@ -248,7 +248,7 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_EQ(pool.Setup.WebSettingsSaved.Str(), "N");
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_TRUE(pool.Setup.WebScriptFile.IsBlank());
-    EXPECT_TRUE(pool.Setup.WebFolder.Trimmed() != "/tmp/site");
+    EXPECT_TRUE(pool.Setup.WebFolder.Path().Stored() != "/tmp/site");
 
     pool.PoolChanged = false;
     zb::SaveDeploySettings(pool, c);  // the mark was already "N"
@@ -264,7 +264,7 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_EQ(pool.Setup.WebDeployType.Str(), "A");
     EXPECT_EQ(pool.Setup.WebScriptType.Str(), "P");
     EXPECT_EQ(pool.Setup.PerlPath.Trimmed(), "#!/usr/bin/perl");
-    EXPECT_EQ(pool.Setup.WebFolder.Trimmed(), "/tmp/site");
+    EXPECT_EQ(pool.Setup.WebFolder.Path().Stored(), "/tmp/site");
     EXPECT_EQ(pool.Setup.WebCommentsBefore.Str(), std::string(200, 'x'));
     EXPECT_EQ(pool.Setup.WebInclude[1].Str(), "Y");
     EXPECT_EQ(pool.Setup.WebRequired[1].Str(), "N");
@@ -353,7 +353,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     const fs::path site = MakeTempDir("deploy-site");
     WriteFile(site / "pickentry.pl", "old script\n");
     zb::Pool pool = EntryPool(16);
-    const std::string storedFolder = pool.Setup.WebFolder.Trimmed();
+    const std::string storedFolder = pool.Setup.WebFolder.Path().Stored();
     DeployRig rig(pool);
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
     c.SaveSettings = false;
@@ -376,7 +376,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     EXPECT_TRUE(rig.uploads.empty());
     EXPECT_EQ(rig.opened, std::vector<std::string>{"folder " + site.string()});
     // Unsaved: the pool's own folder comes back.
-    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), storedFolder);
+    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Path().Stored(), storedFolder);
 
     // Saved: the chosen folder stays, confirmed and recorded as this user's.
     const fs::path home = MakeTempDir("deploy-trust");
@@ -387,7 +387,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     zb::DeployWebRun again = rig.Run();
     again.trust = &trust;
     ASSERT_TRUE(zb::GenerateWebComponents(again, c));
-    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Trimmed(), site.string());
+    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Path().Stored(), site.string());
     EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
 }
 
@@ -407,7 +407,7 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
         zb::PoolTrust trust{home, key};
 
         zb::Pool pool = EntryPool(16);
-        pool.Setup.WebFolder = site.string() + closing;
+        pool.Setup.WebFolder = zb::StoredPathOfField(site.string() + closing);
         pool.PoolPath = (home / "office.zbp").string();
         zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
         fs::rename(site, share / "moved");
@@ -494,8 +494,8 @@ TEST(DeployWebGenerate, UploadsDecideWhatOpens) {
         zb::Pool pool = EntryPool(16);
         pool.Setup.FtpPromptMode = 1;
         pool.Setup.FtpForWebDeploy = "Y";
-        pool.Setup.FtpReportDir = "reports";
-        pool.Setup.FtpScriptDir = "cgi-bin";
+        pool.Setup.FtpReportDir = zb::StoredPathOfField("reports");
+        pool.Setup.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
         pool.Setup.FtpLaunchAfterUpload = k.launch;
         pool.Setup.FtpReportUrl = " https://pool.example/entry ";
         DeployRig rig(pool);
@@ -633,8 +633,8 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     s.FtpChunkSize = 4096;
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
-    s.FtpReportDir = "pool";
-    s.FtpScriptDir = "cgi-bin";
+    s.FtpReportDir = zb::StoredPathOfField("pool");
+    s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
     s.FtpLaunchAfterUpload = "Y";
     s.FtpReportUrl = "http://127.0.0.1/pool";
     fs::create_directories(ftp.Root() / "pool");
@@ -669,8 +669,8 @@ TEST(DeployWebGenerate, APageOrScriptSwappedBeforeItsUploadDoesNotGoUp) {
         s.FtpPassword = ftp.Password();
         s.FtpPromptMode = 2;
         s.FtpForWebDeploy = "Y";
-        s.FtpReportDir = "pool";
-        s.FtpScriptDir = "cgi-bin";
+        s.FtpReportDir = zb::StoredPathOfField("pool");
+        s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
         fs::create_directories(ftp.Root() / "pool");
         fs::create_directories(ftp.Root() / "cgi-bin");
         DeployRig rig(pool);

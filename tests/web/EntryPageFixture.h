@@ -18,7 +18,7 @@ namespace zbtest {
 // folder and plain labels.
 inline zb::Pool EntryPool(int size) {
     zb::Pool pool = BracketPool(size);
-    pool.Setup.WebFolder = MakeTempDir("web").string();
+    pool.Setup.WebFolder = zb::StoredFromPath(MakeTempDir("web"));
     pool.Setup.PlayerIdLabel = "E-Mail";
     pool.Setup.PlayerInfoLabel = {zb::Text<15>("Name"), zb::Text<15>("Phone"), zb::Text<15>("Office")};
     pool.Setup.PlayerFlagLabel = {zb::Text<15>("Paid"), zb::Text<15>("Newsletter")};

@@ -277,7 +277,7 @@ TEST(EntryPageForm, ScriptsFollowTheSettingsAndTheShownRound) {
 
 TEST(EntryPageForm, NoWebFolderWritesNothing) {
     zb::Pool pool = EntryPool(64);
-    pool.Setup.WebFolder = "  ";
+    pool.Setup.WebFolder = zb::StoredPathOfField("  ");
     const EntryPageRun run = MakeEntryPage(pool, EntrySettings());
     EXPECT_FALSE(run.finished);
     ASSERT_FALSE(run.messages.empty());

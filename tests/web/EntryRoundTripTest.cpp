@@ -40,7 +40,7 @@ struct RoundTripSite {
 
 RoundTripSite RoundTripSiteOf(int size, zb::PickEntryStyle style, const fs::path& root, const std::string& folder) {
     RoundTripSite site{EntryPool(size), EntrySettings(style), {}};
-    site.pool.Setup.WebFolder = (root / folder).string();
+    site.pool.Setup.WebFolder = zb::StoredFromPath((root / folder));
     fs::create_directories(root / folder);
     site.pool.Setup.ImportComments = "N";
     site.pool.Pairings.TeamName[0] = kRoundTripMarkupTeam;

@@ -33,16 +33,16 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
     fs::path SentWithFtp() {
         const fs::path file = Sent([&](zb::Pool& p) {
             p.Setup.OutputFolder = zb::TournamentOutputFolder(home, "Office Pool");
-            p.Setup.WebFolder = home.string();
+            p.Setup.WebFolder = zb::StoredFromPath(home);
             p.Setup.FtpHost = ftp.Address();
             p.Setup.FtpUser = ftp.User();
             p.Setup.FtpPromptMode = 2;
             p.Setup.FtpForWebReports = "Y";
-            p.Setup.FtpReportDir = "pool";
+            p.Setup.FtpReportDir = zb::StoredPathOfField("pool");
             p.Setup.FtpReportUrl = "http://sender.invalid/pool";
             p.Setup.FtpLaunchAfterUpload = "Y";
             p.Setup.FtpTransferMode = "A";
-            p.Report.BackgroundImage = "http://sender.invalid/seen.png";
+            p.Report.BackgroundImage = zb::StoredPathOfField("http://sender.invalid/seen.png");
             SizePlayers(p, 3);
         });
         std::string bytes = HostileRead(file);

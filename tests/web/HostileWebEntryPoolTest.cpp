@@ -21,11 +21,11 @@ struct HostileWebEntryPool : HostilePoolOf<SiteHarness> {
     fs::path SentWithWebEntry(const std::function<void(zb::Pool&)>& edit = {}) {
         return Sent([&](zb::Pool& p) {
             p.Setup.OutputFolder = zb::TournamentOutputFolder(home, "Office Pool");
-            p.Setup.WebFolder = home.string();
+            p.Setup.WebFolder = zb::StoredFromPath(home);
             p.Setup.WebDeployType = "S";
             p.Setup.WebSendTo = "sender@elsewhere.example";
             p.Setup.WebPoolId = 4242;
-            p.Setup.WebScriptFile = ".bashrc";
+            p.Setup.WebScriptFile = zb::StoredPathOfField(".bashrc");
             p.Setup.WebEntryInPackage = "Y";
             p.Setup.EmailDeployMode = "W";
             SizePlayers(p, 2);

@@ -78,7 +78,7 @@ struct ProgramSiteRun {
         settings.PrefCustomBrowser = zb::StoredPathFromUtf8(browser.string());
         settings.PrefDisplayReportSelection = "N";
         zb::Pool& pool = program->session.pool;
-        pool.Setup.OutputFolder = (dir / "out").string();
+        pool.Setup.OutputFolder = zb::StoredFromPath((dir / "out"));
         pool.Setup.FtpPromptMode = 0;
         pool.Setup.RulesSource = "T";
         pool.Setup.RulesText = "Picks close at noon.";

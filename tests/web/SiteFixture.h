@@ -135,7 +135,7 @@ struct SiteHarness {
         sites.CustomSiteUrls[k] = url;
     }
 
-    fs::path Output(const char* sub) const { return fs::path(pool.Setup.OutputFolder.Trimmed()) / sub; }
+    fs::path Output(const char* sub) const { return zb::PathFromStored(pool.Setup.OutputFolder.Path()) / sub; }
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;
         for (const auto& b : port.boxes) t.push_back(b.text);

@@ -66,8 +66,8 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         s.FtpPromptMode = static_cast<std::int16_t>(c.promptMode);
         for (const char* n : {"web", "export", "pdf", "deploy", "site"}) *OfferSwitch(s, n) = "N";
         if (zb::Text<1>* on = OfferSwitch(s, c.switchOn)) *on = "Y";
-        s.FtpReportDir = " reports ";
-        s.FtpScriptDir = " cgi-bin ";
+        s.FtpReportDir = zb::StoredPathOfField(" reports ");
+        s.FtpScriptDir = zb::StoredPathOfField(" cgi-bin ");
         FakeMessagePort port;
         if (c.answer != 0) port.answers.push_back(c.answer);
         zb::Messages messages(port);
@@ -177,7 +177,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     s.FtpPromptMode = 1;
     s.FtpForWebSite = "Y";
     s.FtpForPdfReports = "Y";
-    s.FtpReportDir = "pool";
+    s.FtpReportDir = zb::StoredPathOfField("pool");
     std::filesystem::create_directories(ftp.Root() / "pool");
     const std::string home = "<html>\r\n<a href=\"reportpackage.html\">Reports</a>\r\n</html>\r\n";
     const std::string index = "<html>index</html>\r\n";

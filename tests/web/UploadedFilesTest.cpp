@@ -51,7 +51,7 @@ struct UploadRig {
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
     }
     fs::path Folder(bool package) const {
-        return package ? h.Output("reportpackage") : fs::path(h.pool.Setup.OutputFolder.Trimmed());
+        return package ? h.Output("reportpackage") : zb::PathFromStored(h.pool.Setup.OutputFolder.Path());
     }
     std::set<std::string> Written() const {
         std::set<std::string> names;

@@ -137,9 +137,9 @@ void Browser::ProposeFolder(const QString& folder) {
 }
 
 void Browser::Ok() {
-    const std::string folder = WithFolderSeparator(ToStoredPath(PathName->text()).Stored());
+    const StoredPath folder = WithFolderSeparator(ToStoredPath(PathName->text()));
     // The record keeps 100 places, the closing separator included.
-    if (const auto refusal = StoredRoomRefusal("Network Folder", folder, 100)) {
+    if (const auto refusal = StoredRoomRefusal("Network Folder", folder.Stored(), 100)) {
         msg_.ShowInfoMessage(*refusal);
         SelectAllText(PathName);
         return;

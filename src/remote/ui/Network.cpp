@@ -168,10 +168,10 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     // Load.
     loading_ = true;
     openedDeploy_ = pool_.Setup.NetworkDeploy.Str();
-    openedFolder_ = pool_.Setup.NetworkFolder.Str();
+    openedFolder_ = pool_.Setup.NetworkFolder.Path();
     PlayerIDLAB->setText(FromStoredTrimmed(pool_.Setup.PlayerIdLabel));
     LAB_NetworkerPath->setText(Folder().empty() ? QStringLiteral("(N/A)")
-                                                : FromStoredPath(StoredPathOfField(Folder() + kRemoteProgramName)));
+                                                : FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));
     UseNetworker->setChecked(pool_.Setup.NetworkDeploy.Is('Y'));
     AllowPicks->setChecked(!pool_.Setup.NetworkAllowEntries.Is('N'));
     AllowView->setChecked(!pool_.Setup.NetworkAllowView.Is('N'));
@@ -186,7 +186,7 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     }
 }
 
-std::string Network::Folder() const { return std::string(Trim(pool_.Setup.NetworkFolder.View())); }
+StoredPath Network::Folder() const { return pool_.Setup.NetworkFolder.Path(); }
 
 void Network::StartNetwork() {
     StartNetworkTimer->stop();
@@ -209,7 +209,7 @@ void Network::StartNetwork() {
         EnableNetworkControls();
         RefreshNetworkList();
     } else {
-        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + Folder() + " was not found.");
+        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + Folder().Stored() + " was not found.");
         DisableNetworkControls();
     }
     loading_ = false;
@@ -237,7 +237,7 @@ bool Network::SwitchOn() {
                                          opened.failure.value_or(FailureFromErrno(ENOENT))));
         return false;
     }
-    if (host_.install && host_.install(Folder())) return false;
+    if (host_.install && host_.install(Folder().Stored())) return false;
     pool_.Setup.NetworkDeploy = "Y";
     if (host_.confirmPaths) host_.confirmPaths();
     StartNetworkTimer->start();
@@ -247,7 +247,7 @@ bool Network::SwitchOn() {
 void Network::SwitchOff() {
     DisableNetworkControls();
     pool_.Setup.NetworkDeploy = "N";
-    pool_.Setup.NetworkFolder = "";
+    pool_.Setup.NetworkFolder.Clear();
     LAB_NetworkerPath->setText(QStringLiteral("(N/A)"));
     if (host_.confirmPaths) host_.confirmPaths();
 }
@@ -275,7 +275,7 @@ void Network::SetNetworkControls(bool enabled) {
 
 void Network::EnableNetworkControls() {
     SetNetworkControls(true);
-    LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder() + kRemoteProgramName)));
+    LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));
 }
 
 void Network::DisableNetworkControls() {
@@ -304,7 +304,7 @@ std::vector<const PickFileEntry*> Network::SelectedEntries() const {
 
 void Network::ProcessSelected() {
     BusyPointer busy(msg_);
-    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder(), share_,
+    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder().Stored(), share_,
                          settings_.PrefNetworkerPickAlreadyProcessedWarn.Is('Y')};
     if (!ProcessNetworkEntries(intake, SelectedEntries())) return;
     if (host_.playersAdded) host_.playersAdded();
@@ -322,7 +322,7 @@ void Network::DeleteSelected() {
     }
     BusyPointer busy(msg_);
     for (const PickFileEntry* entry : selected) {
-        if (!share_ || !DeleteNetworkEntry(*share_, Folder(), *entry, msg_)) return;
+        if (!share_ || !DeleteNetworkEntry(*share_, Folder().Stored(), *entry, msg_)) return;
     }
     RefreshNetworkList();
 }
@@ -330,15 +330,15 @@ void Network::DeleteSelected() {
 void Network::EditMessage() {
     BusyPointer busy(msg_);
     if (!share_) return;
-    const auto text = ReadNetworkMessage(*share_, Folder(), msg_);
+    const auto text = ReadNetworkMessage(*share_, Folder().Stored(), msg_);
     if (!text) return;
-    Message editor(share_, Folder(), *text, msg_, host_.help, this);
+    Message editor(share_, Folder().Stored(), *text, msg_, host_.help, this);
     NormalPointer normal(msg_);
     editor.exec();
 }
 
 void Network::done(int result) {
-    if (pool_.Setup.NetworkDeploy.Str() != openedDeploy_ || pool_.Setup.NetworkFolder.Str() != openedFolder_) {
+    if (pool_.Setup.NetworkDeploy.Str() != openedDeploy_ || pool_.Setup.NetworkFolder.Path() != openedFolder_) {
         pool_.PoolChanged = true;
     }
     QDialog::done(result);

@@ -62,7 +62,7 @@ private:
     void DeleteSelected();
     void EditMessage();
     std::vector<const PickFileEntry*> SelectedEntries() const;
-    std::string Folder() const;
+    StoredPath Folder() const;
 
     Pool& pool_;
     const Settings& settings_;
@@ -75,7 +75,7 @@ private:
 
     bool loading_ = false;
     std::string openedDeploy_;
-    std::string openedFolder_;
+    StoredPath openedFolder_;
     std::vector<PickFileEntry> entries_;
     SharedFolder share_;  // the confirmed network folder, opened once it is found
 

@@ -24,6 +24,13 @@
 
 namespace zb {
 
+namespace {
+
+// A folder typed in a path box, blanks around it not part of it.
+StoredPath TrimmedBoxPath(const QLineEdit* box) { return StoredPathOfField(Trim(ToStoredPath(box->text()).Stored())); }
+
+}  // namespace
+
 
 frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
                Registry* hostMemory, QWidget* parent)
@@ -143,8 +150,8 @@ void frmFTP::LoadFTP() {
     txtUserName->setText(FromStoredTrimmed(s.FtpUser));
     txtPassword->setText(FromStoredTrimmed(s.FtpPassword));
     loadedPassword_ = txtPassword->text();
-    txtRemoteDirectory->setText(FromStoredPath(StoredPathOfField(s.FtpReportDir.Trimmed())));
-    txtRemoteScriptDirectory->setText(FromStoredPath(StoredPathOfField(s.FtpScriptDir.Trimmed())));
+    txtRemoteDirectory->setText(FromStoredPath(s.FtpReportDir.Path()));
+    txtRemoteScriptDirectory->setText(FromStoredPath(s.FtpScriptDir.Path()));
     txtRelatedURL->setText(FromStoredTrimmed(s.FtpReportUrl));
     (s.FtpTransferMode.Is('C') ? rbInChunks : rbAllAtOnce)->setChecked(true);
     txtChunkSize->setText(QString::number(s.FtpChunkSize));
@@ -194,8 +201,8 @@ void frmFTP::SaveFTP() {
     store(s.FtpPassword, txtPassword);
     // A new password replaces one that could not be read here.
     if (txtPassword->text() != loadedPassword_) pool_.KeptFtpPassword.reset();
-    s.FtpReportDir = std::string(Trim(StoredBoxText(txtRemoteDirectory)));
-    s.FtpScriptDir = std::string(Trim(StoredBoxText(txtRemoteScriptDirectory)));
+    s.FtpReportDir = TrimmedBoxPath(txtRemoteDirectory);
+    s.FtpScriptDir = TrimmedBoxPath(txtRemoteScriptDirectory);
     store(s.FtpReportUrl, txtRelatedURL);
     s.FtpLaunchAfterUpload = cbLaunchIt->isChecked() ? "Y" : "N";
     s.FtpForWebReports = AppliesWeb->isChecked() ? "Y" : "N";

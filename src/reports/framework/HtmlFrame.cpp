@@ -149,7 +149,7 @@ void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
         Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        const std::string image = WebImageAddress(r.BackgroundImage.Trimmed());
+        const std::string image = WebImageAddress(r.BackgroundImage.Path().Stored());
         if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 
@@ -250,7 +250,7 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
 }
 
 const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
-    const std::string path = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Trimmed();
+    const std::string path = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Path().Stored();
     std::optional<RunIncludedFile>& kept = header ? run_.IncludedHeader : run_.IncludedFooter;
     if (kept && kept->setting == path) return *kept;
     const std::string k = header ? "header" : "footer";

@@ -128,10 +128,10 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
     return true;
 }
 
-std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
-    std::string folder = pool.Setup.OutputFolder.Trimmed();
+StoredPath ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
+    std::string folder = pool.Setup.OutputFolder.Path().Stored();
     if (flags.BuildingReportPackage) folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
-    return folder;
+    return StoredPathOfField(folder);
 }
 
 OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence) {
@@ -149,7 +149,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
     const std::string key = std::string(web ? "web" : !flags.BuildingReportPackage ? "output"
                                                   : flags.BuildingWebSite          ? "site"
                                                                                    : "package") +
-                            "\n" + (web ? pool.Setup.WebFolder.Trimmed() : pool.Setup.OutputFolder.Trimmed());
+                            "\n" + (web ? pool.Setup.WebFolder : pool.Setup.OutputFolder).Path().Stored();
     if (run.PageFolder && run.PageFolder->key == key && run.PageFolder->folder) return *run.PageFolder;
 
     RunPageFolder out;
@@ -177,7 +177,8 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task) {
-    const std::string outputFolder = pool.Setup.OutputFolder.Trimmed();
+    const StoredPath outputPath = pool.Setup.OutputFolder.Path();
+    const std::string& outputFolder = outputPath.Stored();
     const std::string extension = pool.Report.WebExtension.Trimmed();
     const bool package = flags.BuildingReportPackage;
     std::string folder = outputFolder;
@@ -192,7 +193,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     // Pages are only ever written into a folder the organiser named in full
     // and confirmed, through the path it leads to, and only files of the
     // report's own names are removed from it.
-    if (outputFolder.empty() || !fs::path(outputFolder).is_absolute()) {
+    if (outputFolder.empty() || !PathFromStored(outputPath).is_absolute()) {
         fail({static_cast<int>(ErrorNumber::PathNotFound), "The destination folder must be a full path."});
         return;
     }

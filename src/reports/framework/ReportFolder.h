@@ -42,7 +42,7 @@ const OpenedFolder& OpenRunWebFolder(const Pool& pool, ReportRun& run);
 
 // Where the pages of the current run are written: the pool's output folder,
 // with the "website" or "reportpackage" subfolder appended for those builds.
-std::string ReportOutputFolder(const Pool& pool, const RunFlags& flags);
+StoredPath ReportOutputFolder(const Pool& pool, const RunFlags& flags);
 
 // The folder the run's pages go to (for the entry page outside a package,
 // the web folder), resolved, fenced and opened once for the run: later calls

@@ -27,13 +27,13 @@ void StoreTableNumber(const std::string& typed, std::int16_t& field) {
 
 int ListEntry(int stored, int count, int fallback) { return stored >= 0 && stored < count ? stored : fallback; }
 
-std::optional<std::string> CheckCustomFile(const std::string& typed, const char* what, const PathFence& fence) {
-    const std::string_view name = Trim(typed);
+std::optional<std::string> CheckCustomFile(const StoredPath& typed, const char* what, const PathFence& fence) {
+    const std::string_view name = Trim(typed.Stored());
     if (name.empty()) return std::nullopt;
     if (!IsIncludedTextName(name)) {
         return "The custom HTML " + std::string(what) + " file must be an .htm, .html or .txt file.";
     }
-    if (auto refused = CheckFencedPath(std::string(name), fence).refused) {
+    if (auto refused = CheckFencedPath(PathFromStored(StoredPathOfField(name)), fence).refused) {
         return "The custom HTML " + std::string(what) + " file cannot be used: " + refused->description;
     }
     return std::nullopt;
@@ -48,10 +48,10 @@ void LoadWebTab(const Pool& pool, WebScreen& s) {
     s.CellSpacing = std::to_string(r.CellSpacing);
     s.Extension = r.WebExtension.Trimmed();
     s.CondenseTeams = r.CondenseTeams.Is('Y');
-    s.ReportDir = pool.Setup.OutputFolder.Trimmed();
-    s.BackImage = r.BackgroundImage.Trimmed();
-    s.HeaderFile = r.HeaderHtmlFile.Trimmed();
-    s.FooterFile = r.FooterHtmlFile.Trimmed();
+    s.ReportDir = pool.Setup.OutputFolder.Path();
+    s.BackImage = r.BackgroundImage.Path();
+    s.HeaderFile = r.HeaderHtmlFile.Path();
+    s.FooterFile = r.FooterHtmlFile.Path();
     s.HyperlinkLocation = ListEntry(r.HyperlinkLocation, 6, 0);
     s.HyperlinkStyle = ListEntry(r.HyperlinkStyle, 5, 1);
     s.HyperlinkColor = {NormaliseColorIndex(r.HyperlinkColor), r.HyperlinkCustomColor};
@@ -72,7 +72,7 @@ bool SaveWebTab(const WebScreen& s, Pool& pool) {
     r.BackgroundImage = s.BackImage;
     r.HeaderHtmlFile = s.HeaderFile;
     r.FooterHtmlFile = s.FooterFile;
-    pool.Setup.OutputFolder = std::string(Trim(s.ReportDir));
+    pool.Setup.OutputFolder = StoredPathOfField(Trim(s.ReportDir.Stored()));
     r.BodyBackgroundColor = static_cast<std::int16_t>(s.BodyBackground.Index);
     r.BodyBackgroundCustomColor = s.BodyBackground.Custom;
     r.HyperlinkLocation = static_cast<std::int16_t>(s.HyperlinkLocation);
@@ -93,8 +93,8 @@ void SetWebTabDefaults(WebScreen& s) {
     s.Extension = ".html";
     s.BodyBackground = {kColorDefault, PrintColor(15, 0)};
     s.CondenseTeams = false;
-    s.HeaderFile.clear();
-    s.FooterFile.clear();
+    s.HeaderFile = {};
+    s.FooterFile = {};
     s.HyperlinkLocation = 0;
     s.HyperlinkStyle = 1;
     s.HyperlinkColor = {1, PrintColor(1, 0)};
@@ -125,14 +125,16 @@ std::optional<WebTabProblem> ValidateWebTab(WebScreen& s, const PathFence& fence
                              WebBox::Extension};
     }
 
-    std::string folder(Trim(s.ReportDir));
+    // A closing separator is a byte of its own in the stored form, never
+    // part of a reference.
+    std::string folder(Trim(s.ReportDir.Stored()));
     if (folder.empty()) return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
     while (!folder.empty() && IsSeparator(folder.back())) {
         folder.pop_back();
-        s.ReportDir = folder;
+        s.ReportDir = StoredPathOfField(folder);
     }
     if (folder.empty()) return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
-    if (auto refused = CheckFencedPath(folder, fence).refused) {
+    if (auto refused = CheckFencedPath(PathFromStored(StoredPathOfField(folder)), fence).refused) {
         return WebTabProblem{"The destination folder cannot be used: " + refused->description, WebBox::ReportDir};
     }
 
@@ -141,11 +143,11 @@ std::optional<WebTabProblem> ValidateWebTab(WebScreen& s, const PathFence& fence
     return std::nullopt;
 }
 
-std::string BrowsedReportFolder(std::string_view chosen) {
-    std::string folder(Trim(chosen));
+StoredPath BrowsedReportFolder(const StoredPath& chosen) {
+    std::string folder(Trim(chosen.Stored()));
     // The root itself stays a folder.
     if (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-    return folder;
+    return StoredPathOfField(folder);
 }
 
 }  // namespace zb

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Pool.h"
+#include "model/StoredPath.h"
 #include "reports/options/ReportsTab.h"
 #include "shell/PathFence.h"
 
@@ -16,7 +17,7 @@ namespace zb {
 struct WebScreen {
     // As typed.
     std::string BorderSize, CellPadding, CellSpacing, Extension;
-    std::string ReportDir, BackImage, HeaderFile, FooterFile;
+    StoredPath ReportDir, BackImage, HeaderFile, FooterFile;
     bool CondenseTeams = false;
     int HyperlinkLocation = 0;  // kHyperlinkLocations
     int HyperlinkStyle = 1;     // kHyperlinkStyles
@@ -50,6 +51,6 @@ void SetWebTabDefaults(WebScreen& screen);
 std::optional<WebTabProblem> ValidateWebTab(WebScreen& screen, const PathFence& fence);
 
 // A folder from the folder browser: trimmed, without one trailing separator.
-std::string BrowsedReportFolder(std::string_view chosen);
+StoredPath BrowsedReportFolder(const StoredPath& chosen);
 
 }  // namespace zb

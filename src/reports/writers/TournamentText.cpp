@@ -16,7 +16,7 @@ struct TextFields {
     std::string_view Word;
     const Text<1>& Source;
     const Text<1000>& Typed;
-    const Text<250>& File;
+    const PathField<250>& File;
 };
 
 std::optional<TextFields> FieldsOf(const SetupRecord& s, ReportCode code) {
@@ -42,7 +42,7 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
     const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
                                 : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    const std::string path = f->File.Trimmed();
+    const std::string path = f->File.Path().Stored();
     const TextFileRead read = path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool, setting, fence);
     if (read.missing) {
         messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +

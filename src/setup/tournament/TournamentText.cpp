@@ -61,28 +61,30 @@ int TournamentTextHelpTopic(TournamentTextKind kind) {
 }
 
 bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std::string_view text,
-                         std::string_view path, Messages& messages) {
-    if (fromFile && Trim(path).empty()) {
+                         const StoredPath& path, Messages& messages) {
+    const std::string_view file = Trim(path.Stored());
+    if (fromFile && file.empty()) {
         messages.ShowInfoMessage("You must enter a file name.");
         return false;
     }
     TournamentTextFields f = TextFieldsOf(pool.Setup, kind);
     // Both are kept whichever source is chosen; Text cuts them to their widths.
     f.Typed = Trim(text);
-    f.File = Trim(path);
+    f.File = StoredPathOfField(file);
     f.Source = fromFile ? "F" : "T";
     pool.PoolChanged = true;
     return true;
 }
 
-void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellPort& port,
+void EditTournamentTextFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellPort& port,
                             WarningService& warnings, Messages& messages, const PathFence& fence) {
-    const std::string file(Trim(path));
+    const StoredPath trimmed = StoredPathOfField(Trim(path.Stored()));
+    const std::string& file = trimmed.Stored();
     std::error_code ec;
     bool custom = false;
     const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
     if (custom && !editor) return;
-    const std::filesystem::path local = PathFromField(file);
+    const std::filesystem::path local = PathFromStored(trimmed);
     if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
         messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));

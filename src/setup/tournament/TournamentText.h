@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/Pool.h"
+#include "model/PathField.h"
 #include "model/Text.h"
 #include "setup/SetupCommands.h"
 #include "shell/ExportFile.h"
@@ -27,7 +28,7 @@ TournamentTextKind TournamentTextKindOf(char code);
 struct TournamentTextFields {
     Text<1000>& Typed;
     Text<1>& Source;  // "T" typed text, else the file
-    Text<250>& File;
+    PathField<250>& File;
 };
 TournamentTextFields TextFieldsOf(SetupRecord& setup, TournamentTextKind kind);
 
@@ -44,13 +45,13 @@ int TournamentTextHelpTopic(TournamentTextKind kind);
 // no path; else stores the trimmed text and path and the source, and marks
 // the pool changed.
 bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std::string_view text,
-                         std::string_view path, Messages& messages);
+                         const StoredPath& path, Messages& messages);
 
 // Edit: starts a text editor (the organiser's own, or the desktop's program
 // for plain text) with the file as its argument. Only a regular .txt, .htm or
 // .html file outside the fenced places is handed over: a pool may name any
 // file, and the desktop would run some by their type.
-void EditTournamentTextFile(std::string_view path, const TextEditorPrefs& prefs, ShellPort& port,
+void EditTournamentTextFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellPort& port,
                             WarningService& warnings, Messages& messages, const PathFence& fence = {});
 
 }  // namespace zb

@@ -60,7 +60,7 @@ struct NetDialogRig {
         zb::NetworkHost host;
         host.saveAs = [] { return false; };
         host.chooseFolder = [this] {
-            if (!chosenFolder.empty()) pool.Setup.NetworkFolder = chosenFolder;
+            if (!chosenFolder.empty()) pool.Setup.NetworkFolder = zb::StoredPathOfField(chosenFolder);
         };
         host.install = [this](const std::string& folder) {
             zb::Install install(zb::InstallMode::Network, folder, home, pool.PoolPath, zb::PathFence{home, {}},
@@ -74,7 +74,7 @@ struct NetDialogRig {
     }
     void DeployTo(const fs::path& folder) {
         pool.Setup.NetworkDeploy = "Y";
-        pool.Setup.NetworkFolder = folder.string() + "/";
+        pool.Setup.NetworkFolder = zb::StoredPathOfField(folder.string() + "/");
     }
 };
 
@@ -286,7 +286,7 @@ TEST(NetworkDialog, TheMessageEditorSavesIntoTheFolder) {
 
 TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     zb::Pool pool = NetPool();
-    pool.Setup.NetworkFolder = "/srv/old/";
+    pool.Setup.NetworkFolder = zb::StoredPathOfField("/srv/old/");
     FakeMessagePort port;
     zb::Messages messages(port);
     const fs::path start = MakeTempDir("netbrowse");
@@ -294,12 +294,12 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
         zb::Browser browser(pool, messages, start);
         EXPECT_EQ(Get<QLineEdit>(browser, "PathName")->text().toStdString(), start.string() + "/zbremote");
         Click(browser, "BUT_Cancel");
-        EXPECT_EQ(pool.Setup.NetworkFolder.Trimmed(), "/srv/old/");
+        EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/old/");
     }
     zb::Browser browser(pool, messages, start);
     Get<QLineEdit>(browser, "PathName")->setText(QStringLiteral(" /srv/share/pool "));
     Click(browser, "BUT_Ok");
-    EXPECT_EQ(pool.Setup.NetworkFolder.Trimmed(), "/srv/share/pool/");
+    EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/share/pool/");
     EXPECT_EQ(browser.result(), QDialog::Accepted);
 
     // The room is in stored places: 14 Cyrillic letters take 98, and with the
@@ -310,7 +310,7 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     Click(fits, "BUT_Ok");
     std::string stored = "/";
     for (int i = 0; i < 14; ++i) stored += "&#1046;";
-    EXPECT_EQ(pool.Setup.NetworkFolder.Trimmed(), stored + "/");
+    EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), stored + "/");
     zb::Browser over(pool, messages, start);
     Get<QLineEdit>(over, "PathName")->setText("/" + letters + "x");
     Click(over, "BUT_Ok");

@@ -75,7 +75,7 @@ TEST(NetworkTour, SwitchOnTakeInAPickFileAndDeployByDisk) {
     window.Action(QStringLiteral("MNU_DeployNetworker"))->trigger();
 
     EXPECT_EQ(r.pool.Setup.NetworkDeploy.Str(), "Y");
-    EXPECT_EQ(r.pool.Setup.NetworkFolder.Trimmed(), share.string() + "/");
+    EXPECT_EQ(r.pool.Setup.NetworkFolder.Path().Stored(), share.string() + "/");
     for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) EXPECT_TRUE(fs::exists(share / name)) << name;
     EXPECT_EQ(r.pool.Players.PlayerCount, 1);
     EXPECT_EQ(NetReadFile(share / "PICK7f3a.zbp")[55], 'C');

@@ -30,8 +30,8 @@ zb::Pool PublishPool() {
     s.FtpHost = "ftp.example.org";
     s.FtpUser = "ann";
     s.FtpPassword = "pa ss";
-    s.FtpReportDir = "www/reports";
-    s.FtpScriptDir = "cgi-bin";
+    s.FtpReportDir = zb::StoredPathOfField("www/reports");
+    s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
     s.FtpReportUrl = "http://example.org/reports";
     s.FtpLaunchAfterUpload = "Y";
     s.FtpTransferMode = "C";

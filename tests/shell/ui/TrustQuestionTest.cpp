@@ -72,36 +72,36 @@ TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
     };
     const Case cases[] = {
         {"line feeds after the report folder",
-         [](zb::Pool& p) { p.Setup.OutputFolder = "/srv/pool" + std::string(133, '\n'); }, PathSetting::OutputFolder,
+         [](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField("/srv/pool" + std::string(133, '\n')); }, PathSetting::OutputFolder,
          "Report folder"},
-        {"a sentence in the web folder", [&](zb::Pool& p) { p.Setup.WebFolder = "/srv/web" + sentence; },
+        {"a sentence in the web folder", [&](zb::Pool& p) { p.Setup.WebFolder = zb::StoredPathOfField("/srv/web" + sentence); },
          PathSetting::WebFolder, "Web folder"},
         {"a carriage return in the header file",
-         [](zb::Pool& p) { p.Report.HeaderHtmlFile = "/srv/a\r.html"; }, PathSetting::HeaderHtmlFile,
+         [](zb::Pool& p) { p.Report.HeaderHtmlFile = zb::StoredPathOfField("/srv/a\r.html"); }, PathSetting::HeaderHtmlFile,
          "Custom HTML header"},
         {"a tab in the FTP host", [](zb::Pool& p) { p.Setup.FtpHost = "ftp\t.example.org"; }, PathSetting::FtpHost,
          "FTP host"},
         {"an escape in the send-to address", [](zb::Pool& p) { p.Setup.WebSendTo = "a\x1b@example.org"; },
          PathSetting::WebSendTo, "Web entries sent to"},
         // Breaks a line or turns it as well, written as the path form keeps it.
-        {"a line separator in the report folder", [](zb::Pool& p) { p.Setup.OutputFolder = "/srv/a&#8232;b"; },
+        {"a line separator in the report folder", [](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField("/srv/a&#8232;b"); },
          PathSetting::OutputFolder, "Report folder"},
         {"a paragraph separator in the footer file",
-         [](zb::Pool& p) { p.Report.FooterHtmlFile = "/srv/a&#8233;b.html"; }, PathSetting::FooterHtmlFile,
+         [](zb::Pool& p) { p.Report.FooterHtmlFile = zb::StoredPathOfField("/srv/a&#8233;b.html"); }, PathSetting::FooterHtmlFile,
          "Custom HTML footer"},
         {"a next line in the network folder",
          [](zb::Pool& p) {
-             p.Setup.NetworkFolder = "/srv/a&#133;b/";
+             p.Setup.NetworkFolder = zb::StoredPathOfField("/srv/a&#133;b/");
              p.Setup.NetworkDeploy = "Y";
          },
          PathSetting::NetworkFolder, "Network folder"},
         {"a right-to-left override in the rules file",
          [](zb::Pool& p) {
              p.Setup.RulesSource = "F";
-             p.Setup.RulesFile = "/srv/&#8238;lmth.txt";
+             p.Setup.RulesFile = zb::StoredPathOfField("/srv/&#8238;lmth.txt");
          },
          PathSetting::RulesFile, "Tournament Rules file"},
-        {"an isolate in the web folder", [](zb::Pool& p) { p.Setup.WebFolder = "/srv/&#8294;web"; },
+        {"an isolate in the web folder", [](zb::Pool& p) { p.Setup.WebFolder = zb::StoredPathOfField("/srv/&#8294;web"); },
          PathSetting::WebFolder, "Web folder"},
     };
     for (const Case& c : cases) {
@@ -188,15 +188,15 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     r.Open(
         [&](zb::Pool& p) {
             zb::SetupRecord& s = p.Setup;
-            s.OutputFolder = path;
-            s.WebFolder = path;
-            s.RulesFile = path;
-            s.PrizesFile = path;
-            s.NewsFile = path;
-            s.NetworkFolder = path;
-            p.Report.HeaderHtmlFile = path;
-            p.Report.FooterHtmlFile = path;
-            p.Report.BackgroundImage = text;
+            s.OutputFolder = zb::StoredPathOfField(path);
+            s.WebFolder = zb::StoredPathOfField(path);
+            s.RulesFile = zb::StoredPathOfField(path);
+            s.PrizesFile = zb::StoredPathOfField(path);
+            s.NewsFile = zb::StoredPathOfField(path);
+            s.NetworkFolder = zb::StoredPathOfField(path);
+            p.Report.HeaderHtmlFile = zb::StoredPathOfField(path);
+            p.Report.FooterHtmlFile = zb::StoredPathOfField(path);
+            p.Report.BackgroundImage = zb::StoredPathOfField(text);
             p.Report.WebExtension = ".xyz";
             s.RulesSource = "F";
             s.PrizesSource = "F";
@@ -204,13 +204,13 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
             s.NetworkDeploy = "Y";
             s.FtpHost = text;
             s.FtpUser = text;
-            s.FtpReportDir = text;
-            s.FtpScriptDir = text;
+            s.FtpReportDir = zb::StoredPathOfField(text);
+            s.FtpScriptDir = zb::StoredPathOfField(text);
             s.FtpReportUrl = text;
             s.WebSendTo = text;
-            s.WebScriptFile = text;
-            s.WebDataFile = text;
-            s.WebDataPath = text;
+            s.WebScriptFile = zb::StoredPathOfField(text);
+            s.WebDataFile = zb::StoredPathOfField(text);
+            s.WebDataPath = zb::StoredPathOfField(text);
             s.FtpPassword = "secret";
             s.WebAccountPassword = "secret";
             s.FtpPromptMode = 2;

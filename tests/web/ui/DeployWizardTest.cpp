@@ -116,7 +116,7 @@ TEST(DeployWizard, BasicStepsShowTheirPanelsAndBackLeavesTheFinalStep) {
     Get<QPushButton>(again, "BUT_Cancel")->click();
     EXPECT_EQ(again.result(), QDialog::Rejected);
     EXPECT_FALSE(rig.h.pool.PoolChanged);
-    EXPECT_NE(rig.h.pool.Setup.WebFolder.Trimmed(), "/srv/www");
+    EXPECT_NE(rig.h.pool.Setup.WebFolder.Path().Stored(), "/srv/www");
 }
 
 TEST(DeployWizard, OverviewChecksHoldTheStepAndPointAtTheBox) {

@@ -209,7 +209,7 @@ public:
         NetworkHost host;
         host.saveAs = [this] { return SaveAsForDeploy(); };
         host.chooseFolder = [this, &p, &pool] {
-            Browser(pool, p.messages, NetworkFolderLookup(pool.Setup.NetworkFolder.Str()).parent_path(), c_.window)
+            Browser(pool, p.messages, NetworkFolderLookup(pool.Setup.NetworkFolder.Path()).parent_path(), c_.window)
                 .exec();
         };
         host.install = [this](const std::string& folder) { return RunInstall(InstallMode::Network, folder); };

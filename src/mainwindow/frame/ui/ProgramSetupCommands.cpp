@@ -90,7 +90,7 @@ void ProgramSetupCommands::ShowOptions(OptionsStartPage page) {
 void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
     Program& p = program_;
     frmText::Actions actions;
-    actions.edit = [&p](const std::string& path) {
+    actions.edit = [&p](const StoredPath& path) {
         EditTournamentTextFile(path, TextEditorPrefsOf(p.session.settings), p.shellPort, p.warnings, p.messages,
                                ProgramPathFence(p));
     };

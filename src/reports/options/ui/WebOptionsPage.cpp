@@ -98,7 +98,7 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
         const std::string chosen =
             services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
         if (Trim(chosen).empty()) return;
-        TXT_ReportDir->setText(FromStoredPath(StoredPathOfField(BrowsedReportFolder(chosen))));
+        TXT_ReportDir->setText(FromStoredPath(BrowsedReportFolder(StoredPathOfField(chosen))));
     });
     for (auto [button, box] : {std::pair{BUT_HeaderHTMLFile, TXT_HeaderHTMLFile}, std::pair{BUT_FooterHTMLFile, TXT_FooterHTMLFile}}) {
         ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, box] {
@@ -211,10 +211,10 @@ void WebOptionsPage::Show() {
     TXT_CellSpacing->setText(FromStored(working_.CellSpacing));
     TXT_HTMLExtension->setText(FromStored(working_.Extension));
     PickSheet1Row->setChecked(working_.CondenseTeams);
-    TXT_ReportDir->setText(FromStoredPath(StoredPathOfField(working_.ReportDir)));
-    TXT_BackImage->setText(FromStoredPath(StoredPathOfField(working_.BackImage)));
-    TXT_HeaderHTMLFile->setText(FromStoredPath(StoredPathOfField(working_.HeaderFile)));
-    TXT_FooterHTMLFile->setText(FromStoredPath(StoredPathOfField(working_.FooterFile)));
+    TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));
+    TXT_BackImage->setText(FromStoredPath(working_.BackImage));
+    TXT_HeaderHTMLFile->setText(FromStoredPath(working_.HeaderFile));
+    TXT_FooterHTMLFile->setText(FromStoredPath(working_.FooterFile));
     HyperlinkLocation->setCurrentIndex(working_.HyperlinkLocation);
     HyperlinkStyle->setCurrentIndex(working_.HyperlinkStyle);
     HyperlinkForeColor->setCurrentIndex(working_.HyperlinkColor.Index);
@@ -230,10 +230,10 @@ void WebOptionsPage::Read() {
     working_.CellSpacing = ToStored(TXT_CellSpacing->text());
     working_.Extension = ToStored(TXT_HTMLExtension->text());
     working_.CondenseTeams = PickSheet1Row->isChecked();
-    working_.ReportDir = ToStoredPath(TXT_ReportDir->text()).Stored();
-    working_.BackImage = ToStoredPath(TXT_BackImage->text()).Stored();
-    working_.HeaderFile = ToStoredPath(TXT_HeaderHTMLFile->text()).Stored();
-    working_.FooterFile = ToStoredPath(TXT_FooterHTMLFile->text()).Stored();
+    working_.ReportDir = ToStoredPath(TXT_ReportDir->text());
+    working_.BackImage = ToStoredPath(TXT_BackImage->text());
+    working_.HeaderFile = ToStoredPath(TXT_HeaderHTMLFile->text());
+    working_.FooterFile = ToStoredPath(TXT_FooterHTMLFile->text());
     working_.HyperlinkLocation = HyperlinkLocation->currentIndex();
     working_.HyperlinkStyle = HyperlinkStyle->currentIndex();
     working_.HyperlinkColor.Index = HyperlinkForeColor->currentIndex();
@@ -270,9 +270,9 @@ bool WebOptionsPage::Validate() {
             return StoredBoxFits(box, msg_);
         }
         Read();
-        const std::string typedFolder = working_.ReportDir;
+        const StoredPath typedFolder = working_.ReportDir;
         const auto problem = ValidateWebTab(working_, services_.Fence);
-        if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(StoredPathOfField(working_.ReportDir)));
+        if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));
         if (!problem) return true;
         Reveal();
         msg_.ShowInfoMessage(problem->message);

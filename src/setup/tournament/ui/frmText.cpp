@@ -113,7 +113,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
         if (!chosen.empty()) txtTextFile->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));
     });
     ConnectEntry(BUT_EditFile, &QPushButton::clicked, this, msg_, "An error occurred trying to edit the file.", [this] {
-        if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()).Stored());
+        if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()));
     });
     ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, "An error occurred storing the text.", [this] { Ok(); });
     connect(BUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -125,7 +125,7 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     fromFile_ = !f.Source.Is('T');
     txtText->setPlainText(FromStored(f.Typed.Trimmed()));
     txtText->document()->setModified(false);
-    txtTextFile->setText(FromStoredPath(StoredPathOfField(f.File.Trimmed())));
+    txtTextFile->setText(FromStoredPath(f.File.Path()));
     ShowTextSource();
     msg_.SetMousePointer(kPointerDefault);
 }
@@ -143,7 +143,7 @@ void frmText::Ok() {
     if (!StoredBoxesFit(this, msg_)) return;
     const std::string typed = StoredBoxText(txtText);
     if (!StoreTournamentText(pool_, kind_, fromFile_, typed,
-                             ToStoredPath(txtTextFile->text()).Stored(), msg_)) {
+                             ToStoredPath(txtTextFile->text()), msg_)) {
         txtTextFile->setFocus();
         return;
     }

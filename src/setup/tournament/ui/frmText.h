@@ -24,7 +24,7 @@ public:
     // `edit` opens a file for editing, `browse` asks for an existing file
     // (filter and title given; "" when cancelled), `help` shows a help topic.
     struct Actions {
-        std::function<void(const std::string& path)> edit;
+        std::function<void(const StoredPath& path)> edit;
         std::function<std::string(const std::string& filter, const std::string& title)> browse;
         std::function<void(int topic)> help;
         // Ok stored the text and file (the file's confirmation); `textTyped`:

@@ -1,0 +1,127 @@
+// The record fields that name a file or a folder take a path in and give a
+// path out, and nothing else: putting back a text field, or a door that
+// takes a string, fails the build of this file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "model/PathField.h"
+#include "model/RecordCodec.h"
+#include "model/Records.h"
+
+namespace {
+
+using zb::StoredPath;
+
+template <class F>
+constexpr bool TakesAndGivesOnlyPaths() {
+    return std::is_assignable_v<F&, const StoredPath&> &&                               //
+           !std::is_assignable_v<F&, std::string> && !std::is_assignable_v<F&, std::string_view> &&
+           !std::is_assignable_v<F&, const char*> && !std::is_constructible_v<F, std::string> &&
+           !std::is_constructible_v<F, std::string_view> && !std::is_constructible_v<F, const char*> &&
+           !requires(F& f, std::string s) { f.Set(s); } &&
+           !requires(F& f, std::string s) { f.SetPath(s); } &&
+           std::is_same_v<decltype(std::declval<const F&>().Path()), StoredPath> &&
+           !requires(const F& f) { f.Trimmed(); } && !requires(const F& f) { f.RTrimmed(); } &&
+           !requires(const F& f) { f.Str(); } && !std::is_convertible_v<const F&, std::string> &&
+           !std::is_convertible_v<const F&, std::string_view>;
+}
+
+template <class T>
+inline constexpr bool kIsText = false;
+template <std::size_t N>
+inline constexpr bool kIsText<zb::Text<N>> = true;
+
+template <class T>
+struct ArrayElement {
+    using type = void;
+};
+template <class E, std::size_t K>
+struct ArrayElement<std::array<E, K>> {
+    using type = E;
+};
+
+// A record's fields by what they hold; every path field it meets is checked
+// above when the walk is compiled.
+struct FieldKinds {
+    std::set<std::string> paths, texts;
+
+    template <class T>
+    void operator()(const char* name, const T&) {
+        if constexpr (zb::kIsPathField<T>) {
+            static_assert(TakesAndGivesOnlyPaths<T>());
+            static_assert(sizeof(T) == T::size(), "a path field keeps the bytes and layout of its text field");
+            paths.insert(name);
+        } else if constexpr (kIsText<T> || kIsText<typename ArrayElement<T>::type>) {
+            texts.insert(name);
+        }
+    }
+};
+
+// A field named for a file or a folder.
+bool NamesFileOrFolder(std::string_view name) {
+    for (std::string_view end : {"Folder", "Dir", "File", "Path", "Image"})
+        if (name.ends_with(end)) return true;
+    return false;
+}
+
+template <class R>
+FieldKinds KindsOf() {
+    FieldKinds kinds;
+    R r;
+    R::Fields(r, kinds);
+    return kinds;
+}
+
+template <class R>
+void ExpectPathsWhereNamed(const char* record) {
+    const FieldKinds kinds = KindsOf<R>();
+    for (const std::string& name : kinds.texts) {
+        // The Perl path is the script's first line, "#!" and the interpreter,
+        // shown and kept as text.
+        if (name == "PerlPath") continue;
+        EXPECT_FALSE(NamesFileOrFolder(name)) << record << "." << name << " names a file or folder but is kept as text";
+    }
+    for (const std::string& name : kinds.paths)
+        EXPECT_TRUE(NamesFileOrFolder(name)) << record << "." << name << " is kept as a path but names none";
+}
+
+TEST(PathFieldForms, EveryFieldNamedForAFileOrFolderIsAPathField) {
+    ExpectPathsWhereNamed<zb::SetupRecord>("Setup");
+    ExpectPathsWhereNamed<zb::ReportRecord>("Report");
+    ExpectPathsWhereNamed<zb::PairingsRecord>("Pairings");
+    ExpectPathsWhereNamed<zb::PlayerRecord>("Player");
+    ExpectPathsWhereNamed<zb::PickFileHeader>("PickFile");
+    // The walk does meet the path fields.
+    EXPECT_TRUE(KindsOf<zb::SetupRecord>().paths.contains("FtpScriptDir"));
+    EXPECT_TRUE(KindsOf<zb::ReportRecord>().paths.contains("BackgroundImage"));
+}
+
+// A path goes in and comes out as the very bytes of the record, whatever
+// they read as: a reference to "&", a closing separator, a byte that is no
+// letter, blanks inside it.
+TEST(PathFieldForms, APathKeepsItsBytesThroughTheRecord) {
+    for (const std::string& bytes : {std::string("/srv/&#38;/caf\xE9/"), std::string("a b/&#1040;&#769;.txt"),
+                                     std::string("x\x81y", 3)}) {
+        zb::SetupRecord r;
+        r.OutputFolder = zb::StoredPathOfField(bytes);
+        const auto encoded = zb::EncodeRecord(r);
+        const zb::SetupRecord back = zb::DecodeRecord<zb::SetupRecord>(encoded);
+        EXPECT_EQ(back.OutputFolder.Path().Stored(), bytes);
+        EXPECT_EQ(back.OutputFolder, r.OutputFolder);
+        EXPECT_EQ(std::string(back.OutputFolder.View()), bytes + std::string(255 - bytes.size(), ' '));
+    }
+    // Blanks around a path are the field's padding, not the path's.
+    zb::SetupRecord r;
+    r.FtpReportDir = zb::StoredPathOfField("  /pub  ");
+    EXPECT_EQ(r.FtpReportDir.Path().Stored(), "/pub");
+    r.FtpReportDir.Clear();
+    EXPECT_TRUE(r.FtpReportDir.IsBlank());
+    EXPECT_TRUE(r.FtpReportDir.Path().empty());
+}
+
+}  // namespace

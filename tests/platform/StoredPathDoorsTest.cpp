@@ -179,8 +179,8 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
     s.FtpForExports = "Y";
     s.FtpForWebDeploy = "Y";
     // Kept from before, so the manager opens on the name; Ok keeps what the box then holds.
-    s.FtpReportDir = zb::StoredPathFromUtf8(name).Stored();
-    s.FtpScriptDir = zb::StoredPathFromUtf8(name).Stored();
+    s.FtpReportDir = zb::StoredPathFromUtf8(name);
+    s.FtpScriptDir = zb::StoredPathFromUtf8(name);
     OnNextModal<QDialog>([&name, script](QDialog* d) {
         const char* box = script ? "txtRemoteScriptDirectory" : "txtRemoteDirectory";
         EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), name);
@@ -387,7 +387,7 @@ const Door kDoors[] = {
     {"the report folder's Browse proposes the folder",
      Target::Folder,
      [](RunningProgram& r, const Place& p) {
-         r.pool.Setup.OutputFolder = zb::StoredFromPath(p.dir).Stored();
+         r.pool.Setup.OutputFolder = zb::StoredFromPath(p.dir);
          fs::path proposed;
          OnNextModal<QDialog>([&proposed](QDialog* d) {
              d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/Cp1252.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -126,6 +127,8 @@ fs::path PathFromStored(const StoredPath& path) { return fs::path(StoredPathToUt
 StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path.string()); }
 
 fs::path PathFromField(std::string_view stored) { return PathFromStored(StoredPathOfField(stored)); }
+
+StoredPath TrimmedPath(const StoredPath& path) { return StoredPathOfField(Trim(path.Stored())); }
 
 std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
 

@@ -46,6 +46,9 @@ StoredPath StoredFromPath(const std::filesystem::path& path);
 // A field's path on the disk: PathFromStored(StoredPathOfField(stored)).
 std::filesystem::path PathFromField(std::string_view stored);
 
+// The path without the blanks a box or a padded field puts around it.
+StoredPath TrimmedPath(const StoredPath& path);
+
 // A path named in a message or a page, as stored text.
 std::string PathText(const std::filesystem::path& path);
 

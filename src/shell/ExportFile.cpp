@@ -52,27 +52,27 @@ void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& message
 }
 
 void OpenExportFile(ExportFile& e, Messages& messages) {
-    if (auto failure = e.file.Open(PathFromField(e.ReportFilePath))) {
-        Stop(e, messages, "Error trying to open " + e.ReportFilePath + ".", *failure);
+    if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {
+        Stop(e, messages, "Error trying to open " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
 void WriteExportLine(ExportFile& e, Messages& messages, std::string_view text) {
     if (auto failure = e.file.Write(std::string(text) + "\r\n")) {
-        Stop(e, messages, "Error trying to write to " + e.ReportFilePath + ".", *failure);
+        Stop(e, messages, "Error trying to write to " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
 void CloseExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Commit()) {
-        Stop(e, messages, "Error trying to close " + e.ReportFilePath + ".", *failure);
+        Stop(e, messages, "Error trying to close " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
-void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
+void ShowExportFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
                     WarningService& warnings, Messages& messages) {
     if (prefs.TextEditorType != "C") {
-        shell.ShellOpenDocument(path, 1, DocumentKind::Export);
+        shell.ShellOpenDocument(path.Stored(), 1, DocumentKind::Export);
         return;
     }
     const std::string editor(Trim(prefs.CustomTextEditor));
@@ -86,7 +86,7 @@ void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, Shell
             "The following file, specified in the preferences as your text editor, could not be found.\n\n" + editor);
         return;
     }
-    port.StartProgram(PathFromField(editor), {PathFromField(path).string()});
+    port.StartProgram(PathFromField(editor), {PathFromStored(path).string()});
 }
 
 }  // namespace zb

@@ -73,6 +73,7 @@ concept JoinsAnyScriptPath = requires(const P& p, const StoredPath& s) {
                  requires { zb::ActualScriptLine(p, s); } || requires { zb::ActualDataLine(p, s); } ||
                  requires { zb::DataFileReference(s, p); } || requires { zb::EntryScriptUrl(s, p); };
 };
+static_assert(JoinsAnyScriptPath<StoredPath>);
 static_assert(!JoinsAnyScriptPath<std::string>);
 static_assert(!JoinsAnyScriptPath<std::string_view>);
 template <class P>
@@ -126,6 +127,7 @@ concept HandsOnAnyReportFile = requires(const P& p, zb::PaperOutput& output, zb:
                  requires { desktop.OpenReportOutput(p); } || requires { shell.ShowExportFile(p); } ||
                  requires { reports.OfferPdfUpload(p); } || requires { zb::UploadedAddress(setup, p); };
 };
+static_assert(HandsOnAnyReportFile<StoredPath>);
 static_assert(!HandsOnAnyReportFile<std::string>);
 static_assert(!HandsOnAnyReportFile<std::string_view>);
 

@@ -152,7 +152,7 @@ void BM_ImportWebEntries(benchmark::State& state) {
 
         zb::WebPickImport import({pool, bench.messages, bench.warnings, bench.settings, incoming, duplicates, tree,
                                   clipboard, bench.folder},
-                                 view, zb::WebImportMode::WebFile, bench.source);
+                                 view, zb::WebImportMode::WebFile, zb::StoredFromPath(bench.source));
         if (!import.Analyze()) state.SkipWithError("the analysis failed");
         import.Import();
         if (import.GoodEntries() != entries) state.SkipWithError("not every entry was imported");

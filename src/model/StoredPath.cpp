@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/Cp1252.h"
+#include "model/Text.h"
 
 namespace zb {
 
@@ -146,6 +147,8 @@ StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path
 fs::path PathFromField(std::string_view stored, std::source_location site) {
     return PathFromStored(StoredPathOfField(stored), site);
 }
+
+StoredPath TrimmedPath(const StoredPath& path) { return StoredPathOfField(Trim(path.Stored())); }
 
 std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
 

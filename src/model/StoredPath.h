@@ -57,6 +57,9 @@ std::filesystem::path PathFromField(std::string_view stored,
 using PathDoorWatch = void (*)(const std::source_location& site, const std::string& utf8);
 void WatchPathDoors(PathDoorWatch watch);
 
+// The path without the blanks a box or a padded field puts around it.
+StoredPath TrimmedPath(const StoredPath& path);
+
 // A path named in a message or a page, as stored text.
 std::string PathText(const std::filesystem::path& path);
 

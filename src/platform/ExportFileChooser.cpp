@@ -22,7 +22,7 @@ ExportFileChoice QtExportFileDialog::ChooseExportFile(std::string_view filter, s
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return choice;
     choice.kind = ExportFileChoice::Chosen;
     RememberFolder(FileFolderKind::Export, dialog.selectedFiles().first());
-    choice.path = ToStoredPath(QDir::toNativeSeparators(dialog.selectedFiles().first())).Stored();
+    choice.path = ToStoredPath(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     return choice;
 }
 

@@ -483,20 +483,20 @@ std::string InternetEngine::ftpUploadFileInChunks(const FolderHandle* folder, co
     });
 }
 
-std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const std::string& localPath,
+std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const std::filesystem::path& localPath,
                                           std::string_view remoteName, std::int64_t chunkSize, std::string_view user,
                                           std::string_view password, std::string_view host,
                                           std::string_view remoteFolder) {
     sending_ = true;
     multiStep_ = false;
     std::string reply;
-    if (!FtpAllowed(localPath, host, reply)) return reply;
-    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
+    if (!FtpAllowed(localPath.string(), host, reply)) return reply;
+    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
     if (transferMode == "C") {
-        return ftpUploadFileInChunks(nullptr, localPath, name, user, password, host, remoteFolder, true, true, true,
+        return ftpUploadFileInChunks(nullptr, localPath.string(), name, user, password, host, remoteFolder, true, true, true,
                                      chunkSize);
     }
-    return ftpUploadFileAll(nullptr, localPath, name, user, password, host, remoteFolder, true, true, true);
+    return ftpUploadFileAll(nullptr, localPath.string(), name, user, password, host, remoteFolder, true, true, true);
 }
 
 // ---- uploads to the maker's server script
@@ -579,14 +579,14 @@ std::string InternetEngine::httpUploadFileInChunks(const FolderHandle* folder, c
     });
 }
 
-std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const std::string& localPath,
+std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const std::filesystem::path& localPath,
                                            std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                            std::string_view user, std::string_view password) {
     sending_ = true;
     multiStep_ = false;
-    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath) : std::string(remoteName);
-    if (transferMode == "C") return httpUploadFileInChunks(nullptr, localPath, name, chunkSize, poolId, user, password);
-    return httpUploadFileAll(nullptr, localPath, name, chunkSize, poolId, user, password);
+    const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
+    if (transferMode == "C") return httpUploadFileInChunks(nullptr, localPath.string(), name, chunkSize, poolId, user, password);
+    return httpUploadFileAll(nullptr, localPath.string(), name, chunkSize, poolId, user, password);
 }
 
 std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_view transferMode,
@@ -647,7 +647,7 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
     });
 }
 
-std::string InternetEngine::PostFileToServer(std::string_view transferMode, const std::string& localPath,
+std::string InternetEngine::PostFileToServer(std::string_view transferMode, const std::filesystem::path& localPath,
                                              std::string_view fileName, std::int64_t chunkSize, std::int64_t poolId,
                                              std::string_view user, std::string_view password) {
     return Trap({}, [&]() -> std::string {
@@ -671,9 +671,9 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
         const std::string ftpHost =
             (web.scheme == "https" ? "ftps://" : "ftp://") + web.host;
         reply = transferMode == "C"
-                    ? ftpUploadFileInChunks(nullptr, localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost,
+                    ? ftpUploadFileInChunks(nullptr, localPath.string(), temp, maker_.UploadUser, maker_.UploadPassword, ftpHost,
                                             {}, false, true, true, chunkSize)
-                    : ftpUploadFileAll(nullptr, localPath, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
+                    : ftpUploadFileAll(nullptr, localPath.string(), temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
                                        false, true, true);
         if (!Ok(reply)) return reply;
         PostFields("PostFileID", user, password, poolId);

@@ -50,7 +50,7 @@ struct InternetRequest {
     std::string RemotePath;
     std::string Body;
     std::string TransferMode;
-    std::string LocalPath;
+    std::filesystem::path LocalPath;
     UploadFiles Files;  // modes 5 and 6, in place of LocalPath
     std::string RemoteName;
     std::int32_t ChunkSize = 1;
@@ -150,16 +150,16 @@ public:
     std::string httpUploadFileInChunks(const FolderHandle* folder, const SentFile& localPath,
                                        std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                        std::string_view user, std::string_view password);
-    std::string FtpUploadFile(std::string_view transferMode, const std::string& localPath, std::string_view remoteName,
+    std::string FtpUploadFile(std::string_view transferMode, const std::filesystem::path& localPath, std::string_view remoteName,
                               std::int64_t chunkSize, std::string_view user, std::string_view password,
                               std::string_view host, std::string_view remoteFolder);
-    std::string HttpUploadFile(std::string_view transferMode, const std::string& localPath,
+    std::string HttpUploadFile(std::string_view transferMode, const std::filesystem::path& localPath,
                                std::string_view remoteName, std::int64_t chunkSize, std::int64_t poolId,
                                std::string_view user, std::string_view password);
     std::string UploadManyFiles(std::string_view kind, std::string_view transferMode, const UploadFiles& files,
                                 std::int64_t chunkSize, std::int64_t poolId, std::string_view user,
                                 std::string_view password, std::string_view host, std::string_view remoteFolder);
-    std::string PostFileToServer(std::string_view transferMode, const std::string& localPath,
+    std::string PostFileToServer(std::string_view transferMode, const std::filesystem::path& localPath,
                                  std::string_view fileName, std::int64_t chunkSize, std::int64_t poolId,
                                  std::string_view user, std::string_view password);
 

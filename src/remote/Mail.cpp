@@ -378,7 +378,9 @@ std::optional<fs::path> Mailer::MailedEntryPage(std::string text, bool viaProgra
     }
     const auto folder = Folder(viaProgram);
     if (!folder) return std::nullopt;
-    const fs::path copy = *folder / (viaProgram ? fs::path(PlainFileName(name)) : PathFromField(name));
+    // The entry page's name is its base name and a web page extension: plain
+    // either way, as a mail program takes it.
+    const fs::path copy = *folder / PlainFileName(name);
     if (auto failure = WriteFileReplacing(copy, text)) {
         s_.messages.ShowInfoMessage(
             FailureText("An error occurred preparing the file " + name + " for the mail message.", *failure));

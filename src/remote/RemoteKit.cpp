@@ -67,7 +67,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
                      true});
     auto kitFile = [&](const std::string& name) {
         const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
-        files.push_back({source, PathText(kit / name), PathText(name), false});
+        files.push_back({source, PathText(kit / name), name, false});
     };
     if (mode == InstallMode::PickDisk) {
         kitFile(kRemoteSetupFile);
@@ -107,17 +107,17 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
         // file goes into that folder, whatever is put in its place meanwhile.
         const OpenedFolder folder = FolderHandle::Open(target.path, false);
         for (const KitFile& file : RemoteKitFiles(mode, programFolder, poolPath)) {
-            window.ShowCopying(file.targetName.empty() ? file.sourceShown : AsciiLower(file.targetName), toName);
+            window.ShowCopying(file.targetName.empty() ? file.sourceShown : AsciiLower(PathText(file.targetName)), toName);
             std::error_code ec;
             if (file.targetName.empty() || !fs::is_regular_file(file.source, ec)) {
                 if (!goOn("The following file was not found: \n\n" + file.sourceShown)) return true;
                 continue;
             }
-            const std::string targetShown = shownFolder + file.targetName;
+            const std::string targetShown = shownFolder + PathText(file.targetName);
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};
-                if (auto failure = folder.folder->Write(StoredPathToUtf8(StoredPathOfField(file.targetName)), bytes)) throw CopyFailed{*failure};
+                if (auto failure = folder.folder->Write(file.targetName.string(), bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {

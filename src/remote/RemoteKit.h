@@ -35,7 +35,7 @@ bool CheckRemoteKit(const std::filesystem::path& programFolder, Messages& messag
 struct KitFile {
     std::filesystem::path source;
     std::string sourceShown;
-    std::string targetName;
+    std::filesystem::path targetName;  // as the destination folder will hold it
     bool poolCopy = false;  // the saved pool, with the organiser's credentials blanked
 };
 

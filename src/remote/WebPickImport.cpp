@@ -73,12 +73,12 @@ std::optional<Failure> AppendLine(const std::filesystem::path& path, std::string
 }  // namespace
 
 std::string WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
-                                    std::string_view errorFilePath, bool emailMode) {
+                                    const StoredPath& errorFilePath, bool emailMode) {
     std::string text = "Import statistics...\n\nImported:  " + std::to_string(good) + "      Errors:      " +
                        std::to_string(bad) + "      Not Processed:      " + std::to_string(notProcessed);
     if (bad > 0) {
         text += "\n\nThe records that were errors were written to the following file: \n\n" +
-                std::string(errorFilePath) + "\n\nIf you want to fix and reprocess these records do so using this file.";
+                errorFilePath.Stored() + "\n\nIf you want to fix and reprocess these records do so using this file.";
     }
     if (emailMode) {
         text += "\n\nTo import another player's picks, copy their pick information to the Windows Clipboard now and "
@@ -87,7 +87,7 @@ std::string WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::in
     return text;
 }
 
-WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMode mode, std::string importPath)
+WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMode mode, StoredPath importPath)
     : c_(std::move(context)),
       view_(view),
       mode_(mode),
@@ -98,7 +98,7 @@ WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMod
 }
 
 std::string WebPickImport::SourceLabel() const {
-    return mode_ == WebImportMode::Email ? std::string("From E-Mail") : std::string(Trim(importPath_));
+    return mode_ == WebImportMode::Email ? std::string("From E-Mail") : TrimmedPath(importPath_).Stored();
 }
 
 std::string WebPickImport::RegionCaption(int region) const {
@@ -139,7 +139,7 @@ bool WebPickImport::PasteEmailedEntry() {
     }
     const std::string rebuilt = NormalizeEmailedPicks(text, start, c_.pool.Setup.PoolSize) + "\r\n";
     const std::filesystem::path path = c_.programFolder / "email.dat";
-    importPath_ = PathText(path);
+    importPath_ = StoredFromPath(path);
     if (const std::optional<Failure> f = WriteFileReplacing(path, rebuilt)) {
         ShowFailure("Error trying to paste pick data from clipboard.", *f);
         return false;
@@ -149,10 +149,10 @@ bool WebPickImport::PasteEmailedEntry() {
 
 void WebPickImport::ReadWebOrTextFile(const LineHandler& handler) {
     errorFlag_ = false;
-    const SourceRead source = ReadSourceLines(PathFromField(importPath_));
+    const SourceRead source = ReadSourceLines(PathFromStored(importPath_));
     if (source.failure) {
         ShowFailure((source.OpenFailed() ? "Error trying to open " : "Error trying to process pick data from ") +
-                        importPath_ + ".",
+                        importPath_.Stored() + ".",
                     *source.failure);
         errorFlag_ = true;
         return;
@@ -219,7 +219,7 @@ bool WebPickImport::Analyze() {
         m.SetStatusReady();
         view_.ShowCounters({header_.TotalEntries, {}, {}, {}});
     } catch (const std::exception& e) {
-        ShowFailure("Error trying to analyze " + importPath_ + ".", FailureOf(e));
+        ShowFailure("Error trying to analyze " + importPath_.Stored() + ".", FailureOf(e));
         ok = false;
         view_.EnableButtons(true, false);
     }
@@ -254,27 +254,38 @@ void WebPickImport::ImportEntryLine(std::string_view raw, std::string_view line,
     ShowCounters();
 }
 
+namespace {
+
+// Where the entries an import refused go: beside the source.
+std::filesystem::path ErrorFileBeside(const StoredPath& source) {
+    std::filesystem::path beside = PathFromStored(source);
+    beside += ".errors";
+    return beside;
+}
+
+}  // namespace
+
 void WebPickImport::WriteErrorFile() {
-    const std::filesystem::path beside = PathFromField(importPath_ + ".errors");
+    const std::filesystem::path beside = ErrorFileBeside(importPath_);
     std::error_code ec;
     if (bad_ == 0) {
         if (std::filesystem::is_regular_file(beside, ec)) std::filesystem::remove(beside, ec);
         return;
     }
     // Beside the source when its place takes it, else in the program folder.
-    if (::access(PathFromField(importPath_).c_str(), W_OK) == 0 && !WriteFileReplacing(beside, errorText_)) return;
+    if (::access(PathFromStored(importPath_).c_str(), W_OK) == 0 && !WriteFileReplacing(beside, errorText_)) return;
     const std::filesystem::path fallback = c_.programFolder / (beside.filename().string());
-    errorFilePath_ = PathText(fallback);
+    errorFilePath_ = StoredFromPath(fallback);
     if (const std::optional<Failure> f = WriteFileReplacing(fallback, errorText_)) {
-        ShowFailure("Error trying to process " + importPath_ + ".", *f);
+        ShowFailure("Error trying to process " + importPath_.Stored() + ".", *f);
         errorFlag_ = true;
     }
 }
 
 void WebPickImport::MarkSourceProcessed() {
     const std::string_view marker = ProcessedMarker(header_.SourceKind);
-    if (const std::optional<Failure> f = AppendLine(PathFromField(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
-        ShowFailure("Error trying to append processed flag to  " + importPath_ + ".", *f);
+    if (const std::optional<Failure> f = AppendLine(PathFromStored(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
+        ShowFailure("Error trying to append processed flag to  " + importPath_.Stored() + ".", *f);
     }
 }
 
@@ -285,7 +296,7 @@ void WebPickImport::Import() {
     view_.SetBusy(true);
     good_ = bad_ = 0;
     errorFlag_ = false;
-    errorFilePath_ = importPath_ + ".errors";
+    errorFilePath_ = StoredFromPath(ErrorFileBeside(importPath_));
     errorText_.clear();
     bool treeBusy = false;
     try {
@@ -320,7 +331,7 @@ void WebPickImport::Import() {
         }
         view_.SetBusy(false);
         view_.EnableButtons(mode_ == WebImportMode::Email, false);
-        ShowFailure("Error trying to process " + importPath_ + ".", FailureOf(e));
+        ShowFailure("Error trying to process " + importPath_.Stored() + ".", FailureOf(e));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "model/ImportPlayers.h"
 #include "model/IncomingPlayers.h"
 #include "model/Pool.h"
+#include "model/StoredPath.h"
 #include "remote/WebEntry.h"
 #include "remote/WebHeader.h"
 #include "remote/WebPickData.h"
@@ -79,13 +80,13 @@ struct WebInContext {
 
 // The statistics shown after an import.
 std::string WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
-                                    std::string_view errorFilePath, bool emailMode);
+                                    const StoredPath& errorFilePath, bool emailMode);
 
 class WebPickImport {
 public:
-    // `importPath`: the source as stored text; ignored in the e-mail mode,
-    // which writes "email.dat" in the program folder at every analysis.
-    WebPickImport(WebInContext context, WebInView& view, WebImportMode mode, std::string importPath);
+    // `importPath`: the source file; ignored in the e-mail mode, which writes
+    // "email.dat" in the program folder at every analysis.
+    WebPickImport(WebInContext context, WebInView& view, WebImportMode mode, StoredPath importPath);
 
     // The window's texts, fixed when it opens.
     const std::string& TitleText() const { return title_; }
@@ -101,8 +102,8 @@ public:
     // "&Start Import".
     void Import();
 
-    const std::string& ImportPath() const { return importPath_; }
-    const std::string& ErrorFilePath() const { return errorFilePath_; }
+    const StoredPath& ImportPath() const { return importPath_; }
+    const StoredPath& ErrorFilePath() const { return errorFilePath_; }
     std::int64_t GoodEntries() const { return good_; }
     std::int64_t BadEntries() const { return bad_; }
     std::int64_t TotalEntries() const { return header_.TotalEntries; }
@@ -124,8 +125,8 @@ private:
     WebInView& view_;
     WebImportMode mode_;
     std::string title_;
-    std::string importPath_;
-    std::string errorFilePath_;
+    StoredPath importPath_;
+    StoredPath errorFilePath_;
     std::string errorText_;
     WebHeaderAnalysis header_;
     bool errorFlag_ = false;

@@ -53,20 +53,20 @@ void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& message
 }
 
 void OpenExportFile(ExportFile& e, Messages& messages) {
-    if (auto failure = e.file.Open(PathFromField(e.ReportFilePath))) {
-        Stop(e, messages, "Error trying to open " + e.ReportFilePath + ".", *failure);
+    if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {
+        Stop(e, messages, "Error trying to open " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
 void WriteExportLine(ExportFile& e, Messages& messages, std::string_view text) {
     if (auto failure = e.file.Write(std::string(text) + "\r\n")) {
-        Stop(e, messages, "Error trying to write to " + e.ReportFilePath + ".", *failure);
+        Stop(e, messages, "Error trying to write to " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
 void CloseExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Commit()) {
-        Stop(e, messages, "Error trying to close " + e.ReportFilePath + ".", *failure);
+        Stop(e, messages, "Error trying to close " + e.ReportFilePath.Stored() + ".", *failure);
     }
 }
 
@@ -94,9 +94,9 @@ std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPre
     return program;
 }
 
-void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
+void ShowExportFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
                     WarningService& warnings, Messages& messages) {
-    const std::filesystem::path file = PathFromStored(StoredPathOfField(Trim(path)));
+    const std::filesystem::path file = PathFromStored(path);
     bool custom = false;
     const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
     if (!custom) {

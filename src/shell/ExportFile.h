@@ -10,6 +10,7 @@
 
 #include "model/Errors.h"
 #include "model/Messages.h"
+#include "model/StoredPath.h"
 #include "shell/ShellServices.h"
 #include "model/WholeFile.h"
 
@@ -17,7 +18,7 @@ namespace zb {
 
 struct ExportFileChoice {
     enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
-    std::string path;  // stored text
+    StoredPath path;
     Failure failure;
 };
 
@@ -34,8 +35,8 @@ public:
 // stops, and the file while it is written. The file on disk is replaced only
 // when Close succeeds, so a failed export never leaves half a file behind.
 struct ExportFile {
-    std::string ReportFilePath;  // stored text
-    std::string OutputFilePath;  // the file a later upload or mail step takes
+    StoredPath ReportFilePath;
+    StoredPath OutputFilePath;  // the file a later upload or mail step takes
     bool ReportFileCancelled = false;
     ReplacingFile file;
 };
@@ -68,7 +69,7 @@ std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPre
 // Opens the finished file: with the desktop's program for it, or in the
 // custom editor (started with the file as its one argument, never through a
 // shell command line).
-void ShowExportFile(const std::string& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
+void ShowExportFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellServices& shell, ShellPort& port,
                     WarningService& warnings, Messages& messages);
 
 }  // namespace zb

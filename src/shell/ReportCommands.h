@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/Errors.h"
+#include "model/StoredPath.h"
 #include "shell/CommandSeam.h"
 #include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
@@ -24,7 +25,7 @@ public:
     virtual std::optional<Failure> ShowReportOptions() = 0;
     virtual void RunReportPackage() = 0;
     // The upload offer of a saved PDF file: -1 when it was uploaded.
-    virtual int OfferPdfUpload(const std::string& path) = 0;
+    virtual int OfferPdfUpload(const StoredPath& path) = 0;
     virtual void OpenReportFile() = 0;
     // The player selection window of Player Picks; true once its OK confirmed.
     virtual bool SelectPlayersToPrint() = 0;

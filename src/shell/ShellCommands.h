@@ -24,7 +24,7 @@ public:
     ExportFileChoice ChooseExportFile(std::string_view filter, std::string_view title,
                                       std::string_view defaultExtension) override = 0;
     // Opens a finished export file for the organiser.
-    virtual void ShowExportFile(const std::string& path) = 0;
+    virtual void ShowExportFile(const StoredPath& path) = 0;
     virtual void ShowPreferences() = 0;
     virtual void ShowAbout() = 0;
     virtual void CheckForUpdates() = 0;

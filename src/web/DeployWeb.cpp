@@ -106,12 +106,12 @@ DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
                                          : DeployMethod::Advanced;
     if (c.Method == DeployMethod::Simple && !SimpleDeployAvailable(pool)) c.Method = DeployMethod::Basic;
     if (c.Method == DeployMethod::Basic && !basicAvailable) c.Method = DeployMethod::Advanced;
-    c.ScriptFile = s.WebScriptFile.Path().Stored();
-    c.DataFile = s.WebDataFile.Path().Stored();
-    c.PerlBinPath = s.PerlPath.RTrimmed();
-    c.ScriptPath = s.WebScriptPath.Path().Stored();
-    c.DataPath = s.WebDataPath.Path().Stored();
-    c.WebFolder = s.WebFolder.Path().Stored();
+    c.ScriptFile = s.WebScriptFile.Path();
+    c.DataFile = s.WebDataFile.Path();
+    c.PerlBinPath = StoredPathOfField(s.PerlPath.RTrimmed());
+    c.ScriptPath = s.WebScriptPath.Path();
+    c.DataPath = s.WebDataPath.Path();
+    c.WebFolder = s.WebFolder.Path();
     c.PointClick = s.EntrySheetStyle.Is('P');
     c.IncludeInPackage = Yes(s.WebEntryInPackage);
     c.SaveSettings = Yes(s.WebSettingsSaved);
@@ -140,12 +140,12 @@ void SaveDeploySettings(Pool& pool, const DeployWebChoices& c) {
     s.WebPlayerCopy = YN(c.PlayerCopy);
     s.WebScriptType = c.ScriptPerl ? "P" : "A";
     s.WebDeployType = c.Method == DeployMethod::Simple ? "S" : c.Method == DeployMethod::Basic ? "B" : "A";
-    s.WebScriptFile = StoredPathOfField(c.ScriptFile);
-    s.WebDataFile = StoredPathOfField(c.DataFile);
-    s.PerlPath = c.PerlBinPath;
-    s.WebScriptPath = StoredPathOfField(c.ScriptPath);
-    s.WebDataPath = StoredPathOfField(c.DataPath);
-    s.WebFolder = StoredPathOfField(c.WebFolder);
+    s.WebScriptFile = c.ScriptFile;
+    s.WebDataFile = c.DataFile;
+    s.PerlPath = c.PerlBinPath.Stored();
+    s.WebScriptPath = c.ScriptPath;
+    s.WebDataPath = c.DataPath;
+    s.WebFolder = c.WebFolder;
     s.EntrySheetStyle = c.PointClick ? "P" : "D";
     s.WebEntryInPackage = YN(c.IncludeInPackage);
 }
@@ -275,9 +275,9 @@ namespace {
 // A name the script or the data file goes under: one name, no hidden file,
 // and none of the files the program keeps beside it when the web folder is
 // the program folder (as it is by default).
-std::optional<DeployCheck> CheckPlainFileName(std::string_view name, const std::string& what, DeployField field) {
-    if (auto f = RefuseControl(name, what, field)) return f;
-    const std::string_view file = Trim(name);
+std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std::string& what, DeployField field) {
+    if (auto f = RefuseControl(name.Stored(), what, field)) return f;
+    const std::string_view file = Trim(name.Stored());
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The " + what + " must not contain path information.", field};
     // A name starting with "." is a hidden file: a shell's or a program's
@@ -294,45 +294,48 @@ std::optional<DeployCheck> CheckPlainFileName(std::string_view name, const std::
 
 std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
     if (c.ScriptPerl) {
-        if (Trim(c.PerlBinPath).empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
-        if (auto f = RefuseControl(c.PerlBinPath, "Perl bin path", DeployField::PerlBinPath)) return f;
-        if (!Trim(c.PerlBinPath).starts_with("#!"))
+        const std::string_view bin = Trim(c.PerlBinPath.Stored());
+        if (bin.empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
+        if (auto f = RefuseControl(bin, "Perl bin path", DeployField::PerlBinPath)) return f;
+        if (!bin.starts_with("#!"))
             return DeployCheck{"The Perl bin path must start with #! (eg. #!/usr/local/bin/perl).",
                                DeployField::PerlBinPath};
     }
-    if (Trim(c.ScriptFile).empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
+    if (TrimmedPath(c.ScriptFile).empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
     return CheckPlainFileName(c.ScriptFile, "script file name", DeployField::ScriptFile);
 }
 
 std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
-    if (Trim(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
+    if (TrimmedPath(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    if (EqualsNoCase(Trim(c.DataFile), Trim(c.ScriptFile)))
-        return DeployCheck{"The data file name must not be the script file name (\"" + std::string(Trim(c.ScriptFile)) +
+    const std::string script = TrimmedPath(c.ScriptFile).Stored();
+    if (EqualsNoCase(TrimmedPath(c.DataFile).Stored(), script))
+        return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
     return std::nullopt;
 }
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
-    if (auto f = RefuseControl(c.ScriptPath, "script path", DeployField::ScriptPath)) return f;
+    const std::string& scriptPath = c.ScriptPath.Stored();
+    if (auto f = RefuseControl(scriptPath, "script path", DeployField::ScriptPath)) return f;
     // The page's form posts to this path: after two separators a browser
     // reads a server's name, and the entries go nowhere.
-    if (StartsWithTwoSeparators(c.ScriptPath)) {
-        const std::string server = ServerNamedByTwoSeparators(c.ScriptPath);
+    if (StartsWithTwoSeparators(scriptPath)) {
+        const std::string server = ServerNamedByTwoSeparators(scriptPath);
         return DeployCheck{"The script path must not start with two slashes: a browser reads " +
                                (server.empty() ? std::string("what follows them") : "\"" + server + "\"") +
                                " as the name of a web server, so the entry page would send the entries there.  "
                                "Start the path with one slash (eg. /cgi-bin).",
                            DeployField::ScriptPath};
     }
-    return RefuseControl(c.DataPath, "data path", DeployField::DataPath);
+    return RefuseControl(c.DataPath.Stored(), "data path", DeployField::DataPath);
 }
 
 std::string DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string_view data = Trim(c.DataPath);
-    const std::string_view script = Trim(c.ScriptPath);
+    const std::string_view data = Trim(c.DataPath.Stored());
+    const std::string_view script = Trim(c.ScriptPath.Stored());
     std::string warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
@@ -341,26 +344,28 @@ std::string DeployDataPathWarning(const DeployWebChoices& c) {
     } else if (data.back() != '/' && data.back() != '\\') {
         warning = "The data path does not end with a folder separator, so the data file name will be joined "
                   "directly to it: the data file will be written to " +
-                  std::string(data) + std::string(Trim(c.DataFile)) + ".";
+                  DataFileReference(c.DataPath, c.DataFile) + ".";
     }
     return warning.empty() ? warning : warning + "\r\n\r\nContinue Anyway?";
 }
 
-std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder) {
-    if (Trim(folder).empty()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
-    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    if (HasControl(folder)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
+std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
+    if (TrimmedPath(folder).empty()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
+    std::string bytes = folder.Stored();
+    while (bytes.size() > 1 && (bytes.back() == '\\' || bytes.back() == '/')) bytes.pop_back();
+    folder = StoredPathOfField(bytes);
+    if (HasControl(bytes)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
-    if (!std::filesystem::is_directory(PathFromField(Trim(folder)), ec))
+    if (!std::filesystem::is_directory(PathFromStored(TrimmedPath(folder)), ec))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     return std::nullopt;
 }
 
-std::string ActualScriptLine(std::string_view path, std::string_view file) {
+std::string ActualScriptLine(const StoredPath& path, const StoredPath& file) {
     return "Actual: " + EntryScriptAddress(path, file);
 }
 
-std::string ActualDataLine(std::string_view path, std::string_view file) {
+std::string ActualDataLine(const StoredPath& path, const StoredPath& file) {
     return "Actual: " + DataFileReference(path, file);
 }
 
@@ -393,7 +398,7 @@ std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        rows.push_back("  " + std::string(Trim(c.PerlBinPath)));
+        rows.push_back("  " + TrimmedPath(c.PerlBinPath).Stored());
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");
@@ -421,8 +426,8 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
                                "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
-        const std::string file(Trim(c.ScriptFile)), path(Trim(c.ScriptPath));
-        const std::string data(Trim(c.DataFile)), dataPath(Trim(c.DataPath));
+        const std::string file = TrimmedPath(c.ScriptFile).Stored(), path = TrimmedPath(c.ScriptPath).Stored();
+        const std::string data = TrimmedPath(c.DataFile).Stored(), dataPath = TrimmedPath(c.DataPath).Stored();
         p.push_back("  2) Place the " + file + " " + ScriptKind(c) + " script file " +
                     (path.empty() ? "in the same location as the HTML page above."
                                   : "in the " + path + " folder on your web server.") +
@@ -501,7 +506,7 @@ public:
         : pool_(pool), old_(pool.Setup.WebFolder), keep_(keep) {
         if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
             oldTarget_ = kept->second;
-        pool.Setup.WebFolder = folder;
+        pool.Setup.WebFolder = folder.Stored();
         // What the wizard shows was answered when the pool opened, and what
         // the user typed there is theirs: either way it is used as it leads
         // now, or, shown back as it was, as it was confirmed.
@@ -545,7 +550,7 @@ SentFile WriteScript(const ReportRun& pageRun, const std::string& name, std::str
 
 bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     Pool& pool = run.pool;
-    const std::string folder(Trim(c.WebFolder));
+    const StoredPath folder = TrimmedPath(c.WebFolder);
     const bool advanced = c.Method == DeployMethod::Advanced;
     if (auto refused = CheckDeployMethod(c, run.makerWebHost)) throw ZbError(ErrorNumber::BadFileName, refused->Message);
     run.page.Settings = EntryPageSettingsOf(c, run.pairingsIncomplete, run.makerWebHost);
@@ -569,9 +574,6 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;
 
-    // The page the run just wrote, by the name it wrote it under.
-    const std::string pageName = run.driver.Run.HtmlFilePath;
-    const std::string pagePath = folder + "/" + pageName;
     // Both go up from the web folder the page was written to, through it,
     // each as this run wrote it.
     const SharedFolder written = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
@@ -582,7 +584,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (advanced) {
         // Written and sent under the name the server will know it by.
         const SentFile scriptFile =
-            WriteScript(run.driver.Run, StoredPathToUtf8(StoredPathOfField(Trim(c.ScriptFile))), script);
+            WriteScript(run.driver.Run, StoredPathToUtf8(TrimmedPath(c.ScriptFile)), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";
@@ -593,9 +595,10 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     }
     if (!uploaded || !pool.Setup.FtpLaunchAfterUpload.Is('Y')) {
         // The folder the page went to, as the run opened it.
-        if (run.openFolder && run.driver.Run.PageFolder) run.openFolder(StoredFromPath(run.driver.Run.PageFolder->path).Stored());
+        if (run.openFolder && run.driver.Run.PageFolder) run.openFolder(run.driver.Run.PageFolder->path);
     } else if (run.openInBrowser) {
-        run.openInBrowser(UploadedAddress(pool.Setup, pagePath));
+        // The page the run just wrote, by the name it wrote it under.
+        run.openInBrowser(UploadedAddress(pool.Setup, run.driver.Run.ReportPagePath));
     }
     return true;
 }

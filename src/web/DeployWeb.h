@@ -38,10 +38,12 @@ struct DeployWebChoices {
     bool AllowComments = false;
     std::string CommentsBefore, CommentsAfter;
     bool ScriptPerl = false;
-    std::string PerlBinPath;
-    std::string ScriptFile, DataFile;
-    std::string ScriptPath, DataPath;
-    std::string WebFolder;
+    // Paths on the server (the interpreter line names one) and the local
+    // destination folder, exactly as chosen.
+    StoredPath PerlBinPath;
+    StoredPath ScriptFile, DataFile;
+    StoredPath ScriptPath, DataPath;
+    StoredPath WebFolder;
     bool PointClick = false;
     bool IncludeInPackage = false;
     bool SaveSettings = false;
@@ -116,11 +118,11 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c);
 // misplaced; "" when none.
 std::string DeployDataPathWarning(const DeployWebChoices& c);
 // The destination folder: trailing separators are removed from `folder`.
-std::optional<DeployCheck> ValidateWebFolderDir(std::string& folder);
+std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder);
 
 // The "Actual:" lines: the script's address, and the data file reference.
-std::string ActualScriptLine(std::string_view path, std::string_view file);
-std::string ActualDataLine(std::string_view path, std::string_view file);
+std::string ActualScriptLine(const StoredPath& path, const StoredPath& file);
+std::string ActualDataLine(const StoredPath& path, const StoredPath& file);
 // A comment box takes a new line only while it holds fewer than two.
 bool CommentTakesNewLine(std::string_view text);
 extern const std::string_view kSampleCommentsBefore, kSampleCommentsAfter;
@@ -152,7 +154,7 @@ struct DeployWebRun {
     Messages& messages;
     PoolTrust* trust = nullptr;  // records the destination folder as this user's
     FtpUploader upload{};
-    std::function<void(const std::string& folder)> openFolder{};
+    std::function<void(const std::filesystem::path& folder)> openFolder{};
     std::function<void(const std::string& address)> openInBrowser{};
     bool pairingsIncomplete = false;
     std::string makerWebHost{};  // "Maker Web Host", where a Basic page posts

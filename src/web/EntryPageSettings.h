@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/StoredPath.h"
 #include "web/EntryConstants.h"
 
 namespace zb {
@@ -21,7 +22,7 @@ enum class PickEntryStyle { DropDown, PointClick };
 struct EntryPageSettings {
     PickEntryStyle PickStyle = PickEntryStyle::DropDown;
     bool Advanced = false;  // the page posts to the organiser's own script
-    std::string ScriptPath, ScriptFile;
+    StoredPath ScriptPath, ScriptFile;
     std::string AdminEmail;  // the send-picks-to address
     int PoolId = 0;
     bool ReceiptInOneFile = true;  // "F"; else each entry by mail, "M"

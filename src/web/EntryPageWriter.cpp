@@ -91,9 +91,8 @@ void EntryPageWriter::Write(ReportContext& c) {
         html.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
         // Where the page was written: the folder as it resolved for the write.
-        const std::string path = c.run.PageFolder->path.string() + "/" + fileName;
         c.run.HtmlFilePath = fileName;
-        c.run.ReportPagePath = path;
+        c.run.ReportPagePath = StoredFromPath(c.run.PageFolder->path / fileName);
 
         html.WriteHtmlReportHeader(ReportCode::TournamentEntry);
         if (Stopped(c)) return;

@@ -35,24 +35,24 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
     return v;
 }
 
-std::string DataFileReference(std::string_view dataPath, std::string_view dataFile) {
-    return std::string(Trim(dataPath)) + std::string(Trim(dataFile));
+std::string DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile) {
+    return TrimmedPath(dataPath).Stored() + TrimmedPath(dataFile).Stored();
 }
 
-std::string DataFileOnServer(std::string_view dataPath, std::string_view dataFile) {
-    return StoredPathToUtf8(StoredPathOfField(Trim(dataPath))) + StoredPathToUtf8(StoredPathOfField(Trim(dataFile)));
+std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile) {
+    return StoredPathToUtf8(TrimmedPath(dataPath)) + StoredPathToUtf8(TrimmedPath(dataFile));
 }
 
-std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile) {
+std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
     // A web address: a "\" typed as a folder separator is written as "/".
-    std::string path(Trim(scriptPath));
+    std::string path = TrimmedPath(scriptPath).Stored();
     std::replace(path.begin(), path.end(), '\\', '/');
     const bool separated = path.empty() || path.back() == '/';
-    return path + (separated ? "" : "/") + std::string(Trim(scriptFile));
+    return path + (separated ? "" : "/") + TrimmedPath(scriptFile).Stored();
 }
 
-std::string EntryScriptUrl(std::string_view scriptPath, std::string_view scriptFile) {
-    return EntryScriptAddress(scriptPath, "") + PercentEncode(StoredPathToUtf8(StoredPathOfField(Trim(scriptFile))));
+std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {
+    return EntryScriptAddress(scriptPath, {}) + PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

@@ -11,6 +11,7 @@
 
 #include "model/Errors.h"
 #include "model/Pool.h"
+#include "model/StoredPath.h"
 #include "remote/WebPickData.h"
 #include "web/EntryConstants.h"
 
@@ -43,8 +44,8 @@ struct EntryFormValues {
 
 // The inputs of one generation, as the Deploy via Web wizard holds them.
 struct EntryScriptInputs {
-    std::string PerlBinPath;  // Perl only: the interpreter line, taken whole
-    std::string DataPath, DataFile;
+    StoredPath PerlBinPath;  // Perl only: the interpreter line, taken whole
+    StoredPath DataPath, DataFile;
     std::string SendTo;       // ASP only: the code word selects the hosted variant
     EntryFormValues Form;
 };
@@ -54,21 +55,21 @@ struct EntryScriptInputs {
 EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& included,
                                   const std::array<bool, 5>& required, std::string_view productWebSite);
 
-// The data path directly followed by the data file name, each trimmed: a
-// folder path ends with its own separator.
-std::string DataFileReference(std::string_view dataPath, std::string_view dataFile);
-// The same as the server's file system names it: both are paths in their
-// stored form, written in UTF-8 with exactly their code points.
-std::string DataFileOnServer(std::string_view dataPath, std::string_view dataFile);
+// The data path directly followed by the data file name, each trimmed, as
+// stored text: a folder path ends with its own separator.
+std::string DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile);
+// The same as the server's file system names it, in UTF-8 with exactly
+// their code points.
+std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile);
 
-// The script's address: the script path (each "\" written as "/") and file
-// name, each trimmed, joined with one "/" unless the path is blank or already
-// ends in one.
-std::string EntryScriptAddress(std::string_view scriptPath, std::string_view scriptFile);
+// The script's address as stored text: the script path (each "\" written as
+// "/") and file name, each trimmed, joined with one "/" unless the path is
+// blank or already ends in one.
+std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile);
 // The same as the page posts to it: the script's name is a file on the
 // server, percent-encoded from its UTF-8, so that a "?", "#" or "&" in it
 // stays part of the name.
-std::string EntryScriptUrl(std::string_view scriptPath, std::string_view scriptFile);
+std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile);
 
 bool IsHostedSendTo(std::string_view sendTo);
 

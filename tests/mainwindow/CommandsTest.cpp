@@ -448,20 +448,20 @@ TEST(PlayerCommands, ExportEmailIdsWritesOneLine) {
     EXPECT_EQ(ReadFile(file), "old content that must go");
     EXPECT_EQ(h.commands.log.back(), "ExportDialog Save Export File As Text Files (*.txt)|*.txt|All Files (*.*)|*.* .txt");
 
-    h.commands.exportChoice = {zb::ExportFileChoice::Chosen, file.string(), {}};
+    h.commands.exportChoice = {zb::ExportFileChoice::Chosen, zb::StoredFromPath(file), {}};
     h.Menu("MNU_Export_Email");
     EXPECT_EQ(ReadFile(file), "a@example.org; c@example.org\r\n");
     EXPECT_EQ(h.commands.log.back(), "ShowExport " + file.string());
 
     // A file that cannot be written stops with its message and opens nothing.
     h.commands.log.clear();
-    h.commands.exportChoice = {zb::ExportFileChoice::Chosen, (MakeTempDir("x") / "no" / "such" / "f.txt").string(), {}};
+    h.commands.exportChoice = {zb::ExportFileChoice::Chosen, zb::StoredFromPath(MakeTempDir("x") / "no" / "such" / "f.txt"), {}};
     h.Menu("MNU_Export_Email");
     EXPECT_EQ(h.port.boxes.back().icon, zb::MessageIcon::Critical);
     EXPECT_EQ(h.LastText().rfind("Error trying to open ", 0), 0u);
     EXPECT_FALSE(h.commands.log.back().rfind("ShowExport", 0) == 0);
 
-    h.commands.exportChoice = {zb::ExportFileChoice::Failed, "", {32755, "Dialog failed"}};
+    h.commands.exportChoice = {zb::ExportFileChoice::Failed, {}, {32755, "Dialog failed"}};
     h.Menu("MNU_Export_Email");
     EXPECT_EQ(h.LastText(), "An error occurred trying to select file.\n\nError: 32755/Dialog failed");
 }

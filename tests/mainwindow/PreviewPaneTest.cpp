@@ -190,12 +190,12 @@ TEST(PreviewPane, OpeningAReportFileEntersThePreviewOrReplacesItsDocument) {
     one.pages.resize(1);
     SaveReportDocument(one, dir / "one.zbd");
 
-    h.control.open = {ExportFileChoice::Chosen, (dir / "three.zbd").string(), {}};
+    h.control.open = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "three.zbd"), {}};
     h.control.Output().OpenReportFile();
     ASSERT_TRUE(h.window->PreviewShown());
     EXPECT_EQ(h.window->Preview()->View()->Document()->pages.size(), 3u);
 
-    h.control.open = {ExportFileChoice::Chosen, (dir / "one.zbd").string(), {}};
+    h.control.open = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "one.zbd"), {}};
     QTest::mouseClick(h.window->Preview()->Button(2), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(h.window->PreviewShown());
     EXPECT_EQ(h.window->Preview()->View()->Document()->pages.size(), 1u);

@@ -281,7 +281,7 @@ const std::map<std::string, DialogMaker>& DialogsOpenedInside() {
         {"zb::HostedEntriesWindow",
          [](DialogParts& p) {
              return std::make_unique<zb::HostedEntriesWindow>(
-                 zb::HostedEntriesWindow::Services{p.pool, p.msg, p.entryHost, ProgramFolder(), {}, [] { return ""; }});
+                 zb::HostedEntriesWindow::Services{p.pool, p.msg, p.entryHost, ProgramFolder(), {}, [] { return zb::StoredPath(); }});
          }},
         {"zb::Install",
          [](DialogParts& p) {

@@ -161,7 +161,7 @@ public:
         Log("ExportDialog " + std::string(title) + " " + std::string(filter) + " " + std::string(ext));
         return exportChoice;
     }
-    void ShowExportFile(const std::string& path) override { Log("ShowExport " + path); }
+    void ShowExportFile(const zb::StoredPath& path) override { Log("ShowExport " + path.Stored()); }
 
     // Setup
     void LaunchPoolWizard() override { ++wizards; }

@@ -419,7 +419,7 @@ const Door kDoors[] = {
      [](RunningProgram&, const Place& p) {
          Choose(p.file);
          zb::QtExportFileDialog dialog({});
-         return zb::PathFromField(dialog.ChooseExportFile("All Files (*.*)|*.*", "Export", ".zb").path);
+         return zb::PathFromStored(dialog.ChooseExportFile("All Files (*.*)|*.*", "Export", ".zb").path);
      }},
     {"import dialog",
      Target::ExistingFile,

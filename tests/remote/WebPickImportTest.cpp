@@ -31,7 +31,7 @@ std::string WithoutCr(std::string s) {
 struct WebImportRun : WebRun {
     using WebRun::WebRun;
     std::unique_ptr<WebPickImport> Open(WebImportMode mode, const std::string& path) {
-        return std::make_unique<WebPickImport>(Context(), view, mode, path);
+        return std::make_unique<WebPickImport>(Context(), view, mode, zb::StoredFromPath(path));
     }
     // Analyses and imports, answering Yes to every question.
     std::unique_ptr<WebPickImport> Run(const std::string& path, WebImportMode mode = WebImportMode::WebFile) {
@@ -70,7 +70,7 @@ TEST(WebPickImport, ThreeGoodAndOneBadEntry) {
     EXPECT_EQ(run.tree.nodes, 3);
     EXPECT_EQ(run.tree.ended, 1);
 
-    EXPECT_EQ(import->ErrorFilePath(), path + ".errors");
+    EXPECT_EQ(import->ErrorFilePath(), zb::StoredFromPath(path + ".errors"));
     EXPECT_EQ(zbtest::ReadFile(path + ".errors"), WriteWebPickHeader(HeaderFor(64)) + bad + "\r\n");
     ASSERT_EQ(run.warningDialog.shown.size(), 1u);
     EXPECT_EQ(run.warningDialog.shown[0].second,
@@ -284,7 +284,7 @@ TEST(WebPickImport, PastedEmailIsRebuiltIntoEmailDat) {
 
     auto import = run.Run("", WebImportMode::Email);
     const auto emailDat = run.programFolder / "email.dat";
-    EXPECT_EQ(import->ImportPath(), emailDat.string());
+    EXPECT_EQ(import->ImportPath(), zb::StoredFromPath(emailDat));
     EXPECT_EQ(import->SourceLabel(), "From E-Mail");
     // The header keys in the e-mail's order, then the entry as the data file holds it.
     const std::string expectedHeader = mail.substr(mail.find("SECTION=HEADER"), mail.find("PLAYERID=") - mail.find("SECTION=HEADER"));
@@ -341,7 +341,7 @@ TEST(WebPickImport, AnErrorFileThatCannotStandBesideTheSourceGoesToTheProgramFol
     std::filesystem::create_directory(path + ".errors");  // nothing can be written under that name
     auto import = run.Run(path);
     const auto moved = run.programFolder / "e.zbw.errors";
-    EXPECT_EQ(import->ErrorFilePath(), moved.string());
+    EXPECT_EQ(import->ErrorFilePath(), zb::StoredFromPath(moved));
     EXPECT_TRUE(zbtest::ReadFile(moved).ends_with(WithValue(GoodEntryLine("Ann"), "G1", "63") + "\r\n"));
     EXPECT_NE(run.warningDialog.shown.back().second.find(moved.string()), std::string::npos);
     EXPECT_TRUE(zbtest::ReadFile(path).ends_with("PROCESSED=Y\r\n"));

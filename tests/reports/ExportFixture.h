@@ -28,7 +28,7 @@ struct NullPaper : zb::PaperDestination, zb::ReportSink {
     void PaperReportAction(zb::PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}
-    void CreatePdfDocument(const std::string&, bool) override {}
+    void CreatePdfDocument(const zb::StoredPath&, bool) override {}
     bool PrepareFolder(std::string_view) override { return true; }
     bool BeginPage(const zb::ReportPage&) override { return true; }
     bool Row(const zb::ReportPage&, const zb::ReportRow&) override {
@@ -64,13 +64,13 @@ struct ChosenExport : zb::ExportOptionsDialog {
 };
 
 struct ChosenFile : zb::ExportFileDialog {
-    std::string path;
+    std::string path;  // native
     std::string filter;
     zb::ExportFileChoice ChooseExportFile(std::string_view f, std::string_view, std::string_view) override {
         filter = std::string(f);
         zb::ExportFileChoice c;
         c.kind = path.empty() ? zb::ExportFileChoice::Cancelled : zb::ExportFileChoice::Chosen;
-        c.path = path;
+        c.path = zb::StoredFromPath(path);
         return c;
     }
 };

@@ -425,7 +425,7 @@ TEST(ExportRun, LettersBeyondTheCodePageLeaveAsLettersInEveryForm) {
     x.dialog.fields = {x.pool.Setup.PlayerIdLabel.Trimmed()};
     const fs::path folder = zbtest::MakeTempDir("xmlletters") / "\u041f\u0443\u043b";
     fs::create_directories(folder);
-    x.files.path = zb::PathText(folder / "players.xml");
+    x.files.path = (folder / "players.xml").string();
     x.Export(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(x.port.boxes.empty()) << x.port.LastText();
     const std::string xml = zb::ReadWholeFile(folder / "players.xml").bytes;

@@ -279,7 +279,7 @@ TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
         RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField(stored); }));
     EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;
     EXPECT_TRUE(fs::exists(out / "tournamentrules.html"));
-    EXPECT_EQ(h.driver.Run.ReportPagePath, stored + "/tournamentrules.html");
+    EXPECT_EQ(h.driver.Run.ReportPagePath.Stored(), stored + "/tournamentrules.html");
 }
 
 // A link is shown, confirmed and used for where it leads: pointed elsewhere
@@ -308,7 +308,7 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
               std::string::npos)
         << question;
     // Confirmed knowingly: written through the folder it leads to.
-    EXPECT_EQ(h.driver.Run.ReportPagePath, (share / "real" / "tournamentrules.html").string());
+    EXPECT_EQ(h.driver.Run.ReportPagePath, zb::StoredFromPath(share / "real" / "tournamentrules.html"));
     EXPECT_NE(HostileRead(share / "real" / "tournamentrules.html").find("PRIVATE BYTES"), std::string::npos);
 
     // The footer re-pointed: the next load asks about it again, and only it.
@@ -329,7 +329,7 @@ TEST_F(HostilePool, LinksAreConfirmedForWhereTheyLeadAndAskAgainWhenMoved) {
     h.port.boxes.clear();
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_EQ(Questions(), 0) << AllTexts();
-    EXPECT_EQ(h.driver.Run.ReportPagePath, (share / "real" / "tournamentrules.html").string());
+    EXPECT_EQ(h.driver.Run.ReportPagePath, zb::StoredFromPath(share / "real" / "tournamentrules.html"));
     EXPECT_EQ(HostileRead(own / "Documents" / "tournamentrules.html"), "my own page");
     EXPECT_EQ(std::distance(fs::directory_iterator(own / "Documents"), fs::directory_iterator()), 1);
     EXPECT_EQ(AllTexts().find("OTHER BYTES"), std::string::npos);

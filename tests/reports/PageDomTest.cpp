@@ -58,7 +58,7 @@ TEST(PageDom, NamesFromPlayersAndTeamsStayText) {
     ASSERT_TRUE(sink.Row(page, row));
     ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
 
-    const zbtest::DomResult r = zbtest::ChromiumDom(run.ReportPagePath);
+    const zbtest::DomResult r = zbtest::ChromiumDom(zb::PathFromStored(run.ReportPagePath));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(Count(r.dom, "<script"), 0u) << r.dom;
     EXPECT_EQ(Count(r.dom, "<img"), 0u);

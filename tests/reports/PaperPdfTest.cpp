@@ -134,8 +134,8 @@ class FileDevices : public PaperDevices {
 public:
     bool ShowPrintDialog() override { return printDialogAnswer; }
     void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
-    void WritePdf(const ReportDocument& doc, const std::string& path) override {
-        WritePdfFile(doc, QString::fromStdString(path), readTable);
+    void WritePdf(const ReportDocument& doc, const StoredPath& path) override {
+        WritePdfFile(doc, QString::fromStdString(PathFromStored(path).string()), readTable);
     }
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);
@@ -200,7 +200,7 @@ TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPort
     f.DrawRules(f.paper);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
-    f.output.CreatePdfDocument("  " + pdf + " ", false);
+    f.output.CreatePdfDocument(zb::StoredPathOfField("  " + zb::PathText(pdf) + " "), false);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
     const int pages = zbtest::PdfPageCount(QString::fromStdString(pdf));
     ASSERT_GE(pages, 2);
@@ -214,30 +214,35 @@ TEST(PaperPdf, PdfIsOpenedUnlessUploadedWithLaunchAfterUpload) {
     OutputFixture f;
     f.DrawRules(f.paper);
     const auto dir = zbtest::MakeTempDir("pdf");
-    f.output.CreatePdfDocument((dir / "open.pdf").string(), true);
+    f.output.CreatePdfDocument(zb::StoredFromPath(dir / "open.pdf"), true);
     ASSERT_EQ(f.shellPort.paths.size(), 1u);
     EXPECT_EQ(f.shellPort.paths[0].filename(), "open.pdf");
 
     f.pool.Setup.FtpLaunchAfterUpload = "Y";
     f.pool.Setup.FtpReportUrl = "https://pool.example/reports";
-    f.output.ReportFilePath = (dir / "up.pdf").string();
-    f.output.OfferFtpUpload = [](const std::string&) { return -1; };
+    f.output.ReportFilePath = zb::StoredFromPath(dir / "up.pdf");
+    f.output.OfferFtpUpload = [](const zb::StoredPath&) { return -1; };
     f.output.CreatePdfDocument(f.output.ReportFilePath, true);
     EXPECT_EQ(f.shellPort.paths.size(), 1u);
     ASSERT_EQ(f.shellPort.addresses.size(), 1u);
     EXPECT_EQ(f.shellPort.addresses[0], "https://pool.example/reports/up.pdf");
 
     // The uploaded copy's address names the file as one encoded segment.
-    f.output.ReportFilePath = (dir / "pool picks#2.pdf").string();
+    f.output.ReportFilePath = zb::StoredFromPath(dir / "pool picks#2.pdf");
     f.output.CreatePdfDocument(f.output.ReportFilePath, true);
     ASSERT_EQ(f.shellPort.addresses.size(), 2u);
     EXPECT_EQ(f.shellPort.addresses[1], "https://pool.example/reports/pool%20picks%232.pdf");
+    // ... from its name in UTF-8, as it went up: letters in and beyond the code page.
+    f.output.ReportFilePath = zb::StoredFromPath(dir / "\xC3\xB3-\xD0\x90.pdf");
+    f.output.CreatePdfDocument(f.output.ReportFilePath, true);
+    ASSERT_EQ(f.shellPort.addresses.size(), 3u);
+    EXPECT_EQ(f.shellPort.addresses[2], "https://pool.example/reports/%C3%B3-%D0%90.pdf");
 }
 
 TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
     OutputFixture f;
     f.DrawRules(f.paper);
-    f.output.CreatePdfDocument("/nonexistent-folder/x.pdf", true);
+    f.output.CreatePdfDocument(zb::StoredPathOfField("/nonexistent-folder/x.pdf"), true);
     EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(f.port.LastText().rfind("An error occurred trying to create the PDF document.\n\nError: ", 0), 0u);
 }
@@ -261,9 +266,9 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
                 f.port.boxes.clear();
                 f.flags.CancelFlag = zb::CancelState::Running;
                 if (pdf) {
-                    f.output.CreatePdfDocument(path.string(), false);
+                    f.output.CreatePdfDocument(zb::StoredFromPath(path), false);
                 } else {
-                    f.devices.save = {ExportFileChoice::Chosen, path.string(), {}};
+                    f.devices.save = {ExportFileChoice::Chosen, zb::StoredFromPath(path), {}};
                     f.output.SaveReportFile();
                 }
             };
@@ -302,13 +307,13 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
                       toFolder.string() + " is marked as read-only, hidden, or system and cannot be saved.");
             EXPECT_TRUE(S_ISLNK(zbtest::ModeOf(toFolder)));
             if (pdf) {
-                f.devices.WritePdf(f.real.Document(), toFolder.string());
+                f.devices.WritePdf(f.real.Document(), zb::StoredFromPath(toFolder));
                 EXPECT_TRUE(S_ISREG(zbtest::ModeOf(toFolder)));
                 EXPECT_EQ(zbtest::ModeOf(toFolder) & 07777, 0644u);
                 EXPECT_EQ(zbtest::ModeOf(dir / "folder") & 07777, 0755u);
                 // And refuses a read-only file the same way.
                 try {
-                    f.devices.WritePdf(f.real.Document(), locked.string());
+                    f.devices.WritePdf(f.real.Document(), zb::StoredFromPath(locked));
                     ADD_FAILURE() << "a read-only file was replaced";
                 } catch (const zb::ZbError& e) {
                     EXPECT_EQ(e.Number(), static_cast<int>(zb::ErrorNumber::PermissionDenied));
@@ -339,7 +344,7 @@ TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
     OutputFixture f;
     f.DrawRules(f.paper);
     const auto dir = zbtest::MakeTempDir("zbd");
-    f.devices.save = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.devices.save = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "rules.zbd"), {}};
     f.output.SaveReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     const ReportDocument original = f.real.Document();
@@ -347,7 +352,7 @@ TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {
     WritePdfFile(original, pdf1);
 
     f.real.LoadDocument(ReportDocument{});
-    f.devices.open = {ExportFileChoice::Chosen, (dir / "rules.zbd").string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "rules.zbd"), {}};
     f.output.OpenReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     EXPECT_EQ(f.real.Document(), original);
@@ -366,7 +371,7 @@ TEST(PaperPdf, TruncatedReportDocumentIsRefusedWithAMessage) {
     SaveReportDocument(f.real.Document(), path);
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
     const ReportDocument before = f.real.Document();
-    f.devices.open = {ExportFileChoice::Chosen, path.string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, zb::StoredFromPath(path), {}};
     f.output.OpenReportFile();
     ASSERT_EQ(f.port.boxes.size(), 1u);
     EXPECT_EQ(f.port.boxes[0].icon, MessageIcon::Critical);
@@ -403,13 +408,13 @@ TEST(PaperPdf, ReportDocumentOfALargePoolReopensAndOneBeyondAnyReportFileIsNamed
     f.real.LoadDocument(big);
     const auto dir = zbtest::MakeTempDir("zbd");
     const auto path = dir / "picks.zbd";
-    f.devices.save = {ExportFileChoice::Chosen, path.string(), {}};
+    f.devices.save = {ExportFileChoice::Chosen, zb::StoredFromPath(path), {}};
     f.output.SaveReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{8} << 20);  // past the small files' cap
 
     f.real.LoadDocument(ReportDocument{});
-    f.devices.open = {ExportFileChoice::Chosen, path.string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, zb::StoredFromPath(path), {}};
     f.output.OpenReportFile();
     ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
     EXPECT_TRUE(f.real.Document() == big);
@@ -418,7 +423,7 @@ TEST(PaperPdf, ReportDocumentOfALargePoolReopensAndOneBeyondAnyReportFileIsNamed
     const auto huge = dir / "huge.zbd";
     std::filesystem::copy_file(path, huge);
     std::filesystem::resize_file(huge, (std::uintmax_t{4} << 30) + 19);
-    f.devices.open = {ExportFileChoice::Chosen, huge.string(), {}};
+    f.devices.open = {ExportFileChoice::Chosen, zb::StoredFromPath(huge), {}};
     f.output.OpenReportFile();
     ASSERT_EQ(f.port.boxes.size(), 1u);
     EXPECT_EQ(f.port.boxes[0].text, "An error has occurred trying to open the report file.\n\nError: 321/"
@@ -454,12 +459,12 @@ TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
     EXPECT_EQ(f.devices.titles, (std::vector<std::string>{"Save Report As", "Save PDF File As", "Open Report File"}));
 
     // A chosen PDF goes to both paths; a failing dialog says so and counts as cancelled.
-    f.devices.save = {ExportFileChoice::Chosen, "/tmp/x.pdf", {}};
+    f.devices.save = {ExportFileChoice::Chosen, zb::StoredPathOfField("/tmp/x.pdf"), {}};
     f.output.ReportFileCancelled = false;
     f.output.SelectPdfFile();
     EXPECT_FALSE(f.output.ReportFileCancelled);
-    EXPECT_EQ(f.output.OutputFilePath, "/tmp/x.pdf");
-    f.devices.save = {ExportFileChoice::Failed, "", {5, "Bad"}};
+    EXPECT_EQ(f.output.OutputFilePath.Stored(), "/tmp/x.pdf");
+    f.devices.save = {ExportFileChoice::Failed, {}, {5, "Bad"}};
     f.output.SelectReportFile();
     EXPECT_TRUE(f.output.ReportFileCancelled);
     EXPECT_EQ(f.port.LastText(), "An error occurred trying to select file.\n\nError: 5/Bad");

@@ -17,9 +17,9 @@ using namespace zb;
 struct FakeDevices : PaperDevices {
     bool ShowPrintDialog() override { return printDialogAnswer; }
     void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
-    void WritePdf(const ReportDocument& doc, const std::string& path) override {
-        std::ofstream(path) << "%PDF";
-        pdfs.push_back(path);
+    void WritePdf(const ReportDocument& doc, const StoredPath& path) override {
+        std::ofstream(PathFromStored(path)) << "%PDF";
+        pdfs.push_back(PathFromStored(path).string());
         pdfPages = doc.pages.size();
     }
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {

@@ -50,8 +50,8 @@ TEST(ReportFolder, CreatesTheFolderAndRemovesOnlyTheReportsOwnPages) {
     c.Prepare("tournamentrules");
     EXPECT_TRUE(fs::is_directory(c.Folder()));
     EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Running);
-    EXPECT_EQ(c.run.ReportPagePath, c.Folder().string() + "/tournamentrules.html");
-    EXPECT_EQ(c.run.OutputFilePath, c.Folder().string() + "/tournamentrules*.html");
+    EXPECT_EQ(c.run.ReportPagePath, zb::StoredFromPath(c.Folder() / "tournamentrules.html"));
+    EXPECT_EQ(c.run.OutputFilePath, zb::StoredFromPath(c.Folder() / "tournamentrules*.html"));
 
     for (const char* name : {"tournamentrules.html", "tournamentrules2.html", "currentstandings.html",
                              "tournamentrules-notes.html", "tournamentrules2.htm", "mine.txt"})
@@ -74,7 +74,7 @@ TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
         c.Prepare("tournamentrules");
         EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
         EXPECT_TRUE(fs::is_directory(real)) << name;
-        EXPECT_EQ(c.run.ReportPagePath, PathText(real) + "/tournamentrules.html");
+        EXPECT_EQ(c.run.ReportPagePath.Stored(), PathText(real) + "/tournamentrules.html");
         EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1) << name;
     }
 }
@@ -140,15 +140,15 @@ TEST(ReportFolder, PackageModeUsesItsSubfolderAndClearsEveryPackagePage) {
     Touch(c.Folder() / "reportpackage" / "notes.html");
     Touch(c.Folder() / "tournamentrules.html");
     c.Prepare("");
-    EXPECT_EQ(c.run.ReportPagePath, (c.Folder() / "reportpackage").string() + "/.html");
-    EXPECT_EQ(c.run.OutputFilePath, (c.Folder() / "reportpackage").string() + "/*.html");
+    EXPECT_EQ(c.run.ReportPagePath, zb::StoredFromPath(c.Folder() / "reportpackage" / ".html"));
+    EXPECT_EQ(c.run.OutputFilePath, zb::StoredFromPath(c.Folder() / "reportpackage" / "*.html"));
     EXPECT_FALSE(fs::exists(c.Folder() / "reportpackage" / "playerpicks7.html"));
     EXPECT_TRUE(fs::exists(c.Folder() / "reportpackage" / "notes.html"));
     EXPECT_TRUE(fs::exists(c.Folder() / "tournamentrules.html"));  // the single reports' folder is left alone
 
     c.flags.BuildingWebSite = true;
     c.Prepare("tournamentnews");
-    EXPECT_EQ(c.run.ReportPagePath, (c.Folder() / "website").string() + "/tournamentnews.html");
+    EXPECT_EQ(c.run.ReportPagePath, zb::StoredFromPath(c.Folder() / "website" / "tournamentnews.html"));
     EXPECT_TRUE(fs::is_directory(c.Folder() / "website"));
 }
 

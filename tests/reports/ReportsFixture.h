@@ -69,8 +69,8 @@ inline void ExpectGolden(const std::string& actual, const std::string& name) {
 
 struct RecordingDesktop : zb::ReportDesktop {
     void OpenInBrowser(std::string_view a) override { opened.push_back("browser:" + std::string(a)); }
-    void OpenReportOutput(const std::string& f) override { opened.push_back("folder:" + f); }
-    void ShowExportFile(const std::string& p) override { opened.push_back("export:" + p); }
+    void OpenReportOutput(const zb::StoredPath& f) override { opened.push_back("folder:" + f.Stored()); }
+    void ShowExportFile(const zb::StoredPath& p) override { opened.push_back("export:" + p.Stored()); }
     void RefreshOpenReports(zb::ReportCode) override {}
     void RepaintMainWindow() override {}
     std::vector<std::string> opened;

@@ -48,7 +48,7 @@ public:
     void ShowPageOrientation() override {}
     std::optional<Failure> ShowReportOptions() override { return std::nullopt; }
     void RunReportPackage() override {}
-    int OfferPdfUpload(const std::string&) override { return 0; }
+    int OfferPdfUpload(const StoredPath&) override { return 0; }
     void OpenReportFile() override {}
     bool SelectPlayersToPrint() override { return false; }
     bool CheckScenarioPrerequisites(ReportCode, StandingsKind, std::string_view, ScenarioAsker) override {
@@ -110,7 +110,7 @@ public:
     void OpenProductWebPage(ProductPage) override {}
     void OpenInBrowser(std::string_view) override {}
     ExportFileChoice ChooseExportFile(std::string_view, std::string_view, std::string_view) override { return {}; }
-    void ShowExportFile(const std::string&) override {}
+    void ShowExportFile(const StoredPath&) override {}
     void ShowPreferences() override {}
     void ShowAbout() override {}
     void CheckForUpdates() override {}

@@ -39,8 +39,8 @@ public:
 class InertReportDesktop : public ReportDesktop {
 public:
     void OpenInBrowser(std::string_view) override {}
-    void OpenReportOutput(const std::string&) override {}
-    void ShowExportFile(const std::string&) override {}
+    void OpenReportOutput(const StoredPath&) override {}
+    void ShowExportFile(const StoredPath&) override {}
     void RefreshOpenReports(ReportCode) override {}
     void RepaintMainWindow() override {}
 };

@@ -23,12 +23,14 @@ inline std::string MissingPerl() {
                : "";
 }
 
-inline CgiRun RunPerl(const QStringList& args, const QProcessEnvironment& env, const std::string& input) {
+// `program`: perl unless given (a script run by its own interpreter line).
+inline CgiRun RunPerl(const QStringList& args, const QProcessEnvironment& env, const std::string& input,
+                      const QString& program = {}) {
     CgiRun r;
     r.error = MissingPerl();
     if (!r.error.empty()) return r;
     QProcess p;
-    p.setProgram(QStandardPaths::findExecutable("perl"));
+    p.setProgram(program.isEmpty() ? QStandardPaths::findExecutable("perl") : program);
     p.setArguments(args);
     p.setProcessEnvironment(env);
     p.start();
@@ -57,8 +59,10 @@ inline CgiRun PerlCompile(const std::filesystem::path& script) {
 }
 
 // A POST of `body` with the given content type.
+// `direct`: the script runs by its interpreter line, as a server that
+// executes CGI programs runs it.
 inline CgiRun RunCgiPost(const std::filesystem::path& script, const std::string& body,
-                         const std::string& contentType = "application/x-www-form-urlencoded") {
+                         const std::string& contentType = "application/x-www-form-urlencoded", bool direct = false) {
     QProcessEnvironment env;
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("GATEWAY_INTERFACE", "CGI/1.1");
@@ -69,7 +73,8 @@ inline CgiRun RunCgiPost(const std::filesystem::path& script, const std::string&
     env.insert("REMOTE_ADDR", "127.0.0.1");
     env.insert("CONTENT_TYPE", QString::fromStdString(contentType));
     env.insert("CONTENT_LENGTH", QString::number(body.size()));
-    return RunPerl({QString::fromStdString(script.string())}, env, body);
+    const QString file = QString::fromStdString(script.string());
+    return direct ? RunPerl({}, env, body, file) : RunPerl({file}, env, body);
 }
 
 }  // namespace zbtest

@@ -181,10 +181,10 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     zb::EntryScriptInputs in = AspInputs(2, false);
     ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
     const std::string before = ReadFile(path);
-    in.DataFile = "picks\".zbw\r\nResponse.Write \"x";
+    in.DataFile = zb::StoredPathOfField("picks\".zbw\r\nResponse.Write \"x");
     EXPECT_TRUE(zb::WriteAspEntryScript(path, in).has_value());
     EXPECT_EQ(ReadFile(path), before);
-    in.DataFile = "it \"quoted\".zbw";
+    in.DataFile = zb::StoredPathOfField("it \"quoted\".zbw");
     ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
 }

@@ -20,12 +20,12 @@ inline zb::DeployWebChoices DeployAdvancedPerl(const std::filesystem::path& fold
     c.Include = {true, true, false, false, false};
     c.Required = {true, false, false, false, false};
     c.ScriptPerl = true;
-    c.PerlBinPath = "#!/usr/bin/perl";
-    c.ScriptFile = "pickentry.pl";
-    c.DataFile = "picks.zbw";
-    c.ScriptPath = "/cgi-bin/";
-    c.DataPath = "/srv/private/";
-    c.WebFolder = folder.string();
+    c.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl");
+    c.ScriptFile = zb::StoredPathOfField("pickentry.pl");
+    c.DataFile = zb::StoredPathOfField("picks.zbw");
+    c.ScriptPath = zb::StoredPathOfField("/cgi-bin/");
+    c.DataPath = zb::StoredPathOfField("/srv/private/");
+    c.WebFolder = zb::StoredFromPath(folder);
     return c;
 }
 
@@ -44,7 +44,7 @@ struct DeployRig {
                                   folder.Stored());
             return uploadAnswer;
         };
-        run.openFolder = [this](const std::string& f) { opened.push_back("folder " + f); };
+        run.openFolder = [this](const std::filesystem::path& f) { opened.push_back("folder " + f.string()); };
         run.openInBrowser = [this](const std::string& a) { opened.push_back("browser " + a); };
         return run;
     }

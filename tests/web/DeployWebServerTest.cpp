@@ -63,9 +63,9 @@ TEST_F(DeployWebServer, GeneratedPageAndScriptTakeAnEntryThatTheImportReadsBack)
     h.pool.Report.WebExtension = ".htm";
     zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
     zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = "/pool/";
-    c.DataFile = "entries.zbw";
-    c.DataPath = dataDir.string() + "/";
+    c.ScriptPath = zb::StoredPathOfField("/pool/");
+    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.DataPath = zb::StoredFromPath(dataDir / "");
     ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
 
     LighttpdServer server(root);
@@ -91,7 +91,7 @@ TEST_F(DeployWebServer, GeneratedPageAndScriptTakeAnEntryThatTheImportReadsBack)
     webpicktest::WebRun import(8);
     import.pool = h.pool;
     import.port.answers.assign(20, zb::kAnswerYes);
-    zb::WebPickImport reader(import.Context(), import.view, zb::WebImportMode::WebFile, (dataDir / "entries.zbw").string());
+    zb::WebPickImport reader(import.Context(), import.view, zb::WebImportMode::WebFile, zb::StoredFromPath(dataDir / "entries.zbw"));
     ASSERT_TRUE(reader.Analyze()) << import.port.LastText();
     reader.Import();
     EXPECT_EQ(reader.GoodEntries(), 1);
@@ -120,10 +120,10 @@ TEST_F(DeployWebServer, EveryHardNameServesAsTheDataPathAndTheScriptName) {
         h.pool.Report.WebExtension = ".htm";
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-        c.ScriptPath = "/pool/";
-        c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl").Stored();
-        c.DataFile = "entries.zbw";
-        c.DataPath = zb::StoredFromPath(dataDir).Stored() + "/";
+        c.ScriptPath = zb::StoredPathOfField("/pool/");
+        c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
+        c.DataFile = zb::StoredPathOfField("entries.zbw");
+        c.DataPath = zb::StoredFromPath(dataDir / "");
         ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
         ASSERT_TRUE(fs::exists(root / "pool" / (n.name + ".pl")));
 
@@ -178,9 +178,9 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     fs::create_directories(root / "pool");
     DeployRig rig(EntryPool(4));
     zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = "/pool";  // relative, and without its separator
-    c.DataFile = "entries.zbw";
-    c.DataPath = dataDir.string() + "/";
+    c.ScriptPath = zb::StoredPathOfField("/pool");  // relative, and without its separator
+    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.DataPath = zb::StoredFromPath(dataDir / "");
     c.SaveSettings = true;
     zb::DeployWebRun run = rig.Run();
     ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();
@@ -218,9 +218,9 @@ TEST_F(DeployWebServer, AScriptPathWithBackslashesPostsToTheSameScriptFromTheSit
     fs::create_directories(root / "pool");
     DeployRig rig(EntryPool(4));
     zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = "\\pool\\";
-    c.DataFile = "entries.zbw";
-    c.DataPath = dataDir.string() + "/";
+    c.ScriptPath = zb::StoredPathOfField("\\pool\\");
+    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.DataPath = zb::StoredFromPath(dataDir / "");
     c.SaveSettings = true;
     zb::DeployWebRun run = rig.Run();
     ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();

@@ -90,21 +90,21 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
     };
     zb::DeployWebChoices perl;
     perl.ScriptPerl = true;
-    perl.ScriptFile = "pickentry.pl";
+    perl.ScriptFile = zb::StoredPathOfField("pickentry.pl");
     zb::DeployWebChoices asp = perl;
     asp.ScriptPerl = false;
     zb::DeployWebChoices noFile = asp;
-    noFile.ScriptFile = " ";
+    noFile.ScriptFile = zb::StoredPathOfField(" ");
     zb::DeployWebChoices noShebang = perl;
-    noShebang.PerlBinPath = "/usr/bin/perl";
+    noShebang.PerlBinPath = zb::StoredPathOfField("/usr/bin/perl");
     zb::DeployWebChoices pathInName = asp;
-    pathInName.ScriptFile = "../entry.asp";
+    pathInName.ScriptFile = zb::StoredPathOfField("../entry.asp");
     zb::DeployWebChoices hidden = asp;
-    hidden.ScriptFile = ".htaccess";
+    hidden.ScriptFile = zb::StoredPathOfField(".htaccess");
     zb::DeployWebChoices data;
-    data.DataFile = "  ";
+    data.DataFile = zb::StoredPathOfField("  ");
     zb::DeployWebChoices badPath;
-    badPath.DataPath = "/data/\n";
+    badPath.DataPath = zb::StoredPathOfField("/data/\n");
     pool.Setup.RouteUsing = 2;
     zb::DeployWebChoices copyNoField;
     copyNoField.Method = zb::DeployMethod::Basic;
@@ -153,9 +153,9 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataPath);
         zb::DeployWebChoices ch;
-        ch.ScriptPath = c.scriptPath;
-        ch.DataPath = c.dataPath;
-        ch.DataFile = "picks.zbw";
+        ch.ScriptPath = zb::StoredPathOfField(c.scriptPath);
+        ch.DataPath = zb::StoredPathOfField(c.dataPath);
+        ch.DataFile = zb::StoredPathOfField("picks.zbw");
         const std::string w = zb::DeployDataPathWarning(ch);
         if (*c.start == '\0') {
             EXPECT_EQ(w, "");
@@ -168,19 +168,19 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
 
 TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     const fs::path dir = MakeTempDir("deploy-folder");
-    std::string typed = dir.string() + "\\\\";
+    zb::StoredPath typed = zb::StoredPathOfField(zb::PathText(dir) + "\\\\");
     EXPECT_FALSE(zb::ValidateWebFolderDir(typed).has_value());
-    EXPECT_EQ(typed, dir.string());
-    std::string blank = "  ";
+    EXPECT_EQ(typed, zb::StoredFromPath(dir));
+    zb::StoredPath blank = zb::StoredPathOfField("  ");
     EXPECT_EQ(zb::ValidateWebFolderDir(blank)->Message, "Folder name is required.");
-    std::string missing = (dir / "nope").string();
+    zb::StoredPath missing = zb::StoredFromPath(dir / "nope");
     EXPECT_EQ(zb::ValidateWebFolderDir(missing)->Message, "Not a valid folder name.");
     const fs::path other = dir / "\xD0\xA1\xD0\xB0\xD0\xB9\xD1\x82";  // as the box stores it
     fs::create_directory(other);
-    std::string letters = zb::PathText(other) + "/";
+    zb::StoredPath letters = zb::StoredFromPath(other / "");
     EXPECT_FALSE(zb::ValidateWebFolderDir(letters).has_value());
-    EXPECT_EQ(letters, zb::PathText(other));
-    std::string control = dir.string() + "\t";
+    EXPECT_EQ(letters, zb::StoredFromPath(other));
+    zb::StoredPath control = zb::StoredPathOfField(zb::PathText(dir) + "\t");
     EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
 }
 
@@ -269,8 +269,8 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_EQ(pool.Setup.WebInclude[1].Str(), "Y");
     EXPECT_EQ(pool.Setup.WebRequired[1].Str(), "N");
     const zb::DeployWebChoices back = zb::LoadDeployChoices(pool);
-    EXPECT_EQ(back.ScriptFile, "pickentry.pl");
-    EXPECT_EQ(back.DataPath, "/srv/private/");
+    EXPECT_EQ(back.ScriptFile.Stored(), "pickentry.pl");
+    EXPECT_EQ(back.DataPath.Stored(), "/srv/private/");
     EXPECT_TRUE(back.ScriptPerl);
     EXPECT_TRUE(back.SaveSettings);
 }
@@ -288,7 +288,7 @@ TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
         " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
         "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
     EXPECT_EQ(zb::DeploySummaryRows(pool, c), expected);
-    c.ScriptPath = " /cgi-bin ";
+    c.ScriptPath = zb::StoredPathOfField(" /cgi-bin ");
     EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22], "  /cgi-bin/pickentry.pl");
     c.Method = zb::DeployMethod::Basic;
     c.CommentsAfter = "a\r\nb\r\nc";
@@ -315,8 +315,8 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
               "and anyone could download it from there.\r\n\r\n"
               "IMPORTANT: Don't forget to disable your entry page when the tournament starts so that players cannot "
               "enter picks after the games have begun.");
-    c.ScriptPath = " ";
-    c.DataPath = "";
+    c.ScriptPath = zb::StoredPathOfField(" ");
+    c.DataPath = zb::StoredPathOfField("");
     c.ScriptPerl = false;
     const std::string blank = zb::DeployReminderText(pool, c);
     EXPECT_NE(blank.find("  2) Place the pickentry.pl ASP script file in the same location as the HTML page above.  "
@@ -433,7 +433,7 @@ TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
     WriteFile(site / "pickentry.pl", "old script\n");
     DeployRig rig(EntryPool(16));
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
-    c.DataPath = "/srv/\x1b[2J";  // would end the script's literal
+    c.DataPath = zb::StoredPathOfField("/srv/\x1b[2J");  // would end the script's literal
     zb::DeployWebRun run = rig.Run();
     EXPECT_FALSE(zb::GenerateWebComponents(run, c));
     EXPECT_TRUE(rig.h.port.LastText().starts_with("An error occurred trying to generate the web components.\n\nError: "))
@@ -444,7 +444,7 @@ TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
 
     // A script path kept in the pool whose page would post to a server named "cgi-bin".
     c = DeployAdvancedPerl(site);
-    c.ScriptPath = "\\\\cgi-bin\\";
+    c.ScriptPath = zb::StoredPathOfField("\\\\cgi-bin\\");
     zb::DeployWebRun again = rig.Run();
     EXPECT_FALSE(zb::GenerateWebComponents(again, c));
     EXPECT_NE(rig.h.port.LastText().find("The script path must not start with two slashes"), std::string::npos)
@@ -457,7 +457,7 @@ TEST(DeployWebGenerate, IncompletePairingsGiveTheNoticeFirstAndStillTheScript) {
     DeployRig rig(EntryPool(16));
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
     c.ScriptPerl = false;
-    c.ScriptFile = "pickentry.asp";
+    c.ScriptFile = zb::StoredPathOfField("pickentry.asp");
     zb::DeployWebRun run = rig.Run();
     run.pairingsIncomplete = true;
     ASSERT_TRUE(zb::GenerateWebComponents(run, c));
@@ -528,7 +528,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
         SCOPED_TRACE(name);
         DeployRig rig(EntryPool(16));
         zb::DeployWebChoices c = DeployAdvancedPerl(home);
-        c.ScriptFile = name;
+        c.ScriptFile = zb::StoredPathOfField(name);
         zb::DeployWebRun run = rig.Run();
         EXPECT_FALSE(zb::GenerateWebComponents(run, c));
         EXPECT_TRUE(rig.h.port.LastText().find(name[0] == '.' && name[1] != '.'
@@ -601,8 +601,8 @@ TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " " + c.data);
         zb::DeployWebChoices choices = DeployAdvancedPerl(program);
-        choices.ScriptFile = c.script;
-        choices.DataFile = c.data;
+        choices.ScriptFile = zb::StoredPathOfField(c.script);
+        choices.DataFile = zb::StoredPathOfField(c.data);
         const auto script = zb::ValidateWebComponents(choices);
         const auto data = zb::ValidateDataOutput(choices);
         const auto& refused = script ? script : data;

@@ -62,7 +62,7 @@ protected:
 
     zb::EntryPageSettings PostingSettings(zb::PickEntryStyle style = zb::PickEntryStyle::DropDown) {
         zb::EntryPageSettings s = EntrySettings(style);
-        s.ScriptPath = Browser().ReceiverUrl() + "cgi-bin/";
+        s.ScriptPath = zb::StoredPathOfField(Browser().ReceiverUrl() + "cgi-bin/");
         return s;
     }
 };

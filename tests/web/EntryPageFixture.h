@@ -31,8 +31,8 @@ inline zb::EntryPageSettings EntrySettings(zb::PickEntryStyle style = zb::PickEn
     zb::EntryPageSettings s;
     s.PickStyle = style;
     s.Advanced = true;
-    s.ScriptPath = "/cgi-bin/";
-    s.ScriptFile = "pickentry.pl";
+    s.ScriptPath = zb::StoredPathOfField("/cgi-bin/");
+    s.ScriptFile = zb::StoredPathOfField("pickentry.pl");
     return s;
 }
 
@@ -50,7 +50,7 @@ inline EntryPageRun MakeEntryPage(const zb::Pool& pool, const zb::EntryPageSetti
     h.writers.entryPage.Settings = settings;
     zb::CreateEntryPage(h.driver, h.flags, nullptr);
     EntryPageRun r;
-    r.path = h.driver.Run.ReportPagePath;
+    r.path = zb::PathFromStored(h.driver.Run.ReportPagePath);
     r.finished = h.flags.CancelFlag == zb::CancelState::Finished;
     r.messages = h.Texts();
     if (!r.path.empty() && std::filesystem::exists(r.path)) r.page = ReadPage(r.path);

@@ -111,8 +111,8 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         pool.Setup.PoolSize = static_cast<std::int16_t>(c.size);
         zb::DeployWebChoices choices;
         choices.Method = c.method;
-        choices.ScriptPath = c.path;
-        choices.ScriptFile = c.file;
+        choices.ScriptPath = zb::StoredPathOfField(c.path);
+        choices.ScriptFile = zb::StoredPathOfField(c.file);
         choices.SendTo = c.sendTo;
         const zb::EntryPageSettings s = zb::EntryPageSettingsOf(choices, false, c.makerWebHost);
         EXPECT_EQ(zb::EntryFormAction(pool, s), c.action) << c.path << c.file << c.sendTo << c.makerWebHost;

@@ -14,9 +14,9 @@ namespace zbtest {
 
 inline zb::EntryScriptInputs EntryPostInputs(int poolSize, const std::string& dataPath, const std::string& dataFile) {
     zb::EntryScriptInputs in;
-    in.PerlBinPath = "  #!/usr/bin/perl  ";
-    in.DataPath = dataPath;
-    in.DataFile = dataFile;
+    in.PerlBinPath = zb::StoredPathOfField("  #!/usr/bin/perl  ");
+    in.DataPath = zb::StoredPathOfField(dataPath);
+    in.DataFile = zb::StoredPathOfField(dataFile);
     zb::EntryFormValues& v = in.Form;
     v.PoolSize = poolSize;
     v.PoolType = "1";

@@ -45,15 +45,15 @@ RoundTripSite RoundTripSiteOf(int size, zb::PickEntryStyle style, const fs::path
     site.pool.Setup.ImportComments = "N";
     site.pool.Pairings.TeamName[0] = kRoundTripMarkupTeam;
     site.pool.Pairings.TeamName[static_cast<std::size_t>(64 / size)] = kRoundTripAccentTeam;
-    site.settings.ScriptPath = "/" + folder + "/cgi-bin/";
+    site.settings.ScriptPath = zb::StoredPathOfField("/" + folder + "/cgi-bin/");
     site.settings.IncludeInfo = {true, true, true, true, false};
     site.settings.RequiredInfo = {true, false, false, false, false};
 
     const fs::path dataDir = MakeTempDir("roundtrip-data");
     zb::EntryScriptInputs in;
-    in.PerlBinPath = "#!/usr/bin/perl";
-    in.DataPath = dataDir.string() + "/";
-    in.DataFile = "entries.zbw";
+    in.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl");
+    in.DataPath = zb::StoredFromPath(dataDir / "");
+    in.DataFile = zb::StoredPathOfField("entries.zbw");
     in.Form = zb::EntryFormValuesOf(site.pool, site.settings.IncludeInfo, site.settings.RequiredInfo, "");
     site.dataFile = dataDir / "entries.zbw";
     fs::create_directories(root / folder / "cgi-bin");
@@ -64,9 +64,9 @@ RoundTripSite RoundTripSiteOf(int size, zb::PickEntryStyle style, const fs::path
 
 // Analyses and imports `source` into `run.pool`, answering Yes to every
 // question; the import's messages on failure.
-void RoundTripImport(webpicktest::WebRun& run, const std::string& source) {
+void RoundTripImport(webpicktest::WebRun& run, const fs::path& source) {
     run.port.answers.assign(20, zb::kAnswerYes);
-    zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source);
+    zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(source));
     ASSERT_TRUE(import.Analyze()) << run.port.LastText();
     import.Import();
     EXPECT_EQ(import.BadEntries(), 0) << (run.view.badPlayers.empty() ? "" : run.view.badPlayers[0]);
@@ -207,7 +207,7 @@ TEST_F(EntryRoundTrip, EntriesFilledInChromiumComeBackAsPlayersWithTheirPicks) {
         if (c.style == zb::PickEntryStyle::PointClick) { ASSERT_EQ(CellText("entry63"), champion); }
 
         ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
-        ASSERT_TRUE(WaitForPage(site.settings.ScriptPath + "pickentry.pl")) << Browser().EvalText("location.href");
+        ASSERT_TRUE(WaitForPage(site.settings.ScriptPath.Stored() + "pickentry.pl")) << Browser().EvalText("location.href");
         EXPECT_TRUE(Browser().Dialogs().empty());
         // The reply: the player's bracket, not a refusal.
         const std::string reply = Browser().EvalText("document.body.innerText");
@@ -255,7 +255,7 @@ TEST(EntryRoundTripServer, AMarkupPlayerIdImportsAsTypedFromTheDataFileAndTheSav
     EntryPostSet(form, "PICK62", "32");
     EntryPostSet(form, "PLAYERID", "<b>x</b>");
     EntryPostSet(form, "PLAYERINFO5", "", true);
-    const HttpReply r = HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl",
+    const HttpReply r = HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl",
                                  "application/x-www-form-urlencoded", EntryPostEncode(form));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.status, 200);
@@ -305,7 +305,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
         EntryPostSet(form, "PICK62", "32");
         EntryPostSet(form, "PLAYERID", id);
         EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl", "application/x-www-form-urlencoded",
+        return HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl", "application/x-www-form-urlencoded",
                         EntryPostEncode(form));
     };
     // 43 places each; 78 places each, the same first 50 bytes.
@@ -329,7 +329,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     run.pool = site.pool;
     run.port.answers.assign(20, zb::kAnswerYes);
     {
-        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, site.dataFile.string());
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(site.dataFile));
         ASSERT_TRUE(import.Analyze()) << run.port.LastText();
         import.Import();
         EXPECT_EQ(import.GoodEntries(), 2);
@@ -346,7 +346,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     const fs::path source = MakeTempDir("roundtrip-long") / "long.zbw";
     WriteFile(source, data.substr(0, entry) + "PLAYERID=" + longA + rest + "PLAYERID=" + longB + rest);
     {
-        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source.string());
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(source));
         ASSERT_TRUE(import.Analyze()) << run.port.LastText();
         import.Import();
         EXPECT_EQ(import.GoodEntries(), 0);
@@ -379,7 +379,7 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
         EntryPostSet(form, "PLAYERID", id);
         EntryPostSet(form, "PLAYERINFO1", info);
         EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, site.settings.ScriptPath + "pickentry.pl", "application/x-www-form-urlencoded",
+        return HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl", "application/x-www-form-urlencoded",
                         EntryPostEncode(form));
     };
     const HttpReply typed = post("Caf\xE9 Crew", "first");
@@ -408,7 +408,7 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
         webpicktest::WebRun run(4);
         run.pool = site.pool;
         run.port.answers.assign(20, zb::kAnswerYes);
-        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, source.string());
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(source));
         ASSERT_TRUE(import.Analyze()) << run.port.LastText();
         import.Import();
         EXPECT_EQ(import.GoodEntries(), 2);

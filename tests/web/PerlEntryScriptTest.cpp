@@ -25,7 +25,7 @@ struct PerlScriptRig {
     explicit PerlScriptRig(zb::EntryScriptInputs inputs) : in(std::move(inputs)) {
         dir = MakeTempDir("perl-entry");
         data = dir / "picks.zbw";
-        if (in.DataPath.empty() && in.DataFile == "picks.zbw") in.DataPath = dir.string() + "/";
+        if (in.DataPath.empty() && in.DataFile.Stored() == "picks.zbw") in.DataPath = zb::StoredFromPath(dir / "");
         script = dir / "entry.pl";
         const auto failure = zb::WritePerlEntryScript(script, in);
         EXPECT_FALSE(failure.has_value()) << (failure ? failure->description : "");
@@ -248,9 +248,9 @@ TEST(PerlEntryScript, PathsAndLabelsAreQuotedAndControlCharactersRefused) {
 
     // A control character would end the literal: refused, the earlier script stays.
     const std::string before = ReadFile(rig.script);
-    for (auto change : {+[](zb::EntryScriptInputs& i) { i.DataFile = "picks\n.zbw"; },
-                        +[](zb::EntryScriptInputs& i) { i.DataPath = "/data\r/"; },
-                        +[](zb::EntryScriptInputs& i) { i.PerlBinPath = "#!/usr/bin/perl\nsystem('x');"; }}) {
+    for (auto change : {+[](zb::EntryScriptInputs& i) { i.DataFile = zb::StoredPathOfField("picks\n.zbw"); },
+                        +[](zb::EntryScriptInputs& i) { i.DataPath = zb::StoredPathOfField("/data\r/"); },
+                        +[](zb::EntryScriptInputs& i) { i.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl\nsystem('x');"); }}) {
         zb::EntryScriptInputs bad = in;
         change(bad);
         const auto failure = zb::WritePerlEntryScript(rig.script, bad);
@@ -259,8 +259,39 @@ TEST(PerlEntryScript, PathsAndLabelsAreQuotedAndControlCharactersRefused) {
     }
 }
 
+TEST(PerlEntryScript, TheInterpreterLineNamesItsPerlInUtf8) {
+    // A perl in a folder with letters in and beyond the code page, named as
+    // a box holds it; the server's kernel finds it by its UTF-8 name.
+    const fs::path bin = MakeTempDir("perl-bin") / "bin-\xC3\xB3-\xD0\x9F";
+    fs::create_directories(bin);
+    const std::string perl = QStandardPaths::findExecutable("perl").toStdString();
+    ASSERT_FALSE(perl.empty()) << MissingPerl();
+    fs::create_symlink(perl, bin / "perl");
+    zb::EntryScriptInputs in = EntryPostInputs(2, "", "picks.zbw");
+    in.PerlBinPath = zb::StoredFromPath("#!" + (bin / "perl").string());
+    const PerlScriptRig rig(in);
+    fs::permissions(rig.script, fs::perms::owner_exec, fs::perm_options::add);
+    const CgiRun run = RunCgiPost(rig.script, EntryPostEncode(EntryPostForm(2)), "application/x-www-form-urlencoded", true);
+    ASSERT_TRUE(run.ran) << run.error;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(EntryPostLines(ReadFile(rig.data)).size(), 29u);
+}
+
 TEST(PerlEntryScript, TheDataFileReferenceIsThePathFollowedByTheFileName) {
-    EXPECT_EQ(zb::DataFileReference(" /data/ ", " picks.zbw "), "/data/picks.zbw");
-    EXPECT_EQ(zb::DataFileReference("/data", "picks.zbw"), "/datapicks.zbw");
-    EXPECT_EQ(zb::DataFileReference("  ", "picks.zbw"), "picks.zbw");
+    // Stored path, stored file; the reference as stored text and as the server's UTF-8 name.
+    const struct {
+        const char *path, *file, *stored, *onServer;
+    } cases[] = {
+        {" /data/ ", " picks.zbw ", "/data/picks.zbw", "/data/picks.zbw"},
+        {"/data", "picks.zbw", "/datapicks.zbw", "/datapicks.zbw"},
+        {"  ", "picks.zbw", "picks.zbw", "picks.zbw"},
+        {"/data\xF3/&#1040;/", "&#38;#1040;.zbw", "/data\xF3/&#1040;/&#38;#1040;.zbw",
+         "/data\xC3\xB3/\xD0\x90/&#1040;.zbw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const zb::StoredPath path = zb::StoredPathOfField(c.path), file = zb::StoredPathOfField(c.file);
+        EXPECT_EQ(zb::DataFileReference(path, file), c.stored);
+        EXPECT_EQ(zb::DataFileOnServer(path, file), c.onServer);
+    }
 }

@@ -24,14 +24,14 @@ namespace {
 std::string ReplyOf(const zb::EntryScriptInputs& base, const EntryPostFields& form, fs::path* dataOut = nullptr) {
     const fs::path dir = MakeTempDir("reply");
     zb::EntryScriptInputs in = base;
-    in.DataPath = dir.string() + "/";
+    in.DataPath = zb::StoredFromPath(dir / "");
     const fs::path script = dir / "entry.pl";
     EXPECT_FALSE(zb::WritePerlEntryScript(script, in).has_value());
     const CgiRun run = RunCgiPost(script, EntryPostEncode(form));
     EXPECT_TRUE(run.ran) << run.error;
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.err, "");
-    if (dataOut) *dataOut = dir / in.DataFile;
+    if (dataOut) *dataOut = dir / zb::PathFromStored(in.DataFile);
     return EntryPostPage(run.out);
 }
 

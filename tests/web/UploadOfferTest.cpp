@@ -137,14 +137,14 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     run.OutputCode = zb::kOutputBrowser;
     run.PageFolder = zb::RunPageFolder{"out", dir, zb::FolderHandle::Open(dir, false).folder, std::nullopt};
     run.PagesWritten = {zb::SentFile("currentstandings.html"), zb::SentFile("currentstandings2.html")};
-    run.OutputFilePath = (dir / "*.html").string();
+    run.OutputFilePath = zb::StoredFromPath(dir / "*.html");
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     EXPECT_EQ(sent.folder, run.PageFolder->folder);
     EXPECT_EQ(sent.files, run.PagesWritten);
 
     WriteFile(dir / "export.csv", "a,b\r\n");
     run.OutputCode = zb::kOutputExport;
-    run.OutputFilePath = (dir / "export.csv").string();
+    run.OutputFilePath = zb::StoredFromPath(dir / "export.csv");
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
     EXPECT_TRUE(sent.folder->SameFolder(*run.PageFolder->folder));
@@ -152,13 +152,13 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     // The file's path as stored, its folder named in another alphabet.
     const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
     WriteFile(other / "export.csv", "a,b\r\n");
-    run.OutputFilePath = zb::PathText(other / "export.csv");
+    run.OutputFilePath = zb::StoredFromPath(other / "export.csv");
     sent = {};
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
     EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
 
-    EXPECT_EQ(zb::UploadedAddress(s, "/o/my page.html"), "http://example.test/pool/my%20page.html");
+    EXPECT_EQ(zb::UploadedAddress(s, zb::StoredPathOfField("/o/my page.html")), "http://example.test/pool/my%20page.html");
     EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
     EXPECT_EQ(zb::GetFileNameFromPath("C:\\a\\b.pdf"), "b.pdf");
 }
@@ -239,7 +239,7 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         driver.PrintReport();
         ASSERT_EQ(driver.Run.OutputCode, zb::kOutputBrowser);
         ASSERT_FALSE(desktop.opened.empty());
-        const std::string page = driver.Run.ReportPagePath;
+        const std::string page = zb::PathFromStored(driver.Run.ReportPagePath).string();
         ASSERT_TRUE(std::filesystem::exists(page)) << page;
         if (switchOn) {
             ASSERT_EQ(sent.size(), 1u);

@@ -177,7 +177,7 @@ void HostedEntriesWindow::ShowStatus(bool succeeded) {
     cmdCheckStatus->setText(QStringLiteral("Check Again"));
 }
 
-std::string HostedEntriesWindow::SelectEntriesFile() {
+StoredPath HostedEntriesWindow::SelectEntriesFile() {
     NormalPointer normal(s_.messages);
     if (s_.chooseEntriesFile) return s_.chooseEntriesFile();
     QFileDialog dialog(this, QStringLiteral("Save Entries As"));
@@ -188,7 +188,7 @@ std::string HostedEntriesWindow::SelectEntriesFile() {
     dialog.setDefaultSuffix(QStringLiteral("zbw"));
     dialog.selectFile(QStringLiteral("entries.zbw"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return ToStoredPath(QDir::toNativeSeparators(dialog.selectedFiles().first())).Stored();
+    return ToStoredPath(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 void HostedEntriesWindow::Download() {
@@ -197,7 +197,7 @@ void HostedEntriesWindow::Download() {
     importPath_ = SelectEntriesFile();
     if (importPath_.empty()) return;
     EntryServiceRun run = Run();
-    if (DownloadEntries(Password(), PathFromField(importPath_), run) != EntriesDownload::Saved) return;
+    if (DownloadEntries(Password(), PathFromStored(importPath_), run) != EntriesDownload::Saved) return;
     s_.messages.AskYesNo(kEntriesDownloadedQuestion, MessageIcon::Question, "Load Entries?");
     answer_ = s_.messages.MsgBoxAnswer == kAnswerYes ? EntryServiceAnswer::Load : EntryServiceAnswer::None;
     reject();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "model/StoredPath.h"
 #include "remote/HostedEntries.h"
 
 class QLabel;
@@ -29,15 +30,15 @@ public:
         EntryServiceHost& host;
         std::filesystem::path programFolder;
         std::function<void()> help;
-        // The save dialog for the entries: the chosen path, "" when cancelled.
-        // Unset: the program's own file dialog.
-        std::function<std::string()> chooseEntriesFile;
+        // The save dialog for the entries: the chosen path, empty when
+        // cancelled. Unset: the program's own file dialog.
+        std::function<StoredPath()> chooseEntriesFile;
     };
     HostedEntriesWindow(Services services, QWidget* parent = nullptr);
 
     EntryServiceAnswer Answer() const { return answer_; }
     // The file the entries were downloaded to.
-    const std::string& ImportPath() const { return importPath_; }
+    const StoredPath& ImportPath() const { return importPath_; }
 
     void done(int result) override;
 
@@ -47,7 +48,7 @@ protected:
 private:
     void ShowServiceSettings();
     bool PasswordEntered();
-    std::string SelectEntriesFile();
+    StoredPath SelectEntriesFile();
     std::string Password() const;
     EntryServiceRun Run();
 
@@ -60,7 +61,7 @@ private:
     Services s_;
     ServiceStatus status_;
     EntryServiceAnswer answer_ = EntryServiceAnswer::None;
-    std::string importPath_;
+    StoredPath importPath_;
 
     QLabel* LAB_TourneyType;
     QLabel* LAB_SendTo;

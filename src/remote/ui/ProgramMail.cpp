@@ -106,7 +106,7 @@ ReportMail ProgramReportMail::Report() {
         RunFlags& f = program_.session.flags;
         const CancelState before = f.CancelFlag == CancelState::Stopped ? CancelState::Finished : f.CancelFlag;
         f.CancelFlag = before;
-        paper_.CreatePdfDocument(PathText(path), false);
+        paper_.CreatePdfDocument(StoredFromPath(path), false);
         return f.CancelFlag != CancelState::Stopped;
     };
     return report;

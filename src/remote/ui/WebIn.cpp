@@ -46,7 +46,7 @@ QString Count(const std::optional<std::int64_t>& n) { return n ? QString::number
 
 }  // namespace
 
-WebIn::WebIn(WebInWindowContext context, WebImportMode mode, std::string importPath, QWidget* parent)
+WebIn::WebIn(WebInWindowContext context, WebImportMode mode, StoredPath importPath, QWidget* parent)
     : QDialog(parent),
       w_(std::move(context)),
       import_({w_.pool, w_.messages, w_.warnings, w_.settings, w_.incoming, w_.duplicates, w_.tree, *this,

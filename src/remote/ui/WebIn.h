@@ -38,8 +38,8 @@ class WebIn : public QDialog, private WebInView, private ClipboardTextPort {
     Q_OBJECT
 
 public:
-    // `importPath`: the source as stored text; not used for the e-mail mode.
-    WebIn(WebInWindowContext context, WebImportMode mode, std::string importPath, QWidget* parent = nullptr);
+    // `importPath`: the source file; not used for the e-mail mode.
+    WebIn(WebInWindowContext context, WebImportMode mode, StoredPath importPath, QWidget* parent = nullptr);
 
     const WebPickImport& Import() const { return import_; }
 

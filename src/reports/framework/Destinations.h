@@ -37,7 +37,7 @@ public:
     virtual void PaperReportAction(PaperAction action, bool cancelled) = 0;
     virtual void PrintReportDocument() = 0;
     virtual void EnterPreviewMode() = 0;
-    virtual void CreatePdfDocument(const std::string& path, bool open) = 0;
+    virtual void CreatePdfDocument(const StoredPath& path, bool open) = 0;
 };
 
 // Export files, written beside the paper drawing.
@@ -82,9 +82,9 @@ public:
     virtual ~ReportDesktop() = default;
     virtual void OpenInBrowser(std::string_view address) = 0;
     // The output folder in the file manager.
-    virtual void OpenReportOutput(const std::string& folder) = 0;
+    virtual void OpenReportOutput(const StoredPath& folder) = 0;
     // A finished export file in the organiser's text editor.
-    virtual void ShowExportFile(const std::string& path) = 0;
+    virtual void ShowExportFile(const StoredPath& path) = 0;
     virtual void RefreshOpenReports(ReportCode code) = 0;
     virtual void RepaintMainWindow() = 0;
 };

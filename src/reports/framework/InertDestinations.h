@@ -22,7 +22,7 @@ public:
     void PaperReportAction(PaperAction, bool) override {}
     void PrintReportDocument() override {}
     void EnterPreviewMode() override {}
-    void CreatePdfDocument(const std::string&, bool) override {}
+    void CreatePdfDocument(const StoredPath&, bool) override {}
 
 private:
     bool PrepareFolder(std::string_view) override { return false; }

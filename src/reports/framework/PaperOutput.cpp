@@ -48,9 +48,9 @@ void PaperOutput::PrintReportDocument() {
     paper_.RestorePrinterOrientation();
 }
 
-void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
+void PaperOutput::CreatePdfDocument(const StoredPath& path, bool openAfter) {
     try {
-        const std::string target(Trim(path));
+        const StoredPath target = TrimmedPath(path);
         if (RefusedTarget(target)) {
             flags_.CancelFlag = CancelState::Stopped;
             return;
@@ -61,7 +61,7 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
         if (uploaded == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y')) {
             shell_.OpenInBrowser(UploadedAddress(pool_.Setup, ReportFilePath));
         } else if (openAfter) {
-            shell_.ShellOpenDocument(PathFromStored(StoredPathOfField(target)), 1, DocumentKind::Pdf);
+            shell_.ShellOpenDocument(PathFromStored(target), 1, DocumentKind::Pdf);
         }
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)));
@@ -71,8 +71,8 @@ void PaperOutput::CreatePdfDocument(std::string_view path, bool openAfter) {
 
 // The save dialogs take no read-only result: such a file, or one that is no
 // file, is refused with the pool save's message before anything is written.
-bool PaperOutput::RefusedTarget(const std::string& target) {
-    return CheckSaveTarget(PathFromField(target).string(), target, msg_) == SaveTarget::Refused;
+bool PaperOutput::RefusedTarget(const StoredPath& target) {
+    return CheckSaveTarget(PathFromStored(target).string(), target.Stored(), msg_) == SaveTarget::Refused;
 }
 
 void PaperOutput::SelectFile(bool pdf) {
@@ -106,8 +106,9 @@ void PaperOutput::SaveReportFile() {
     if (ReportFileCancelled) return;
     try {
         devices_.RepaintMainWindow();
-        if (RefusedTarget(std::string(Trim(ReportFilePath)))) return;
-        SaveReportDocument(vp_.Document(), PathFromField(Trim(ReportFilePath)));
+        const StoredPath target = TrimmedPath(ReportFilePath);
+        if (RefusedTarget(target)) return;
+        SaveReportDocument(vp_.Document(), PathFromStored(target));
     } catch (const std::exception& e) {
         msg_.ShowErrorMessage(FailureText("An error occurred trying to save the report.", FailureOf(e)));
     }
@@ -126,7 +127,7 @@ void PaperOutput::OpenReportFile() {
     }
     try {
         devices_.RepaintMainWindow();
-        ReportDocument doc = LoadReportDocument(PathFromField(Trim(choice.path)));
+        ReportDocument doc = LoadReportDocument(PathFromStored(TrimmedPath(choice.path)));
         vp_.LoadDocument(std::move(doc));
         if (host_ && host_->MainMenusVisible()) EnterPreviewMode();
     } catch (const std::exception& e) {

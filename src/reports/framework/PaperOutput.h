@@ -28,7 +28,7 @@ public:
     virtual bool ShowPrintDialog() = 0;
     // Printing and PDF writing throw ZbError on failure.
     virtual void PrintDocument(const ReportDocument& doc) = 0;
-    virtual void WritePdf(const ReportDocument& doc, const std::string& path) = 0;
+    virtual void WritePdf(const ReportDocument& doc, const StoredPath& path) = 0;
     // Save dialog: asks before overwriting, the folder must exist.
     virtual ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
                                            std::string_view defaultExtension) = 0;
@@ -56,15 +56,15 @@ public:
     void SetPreviewHost(PreviewHost* host) { host_ = host; }
 
     // The upload offer of a finished file: -1 when it was uploaded.
-    std::function<int(const std::string& path)> OfferFtpUpload;
+    std::function<int(const StoredPath& path)> OfferFtpUpload;
 
-    std::string ReportFilePath;
+    StoredPath ReportFilePath;
     bool ReportFileCancelled = false;
-    std::string OutputFilePath;
+    StoredPath OutputFilePath;
 
     void EnterPreviewMode();
     void PrintReportDocument();
-    void CreatePdfDocument(std::string_view path, bool openAfter);
+    void CreatePdfDocument(const StoredPath& path, bool openAfter);
     void SelectPdfFile();
     void SelectReportFile();
     // The preview's Save button and the Reports menu's Open Report File.
@@ -75,7 +75,7 @@ public:
 
 private:
     void SelectFile(bool pdf);
-    bool RefusedTarget(const std::string& target);
+    bool RefusedTarget(const StoredPath& target);
 
     PaperRecorder& vp_;
     PaperReport& paper_;

@@ -100,7 +100,7 @@ void PaperReportDestination::PaperReportAction(PaperAction action, bool cancelle
     columns_.page = nullptr;
 }
 
-void PaperReportDestination::CreatePdfDocument(const std::string& path, bool open) {
+void PaperReportDestination::CreatePdfDocument(const StoredPath& path, bool open) {
     output_.ReportFilePath = path;
     output_.CreatePdfDocument(path, open);
 }

@@ -32,7 +32,7 @@ public:
     void PaperReportAction(PaperAction action, bool cancelled) override;
     void PrintReportDocument() override { output_.PrintReportDocument(); }
     void EnterPreviewMode() override { output_.EnterPreviewMode(); }
-    void CreatePdfDocument(const std::string& path, bool open) override;
+    void CreatePdfDocument(const StoredPath& path, bool open) override;
 
     // ReportSink.
     bool PrepareFolder(std::string_view) override { return Going(); }

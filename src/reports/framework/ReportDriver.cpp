@@ -153,31 +153,31 @@ bool ReportDriver::UploadTaken() {
     return to_.upload.OfferFtpUpload(Run) == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y');
 }
 
-std::string ReportDriver::UploadedAddress(const std::string& path) const {
+std::string ReportDriver::UploadedAddress(const StoredPath& path) const {
     return zb::UploadedAddress(pool_.Setup, path);
 }
 
 void ReportDriver::HandOn() {
     switch (Run.OutputCode) {
         case kOutputBrowser:
-            to_.desktop.OpenInBrowser(UploadTaken() ? UploadedAddress(Run.ReportPagePath) : Run.ReportPagePath);
+            to_.desktop.OpenInBrowser(UploadTaken() ? UploadedAddress(Run.ReportPagePath) : Run.ReportPagePath.Stored());
             break;
         case kOutputExplorer:
             if (UploadTaken())
                 to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportPagePath));
             else
-                to_.desktop.OpenReportOutput(std::filesystem::path(Run.ReportPagePath).parent_path().string());
+                to_.desktop.OpenReportOutput(PageFolderOf(Run));
             break;
         case kOutputExport:
             if (UploadTaken())
                 to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportFilePath));
             else
-                to_.desktop.ShowExportFile(std::string(Trim(Run.ReportFilePath)));
+                to_.desktop.ShowExportFile(TrimmedPath(Run.ReportFilePath));
             break;
         case kOutputMail: to_.mail.SendMail(MailMode::Report, ""); break;
         case kOutputPrint: to_.paper.PrintReportDocument(); break;
         case kOutputPreview: to_.paper.EnterPreviewMode(); break;
-        case kOutputPdf: to_.paper.CreatePdfDocument(std::string(Trim(Run.ReportFilePath)), true); break;
+        case kOutputPdf: to_.paper.CreatePdfDocument(TrimmedPath(Run.ReportFilePath), true); break;
         default: break;
     }
 }

@@ -88,7 +88,7 @@ private:
     bool DestinationReady();
     void HandOn();
     bool UploadTaken();
-    std::string UploadedAddress(const std::string& path) const;
+    std::string UploadedAddress(const StoredPath& path) const;
     bool CheckPoint(LongTask* task);
     void RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task);
     void RunStandings(ReportWriter& writer, ReportSink& sink, LongTask* task);

@@ -28,8 +28,9 @@ std::string GetFileNameFromPath(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath) {
-    return setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(GetFileNameFromPath(localPath));
+std::string UploadedAddress(const SetupRecord& setup, const StoredPath& localPath) {
+    // The file went up under its name in UTF-8.
+    return setup.FtpReportUrl.Trimmed() + "/" + PercentEncode(GetFileNameFromPath(StoredPathToUtf8(localPath)));
 }
 
 namespace fs = std::filesystem;
@@ -204,8 +205,8 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     folder = PathText(pages.path);
     if (pages.refused) return fail(*pages.refused);
 
-    run.ReportPagePath = folder + "/" + std::string(prefix) + extension;
-    run.OutputFilePath = package ? folder + "/*" + extension : folder + "/" + std::string(prefix) + "*" + extension;
+    run.ReportPagePath = StoredFromPath(pages.path / (std::string(prefix) + extension));
+    run.OutputFilePath = StoredFromPath(pages.path / ((package ? std::string() : std::string(prefix)) + "*" + extension));
 
     std::vector<std::string> bases;
     // The entry page that Deploy via Web keeps in this very folder is the

@@ -21,7 +21,7 @@ std::string GetFileNameFromPath(std::string_view path);
 
 // The address of an uploaded report file: the site's report address + "/" +
 // the file's name (percent-encoded).
-std::string UploadedAddress(const SetupRecord& setup, std::string_view localPath);
+std::string UploadedAddress(const SetupRecord& setup, const StoredPath& localPath);
 
 // True when `name` is a page file of `base`: the base name, an optional page
 // number, then the extension (compared without regard to case).

@@ -293,9 +293,9 @@ void ReportDriver::OpenBuiltSite() {
     if (UploadTaken()) {
         to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportPagePath));
     } else if (Run.OutputCode == kOutputExplorer) {
-        to_.desktop.OpenReportOutput(fs::path(Run.ReportPagePath).parent_path().string());
+        to_.desktop.OpenReportOutput(PageFolderOf(Run));
     } else {
-        to_.desktop.OpenInBrowser(Run.ReportPagePath);
+        to_.desktop.OpenInBrowser(Run.ReportPagePath.Stored());
     }
 }
 

@@ -2,6 +2,10 @@
 
 namespace zb {
 
+StoredPath PageFolderOf(const ReportRun& run) {
+    return StoredFromPath(PathFromStored(run.ReportPagePath).parent_path());
+}
+
 bool IsPaperOutput(int outputCode, char attachType) {
     switch (outputCode) {
         case kOutputExport:

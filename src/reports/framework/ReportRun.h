@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "model/StoredPath.h"
 #include "reports/framework/PaperSurface.h"
 #include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
@@ -60,10 +61,10 @@ struct ReportRun {
     std::string WorkingReportTitle;
     PaperOrientation ReportOrientation = PaperOrientation::Portrait;
 
-    std::string ReportPagePath;  // folder, page base name, extension
-    std::string OutputFilePath;  // an export or PDF file (a run of pages goes up as PagesWritten)
+    StoredPath ReportPagePath;   // folder, page base name, extension
+    StoredPath OutputFilePath;   // an export or PDF file (a run of pages goes up as PagesWritten)
     std::string HtmlFilePath;    // page file being written, name only
-    std::string ReportFilePath;  // export or PDF file chosen in a save dialog
+    StoredPath ReportFilePath;   // export or PDF file chosen in a save dialog
     bool ReportFileCancelled = false;
     bool ExportCancelled = false;
 
@@ -94,6 +95,9 @@ struct ReportRun {
         IncludedFooter.reset();
     }
 };
+
+// The folder the run's page went to, as the file manager is to open it.
+StoredPath PageFolderOf(const ReportRun& run);
 
 // OutputCode 2, 5, 6, 7 and mail with PDF attachments draw on paper.
 bool IsPaperOutput(int outputCode, char attachType);

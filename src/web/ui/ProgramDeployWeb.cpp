@@ -37,8 +37,8 @@ void ShowDeployViaWeb(Program& program, QWidget* window, ProgramReports& reports
         run.upload = [&reports](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
             return reports.FtpUploadLocal(files, caption, folder);
         };
-        run.openFolder = [&program](const std::string& folder) {
-            program.shell.ShellOpenDocument(PathFromStored(StoredPathOfField(Trim(folder))), 1, DocumentKind::Explore);
+        run.openFolder = [&program](const std::filesystem::path& folder) {
+            program.shell.ShellOpenDocument(folder, 1, DocumentKind::Explore);
         };
         run.openInBrowser = [&program](const std::string& address) { program.shell.OpenInBrowser(address); };
         run.pairingsIncomplete = pairingsIncomplete;

@@ -80,9 +80,9 @@ bool ProgramReports::FtpUploadLocal(const UploadFiles& files, std::string_view c
     return ProgramInternet(program_, window_).FtpUploadLocal(files, caption, remoteFolder);
 }
 
-int ProgramReports::OfferPdfUpload(const std::string& path) {
+int ProgramReports::OfferPdfUpload(const StoredPath& path) {
     const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle,
-                            UploadFileAt(PathFromField(path))};
+                            UploadFileAt(PathFromStored(path))};
     return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
                           [this](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
                               return FtpUploadLocal(files, caption, folder);
@@ -128,11 +128,11 @@ void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
 
 void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }
 
-void ProgramReports::Desktop::OpenReportOutput(const std::string& folder) {
-    program_.shell.ShellOpenDocument(PathFromStored(StoredPathOfField(Trim(folder))), 1, DocumentKind::Explore);
+void ProgramReports::Desktop::OpenReportOutput(const StoredPath& folder) {
+    program_.shell.ShellOpenDocument(PathFromStored(TrimmedPath(folder)), 1, DocumentKind::Explore);
 }
 
-void ProgramReports::Desktop::ShowExportFile(const std::string& path) {
+void ProgramReports::Desktop::ShowExportFile(const StoredPath& path) {
     const Settings& s = program_.session.settings;
     const TextEditorPrefs prefs = TextEditorPrefsOf(s);
     zb::ShowExportFile(path, prefs, program_.shell, program_.shellPort, program_.warnings, program_.messages);

@@ -59,7 +59,7 @@ public:
     std::optional<Failure> ShowReportOptions() override { return options_.ShowFromMenu(); }
 
     // The upload offer of a saved PDF file of the report just made.
-    int OfferPdfUpload(const std::string& path) override;
+    int OfferPdfUpload(const StoredPath& path) override;
     // Publishes files to the pool's FTP site (the transfer engine).
     bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder);
 
@@ -72,8 +72,8 @@ private:
     public:
         Desktop(Program& program, std::function<QWidget*()> window) : program_(program), window_(std::move(window)) {}
         void OpenInBrowser(std::string_view address) override;
-        void OpenReportOutput(const std::string& folder) override;
-        void ShowExportFile(const std::string& path) override;
+        void OpenReportOutput(const StoredPath& folder) override;
+        void ShowExportFile(const StoredPath& path) override;
         void RefreshOpenReports(ReportCode) override {
             if (refresh_ && *refresh_) (*refresh_)();
         }
@@ -120,7 +120,7 @@ private:
         void PaperReportAction(PaperAction a, bool cancelled) override { Target()->PaperReportAction(a, cancelled); }
         void PrintReportDocument() override { Target()->PrintReportDocument(); }
         void EnterPreviewMode() override { Target()->EnterPreviewMode(); }
-        void CreatePdfDocument(const std::string& path, bool open) override { Target()->CreatePdfDocument(path, open); }
+        void CreatePdfDocument(const StoredPath& path, bool open) override { Target()->CreatePdfDocument(path, open); }
 
     private:
         PaperDestination* Target() const {

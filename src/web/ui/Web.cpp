@@ -300,6 +300,7 @@ void Web::BuildPanels() {
     TXT_PerlBase = NamedBox(p4, "TXT_PerlBase", 50);
     TXT_ScriptFile = NamedBox(p4, "TXT_ScriptFile", 25);
     SetStoredRoom(TXT_PerlBase, "Perl Path");
+    MarkPathBox(TXT_PerlBase);
     SetStoredRoom(TXT_ScriptFile, "Script File");
     MarkPathBox(TXT_ScriptFile);
     ConnectEntry(RB_ScriptASP, &QRadioButton::toggled, this, msg_, [this] { ScriptTypeClicked(); });
@@ -337,6 +338,7 @@ void Web::BuildPanels() {
     TXT_DataPath = NamedBox(p6, "TXT_DataPath", 100);
     SetStoredRoom(TXT_ScriptPath, "Script Path");
     SetStoredRoom(TXT_DataPath, "Data Path");
+    MarkPathBox(TXT_ScriptPath);
     MarkPathBox(TXT_DataPath);
     LBL_ScriptActual = Note(p6, "", "LBL_ScriptActual");
     LBL_DataActual = Note(p6, "", "LBL_DataActual");
@@ -478,12 +480,12 @@ void Web::LoadData() {
                                                              : RB_WebAdvanced;
     method->setChecked(true);
     MethodClicked(c.Method);
-    TXT_ScriptFile->setText(FromStoredPath(StoredPathOfField(c.ScriptFile)));
-    TXT_DataFile->setText(FromStoredPath(StoredPathOfField(c.DataFile)));
-    TXT_PerlBase->setText(FromStored(c.PerlBinPath));
-    TXT_ScriptPath->setText(FromStored(c.ScriptPath));
-    TXT_DataPath->setText(FromStoredPath(StoredPathOfField(c.DataPath)));
-    TXT_WebFolderDir->setText(FromStoredPath(StoredPathOfField(c.WebFolder)));
+    TXT_ScriptFile->setText(FromStoredPath(c.ScriptFile));
+    TXT_DataFile->setText(FromStoredPath(c.DataFile));
+    TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));
+    TXT_ScriptPath->setText(FromStoredPath(c.ScriptPath));
+    TXT_DataPath->setText(FromStoredPath(c.DataPath));
+    TXT_WebFolderDir->setText(FromStoredPath(c.WebFolder));
     (c.PointClick ? RB_PointClick : RB_DropDown)->setChecked(true);
     CB_IncludeOnPackage->setChecked(c.IncludeInPackage);
     CB_SaveSettings->setChecked(c.SaveSettings);
@@ -505,12 +507,12 @@ DeployWebChoices Web::Choices() const {
     c.CommentsBefore = StoredBoxText(TXT_CommentsBefore);
     c.CommentsAfter = StoredBoxText(TXT_CommentsAfter);
     c.ScriptPerl = RB_ScriptPerl->isChecked();
-    c.PerlBinPath = ToStored(TXT_PerlBase->text());
-    c.ScriptFile = ToStoredPath(TXT_ScriptFile->text()).Stored();
-    c.DataFile = ToStoredPath(TXT_DataFile->text()).Stored();
-    c.ScriptPath = ToStored(TXT_ScriptPath->text());
-    c.DataPath = ToStoredPath(TXT_DataPath->text()).Stored();
-    c.WebFolder = ToStoredPath(TXT_WebFolderDir->text()).Stored();
+    c.PerlBinPath = ToStoredPath(TXT_PerlBase->text());
+    c.ScriptFile = ToStoredPath(TXT_ScriptFile->text());
+    c.DataFile = ToStoredPath(TXT_DataFile->text());
+    c.ScriptPath = ToStoredPath(TXT_ScriptPath->text());
+    c.DataPath = ToStoredPath(TXT_DataPath->text());
+    c.WebFolder = ToStoredPath(TXT_WebFolderDir->text());
     c.PointClick = RB_PointClick->isChecked();
     c.IncludeInPackage = CB_IncludeOnPackage->isChecked();
     c.SaveSettings = CB_SaveSettings->isChecked();
@@ -693,9 +695,9 @@ void Web::NextSteps() {
 }
 
 void Web::Finish() {
-    std::string folder = ToStoredPath(TXT_WebFolderDir->text()).Stored();
+    StoredPath folder = ToStoredPath(TXT_WebFolderDir->text());
     auto check = ValidateWebFolderDir(folder);
-    TXT_WebFolderDir->setText(FromStoredPath(StoredPathOfField(folder)));
+    TXT_WebFolderDir->setText(FromStoredPath(folder));
     if (Fail(check) || failed_) return;
     // A failed generation has said so; the settings are still saved.
     if (host_.generate) host_.generate(Choices());
@@ -743,8 +745,10 @@ void Web::ScriptTypeClicked() {
 }
 
 void Web::RefreshActualLines() {
-    LBL_ScriptActual->setText(FromStored(ActualScriptLine(ToStored(TXT_ScriptPath->text()), ToStored(TXT_ScriptFile->text()))));
-    LBL_DataActual->setText(FromStored(ActualDataLine(ToStored(TXT_DataPath->text()), ToStored(TXT_DataFile->text()))));
+    LBL_ScriptActual->setText(
+        FromStored(ActualScriptLine(ToStoredPath(TXT_ScriptPath->text()), ToStoredPath(TXT_ScriptFile->text()))));
+    LBL_DataActual->setText(
+        FromStored(ActualDataLine(ToStoredPath(TXT_DataPath->text()), ToStoredPath(TXT_DataFile->text()))));
 }
 
 void Web::MoreDetails() {

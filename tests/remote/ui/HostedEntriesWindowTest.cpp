@@ -51,8 +51,8 @@ struct EntryWindowRig : TransferRig {
     FakeMessagePort port;
     zb::Messages messages{port};
     EntryWindowHost host{*this};
-    std::string chosen;  // what the save dialog answers
-    zb::HostedEntriesWindow window{{pool, messages, host, folder, {}, [this] { return chosen; }}};
+    std::filesystem::path chosen;  // what the save dialog answers
+    zb::HostedEntriesWindow window{{pool, messages, host, folder, {}, [this] { return zb::StoredFromPath(chosen); }}};
 };
 
 TEST(HostedEntriesWindow, StatusLabelsAndColoursFollowTheReply) {
@@ -127,7 +127,7 @@ TEST(HostedEntriesWindow, ADownloadAsksWhetherToLoadTheEntriesNow) {
         Click(rig.window, "cmdDownload");
         EXPECT_TRUE(rig.peer.Requests().empty());
 
-        rig.chosen = (rig.folder / "entries.zbw").string();
+        rig.chosen = rig.folder / "entries.zbw";
         rig.port.answers = {answer};
         Click(rig.window, "cmdDownload");
         EXPECT_EQ(PeerFileText(rig.chosen), "SECTION=HEADER\r\n");
@@ -136,7 +136,7 @@ TEST(HostedEntriesWindow, ADownloadAsksWhetherToLoadTheEntriesNow) {
         EXPECT_EQ(rig.port.LastText(), "Your entries have been downloaded.  Would you like to load them now?");
         EXPECT_FALSE(rig.window.isVisible());
         EXPECT_EQ(rig.window.Answer(), answer == zb::kAnswerYes ? zb::EntryServiceAnswer::Load : zb::EntryServiceAnswer::None);
-        EXPECT_EQ(rig.window.ImportPath(), rig.chosen);
+        EXPECT_EQ(rig.window.ImportPath(), zb::StoredFromPath(rig.chosen));
     }
 }
 

@@ -14,7 +14,7 @@ MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     seams_.Attach(*window_);
     printing_ = std::make_unique<PrintingControl>(program.session, program.messages, program.shell, window_.get());
     window_->SetPrintingControl(printing_.get());
-    printing_->Output().OfferFtpUpload = [this](const std::string& path) {
+    printing_->Output().OfferFtpUpload = [this](const StoredPath& path) {
         return seams_.Seams().reports.OfferPdfUpload(path);
     };
     window_->SetSplash(splash);

@@ -67,7 +67,7 @@ public:
             .ChooseExportFile(filter, title, defaultExtension);
     }
 
-    void ShowExportFile(const std::string& path) override {
+    void ShowExportFile(const StoredPath& path) override {
         Program& p = c_.program;
         const Settings& s = p.session.settings;
         zb::ShowExportFile(path, TextEditorPrefsOf(s), p.shell, p.shellPort, p.warnings, p.messages);

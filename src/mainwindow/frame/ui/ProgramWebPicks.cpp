@@ -28,7 +28,7 @@ void ShowWebPickImport(Program& program, frmMain& window, IncomingPlayerState& i
     PlayerTreeImport tree(window.Tree());
     WebIn dialog({program.session.pool, program.messages, program.warnings, program.session.settings, incoming,
                   duplicates, tree, program.session.ProgramFolder, help},
-                 mode, importPath.Stored(), &window);
+                 mode, importPath, &window);
     dialog.exec();
 }
 
@@ -71,7 +71,7 @@ void LoadHostedWebEntries(Program& program, frmMain& window, IncomingPlayerState
         ConfirmPoolPaths(pool, trust, {PathSetting::WebAccountPassword});
         switch (dialog.Answer()) {
             case EntryServiceAnswer::Load:
-                importPath = StoredPathOfField(dialog.ImportPath());
+                importPath = dialog.ImportPath();
                 ShowWebPickImport(program, window, incoming, WebImportMode::WebFile, importPath);
                 break;
             case EntryServiceAnswer::Mailed:

@@ -69,8 +69,8 @@ bool PrintingControl::ShowPrintDialog() {
 
 void PrintingControl::PrintDocument(const ReportDocument& doc) { PrintPaperDocument(doc, Printer()); }
 
-void PrintingControl::WritePdf(const ReportDocument& doc, const std::string& path) {
-    WritePdfFile(doc, FromStoredPath(StoredPathOfField(path)));
+void PrintingControl::WritePdf(const ReportDocument& doc, const StoredPath& path) {
+    WritePdfFile(doc, FromStoredPath(path));
 }
 
 ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,
@@ -83,7 +83,7 @@ ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::st
     std::filesystem::path path = PathFromStored(chosen);
     if (!path.has_extension()) path += std::string(defaultExtension);
     choice.kind = ExportFileChoice::Chosen;
-    choice.path = StoredFromPath(path).Stored();
+    choice.path = StoredFromPath(path);
     return choice;
 }
 
@@ -93,7 +93,7 @@ ExportFileChoice PrintingControl::ChooseOpenFile(std::string_view title, std::st
     const StoredPath chosen = ShowOpenFileDialog(owner_, filter, title, {}, FileFolderKind::PrintFile);
     if (chosen.empty()) return choice;
     choice.kind = ExportFileChoice::Chosen;
-    choice.path = chosen.Stored();
+    choice.path = chosen;
     return choice;
 }
 

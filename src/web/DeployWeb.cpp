@@ -506,7 +506,7 @@ public:
         : pool_(pool), old_(pool.Setup.WebFolder), keep_(keep) {
         if (const auto kept = pool.ConfirmedTargets.find(kTarget); kept != pool.ConfirmedTargets.end())
             oldTarget_ = kept->second;
-        pool.Setup.WebFolder = folder.Stored();
+        pool.Setup.WebFolder = folder;
         // What the wizard shows was answered when the pool opened, and what
         // the user typed there is theirs: either way it is used as it leads
         // now, or, shown back as it was, as it was confirmed.
@@ -569,7 +569,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
         if (failed) throw ZbError(failed->number, failed->description);
     }
 
-    WebFolderForRun webFolder(pool, run.trust, StoredPathOfField(folder), c.SaveSettings);
+    WebFolderForRun webFolder(pool, run.trust, folder, c.SaveSettings);
     run.driver.Run.OutputCode = kOutputUploadEntryPage;
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;

@@ -45,7 +45,7 @@ struct UploadSet {
     }
     ~UploadSet() { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
-    std::vector<std::string> files;  // names in the folder
+    std::vector<std::filesystem::path> files;  // names in the folder
     std::size_t bytesInAll = 0;
     unsigned x = 7;
 };
@@ -109,7 +109,7 @@ void BM_CurlCommandUploadMany(benchmark::State& state) {
     UploadSet& set = Files();
     zbtest::FtpPeer& peer = Peer();
     std::string glob = "{";
-    for (const std::string& f : set.files) glob += (glob.size() > 1 ? "," : "") + (set.folder / f).string();
+    for (const std::filesystem::path& f : set.files) glob += (glob.size() > 1 ? "," : "") + (set.folder / f).string();
     glob += "}";
     RunCommand(state,
                {"curl", "-s", "-S", "--user", peer.User() + ":" + peer.Password(), "-T", glob,

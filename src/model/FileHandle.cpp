@@ -27,12 +27,12 @@ void FileHandle::Open(const std::filesystem::path& path, FileAccess access) {
     Adopt(OpenRegularFile(path, access == FileAccess::ReadWrite), access);
 }
 
-void FileHandle::OpenIn(int folder, const std::string& name, FileAccess access) {
+void FileHandle::OpenIn(int folder, const std::filesystem::path& name, FileAccess access) {
     Close();
     Adopt(OpenRegularFileIn(folder, name, access == FileAccess::ReadWrite), access);
 }
 
-bool FileHandle::OpenPlainIn(int folder, const std::string& name, FileAccess access) {
+bool FileHandle::OpenPlainIn(int folder, const std::filesystem::path& name, FileAccess access) {
     Close();
     const int fd = OpenRegularFileIn(folder, name, access == FileAccess::ReadWrite);
     if (fd < 0 && (errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR || errno == ENXIO)) {

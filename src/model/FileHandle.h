@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "model/NativeName.h"
+
 namespace zb {
 
 enum class FileAccess {
@@ -26,10 +28,14 @@ public:
     // Opens an existing file; a missing path is an error, never a new file.
     void Open(const std::filesystem::path& path, FileAccess access);
     // The same for `name` inside the open folder `folder`, never through a link.
-    void OpenIn(int folder, const std::string& name, FileAccess access);
+    void OpenIn(int folder, const std::filesystem::path& name, FileAccess access);
+    template <TextNotName T>
+    void OpenIn(int, const T&, FileAccess) = delete;
     // OpenIn, but false when `name` is not there or is no plain file (a link,
     // a folder); other failures still throw.
-    bool OpenPlainIn(int folder, const std::string& name, FileAccess access);
+    bool OpenPlainIn(int folder, const std::filesystem::path& name, FileAccess access);
+    template <TextNotName T>
+    bool OpenPlainIn(int, const T&, FileAccess) = delete;
     // Closes the file; closing a file that is not open does nothing.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ struct Pool {
     std::optional<KeptSecret> KeptFtpPassword;
     std::optional<KeptSecret> KeptWebAccountPassword;
 
-    std::string PoolPath;        // "Untitled.zb" for a new pool
+    std::filesystem::path PoolPath;  // "Untitled.zb" for a new pool
     // The typed rules, prizes and news texts (in that order) that this user
     // did not set for this pool: shown on the pages as text, not as markup.
     // Set by a load, cleared by the user's own typing (shell/PoolTrust.h).

@@ -2,6 +2,7 @@
 // pool file the program writes.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "model/Messages.h"
@@ -15,6 +16,6 @@ enum class SaveTarget {
 };
 
 // `shown` is the path as messages show it.
-SaveTarget CheckSaveTarget(const std::string& path, const std::string& shown, Messages& messages);
+SaveTarget CheckSaveTarget(const std::filesystem::path& path, const std::string& shown, Messages& messages);
 
 }  // namespace zb

@@ -73,8 +73,8 @@ bool IsOneName(std::string_view name) {
 
 Failure NotOneName() { return {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}; }
 
-int OpenRegularFileIn(int folder, const std::string& name, bool writeToo) {
-    if (!IsOneName(name)) {
+int OpenRegularFileIn(int folder, const std::filesystem::path& name, bool writeToo) {
+    if (!IsOneName(name.native())) {
         errno = EINVAL;
         return -1;
     }
@@ -240,10 +240,10 @@ std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, 
     return OpenAt(kCurrentFolder, target.has_parent_path() ? target.parent_path() : ".", target, newFileMode);
 }
 
-std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::string& name, unsigned newFileMode) {
+std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode) {
     Discard();
     if (folder < 0) return FailureFromErrno(EBADF);
-    if (!IsOneName(name)) return NotOneName();
+    if (!IsOneName(name.native())) return NotOneName();
     return OpenAt(folder, {}, name, newFileMode);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/NativeName.h"
 #include "model/PlaceIdentity.h"
 
 namespace zb {
@@ -45,7 +46,9 @@ FileRead ReadOpenFile(int fd, std::size_t most = kSmallFileMost);
 int OpenRegularFile(const std::filesystem::path& path, bool writeToo = false);
 // The same for `name` inside the open folder `folder`, never through a link;
 // a name that is not one name fails with EINVAL.
-int OpenRegularFileIn(int folder, const std::string& name, bool writeToo = false);
+int OpenRegularFileIn(int folder, const std::filesystem::path& name, bool writeToo = false);
+template <TextNotName T>
+int OpenRegularFileIn(int, const T&, bool = false) = delete;
 
 // A file marked read-only: no write permission for its owner, or none for
 // this user. `mode` is its st_mode; `name` is looked up in the open folder
@@ -81,7 +84,9 @@ public:
     // open until the file is committed or discarded: the temporary file is
     // made there without following a link, and renamed there. `name` must
     // be one name.
-    std::optional<Failure> OpenIn(int folder, const std::string& name, unsigned newFileMode = 0666);
+    std::optional<Failure> OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode = 0666);
+    template <TextNotName T>
+    std::optional<Failure> OpenIn(int, const T&, unsigned = 0666) = delete;
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
     // again on every run; the rename still shows the file whole or not at all.

@@ -18,7 +18,7 @@ namespace {
 
 // The files as the missing-file message names them.
 std::string ShownFiles(const UploadFiles& files) {
-    const std::filesystem::path one = files.files.size() == 1 ? files.files.front().name : std::string();
+    const std::filesystem::path one = files.files.size() == 1 ? files.files.front().name : std::filesystem::path();
     if (!files.folder) return PathText(one);
     return PathText(one.empty() ? files.folder->Path() : files.folder->Path() / one);
 }
@@ -32,11 +32,11 @@ UploadFiles UploadFileAt(const std::filesystem::path& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     OpenedFolder opened = FolderHandle::Open(ResolvePath(absolute.parent_path()), false);
     if (!opened.folder) {
-        files.files.push_back({path.string()});
+        files.files.push_back({path});
         return files;
     }
     files.folder = std::move(opened.folder);
-    files.files.push_back({absolute.filename().string()});
+    files.files.push_back({absolute.filename()});
     return files;
 }
 

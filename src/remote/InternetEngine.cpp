@@ -258,7 +258,7 @@ std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
     if (!files.folder) return out;
     for (SentFile& file : SentFilesByName(files.files)) {
         struct stat st {};
-        if (!IsOneName(file.name)) continue;
+        if (!IsOneName(file.name.native())) continue;
         if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         out.push_back({std::move(file), static_cast<std::int64_t>(st.st_size)});
@@ -492,11 +492,12 @@ std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const s
     std::string reply;
     if (!FtpAllowed(localPath.string(), host, reply)) return reply;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
+    const SentFile local{localPath};
     if (transferMode == "C") {
-        return ftpUploadFileInChunks(nullptr, localPath.string(), name, user, password, host, remoteFolder, true, true, true,
+        return ftpUploadFileInChunks(nullptr, local, name, user, password, host, remoteFolder, true, true, true,
                                      chunkSize);
     }
-    return ftpUploadFileAll(nullptr, localPath.string(), name, user, password, host, remoteFolder, true, true, true);
+    return ftpUploadFileAll(nullptr, local, name, user, password, host, remoteFolder, true, true, true);
 }
 
 // ---- uploads to the maker's server script
@@ -585,8 +586,9 @@ std::string InternetEngine::HttpUploadFile(std::string_view transferMode, const 
     sending_ = true;
     multiStep_ = false;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
-    if (transferMode == "C") return httpUploadFileInChunks(nullptr, localPath.string(), name, chunkSize, poolId, user, password);
-    return httpUploadFileAll(nullptr, localPath.string(), name, chunkSize, poolId, user, password);
+    const SentFile local{localPath};
+    if (transferMode == "C") return httpUploadFileInChunks(nullptr, local, name, chunkSize, poolId, user, password);
+    return httpUploadFileAll(nullptr, local, name, chunkSize, poolId, user, password);
 }
 
 std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_view transferMode,
@@ -618,7 +620,7 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
                 "Overall Progress (Uploading file " + std::to_string(j) + " of " + std::to_string(n) + ")";
             shownStatus_.clear();  // the overall label changes with the status
             SetInternetStatus("Preparing file...", overall);
-            const std::string& name = file.file.name;
+            const std::string name = file.file.name.string();
             // Each file is read through the folder, never by its path again,
             // and only as the run wrote it.
             const FolderHandle* folder = source.folder.get();
@@ -670,10 +672,11 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
         // address asks for https).
         const std::string ftpHost =
             (web.scheme == "https" ? "ftps://" : "ftp://") + web.host;
+        const SentFile local{localPath};
         reply = transferMode == "C"
-                    ? ftpUploadFileInChunks(nullptr, localPath.string(), temp, maker_.UploadUser, maker_.UploadPassword, ftpHost,
+                    ? ftpUploadFileInChunks(nullptr, local, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost,
                                             {}, false, true, true, chunkSize)
-                    : ftpUploadFileAll(nullptr, localPath.string(), temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
+                    : ftpUploadFileAll(nullptr, local, temp, maker_.UploadUser, maker_.UploadPassword, ftpHost, {},
                                        false, true, true);
         if (!Ok(reply)) return reply;
         PostFields("PostFileID", user, password, poolId);

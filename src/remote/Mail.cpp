@@ -199,7 +199,7 @@ std::optional<std::string> WholeEntryAction(std::string_view actionText, std::st
 bool SavePoolCopyForPlayers(const Pool& pool, const PoolFileServices& services, const fs::path& target) {
     try {
         Pool copy = pool;
-        copy.PoolPath = target.string();
+        copy.PoolPath = target;
         PoolFileFlags flags;
         PoolFiles files(copy, flags, services);
         if (!files.SavePoolFile(SaveMode::Temp)) return false;

@@ -162,8 +162,8 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
            "  " + std::string(fileName);
 }
 
-bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder, const std::string& fileName,
-                     const Pool& pool, std::string& refusal) {
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder,
+                     const std::filesystem::path& fileName, const Pool& pool, std::string& refusal) {
     PickFileEntry entry;
     entry.path = folder.Path() / fileName;
     entry.name = FileNameText(entry.path);
@@ -219,14 +219,14 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
         messages.ShowInfoList("These pick files cannot be processed and were skipped:", refused);
         refused.clear();
     };
-    std::vector<std::string> names;
-    if (auto failure = folder.ForEachFile([&](const std::string& name) {
+    std::vector<std::filesystem::path> names;
+    if (auto failure = folder.ForEachFile([&](const std::filesystem::path& name) {
             if (IsPickFileName(PathText(name))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
     }
-    for (const std::string& name : names) {
+    for (const std::filesystem::path& name : names) {
         std::string refusal;
         if (!AddPickFileLine(entries, folder, name, pool, refusal)) refused.push_back(std::move(refusal));
     }
@@ -254,7 +254,7 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
         // The remote program may be writing the file now: one that is not as
         // it was listed waits for the next refresh.
         if (!intake.share ||
-            !file.OpenPlainIn(intake.share->Handle(), entry.path.filename().string(), FileAccess::ReadWrite)) {
+            !file.OpenPlainIn(intake.share->Handle(), entry.path.filename(), FileAccess::ReadWrite)) {
             return EntryOutcome::LeftAlone;
         }
         const FileHandle::Facts facts = file.OpenFacts();
@@ -302,7 +302,7 @@ bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFi
 
 bool DeleteNetworkEntry(const FolderHandle& share, const std::string& folder, const PickFileEntry& entry,
                         Messages& messages) {
-    const auto removed = share.Remove(entry.path.filename().string());
+    const auto removed = share.Remove(entry.path.filename());
     if (!removed) return true;
     const Failure failure = *removed;
     messages.ShowInfoMessage(FailureText("An error occurred trying to delete " + folder + entry.name + ".", failure));

@@ -20,7 +20,7 @@ namespace zb {
 class Messages;
 
 constexpr std::size_t kNetworkMessageSize = 5000;
-constexpr const char* kNetworkMessageFile = "NETWORK.MSG";
+inline constexpr char kNetworkMessageFile[] = "NETWORK.MSG";
 constexpr const char* kRemoteProgramName = "zbremote.exe";
 
 enum class PickListStatus { Pending, Complete, Error };
@@ -56,8 +56,8 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
 // line that begins with its name. A file whose picks are not a valid set for
 // the bracket is listed as an error and never taken in; a complete one is
 // left out while SetupRecord.NetworkPendingOnly is "Y".
-bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder, const std::string& fileName,
-                     const Pool& pool, std::string& refusal);
+bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder,
+                     const std::filesystem::path& fileName, const Pool& pool, std::string& refusal);
 
 // The network folder of the pool as it was confirmed, opened without
 // following links: every use of the share goes through it.

@@ -59,11 +59,11 @@ bool CheckRemoteKit(const fs::path& programFolder, Messages& messages) {
     return false;
 }
 
-std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFolder, const std::string& poolPath) {
+std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFolder, const fs::path& poolPath) {
     const fs::path kit = RemoteKitFolder(programFolder).value_or(programFolder / kRemoteKitFolder);
     std::vector<KitFile> files;
-    const std::string poolShown(Trim(poolPath));
-    files.push_back({fs::path(poolShown), PathText(poolShown), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
+    const fs::path pool{std::string(Trim(poolPath.native()))};
+    files.push_back({pool, PathText(pool), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
                      true});
     auto kitFile = [&](const std::string& name) {
         const fs::path source = IsPlainName(name) ? FindEntryIgnoringCase(kit, name).value_or(kit / name) : kit / "?" / name;
@@ -88,7 +88,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
 }
 
 bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs::path& programFolder,
-                      const std::string& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages) {
+                      const fs::path& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages) {
     const std::string shownFolder(Trim(destination));
     const std::string toName = FolderShown(StoredPathOfField(destination));
     // Asks whether to go on after a file was left out; true to go on.
@@ -117,7 +117,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};
-                if (auto failure = folder.folder->Write(file.targetName.string(), bytes)) throw CopyFailed{*failure};
+                if (auto failure = folder.folder->Write(file.targetName, bytes)) throw CopyFailed{*failure};
             } catch (const CopyFailed& failed) {
                 if (!goOn("An error has been encountered trying to copy\n\n" + file.sourceShown + " to " + targetShown +
                           ".\n\n" + ErrorNumberText(failed.failure))) {

@@ -43,7 +43,7 @@ struct KitFile {
 // manifest for the network folder (the manifest itself when it is missing,
 // so the copy asks about it) or the setup file for a pick disk.
 std::vector<KitFile> RemoteKitFiles(InstallMode mode, const std::filesystem::path& programFolder,
-                                    const std::string& poolPath);
+                                    const std::filesystem::path& poolPath);
 
 // The install dialog as the copy reaches it.
 class InstallWindow {
@@ -58,7 +58,8 @@ public:
 // separator). A missing or failing file asks whether to go on; true when the
 // copy was abandoned. Each file is written whole or not at all.
 bool InstallRemoteKit(InstallMode mode, const std::string& destination, const std::filesystem::path& programFolder,
-                      const std::string& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages);
+                      const std::filesystem::path& poolPath, const PathFence& fence, InstallWindow& window,
+                      Messages& messages);
 
 // What a deployment needs before any folder is chosen, in order: complete
 // pairings, a saved pool (a Save As is offered; `saveAs` returns false when it

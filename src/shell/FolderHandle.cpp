@@ -166,14 +166,14 @@ OpenedFolder FolderHandle::Open(const fs::path& path, const PlaceIdentity& confi
     return {SharedFolder(new FolderHandle(fd, path)), std::nullopt};
 }
 
-OpenedFolder FolderHandle::Sub(const std::string& name, bool create) const {
-    if (!IsOneName(name)) return {nullptr, NotOneName()};
-    const int fd = OpenChild(fd_, name, create);
+OpenedFolder FolderHandle::Sub(const fs::path& name, bool create) const {
+    if (!IsOneName(name.native())) return {nullptr, NotOneName()};
+    const int fd = OpenChild(fd_, name.native(), create);
     if (fd < 0) return {nullptr, FailureFromErrno(errno)};
     return {SharedFolder(new FolderHandle(fd, path_ / name)), std::nullopt};
 }
 
-std::optional<Failure> FolderHandle::ForEachFile(const std::function<bool(const std::string& name)>& each) const {
+std::optional<Failure> FolderHandle::ForEachFile(const std::function<bool(const fs::path& name)>& each) const {
     const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return FailureFromErrno(errno);
     DIR* d = ::fdopendir(copy);
@@ -192,7 +192,7 @@ std::optional<Failure> FolderHandle::ForEachFile(const std::function<bool(const 
             if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
                 type = S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_DIR;
         }
-        if ((type == DT_REG || type == DT_LNK) && !each(e->d_name)) break;
+        if ((type == DT_REG || type == DT_LNK) && !each(fs::path(e->d_name))) break;
         errno = 0;
     }
     const int err = errno;
@@ -201,15 +201,15 @@ std::optional<Failure> FolderHandle::ForEachFile(const std::function<bool(const 
     return std::nullopt;
 }
 
-std::optional<Failure> FolderHandle::Remove(const std::string& name) const {
-    if (!IsOneName(name)) return NotOneName();
+std::optional<Failure> FolderHandle::Remove(const fs::path& name) const {
+    if (!IsOneName(name.native())) return NotOneName();
     if (::unlinkat(fd_, name.c_str(), 0) != 0) return FailureFromErrno(errno);
     return std::nullopt;
 }
 
-FileRead FolderHandle::Read(const std::string& name, std::size_t most) const {
+FileRead FolderHandle::Read(const fs::path& name, std::size_t most) const {
     FileRead r;
-    if (!IsOneName(name)) {
+    if (!IsOneName(name.native())) {
         r.failure = NotOneName();
         return r;
     }
@@ -225,7 +225,7 @@ FileRead FolderHandle::Read(const std::string& name, std::size_t most) const {
 
 FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const {
     FileRead r;
-    if (!IsOneName(file.name)) {
+    if (!IsOneName(file.name.native())) {
         r.failure = NotOneName();
         return r;
     }
@@ -259,7 +259,7 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
     return r;
 }
 
-std::optional<Failure> FolderHandle::Write(const std::string& name, std::string_view bytes,
+std::optional<Failure> FolderHandle::Write(const fs::path& name, std::string_view bytes,
                                            std::optional<FileIdentity>* written) const {
     ReplacingFile file;
     if (auto f = file.OpenIn(fd_, name)) return f;

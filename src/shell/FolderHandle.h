@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/NativeName.h"
 #include "model/PlaceIdentity.h"
 #include "model/WholeFile.h"
 
@@ -33,9 +34,12 @@ struct OpenedFolder {
 // its name, and the identity it had when this run wrote it; none for a
 // file the run did not write.
 struct SentFile {
-    SentFile(std::string n, std::optional<FileIdentity> w = std::nullopt) : name(std::move(n)), written(w) {}
-    SentFile(const char* n) : name(n) {}
-    std::string name;
+    SentFile(std::filesystem::path n, std::optional<FileIdentity> w = std::nullopt) : name(std::move(n)), written(w) {}
+    template <std::size_t N>
+    SentFile(const char (&n)[N]) : name(n) {}
+    template <TextNotName T>
+    SentFile(const T&, std::optional<FileIdentity> = std::nullopt) = delete;
+    std::filesystem::path name;
     std::optional<FileIdentity> written;
 
     bool operator==(const SentFile&) const = default;
@@ -45,9 +49,9 @@ struct SentFile {
 // last writing.
 std::vector<SentFile> SentFilesByName(std::vector<SentFile> files);
 
-// Every member that takes a name takes one name (IsOneName) and refuses any
-// other: a separator would lead through whatever folder or link the first
-// part names.
+// Every member that takes a name takes one native name (IsOneName) and
+// refuses any other: a separator would lead through whatever folder or link
+// the first part names. Text is refused at compile time (NativeName.h).
 class FolderHandle {
 public:
     // Opens the folder at `path`, an absolute path whose links are already
@@ -64,15 +68,23 @@ public:
     FolderHandle& operator=(const FolderHandle&) = delete;
 
     // A folder inside this one, by its name; a link there is refused (ELOOP).
-    OpenedFolder Sub(const std::string& name, bool create) const;
+    OpenedFolder Sub(const std::filesystem::path& name, bool create) const;
+    template <TextNotName T>
+    OpenedFolder Sub(const T&, bool) const = delete;
 
     // Calls `each` with the name of every regular file and link in the
     // folder; `each` returns false to stop.
-    std::optional<Failure> ForEachFile(const std::function<bool(const std::string& name)>& each) const;
+    std::optional<Failure> ForEachFile(const std::function<bool(const std::filesystem::path& name)>& each) const;
+    template <TakesNameAsText F>
+    std::optional<Failure> ForEachFile(const F&) const = delete;
     // Removes a file (or a link, not what it leads to).
-    std::optional<Failure> Remove(const std::string& name) const;
+    std::optional<Failure> Remove(const std::filesystem::path& name) const;
+    template <TextNotName T>
+    std::optional<Failure> Remove(const T&) const = delete;
     // Reads a regular file of the folder, never through a link.
-    FileRead Read(const std::string& name, std::size_t most = kSmallFileMost) const;
+    FileRead Read(const std::filesystem::path& name, std::size_t most = kSmallFileMost) const;
+    template <TextNotName T>
+    FileRead Read(const T&, std::size_t = kSmallFileMost) const = delete;
     // Reads a file to send it: with `written`, only the very file the run
     // wrote, holding the very bytes it wrote; without, a file that has other
     // names too (a hard link to a file elsewhere) is refused. A refusal is
@@ -80,8 +92,10 @@ public:
     FileRead ReadToSend(const SentFile& file, std::size_t most = kReportOutputMost) const;
     // Writes the file under a temporary name and renames it into place;
     // `written` gets the file put there.
-    std::optional<Failure> Write(const std::string& name, std::string_view bytes,
+    std::optional<Failure> Write(const std::filesystem::path& name, std::string_view bytes,
                                  std::optional<FileIdentity>* written = nullptr) const;
+    template <TextNotName T>
+    std::optional<Failure> Write(const T&, std::string_view, std::optional<FileIdentity>* = nullptr) const = delete;
 
     int Handle() const { return fd_; }
     // The path the folder was opened by: for messages and for the programs

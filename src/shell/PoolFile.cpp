@@ -153,9 +153,9 @@ std::span<std::int16_t, kGames> FirstGames(std::array<std::int16_t, 64>& row) {
 bool IsLookupMiss(int err) { return err == ENOENT || err == ENOTDIR; }
 
 // A regular file at path (links followed); err keeps why the lookup failed.
-bool IsOrdinaryFile(const std::string& path, int& err) {
+bool IsOrdinaryFile(const std::filesystem::path& path, int& err) {
     err = 0;
-    if (path.find('\0') != std::string::npos) {
+    if (path.native().find('\0') != std::string::npos) {
         err = EINVAL;
         return false;
     }
@@ -169,12 +169,13 @@ bool IsOrdinaryFile(const std::string& path, int& err) {
 
 }  // namespace
 
-bool IsUntitledPoolPath(std::string_view path) {
-    return EqualsNoCase(path, kUntitledPoolPath);
+bool IsUntitledPoolPath(const std::filesystem::path& path) {
+    return EqualsNoCase(path.native(), kUntitledPoolPath);
 }
 
-std::string GetFileTitle(std::string_view path) {
-    if (IsUntitledPoolPath(path)) return std::string(path);
+std::string GetFileTitle(const std::filesystem::path& poolPath) {
+    const std::string_view path = poolPath.native();
+    if (IsUntitledPoolPath(poolPath)) return std::string(path);
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return Cp1252ToUpper(PathText(name));
@@ -521,7 +522,7 @@ void PoolFiles::ClosePoolFile() {
 
 // ---- save ----
 
-SaveTarget CheckSaveTarget(const std::string& path, const std::string& shown, Messages& messages) {
+SaveTarget CheckSaveTarget(const std::filesystem::path& path, const std::string& shown, Messages& messages) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
@@ -657,10 +658,10 @@ SaveAsResult PoolFiles::SaveFileAs() {
         flags_.SavePromptCancelled = true;
         result = SaveAsResult::Failed;
     } else {
-        pool_.PoolPath = chosen.path.string();
+        pool_.PoolPath = chosen.path;
         if (SavePoolFile(SaveMode::Normal)) {
             flags_.PlayersSinceSave = 0;
-            UpdateRecentFiles(s_.Prefs, StoredFromPath(std::filesystem::path(pool_.PoolPath)), s_.RecentMenu);
+            UpdateRecentFiles(s_.Prefs, StoredFromPath(pool_.PoolPath), s_.RecentMenu);
         } else {
             result = SaveAsResult::Failed;
         }
@@ -670,24 +671,25 @@ SaveAsResult PoolFiles::SaveFileAs() {
 
 void PoolFiles::OpenStartupFile(const std::filesystem::path& commandLine) {
     const std::string given = commandLine.string();
-    std::string name(Trim(given));
+    std::filesystem::path name{std::string(Trim(given))};
     // The start-up pool is the organiser's entry: a path in its stored form,
     // from the program folder when it is not a full one.
     const StoredPath& startup = s_.Prefs.PrefStartupFile;
-    if (name.empty() && !Trim(startup.Stored()).empty()) name = OrganizerFullPath(startup, s_.ProgramFolder).string();
+    if (name.empty() && !Trim(startup.Stored()).empty()) name = OrganizerFullPath(startup, s_.ProgramFolder);
     flags_.StartupFileStatus = StartupFileState::Fine;
     if (name.empty()) return ReplaceByNewPool();
 
     // The name as given, then with the pool extension. Why the first
     // lookup failed tells a missing file from a name that is not valid.
-    auto load = [this](const std::string& path) {
+    auto load = [this](const std::filesystem::path& path) {
         pool_.PoolPath = path;
         LoadPoolFile();
     };
     int err = 0;
     if (IsOrdinaryFile(name, err)) return load(name);
     int ignored = 0;
-    const std::string withExtension = name + "." + std::string(kPoolExtension);
+    std::filesystem::path withExtension = name;
+    withExtension += "." + std::string(kPoolExtension);
     if (IsOrdinaryFile(withExtension, ignored)) return load(withExtension);
     flags_.StartupFilePath = name;
     flags_.StartupFileStatus = (err == 0 || IsLookupMiss(err)) ? StartupFileState::NotFound : StartupFileState::NotValid;

@@ -72,7 +72,7 @@ struct PoolFileFlags {
     bool SavePromptCancelled = false;  // Save As was cancelled
     int PlayersSinceSave = 0;          // players added since the last save
     bool MiniPoolRepick = false;       // the mini pool being written is a repick pool; the wizard sets it
-    std::string StartupFilePath;       // the start-up name that was not found
+    std::filesystem::path StartupFilePath;  // the start-up name that was not found
     StartupFileState StartupFileStatus = StartupFileState::Fine;
 };
 
@@ -172,13 +172,13 @@ private:
 
 // The file name of a path (after its last "/") in upper case, as stored text;
 // the untitled pool's name, in any letter case, comes back unchanged.
-std::string GetFileTitle(std::string_view path);
+std::string GetFileTitle(const std::filesystem::path& poolPath);
 
-// True for the untitled pool's path, in any letter case.
 // A saved pool file as it may leave the organiser (the network copy, the
 // pick disk, the mailed copy): the organiser's FTP account and web-account
 // password blanked, every other byte as saved.
 std::string OutgoingPoolCopy(std::string saved);
-bool IsUntitledPoolPath(std::string_view path);
+// True for the untitled pool's path, in any letter case.
+bool IsUntitledPoolPath(const std::filesystem::path& path);
 
 }  // namespace zb

@@ -357,11 +357,11 @@ void PoolTrust::Load() {
     }
 }
 
-std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std::string_view value,
+std::string PoolTrust::Key(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
                            const std::string& resolved) {
     // A path is recorded with where it leads, so a link pointed elsewhere
     // since is asked about again.
-    std::string data = ResolvePath(fs::path(poolPath)).string() + '\0' +
+    std::string data = ResolvePath(poolPath).string() + '\0' +
                        std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
     if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + resolved;
     try {
@@ -371,14 +371,14 @@ std::string PoolTrust::Key(const std::string& poolPath, PathSetting setting, std
     }
 }
 
-bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value) {
+bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value) {
     const std::string text(value);
     const bool path = IsLocalPathSetting(setting) && !text.empty();
     return IsRecorded(poolPath, setting, value,
                       path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());
 }
 
-bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
+bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
                            const std::string& resolved) {
     Load();
     if (entries_.empty()) return false;  // nothing to find: no key is made for it
@@ -386,7 +386,7 @@ bool PoolTrust::IsRecorded(const std::string& poolPath, PathSetting setting, std
     return !key.empty() && entries_.count(key) != 0;
 }
 
-bool PoolTrust::Record(const std::string& poolPath, const Pool& pool, const PathSettings& settings) {
+bool PoolTrust::Record(const std::filesystem::path& poolPath, const Pool& pool, const PathSettings& settings) {
     Load();
     bool added = false;
     for (PathSetting s : kAllSettings) {

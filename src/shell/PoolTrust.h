@@ -138,15 +138,15 @@ public:
     PoolTrust(std::filesystem::path programFolder, SecretKeyPort& keys);
 
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }
-    bool IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value);
+    bool IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value);
     // The same with the value's resolution, for a path, already made.
-    bool IsRecorded(const std::string& poolPath, PathSetting setting, std::string_view value,
+    bool IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
                     const std::string& resolved);
     // Adds the entries that are new; false when the record could not be written.
-    bool Record(const std::string& poolPath, const Pool& pool, const PathSettings& settings);
+    bool Record(const std::filesystem::path& poolPath, const Pool& pool, const PathSettings& settings);
 
 private:
-    std::string Key(const std::string& poolPath, PathSetting setting, std::string_view value,
+    std::string Key(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
                     const std::string& resolved);
     void Load();
 

@@ -537,7 +537,7 @@ private:
 // to. A script written here is run by the web server when it is served from
 // this folder: it gets the run bit wherever it can be read. (An upload
 // carries no mode; the reminder asks for it there.)
-SentFile WriteScript(const ReportRun& pageRun, const std::string& name, std::string_view script) {
+SentFile WriteScript(const ReportRun& pageRun, const std::filesystem::path& name, std::string_view script) {
     if (!pageRun.PageFolder || !pageRun.PageFolder->folder) throw ZbError(ErrorNumber::PathNotFound, "Path not found");
     ReplacingFile file;
     std::optional<Failure> failed = file.OpenIn(pageRun.PageFolder->folder->Handle(), name);
@@ -584,7 +584,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (advanced) {
         // Written and sent under the name the server will know it by.
         const SentFile scriptFile =
-            WriteScript(run.driver.Run, StoredPathToUtf8(TrimmedPath(c.ScriptFile)), script);
+            WriteScript(run.driver.Run, PathFromStored(TrimmedPath(c.ScriptFile)), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

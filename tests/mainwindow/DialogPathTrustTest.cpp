@@ -268,7 +268,7 @@ fs::path Received(const Share& share, const std::vector<PathSetting>& settings) 
     zb::NewPool(sent, {sender, &m, nullptr, false, 2026});
     sent.Setup.TourneyName = "Office Pool";
     for (PathSetting s : settings) share.Set(sent, s, 'B');
-    sent.PoolPath = (MakeTempDir("pools") / "office.zb").string();
+    sent.PoolPath = MakeTempDir("pools") / "office.zb";
     zb::PoolFiles files{sent, f, {sender, m, key, prefs}};
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << p.boxes.size();
     for (PathSetting s : settings)

@@ -189,6 +189,26 @@ TEST(RecentFiles, FiveOpensKeepFourNewestFirst) {
     EXPECT_EQ(h.settings.PrefRecentFile[4], zb::StoredPathFromUtf8(paths[1]));
 }
 
+// A name beyond ASCII goes into the list in its stored form and comes back
+// from it to the very file.
+TEST(RecentFiles, NameBeyondAsciiLeadsBackToItsFile) {
+    const auto dir = MakeTempDir("recent");
+    WindowHarness h;
+    h.Load();
+    const std::filesystem::path file = MakePoolFile(dir, "caf\xC3\xA9 \xE2\x82\xAC\xE2\x98\x83.zb");
+    h.files.files[file] = MakePool(16);
+    h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, file, {}});
+    h.window->Action("MNU_Game_Open")->trigger();
+    EXPECT_EQ(h.settings.PrefRecentFile[1], (dir / "caf\xE9 \x80&#9731;.zb").string());
+
+    h.window->Action("MNU_Game_New")->trigger();
+    h.window->Action("mnuSelect(0)")->trigger();
+    EXPECT_EQ(h.files.loadedPaths.back(), file);
+    EXPECT_EQ(h.pool.PoolPath, file);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], (dir / "caf\xE9 \x80&#9731;.zb").string());
+    EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+}
+
 TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     const auto dir = MakeTempDir("stored");
     WindowHarness h;
@@ -264,7 +284,7 @@ TEST(OpenPool, OrganizerAndWizardPools) {
     EXPECT_EQ(h.pool.Setup.PoolSize, 8);
     EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(chosen));
 
-    h.state.MiniPoolPath = (dir / "missing.zb").string();
+    h.state.MiniPoolPath = dir / "missing.zb";
     h.window->Frame().OpenWizardPool();
     EXPECT_EQ(h.port.LastText(), "Pool file: \n\n" + (dir / "missing.zb").string() + "\n\nnot found.");
     EXPECT_EQ(h.pool.PoolPath, chosen);

@@ -130,7 +130,7 @@ TEST(LargePoolTry, OpenDeleteAndEveryCommand) {
     const zb::Pool start = pool;
     const std::filesystem::path file = walk.Folder() / "large.zb";
     pool = WalkPool(players);
-    pool.PoolPath = file.string();
+    pool.PoolPath = file;
     pool.Setup.OutputFolder = zb::StoredFromPath((walk.Folder() / "pages"));
     zb::ResetReportDefaults(pool.Report, pool.Setup);
     ASSERT_TRUE(walk.Run().Files().SavePoolFile(zb::SaveMode::Normal));

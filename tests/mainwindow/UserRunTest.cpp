@@ -120,7 +120,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
         Pool& pool = program.session.pool;
         pool.Setup.TourneyName = "Office Pool";
         pool.Setup.OutputFolder = TournamentOutputFolder(program.session.ProgramFolder, "Office Pool");
-        pool.PoolPath = poolFile.string();
+        pool.PoolPath = poolFile;
         EXPECT_TRUE(run.Files().SavePoolFile(SaveMode::Normal));
     });
     EXPECT_TRUE(Within(ProgramFolderPath(), home)) << ProgramFolderPath();
@@ -134,7 +134,7 @@ TEST(UserRun, TheProgramKeepsItsFolderSettingsAndPagesUnderTheUsersHome) {
     fs::permissions(browser, fs::perms::owner_all);
     RunProgram({poolFile.string()}, dialogs, {"Tips"}, [&](Program& program, MainWindowRun& run) {
         Pool& pool = program.session.pool;
-        EXPECT_EQ(pool.PoolPath, poolFile.string());
+        EXPECT_EQ(pool.PoolPath, poolFile);
         EXPECT_EQ(pool.Setup.TourneyName.RTrimmed(), "Office Pool");
         Settings& settings = program.session.settings;
         settings.PrefBrowserType = "C";

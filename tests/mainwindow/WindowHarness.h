@@ -49,7 +49,7 @@ public:
             NewPool();
             return zb::LoadResult::OpenFailed;
         }
-        const std::string path = pool_.PoolPath;
+        const std::filesystem::path path = pool_.PoolPath;
         pool_ = it->second;
         pool_.PoolPath = path;
         pool_.PoolChanged = false;
@@ -89,15 +89,15 @@ public:
         return startup;
     }
 
-    std::map<std::string, zb::Pool> files;  // what LoadPoolFile finds at a path
+    std::map<std::filesystem::path, zb::Pool> files;  // what LoadPoolFile finds at a path
     bool readFails = false;
     bool saveFails = false;
     zb::SaveAsResult saveAsOutcome = zb::SaveAsResult::Saved;
-    std::string saveAsPath = "/saved/as.zb";
+    std::filesystem::path saveAsPath = "/saved/as.zb";
     zb::StartupOutcome startup;
     std::string startupName;
     int newPools = 0, loads = 0, saves = 0, saveAs = 0;
-    std::vector<std::string> loadedPaths, savedPaths;
+    std::vector<std::filesystem::path> loadedPaths, savedPaths;
     std::vector<zb::SaveMode> modes;
     zb::PoolWindow* window = nullptr;
     zb::RecentFilesMenu* menu = nullptr;

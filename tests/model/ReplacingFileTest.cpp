@@ -26,7 +26,7 @@ TEST(ReplacingFile, ReadOnlyFilesAreRefusedAndLinksLendNoMode) {
         const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(folder, 0);
         const std::unique_ptr<const int, void (*)(const int*)> closing(&folder, [](const int* fd) { ::close(*fd); });
-        const auto write = [&](const std::string& name, const std::string& bytes) {
+        const auto write = [&](const fs::path& name, const std::string& bytes) {
             zb::ReplacingFile file;
             std::optional<zb::Failure> f = inFolder ? file.OpenIn(folder, name) : file.Open(dir / name);
             if (!f) f = file.Write(bytes);

@@ -96,7 +96,7 @@ struct SavedPool {
     }
     std::filesystem::path Save(const std::string& name) {
         const std::filesystem::path path = folder / name;
-        pool.PoolPath = path.string();
+        pool.PoolPath = path;
         EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
         return path;
     }

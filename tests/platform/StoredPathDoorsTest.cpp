@@ -150,7 +150,7 @@ enum class Target { NewFile, ExistingFile, Folder, ProgramFolderPdf, ServerFolde
 
 // The pool saved at the place's file, and a new pool in the window.
 void PoolSavedAt(RunningProgram& r, const fs::path& file) {
-    r.pool.PoolPath = file.string();
+    r.pool.PoolPath = file;
     r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
     r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
 }
@@ -309,7 +309,7 @@ const Door kDoors[] = {
      [](RunningProgram& r, const Place& p) {
          Choose(p.file);
          r.Window().Action(QStringLiteral("MNU_Game_SaveAs"))->trigger();
-         return ReadFile(r.pool.PoolPath).empty() ? fs::path() : fs::path(r.pool.PoolPath);
+         return ReadFile(r.pool.PoolPath).empty() ? fs::path() : r.pool.PoolPath;
      }},
     {"File > Open",
      Target::NewFile,
@@ -317,12 +317,12 @@ const Door kDoors[] = {
          PoolSavedAt(r, p.file);
          Choose(p.file);
          r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
-         return fs::path(r.pool.PoolPath);
+         return r.pool.PoolPath;
      }},
     {"File > Save As proposes the pool's own file",
      Target::ExistingFile,
      [](RunningProgram& r, const Place& p) {
-         r.pool.PoolPath = p.file.string();
+         r.pool.PoolPath = p.file;
          fs::path proposed;
          OnNextModal<QFileDialog>([&proposed](QFileDialog* d) {
              const QStringList files = d->selectedFiles();
@@ -346,7 +346,7 @@ const Door kDoors[] = {
              d->findChild<QPushButton*>(QStringLiteral("BUT_Run"))->click();
          });
          r.Window().Action(QStringLiteral("MNU_Tools_Pool_Organizer"))->trigger();
-         return fs::path(r.pool.PoolPath);
+         return r.pool.PoolPath;
      }},
     {"pool marked Open at Startup",
      Target::NewFile,
@@ -355,7 +355,7 @@ const Door kDoors[] = {
          r.program.session.settings.PrefStartupFile = zb::StoredFromPath(p.file);
          r.program.session.settings.PrefStartupFileIndex = "1";
          r.Window().Load({});
-         return fs::path(r.pool.PoolPath);
+         return r.pool.PoolPath;
      }},
     {"FTP Manager's report folder",
      Target::ServerFolder,

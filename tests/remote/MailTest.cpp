@@ -79,7 +79,7 @@ struct MailRig {
     MailRig() {
         fs::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
         zb::NewPool(pool, {folder, &messages, nullptr, false, 2026});
-        pool.PoolPath = (folder / "office.zb").string();
+        pool.PoolPath = folder / "office.zb";
         pool.Setup.TourneyName = "Office Pool";
         pool.Setup.RouteUsing = 1;
         pool.Setup.OutputFolder = zb::StoredFromPath(output);
@@ -123,13 +123,13 @@ struct MailRig {
     // The report a run just wrote: `pages` in the output folder (or its
     // package folder), each page's text its own name.
     zb::ReportMail Report(zb::ReportCode code, zb::StandingsKind mode = zb::StandingsKind::Current,
-                          bool package = false, const std::vector<std::string>& pages = {}) {
+                          bool package = false, const std::vector<fs::path>& pages = {}) {
         zb::ReportMail r;
         r.Code = code;
         r.Mode = mode;
         r.BuildingPackage = package;
         const fs::path pageFolder = package ? output / "reportpackage" : output;
-        for (const std::string& page : pages) WriteFile(pageFolder / page, page);
+        for (const fs::path& page : pages) WriteFile(pageFolder / page, page.string());
         r.Pages.assign(pages.begin(), pages.end());
         r.Folder = zb::FolderHandle::Open(pageFolder, true).folder;
         r.WorkingReportTitle = reportTitle;
@@ -229,7 +229,7 @@ TEST(MailProgram, EachModeHandsOverSubjectTextAttachmentsAndRecipients) {
         MailRig rig;
         FakeXdgEmail fake;
         if (c.prepare) c.prepare(rig);
-        std::vector<std::string> pages;
+        std::vector<fs::path> pages;
         if (c.reportCode == zb::ReportCode::Standings) pages = {"currentstandings2.html", "currentstandings.html"};
         if (c.reportCode == zb::ReportCode::PlayerPicks) pages = {"playerpicks.html"};
         const zb::ReportMail report =
@@ -315,7 +315,7 @@ TEST(MailProgram, OnlyThePagesTheRunWroteAreAttached) {
         zb::ReportCode code;
         zb::StandingsKind mode;
         bool package;
-        std::vector<std::string> pages;   // written by the run
+        std::vector<fs::path> pages;   // written by the run
         std::vector<std::string> others;  // already in the output folder
         Args attached;
     } cases[] = {
@@ -461,9 +461,9 @@ TEST(MailProgram, AttachmentsReachAComposeStringUnderPlainNamesOnly) {
         bool onlyThose;
     } cases[] = {
         {"a pool whose name holds a quote and a comma", zb::MailMode::PoolFile,
-         [](MailRig& r) { r.pool.PoolPath = (r.folder / "OFFICE'S POOL, 2.ZB").string(); }, {"mypool.zb"}, true},
+         [](MailRig& r) { r.pool.PoolPath = r.folder / "OFFICE'S POOL, 2.ZB"; }, {"mypool.zb"}, true},
         {"a pool saved under a name that adds a hidden copy", zb::MailMode::PoolFile,
-         [&](MailRig& r) { r.pool.PoolPath = (MakeTempDir("received") / (planted + ".zb")).string(); }, {"mypool.zb"},
+         [&](MailRig& r) { r.pool.PoolPath = MakeTempDir("received") / (planted + ".zb"); }, {"mypool.zb"},
          true},
         // A page the run wrote under such a name goes under its plain form;
         // a file planted beside the pages does not go at all.

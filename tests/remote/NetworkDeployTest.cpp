@@ -434,7 +434,7 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
         SCOPED_TRACE(c.what);
         zb::Pool pool = NetPool();
         if (!c.pairings) pool.Pairings.TeamName[5] = "";
-        pool.PoolPath = c.untitled ? "untitled.ZB" : rig.poolFile.string();
+        pool.PoolPath = c.untitled ? "untitled.ZB" : rig.poolFile;
         const fs::path home = c.kit ? rig.home : MakeTempDir("netnokit");
         FakeMessagePort port;
         zb::Messages messages(port);

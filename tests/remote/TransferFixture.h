@@ -122,10 +122,10 @@ inline zb::UploadFiles FilesMatching(const std::string& pattern) {
     files.folder = zb::FolderHandle::Open(zb::ResolvePath(p.parent_path()), false).folder;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
+        const std::filesystem::path name = entry.path().filename();
         if (fnmatch(p.filename().c_str(), name.c_str(), FNM_PERIOD) == 0) files.files.push_back({name});
     }
-    if (files.files.empty()) files.files.push_back({p.filename().string()});
+    if (files.files.empty()) files.files.push_back({p.filename()});
     return files;
 }
 

@@ -66,14 +66,14 @@ struct HostilePoolOf : ::testing::Test {
         zb::NewPool(sent, {senderHome, &m, nullptr, false, 2026});
         sent.Setup.TourneyName = "Office Pool";
         edit(sent);
-        sent.PoolPath = (mail / "office.zb").string();
+        sent.PoolPath = mail / "office.zb";
         zb::PoolFiles sender{sent, f, {senderHome, m, senderKey, s}};
         EXPECT_TRUE(sender.SavePoolFile(zb::SaveMode::Normal)) << p.LastText();
         return sent.PoolPath;
     }
 
     void Open(const fs::path& path) {
-        h.pool.PoolPath = path.string();
+        h.pool.PoolPath = path;
         ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded) << h.port.LastText();
     }
 

@@ -181,7 +181,7 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
                          {zb::PathSetting::OutputFolder, zb::PathSetting::WebExtension, zb::PathSetting::RulesFile,
                           zb::PathSetting::NetworkFolder, zb::PathSetting::NetworkDeploy});
     const fs::path own = home / "own.zb";
-    h.pool.PoolPath = own.string();
+    h.pool.PoolPath = own;
     const mode_t oldMask = ::umask(022);
     const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
     ::umask(oldMask);
@@ -212,7 +212,7 @@ TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
     zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::RulesFile});
     zb::TypedTextChosen(h.pool, trust, zb::PathSetting::RulesText);
     const fs::path own = home / "own.zb";
-    h.pool.PoolPath = own.string();
+    h.pool.PoolPath = own;
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
     fs::copy_file(own, mail / "copy.zb");
 

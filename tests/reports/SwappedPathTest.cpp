@@ -79,7 +79,7 @@ TEST_F(SwappedPath, ASwapAfterAnyLookupStepReachesNothingOfTheOrganisers) {
                                   zb::PathSetting::RulesText, zb::PathSetting::NetworkFolder,
                                   zb::PathSetting::NetworkDeploy});
             const fs::path own = home / ("own" + std::to_string(k) + ".zb");
-            h.pool.PoolPath = own.string();
+            h.pool.PoolPath = own;
             ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
             fs::remove(share / "net" / "network.dat");
 

@@ -47,7 +47,7 @@ struct MiniRig {
     MiniRig() {
         fs::copy_file(ShippedData("TEMPLATE.DAT"), folder / "TEMPLATE.DAT");
         zb::NewPool(pool, {folder, &msg, nullptr, false, 2026});
-        pool.PoolPath = (folder / "Office.zb").string();
+        pool.PoolPath = folder / "Office.zb";
         pool.Setup.TourneyName = "Office Pool";
         PlayRoundOneWithTwoPlayers(pool, msg);
         pool.PoolChanged = true;
@@ -84,7 +84,7 @@ struct MiniRig {
     }
     zb::Pool Load(const fs::path& file) {
         zb::Pool loaded;
-        loaded.PoolPath = file.string();
+        loaded.PoolPath = file;
         zb::PoolFileFlags flags;
         zb::PoolFiles files(loaded, flags, Services(secrets));
         EXPECT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded) << port.LastText();
@@ -99,7 +99,7 @@ struct MiniRig {
         for (int p = 1; p <= pool.Players.PlayerCount; ++p) {
             s += std::to_string(pool.Players.PlayerCarriedStandardPoints[static_cast<std::size_t>(p)]) + ",";
         }
-        return s + pool.PoolPath + (pool.PoolChanged ? "Y" : "N");
+        return s + pool.PoolPath.string() + (pool.PoolChanged ? "Y" : "N");
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;

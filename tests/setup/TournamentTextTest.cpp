@@ -201,7 +201,7 @@ TEST_F(TextDialog, TypedRulesAreStoredTrimmed) {
 }
 
 TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
-    pool.PoolPath = (folder / "office.zb").string();
+    pool.PoolPath = folder / "office.zb";
     Open('N');
     Get<QPushButton>("BUT_Cancel")->click();
     EXPECT_TRUE(stored.empty());

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <filesystem>
 
 #include "ModalDriver.h"
 #include "SetupFixtures.h"
@@ -30,16 +31,16 @@ namespace {
 
 class FakeMiniPools : public zb::MiniPoolCreator {
 public:
-    std::optional<std::string> CreateMiniPool(const zb::MiniPoolRequest& request) override {
+    std::optional<std::filesystem::path> CreateMiniPool(const zb::MiniPoolRequest& request) override {
         requests.push_back(request);
         if (!written) return std::nullopt;
         copy = *open;
         request.SaveAllInfo(copy);
         return written;
     }
-    std::optional<std::string> ChooseMiniPoolFile(std::string_view) override { return chosen; }
+    std::optional<std::filesystem::path> ChooseMiniPoolFile(std::string_view) override { return chosen; }
     std::vector<zb::MiniPoolRequest> requests;
-    std::optional<std::string> written, chosen;
+    std::optional<std::filesystem::path> written, chosen;
     const zb::Pool* open = nullptr;
     zb::Pool copy;
 };

@@ -168,7 +168,7 @@ TEST(ConfirmedPath, AValueStoredBackKeepsWhereItWasConfirmedToLead) {
                 }
             };
             set(zb::StoredFromPath(path).Stored());
-            rig.pool.PoolPath = (rig.home / "office.zb").string();
+            rig.pool.PoolPath = rig.home / "office.zb";
             zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting, zb::PathSetting::NetworkDeploy});
 
             fs::rename(path, rig.share / "moved");
@@ -201,7 +201,7 @@ TEST(ConfirmedPath, WhatThePoolNamesIsAnsweredWhenItOpens) {
         SCOPED_TRACE(answer);
         ConfirmedRig rig;
         fs::create_directories(rig.share / "out");
-        rig.pool.PoolPath = (rig.home / "office.zb").string();
+        rig.pool.PoolPath = rig.home / "office.zb";
         zb::SetupRecord& s = rig.pool.Setup;
         s.RulesSource = "T";
         s.RulesFile = zb::StoredFromPath((rig.share / "rules.html"));

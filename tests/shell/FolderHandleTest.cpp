@@ -23,25 +23,25 @@ namespace {
 namespace fs = std::filesystem;
 
 // What each door did with the name: a failure, or nothing wrong.
-std::optional<zb::Failure> ReadDoor(const zb::FolderHandle& f, const std::string& name) { return f.Read(name).failure; }
-std::optional<zb::Failure> SendDoor(const zb::FolderHandle& f, const std::string& name) {
+std::optional<zb::Failure> ReadDoor(const zb::FolderHandle& f, const fs::path& name) { return f.Read(name).failure; }
+std::optional<zb::Failure> SendDoor(const zb::FolderHandle& f, const fs::path& name) {
     return f.ReadToSend({name}).failure;
 }
-std::optional<zb::Failure> WriteDoor(const zb::FolderHandle& f, const std::string& name) {
+std::optional<zb::Failure> WriteDoor(const zb::FolderHandle& f, const fs::path& name) {
     return f.Write(name, "written through the name");
 }
-std::optional<zb::Failure> RemoveDoor(const zb::FolderHandle& f, const std::string& name) { return f.Remove(name); }
-std::optional<zb::Failure> SubDoor(const zb::FolderHandle& f, const std::string& name) {
+std::optional<zb::Failure> RemoveDoor(const zb::FolderHandle& f, const fs::path& name) { return f.Remove(name); }
+std::optional<zb::Failure> SubDoor(const zb::FolderHandle& f, const fs::path& name) {
     return f.Sub(name, true).failure;
 }
-std::optional<zb::Failure> ReplaceDoor(const zb::FolderHandle& f, const std::string& name) {
+std::optional<zb::Failure> ReplaceDoor(const zb::FolderHandle& f, const fs::path& name) {
     zb::ReplacingFile file;
     auto failure = file.OpenIn(f.Handle(), name);
     if (!failure) failure = file.Write("written through the name");
     if (!failure) failure = file.Commit();
     return failure;
 }
-std::optional<zb::Failure> OpenDoor(const zb::FolderHandle& f, const std::string& name) {
+std::optional<zb::Failure> OpenDoor(const zb::FolderHandle& f, const fs::path& name) {
     const int fd = zb::OpenRegularFileIn(f.Handle(), name);
     if (fd < 0) return zb::FailureFromErrno(errno);
     ::close(fd);
@@ -51,7 +51,7 @@ std::optional<zb::Failure> OpenDoor(const zb::FolderHandle& f, const std::string
 TEST(FolderHandle, EveryDoorThatTakesANameRefusesWhatIsNotOneName) {
     const struct {
         const char* door;
-        std::function<std::optional<zb::Failure>(const zb::FolderHandle&, const std::string&)> call;
+        std::function<std::optional<zb::Failure>(const zb::FolderHandle&, const fs::path&)> call;
     } doors[] = {{"Read", ReadDoor},       {"ReadToSend", SendDoor},         {"Write", WriteDoor},
                  {"Remove", RemoveDoor},   {"Sub", SubDoor},                 {"ReplacingFile::OpenIn", ReplaceDoor},
                  {"OpenRegularFileIn", OpenDoor}};
@@ -75,7 +75,7 @@ TEST(FolderHandle, EveryDoorThatTakesANameRefusesWhatIsNotOneName) {
              {std::string("tournamententry/key"), std::string("sub/page"), std::string("../page"), std::string("."),
               std::string(".."), absolute.string(), std::string(), std::string("page\0/x", 7), std::string("page/")}) {
             SCOPED_TRACE(::testing::PrintToString(name));
-            const auto failure = door.call(*opened.folder, name);
+            const auto failure = door.call(*opened.folder, fs::path(name));
             ASSERT_TRUE(failure.has_value());
             EXPECT_EQ(failure->number, static_cast<int>(zb::ErrorNumber::BadFileName));
         }
@@ -91,7 +91,7 @@ TEST(FolderHandle, EveryDoorThatTakesANameRefusesWhatIsNotOneName) {
         EXPECT_TRUE(fs::is_directory(folder / "sub"));
 
         // One name still works: only the name was refused.
-        const std::string plain = door.door == std::string("Sub") ? "sub" : "page";
+        const fs::path plain = door.door == std::string("Sub") ? "sub" : "page";
         EXPECT_FALSE(door.call(*opened.folder, plain).has_value());
     }
 }

@@ -160,7 +160,7 @@ TEST_F(PoolFileCorruptTest, DamagedFilesLeaveAWholeUsablePool) {
         if (i % 10 == 0) { ASSERT_EQ(ReadFileBytes(path), v.bytes); }  // a load never writes
         if (i % 15 == 0) {
             // Whatever came out can be saved and read back.
-            pool.PoolPath = out.string();
+            pool.PoolPath = out;
             port.boxes.clear();
             const bool saved = files.SavePoolFile(zb::SaveMode::Normal);
             ASSERT_TRUE(saved) << port.LastText();

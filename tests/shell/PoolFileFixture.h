@@ -115,13 +115,13 @@ protected:
 
     // Saves the pool at `path` and returns the file's bytes.
     std::string SavedImage(const std::filesystem::path& path) {
-        pool.PoolPath = path.string();
+        pool.PoolPath = path;
         EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
         return ReadFileBytes(path);
     }
 
     zb::LoadResult Load(const std::filesystem::path& path) {
-        pool.PoolPath = path.string();
+        pool.PoolPath = path;
         return files.LoadPoolFile();
     }
 

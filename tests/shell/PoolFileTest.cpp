@@ -214,7 +214,7 @@ TEST_F(PoolFileTest, LongNamesSaveAndAKilledSavesLeftoverIsRemoved) {
     EXPECT_LT(left[0].size(), 40u);
     EXPECT_EQ(SavedImage(leftovers / "third.zb"), image);
     EXPECT_EQ(temps(), left);
-    pool.PoolPath = other.string();
+    pool.PoolPath = other;
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_TRUE(temps().empty());
 }
@@ -223,7 +223,7 @@ TEST_F(PoolFileTest, FileLengthFollowsThePlayersAndTheMode) {
     AddPlayers(4);
     EXPECT_EQ(SavedImage(folder / "four.zb").size(), 35000u + 4 * 500u);
 
-    pool.PoolPath = (folder / "mini.zb").string();
+    pool.PoolPath = folder / "mini.zb";
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::MiniWithoutPlayers));
     EXPECT_EQ(std::filesystem::file_size(folder / "mini.zb"), 35000u);
 
@@ -398,7 +398,7 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
         } else {
             ASSERT_EQ(::mkfifo(other.c_str(), 0644), 0);
         }
-        pool.PoolPath = other.string();
+        pool.PoolPath = other;
         EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal)) << name;
         EXPECT_EQ(port.LastText(), other.string() + " is marked as read-only, hidden, or system and cannot be saved.");
     }
@@ -474,7 +474,7 @@ TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
     for (const std::string& name : FilesIn(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 
     // A new file that fails is not left half written.
-    pool.PoolPath = (folder / "new.zb").string();
+    pool.PoolPath = folder / "new.zb";
     {
         FileSizeLimit limit(36000);
         EXPECT_FALSE(files.SavePoolFile(zb::SaveMode::Normal));
@@ -591,7 +591,7 @@ TEST_F(PoolFileTest, APasswordProtectedUnderAnotherKeyIsKeptAndTold) {
     pool.Setup.FtpPassword = std::string(50, 'f');
     pool.Setup.WebAccountPassword = "0123456789";
     const auto path = folder / "theirs.zb";
-    pool.PoolPath = path.string();
+    pool.PoolPath = path;
     ASSERT_TRUE(theirFiles.SavePoolFile(zb::SaveMode::Normal)) << port.LastText();
     const std::string theirImage = ReadFileBytes(path);
     auto secretBytes = [](const std::string& image) {
@@ -656,7 +656,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     flags.PlayersSinceSave = 4;
 
     // A copy for mailing: the pool still counts as changed, no network copy.
-    pool.PoolPath = (folder / "mypool.zb").string();
+    pool.PoolPath = folder / "mypool.zb";
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Temp));
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_EQ(flags.PlayersSinceSave, 4);
@@ -738,7 +738,7 @@ TEST_F(PoolFileTest, MiniPoolsStartEveryPlayerFromTheResults) {
     pool.Pairings.Result[63] = 141;
     pool.Players.PlayerStandardPoints[2] = 77;
     const auto path = folder / "mini.zb";
-    pool.PoolPath = path.string();
+    pool.PoolPath = path;
     pool.PoolChanged = true;
 
     flags.MiniPoolRepick = true;
@@ -797,7 +797,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     dialog.answer = {SaveDialogResult::Kind::Chosen, path, {}};
     EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Failed);
     EXPECT_FALSE(flags.SavePromptCancelled);
-    EXPECT_EQ(pool.PoolPath, path.string());
+    EXPECT_EQ(pool.PoolPath, path);
     EXPECT_EQ(flags.PlayersSinceSave, 3);
     EXPECT_TRUE(settings.PrefRecentFile[1].empty());
     EXPECT_TRUE(menu.shown.empty());
@@ -810,7 +810,7 @@ TEST_F(PoolFileTest, SaveFileAsRecordsOnlyASave) {
     // whatever its folder's letters.
     for (const char* name : {"\u00f3-\u041e\u0442\u0447\u0451\u0442", "&#1040;"}) {
         const std::string before = pool.PoolPath;
-        pool.PoolPath = (folder / name / (std::string(name) + ".zb")).string();
+        pool.PoolPath = folder / name / (std::string(name) + ".zb");
         dialog.answer.kind = SaveDialogResult::Kind::Cancelled;
         EXPECT_EQ(files.SaveFileAs(), SaveAsResult::Cancelled);
         EXPECT_EQ(zb::PathFromStored(dialog.requests.back().FileName).string(), pool.PoolPath);
@@ -853,7 +853,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
         if (c.players < 0) {
             EXPECT_TRUE(HasNewPool()) << c.commandLine;
         } else {
-            EXPECT_EQ(pool.PoolPath, path.string());
+            EXPECT_EQ(pool.PoolPath, path);
             EXPECT_EQ(pool.Players.PlayerCount, c.players);
         }
         if (c.status != zb::StartupFileState::Fine) { EXPECT_EQ(flags.StartupFilePath, std::string(Trim(c.commandLine))); }

@@ -40,7 +40,7 @@ struct DeployRig {
         run.makerWebHost = makerWebHost;
         run.upload = [this](const zb::UploadFiles& files, std::string_view, const zb::StoredPath& folder) {
             for (const zb::SentFile& file : files.files)
-                uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name) + " -> " +
+                uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name.string()) + " -> " +
                                   folder.Stored());
             return uploadAnswer;
         };

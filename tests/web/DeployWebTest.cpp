@@ -382,7 +382,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     const fs::path home = MakeTempDir("deploy-trust");
     zb::SecretStore key{home / "secret.key"};
     zb::PoolTrust trust{home, key};
-    rig.h.pool.PoolPath = (home / "office.zbp").string();
+    rig.h.pool.PoolPath = home / "office.zbp";
     c.SaveSettings = true;
     zb::DeployWebRun again = rig.Run();
     again.trust = &trust;
@@ -408,7 +408,7 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
 
         zb::Pool pool = EntryPool(16);
         pool.Setup.WebFolder = zb::StoredPathOfField(site.string() + closing);
-        pool.PoolPath = (home / "office.zbp").string();
+        pool.PoolPath = home / "office.zbp";
         zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
         fs::rename(site, share / "moved");
         fs::create_symlink(documents, site);

@@ -108,7 +108,7 @@ struct SiteHarness {
                                     [this](const zb::UploadFiles& files, std::string_view c, const zb::StoredPath& f) {
                                         for (const zb::SentFile& file : files.files)
                                             uploaded.push_back((files.folder ? files.folder->Path().string() : "") +
-                                                               "/" + file.name);
+                                                               "/" + file.name.string());
                                         return uploader ? uploader(files, c, f) : true;
                                     }};
     zb::InertReportSelection selection;

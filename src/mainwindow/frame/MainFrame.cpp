@@ -8,21 +8,19 @@
 #include "model/Text.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
+#include "model/StoredPath.h"
 
 namespace zb {
 
 namespace {
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::filesystem::path& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// Paths are the system's (UTF-8); messages are stored text.
-std::string PathForMessage(const std::string& path) { return PathText(path); }
-
-std::string NotFoundText(const std::string& path) {
-    return "Pool file: \n\n" + PathForMessage(path) + "\n\nnot found.";
+std::string NotFoundText(const std::filesystem::path& path) {
+    return "Pool file: \n\n" + PathText(path) + "\n\nnot found.";
 }
 
 std::string ErrorTail(const Failure& f) {
@@ -99,7 +97,7 @@ void MainFrame::SavePool() {
 
 void MainFrame::SaveAsCommand() { files_.SaveFileAs(); }
 
-bool MainFrame::LoadPath(const std::string& path) {
+bool MainFrame::LoadPath(const std::filesystem::path& path) {
     pool_.PoolPath = path;
     // A failed load leaves a new untitled pool, so no later Save writes over the file.
     return files_.LoadPoolFile() == LoadResult::Loaded;
@@ -119,7 +117,7 @@ void MainFrame::OpenPoolCommand(OpenFrom from) {
             msg_.ShowInfoMessage(FailureText("An error has been encountered with the File Open dialog.", choice.failure));
         }
     } else if (choice.kind == OpenDialogChoice::Chosen) {
-        if (LoadPath(choice.path)) UpdateRecentFiles(settings_, StoredFromPath(std::filesystem::path(pool_.PoolPath)), &window_);
+        if (LoadPath(choice.path)) RememberOpenPool();
     }
 }
 
@@ -133,7 +131,7 @@ void MainFrame::RecentFileCommand(int item) {
     BusyPointer busy(msg_);
     try {
         if (!entry.empty()) {
-            const std::string path = PathFromStored(entry).string();
+            const std::filesystem::path path = PathFromStored(entry);
             if (!FileExists(path)) {
                 msg_.ShowInfoMessage(NotFoundText(path));
             } else if (LoadPath(path)) {
@@ -161,15 +159,19 @@ void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_vie
     BusyPointer busy(msg_);
     try {
         const std::string given = name.string();
-        const std::string path(Trim(given));
+        const std::filesystem::path path{std::string(Trim(given))};
         if (!FileExists(path)) {
             msg_.ShowInfoMessage(NotFoundText(path));
         } else if (LoadPath(path)) {
-            UpdateRecentFiles(settings_, StoredFromPath(std::filesystem::path(pool_.PoolPath)), &window_);
+            RememberOpenPool();
         }
     } catch (const std::exception& e) {
         msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
     }
+}
+
+void MainFrame::RememberOpenPool() {
+    UpdateRecentFiles(settings_, StoredFromPath(pool_.PoolPath), &window_);
 }
 
 void MainFrame::OpenOrganizerPool() { OpenNamedPool(state_.SelectedPoolPath, ""); }
@@ -227,9 +229,9 @@ void MainFrame::OpenStartupPool(const std::filesystem::path& commandLine) {
     RefreshAfterPool();
 
     if (outcome.status == StartupFileState::NotFound) {
-        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " was not found.");
+        msg_.ShowInfoMessage(PathText(outcome.path) + " was not found.");
     } else if (outcome.status == StartupFileState::NotValid) {
-        msg_.ShowInfoMessage(PathForMessage(outcome.path) + " is not valid.");
+        msg_.ShowInfoMessage(PathText(outcome.path) + " is not valid.");
     }
     flags_.StartupPhase = StartupStage::Running;
     if (!settings_.PrefTipOfTheDay.Is('N') && !settings_.PrefFirstTime.Is('Y')) seams_.shell.ShowStartupTips();

@@ -52,7 +52,9 @@ public:
 private:
     bool SaveOpenPool();
     void RefreshAfterPool();
-    bool LoadPath(const std::string& path);
+    bool LoadPath(const std::filesystem::path& path);
+    // Puts the open pool on top of the recent files.
+    void RememberOpenPool();
     void OpenNamedPool(const std::filesystem::path& path, std::string_view failureSentence);
 
     Pool& pool_;

@@ -43,7 +43,7 @@ struct MainWindowState {
 
     std::filesystem::path SelectedPoolPath;  // chosen in the pool organiser
     OrganizerChoice OrganizerAction = OrganizerChoice::None;
-    std::string MiniPoolPath;  // written by the setup wizard, to be opened
+    std::filesystem::path MiniPoolPath;  // written by the setup wizard, to be opened
     zb::WizardMode WizardMode = WizardMode::Setup;
 
     bool SummaryOpen = false;

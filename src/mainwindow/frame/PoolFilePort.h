@@ -15,7 +15,7 @@ namespace zb {
 
 struct StartupOutcome {
     StartupFileState status = StartupFileState::Fine;
-    std::string path;   // the name tried
+    std::filesystem::path path;  // the name tried
 };
 
 class PoolFilePort {

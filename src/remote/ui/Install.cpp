@@ -26,8 +26,8 @@
 
 namespace zb {
 
-Install::Install(InstallMode mode, std::string destination, std::filesystem::path programFolder, std::string poolPath,
-                 PathFence fence, Messages& messages, QWidget* parent)
+Install::Install(InstallMode mode, std::string destination, std::filesystem::path programFolder,
+                 std::filesystem::path poolPath, PathFence fence, Messages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mode_(mode),
       destination_(std::move(destination)),

@@ -25,7 +25,7 @@ class Install : public QDialog, public InstallWindow {
     Q_OBJECT
 
 public:
-    Install(InstallMode mode, std::string destination, std::filesystem::path programFolder, std::string poolPath,
+    Install(InstallMode mode, std::string destination, std::filesystem::path programFolder, std::filesystem::path poolPath,
             PathFence fence, Messages& messages, QWidget* parent = nullptr);
 
     // The copy was given up or failed (InstallAbandoned).
@@ -44,7 +44,7 @@ private:
     InstallMode mode_;
     std::string destination_;
     std::filesystem::path programFolder_;
-    std::string poolPath_;
+    std::filesystem::path poolPath_;
     PathFence fence_;
     Messages& msg_;
     bool abandoned_ = false;

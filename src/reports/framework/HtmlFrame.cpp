@@ -19,7 +19,7 @@
 
 namespace zb {
 
-std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::string& name) {
+std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name) {
     Discard();
     name_ = name;
     auto failure = file_.OpenIn(folder->Handle(), name);
@@ -82,7 +82,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     else if (folder.refused)
         failure = folder.refused;
     else
-        failure = file_.Open(folder.folder, name);
+        failure = file_.Open(folder.folder, std::filesystem::path(name));
     if (failure) {
         messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
         flags_.CancelFlag = CancelState::Stopped;

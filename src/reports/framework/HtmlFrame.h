@@ -52,7 +52,9 @@ public:
 class HtmlPageFile {
 public:
     // The page `name` inside `folder`, which the page keeps open.
-    std::optional<Failure> Open(SharedFolder folder, const std::string& name);
+    std::optional<Failure> Open(SharedFolder folder, const std::filesystem::path& name);
+    template <TextNotName T>
+    std::optional<Failure> Open(SharedFolder, const T&) = delete;
     // Throws ZbError when the page is not open.
     void WriteLine(std::string_view line) {
         Text().append(line);
@@ -85,7 +87,7 @@ public:
         file_.Discard();
     }
     bool IsOpen() const { return file_.IsOpen(); }
-    const std::string& Name() const { return name_; }
+    const std::filesystem::path& Name() const { return name_; }
     // The page the last Close put in place, as written.
     const std::optional<FileIdentity>& Written() const { return file_.Committed(); }
 
@@ -94,7 +96,7 @@ private:
 
     SharedFolder folder_;  // outlives file_, which is named in it
     ReplacingFile file_;
-    std::string name_;
+    std::filesystem::path name_;
     std::string buffer_;
 };
 

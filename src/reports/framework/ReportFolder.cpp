@@ -97,7 +97,7 @@ private:
 // it closes, which for a long report takes as long as writing a good part
 // of the new pages: a handle is held and closed on another thread, so the
 // organiser waits for the new pages only.
-std::optional<Failure> RemovePage(const FolderHandle& folder, const std::string& name) {
+std::optional<Failure> RemovePage(const FolderHandle& folder, const std::filesystem::path& name) {
     const int handle = ::openat(folder.Handle(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     auto failure = folder.Remove(name);
     if (handle >= 0) HandleCloser::Get().Close(handle);
@@ -164,7 +164,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
     } else {
         // The package's own folder inside the confirmed one: a link there would
         // lead the pages, and the clearing of earlier pages, somewhere else.
-        const std::string sub = flags.BuildingWebSite ? "website" : "reportpackage";
+        const std::filesystem::path sub = flags.BuildingWebSite ? "website" : "reportpackage";
         OpenPageFolder(out, OpenConfirmedFolder(checked, create));
         out.path /= sub;
         if (out.folder) {
@@ -222,18 +222,18 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     } else {
         bases.emplace_back(prefix);
     }
-    std::vector<std::string> earlier;
-    const auto listed = pages.folder->ForEachFile([&](const std::string& name) {
-        if (name == current) return true;
+    std::vector<std::filesystem::path> earlier;
+    const auto listed = pages.folder->ForEachFile([&](const std::filesystem::path& name) {
+        if (name.native() == current) return true;
         for (const std::string& base : bases) {
-            if (!IsReportPageFile(name, base, extension)) continue;
+            if (!IsReportPageFile(name.native(), base, extension)) continue;
             earlier.push_back(name);
             break;
         }
         return true;
     });
     if (listed) return fail(*listed);
-    for (const std::string& name : earlier) {
+    for (const std::filesystem::path& name : earlier) {
         if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
         if (auto f = RemovePage(*pages.folder, name); f && f->number != FailureFromErrno(ENOENT).number) return fail(*f);
     }
@@ -246,7 +246,7 @@ FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::
 FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name) {
     // Read to be sent on (mailed, or copied into a package that goes up):
     // an earlier run's page that has other names too is not taken.
-    if (folder.folder) return folder.folder->ReadToSend({name}, kSmallFileMost);
+    if (folder.folder) return folder.folder->ReadToSend(SentFile(std::filesystem::path(name)), kSmallFileMost);
     FileRead read;
     read.failure = folder.failure;
     return read;

@@ -237,9 +237,10 @@ void ReportDriver::PackageSteps(LongTask* task) {
                                       "option to create this page and then run the Report Package again.");
         } else {
             std::optional<FileIdentity> written;
-            if (auto f = Run.PageFolder->folder->Write(*entryName, entry->bytes, &written))
+            const std::filesystem::path entryFile(*entryName);
+            if (auto f = Run.PageFolder->folder->Write(entryFile, entry->bytes, &written))
                 throw ZbError(f->number, f->description);
-            Run.PagesWritten.push_back({*entryName, written});
+            Run.PagesWritten.push_back({entryFile, written});
         }
     }
 

@@ -12,11 +12,11 @@
 
 namespace zb {
 
-std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolRequest& request,
-                                          const PoolFileServices& services) {
+std::optional<std::filesystem::path> CreateMiniPool(const Pool& open, const MiniPoolRequest& request,
+                                                    const PoolFileServices& services) {
     Messages& msg = services.Msgs;
     const std::string kind = MiniPoolKindName(request.Choice.Repick);
-    const std::string target(TrimRight(request.File));
+    const std::filesystem::path target{std::string(TrimRight(request.File))};
     if (target.empty()) {
         msg.ShowInfoMessage("A file name is required.");
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolReques
     }
 }
 
-std::optional<std::string> PoolFileMiniPools::ChooseMiniPoolFile(std::string_view kind) {
+std::optional<std::filesystem::path> PoolFileMiniPools::ChooseMiniPoolFile(std::string_view kind) {
     Messages& msg = services_.Msgs;
     SaveDialogRequest request;
     request.Title = "Save " + std::string(kind) + " Pool As";
@@ -76,7 +76,7 @@ std::optional<std::string> PoolFileMiniPools::ChooseMiniPoolFile(std::string_vie
         msg.ShowErrorMessage(FailureText("An error occurred trying to select file.", chosen.failure));
     }
     if (chosen.kind != SaveDialogResult::Kind::Chosen) return std::nullopt;
-    return chosen.path.string();
+    return chosen.path;
 }
 
 }  // namespace zb

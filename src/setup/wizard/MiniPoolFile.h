@@ -3,6 +3,7 @@
 // pool file. The open pool is never changed.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ namespace zb {
 // The path written, or nothing when the name was refused, the organiser kept
 // an existing file, or writing failed (the reason has been shown). An
 // existing file is replaced only once the new one is complete.
-std::optional<std::string> CreateMiniPool(const Pool& open, const MiniPoolRequest& request,
-                                          const PoolFileServices& services);
+std::optional<std::filesystem::path> CreateMiniPool(const Pool& open, const MiniPoolRequest& request,
+                                                    const PoolFileServices& services);
 
 // The program's mini pool creation: files written as above, and the save
 // dialog behind the "..." button.
@@ -25,10 +26,10 @@ public:
     PoolFileMiniPools(const Pool& open, PoolFileServices services, PoolSaveDialog* dialog)
         : open_(open), services_(services), dialog_(dialog) {}
 
-    std::optional<std::string> CreateMiniPool(const MiniPoolRequest& request) override {
+    std::optional<std::filesystem::path> CreateMiniPool(const MiniPoolRequest& request) override {
         return zb::CreateMiniPool(open_, request, services_);
     }
-    std::optional<std::string> ChooseMiniPoolFile(std::string_view kind) override;
+    std::optional<std::filesystem::path> ChooseMiniPoolFile(std::string_view kind) override;
 
 private:
     const Pool& open_;

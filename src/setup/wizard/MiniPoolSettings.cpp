@@ -45,15 +45,15 @@ std::string CustomMiniPoolNotice(std::string_view kind) {
            "not on 2nd Chance or Repick Pools.";
 }
 
-std::string ProposeMiniPoolFile(std::string_view poolPath, const std::filesystem::path& programFolder, int skipped,
-                                std::string_view kind) {
-    const std::string path(Trim(poolPath));
+std::filesystem::path ProposeMiniPoolFile(const std::filesystem::path& poolPath,
+                                          const std::filesystem::path& programFolder, int skipped, std::string_view kind) {
+    const std::string path(Trim(poolPath.native()));
     const std::filesystem::path p(path);
     // Only a dot in the file's own name starts an extension, not one in a folder's name.
     const std::string name = p.filename().string();
     const std::size_t dot = name.rfind('.');
     if (path.empty() || AsciiLower(name) == AsciiLower(kUntitledPoolPath) || dot == std::string::npos || dot == 0) {
-        return (programFolder / (std::string(kind) + "pool.zb")).string();
+        return programFolder / (std::string(kind) + "pool.zb");
     }
     const std::string stem = path.substr(0, path.size() - (name.size() - dot));
     return stem + "_" + std::to_string(FieldSizeOfSkipped(skipped)) + ".zb";

@@ -37,7 +37,7 @@ std::string CustomMiniPoolNotice(std::string_view kind);
 // The file proposed for the mini pool: beside the open pool with the field
 // size added to its name ("Office_16.zb"), or, for an unsaved pool or a
 // name without an extension, kind + "pool.zb" in the program folder.
-std::string ProposeMiniPoolFile(std::string_view poolPath, const std::filesystem::path& programFolder, int skipped,
+std::filesystem::path ProposeMiniPoolFile(const std::filesystem::path& poolPath, const std::filesystem::path& programFolder, int skipped,
                                 std::string_view kind);
 
 // The template of the smaller tournament of the same family for a field of
@@ -67,9 +67,9 @@ public:
     virtual ~MiniPoolCreator() = default;
     // The path written, or nothing when the file was refused or writing
     // failed (the reason has been shown).
-    virtual std::optional<std::string> CreateMiniPool(const MiniPoolRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> CreateMiniPool(const MiniPoolRequest& request) = 0;
     // The "..." button beside the file box: a new name, or nothing.
-    virtual std::optional<std::string> ChooseMiniPoolFile(std::string_view kind) = 0;
+    virtual std::optional<std::filesystem::path> ChooseMiniPoolFile(std::string_view kind) = 0;
 };
 
 // Turns `pool` (a copy of the open pool, the wizard's pages already stored)

@@ -52,7 +52,7 @@ struct NetDialogRig {
 
     NetDialogRig() {
         NetMakeKit(home);
-        pool.PoolPath = (home / "office.zb").string();
+        pool.PoolPath = home / "office.zb";
         NetWriteSavedPool(pool.PoolPath);
     }
 

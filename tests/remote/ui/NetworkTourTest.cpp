@@ -44,7 +44,7 @@ TEST(NetworkTour, SwitchOnTakeInAPickFileAndDeployByDisk) {
     const fs::path share = work / "share";
     fs::create_directory(share);
     r.pool = NetPool();
-    r.pool.PoolPath = (work / "office.zb").string();
+    r.pool.PoolPath = work / "office.zb";
     NetWriteSavedPool(work / "office.zb");
     window.RefreshPoolDisplay();
     window.LoadPlayerTree();

@@ -119,7 +119,7 @@ TEST(ShellProgram, OrganizerRunOpensThePoolAndItsStartupMarkOpensItNextTime) {
     zbtest::RunningProgram p;
     const auto poolPath = p.folder / "march.zb";
     p.pool.Setup.TourneyName = "March Madness";
-    p.pool.PoolPath = poolPath.string();
+    p.pool.PoolPath = poolPath;
     ASSERT_TRUE(p.run.Files().SavePoolFile(SaveMode::Normal));
     p.pool.Setup.TourneyName = "Another";
     p.pool.PoolPath = "Untitled.zb";
@@ -144,7 +144,7 @@ TEST(ShellProgram, OrganizerRunOpensThePoolAndItsStartupMarkOpensItNextTime) {
         Click(org, "BUT_Run");
     });
     p.Window().Action("MNU_Tools_Pool_Organizer")->trigger();
-    EXPECT_EQ(p.pool.PoolPath, poolPath.string());
+    EXPECT_EQ(p.pool.PoolPath, poolPath);
     EXPECT_EQ(p.pool.Setup.TourneyName.RTrimmed(), "March Madness");
     EXPECT_EQ(p.program.session.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(poolPath.string()));
     EXPECT_EQ(p.program.session.settings.PrefStartupFile.Stored(), "march.zb");

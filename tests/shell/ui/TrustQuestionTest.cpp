@@ -53,7 +53,7 @@ struct Receiver {
         zb::NewPool(sent, {sender, &m, nullptr, false, 2026});
         sent.Setup.TourneyName = "Office Pool";
         edit(sent);
-        sent.PoolPath = (pools / "office.zb").string();
+        sent.PoolPath = pools / "office.zb";
         zb::PoolFiles saver{sent, f, {sender, m, senderKey, s}};
         ASSERT_TRUE(saver.SavePoolFile(zb::SaveMode::Normal)) << p.LastText();
         pool.PoolPath = sent.PoolPath;

@@ -192,7 +192,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     ConnectEntry(CB_MiniPoolIO, &QPushButton::clicked, this, msg_, "", [this] {
         if (!services_.MiniPools) return;
         if (auto chosen = services_.MiniPools->ChooseMiniPoolFile(kind_)) {
-            TXT_MiniPoolFile->setText(QString::fromStdString(*chosen));
+            TXT_MiniPoolFile->setText(QString::fromStdString(chosen->string()));
         }
     });
 
@@ -259,7 +259,7 @@ void Wizard::Initialize() {
         DisplayNext->setText(FromStored("Launch the " + kind_ + " Pool when done"));
         SaveMiniPoolFrame->show();
         TXT_MiniPoolFile->setText(
-            QString::fromStdString(ProposeMiniPoolFile(pool_.PoolPath, services_.General.ProgramFolder, n, kind_)));
+            QString::fromStdString(ProposeMiniPoolFile(pool_.PoolPath, services_.General.ProgramFolder, n, kind_).string()));
         // A repick pool always carries its players over.
         CB_CarryOverPlayers->setChecked(request_.Repick || settings_.PrefCarryOverPlayers.Is('Y'));
         CB_CarryOverPlayers->setEnabled(!request_.Repick);
@@ -386,7 +386,7 @@ void Wizard::Finish() {
     mini.File = TXT_MiniPoolFile->text().toStdString();
     mini.Choice = Choice();
     mini.SaveAllInfo = [this](Pool& copy) { SaveAllInfo(copy); };
-    const std::optional<std::string> written =
+    const std::optional<std::filesystem::path> written =
         services_.MiniPools ? services_.MiniPools->CreateMiniPool(mini) : std::nullopt;
     if (!written) {
         miniPoolPath_.clear();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,7 +76,7 @@ public:
     bool PairingsNext() const { return pairingsNext_; }
     // After Finish in mode "M": the new file (empty when nothing was
     // created) and whether it is to be opened now.
-    const std::string& MiniPoolPath() const { return miniPoolPath_; }
+    const std::filesystem::path& MiniPoolPath() const { return miniPoolPath_; }
     bool LaunchMiniPool() const { return launchMiniPool_; }
     const std::string& MiniPoolKind() const { return kind_; }
 
@@ -105,7 +106,7 @@ private:
     int currentPage_ = 0;
     int openingPoolSize_ = 64;
     bool pairingsNext_ = false;
-    std::string miniPoolPath_;
+    std::filesystem::path miniPoolPath_;
     bool launchMiniPool_ = false;
 
     QStackedWidget* pages_ = nullptr;

@@ -199,13 +199,13 @@ TEST(RecentFiles, NameBeyondAsciiLeadsBackToItsFile) {
     h.files.files[file] = MakePool(16);
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, file, {}});
     h.window->Action("MNU_Game_Open")->trigger();
-    EXPECT_EQ(h.settings.PrefRecentFile[1], (dir / "caf\xE9 \x80&#9731;.zb").string());
+    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), (dir / "caf\xE9 \x80&#9731;.zb").string());
 
     h.window->Action("MNU_Game_New")->trigger();
     h.window->Action("mnuSelect(0)")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), file);
     EXPECT_EQ(h.pool.PoolPath, file);
-    EXPECT_EQ(h.settings.PrefRecentFile[1], (dir / "caf\xE9 \x80&#9731;.zb").string());
+    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), (dir / "caf\xE9 \x80&#9731;.zb").string());
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 }
 

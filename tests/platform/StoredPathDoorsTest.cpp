@@ -7,6 +7,7 @@
 // every name, giving exactly that name, so a new door without a driver fails.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/PlayerTable.h"
@@ -221,6 +223,32 @@ bool PastItsRoom(const std::string& code, const HardName& n) {
            (code.find("ataFile") != std::string::npos && NameOrPlain(n.name, "", ".zbw").empty());
 }
 
+// The command's dialog with its `boxes` set to `path` (after `choice` is
+// clicked) and taken with Ok, then opened again: the path its first box
+// shows, every other box showing the same.
+fs::path BoxesKeptOverOk(RunningProgram& r, const char* command, std::span<const char* const> boxes,
+                         const fs::path& path, const char* choice = nullptr) {
+    OnNextModal<QDialog>([&](QDialog* d) {
+        if (choice) d->findChild<QAbstractButton*>(QLatin1String(choice))->click();
+        for (const char* box : boxes) d->findChild<QLineEdit*>(QLatin1String(box))->setText(QString::fromStdString(path.string()));
+        d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << command << ": Ok refused the path";
+            d->reject();
+        }
+    });
+    r.Window().Action(QLatin1String(command))->trigger();
+    fs::path shown;
+    OnNextModal<QDialog>([&](QDialog* d) {
+        shown = d->findChild<QLineEdit*>(QLatin1String(boxes[0]))->text().toStdString();
+        for (const char* box : boxes)
+            EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), path.string()) << box;
+        d->reject();
+    });
+    r.Window().Action(QLatin1String(command))->trigger();
+    return shown;
+}
+
 // The browser that sends entries to the deployed script, for the test's run.
 DevToolsBrowser* entryBrowser = nullptr;
 
@@ -264,6 +292,7 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         };
         for (int k = 0; k < 4; ++k) next();
         d->findChild<QRadioButton*>(QStringLiteral("RB_ScriptPerl"))->click();
+        d->findChild<QRadioButton*>(QStringLiteral("RB_DropDown"))->click();  // the picks as drop-downs
         type("TXT_PerlBase", "#!/usr/bin/perl");
         type("TXT_ScriptFile", script);
         next();
@@ -409,6 +438,18 @@ const Door kDoors[] = {
          return fs::path(r.pool.PoolPath);
      }},
     {"Deploy via Web's script name and data path", Target::Folder, DeployedEntryFolder},
+    {"Preferences' background image, browser and text editor",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"TXT_BackgroundImage", "TXT_Browser", "TXT_TextEditor"};
+         return BoxesKeptOverOk(r, "MNU_View_Preferences", boxes, p.file);
+     }},
+    {"Tournament Rules from a file",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"txtTextFile"};
+         return BoxesKeptOverOk(r, "MNU_Tournament_Rules", boxes, p.file, "RB_Use_File");
+     }},
     {"open dialog",
      Target::ExistingFile,
      [](RunningProgram&, const Place& p) {

@@ -333,18 +333,23 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     browser.OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
     if (!BrowserShows(browser, "/pool/tournamententry.htm")) return {};
     browser.Dialogs();
-    for (int g = zb::EntryGamesOf(64).FirstPick; g <= 63; ++g)
-        browser.Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
-                     "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
+    // A later round's choices follow the earlier picks: a second pass fills what the first left.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int g = zb::EntryGamesOf(64).FirstPick; g <= 63; ++g)
+            browser.Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                         "']; if (b.selectedIndex < 1) { b.selectedIndex = 1; b.dispatchEvent(new Event('change')); } })()");
     browser.Eval("document.PickEntry.elements['PLAYERID'].value = 'sam@example.org'");
     browser.Eval("document.PickEntry.elements['PLAYERINFO1'].value = 'Sam Lee'");
     if (!browser.Click("input[name=Submit]")) {
         ADD_FAILURE() << browser.LastError() << "\n" << browser.EvalText("document.documentElement.outerHTML.slice(0, 1500)");
         return {};
     }
-    // The page posts to the script by its name, and the script answers.
-    EXPECT_TRUE(BrowserShows(browser, "/pool/" + script)) << browser.EvalText("location.href");
-    for (const BrowserDialog& d : browser.Dialogs()) ADD_FAILURE() << "the page said: " << d.message;
+    // The page posts to the script by its name, and the script answers; the
+    // page's own questions (a message to the organiser) are answered on the way.
+    if (!BrowserShows(browser, "/pool/" + script)) {
+        ADD_FAILURE() << "the script did not answer at " << script << "; the page is at " << browser.EvalText("location.href");
+        for (const BrowserDialog& d : browser.Dialogs()) ADD_FAILURE() << "the page said: " << d.message;
+    }
     return ReadFile(p.dir / data).find("sam@example.org") != std::string::npos ? p.dir : fs::path();
 }
 

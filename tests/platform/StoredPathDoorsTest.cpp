@@ -154,7 +154,7 @@ void MailablePool(RunningProgram& r) {
 }
 
 // What a door is given and where it must land.
-enum class Target { NewFile, ExistingFile, Folder, ProgramFolderPdf, ServerFolder };
+enum class Target { NewFile, ExistingFile, Page, Folder, ProgramFolderPdf, ServerFolder };
 
 // The pool saved at the place's file, and a new pool in the window.
 void PoolSavedAt(RunningProgram& r, const fs::path& file) {
@@ -449,6 +449,12 @@ const Door kDoors[] = {
          const char* const boxes[] = {"TXT_BackgroundImage", "TXT_Browser", "TXT_TextEditor"};
          return BoxesKeptOverOk(r, "MNU_View_Preferences", boxes, p.file);
      }},
+    {"report options' background image, header and footer",
+     Target::Page,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"TXT_BackImage", "TXT_HeaderHTMLFile", "TXT_FooterHTMLFile"};
+         return BoxesKeptOverOk(r, "MNU_Report_Options", boxes, p.dir.parent_path() / (p.dir.filename().string() + ".htm"));
+     }},
     {"Tournament Rules from a file",
      Target::ExistingFile,
      [](RunningProgram& r, const Place& p) {
@@ -573,6 +579,8 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
                 WriteFile(p.otherFile, "kept");
             }
             if (door.target == Target::ExistingFile) WriteFile(p.file, "chosen");
+            // A page beside the folder: the fields of these pages have 100 places.
+            if (door.target == Target::Page) WriteFile(root / (n.name + ".htm"), "<p>chosen</p>");
             // The program folder bears the name too: the data folder is a door.
             RunningProgram r(root / "home" / n.name);
             MessageWatch messages;
@@ -580,6 +588,7 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
             const fs::path expected = door.target == Target::Folder             ? p.dir
                                       : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
                                       : door.target == Target::ServerFolder     ? fs::path(n.name)
+                                      : door.target == Target::Page             ? root / (n.name + ".htm")
                                                                                 : p.file;
             EXPECT_EQ(used.string(), expected.string());
             EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();

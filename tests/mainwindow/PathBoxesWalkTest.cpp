@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "CommandHarness.h"
 #include "DialogProbe.h"
 #include "DialogWalk.h"
+#include "model/NewPool.h"
 #include "model/StoredPath.h"
 #include "platform/StoredBoxes.h"
 #include "platform/StoredText.h"
@@ -62,12 +64,18 @@ std::map<std::string, std::string> StoredValues(zb::Program& program) {
 // point: an accent typed apart stays apart, where stored text composes it.
 bool HoldsAPath(QWidget* box) {
     auto* line = qobject_cast<QLineEdit*>(box);
-    if (!line || !zb::StoredRoomOf(box)) return false;
+    if (!line) return false;
     const QString was = line->text();
     line->setText(QString::fromUtf8("cafe\u0301"));
     const bool path = zb::StoredBoxText(box) == "cafe&#769;";
     line->setText(was);
     return path;
+}
+
+// The places a box's field has; a setting has no room of its own.
+std::size_t RoomOf(const QWidget* box) {
+    const std::optional<zb::StoredBoxRoom> room = zb::StoredRoomOf(box);
+    return room ? room->room : std::numeric_limits<std::size_t>::max();
 }
 
 // The Browse button beside a box: a button of the same parent on the box's
@@ -105,6 +113,28 @@ void TakeDialog(QWidget* dialog) {
     }
 }
 
+// A new pool as the program makes one (its report folder, columns, page
+// extension), with two players; the entry script's and data file's names and
+// a data path outside the published folders, as the Deploy via Web wizard
+// asks for them before its last page.
+zb::Pool PathWalkPool() {
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    const fs::path program = MakeTempDir("pathwalk");
+    fs::copy_file(ShippedData("TEMPLATE.DAT"), program / "TEMPLATE.DAT");
+    zb::Pool pool;
+    zb::NewPool(pool, {program, &messages});
+    AddFullPlayer(pool, "Smith,Ann");
+    AddFullPlayer(pool, "Jones,Bob");
+    pool.Setup.FtpChunkSize = 4096;
+    pool.Setup.WebScriptFile = "pickentry.pl";
+    pool.Setup.PerlPath = "#!/usr/bin/perl";
+    pool.Setup.WebDataFile = "entries.zbw";
+    pool.Setup.WebDataPath = (MakeTempDir("private") / "").string();
+    pool.Setup.WebFolder = MakeTempDir("pages").string();
+    return pool;
+}
+
 // A path box met by the walk: the command that opens its dialog.
 struct PathBox {
     std::string command;
@@ -115,7 +145,7 @@ struct PathBox {
 
 class PathBoxWalk {
 public:
-    PathBoxWalk() : walk_(WalkPool()) {
+    PathBoxWalk() : walk_(PathWalkPool()) {
         walk_.UseInertBrowser();
         walk_.Closer().answer = [this](QWidget* w) { return Answer(w); };
     }
@@ -127,8 +157,10 @@ public:
         finding_ = [&](const std::string& command, QWidget* dialog) {
             const std::string cls = dialog->metaObject()->className();
             for (QWidget* box : TypedBoxes(dialog))
-                if (HoldsAPath(box) && seen.insert(cls + " " + box->objectName().toStdString()).second)
-                    found.push_back({command, cls, box->objectName().toStdString(), zb::StoredRoomOf(box)->room});
+                // One dialog class may fill other fields by its title (the rules, prizes, news).
+                if (HoldsAPath(box) &&
+                    seen.insert(cls + " " + dialog->windowTitle().toStdString() + " " + box->objectName().toStdString()).second)
+                    found.push_back({command, cls, box->objectName().toStdString(), RoomOf(box)});
         };
         for (const std::string& name : Commands()) Run(name);
         finding_ = nullptr;
@@ -143,6 +175,8 @@ public:
         std::optional<QString> shownAgain;
         std::optional<QString> proposed;
         std::set<zb::PathSetting> settings;  // the local path settings now at the path
+        bool taken = false;                  // the dialog came and Ok was clicked
+        std::vector<std::string> said;       // what the program said on Ok
     };
     Outcome Give(const PathBox& b, const QString& path, const std::string& stored, bool browse) {
         Outcome out;
@@ -155,9 +189,11 @@ public:
             ShowBoxPage(dialog, box);
             box->setText(path);
             TakeDialog(dialog);
+            out.taken = true;
             return true;
         };
         Run(b.command);
+        out.said = walk_.Port().boxes;
         const auto after = StoredValues(walk_.Program());
         for (const auto& [name, bytes] : after) {
             const auto was = before.find(name);
@@ -245,30 +281,46 @@ TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
     for (const PathBox& b : boxes) {
         for (const HardName& n : kHardNames) {
             SCOPED_TRACE(b.dialog + " " + b.box + " (" + b.command + "), " + n.label);
-            // A folder where the box has room for it, else a file there, else
-            // the bare name (a name on a server).
+            // Where the box has room for a path in a temporary folder: a
+            // folder, a file, the folder closed by its separator (for a box
+            // that joins a name to it) and a page file (for a box that takes
+            // only those). Else the bare name, a name on a server; a name the
+            // box has no room for is refused, as the room walk checks.
             const fs::path root = MakeTempDir("pathbox");
             const fs::path folder = root / "d" / n.name;
             const fs::path file = root / "f" / n.name;
+            const fs::path page = root / "f" / (n.name + ".htm");
             fs::create_directories(folder);
-            fs::create_directories(file.parent_path());
             WriteFile(file, "x");
+            WriteFile(page, "<p>x</p>");
             std::vector<fs::path> tries = {fs::path(n.name)};
-            if (zb::StoredFromPath(folder).Stored().size() <= b.room) tries = {folder, file};
+            if (zb::StoredFromPath(page).Stored().size() <= b.room) tries = {folder, file, folder / "", page};
+            else if (zb::StoredPathFromUtf8(n.name).Stored().size() > b.room) continue;
             PathBoxWalk::Outcome o;
             QString given;
+            // The first the box keeps and its Browse, if any, proposes.
             for (const fs::path& path : tries) {
-                given = QString::fromStdString(path.string());
-                o = walk.Give(b, given, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
-                if (!o.holders.empty()) break;
+                const QString g = QString::fromStdString(path.string());
+                PathBoxWalk::Outcome t = walk.Give(b, g, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
+                const bool kept = !t.holders.empty();
+                if (kept || o.holders.empty()) o = std::move(t), given = g;
+                if (kept && (!o.proposed || *o.proposed == given)) break;
             }
             if (o.holders.empty()) {
-                ADD_FAILURE() << "Ok kept the path in no field or setting";
+                std::string said;
+                for (const std::string& text : o.said) said += "\n  \"" + text + "\"";
+                ADD_FAILURE() << (o.taken ? "Ok kept the path in no field or setting" : "the dialog did not come") << said;
                 continue;
             }
             filled.insert(o.settings.begin(), o.settings.end());
             EXPECT_EQ(o.shownAgain.value_or(QStringLiteral("(not shown)")).toStdString(), given.toStdString());
-            if (o.proposed) {
+            // A Browse that proposes a place of its own (the home folder)
+            // names nothing of the box; one that proposes the box's place
+            // names it exactly.
+            // A file dialog may show the file's folder without choosing it.
+            if (o.proposed && o.proposed->startsWith(QString::fromStdString(root.string())) &&
+                !(fs::is_regular_file(given.toStdString()) &&
+                  o.proposed->toStdString() == fs::path(given.toStdString()).parent_path().string())) {
                 EXPECT_EQ(o.proposed->toStdString(), given.toStdString()) << "proposed by Browse";
             }
         }

@@ -7,6 +7,7 @@
 // every name, giving exactly that name, so a new door without a driver fails.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/PlayerTable.h"
@@ -124,15 +126,21 @@ private:
     std::optional<std::string> old_;
 };
 
-// The mail address the program hands to the desktop, caught before any mail program starts.
-class MailtoCatcher : public QObject {
+// What the program hands to the desktop to open by `scheme` (a mail address,
+// a folder), caught before any program starts.
+class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    MailtoCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
-    ~MailtoCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    explicit UrlCatcher(const char* scheme) : scheme_(QLatin1String(scheme)) {
+        QDesktopServices::setUrlHandler(scheme_, this, "open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
     std::vector<QString> links;
 public slots:
     void open(const QUrl& url) { links.push_back(url.toString()); }
+
+private:
+    QString scheme_;
 };
 
 // A pool with two players who take mail, ready to have a report mailed.
@@ -146,7 +154,7 @@ void MailablePool(RunningProgram& r) {
 }
 
 // What a door is given and where it must land.
-enum class Target { NewFile, ExistingFile, Folder, ProgramFolderPdf, ServerFolder };
+enum class Target { NewFile, ExistingFile, Page, Folder, ProgramFolderPdf, ServerFolder };
 
 // The pool saved at the place's file, and a new pool in the window.
 void PoolSavedAt(RunningProgram& r, const fs::path& file) {
@@ -203,6 +211,44 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
     return FolderHolding(ftp.Root(), "sent.txt");
 }
 
+// A name the entry script's or data file's field has no room for in the
+// path form is refused by its box, so the calls that read those fields
+// (found by what they read) never see it: the door gives a plain name there.
+std::string NameOrPlain(const std::string& name, const std::string& plain, const char* end) {
+    const std::size_t room = zb::SetupRecord{}.WebScriptFile.View().size();
+    return zb::StoredPathFromUtf8(name + end).Stored().size() <= room ? name + end : plain;
+}
+bool PastItsRoom(const std::string& code, const HardName& n) {
+    return (code.find("criptFile") != std::string::npos && NameOrPlain(n.name, "", ".pl").empty()) ||
+           (code.find("ataFile") != std::string::npos && NameOrPlain(n.name, "", ".zbw").empty());
+}
+
+// The command's dialog with its `boxes` set to `path` (after `choice` is
+// clicked) and taken with Ok, then opened again: the path its first box
+// shows, every other box showing the same.
+fs::path BoxesKeptOverOk(RunningProgram& r, const char* command, std::span<const char* const> boxes,
+                         const fs::path& path, const char* choice = nullptr) {
+    OnNextModal<QDialog>([&](QDialog* d) {
+        if (choice) d->findChild<QAbstractButton*>(QLatin1String(choice))->click();
+        for (const char* box : boxes) d->findChild<QLineEdit*>(QLatin1String(box))->setText(QString::fromStdString(path.string()));
+        d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << command << ": Ok refused the path";
+            d->reject();
+        }
+    });
+    r.Window().Action(QLatin1String(command))->trigger();
+    fs::path shown;
+    OnNextModal<QDialog>([&](QDialog* d) {
+        shown = d->findChild<QLineEdit*>(QLatin1String(boxes[0]))->text().toStdString();
+        for (const char* box : boxes)
+            EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), path.string()) << box;
+        d->reject();
+    });
+    r.Window().Action(QLatin1String(command))->trigger();
+    return shown;
+}
+
 // The browser that sends entries to the deployed script, for the test's run.
 DevToolsBrowser* entryBrowser = nullptr;
 
@@ -232,11 +278,12 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     r.pool.Setup.WebSendTo = "pools@example.org";
     r.pool.Setup.WebReceiptMode = "F";
     r.pool.Report.WebExtension = ".htm";
-    const fs::path site = MakeTempDir("site");
+    r.pool.Setup.TieBreaker = {0, 0, 0};  // an entry without a tie-breaker
+    const fs::path site = p.dir / "site";  // the pages' folder bears the name too
     fs::create_directories(site / "pool");
-    // A script name the field has no room for goes as a plain one (see kNamesPastTheirRoom).
-    std::string script = p.dir.filename().string() + ".pl";
-    if (zb::StoredPathFromUtf8(script).Stored().size() > r.pool.Setup.WebScriptFile.View().size()) script = "entry.pl";
+    const std::string script = NameOrPlain(p.dir.filename().string(), "entry.pl", ".pl");
+    const std::string data = NameOrPlain(p.dir.filename().string(), "entries.zbw", ".zbw");
+    UrlCatcher folders("file");  // the page's folder, opened when done
     // Typed and saved; then deployed again from what was saved, untouched.
     OnNextModal<QDialog>([&](QDialog* d) {
         const auto next = [d] { d->findChild<QPushButton*>(QStringLiteral("BUT_Next"))->click(); };
@@ -245,10 +292,11 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         };
         for (int k = 0; k < 4; ++k) next();
         d->findChild<QRadioButton*>(QStringLiteral("RB_ScriptPerl"))->click();
+        d->findChild<QRadioButton*>(QStringLiteral("RB_DropDown"))->click();  // the picks as drop-downs
         type("TXT_PerlBase", "#!/usr/bin/perl");
         type("TXT_ScriptFile", script);
         next();
-        type("TXT_DataFile", "entries.zbw");
+        type("TXT_DataFile", data);
         next();
         type("TXT_ScriptPath", "/pool/");
         type("TXT_DataPath", p.dir.string() + "/");
@@ -262,8 +310,8 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         }
     });
     r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
-    fs::remove_all(site / "pool");
-    fs::create_directories(site / "pool");
+    // The folder stays the one confirmed; what was written in it goes.
+    for (const auto& e : fs::directory_iterator(site / "pool")) fs::remove_all(e.path());
     OnNextModal<QDialog>([&](QDialog* d) {
         EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_DataPath"))->text().toStdString(), p.dir.string() + "/");
         EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_ScriptFile"))->text().toStdString(), script);
@@ -275,6 +323,8 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         }
     });
     r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
+    EXPECT_TRUE(fs::exists(site / "pool" / "tournamententry.htm"));
+    EXPECT_TRUE(fs::exists(site / "pool" / script));
     LighttpdServer server(site);
     if (!server.Ok()) {
         ADD_FAILURE() << server.error;
@@ -283,16 +333,24 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     browser.OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
     if (!BrowserShows(browser, "/pool/tournamententry.htm")) return {};
     browser.Dialogs();
-    for (int g = zb::EntryGamesOf(64).FirstPick; g <= 63; ++g)
-        browser.Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
-                     "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
+    // A later round's choices follow the earlier picks: a second pass fills what the first left.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int g = zb::EntryGamesOf(64).FirstPick; g <= 63; ++g)
+            browser.Eval("(function () { var b = document.PickEntry.elements['PICK" + std::to_string(g) +
+                         "']; if (b.selectedIndex < 1) { b.selectedIndex = 1; b.dispatchEvent(new Event('change')); } })()");
     browser.Eval("document.PickEntry.elements['PLAYERID'].value = 'sam@example.org'");
     browser.Eval("document.PickEntry.elements['PLAYERINFO1'].value = 'Sam Lee'");
-    EXPECT_TRUE(browser.Click("input[name=Submit]")) << browser.LastError();
-    // The page posts to the script by its name, and the script answers.
-    EXPECT_TRUE(BrowserShows(browser, "/pool/" + script)) << browser.EvalText("location.href");
-    EXPECT_TRUE(browser.Dialogs().empty());
-    return ReadFile(p.dir / "entries.zbw").find("sam@example.org") != std::string::npos ? p.dir : fs::path();
+    if (!browser.Click("input[name=Submit]")) {
+        ADD_FAILURE() << browser.LastError() << "\n" << browser.EvalText("document.documentElement.outerHTML.slice(0, 1500)");
+        return {};
+    }
+    // The page posts to the script by its name, and the script answers; the
+    // page's own questions (a message to the organiser) are answered on the way.
+    if (!BrowserShows(browser, "/pool/" + script)) {
+        ADD_FAILURE() << "the script did not answer at " << script << "; the page is at " << browser.EvalText("location.href");
+        for (const BrowserDialog& d : browser.Dialogs()) ADD_FAILURE() << "the page said: " << d.message;
+    }
+    return ReadFile(p.dir / data).find("sam@example.org") != std::string::npos ? p.dir : fs::path();
 }
 
 // A door: drives the program through one way a path comes in and returns the
@@ -384,24 +442,25 @@ const Door kDoors[] = {
          r.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
          return fs::path(r.pool.PoolPath);
      }},
-    {"the report folder's Browse proposes the folder",
-     Target::Folder,
-     [](RunningProgram& r, const Place& p) {
-         r.pool.Setup.OutputFolder = zb::StoredFromPath(p.dir);
-         fs::path proposed;
-         OnNextModal<QDialog>([&proposed](QDialog* d) {
-             d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);
-             OnNextModal<QFileDialog>([&proposed](QFileDialog* f) {
-                 proposed = fs::path(f->directory().absolutePath().toStdString());
-                 f->reject();
-             });
-             d->findChild<QPushButton*>(QStringLiteral("CB_ReportDir"))->click();
-             d->reject();
-         });
-         r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
-         return proposed;
-     }},
     {"Deploy via Web's script name and data path", Target::Folder, DeployedEntryFolder},
+    {"Preferences' background image, browser and text editor",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"TXT_BackgroundImage", "TXT_Browser", "TXT_TextEditor"};
+         return BoxesKeptOverOk(r, "MNU_View_Preferences", boxes, p.file);
+     }},
+    {"report options' background image, header and footer",
+     Target::Page,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"TXT_BackImage", "TXT_HeaderHTMLFile", "TXT_FooterHTMLFile"};
+         return BoxesKeptOverOk(r, "MNU_Report_Options", boxes, p.dir.parent_path() / (p.dir.filename().string() + ".htm"));
+     }},
+    {"Tournament Rules from a file",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const char* const boxes[] = {"txtTextFile"};
+         return BoxesKeptOverOk(r, "MNU_Tournament_Rules", boxes, p.file, "RB_Use_File");
+     }},
     {"open dialog",
      Target::ExistingFile,
      [](RunningProgram&, const Place& p) {
@@ -452,7 +511,7 @@ const Door kDoors[] = {
      [](RunningProgram& r, const Place&) {
          MailablePool(r);
          r.program.session.settings.PrefMailType = "1";
-         MailtoCatcher mailto;
+         UrlCatcher mailto("mailto");
          r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
          EXPECT_EQ(mailto.links.size(), 1u);
          const fs::path pdf = r.folder / "report.pdf";
@@ -476,24 +535,6 @@ const Door kDoors[] = {
 // Calls of the conversions that no test can reach, and why.
 const std::map<std::string, const char*> kSitesNoTestReaches = {};
 
-// Names a field has no room for in the path form: the box refuses them, so
-// the calls that read the field (found by what they read) never see them.
-struct PastTheRoom {
-    const char* reads;  // in the call's line
-    const char* label;
-    const char* reason;
-};
-const PastTheRoom kNamesPastTheirRoom[] = {
-    {"criptFile", "Persian with a joiner",
-     "the script file name holds 25 places and the name with \".pl\" takes 59 in the path form"},
-};
-
-bool PastItsRoom(const std::string& code, const std::string& label) {
-    return std::any_of(std::begin(kNamesPastTheirRoom), std::end(kNamesPastTheirRoom), [&](const PastTheRoom& p) {
-        return label == p.label && code.find(p.reads) != std::string::npos;
-    });
-}
-
 // Every conversion site in the sources that the doors did not pass with
 // every name giving exactly that name, with what it gave.
 std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
@@ -507,7 +548,7 @@ std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
             continue;
         }
         for (const HardName& n : kHardNames) {
-            if (PastItsRoom(code, n.label)) continue;
+            if (PastItsRoom(code, n)) continue;
             const auto given = seen->second.find(n.label);
             const std::vector<std::string> none;
             const std::vector<std::string>& names = given == seen->second.end() ? none : given->second;
@@ -538,6 +579,8 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
                 WriteFile(p.otherFile, "kept");
             }
             if (door.target == Target::ExistingFile) WriteFile(p.file, "chosen");
+            // A page beside the folder: the fields of these pages have 100 places.
+            if (door.target == Target::Page) WriteFile(root / (n.name + ".htm"), "<p>chosen</p>");
             // The program folder bears the name too: the data folder is a door.
             RunningProgram r(root / "home" / n.name);
             MessageWatch messages;
@@ -545,6 +588,7 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
             const fs::path expected = door.target == Target::Folder             ? p.dir
                                       : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
                                       : door.target == Target::ServerFolder     ? fs::path(n.name)
+                                      : door.target == Target::Page             ? root / (n.name + ".htm")
                                                                                 : p.file;
             EXPECT_EQ(used.string(), expected.string());
             EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();

@@ -127,11 +127,11 @@ zb::Pool PathWalkPool() {
     AddFullPlayer(pool, "Smith,Ann");
     AddFullPlayer(pool, "Jones,Bob");
     pool.Setup.FtpChunkSize = 4096;
-    pool.Setup.WebScriptFile = "pickentry.pl";
+    pool.Setup.WebScriptFile = zb::StoredPathFromUtf8("pickentry.pl");
     pool.Setup.PerlPath = "#!/usr/bin/perl";
-    pool.Setup.WebDataFile = "entries.zbw";
-    pool.Setup.WebDataPath = (MakeTempDir("private") / "").string();
-    pool.Setup.WebFolder = MakeTempDir("pages").string();
+    pool.Setup.WebDataFile = zb::StoredPathFromUtf8("entries.zbw");
+    pool.Setup.WebDataPath = zb::StoredFromPath(MakeTempDir("private") / "");
+    pool.Setup.WebFolder = zb::StoredFromPath(MakeTempDir("pages"));
     return pool;
 }
 

@@ -144,10 +144,6 @@ fs::path PathFromStored(const StoredPath& path, std::source_location site) {
 
 StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path.string()); }
 
-fs::path PathFromField(std::string_view stored, std::source_location site) {
-    return PathFromStored(StoredPathOfField(stored), site);
-}
-
 StoredPath TrimmedPath(const StoredPath& path) { return StoredPathOfField(Trim(path.Stored())); }
 
 std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }

@@ -47,9 +47,6 @@ std::string StoredPathToUtf8(const StoredPath& path, std::source_location site =
 std::filesystem::path PathFromStored(const StoredPath& path,
                                      std::source_location site = std::source_location::current());
 StoredPath StoredFromPath(const std::filesystem::path& path);
-// A field's path on the disk: PathFromStored(StoredPathOfField(stored)).
-std::filesystem::path PathFromField(std::string_view stored,
-                                    std::source_location site = std::source_location::current());
 
 // Told of every conversion out of the path form: where it was called and
 // the UTF-8 name it gave. Tests set it to find every door a path leaves by;

@@ -273,6 +273,14 @@ private:
     std::function<bool(QWidget*)> act_;
 };
 
+// Path settings whose box only a dialog opened from inside another dialog
+// holds, where the walk does not go, and the test that gives them the names.
+const std::set<zb::PathSetting> kFilledOutsideTheWalk = {
+    // The folder dialog that switching the network copy on opens:
+    // PathDoors' "the network folder dialog proposes a folder ..." door.
+    zb::PathSetting::NetworkFolder,
+};
+
 TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
     PathBoxWalk walk;
     const std::vector<PathBox> boxes = walk.Find();
@@ -293,8 +301,12 @@ TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
             fs::create_directories(folder);
             WriteFile(file, "x");
             WriteFile(page, "<p>x</p>");
-            std::vector<fs::path> tries = {fs::path(n.name)};
-            if (zb::StoredFromPath(page).Stored().size() <= b.room) tries = {folder, file, folder / "", page};
+            // A bare name also closed by its separator (a folder a file name is
+            // joined to) and after "#!" (a box for an interpreter line).
+            std::vector<fs::path> tries = {fs::path(n.name), fs::path(n.name + "/"), fs::path("#!" + n.name)};
+            // A box for a server's interpreter line takes the file after "#!".
+            if (zb::StoredFromPath(page).Stored().size() <= b.room)
+                tries = {folder, file, folder / "", page, fs::path("#!" + file.string())};
             else if (zb::StoredPathFromUtf8(n.name).Stored().size() > b.room) continue;
             PathBoxWalk::Outcome o;
             QString given;
@@ -327,7 +339,7 @@ TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
     }
     // The other way: every setting that names a place here has a path box.
     for (const zb::PathSetting s : zb::kAllSettings)
-        if (zb::IsLocalPathSetting(s) && !filled.count(s))
+        if (zb::IsLocalPathSetting(s) && !filled.count(s) && !kFilledOutsideTheWalk.count(s))
             ADD_FAILURE() << "path setting " << static_cast<int>(s) << " is filled by no path box of the walk";
 }
 

@@ -118,7 +118,7 @@ TEST(ProgramFolder, APathCrossesStoredTextOneToOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(zb::StoredFromPath(c.path).Stored(), c.stored);
-        EXPECT_EQ(zb::PathFromField(c.stored).string(), c.path);
+        EXPECT_EQ(zb::PathFromStored(zb::StoredPathOfField(c.stored)).string(), c.path);
     }
 }
 

@@ -32,7 +32,7 @@ inline std::string SiteName(const std::string& file, unsigned line) {
 // of its line. The conversions' own files only hand their caller's place on.
 inline std::map<std::string, std::string> PathDoorSitesInSources() {
     const std::filesystem::path src = SourceTree() / "src";
-    const std::regex call(R"(\b(PathFromStored|StoredPathToUtf8|FromStoredPath|PathFromField)\s*\()");
+    const std::regex call(R"(\b(PathFromStored|StoredPathToUtf8|FromStoredPath)\s*\()");
     std::map<std::string, std::string> sites;
     for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
         const std::string ext = e.path().extension().string();

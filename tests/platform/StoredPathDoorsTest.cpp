@@ -469,8 +469,11 @@ const Door kDoors[] = {
          zb::Browser dialog(r.pool, r.program.messages, p.dir, &r.Window());
          auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("PathName"));
          EXPECT_EQ(name->text().toStdString(), (p.dir / "zbremote").string());
-         OnNextModal<QDialog>([](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click(); });
-         dialog.exec();
+         // A name past the field's 100 places is refused on Ok, as the room walk checks.
+         if (zb::StoredFromPath(p.dir / "zbremote/").Stored().size() > 100)
+             return fs::path(name->text().toStdString()).parent_path();
+         dialog.findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+         EXPECT_EQ(dialog.result(), QDialog::Accepted);
          // Kept closed by its separator: the folder it names is the one proposed in.
          return zb::PathFromStored(r.pool.Setup.NetworkFolder.Path()).parent_path().parent_path();
      }},

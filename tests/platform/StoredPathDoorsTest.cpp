@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -42,6 +43,13 @@
 #include "remote/ui/ProgramInternet.h"
 #include "web/EntryScript.h"
 #include "web/UploadOffer.h"
+#include "remote/WebPickFixtures.h"
+#include "reports/framework/ReportRun.h"
+#include "shell/ExportFile.h"
+#include "shell/FolderHandle.h"
+#include "shell/RunFlags.h"
+#include "shell/ui/Prefs.h"
+#include "setup/tournament/TournamentText.h"
 #include "support/DevToolsBrowser.h"
 #include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
@@ -155,8 +163,29 @@ void MailablePool(RunningProgram& r) {
     r.LoadMailablePool();
 }
 
+// The desktop as the shell services see it: the program started, with its
+// arguments; nothing else is taken.
+class StartedProgram : public zb::ShellPort, public zb::WarningService {
+public:
+    bool OpenAddress(std::string_view) override { return false; }
+    bool OpenPath(const fs::path&) override { return false; }
+    bool StartProgram(const fs::path& p, const std::vector<std::string>& a) override {
+        program = p;
+        args = a;
+        return true;
+    }
+    bool OpenInWebBrowser(std::string_view) override { return false; }
+    bool OpenInTextEditor(const fs::path&) override { return false; }
+    int ActiveWindowHelpTopic() override { return 0; }
+    void ShowWarning(zb::WarningKind) override { ADD_FAILURE() << "a warning came"; }
+    fs::path program;
+    std::vector<std::string> args;
+};
+
 // What a door is given and where it must land.
-enum class Target { NewFile, ExistingFile, Page, Folder, ProgramFolderPdf, ServerFolder };
+// NewPdf and NewReport: a new file in the place's folder named by the name,
+// with the extension the save dialog of that kind gives.
+enum class Target { NewFile, ExistingFile, Page, Folder, ProgramFolderPdf, ServerFolder, NewPdf, NewReport };
 
 // The pool saved at the place's file, and a new pool in the window.
 void PoolSavedAt(RunningProgram& r, const fs::path& file) {
@@ -245,6 +274,32 @@ fs::path BoxesKeptOverOk(RunningProgram& r, const char* command, std::span<const
         shown = d->findChild<QLineEdit*>(QLatin1String(boxes[0]))->text().toStdString();
         for (const char* box : boxes)
             EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), path.string()) << box;
+        d->reject();
+    });
+    r.Window().Action(QLatin1String(command))->trigger();
+    return shown;
+}
+
+// A Browse button and the box it fills.
+struct Browse {
+    const char* button;
+    const char* box;
+};
+
+// The command's dialog, `choice` clicked, each Browse button answered with
+// `path`, then cancelled: the path the first box showed, every box showing
+// the same.
+fs::path BrowsedInto(RunningProgram& r, const char* command, const char* choice, std::span<const Browse> browses,
+                     const fs::path& path) {
+    fs::path shown;
+    OnNextModal<QDialog>([&](QDialog* d) {
+        d->findChild<QAbstractButton*>(QLatin1String(choice))->click();
+        for (const Browse& b : browses) {
+            Choose(path);
+            d->findChild<QPushButton*>(QLatin1String(b.button))->click();
+            EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(b.box))->text().toStdString(), path.string()) << b.box;
+        }
+        shown = d->findChild<QLineEdit*>(QLatin1String(browses[0].box))->text().toStdString();
         d->reject();
     });
     r.Window().Action(QLatin1String(command))->trigger();
@@ -522,6 +577,139 @@ const Door kDoors[] = {
          r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
          return zb::PathFromStored(r.pool.Setup.OutputFolder.Path());
      }},
+    {"web picks imported from a file, its refused entry beside it",
+     Target::ExistingFile,
+     [](RunningProgram&, const Place& p) {
+         webpicktest::WebRun run;
+         const std::string good = webpicktest::EntryText(webpicktest::UpperEntry("Ann"));
+         const std::string bad = webpicktest::WithValue(webpicktest::EntryText(webpicktest::UpperEntry("Bo")), "G1", "63");
+         WriteFile(p.file, zb::WriteWebPickHeader(webpicktest::HeaderFor()) + good + "\r\n" + bad + "\r\n");
+         run.port.answers.assign(20, zb::kAnswerYes);
+         zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(p.file));
+         EXPECT_TRUE(import.Analyze()) << run.port.LastText();
+         import.Import();
+         fs::path errors = p.file;
+         errors += ".errors";
+         // The refused entry lands beside the source, and the source is marked done.
+         const bool done = ReadFile(errors).find("Bo") != std::string::npos &&
+                           ReadFile(p.file).find(std::string(zb::ProcessedMarker(zb::WebSourceKind::Data))) != std::string::npos;
+         return done ? p.file : fs::path();
+     }},
+    {"export file written at the chosen path",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         zb::ExportFile e;
+         e.ReportFilePath = zb::StoredFromPath(p.file);
+         zb::OpenExportFile(e, r.program.messages);
+         zb::WriteExportLine(e, r.program.messages, "exported");
+         zb::CloseExportFile(e, r.program.messages);
+         return ReadFile(p.file) == "exported\r\n" ? p.file : fs::path();
+     }},
+    {"export file shown in the custom text editor",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         StartedProgram desktop;
+         zb::ShellServices shell(r.program.messages, desktop, desktop, [] { return zb::ShellPrefs{}; }, r.folder);
+         // The editor bears the name as well as the file it is given.
+         zb::ShowExportFile(zb::StoredFromPath(p.file), {"C", zb::StoredFromPath(p.file), true}, shell, desktop, desktop,
+                            r.program.messages);
+         EXPECT_EQ(desktop.args, std::vector<std::string>{p.file.string()});
+         return desktop.program;
+     }},
+    {"a page opened in the custom browser",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         StartedProgram desktop;
+         const zb::ShellPrefs prefs{"C", zb::StoredFromPath(p.file), "Y", {}};
+         zb::ShellServices shell(r.program.messages, desktop, desktop, [&prefs] { return prefs; }, r.folder);
+         // The browser bears the name as well as the page it is given by its plain path.
+         shell.OpenInBrowser(zb::StoredFromPath(p.file).Stored());
+         EXPECT_EQ(desktop.args.size(), 1u);
+         return desktop.program;
+     }},
+    {"an export offered for upload",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         zb::SetupRecord& s = r.pool.Setup;
+         s.FtpPromptMode = 2;
+         s.FtpForExports = "Y";
+         fs::path sent;
+         const zb::FtpUploader upload = [&sent](const zb::UploadFiles& files, std::string_view, const zb::StoredPath&) {
+             // What goes is read through the folder the offer opened: the file chosen, not its look-alike.
+             if (files.folder && files.files.size() == 1 &&
+                 files.folder->ReadToSend(files.files[0]).bytes == "chosen")
+                 sent = files.folder->Path() / files.files[0].name;
+             return true;
+         };
+         const zb::RunFlags flags;
+         zb::FtpUploadDestination destination(s, flags, r.program.messages, upload);
+         zb::ReportRun run;
+         run.OutputCode = zb::kOutputExport;
+         run.OutputFilePath = zb::StoredFromPath(p.file);
+         EXPECT_EQ(destination.OfferFtpUpload(run), -1);
+         return sent;
+     }},
+    {"Tournament Rules' Browse",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const Browse browses[] = {{"BUT_FindFile", "txtTextFile"}};
+         return BrowsedInto(r, "MNU_Tournament_Rules", "RB_Use_File", browses, p.file);
+     }},
+    {"a tournament text page opened in the custom text editor",
+     Target::Page,
+     [](RunningProgram& r, const Place& p) {
+         const fs::path page = p.dir.parent_path() / (p.dir.filename().string() + ".htm");
+         StartedProgram desktop;
+         // The editor bears the name as well as the page it is given.
+         zb::EditTournamentTextFile(zb::StoredFromPath(page), {"C", zb::StoredFromPath(page), true}, desktop, desktop,
+                                    r.program.messages, {r.folder, {}});
+         EXPECT_EQ(desktop.program.string(), page.string());
+         return desktop.args.size() == 1 ? fs::path(desktop.args[0]) : fs::path();
+     }},
+    {"Preferences' Browse buttons",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         const Browse browses[] = {{"BUT_WebBrowse", "TXT_Browser"},
+                                   {"BUT_TextEditorBrowse", "TXT_TextEditor"},
+                                   {"BUT_BrowseForImage", "TXT_BackgroundImage"}};
+         return BrowsedInto(r, "MNU_View_Preferences", "RB_GridImage", browses, p.file);
+     }},
+    {"mouse pointer picture",
+     Target::ExistingFile,
+     [](RunningProgram&, const Place& p) {
+         QPixmap picture(16, 16);
+         picture.fill(Qt::red);
+         EXPECT_TRUE(picture.save(QString::fromStdString(p.file.string()), "PNG"));
+         return zb::LoadPointerFile(zb::StoredFromPath(p.file)) ? p.file : fs::path();
+     }},
+    {"report made as a PDF and opened",
+     Target::NewPdf,
+     [](RunningProgram& r, const Place& p) {
+         MailablePool(r);
+         r.program.session.settings.PrefReportDefault = "5";
+         const fs::path pdf = p.dir / (p.dir.filename().string() + ".pdf");
+         UrlCatcher files("file");
+         Choose(pdf);
+         r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+         EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF"));
+         return files.links.size() == 1 ? fs::path(QUrl(files.links[0]).toLocalFile().toStdString()) : fs::path();
+     }},
+    {"report saved from the preview and opened again",
+     Target::NewReport,
+     [](RunningProgram& r, const Place& p) {
+         MailablePool(r);
+         r.program.session.settings.PrefReportDefault = "4";
+         r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+         const fs::path saved = p.dir / (p.dir.filename().string() + ".zbd");
+         Choose(saved);
+         QTest::mouseDClick(r.Window().findChild<QWidget*>(QStringLiteral("picBtn(3)")), Qt::LeftButton);
+         const std::string bytes = ReadFile(saved);
+         fs::remove(saved);
+         WriteFile(saved, bytes);  // what opens is this file, as saved
+         Choose(saved);
+         r.Window().Action(QStringLiteral("MNU_Report_Open_File"))->trigger();
+         return bytes.empty() ? fs::path() : saved;
+     }},
     {"mailed report's PDF in the program folder",
      Target::ProgramFolderPdf,
      [](RunningProgram& r, const Place&) {
@@ -560,40 +748,22 @@ const UndrivenSite kSitesNoDoorDrivesYet[] = {
     {"src/mainwindow/frame/ui/frmMain.cpp", "const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage.Stored())));"},
     {"src/platform/SettingsRegistry.cpp", "QString ValueText(std::string_view text) { return FromStoredPath(StoredPathOfField(text)); }"},
     {"src/remote/NetworkDeploy.cpp", "return PathFromStored(StoredPathOfField(text));"},
-    {"src/remote/WebPickImport.cpp", "const SourceRead source = ReadSourceLines(PathFromStored(importPath_));"},
-    {"src/remote/WebPickImport.cpp", "std::filesystem::path beside = PathFromStored(source);"},
-    {"src/remote/WebPickImport.cpp", "if (::access(PathFromStored(importPath_).c_str(), W_OK) == 0 && !WriteFileReplacing(beside, errorText_)) return;"},
-    {"src/remote/WebPickImport.cpp", "if (const std::optional<Failure> f = AppendLine(PathFromStored(importPath_), marker, crLf_ ? \"\\r\\n\" : \"\\n\")) {"},
     {"src/remote/ui/HostedEntriesWindow.cpp", "if (DownloadEntries(Password(), PathFromStored(importPath_), run) != EntriesDownload::Saved) return;"},
     {"src/remote/ui/Network.cpp", ": FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));"},
     {"src/remote/ui/Network.cpp", "LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));"},
-    {"src/reports/framework/PaperOutput.cpp", "SaveReportDocument(vp_.Document(), PathFromStored(target));"},
-    {"src/reports/framework/PaperOutput.cpp", "ReportDocument doc = LoadReportDocument(PathFromStored(TrimmedPath(choice.path)));"},
-    {"src/reports/framework/PaperOutput.cpp", "shell_.ShellOpenDocument(PathFromStored(target), 1, DocumentKind::Pdf);"},
     {"src/reports/framework/ReportFolder.cpp", "if (outputFolder.empty() || !PathFromStored(outputPath).is_absolute()) {"},
     {"src/reports/framework/ReportFolder.cpp", "return setup.FtpReportUrl.Trimmed() + \"/\" + PercentEncode(GetFileNameFromPath(StoredPathToUtf8(localPath)));"},
     {"src/reports/framework/ReportRun.cpp", "return StoredFromPath(PathFromStored(run.ReportPagePath).parent_path());"},
-    {"src/reports/framework/ui/PrintingControl.cpp", "std::filesystem::path path = PathFromStored(chosen);"},
     {"src/reports/options/ui/WebOptionsPage.cpp", "box->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));"},
     {"src/reports/options/ui/WebOptionsPage.cpp", "if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));"},
-    {"src/setup/tournament/TournamentText.cpp", "const std::filesystem::path local = PathFromStored(trimmed);"},
-    {"src/setup/tournament/ui/frmText.cpp", "if (!chosen.empty()) txtTextFile->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));"},
-    {"src/shell/ExportFile.cpp", "if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {"},
-    {"src/shell/ExportFile.cpp", "const std::filesystem::path program = PathFromStored(editor);"},
-    {"src/shell/ExportFile.cpp", "const std::filesystem::path file = PathFromStored(path);"},
     {"src/shell/PoolFile.cpp", "const std::string lookup = PathFromStored(path).string();"},
     {"src/shell/PoolOrganizer.cpp", "for (const StoredPath& key : keys) text += \"\\n\" + PathText(PathFromStored(key));"},
     {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
     {"src/shell/PoolTrust.cpp", "!(IsLocalPathSetting(s) && path && BreaksALine(PathFromStored(*path).string())))"},
     {"src/shell/Settings.cpp", "if (asUtf8.Stored() == bytes || StoredPathToUtf8(asUtf8) != bytes) return entry;"},
     {"src/shell/Settings.cpp", "if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;"},
-    {"src/shell/ShellServices.cpp", "path = PathFromStored(StoredPathOfField(t));"},
-    {"src/shell/ShellServices.cpp", "const fs::path program = PathFromStored(browser);"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
-    {"src/shell/ui/Prefs.cpp", "if (!chosen.empty()) target->setText(FromStoredPath(chosen));"},
-    {"src/shell/ui/Prefs.cpp", "const QString path = FromStoredPath(StoredPathOfField(Trim(file.Stored())));"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
-    {"src/web/UploadOffer.cpp", "files = UploadFileAt(PathFromStored(TrimmedPath(run.OutputFilePath)));"},
     {"src/web/ui/ProgramReports.cpp", "program_.shell.ShellOpenDocument(PathFromStored(TrimmedPath(folder)), 1, DocumentKind::Explore);"},
     {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
     {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},
@@ -648,7 +818,8 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
         watch.Label(n.label);
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(door.name) + ", " + n.label);
-            const fs::path root = MakeTempDir("doors");
+            // A short stem: a folder field has room for the name only just.
+            const fs::path root = MakeTempDir("d");
             Place p{root / n.name, root / n.name / (n.name + ".zb"), {}, {}};
             fs::create_directories(p.dir);
             if (!n.lookalike.empty()) {
@@ -668,6 +839,8 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
                                       : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
                                       : door.target == Target::ServerFolder     ? fs::path(n.name)
                                       : door.target == Target::Page             ? root / (n.name + ".htm")
+                                      : door.target == Target::NewPdf           ? p.dir / (n.name + ".pdf")
+                                      : door.target == Target::NewReport        ? p.dir / (n.name + ".zbd")
                                                                                 : p.file;
             EXPECT_EQ(used.string(), expected.string());
             EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();

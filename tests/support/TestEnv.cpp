@@ -10,12 +10,19 @@
 namespace zbtest {
 namespace {
 
+// Of fixed width, so paths under the root are as long on every run.
+std::string Hex8(unsigned value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
 struct TempRoot {
     std::filesystem::path root;
     TempRoot() {
         std::random_device rd;
         root = std::filesystem::temp_directory_path() /
-               ("zbtest-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+               ("zbtest-" + std::to_string(::getpid()) + "-" + Hex8(rd()));
         std::filesystem::create_directories(root);
     }
     ~TempRoot() {

@@ -119,6 +119,15 @@ struct MessageWatch {
     std::vector<std::string> seen;
 };
 
+// The messages of the door now running. A door that expects a message takes
+// it, and answers for what it says; any other message fails the door.
+MessageWatch* messagesNow = nullptr;
+[[maybe_unused]] std::vector<std::string> TakeMessages() {
+    std::vector<std::string> taken;
+    taken.swap(messagesNow->seen);
+    return taken;
+}
+
 // Sets an environment variable while it lives.
 class EnvScope {
 public:
@@ -834,7 +843,9 @@ TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
             // The program folder bears the name too: the data folder is a door.
             RunningProgram r(root / "home" / n.name);
             MessageWatch messages;
+            messagesNow = &messages;
             const fs::path used = door.run(r, p);
+            messagesNow = nullptr;
             const fs::path expected = door.target == Target::Folder             ? p.dir
                                       : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
                                       : door.target == Target::ServerFolder     ? fs::path(n.name)

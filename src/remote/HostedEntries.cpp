@@ -121,7 +121,7 @@ EntriesDownload DownloadEntries(std::string_view password, const std::filesystem
             return EntriesDownload::Empty;
         }
         if (IsErrorPage(data)) {
-            run.host.OpenInBrowser(PathText(WritePrivateFile(data, ".html")));
+            run.host.OpenPageInBrowser(WritePrivateFile(data, ".html"));
             return EntriesDownload::PageShown;
         }
         buffer = WritePrivateFile(data, ".dat");

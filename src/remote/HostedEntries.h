@@ -67,7 +67,11 @@ class EntryServiceHost {
 public:
     virtual ~EntryServiceHost() = default;
     virtual std::string ExecInternetRequest(const InternetRequest& request) = 0;
-    virtual void OpenInBrowser(std::string_view address) = 0;
+    // A page the server sent, kept in a file.
+    virtual void OpenPageInBrowser(const std::filesystem::path& page) = 0;
+    template <class T>
+        requires(!std::same_as<T, std::filesystem::path>)
+    void OpenPageInBrowser(const T&) = delete;
 };
 
 struct EntryServiceRun {

@@ -87,7 +87,7 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
             return false;
         }
         if (IsErrorPage(reply)) {
-            run.host.OpenInBrowser(PathText(WritePrivateFile(reply, ".html")));
+            run.host.OpenPageInBrowser(WritePrivateFile(reply, ".html"));
             return false;
         }
         {

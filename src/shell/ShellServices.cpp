@@ -123,12 +123,7 @@ bool IsOpenableAddress(std::string_view target) {
 
 bool LocalTarget(std::string_view target, fs::path& path) {
     const std::string_view t = Trim(target);
-    const std::string scheme = SchemeOf(t);
-    if (scheme.empty()) {
-        path = PathFromStored(StoredPathOfField(t));
-        return true;
-    }
-    if (scheme != "file") return false;
+    if (SchemeOf(t) != "file") return false;
     std::string_view rest = t.substr(5);  // after "file:"
     if (rest.substr(0, 2) == "//") {
         rest.remove_prefix(2);
@@ -217,10 +212,16 @@ void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, Do
 
 void ShellServices::OpenInBrowser(std::string_view address) {
     const std::string_view a = Trim(address);
+    if (SchemeOf(a).empty()) {
+        messages_.ShowErrorMessage(RefusedAddressText(a));
+        return;
+    }
     fs::path local;
     const bool isLocal = IsOpenableAddress(a) && LocalTarget(a, local);
     Browse(a, isLocal ? &local : nullptr);
 }
+
+void ShellServices::OpenPageInBrowser(const fs::path& page) { Browse(PathText(page), &page); }
 
 void ShellServices::Browse(std::string_view address, const fs::path* local) {
     const ShellPrefs prefs = prefs_();
@@ -293,7 +294,7 @@ void ShellServices::OpenHelpPage(std::string_view page) {
     fs::path path = programFolder_ / "help" / std::string(page);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) path = HelpIndexPath();
-    Browse(PathText(path), &path);
+    OpenPageInBrowser(path);
 }
 
 void ShellServices::ShowHelp(HelpCommand command) {

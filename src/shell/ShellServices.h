@@ -129,7 +129,13 @@ public:
     // An address (web, mail or file:) given to the desktop; a plain path is
     // no address and is refused.
     void ShellOpenAddress(std::string_view address, DocumentKind kind);
+    // A web address, with its scheme; text without one is no address and
+    // is refused. A page on this computer goes by its path.
     void OpenInBrowser(std::string_view address);
+    void OpenPageInBrowser(const std::filesystem::path& page);
+    template <class T>
+        requires(!std::same_as<T, std::filesystem::path>)
+    void OpenPageInBrowser(const T&) = delete;
     void OpenProductWebPage(ProductPage page);
     void ShowHelp(HelpCommand command);
 

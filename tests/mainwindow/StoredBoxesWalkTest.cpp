@@ -186,7 +186,7 @@ protected:
 class InertEntryHost : public zb::EntryServiceHost {
 public:
     std::string ExecInternetRequest(const zb::InternetRequest&) override { return ""; }
-    void OpenInBrowser(std::string_view) override {}
+    void OpenPageInBrowser(const std::filesystem::path&) override {}
 };
 
 class InertLoadPairHost : public zb::LoadPairHost {

@@ -631,9 +631,9 @@ const Door kDoors[] = {
          StartedProgram desktop;
          const zb::ShellPrefs prefs{"C", zb::StoredFromPath(p.file), "Y", {}};
          zb::ShellServices shell(r.program.messages, desktop, desktop, [&prefs] { return prefs; }, r.folder);
-         // The browser bears the name as well as the page it is given by its plain path.
-         shell.OpenInBrowser(zb::StoredFromPath(p.file).Stored());
-         EXPECT_EQ(desktop.args.size(), 1u);
+         // The browser bears the name as well as the page it is given.
+         shell.OpenPageInBrowser(p.file);
+         EXPECT_EQ(desktop.args, std::vector<std::string>{zb::FileAddress(p.file.string())});
          return desktop.program;
      }},
     {"an export offered for upload",
@@ -773,6 +773,7 @@ const UndrivenSite kSitesNoDoorDrivesYet[] = {
     {"src/shell/Settings.cpp", "if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
+    {"src/web/ui/ProgramReports.cpp", "program_.shell.OpenPageInBrowser(PathFromStored(TrimmedPath(page)));"},
     {"src/web/ui/ProgramReports.cpp", "program_.shell.ShellOpenDocument(PathFromStored(TrimmedPath(folder)), 1, DocumentKind::Explore);"},
     {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
     {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},

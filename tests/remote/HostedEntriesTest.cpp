@@ -20,7 +20,7 @@ public:
         requests.push_back(request);
         return rig_.Exec(request);
     }
-    void OpenInBrowser(std::string_view address) override { opened.emplace_back(address); }
+    void OpenPageInBrowser(const std::filesystem::path& page) override { opened.push_back(page.string()); }
     std::vector<zb::InternetRequest> requests;
     std::vector<std::string> opened;
 

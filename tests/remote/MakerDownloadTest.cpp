@@ -22,7 +22,7 @@ public:
         requests.push_back(request);
         return rig_ ? rig_->Exec(request) : canned_;
     }
-    void OpenInBrowser(std::string_view address) override { opened.emplace_back(address); }
+    void OpenPageInBrowser(const std::filesystem::path& page) override { opened.push_back(page.string()); }
     void OpenProductWebPage(zb::ProductPage page) override { pages.push_back(page); }
 
     std::vector<zb::InternetRequest> requests;

@@ -116,7 +116,7 @@ TEST(BracketReport, GoldenPages) {
         h.Print(zb::ReportCode::PickSheet);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         const fs::path page = Out(h.pool) / "tournamentpicksheet.html";
-        EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + page.string()});
+        EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"page:" + page.string()});
         zbtest::ExpectGolden(zbtest::ReadPage(page), "tournamentpicksheet64d.html");
     }
     {   // The results of 16 lines, single-sided, with game scores.
@@ -238,7 +238,7 @@ TEST(BracketReport, PlayerPicksPagesPerSelectedPlayer) {
               std::string::npos)
         << second;
     EXPECT_EQ(h.pool.Report.PlayerListingFilter, Text<1>("4"));
-    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + (Out(h.pool) / "playerpicks.html").string()});
+    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"page:" + (Out(h.pool) / "playerpicks.html").string()});
 
     // Cancel pressed while page 2 is made: page 1 stays, the run stops, the
     // filter is back.

@@ -36,7 +36,7 @@ TEST(ReportDriver, RulesPageMatchesTheGoldenPageAndOpensInTheBrowser) {
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
     EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
     const fs::path page = OutputFolder(h.pool) / "tournamentrules.html";
-    ASSERT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + page.string()});
+    ASSERT_EQ(h.desktop.opened, std::vector<std::string>{"page:" + page.string()});
     EXPECT_EQ(h.working.captions, std::vector<std::string>{"Building Report"});
     zbtest::ExpectGolden(ReadFile(page), "tournamentrules.html");
 }

@@ -36,7 +36,7 @@ TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
         if (ending == Ending::Normal) {
             EXPECT_TRUE(index);
             EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
-            EXPECT_EQ(h.desktop.opened.back(), "browser:" + (h.Output("reportpackage") / "reportpackage.html").string());
+            EXPECT_EQ(h.desktop.opened.back(), "page:" + (h.Output("reportpackage") / "reportpackage.html").string());
         } else {
             EXPECT_FALSE(index) << "a stopped run writes no index page";
             EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);

@@ -69,6 +69,7 @@ inline void ExpectGolden(const std::string& actual, const std::string& name) {
 
 struct RecordingDesktop : zb::ReportDesktop {
     void OpenInBrowser(std::string_view a) override { opened.push_back("browser:" + std::string(a)); }
+    void OpenPageInBrowser(const zb::StoredPath& p) override { opened.push_back("page:" + zb::PathFromStored(p).string()); }
     void OpenReportOutput(const zb::StoredPath& f) override { opened.push_back("folder:" + f.Stored()); }
     void ShowExportFile(const zb::StoredPath& p) override { opened.push_back("export:" + p.Stored()); }
     void RefreshOpenReports(zb::ReportCode) override {}

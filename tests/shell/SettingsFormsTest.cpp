@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "platform/SecretStore.h"
+#include "remote/HostedEntries.h"
+#include "remote/MakerDownload.h"
 #include "platform/SettingsRegistry.h"
 #include "shell/ExportFile.h"
 #include "shell/PoolOrganizer.h"
@@ -74,6 +76,22 @@ template <class T>
 concept OpensDocument = requires(ShellServices& s, const T& t) { s.ShellOpenDocument(t, 1, DocumentKind::Pdf); };
 static_assert(!OpensDocument<std::string> && !OpensDocument<std::string_view> && !OpensDocument<const char*>);
 static_assert(!OpensDocument<StoredPath> && OpensDocument<fs::path>);
+
+// A page on this computer goes to the browser by its native path; text given
+// to the browser is an address.
+template <class T>
+concept OpensPage = requires(ShellServices& s, EntryServiceHost& entries, DownloadHost& downloads, const T& t) {
+    requires requires { s.OpenPageInBrowser(t); } || requires { entries.OpenPageInBrowser(t); } ||
+                 requires { downloads.OpenPageInBrowser(t); };
+};
+template <class T>
+concept OpensEveryPage = requires(ShellServices& s, EntryServiceHost& entries, DownloadHost& downloads, const T& t) {
+    s.OpenPageInBrowser(t);
+    entries.OpenPageInBrowser(t);
+    downloads.OpenPageInBrowser(t);
+};
+static_assert(OpensEveryPage<fs::path>);
+static_assert(!OpensPage<std::string> && !OpensPage<std::string_view> && !OpensPage<const char*> && !OpensPage<StoredPath>);
 
 // Every setting of the path type, found by its type, keeps its bytes through
 // a save and a load: the hard names in their stored form, and bytes that are

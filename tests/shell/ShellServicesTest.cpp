@@ -298,12 +298,16 @@ TEST_F(ShellFixture, CustomBrowserNeverGetsAnOption) {
     prefs.CustomBrowser = zb::StoredPathFromUtf8((home / "browser").string());
     const fs::path cwd = fs::current_path();
     fs::current_path(home);
-    shell.OpenInBrowser("-x");  // no such file here: said so, nothing started
+    // Text without a scheme is no address, whatever file it might name.
+    shell.OpenInBrowser("-x");
+    EXPECT_TRUE(port.started.empty());
+    EXPECT_EQ(messagePort.LastText(), zb::RefusedAddressText("-x"));
+    shell.OpenPageInBrowser(fs::path("-x"));  // no such file here: said so, nothing started
     EXPECT_TRUE(port.started.empty());
     EXPECT_TRUE(messagePort.LastText().ends_with("File Not Found.\n\nNOTE: You may select a custom application to be "
                                                  "used for HTML files from the Preferences/Tools tab."));
     WriteFile(home / "-x", "<html></html>");
-    shell.OpenInBrowser("-x");  // a page of that name: its file: address
+    shell.OpenPageInBrowser(fs::path("-x"));  // a page of that name: its file: address
     fs::current_path(cwd);
     ASSERT_EQ(port.startedArgs.size(), 1u);
     EXPECT_EQ(port.startedArgs[0], zb::FileAddress((home / "-x").string()));

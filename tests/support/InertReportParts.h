@@ -39,6 +39,7 @@ public:
 class InertReportDesktop : public ReportDesktop {
 public:
     void OpenInBrowser(std::string_view) override {}
+    void OpenPageInBrowser(const zb::StoredPath&) override {}
     void OpenReportOutput(const StoredPath&) override {}
     void ShowExportFile(const StoredPath&) override {}
     void RefreshOpenReports(ReportCode) override {}

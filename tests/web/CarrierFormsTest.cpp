@@ -112,6 +112,7 @@ concept HandsOnReportFile = requires(const P& p, zb::PaperOutput& output, zb::Pa
     paper.CreatePdfDocument(p, true);
     desktop.ShowExportFile(p);
     desktop.OpenReportOutput(p);
+    desktop.OpenPageInBrowser(p);
     shell.ShowExportFile(p);
     reports.OfferPdfUpload(p);
     zb::UploadedAddress(setup, p);
@@ -124,7 +125,8 @@ concept HandsOnAnyReportFile = requires(const P& p, zb::PaperOutput& output, zb:
                                         const zb::SetupRecord& setup, const zb::ReportDocument& doc) {
     requires requires { output.CreatePdfDocument(p, true); } || requires { devices.WritePdf(doc, p); } ||
                  requires { paper.CreatePdfDocument(p, true); } || requires { desktop.ShowExportFile(p); } ||
-                 requires { desktop.OpenReportOutput(p); } || requires { shell.ShowExportFile(p); } ||
+                 requires { desktop.OpenReportOutput(p); } || requires { desktop.OpenPageInBrowser(p); } ||
+                 requires { shell.ShowExportFile(p); } ||
                  requires { reports.OfferPdfUpload(p); } || requires { zb::UploadedAddress(setup, p); };
 };
 static_assert(HandsOnAnyReportFile<StoredPath>);

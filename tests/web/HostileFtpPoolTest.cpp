@@ -92,7 +92,7 @@ TEST_F(HostileFtpPool, SendersSiteGetsNothingUntilTheOrganiserConfirmsIt) {
     EXPECT_EQ(ftp.Logins(), 0);
     EXPECT_TRUE(h.uploaded.empty());
     EXPECT_FALSE(fs::exists(ftp.Root() / "pool" / "playerlisting.html"));
-    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + Listing().string()});
+    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"page:" + Listing().string()});
     EXPECT_EQ(HostileRead(Listing()).find("sender.invalid"), std::string::npos);
 
     // "Use them": the page goes up and the site opens; the next load asks

@@ -247,7 +247,7 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
             EXPECT_EQ(desktop.opened.back(), "browser:http://example.test/pool/" + zb::GetFileNameFromPath(page));
         } else {
             EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(desktop.opened.back(), "browser:" + page);
+            EXPECT_EQ(desktop.opened.back(), "page:" + page);
         }
     }
 }

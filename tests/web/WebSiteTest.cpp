@@ -40,7 +40,7 @@ TEST(WebSite, BuildWritesTheSiteWithMenuHomeSectionsAndLinksThatResolve) {
     EXPECT_FALSE(h.flags.BuildingWebSite);
     EXPECT_FALSE(h.flags.BuildingReportPackage);
     const fs::path site = h.Output("website");
-    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"browser:" + (site / "index.html").string()});
+    EXPECT_EQ(h.desktop.opened, std::vector<std::string>{"page:" + (site / "index.html").string()});
     EXPECT_FALSE(fs::exists(h.Output("reportpackage")));
 
     std::set<std::string> expected{"index.html", "reportpackage.html", "tournamentrules.html", "tournamentnews.html",

@@ -81,6 +81,8 @@ class ReportDesktop {
 public:
     virtual ~ReportDesktop() = default;
     virtual void OpenInBrowser(std::string_view address) = 0;
+    // A page written on this computer.
+    virtual void OpenPageInBrowser(const StoredPath& page) = 0;
     // The output folder in the file manager.
     virtual void OpenReportOutput(const StoredPath& folder) = 0;
     // A finished export file in the organiser's text editor.

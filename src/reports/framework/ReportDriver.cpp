@@ -160,7 +160,10 @@ std::string ReportDriver::UploadedAddress(const StoredPath& path) const {
 void ReportDriver::HandOn() {
     switch (Run.OutputCode) {
         case kOutputBrowser:
-            to_.desktop.OpenInBrowser(UploadTaken() ? UploadedAddress(Run.ReportPagePath) : Run.ReportPagePath.Stored());
+            if (UploadTaken())
+                to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportPagePath));
+            else
+                to_.desktop.OpenPageInBrowser(Run.ReportPagePath);
             break;
         case kOutputExplorer:
             if (UploadTaken())

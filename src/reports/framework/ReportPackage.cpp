@@ -296,7 +296,7 @@ void ReportDriver::OpenBuiltSite() {
     } else if (Run.OutputCode == kOutputExplorer) {
         to_.desktop.OpenReportOutput(PageFolderOf(Run));
     } else {
-        to_.desktop.OpenInBrowser(Run.ReportPagePath.Stored());
+        to_.desktop.OpenPageInBrowser(Run.ReportPagePath);
     }
 }
 

@@ -72,6 +72,7 @@ private:
     public:
         Desktop(Program& program, std::function<QWidget*()> window) : program_(program), window_(std::move(window)) {}
         void OpenInBrowser(std::string_view address) override;
+        void OpenPageInBrowser(const StoredPath& page) override;
         void OpenReportOutput(const StoredPath& folder) override;
         void ShowExportFile(const StoredPath& path) override;
         void RefreshOpenReports(ReportCode) override {

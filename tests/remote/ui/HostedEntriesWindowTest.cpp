@@ -21,7 +21,7 @@ class EntryWindowHost : public zb::EntryServiceHost {
 public:
     explicit EntryWindowHost(TransferRig& rig) : rig_(rig) {}
     std::string ExecInternetRequest(const zb::InternetRequest& request) override { return rig_.Exec(request); }
-    void OpenInBrowser(std::string_view address) override { opened.emplace_back(address); }
+    void OpenPageInBrowser(const std::filesystem::path& page) override { opened.push_back(page.string()); }
     std::vector<std::string> opened;
 
 private:

@@ -41,7 +41,7 @@ public:
     std::string ExecInternetRequest(const InternetRequest& request) override {
         return internet_.ExecInternetRequest(request);
     }
-    void OpenInBrowser(std::string_view address) override { program_.shell.OpenInBrowser(address); }
+    void OpenPageInBrowser(const std::filesystem::path& page) override { program_.shell.OpenPageInBrowser(page); }
 
 private:
     Program& program_;

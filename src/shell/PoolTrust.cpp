@@ -515,7 +515,8 @@ bool IsControlByte(char c) {
     return byte < 0x20 || byte == 0x7f;
 }
 
-std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& programFolder) {
+std::vector<PathSetting> RefuseControlCharacters(Pool& pool, PoolTrust& trust) {
+    const fs::path& programFolder = trust.ProgramFolder();
     std::vector<PathSetting> refused;
     for (PathSetting s : kAllSettings) {
         // This user's own default is never shown in the question: a folder
@@ -527,6 +528,9 @@ std::vector<PathSetting> RefuseControlCharacters(Pool& pool, const fs::path& pro
         if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&
             !(IsLocalPathSetting(s) && path && BreaksALine(PathFromStored(*path).string())))
             continue;
+        // Nor is what this user chose for this pool: a direction mark is a
+        // letter of a name like any other.
+        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, value, TargetOf(pool, s).resolved)) continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);
     }

@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QLabel>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -43,7 +45,11 @@
 #include "remote/ui/ProgramInternet.h"
 #include "web/EntryScript.h"
 #include "web/UploadOffer.h"
+#include "remote/NetworkFixtures.h"
 #include "remote/WebPickFixtures.h"
+#include "remote/NetworkDeploy.h"
+#include "remote/RemoteKit.h"
+#include "remote/ui/HostedEntriesWindow.h"
 #include "reports/framework/ReportRun.h"
 #include "shell/ExportFile.h"
 #include "shell/FolderHandle.h"
@@ -55,6 +61,7 @@
 #include "support/FileDialogs.h"
 #include "support/Files.h"
 #include "support/HardNames.h"
+#include "support/HostedService.h"
 #include "support/LighttpdServer.h"
 #include "support/LocalPeers.h"
 #include "support/PathDoorSites.h"
@@ -122,7 +129,7 @@ struct MessageWatch {
 // The messages of the door now running. A door that expects a message takes
 // it, and answers for what it says; any other message fails the door.
 MessageWatch* messagesNow = nullptr;
-[[maybe_unused]] std::vector<std::string> TakeMessages() {
+std::vector<std::string> TakeMessages() {
     std::vector<std::string> taken;
     taken.swap(messagesNow->seen);
     return taken;
@@ -417,6 +424,68 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         for (const BrowserDialog& d : browser.Dialogs()) ADD_FAILURE() << "the page said: " << d.message;
     }
     return ReadFile(p.dir / data).find("sam@example.org") != std::string::npos ? p.dir : fs::path();
+}
+
+// Deploy via Network switched on from its dialog with the place's folder
+// typed into the folder chooser, on a saved pool in the place: what the
+// dialog then shows as the remote program's path.
+std::string NetworkSwitchedOn(RunningProgram& r, const Place& p) {
+    NetMakeKit(r.folder);
+    // Its pairings entered, as deploying needs; no players.
+    for (std::size_t i = 0; i < 64; ++i) r.pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
+    r.pool.PoolPath = p.file;
+    r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
+    std::string shown;
+    OnNextModal<QDialog>([&](QDialog* d) {
+        OnNextModal<QDialog>([&p](QDialog* b) {
+            if (b->objectName() != QLatin1String("Browser")) {
+                ADD_FAILURE() << "the folder chooser did not come up";
+                return;
+            }
+            b->findChild<QLineEdit*>(QStringLiteral("PathName"))->setText(QString::fromStdString(p.dir.string()));
+            b->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        });
+        d->findChild<QCheckBox*>(QStringLiteral("UseNetworker"))->click();
+        auto* start = d->findChild<QTimer*>(QStringLiteral("StartNetwork"));
+        EXPECT_TRUE(QTest::qWaitFor([start] { return !start->isActive(); }, 20000));
+        shown = d->findChild<QLabel*>(QStringLiteral("LAB_NetworkerPath"))->text().toStdString();
+        d->findChild<QPushButton*>(QStringLiteral("BUT_Close"))->click();
+    });
+    r.Window().Action(QStringLiteral("MNU_DeployNetworker"))->trigger();
+    EXPECT_EQ(r.pool.Setup.NetworkDeploy.Str(), "Y");
+    return shown;
+}
+
+// The folder beside the place's that the pool's network copy went to.
+fs::path NetworkCopyFolder(const Place& p) {
+    const fs::path root = p.dir.parent_path();
+    const fs::path held = FolderHolding(root, zb::kNetworkPoolCopy);
+    return held.empty() ? fs::path() : root / held;
+}
+
+// Load Web Picks against a local stand-in for the hosted entry service:
+// the status checked, the entries downloaded into the file chosen in the
+// save dialog, and the offer to load them declined. The file written.
+fs::path HostedEntriesDownloadedTo(RunningProgram& r, const fs::path& file) {
+    HttpPeer peer;
+    UseHostedService(r, peer);
+    const std::string data =
+        zb::WriteWebPickHeader(webpicktest::HeaderFor(64)) + zb::WriteWebEntryLine(webpicktest::UpperEntry("Ann"));
+    peer.Route("Action=CheckStatus", {200, "1^{^{Mar 14, 2002^{^{1^{^{499^^^^<ZBRC=0>"});
+    peer.Route("Action=DownloadEntries", {200, data + "<ZBRC=0>"});
+    OnNextModal<QDialog>([&](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("TXT_Password"))->setText(QStringLiteral("pw1234"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdCheckStatus"))->click();
+        Choose(file);
+        d->findChild<QPushButton*>(QStringLiteral("cmdDownload"))->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the entries were not downloaded";
+            d->reject();
+        }
+    });
+    r.Window().Action(QStringLiteral("MNU_Load_Web_Site"))->trigger();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{std::string(zb::kEntriesDownloadedQuestion)});
+    return ReadFile(file).starts_with(data) ? file : fs::path();
 }
 
 // A door: drives the program through one way a path comes in and returns the
@@ -743,6 +812,47 @@ const Door kDoors[] = {
          // The mail's own folder goes after use: the attachment shows it was written.
          return attached ? p.dir : fs::path();
      }},
+    // Deploy via Network and the hosted entries' download
+    {"Deploy via Network switched on in the place's folder",
+     Target::Folder,
+     [](RunningProgram& r, const Place& p) {
+         EXPECT_EQ(NetworkSwitchedOn(r, p), p.dir.string() + "/" + zb::kRemoteProgramName);
+         EXPECT_EQ(ReadFile(p.dir / zb::kRemoteProgramName), "remote program");
+         return NetworkCopyFolder(p);
+     }},
+    {"a pool deployed by network saved, opened again and its Network dialog's message",
+     Target::Folder,
+     [](RunningProgram& r, const Place& p) {
+         NetworkSwitchedOn(r, p);
+         fs::remove(p.dir / zb::kNetworkPoolCopy);
+         r.Window().Action(QStringLiteral("MNU_Game_Save"))->trigger();
+         r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
+         // Found silently on opening: no message comes.
+         r.Window().Load(p.file);
+         EXPECT_EQ(r.pool.Setup.NetworkDeploy.Str(), "Y");
+         OnNextModal<QDialog>([&p](QDialog* d) {
+             auto* start = d->findChild<QTimer*>(QStringLiteral("StartNetwork"));
+             EXPECT_TRUE(QTest::qWaitFor([start] { return !start->isActive(); }, 20000));
+             EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("LAB_NetworkerPath"))->text().toStdString(),
+                       p.dir.string() + "/" + zb::kRemoteProgramName);
+             OnNextModal<QDialog>([](QDialog* m) {
+                 if (m->objectName() != QLatin1String("Message")) {
+                     ADD_FAILURE() << "the message editor did not come up";
+                     return;
+                 }
+                 m->findChild<QPlainTextEdit*>(QStringLiteral("MsgText"))->setPlainText(QStringLiteral("Picks by Friday"));
+                 m->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+             });
+             d->findChild<QPushButton*>(QStringLiteral("BUT_Message"))->click();
+             d->findChild<QPushButton*>(QStringLiteral("BUT_Close"))->click();
+         });
+         r.Window().Action(QStringLiteral("MNU_DeployNetworker"))->trigger();
+         EXPECT_TRUE(ReadFile(p.dir / zb::kNetworkMessageFile).starts_with("Picks by Friday"));
+         return NetworkCopyFolder(p);
+     }},
+    {"hosted entries downloaded into the file chosen",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) { return HostedEntriesDownloadedTo(r, p.file); }},
 };
 
 // Calls of the conversions that no door drives with every name yet, by
@@ -756,19 +866,13 @@ const UndrivenSite kSitesNoDoorDrivesYet[] = {
     {"src/mainwindow/frame/ui/frmMain.cpp", "initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStoredPath(StartFolder(FileFolderKind::Pool)));"},
     {"src/mainwindow/frame/ui/frmMain.cpp", "const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage.Stored())));"},
     {"src/platform/SettingsRegistry.cpp", "QString ValueText(std::string_view text) { return FromStoredPath(StoredPathOfField(text)); }"},
-    {"src/remote/NetworkDeploy.cpp", "return PathFromStored(StoredPathOfField(text));"},
-    {"src/remote/ui/HostedEntriesWindow.cpp", "if (DownloadEntries(Password(), PathFromStored(importPath_), run) != EntriesDownload::Saved) return;"},
-    {"src/remote/ui/Network.cpp", ": FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));"},
-    {"src/remote/ui/Network.cpp", "LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));"},
     {"src/reports/framework/ReportFolder.cpp", "if (outputFolder.empty() || !PathFromStored(outputPath).is_absolute()) {"},
     {"src/reports/framework/ReportFolder.cpp", "return setup.FtpReportUrl.Trimmed() + \"/\" + PercentEncode(GetFileNameFromPath(StoredPathToUtf8(localPath)));"},
     {"src/reports/framework/ReportRun.cpp", "return StoredFromPath(PathFromStored(run.ReportPagePath).parent_path());"},
     {"src/reports/options/ui/WebOptionsPage.cpp", "box->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));"},
     {"src/reports/options/ui/WebOptionsPage.cpp", "if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));"},
-    {"src/shell/PoolFile.cpp", "const std::string lookup = PathFromStored(path).string();"},
     {"src/shell/PoolOrganizer.cpp", "for (const StoredPath& key : keys) text += \"\\n\" + PathText(PathFromStored(key));"},
     {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
-    {"src/shell/PoolTrust.cpp", "!(IsLocalPathSetting(s) && path && BreaksALine(PathFromStored(*path).string())))"},
     {"src/shell/Settings.cpp", "if (asUtf8.Stored() == bytes || StoredPathToUtf8(asUtf8) != bytes) return entry;"},
     {"src/shell/Settings.cpp", "if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},

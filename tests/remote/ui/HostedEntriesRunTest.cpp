@@ -21,6 +21,7 @@
 #include "remote/ui/WebIn.h"
 #include "setup/ModalDriver.h"
 #include "support/FileDialogs.h"
+#include "support/HostedService.h"
 #include "support/LocalPeers.h"
 #include "support/RunningProgram.h"
 
@@ -43,21 +44,8 @@ TEST(HostedEntriesRun, StatusThenDownloadImportsTheEntries) {
     RunningProgram r;
     zb::frmMain& window = r.Window();
     zb::Pool& pool = r.pool;
-    pool = webpicktest::WebPool(64);
-    for (std::size_t i = 0; i < 64; ++i) pool.Pairings.TeamName[i] = "Team " + std::to_string(i + 1);
-    pool.Setup.WebDeployType = "S";
-    pool.Setup.WebSendTo = "ann@example.org";
-    pool.Setup.WebReceiptMode = "F";
-    pool.Setup.WebAccountPassword = "";
-    window.RefreshPoolDisplay();
-    window.LoadPlayerTree();
-
     HttpPeer peer;
-    zb::MakerServer maker;
-    maker.WebHost = peer.Address();
-    maker.ValidityField = "zbv=1";
-    zb::SaveMakerServer(maker, r.program.registry, r.program.secrets);
-    r.program.session.settings.PrefMakerWebHost = maker.WebHost;
+    UseHostedService(r, peer);
     std::string data = zb::WriteWebPickHeader(webpicktest::HeaderFor(64));
     for (const char* id : {"Ann", "Bob", "Cy"}) data += zb::WriteWebEntryLine(webpicktest::UpperEntry(id));
     peer.Route("Action=CheckStatus", {200, "3^{^{Mar 14, 2002^{^{3^{^{497^^^^<ZBRC=0>"});

@@ -113,12 +113,15 @@ bool IsSettingNumber(std::string_view text, double* value) {
 StoredPath RecentFileFromOlderForm(const StoredPath& entry) {
     namespace fs = std::filesystem;
     const std::string bytes(Trim(entry.Stored()));
+    // The entry read both ways, whatever it holds; only the disk decides.
     const StoredPath asUtf8 = StoredPathFromUtf8(bytes);
+    const std::string utf8Again = StoredPathToUtf8(asUtf8);
+    const fs::path asStored = PathFromStored(StoredPathOfField(bytes));
     // Plain ASCII reads the same either way; bytes that are not UTF-8 were
     // never a native path.
-    if (asUtf8.Stored() == bytes || StoredPathToUtf8(asUtf8) != bytes) return entry;
+    if (asUtf8.Stored() == bytes || utf8Again != bytes) return entry;
     std::error_code ec;
-    if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;
+    if (fs::exists(asStored, ec)) return entry;
     return fs::exists(fs::path(bytes), ec) ? asUtf8 : entry;
 }
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <set>
 #include <span>
 
+#include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/ui/frmMain.h"
 #include "model/PlayerTable.h"
 #include "model/ProgramFolder.h"
@@ -488,6 +490,60 @@ fs::path HostedEntriesDownloadedTo(RunningProgram& r, const fs::path& file) {
     return ReadFile(file).starts_with(data) ? file : fs::path();
 }
 
+// The pool saved at `file`, then opened there by File > Open: its folder is
+// the one last used for pools, and it heads the recent files.
+void PoolOpenedAt(RunningProgram& r, const fs::path& file) {
+    PoolSavedAt(r, file);
+    Choose(file);
+    r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
+}
+
+// A picture of one colour, and whether the grid shows it where the bracket
+// leaves its corner uncovered.
+const QColor kPictureColor(20, 160, 60);
+void PictureAt(const fs::path& file) {
+    QPixmap picture(40, 40);
+    picture.fill(kPictureColor);
+    EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+}
+bool GridShowsPicture(zb::frmMain& window) {
+    const QImage shown = window.Canvas()->grab().toImage();
+    for (int y = 0; y < 40 && y < shown.height(); ++y)
+        for (int x = 0; x < 40 && x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == kPictureColor) return true;
+    return false;
+}
+
+// The grid's background set to the picture at `file` in Preferences.
+void BackgroundPictureChosen(RunningProgram& r, const fs::path& file) {
+    const char* const boxes[] = {"TXT_BackgroundImage"};
+    EXPECT_EQ(BoxesKeptOverOk(r, "MNU_View_Preferences", boxes, file, "RB_GridImage"), file);
+}
+
+// The running program closed as a user closes it: its settings are kept.
+void ClosedForTheNextStart(RunningProgram& r) {
+    r.pool.PoolChanged = false;
+    EXPECT_TRUE(r.Window().close());
+}
+
+// The program started again on the same folder and settings file by the
+// real start-up steps; closed again when done.
+struct NextStart {
+    explicit NextStart(const fs::path& folder) : program(folder, port, folder / "settings.ini", folder / "key") {
+        zb::RunStartupSteps(program.session, program.SettingsServicesOf(), run);
+    }
+    ~NextStart() {
+        program.session.pool.PoolChanged = false;
+        run.Window().close();
+        fs::current_path(cwd);
+    }
+    zb::frmMain& Window() { return run.Window(); }
+    const fs::path cwd = fs::current_path();
+    zb::QtMessagePort port;
+    zb::Program program;
+    zb::MainWindowRun run{program, nullptr};
+};
+
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
 struct Door {
@@ -507,9 +563,7 @@ const Door kDoors[] = {
     {"File > Open",
      Target::NewFile,
      [](RunningProgram& r, const Place& p) {
-         PoolSavedAt(r, p.file);
-         Choose(p.file);
-         r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
+         PoolOpenedAt(r, p.file);
          return r.pool.PoolPath;
      }},
     {"File > Save As proposes the pool's own file",
@@ -570,9 +624,7 @@ const Door kDoors[] = {
     {"File > recent file",
      Target::NewFile,
      [](RunningProgram& r, const Place& p) {
-         PoolSavedAt(r, p.file);
-         Choose(p.file);
-         r.Window().Action(QStringLiteral("MNU_Game_Open"))->trigger();
+         PoolOpenedAt(r, p.file);
          r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
          r.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
          return fs::path(r.pool.PoolPath);
@@ -853,6 +905,62 @@ const Door kDoors[] = {
     {"hosted entries downloaded into the file chosen",
      Target::NewFile,
      [](RunningProgram& r, const Place& p) { return HostedEntriesDownloadedTo(r, p.file); }},
+    // The folder last used for pools, the grid's picture and the settings kept for the next start.
+    {"File > New and Save As in the folder last used for pools",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         PoolOpenedAt(r, p.file);
+         r.Window().Action(QStringLiteral("MNU_Game_New"))->trigger();
+         fs::remove(p.file);
+         OnNextModal<QFileDialog>([&p](QFileDialog* d) {
+             EXPECT_EQ(d->directory().absolutePath().toStdString(), p.dir.string());
+             // Only the name is typed: the pool goes to the folder proposed.
+             d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                 ->setText(QString::fromStdString(p.file.filename().string()));
+             static_cast<QDialog*>(d)->accept();
+         });
+         r.Window().Action(QStringLiteral("MNU_Game_SaveAs"))->trigger();
+         return ReadFile(p.file).empty() ? fs::path() : r.pool.PoolPath;
+     }},
+    {"the grid's background picture chosen in Preferences",
+     Target::ExistingFile,
+     [](RunningProgram& r, const Place& p) {
+         PictureAt(p.file);
+         BackgroundPictureChosen(r, p.file);
+         return GridShowsPicture(r.Window()) ? p.file : fs::path();
+     }},
+    {"recent file and background picture at the next start",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         const fs::path picture = p.dir / (p.dir.filename().string() + ".png");
+         PictureAt(picture);
+         BackgroundPictureChosen(r, picture);
+         PoolOpenedAt(r, p.file);
+         ClosedForTheNextStart(r);
+         NextStart next(r.folder);
+         EXPECT_EQ(next.program.session.settings.PrefBackgroundImage, zb::StoredFromPath(picture));
+         EXPECT_TRUE(GridShowsPicture(next.Window()));
+         next.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
+         return next.program.session.pool.PoolPath;
+     }},
+    {"recent file of an earlier version beside one of this version at the next start",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         const fs::path other = p.dir / "other.zb";
+         PoolSavedAt(r, other);
+         PoolSavedAt(r, p.file);
+         ClosedForTheNextStart(r);
+         // An earlier version kept a path as its UTF-8 bytes; this one keeps the path form.
+         zb::Registry& registry = r.program.registry;
+         registry.WriteRegistry(zb::RegistryRoot::CurrentUser, registry.SettingsKeyPath, "Recent File1", p.file.string());
+         registry.WriteRegistry(zb::RegistryRoot::CurrentUser, registry.SettingsKeyPath, "Recent File2",
+                                zb::StoredFromPath(other).Stored());
+         NextStart next(r.folder);
+         EXPECT_EQ(next.program.session.settings.PrefRecentFile[1], zb::StoredFromPath(p.file));
+         EXPECT_EQ(next.program.session.settings.PrefRecentFile[2], zb::StoredFromPath(other));
+         next.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
+         return next.program.session.pool.PoolPath;
+     }},
 };
 
 // Calls of the conversions that no door drives with every name yet, by
@@ -863,9 +971,6 @@ struct UndrivenSite {
     const char* code;
 };
 const UndrivenSite kSitesNoDoorDrivesYet[] = {
-    {"src/mainwindow/frame/ui/frmMain.cpp", "initial.has_parent_path() ? initial.parent_path() : PathFromStored(ToStoredPath(StartFolder(FileFolderKind::Pool)));"},
-    {"src/mainwindow/frame/ui/frmMain.cpp", "const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage.Stored())));"},
-    {"src/platform/SettingsRegistry.cpp", "QString ValueText(std::string_view text) { return FromStoredPath(StoredPathOfField(text)); }"},
     {"src/reports/framework/ReportFolder.cpp", "if (outputFolder.empty() || !PathFromStored(outputPath).is_absolute()) {"},
     {"src/reports/framework/ReportFolder.cpp", "return setup.FtpReportUrl.Trimmed() + \"/\" + PercentEncode(GetFileNameFromPath(StoredPathToUtf8(localPath)));"},
     {"src/reports/framework/ReportRun.cpp", "return StoredFromPath(PathFromStored(run.ReportPagePath).parent_path());"},
@@ -873,8 +978,6 @@ const UndrivenSite kSitesNoDoorDrivesYet[] = {
     {"src/reports/options/ui/WebOptionsPage.cpp", "if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));"},
     {"src/shell/PoolOrganizer.cpp", "for (const StoredPath& key : keys) text += \"\\n\" + PathText(PathFromStored(key));"},
     {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
-    {"src/shell/Settings.cpp", "if (asUtf8.Stored() == bytes || StoredPathToUtf8(asUtf8) != bytes) return entry;"},
-    {"src/shell/Settings.cpp", "if (fs::exists(PathFromStored(StoredPathOfField(bytes)), ec)) return entry;"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
     {"src/web/ui/ProgramReports.cpp", "program_.shell.OpenPageInBrowser(PathFromStored(TrimmedPath(page)));"},

@@ -220,6 +220,16 @@ fs::path FolderHolding(const fs::path& root, const std::string& file) {
     return {};
 }
 
+// The pool set to send its exports to `ftp` without asking.
+void UploadWithoutAsking(zb::SetupRecord& s, const FtpPeer& ftp) {
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "A";
+    s.FtpPromptMode = 2;
+    s.FtpForExports = "Y";
+}
+
 // The FTP Manager's folder box set to the name as typed, Ok, and one file
 // offered for upload as that box's kind of output: the folder on the server
 // that received it. A look-alike folder there stays empty.
@@ -228,12 +238,7 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
     fs::create_directories(ftp.Root() / name);
     if (!lookalike.empty()) fs::create_directories(ftp.Root() / lookalike);
     zb::SetupRecord& s = r.pool.Setup;
-    s.FtpHost = ftp.Address();
-    s.FtpUser = ftp.User();
-    s.FtpPassword = ftp.Password();
-    s.FtpTransferMode = "A";
-    s.FtpPromptMode = 2;
-    s.FtpForExports = "Y";
+    UploadWithoutAsking(s, ftp);
     s.FtpForWebDeploy = "Y";
     // Kept from before, so the manager opens on the name; Ok keeps what the box then holds.
     s.FtpReportDir = zb::StoredPathFromUtf8(name);
@@ -304,14 +309,14 @@ struct Browse {
     const char* box;
 };
 
-// The command's dialog, `choice` clicked, each Browse button answered with
+// The command's dialog, `choice` (if any) clicked, each Browse button answered with
 // `path`, then cancelled: the path the first box showed, every box showing
 // the same.
 fs::path BrowsedInto(RunningProgram& r, const char* command, const char* choice, std::span<const Browse> browses,
                      const fs::path& path) {
     fs::path shown;
     OnNextModal<QDialog>([&](QDialog* d) {
-        d->findChild<QAbstractButton*>(QLatin1String(choice))->click();
+        if (choice) d->findChild<QAbstractButton*>(QLatin1String(choice))->click();
         for (const Browse& b : browses) {
             Choose(path);
             d->findChild<QPushButton*>(QLatin1String(b.button))->click();
@@ -543,6 +548,32 @@ struct NextStart {
     zb::Program program;
     zb::MainWindowRun run{program, nullptr};
 };
+
+// The report options' folder box given `folder` with a closing separator,
+// on the web page tab, and taken with Ok: what the box then shows.
+fs::path ReportFolderTypedWithSeparator(RunningProgram& r, const fs::path& folder) {
+    fs::path shown;
+    OnNextModal<QDialog>([&](QDialog* d) {
+        d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("TXT_ReportDir"));
+        box->setText(QString::fromStdString(folder.string() + "/"));
+        d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+        shown = box->text().toStdString();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Ok refused the report folder";
+            d->reject();
+        }
+    });
+    r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
+    return shown;
+}
+
+// The pages of the current report's kind in `folder`.
+std::size_t PagesIn(const fs::path& folder, const std::string& extension) {
+    std::size_t n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == extension && fs::file_size(e.path()) > 0;
+    return n;
+}
 
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
@@ -960,6 +991,58 @@ const Door kDoors[] = {
          EXPECT_EQ(next.program.session.settings.PrefRecentFile[2], zb::StoredFromPath(other));
          next.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
          return next.program.session.pool.PoolPath;
+    // Report pages, the report folder and what is opened after a report.
+    {"report options' header and footer Browse",
+     Target::Page,
+     [](RunningProgram& r, const Place& p) {
+         const Browse browses[] = {{"BUT_HeaderHTMLFile", "TXT_HeaderHTMLFile"}, {"BUT_FooterHTMLFile", "TXT_FooterHTMLFile"}};
+         return BrowsedInto(r, "MNU_Report_Options", nullptr, browses,
+                            p.dir.parent_path() / (p.dir.filename().string() + ".htm"));
+     }},
+    {"web page report written in the report folder typed with a closing separator, and the folder opened",
+     Target::Folder,
+     [](RunningProgram& r, const Place& p) {
+         MailablePool(r);
+         r.pool.Report.WebExtension = ".htm";
+         // Ok drops the separator and shows the folder as it is kept.
+         EXPECT_EQ(ReportFolderTypedWithSeparator(r, p.dir), p.dir);
+         EXPECT_EQ(zb::PathFromStored(r.pool.Setup.OutputFolder.Path()), p.dir);
+         r.program.session.settings.PrefReportDefault = "0";
+         r.program.session.settings.PrefWebDisplay = "1";  // the folder, not the page
+         UrlCatcher folders("file");
+         r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+         EXPECT_GT(PagesIn(p.dir, ".htm"), 0u);
+         EXPECT_EQ(folders.links.size(), 1u);
+         return folders.links.empty() ? fs::path() : fs::path(QUrl(folders.links[0]).toLocalFile().toStdString());
+     }},
+    {"report exported, sent by FTP and its address opened",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         MailablePool(r);
+         r.program.session.settings.PrefReportDefault = "1";
+         FtpPeer ftp;
+         zb::SetupRecord& s = r.pool.Setup;
+         UploadWithoutAsking(s, ftp);
+         s.FtpLaunchAfterUpload = "Y";
+         s.FtpReportUrl = "http://pool.example/reports";
+         UrlCatcher pages("http");
+         OnNextModal<QDialog>([&p](QDialog* d) {
+             d->findChild<QPushButton*>(QStringLiteral("BUT_All"))->click();
+             Choose(p.file);
+             d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+         });
+         r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+         const std::string name = p.file.filename().string();
+         EXPECT_FALSE(ReadFile(p.file).empty());
+         EXPECT_EQ(ReadFile(ftp.Root() / name), ReadFile(p.file));
+         if (pages.links.size() != 1) {
+             ADD_FAILURE() << pages.links.size() << " addresses opened";
+             return fs::path();
+         }
+         // The file's own name, one segment after the report address.
+         const QUrl opened(pages.links[0]);
+         EXPECT_EQ(opened.adjusted(QUrl::RemoveFilename).toString().toStdString(), "http://pool.example/reports/");
+         return p.dir / opened.fileName(QUrl::FullyDecoded).toStdString();
      }},
 };
 
@@ -971,17 +1054,11 @@ struct UndrivenSite {
     const char* code;
 };
 const UndrivenSite kSitesNoDoorDrivesYet[] = {
-    {"src/reports/framework/ReportFolder.cpp", "if (outputFolder.empty() || !PathFromStored(outputPath).is_absolute()) {"},
-    {"src/reports/framework/ReportFolder.cpp", "return setup.FtpReportUrl.Trimmed() + \"/\" + PercentEncode(GetFileNameFromPath(StoredPathToUtf8(localPath)));"},
-    {"src/reports/framework/ReportRun.cpp", "return StoredFromPath(PathFromStored(run.ReportPagePath).parent_path());"},
-    {"src/reports/options/ui/WebOptionsPage.cpp", "box->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));"},
-    {"src/reports/options/ui/WebOptionsPage.cpp", "if (working_.ReportDir != typedFolder) TXT_ReportDir->setText(FromStoredPath(working_.ReportDir));"},
     {"src/shell/PoolOrganizer.cpp", "for (const StoredPath& key : keys) text += \"\\n\" + PathText(PathFromStored(key));"},
     {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
     {"src/web/ui/ProgramReports.cpp", "program_.shell.OpenPageInBrowser(PathFromStored(TrimmedPath(page)));"},
-    {"src/web/ui/ProgramReports.cpp", "program_.shell.ShellOpenDocument(PathFromStored(TrimmedPath(folder)), 1, DocumentKind::Explore);"},
     {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
     {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},
     {"src/web/ui/Web.cpp", "TXT_ScriptPath->setText(FromStoredPath(c.ScriptPath));"},

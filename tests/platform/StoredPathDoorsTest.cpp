@@ -575,6 +575,24 @@ std::size_t PagesIn(const fs::path& folder, const std::string& extension) {
     return n;
 }
 
+// A web page report in the place's folder, typed into the report options with
+// a closing separator: what the desktop was given to open, by `display` (the
+// web display setting: "0" the page, "1" its folder).
+fs::path WebReportOpened(RunningProgram& r, const Place& p, const char* display) {
+    MailablePool(r);
+    r.pool.Report.WebExtension = ".htm";
+    // Ok drops the separator and shows the folder as it is kept.
+    EXPECT_EQ(ReportFolderTypedWithSeparator(r, p.dir), p.dir);
+    EXPECT_EQ(zb::PathFromStored(r.pool.Setup.OutputFolder.Path()), p.dir);
+    r.program.session.settings.PrefReportDefault = "0";
+    r.program.session.settings.PrefWebDisplay = display;
+    UrlCatcher opened("file");
+    r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+    EXPECT_GT(PagesIn(p.dir, ".htm"), 0u);
+    EXPECT_EQ(opened.links.size(), 1u);
+    return opened.links.empty() ? fs::path() : fs::path(QUrl(opened.links[0]).toLocalFile().toStdString());
+}
+
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
 struct Door {
@@ -991,6 +1009,7 @@ const Door kDoors[] = {
          EXPECT_EQ(next.program.session.settings.PrefRecentFile[2], zb::StoredFromPath(other));
          next.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
          return next.program.session.pool.PoolPath;
+     }},
     // Report pages, the report folder and what is opened after a report.
     {"report options' header and footer Browse",
      Target::Page,
@@ -1001,19 +1020,14 @@ const Door kDoors[] = {
      }},
     {"web page report written in the report folder typed with a closing separator, and the folder opened",
      Target::Folder,
+     [](RunningProgram& r, const Place& p) { return WebReportOpened(r, p, "1"); }},
+    {"web page report written in the report folder and the page opened in the browser",
+     Target::Folder,
      [](RunningProgram& r, const Place& p) {
-         MailablePool(r);
-         r.pool.Report.WebExtension = ".htm";
-         // Ok drops the separator and shows the folder as it is kept.
-         EXPECT_EQ(ReportFolderTypedWithSeparator(r, p.dir), p.dir);
-         EXPECT_EQ(zb::PathFromStored(r.pool.Setup.OutputFolder.Path()), p.dir);
-         r.program.session.settings.PrefReportDefault = "0";
-         r.program.session.settings.PrefWebDisplay = "1";  // the folder, not the page
-         UrlCatcher folders("file");
-         r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
-         EXPECT_GT(PagesIn(p.dir, ".htm"), 0u);
-         EXPECT_EQ(folders.links.size(), 1u);
-         return folders.links.empty() ? fs::path() : fs::path(QUrl(folders.links[0]).toLocalFile().toStdString());
+         const fs::path page = WebReportOpened(r, p, "0");
+         EXPECT_EQ(page.extension(), ".htm");
+         EXPECT_TRUE(fs::is_regular_file(page));
+         return page.parent_path();
      }},
     {"report exported, sent by FTP and its address opened",
      Target::NewFile,
@@ -1058,7 +1072,6 @@ const UndrivenSite kSitesNoDoorDrivesYet[] = {
     {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
     {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
-    {"src/web/ui/ProgramReports.cpp", "program_.shell.OpenPageInBrowser(PathFromStored(TrimmedPath(page)));"},
     {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
     {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},
     {"src/web/ui/Web.cpp", "TXT_ScriptPath->setText(FromStoredPath(c.ScriptPath));"},

@@ -234,9 +234,9 @@ LoadResult PoolFiles::LoadPoolFile() {
     // A pool may come from someone else: whatever of its paths, addresses
     // and copies this user did not choose is answered here, whichever
     // command opened it, before anything can show or use it.
-    if (const auto refused = RefuseControlCharacters(pool_, s_.ProgramFolder); !refused.empty())
-        s_.Msgs.ShowInfoMessage(ControlCharactersText(refused));
     PoolTrust trust(s_.ProgramFolder, s_.Secrets);
+    if (const auto refused = RefuseControlCharacters(pool_, trust); !refused.empty())
+        s_.Msgs.ShowInfoMessage(ControlCharactersText(refused));
     AnswerPoolSettings(pool_, trust, s_.Msgs);
     LoadTemplateDefinition(pool_, pool_.Setup.TemplateCode, s_.ProgramFolder, s_.Msgs);
     if (!StartingUp() && s_.Window) {

@@ -523,14 +523,14 @@ std::vector<PathSetting> RefuseControlCharacters(Pool& pool, PoolTrust& trust) {
         // of theirs may bear any name.
         if (!ShownAsValue(s) || IsHarmlessPathValue(pool, s, programFolder)) continue;
         const std::string value = PathSettingValue(pool, s);
-        const std::optional<StoredPath> path = PathSettingPath(pool, s);
+        const std::optional<StoredPath> path = IsLocalPathSetting(s) ? PathSettingPath(pool, s) : std::nullopt;
         // As shown, and for a path also as it reaches the disk.
-        if (std::none_of(value.begin(), value.end(), IsControlByte) && !BreaksALine(StoredToUtf8(value)) &&
-            !(IsLocalPathSetting(s) && path && BreaksALine(PathFromStored(*path).string())))
-            continue;
-        // Nor is what this user chose for this pool: a direction mark is a
-        // letter of a name like any other.
-        if (HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, value, TargetOf(pool, s).resolved)) continue;
+        const bool shownBroken = std::any_of(value.begin(), value.end(), IsControlByte) || BreaksALine(StoredToUtf8(value));
+        const bool nameBroken = path && BreaksALine(PathFromStored(*path).string());
+        // A folder or file this user set or confirmed for this pool here is
+        // never shown in the question: its name may hold what the disk allows.
+        const bool chosenHere = path && HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, value);
+        if (!(shownBroken || nameBroken) || chosenHere) continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);
     }

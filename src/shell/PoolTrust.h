@@ -203,9 +203,10 @@ bool IsControlByte(char c);
 
 // After a load: a setting holding a control character, a line or paragraph
 // separator or a control of writing direction (a value shown in the one
-// question on a line of its own, which these would break or turn) and not
-// recorded as this user's for this pool is put back to this user's default.
-// Gives those refused.
+// question on a line of its own, which these would break or turn) is put
+// back to this user's default. A folder or file `trust` records for this
+// pool is kept: this user chose it, whatever its name holds. Gives those
+// refused.
 std::vector<PathSetting> RefuseControlCharacters(Pool& pool, PoolTrust& trust);
 // The message naming them.
 std::string ControlCharactersText(std::span<const PathSetting> refused);

@@ -37,6 +37,7 @@
 
 #include "mainwindow/bracket/ui/BracketCanvas.h"
 #include "mainwindow/frame/ui/frmMain.h"
+#include "model/Cp1252.h"
 #include "model/PlayerTable.h"
 #include "model/ProgramFolder.h"
 #include "platform/ExportFileChooser.h"
@@ -56,6 +57,7 @@
 #include "shell/ExportFile.h"
 #include "shell/FolderHandle.h"
 #include "shell/RunFlags.h"
+#include "shell/ui/PoolOrg.h"
 #include "shell/ui/Prefs.h"
 #include "setup/tournament/TournamentText.h"
 #include "support/DevToolsBrowser.h"
@@ -593,6 +595,91 @@ fs::path WebReportOpened(RunningProgram& r, const Place& p, const char* display)
     return opened.links.empty() ? fs::path() : fs::path(QUrl(opened.links[0]).toLocalFile().toStdString());
 }
 
+// The one message the door expects: the path it names between `before` and
+// `after`, its end. A message names a path in the path form, so that a
+// direction mark or a text like "&#1040;" shows as its reference and no name
+// reads as a look-alike: the name is read back from that form.
+fs::path PathInTheMessage(const std::string& before, const std::string& after) {
+    const std::vector<std::string> seen = TakeMessages();
+    if (seen.size() != 1) {
+        ADD_FAILURE() << seen.size() << " messages came";
+        return {};
+    }
+    const std::string& text = seen[0];
+    const std::size_t from = text.find(before);
+    if (from == std::string::npos || !text.ends_with(after)) {
+        ADD_FAILURE() << "the message was: " << text;
+        return {};
+    }
+    const std::string shown = text.substr(from + before.size(), text.size() - after.size() - from - before.size());
+    return zb::PathFromStored(zb::StoredPathOfField(zb::StoredFromUtf8(shown)));
+}
+
+// The Pool Organizer over a FOLDERS.DAT of one folder listing the place's
+// pool `times` times; `act` is done in it, which then closes.
+void InPoolOrganizer(RunningProgram& r, const Place& p, int times, const std::function<void(zb::PoolOrg*)>& act) {
+    PoolSavedAt(r, p.file);
+    std::string folders = "HCF\r\n";
+    for (int k = 0; k < times; ++k) folders += "D" + zb::StoredFromPath(p.file).Stored() + "\r\n";
+    WriteFile(r.folder / "FOLDERS.DAT", folders);
+    OnNextModal<zb::PoolOrg>([&act](zb::PoolOrg* d) {
+        act(d);
+        // Listed once, whatever was listed or added again.
+        EXPECT_EQ(d->findChild<QTreeWidget*>(QStringLiteral("TV_Folders"))->topLevelItem(0)->childCount(), 1);
+        d->reject();
+    });
+    r.Window().Action(QStringLiteral("MNU_Tools_Pool_Organizer"))->trigger();
+}
+
+// Fails the door on the question about a pool's settings while it lives,
+// answering it with this user's defaults.
+struct NoSettingsQuestion {
+    NoSettingsQuestion() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box && box->objectName() == QStringLiteral("ChoiceBox")) {
+                ADD_FAILURE() << "the pool's settings were asked about";
+                box->reject();
+            }
+        });
+        timer.start(50);
+    }
+    QTimer timer;
+};
+
+// The report folder chosen through the Report Options' Browse, and Ok.
+void ReportFolderChosen(RunningProgram& r, const fs::path& folder) {
+    OnNextModal<QDialog>([&folder](QDialog* d) {
+        d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);
+        Choose(folder);
+        d->findChild<QPushButton*>(QStringLiteral("CB_ReportDir"))->click();
+        d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
+    });
+    r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
+}
+
+// The report folder chosen in the Report Options, the pool saved and opened
+// again: the folder is this user's, kept without a question or a refusal, and
+// the standings page opened from there.
+fs::path ReportFolderKeptAsThePoolOpensAgain(RunningProgram& r, const Place& p) {
+    ReportFolderChosen(r, p.dir);
+    PoolSavedAt(r, p.file);
+    const NoSettingsQuestion none;
+    r.Window().Load(p.file);
+    EXPECT_EQ(zb::StoredPathToUtf8(r.pool.Setup.OutputFolder.Path()), p.dir.string());
+    MailablePool(r);
+    r.program.session.settings.PrefReportDefault = "0";
+    UrlCatcher pages("file");
+    r.Window().Action(QStringLiteral("MNU_Print_Current_Standings"))->trigger();
+    if (pages.links.size() != 1) {
+        ADD_FAILURE() << pages.links.size() << " pages opened";
+        return {};
+    }
+    const fs::path page(QUrl(pages.links[0]).toLocalFile().toStdString());
+    EXPECT_TRUE(fs::exists(page)) << page;
+    return page.parent_path();
+}
+
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
 struct Door {
@@ -747,13 +834,7 @@ const Door kDoors[] = {
     {"report folder of the report options",
      Target::Folder,
      [](RunningProgram& r, const Place& p) {
-         OnNextModal<QDialog>([&p](QDialog* d) {
-             d->findChild<QTabWidget*>(QStringLiteral("ReportStrip"))->setCurrentIndex(6);
-             Choose(p.dir);
-             d->findChild<QPushButton*>(QStringLiteral("CB_ReportDir"))->click();
-             d->findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
-         });
-         r.Window().Action(QStringLiteral("MNU_Report_Options"))->trigger();
+         ReportFolderChosen(r, p.dir);
          return zb::PathFromStored(r.pool.Setup.OutputFolder.Path());
      }},
     {"web picks imported from a file, its refused entry beside it",
@@ -1058,6 +1139,23 @@ const Door kDoors[] = {
          EXPECT_EQ(opened.adjusted(QUrl::RemoveFilename).toString().toStdString(), "http://pool.example/reports/");
          return p.dir / opened.fileName(QUrl::FullyDecoded).toStdString();
      }},
+    // Pool Organizer messages and a pool's own folder as it opens again
+    {"Pool Organizer names the pool its file lists twice",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         InPoolOrganizer(r, p, 2, [](zb::PoolOrg*) {});
+         return PathInTheMessage("left out:\n", "");
+     }},
+    {"Pool Organizer > Add Pool of a pool already in a folder",
+     Target::NewFile,
+     [](RunningProgram& r, const Place& p) {
+         InPoolOrganizer(r, p, 1, [&p](zb::PoolOrg* d) {
+             Choose(p.file);
+             d->findChild<QPushButton*>(QStringLiteral("BUT_AddPool"))->click();
+         });
+         return PathInTheMessage("The file ", " is already in a folder.");
+     }},
+    {"the pool's own report folder as it opens again", Target::Folder, ReportFolderKeptAsThePoolOpensAgain},
 };
 
 // Calls of the conversions that no door drives with every name yet, by
@@ -1068,9 +1166,6 @@ struct UndrivenSite {
     const char* code;
 };
 const UndrivenSite kSitesNoDoorDrivesYet[] = {
-    {"src/shell/PoolOrganizer.cpp", "for (const StoredPath& key : keys) text += \"\\n\" + PathText(PathFromStored(key));"},
-    {"src/shell/PoolTrust.cpp", "path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());"},
-    {"src/shell/ui/PoolOrg.cpp", "msg_.ShowInfoMessage(\"The file \" + PathText(PathFromStored(chosen)) + \" is already in a folder.\");"},
     {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
     {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
     {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},

@@ -131,6 +131,46 @@ TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
     }
 }
 
+// A folder the organiser chose for a pool of their own may bear a direction
+// mark in its name: kept as that pool opens again, while the same pool at
+// another path, where nobody confirmed it, is refused it.
+TEST(TrustQuestion, AFolderTheOrganiserChoseKeepsItsDirectionMark) {
+    Receiver r;
+    const fs::path folder = r.pools / "a\u200fb";
+    fs::create_directories(folder);
+    FakeMessagePort saved;
+    zb::Messages m(saved);
+    zb::Pool own;
+    zb::NewPool(own, {r.home, &m, nullptr, false, 2026});
+    own.Setup.TourneyName = "Office Pool";
+    own.Setup.OutputFolder = zb::StoredFromPath(folder);
+    own.PoolPath = r.pools / "own.zb";
+    zb::PoolTrust trust(r.home, r.key);
+    const PathSetting chosen[] = {PathSetting::OutputFolder};
+    zb::ConfirmPoolPaths(own, trust, chosen);
+    zb::PoolFiles saver{own, r.flags, {r.home, m, r.key, r.settings}};
+    ASSERT_TRUE(saver.SavePoolFile(zb::SaveMode::Normal)) << saved.LastText();
+    fs::copy_file(own.PoolPath, r.pools / "moved.zb");
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "where it was chosen" : "moved");
+        FakeMessagePort port;
+        zb::Messages messages(port);
+        zb::Pool pool;
+        pool.PoolPath = r.pools / (kept ? "own.zb" : "moved.zb");
+        zb::PoolFiles files{pool, r.flags, {r.home, messages, r.key, r.settings}};
+        ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded);
+        if (kept) {
+            EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+            EXPECT_EQ(zb::PathFromStored(pool.Setup.OutputFolder.Path()), folder);
+        } else {
+            ASSERT_FALSE(port.boxes.empty());
+            EXPECT_NE(port.boxes[0].text.find("The Report folder of this pool holds a line break"), std::string::npos)
+                << port.boxes[0].text;
+            EXPECT_TRUE(zb::IsHarmlessPathValue(pool, PathSetting::OutputFolder, r.home));
+        }
+    }
+}
+
 // Every setting asked about at once, each as long as it may be, the paths
 // through a link to a folder whose name holds line breaks.
 TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {

@@ -104,6 +104,10 @@ std::string PercentEncodeKeeping(std::string_view text, std::string_view plain) 
 
 std::string PercentEncode(std::string_view text) { return PercentEncodeKeeping(text, "-._~@"); }
 
+std::string PercentEncodeUrlPath(std::string_view text) {
+    return PercentEncodeKeeping(text, " !\"$%&'()*+,-./:;<=>@[\\]^_`{|}~");
+}
+
 std::string UrlEncode(std::string_view text) { return PercentEncodeKeeping(text, ".$-_@!*(),"); }
 
 std::string TextToHtml(std::string_view text) {

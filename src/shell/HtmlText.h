@@ -23,6 +23,11 @@ std::string UnescapeHtml(std::string_view text);
 // address part of a mailto: link.
 std::string PercentEncode(std::string_view text);
 
+// A UTF-8 path of a web address as typed, with what a browser would not take
+// as part of a name percent-encoded: bytes beyond ASCII, "?", "#" and control
+// characters. The rest stays (a scheme's "://", a port, a "%" escape).
+std::string PercentEncodeUrlPath(std::string_view text);
+
 // Each CR LF, and each lone CR or LF, becomes "<br>", then trimmed;
 // "&nbsp;" when nothing is left. The text goes in as it is: callers pass
 // markup or escaped text.

@@ -52,7 +52,9 @@ std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& s
 }
 
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {
-    return EntryScriptAddress(scriptPath, {}) + PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
+    // The folders are the server's too: by their UTF-8.
+    const std::string folders = StoredPathToUtf8(StoredPathOfField(EntryScriptAddress(scriptPath, {})));
+    return PercentEncodeUrlPath(folders) + PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

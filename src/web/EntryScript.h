@@ -68,7 +68,8 @@ std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataF
 std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile);
 // The same as the page posts to it: the script's name is a file on the
 // server, percent-encoded from its UTF-8, so that a "?", "#" or "&" in it
-// stays part of the name.
+// stays part of the name; the path's folders are in UTF-8 too, with their
+// letters beyond ASCII, "?" and "#" percent-encoded.
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile);
 
 bool IsHostedSendTo(std::string_view sendTo);

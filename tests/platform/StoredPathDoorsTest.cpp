@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +57,7 @@
 #include "reports/framework/ReportRun.h"
 #include "shell/ExportFile.h"
 #include "shell/FolderHandle.h"
+#include "shell/HtmlText.h"
 #include "shell/RunFlags.h"
 #include "shell/ui/PoolOrg.h"
 #include "shell/ui/Prefs.h"
@@ -274,9 +276,33 @@ std::string NameOrPlain(const std::string& name, const std::string& plain, const
     const std::size_t room = zb::SetupRecord{}.WebScriptFile.View().size();
     return zb::StoredPathFromUtf8(name + end).Stored().size() <= room ? name + end : plain;
 }
+// The Perls the entry scripts name, each by a name: a folder of a short
+// path of its own, as the interpreter line has only 50 places.
+const fs::path& PerlFolder() {
+    static const struct Folder {
+        fs::path path;
+        Folder() {
+            std::string name = (fs::temp_directory_path() / "zbXXXXXX").string();
+            if (::mkdtemp(name.data())) path = name;
+        }
+        ~Folder() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+// The interpreter line naming a Perl by `name`, or "" when the field has no
+// room for it in the path form (the box refuses it).
+std::string PerlLineNamed(const std::string& name) {
+    const std::string line = "#!" + (PerlFolder() / name).string();
+    const std::size_t room = zb::SetupRecord{}.PerlPath.View().size();
+    return zb::StoredPathFromUtf8(line).Stored().size() <= room ? line : "";
+}
 bool PastItsRoom(const std::string& code, const HardName& n) {
     return (code.find("criptFile") != std::string::npos && NameOrPlain(n.name, "", ".pl").empty()) ||
-           (code.find("ataFile") != std::string::npos && NameOrPlain(n.name, "", ".zbw").empty());
+           (code.find("ataFile") != std::string::npos && NameOrPlain(n.name, "", ".zbw").empty()) ||
+           (code.find("PerlBinPath") != std::string::npos && PerlLineNamed(n.name).empty());
 }
 
 // The command's dialog with its `boxes` set to `path` (after `choice` is
@@ -346,9 +372,11 @@ bool BrowserShows(DevToolsBrowser& browser, const std::string& path) {
     return false;
 }
 
-// Deploy via Web through its wizard, the Perl script named by the name and
-// its data kept in the place's folder: the page under lighttpd, an entry
-// sent from Chromium, and the folder where the script kept it.
+// Deploy via Web through its wizard, the Perl script, the Perl it runs
+// under, the web folder (chosen with Browse) and the script's folder on the
+// server named by the name, and its data kept in the place's folder: the
+// page under lighttpd, an entry sent from Chromium, and the folder where the
+// script kept it.
 fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     DevToolsBrowser& browser = *entryBrowser;
     if (!browser.Ok()) {
@@ -361,10 +389,25 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     r.pool.Setup.WebReceiptMode = "F";
     r.pool.Report.WebExtension = ".htm";
     r.pool.Setup.TieBreaker = {0, 0, 0};  // an entry without a tie-breaker
+    const std::string name = p.dir.filename().string();
     const fs::path site = p.dir / "site";  // the pages' folder bears the name too
-    fs::create_directories(site / "pool");
-    const std::string script = NameOrPlain(p.dir.filename().string(), "entry.pl", ".pl");
-    const std::string data = NameOrPlain(p.dir.filename().string(), "entries.zbw", ".zbw");
+    const fs::path web = site / name;
+    fs::create_directories(web);
+    const std::string script = NameOrPlain(name, "entry.pl", ".pl");
+    const std::string data = NameOrPlain(name, "entries.zbw", ".zbw");
+    // The server runs the script under perl, which hands it on to the program
+    // its first line names when that line lacks "perl": this Perl, by the
+    // name. A line naming a look-alike reaches nothing and no entry is kept.
+    std::string perlLine = PerlLineNamed(name);
+    if (perlLine.empty()) {
+        perlLine = "#!/usr/bin/perl";
+    } else {
+        EXPECT_EQ(perlLine.find("perl"), std::string::npos);
+        const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
+        std::error_code ec;
+        fs::remove(PerlFolder() / name, ec);
+        fs::create_symlink(perl.toStdString(), PerlFolder() / name);
+    }
     UrlCatcher folders("file");  // the page's folder, opened when done
     // Typed and saved; then deployed again from what was saved, untouched.
     OnNextModal<QDialog>([&](QDialog* d) {
@@ -375,15 +418,17 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         for (int k = 0; k < 4; ++k) next();
         d->findChild<QRadioButton*>(QStringLiteral("RB_ScriptPerl"))->click();
         d->findChild<QRadioButton*>(QStringLiteral("RB_DropDown"))->click();  // the picks as drop-downs
-        type("TXT_PerlBase", "#!/usr/bin/perl");
+        type("TXT_PerlBase", perlLine);
         type("TXT_ScriptFile", script);
         next();
         type("TXT_DataFile", data);
         next();
-        type("TXT_ScriptPath", "/pool/");
+        type("TXT_ScriptPath", "/" + name + "/");
         type("TXT_DataPath", p.dir.string() + "/");
         for (int k = 0; k < 3; ++k) next();
-        type("TXT_WebFolderDir", (site / "pool").string());
+        Choose(web);
+        d->findChild<QPushButton*>(QStringLiteral("CB_WebFolderDir"))->click();
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_WebFolderDir"))->text().toStdString(), web.string());
         d->findChild<QCheckBox*>(QStringLiteral("CB_SaveSettings"))->setChecked(true);
         next();  // Finish
         if (d->isVisible()) {
@@ -393,10 +438,14 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     });
     r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
     // The folder stays the one confirmed; what was written in it goes.
-    for (const auto& e : fs::directory_iterator(site / "pool")) fs::remove_all(e.path());
+    for (const auto& e : fs::directory_iterator(web)) fs::remove_all(e.path());
     OnNextModal<QDialog>([&](QDialog* d) {
-        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_DataPath"))->text().toStdString(), p.dir.string() + "/");
-        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_ScriptFile"))->text().toStdString(), script);
+        const auto shown = [d](const char* box) { return d->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(); };
+        EXPECT_EQ(shown("TXT_DataPath"), p.dir.string() + "/");
+        EXPECT_EQ(shown("TXT_ScriptFile"), script);
+        EXPECT_EQ(shown("TXT_PerlBase"), perlLine);
+        EXPECT_EQ(shown("TXT_ScriptPath"), "/" + name + "/");
+        EXPECT_EQ(shown("TXT_WebFolderDir"), web.string());
         auto* next = d->findChild<QPushButton*>(QStringLiteral("BUT_Next"));
         for (int k = 0; k < 12 && d->isVisible(); ++k) next->click();
         if (d->isVisible()) {
@@ -405,15 +454,16 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
         }
     });
     r.Window().Action(QStringLiteral("MNU_DeployWeb"))->trigger();
-    EXPECT_TRUE(fs::exists(site / "pool" / "tournamententry.htm"));
-    EXPECT_TRUE(fs::exists(site / "pool" / script));
+    EXPECT_TRUE(fs::exists(web / "tournamententry.htm"));
+    EXPECT_TRUE(fs::exists(web / script));
     LighttpdServer server(site);
     if (!server.Ok()) {
         ADD_FAILURE() << server.error;
         return {};
     }
-    browser.OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
-    if (!BrowserShows(browser, "/pool/tournamententry.htm")) return {};
+    browser.OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + zb::PercentEncode(name) +
+                    "/tournamententry.htm");
+    if (!BrowserShows(browser, "/" + name + "/tournamententry.htm")) return {};
     browser.Dialogs();
     // A later round's choices follow the earlier picks: a second pass fills what the first left.
     for (int pass = 0; pass < 2; ++pass)
@@ -428,7 +478,7 @@ fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
     }
     // The page posts to the script by its name, and the script answers; the
     // page's own questions (a message to the organiser) are answered on the way.
-    if (!BrowserShows(browser, "/pool/" + script)) {
+    if (!BrowserShows(browser, "/" + name + "/" + script)) {
         ADD_FAILURE() << "the script did not answer at " << script << "; the page is at " << browser.EvalText("location.href");
         for (const BrowserDialog& d : browser.Dialogs()) ADD_FAILURE() << "the page said: " << d.message;
     }
@@ -1158,57 +1208,28 @@ const Door kDoors[] = {
     {"the pool's own report folder as it opens again", Target::Folder, ReportFolderKeptAsThePoolOpensAgain},
 };
 
-// Calls of the conversions that no door drives with every name yet, by
-// file and code (lines move). Each must still be in the sources and still
-// be unpassed: one a door comes to pass leaves the list.
-struct UndrivenSite {
-    const char* file;
-    const char* code;
-};
-const UndrivenSite kSitesNoDoorDrivesYet[] = {
-    {"src/web/PerlEntryScript.cpp", "const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));"},
-    {"src/web/ui/Web.cpp", "QString folder = FromStoredPath(chosen);"},
-    {"src/web/ui/Web.cpp", "TXT_PerlBase->setText(FromStoredPath(c.PerlBinPath));"},
-    {"src/web/ui/Web.cpp", "TXT_ScriptPath->setText(FromStoredPath(c.ScriptPath));"},
-};
-
-// The entry of kSitesNoDoorDrivesYet that names `site`, or null.
-const UndrivenSite* Undriven(const std::string& site, const std::string& code) {
-    for (const UndrivenSite& u : kSitesNoDoorDrivesYet)
-        if (site.rfind(std::string(u.file) + ":", 0) == 0 && code.find(u.code) != std::string::npos) return &u;
-    return nullptr;
-}
-
 // Every conversion site in the sources that the doors did not pass with
 // every name giving exactly that name, with what it gave.
 std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
     const auto results = watch.Results();
     std::vector<std::string> faults;
-    std::set<const UndrivenSite*> listed;
     for (const auto& [site, code] : PathDoorSitesInSources()) {
-        const UndrivenSite* undriven = Undriven(site, code);
-        if (undriven) listed.insert(undriven);
-        std::vector<std::string> missed;
         const auto seen = results.find(site);
         if (seen == results.end()) {
-            missed.push_back(site + ": no door reaches it");
-        } else {
-            for (const HardName& n : kHardNames) {
-                if (PastItsRoom(code, n)) continue;
-                const auto given = seen->second.find(n.label);
-                const std::vector<std::string> none;
-                const std::vector<std::string>& names = given == seen->second.end() ? none : given->second;
-                if (std::none_of(names.begin(), names.end(),
-                                 [&](const std::string& name) { return name.find(n.name) != std::string::npos; }))
-                    missed.push_back(site + ": never gave " + n.label +
-                                     (names.empty() ? " (not reached)" : ", gave \"" + names.front() + "\""));
-            }
+            faults.push_back(site + ": no door reaches it");
+            continue;
         }
-        if (!undriven) faults.insert(faults.end(), missed.begin(), missed.end());
-        else if (missed.empty()) faults.push_back(site + ": passed now; take it off the list of sites no door drives");
+        for (const HardName& n : kHardNames) {
+            if (PastItsRoom(code, n)) continue;
+            const auto given = seen->second.find(n.label);
+            const std::vector<std::string> none;
+            const std::vector<std::string>& names = given == seen->second.end() ? none : given->second;
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return name.find(n.name) != std::string::npos; }))
+                faults.push_back(site + ": never gave " + n.label +
+                                 (names.empty() ? " (not reached)" : ", gave \"" + names.front() + "\""));
+        }
     }
-    for (const UndrivenSite& u : kSitesNoDoorDrivesYet)
-        if (!listed.count(&u)) faults.push_back(std::string(u.file) + ": no such call any more: " + u.code);
     return faults;
 }
 

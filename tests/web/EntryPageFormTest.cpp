@@ -98,6 +98,10 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         {M::Advanced, " \\cgi-bin\\ ", "pickentry.pl", "", 64, "", "/cgi-bin/pickentry.pl"},
         {M::Advanced, "\\pool\\cgi", "pickentry.pl", "", 64, "", "/pool/cgi/pickentry.pl"},
         {M::Advanced, "https://pools.example/cgi", "entry.pl", "", 64, "", "https://pools.example/cgi/entry.pl"},
+        // Folders on the server by their UTF-8: a "?" or "#" in a name is no query or fragment;
+        // the rest of an address stays as typed.
+        {M::Advanced, "/why?/&#38;#1040;/\xF3-&#1054;/", "entry.pl", "", 64, "", "/why%3F/&%231040;/%C3%B3-%D0%9E/entry.pl"},
+        {M::Advanced, "http://pools.example:8080/a%20b", "entry.pl", "", 64, "", "http://pools.example:8080/a%20b/entry.pl"},
         {M::Basic, "", "", "QWIRL", 64, "entries.example", "/cgi-bin/pickentry2002.asp"},
         {M::Basic, "", "", " QWIRL ", 16, "", "/cgi-bin/pickentry2002_16.asp"},
         // Basic posts to the maker's server, built as the transfer engine builds its address.

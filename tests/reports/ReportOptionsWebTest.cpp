@@ -178,11 +178,11 @@ struct RoWebDialog {
         s.Chooser = &chooser;
         s.BrowseFolder = [this](const std::string& title) {
             titles.push_back(title);
-            return folderAnswer;
+            return zb::StoredPathOfField(folderAnswer);
         };
         s.BrowseHtmlFile = [this](const std::string& title) {
             titles.push_back(title);
-            return fileAnswer;
+            return zb::StoredPathOfField(fileAnswer);
         };
         dialog = std::make_unique<frmReportOptions>(pool, msg, std::move(s), ReportOptionsOpening{});
         dialog->show();

@@ -16,6 +16,8 @@
 #include "reports/framework/PaperOutput.h"
 #include "reports/framework/ReportFolder.h"
 #include "reports/framework/ReportRun.h"
+#include "reports/options/ui/WebOptionsPage.h"
+#include "reports/options/ui/frmReportOptions.h"
 #include "shell/ExportFile.h"
 #include "shell/ReportCommands.h"
 #include "shell/ShellCommands.h"
@@ -132,6 +134,13 @@ concept HandsOnAnyReportFile = requires(const P& p, zb::PaperOutput& output, zb:
 static_assert(HandsOnAnyReportFile<StoredPath>);
 static_assert(!HandsOnAnyReportFile<std::string>);
 static_assert(!HandsOnAnyReportFile<std::string_view>);
+
+// The report options' Browse buttons hand back what was chosen in the path form.
+using BrowseService = std::function<StoredPath(const std::string&)>;
+static_assert(std::is_same_v<decltype(zb::ReportOptionsServices::BrowseFolder), BrowseService>);
+static_assert(std::is_same_v<decltype(zb::ReportOptionsServices::BrowseHtmlFile), BrowseService>);
+static_assert(std::is_same_v<decltype(zb::WebOptionsPage::Services::BrowseFolder), BrowseService>);
+static_assert(std::is_same_v<decltype(zb::WebOptionsPage::Services::BrowseHtmlFile), BrowseService>);
 
 // Native paths: the file an upload reads, and the name a kit file is
 // written under.

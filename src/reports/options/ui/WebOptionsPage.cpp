@@ -34,13 +34,13 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
       services_(std::move(services)) {
     if (!services_.BrowseFolder) {
         services_.BrowseFolder = [this](const std::string& title) {
-            return ToStoredPath(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(this, FromStored(title)))).Stored();
+            return ToStoredPath(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(this, FromStored(title))));
         };
     }
     if (!services_.BrowseHtmlFile) {
         services_.BrowseHtmlFile = [this](const std::string& title) {
             return ToStoredPath(QDir::toNativeSeparators(QFileDialog::getOpenFileName(
-                this, FromStored(title), QString(), QStringLiteral("HTML Files (*.html *.htm);;All Files (*)")))).Stored();
+                this, FromStored(title), QString(), QStringLiteral("HTML Files (*.html *.htm);;All Files (*)"))));
         };
     }
 
@@ -95,16 +95,15 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
         browseFrame(QStringLiteral("Custom HTML Footer"), TXT_FooterHTMLFile, BUT_FooterHTMLFile, "BUT_FooterHTMLFile");
 
     ConnectEntry(CB_ReportDir, &QPushButton::clicked, this, msg_, [this] {
-        const std::string chosen =
-            services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
-        if (Trim(chosen).empty()) return;
-        TXT_ReportDir->setText(FromStoredPath(BrowsedReportFolder(StoredPathOfField(chosen))));
+        const StoredPath chosen = services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
+        if (TrimmedPath(chosen).empty()) return;
+        TXT_ReportDir->setText(FromStoredPath(BrowsedReportFolder(chosen)));
     });
     for (auto [button, box] : {std::pair{BUT_HeaderHTMLFile, TXT_HeaderHTMLFile}, std::pair{BUT_FooterHTMLFile, TXT_FooterHTMLFile}}) {
         ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, box] {
-            const std::string chosen = services_.BrowseHtmlFile("Browse for HTML file...");
-            if (Trim(chosen).empty()) return;
-            box->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));
+            const StoredPath chosen = TrimmedPath(services_.BrowseHtmlFile("Browse for HTML file..."));
+            if (chosen.empty()) return;
+            box->setText(FromStoredPath(chosen));
         });
     }
 

@@ -28,8 +28,8 @@ public:
     // and the folder and file browsers (title; "" when cancelled).
     struct Services {
         PathFence Fence;
-        std::function<std::string(const std::string& title)> BrowseFolder;
-        std::function<std::string(const std::string& title)> BrowseHtmlFile;
+        std::function<StoredPath(const std::string& title)> BrowseFolder;
+        std::function<StoredPath(const std::string& title)> BrowseHtmlFile;
     };
     WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMarks& marks, std::function<void()> reveal,
                    FontColorChooser& chooser, Services services, QWidget* parent = nullptr);

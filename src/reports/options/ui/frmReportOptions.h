@@ -37,8 +37,8 @@ struct ReportOptionsServices {
     // The Web page: where its folder and files may lead, and its browsers
     // (the title in, the choice or "" out; Qt's dialogs when not given).
     PathFence Fence;
-    std::function<std::string(const std::string& title)> BrowseFolder;
-    std::function<std::string(const std::string& title)> BrowseHtmlFile;
+    std::function<StoredPath(const std::string& title)> BrowseFolder;
+    std::function<StoredPath(const std::string& title)> BrowseHtmlFile;
 };
 
 // Where the window was opened from: the menu (all reports, General first)

@@ -43,18 +43,27 @@ std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataF
     return StoredPathToUtf8(TrimmedPath(dataPath)) + StoredPathToUtf8(TrimmedPath(dataFile));
 }
 
-std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
-    // A web address: a "\" typed as a folder separator is written as "/".
+namespace {
+
+// The script's folders in a web address: a "\" typed as a folder separator is
+// written as "/", and a folder named ends in one.
+StoredPath ScriptFolders(const StoredPath& scriptPath) {
     std::string path = TrimmedPath(scriptPath).Stored();
     std::replace(path.begin(), path.end(), '\\', '/');
-    const bool separated = path.empty() || path.back() == '/';
-    return path + (separated ? "" : "/") + TrimmedPath(scriptFile).Stored();
+    if (!path.empty() && path.back() != '/') path += '/';
+    return StoredPathOfField(path);
+}
+
+}  // namespace
+
+std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
+    return ScriptFolders(scriptPath).Stored() + TrimmedPath(scriptFile).Stored();
 }
 
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {
     // The folders are the server's too: by their UTF-8.
-    const std::string folders = StoredPathToUtf8(StoredPathOfField(EntryScriptAddress(scriptPath, {})));
-    return PercentEncodeUrlPath(folders) + PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
+    return PercentEncodeUrlPath(StoredPathToUtf8(ScriptFolders(scriptPath))) +
+           PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

@@ -1,5 +1,5 @@
-// Made by scripts/make-case-table from Python's Unicode character
-// database, Unicode 14.0.0. Do not edit by hand.
+// Made by scripts/make-case-table from Unicode's character database
+// (scripts/unicode), Unicode 15.0.0. Do not edit by hand.
 #include "model/StoredUpperCase.h"
 
 namespace zb {

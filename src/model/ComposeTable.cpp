@@ -1,5 +1,5 @@
-// Made by scripts/make-compose-table from Python's Unicode character
-// database, Unicode 14.0.0. Do not edit by hand.
+// Made by scripts/make-compose-table from Unicode's character database
+// (scripts/unicode), Unicode 15.0.0. Do not edit by hand.
 #include "model/ComposeTable.h"
 
 namespace zb {
@@ -313,6 +313,7 @@ const CombiningClassRun kCombiningClassRuns[] = {
     {0x10AE6, 0x10AE6, 220},
     {0x10D24, 0x10D27, 230},
     {0x10EAB, 0x10EAC, 230},
+    {0x10EFD, 0x10EFF, 220},
     {0x10F46, 0x10F47, 220},
     {0x10F48, 0x10F4A, 230},
     {0x10F4B, 0x10F4B, 220},
@@ -363,6 +364,7 @@ const CombiningClassRun kCombiningClassRuns[] = {
     {0x11D42, 0x11D42, 7},
     {0x11D44, 0x11D45, 9},
     {0x11D97, 0x11D97, 9},
+    {0x11F41, 0x11F42, 9},
     {0x16AF0, 0x16AF4, 1},
     {0x16B30, 0x16B36, 230},
     {0x16FF0, 0x16FF1, 6},
@@ -381,9 +383,13 @@ const CombiningClassRun kCombiningClassRuns[] = {
     {0x1E01B, 0x1E021, 230},
     {0x1E023, 0x1E024, 230},
     {0x1E026, 0x1E02A, 230},
+    {0x1E08F, 0x1E08F, 230},
     {0x1E130, 0x1E136, 230},
     {0x1E2AE, 0x1E2AE, 230},
     {0x1E2EC, 0x1E2EF, 230},
+    {0x1E4EC, 0x1E4ED, 232},
+    {0x1E4EE, 0x1E4EE, 220},
+    {0x1E4EF, 0x1E4EF, 230},
     {0x1E8D0, 0x1E8D6, 220},
     {0x1E944, 0x1E949, 230},
     {0x1E94A, 0x1E94A, 7},

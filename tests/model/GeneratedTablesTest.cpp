@@ -1,6 +1,6 @@
 // The tables made from Unicode's data by a script, each checked against what
-// its script makes from the same version of that data now, so one wrong row
-// fails here.
+// its script makes now from the data files kept beside it (scripts/unicode),
+// so one wrong row fails here on any machine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,18 +37,12 @@ std::vector<GeneratedTable> GeneratedTables() {
     return tables;
 }
 
-std::string SecondLine(const std::string& text) {
-    const std::size_t from = text.find('\n') + 1;
-    return text.substr(from, text.find('\n', from) - from);
-}
-
-TEST(GeneratedTables, EachIsWhatItsScriptMakesFromTheSameUnicode) {
+TEST(GeneratedTables, EachIsWhatItsScriptMakesFromTheKeptUnicodeData) {
     const std::vector<GeneratedTable> tables = GeneratedTables();
-    // The composition data and the upper-case rule at least.
-    ASSERT_GE(tables.size(), 2u);
+    // The composition data, the upper-case rule and the invisible letters.
+    ASSERT_GE(tables.size(), 3u);
     ASSERT_TRUE(fs::exists(zbtest::kSystemPython)) << "python3 is missing (package python3)";
     const fs::path dir = zbtest::MakeTempDir("tables");
-    std::string otherVersions;
     for (const GeneratedTable& t : tables) {
         SCOPED_TRACE(t.file.string());
         ASSERT_TRUE(fs::exists(t.script)) << t.script;
@@ -56,16 +50,10 @@ TEST(GeneratedTables, EachIsWhatItsScriptMakesFromTheSameUnicode) {
         const std::string command =
             std::string("'") + zbtest::kSystemPython + "' '" + t.script.string() + "' '" + made.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const std::string kept = zbtest::ReadFile(t.file), fresh = zbtest::ReadFile(made);
+        const std::string fresh = zbtest::ReadFile(made);
         ASSERT_FALSE(fresh.empty());
-        // The line that names the Unicode version the data comes from.
-        if (SecondLine(kept) != SecondLine(fresh)) {
-            otherVersions += t.file.filename().string() + " (" + SecondLine(fresh) + ") ";
-            continue;
-        }
-        EXPECT_TRUE(kept == fresh) << "run " << t.script.filename() << " again";
+        EXPECT_TRUE(zbtest::ReadFile(t.file) == fresh) << "run " << t.script.filename() << " again";
     }
-    if (!otherVersions.empty()) GTEST_SKIP() << "this Python has another Unicode version: " << otherVersions;
 }
 
 }  // namespace

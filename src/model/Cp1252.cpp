@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 
 #include "model/Compose.h"
+#include "model/InvisibleTable.h"
 #include "model/StoredUpperCase.h"
 
 namespace zb {
@@ -306,8 +308,19 @@ std::string UpperVerticalLetter(std::string_view letter) { return Cp1252ToUpper(
 std::span<const UpperCaseRun> UpperCaseRuns() { return {kUpperCaseRuns, kUpperCaseRunCount}; }
 
 bool InvisibleLetter(char32_t cp) {
-    return cp == 0xAD || cp == 0x34F || cp == 0x200B || cp == 0x200D || (cp >= 0x2060 && cp <= 0x2064) ||
-           cp == 0xFEFF;
+    const std::span<const CodeRange> ranges(kInvisibleRanges, kInvisibleRangeCount);
+    // The letters of the common alphabets, met at every comparison of names,
+    // are decided by the first ranges.
+    if (cp < 0x300) {
+        for (const CodeRange& r : ranges) {
+            if (cp < r.first) return false;
+            if (cp <= r.last) return true;
+        }
+        return false;
+    }
+    const auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
+                                        [](const CodeRange& r, char32_t c) { return r.last < c; });
+    return range != ranges.end() && cp >= range->first;
 }
 
 std::u32string LettersKey(std::u32string_view letters) {
@@ -324,12 +337,13 @@ std::u32string StoredUpperKey(std::string_view stored) { return LettersKey(Store
 
 namespace {
 
-// Below the first combining mark, without a soft hyphen, a letter is its own
-// key but for case: names of the code page alone compare letter by letter,
-// which a sort of thousands of names needs.
+// Below the first combining mark, without an invisible letter, a letter is
+// its own key but for case: names of the code page alone compare letter by
+// letter, which a sort of thousands of names needs.
 bool PlainLetters(std::u32string_view letters) {
-    return std::all_of(letters.begin(), letters.end(), [](char32_t c) { return c < 0x300 && c != 0xAD; });
+    return std::all_of(letters.begin(), letters.end(), [](char32_t c) { return c < 0x300 && !InvisibleLetter(c); });
 }
+// The soft hyphen is the one invisible letter the code page holds.
 bool PlainStored(std::string_view stored) {
     return stored.find('&') == std::string_view::npos && stored.find('\xAD') == std::string_view::npos;
 }

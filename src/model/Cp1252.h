@@ -114,10 +114,10 @@ std::string Cp1252ToUpper(std::string_view stored);
 // it is one letter (model/CaseTable.cpp), which on the code page's own
 // letters is Cp1252UpperChar (the micro sign stays).
 char32_t UpperLetter(char32_t cp);
-// Letters that show as nothing between others: the soft hyphen, the
-// zero-width space and joiner, the word joiner, the invisible operators, the
-// combining grapheme joiner and the byte order mark. A name keeps them as
-// typed, but two names that differ only by them look the same everywhere.
+// Letters that show as nothing between others: Unicode's default-ignorable
+// code points (model/InvisibleTable.cpp) but the zero-width non-joiner and
+// the controls of writing direction. A name keeps them as typed, but two
+// names that differ only by them look the same everywhere.
 bool InvisibleLetter(char32_t cp);
 // What names are matched and sorted by: invisible letters dropped, the rest
 // composed (model/Compose.h) and upper-cased by the one rule. Two names are

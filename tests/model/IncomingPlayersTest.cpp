@@ -114,6 +114,10 @@ TEST(ResolveIncomingPlayer, EveryLookUpMatchesAnIdEnteredAnotherWay) {
         {"Bob&#847;by", 2},   // combining grapheme joiner
         {"Bob&#8291;by", 2},  // invisible separator
         {"Bob\xAD" "by", 2},  // soft hyphen
+        {"Bobby&#65039;", 2},      // emoji variation selector
+        {"Bob&#12644;by", 2},      // Hangul filler
+        {"Bob&#917505;by", 2},     // language tag
+        {"Bob&#8204;by", 0},       // the zero-width non-joiner is a letter
         {"&#601;liyev", 3},   {"&#399;LIYEV", 3}, {"&#65313;&#65314;", 4}, {"Jonas", 5},
         {"Cafe Crew", 0},     {"Bob by", 0},      {"Aliyev", 0},           {"Jo-nas", 0},
     };

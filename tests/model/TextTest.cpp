@@ -152,6 +152,7 @@ TEST(Text, NamesCompareAndSortAsLettersCaseFolded) {
         {"&#65345;&#603;", "&#65313;&#400;"},  // fullwidth a, open e
         {"Cafe&#769; Crew", "CAF\xC9 CREW"},  // an accent stored apart
         {"Bob&#8203;by", "BOBBY"},             // a letter that shows as nothing
+        {"&#305;", "i"},                       // dotless i: its capital is I
     };
     for (const auto& [a, b] : equal) {
         EXPECT_EQ(CompareStoredNoCase(a, b), 0) << a << " / " << b;
@@ -159,6 +160,9 @@ TEST(Text, NamesCompareAndSortAsLettersCaseFolded) {
         EXPECT_EQ(StoredUpperKey(a), StoredUpperKey(b)) << a << " / " << b;
         EXPECT_EQ(CompareLettersNoCase(StoredToUnicode(a), StoredToUnicode(b)), 0) << a << " / " << b;
     }
+    // The dotted capital I is its own capital under Unicode's language-neutral
+    // rule, so no other i matches it.
+    for (const std::string other : {"i", "I", "&#305;"}) EXPECT_FALSE(Cp1252EqualsNoCase("&#304;", other)) << other;
     // Each left text sorts before its right one.
     const std::pair<std::string, std::string> before[] = {
         {"\xE9lan", "\xD6" "berg"},          // É before Ö
@@ -197,9 +201,21 @@ TEST(Text, LettersThatShowAsNothingAreNoPartOfAName) {
     for (char32_t cp = 0; cp < 0x110000; ++cp)
         if (InvisibleLetter(cp)) invisible.push_back(cp);
     // Soft hyphen, combining grapheme joiner, zero-width space and joiner,
-    // word joiner, invisible separator, byte order mark at least.
-    for (const char32_t cp : {0xADu, 0x34Fu, 0x200Bu, 0x200Du, 0x2060u, 0x2063u, 0xFEFFu})
+    // word joiner, invisible separator, byte order mark, the variation
+    // selectors (the emoji one phone keyboards add), the Hangul and Mongolian
+    // fillers, a tag at least.
+    for (const char32_t cp : {0xADu, 0x34Fu, 0x200Bu, 0x200Du, 0x2060u, 0x2063u, 0x2065u, 0xFEFFu, 0xFE00u, 0xFE0Fu,
+                              0x3164u, 0x115Fu, 0x1160u, 0xFFA0u, 0x180Bu, 0x17B4u, 0xE0001u, 0xE0FFFu})
         EXPECT_NE(std::find(invisible.begin(), invisible.end(), cp), invisible.end()) << std::hex << static_cast<unsigned>(cp);
+    // The zero-width non-joiner spells words apart; the direction controls
+    // never reach a name, stored text drops them.
+    for (const char32_t cp : {0x200Cu, 0x200Eu, 0x200Fu, 0x202Au, 0x202Eu, 0x2066u, 0x2069u, 0x061Cu})
+        EXPECT_FALSE(InvisibleLetter(cp)) << std::hex << static_cast<unsigned>(cp);
+    EXPECT_FALSE(Cp1252EqualsNoCase("Bo&#8204;b", "Bob"));
+    // The quick comparison of code page text counts on the soft hyphen being
+    // the page's one invisible letter.
+    for (int b = 1; b < 256; ++b)
+        EXPECT_EQ(InvisibleLetter(Cp1252ToUnicode(static_cast<std::uint8_t>(b))), b == 0xAD) << b;
     for (const char32_t cp : invisible) {
         const int byte = UnicodeToCp1252(cp);
         const std::string letter = byte >= 0 ? std::string(1, static_cast<char>(byte)) : StoredReferenceOf(cp);

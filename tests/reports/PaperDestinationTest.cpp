@@ -140,6 +140,33 @@ TEST(PaperDestination, TabularRowsTakeTheBandColumnsRowColoursAndPageBreaks) {
     EXPECT_EQ(credit->y1, last.back().y2 + 200);
 }
 
+// A page is begun only for a row that goes on it: at every count of rows,
+// the one that fills a page exactly among them, each page holds rows and the
+// rows run on without a gap.
+TEST(PaperDestination, EveryPageHoldsARowWhateverTheCountOfRows) {
+    for (int rows = 1; rows <= 80; ++rows) {
+        SCOPED_TRACE(rows);
+        ListingRun r;
+        r.listing.rows = rows;
+        r.Print(zb::ReportCode::PlayerListing);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        int seen = 0;
+        for (std::size_t p = 0; p < r.Doc().pages.size(); ++p) {
+            int onPage = 0;
+            for (const PaperOp& op : r.Doc().pages[p].ops) {
+                if (op.kind != PaperOpKind::Text || op.text.size() != 4 || op.text[0] != 'P') continue;
+                char name[16];
+                std::snprintf(name, sizeof name, "P%03d", seen + 1);
+                EXPECT_EQ(op.text, name);
+                ++seen;
+                ++onPage;
+            }
+            EXPECT_GT(onPage, 0) << "page " << p + 1 << " of " << r.Doc().pages.size();
+        }
+        EXPECT_EQ(seen, rows);
+    }
+}
+
 // A heading spanning several data cells: each cell takes its own width and
 // alignment, none is dropped.
 TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {

@@ -19,7 +19,7 @@ TEST(PaperFrame, FooterHeightCountsTheRuleAndTheFootersLine) {
     EXPECT_DOUBLE_EQ(f.paper.PaperFooterHeight, 450);
 }
 
-TEST(PaperFrame, RowCrossingThePageBottomGivesFooterNewPageAndHeading) {
+TEST(PaperFrame, RowAfterAFullPageGivesFooterNewPageAndHeading) {
     PaperFixture f;
     f.paper.StartPaperReport();
     f.paper.PrintPaperHeader(zb::ReportCode::TournamentRules);
@@ -27,14 +27,18 @@ TEST(PaperFrame, RowCrossingThePageBottomGivesFooterNewPageAndHeading) {
     ASSERT_EQ(f.paper.GetRemainingPageHeight(), 13035);
     f.paper.PaperRowHeight = 200;
     long lastRowBottom = 0;
-    while (f.Doc().pages.size() == 1) {
+    int rows = 0;
+    for (;;) {
+        ASSERT_TRUE(f.paper.StartRowPage());
+        if (f.Doc().pages.size() == 2) break;
         f.vp.SetCurrentX(f.paper.PaperColumnX);
         f.vp.SetCurrentY(f.paper.PaperCursorY);
         f.vp.PrintText("row");
         lastRowBottom = f.paper.PaperCursorY + 200;
         f.paper.PageBottomHook();
+        // The row that fills the page begins no page of its own.
+        ASSERT_EQ(f.Doc().pages.size(), 1u) << "after row " << ++rows;
     }
-    ASSERT_EQ(f.Doc().pages.size(), 2u);
     // Page 1 ends with the rule and the credit directly below the last row's next line.
     const PaperOp* credit = f.FindText(0, "Powered by Zembrook 2002");
     ASSERT_NE(credit, nullptr);

@@ -7,6 +7,7 @@
 #include "ExportFixture.h"
 #include "PaperFixture.h"
 #include "PaperPages.h"
+#include "PaperRunFixture.h"
 #include "ReportsFixture.h"
 #include "scoring/PickRows.h"
 #include "scoring/SizePlayers.h"
@@ -181,6 +182,40 @@ TEST(PlayerScenariosReport, PaperShowsPlainTexts) {
     for (const char* text : {"Alpha", "delta", "Winner 2 over Loser 2", "YES", "NO"})
         EXPECT_NE(p.FindText(0, text), nullptr) << text;
     for (const auto& op : p.Texts(0)) EXPECT_EQ(op.text.find("<a"), std::string::npos) << op.text;
+}
+
+// On paper a page is begun only for a row that goes on it: at every count of
+// players, the one whose last row fills the first page among them, each
+// page holds players, every player once and in order.
+TEST(PlayerScenariosReport, OnPaperEveryPageHoldsPlayers) {
+    for (int players = 1; players <= 45; ++players) {
+        SCOPED_TRACE(players);
+        zbtest::PaperRun r;
+        NameTeams(r.pool);
+        zbtest::DecideRounds(r.pool, 5);
+        zbtest::SizePlayers(r.pool, players);
+        for (int p = 1; p <= players; ++p) {
+            r.pool.Players.PlayerIds[static_cast<std::size_t>(p)] = (p < 10 ? "P0" : "P") + std::to_string(p);
+            zbtest::PickAllUpper(r.pool.Players.PlayerPicks[static_cast<std::size_t>(p)]);
+        }
+        ScenarioLayout(r.pool.Report);
+        ASSERT_TRUE(r.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "",
+                                                        ScenarioAsker::Report));
+        r.Print(zb::ReportCode::PlayerScenarios);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        int seen = 0;
+        for (std::size_t page = 0; page < r.Doc().pages.size(); ++page) {
+            int onPage = 0;
+            for (const PaperOp& op : r.Doc().pages[page].ops) {
+                if (op.kind != PaperOpKind::Text || !std::regex_match(op.text, std::regex("P[0-9]{2}"))) continue;
+                ++seen;
+                EXPECT_EQ(op.text, (seen < 10 ? "P0" : "P") + std::to_string(seen));
+                ++onPage;
+            }
+            EXPECT_GT(onPage, 0) << "page " << page + 1 << " of " << r.Doc().pages.size();
+        }
+        EXPECT_EQ(seen, players);
+    }
 }
 
 TEST(TournamentSummaryReport, TeamsOnlySortedByRoundCountThenName) {

@@ -246,12 +246,16 @@ long PaperReport::GetRemainingPageHeight() {
     return Round(vp_.PageHeight() - vp_.MarginBottom() - PaperFooterHeight);
 }
 
-void PaperReport::PageBreakIfFull() {
-    if (GetRemainingPageHeight() >= PaperNextLineBottom) return;
-    PrintPaperFooter(flags_.CurrentReportCode);
-    NewReportPage();
-    if (flags_.CancelFlag == CancelState::Stopped) return;
-    PrintPaperHeader(flags_.CurrentReportCode);
+void PaperReport::MarkPageIfFull() { pageFull_ = GetRemainingPageHeight() < PaperNextLineBottom; }
+
+bool PaperReport::StartRowPage() {
+    if (pageFull_) {
+        PrintPaperFooter(flags_.CurrentReportCode);
+        NewReportPage();
+        if (flags_.CancelFlag == CancelState::Stopped) return false;
+        PrintPaperHeader(flags_.CurrentReportCode);
+    }
+    return flags_.CancelFlag != CancelState::Stopped;
 }
 
 void PaperReport::AdjustBottomMargin() {
@@ -260,7 +264,7 @@ void PaperReport::AdjustBottomMargin() {
         PaperLineHeight = vp_.TextHeight("X");
         PaperNextLineBottom = Round(PaperCursorY + PaperLineHeight);
         vp_.SetTextAlign(PaperAlign::Left);
-        PageBreakIfFull();
+        MarkPageIfFull();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to adjust the bottom paper margins.", e);
         flags_.CancelFlag = CancelState::Stopped;
@@ -268,6 +272,7 @@ void PaperReport::AdjustBottomMargin() {
 }
 
 void PaperReport::NewReportPage() {
+    pageFull_ = false;
     try {
         vp_.NewPage();
         if (vp_.ErrorCode() != 0) flags_.CancelFlag = CancelState::Stopped;
@@ -530,13 +535,14 @@ void PaperReport::PrintPaperFooter(ReportCode /*code*/) {
 
 void PaperReport::PackageReportHeading(std::string_view text) {
     try {
+        if (!StartRowPage()) return;
         SetPaperColors();
         const double d = 1.5 * vp_.TextHeight("X");
         vp_.TextBox(Trim(text), PaperColumnX, PaperCursorY, PaperBodyWidth, d, false, false, true);
         PaperCursorY += Round(d);
         PaperLineHeight = vp_.TextHeight("X");
         PaperNextLineBottom = Round(PaperCursorY + PaperLineHeight);
-        PageBreakIfFull();
+        MarkPageIfFull();
     } catch (const std::exception& e) {
         ShowFailure("An error occurred trying to package the report heading.", e);
         flags_.CancelFlag = CancelState::Stopped;
@@ -811,6 +817,7 @@ void PaperReport::PrintPickSheetHeadings() {
 
 
 void PaperReport::PrintTextBlocks(std::string_view text) {
+    if (!StartRowPage()) return;
     // The text runs from the left on every page, whatever the heading band set.
     vp_.SetTextAlign(PaperAlign::Left);
     SetPaperColors();

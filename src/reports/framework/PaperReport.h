@@ -123,6 +123,11 @@ public:
     void PrintPaperFooter(ReportCode code);
     void NewReportPage();
     void AdjustBottomMargin();
+    // A row that leaves no room for the next line ends its page only when
+    // another row comes: each writer calls StartRowPage before drawing a row
+    // (false once the run has stopped), so no page is begun without one.
+    void MarkPageIfFull();
+    bool StartRowPage();
     long GetRemainingPageHeight();
     void PackageReportHeading(std::string_view text);
     void SetPaperColors();
@@ -184,7 +189,6 @@ private:
     void ResetDrawing();
     void DrawRule(double y);
     void SetHeadingAlignment();
-    void PageBreakIfFull();
     void PrintListHeading(ReportCode code);
     void PrintBracketHeading();
     void PrintTabularHeadings(ReportCode code, double usage, int positions, std::string_view failure);
@@ -199,6 +203,7 @@ private:
     NoWriterData noData_;
     bool tooWideWarned_ = false;
     bool tooManyPlayersWarned_ = false;
+    bool pageFull_ = false;  // a row filled the page; the next one begins a new page
 };
 
 // The print colour of a report colour index with its custom colour.

@@ -131,6 +131,7 @@ bool PaperReportDestination::Row(const ReportPage& page, const ReportRow& row) {
 }
 
 void PaperReportDestination::TabularRow(const ReportPage& page, const ReportRow& row) {
+    if (!paper_.StartRowPage()) return;
     PaperSurface& vp = paper_.Surface();
     paper_.PaperColorsHook();
     // Data cells follow their own columns where a heading spans several.

@@ -40,7 +40,7 @@ private:
     bool WritePlayerSummaryBody(int first, int last);
     bool StartPlayerSummaryRow(int row);
     bool WritePlayerSummaryPick(const std::string& text);
-    bool EndPlayerSummaryRow(bool more);
+    bool EndPlayerSummaryRow();
     bool WritePlayerRecords(int first, int last);
     std::string CellText(int player, int row) const;
 
@@ -109,17 +109,14 @@ std::string SummaryRun::CellText(int player, int row) const {
 
 bool SummaryRun::WritePlayerSummaryBody(int first, int last) {
     try {
-        int lastRow = 0;
-        for (int row = 1; row <= kTieRow; ++row)
-            if (RowOn(row)) lastRow = row;
-        for (int row = 1; row <= lastRow; ++row) {
+        for (int row = 1; row <= kTieRow; ++row) {
             if (!RowOn(row)) continue;
             if (!StartPlayerSummaryRow(row)) return false;
             for (int k = first; k <= last; ++k) {
                 const int player = rows_.ReportRowPlayer[static_cast<std::size_t>(k)];
                 if (!WritePlayerSummaryPick(CellText(player, row))) return false;
             }
-            if (!EndPlayerSummaryRow(row < lastRow)) return false;
+            if (!EndPlayerSummaryRow()) return false;
         }
     } catch (const std::exception& e) {
         Fail("An error occurred printing the player summary data.", e);
@@ -132,6 +129,7 @@ bool SummaryRun::StartPlayerSummaryRow(int row) {
     try {
         const std::string label(Trim(labels_[static_cast<std::size_t>(row)]));
         if (paper_ != nullptr) {
+            if (!paper_->StartRowPage()) return false;
             PaperSurface& vp = paper_->Surface();
             paper_->PaperColorsHook();
             vp.SetTextAlign(PaperAlign::Left);
@@ -174,7 +172,7 @@ bool SummaryRun::WritePlayerSummaryPick(const std::string& text) {
     return true;
 }
 
-bool SummaryRun::EndPlayerSummaryRow(bool more) {
+bool SummaryRun::EndPlayerSummaryRow() {
     try {
         if (paper_ != nullptr) {
             PaperSurface& vp = paper_->Surface();
@@ -185,15 +183,8 @@ bool SummaryRun::EndPlayerSummaryRow(bool more) {
             paper_->PaperCursorY += std::lround(h);
             paper_->PaperNextLineBottom = std::lround(static_cast<double>(paper_->PaperCursorY) + h);
             vp.SetTextAlign(PaperAlign::Left);
-            // Flipped before a new sheet, so every sheet starts with an odd row.
             paper_->OddRow = !paper_->OddRow;
-            // A sheet is only started for a row that follows.
-            if (more && paper_->GetRemainingPageHeight() < paper_->PaperNextLineBottom) {
-                paper_->PaperFooterHook(ReportCode::PlayerSummary);
-                paper_->NewPageHook();
-                if (Stopped()) return false;
-                paper_->PaperHeaderHook(ReportCode::PlayerSummary);
-            }
+            paper_->MarkPageIfFull();
         } else if (html_ != nullptr) {
             html_->WriteLine("  </tr>");
             html_->Rows.OddRow = !html_->Rows.OddRow;

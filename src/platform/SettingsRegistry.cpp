@@ -159,15 +159,6 @@ std::optional<Failure> SettingsRegistry::WriteValues(RegistryRoot root, std::str
     return Sync(*s, last, lastValue);
 }
 
-std::optional<Failure> SettingsRegistry::CreateKey(RegistryRoot root, std::string_view keyPath) {
-    // An INI file keeps no empty sections: a key shows once it holds a value,
-    // and until then it reads exactly like a created empty key.
-    (void)root;
-    (void)keyPath;
-    const auto s = Open();
-    return Sync(*s, {}, {});
-}
-
 std::optional<Failure> SettingsRegistry::DeleteKey(RegistryRoot root, std::string_view keyPath) {
     const auto s = Open();
     const Resolved key = ResolveKey(*s, root, keyPath);

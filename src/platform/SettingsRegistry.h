@@ -28,7 +28,6 @@ public:
     std::optional<Failure> WriteValue(RegistryRoot root, std::string_view keyPath, std::string_view name,
                                       std::string_view text) override;
     std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) override;
-    std::optional<Failure> CreateKey(RegistryRoot root, std::string_view keyPath) override;
     std::optional<Failure> DeleteKey(RegistryRoot root, std::string_view keyPath) override;
     std::optional<Failure> DeleteValue(RegistryRoot root, std::string_view keyPath,
                                        std::string_view name) override;

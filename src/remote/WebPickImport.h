@@ -114,7 +114,6 @@ private:
 
     bool PasteEmailedEntry();
     void ReadWebOrTextFile(const LineHandler& handler);
-    void AnalyzeLine(std::string_view line);
     void ImportEntryLine(std::string_view raw, std::string_view line, std::int64_t lineNumber);
     void WriteErrorFile();
     void MarkSourceProcessed();

@@ -171,24 +171,6 @@ std::string DecodeMarkupEntities(std::string_view text) {
 
 namespace zb {
 
-// Kept apart from EscapeHtml, which the page writers tune for speed.
-std::string EscapeCommentText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string PerlSingleQuoted(std::string_view text) {
     std::string out = "'";
     for (char c : text) {

@@ -37,10 +37,6 @@ std::string TextToHtml(std::string_view text);
 // must escape inside a comment; every other reference stays as it is.
 std::string DecodeMarkupEntities(std::string_view text);
 
-// & < > as character references and nothing else: text inside an HTML
-// comment (the reply page's pick data block), which then cannot end early.
-std::string EscapeCommentText(std::string_view text);
-
 // A Perl single-quoted literal, quotes included: \ and ' get a backslash.
 std::string PerlSingleQuoted(std::string_view text);
 

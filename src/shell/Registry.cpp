@@ -23,10 +23,6 @@ void Registry::WriteRegistryValues(RegistryRoot root, std::string_view subkey, R
     if (auto f = port_.WriteValues(root, subkey, values)) LastWriteFailure = f;
 }
 
-void Registry::CreateRegistryKey(RegistryRoot root, std::string_view subkey) {
-    if (auto f = port_.CreateKey(root, subkey)) LastWriteFailure = f;
-}
-
 void Registry::DeleteRegistryKey(RegistryRoot root, std::string_view subkey) {
     if (auto f = port_.DeleteKey(root, subkey)) LastWriteFailure = f;
 }

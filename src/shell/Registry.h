@@ -32,7 +32,6 @@ public:
     // Stores several values of one key at once, in order; the first failure
     // to keep them is returned.
     virtual std::optional<Failure> WriteValues(RegistryRoot root, std::string_view keyPath, const Values& values) = 0;
-    virtual std::optional<Failure> CreateKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteKey(RegistryRoot root, std::string_view keyPath) = 0;
     virtual std::optional<Failure> DeleteValue(RegistryRoot root, std::string_view keyPath,
                                                std::string_view name) = 0;
@@ -53,7 +52,6 @@ public:
                        std::string_view text);
     // Several values of one key in one write, each without its trailing blanks.
     void WriteRegistryValues(RegistryRoot root, std::string_view subkey, RegistryPort::Values values);
-    void CreateRegistryKey(RegistryRoot root, std::string_view subkey);
     void DeleteRegistryKey(RegistryRoot root, std::string_view subkey);
     void DeleteRegistryValue(RegistryRoot root, std::string_view subkey, std::string_view name);
 

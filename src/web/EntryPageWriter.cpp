@@ -91,7 +91,6 @@ void EntryPageWriter::Write(ReportContext& c) {
         html.OpenReportHtmlFile(fileName);
         if (Stopped(c)) return;
         // Where the page was written: the folder as it resolved for the write.
-        c.run.HtmlFilePath = fileName;
         c.run.ReportPagePath = StoredFromPath(c.run.PageFolder->path / fileName);
 
         html.WriteHtmlReportHeader(ReportCode::TournamentEntry);

@@ -335,7 +335,6 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<Failure> CreateKey(RegistryRoot, std::string_view) override { return std::nullopt; }
     std::optional<Failure> DeleteKey(RegistryRoot, std::string_view) override { return std::nullopt; }
     std::optional<Failure> DeleteValue(RegistryRoot, std::string_view, std::string_view) override {
         return std::nullopt;

@@ -58,11 +58,6 @@ const ColumnPlan* PlanFor(int size) {
 
 }  // namespace
 
-int EntryRoundOf(int size) {
-    const ColumnPlan* plan = PlanFor(size);
-    return plan ? plan->entryRound : 0;
-}
-
 std::optional<BracketLayout> LayoutGrid(int size) {
     const ColumnPlan* plan = PlanFor(size);
     if (!plan) return std::nullopt;

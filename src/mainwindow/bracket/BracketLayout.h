@@ -50,9 +50,6 @@ struct BracketLayout {
     }
 };
 
-// First shown round of a field of 64, 32, 16, 8, 4 or 2 lines; 0 for any other size.
-int EntryRoundOf(int size);
-
 // The picture for a field size; nothing for a size no bracket has.
 std::optional<BracketLayout> LayoutGrid(int size);
 

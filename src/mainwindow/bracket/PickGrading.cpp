@@ -82,10 +82,15 @@ GradeOutcome PickGrading::GradeChampionPick(bool carryForward) const {
 }
 
 GradeOutcome PickGrading::Grade(int round, int slot, bool carryForward) {
-    if (round >= 2 && round <= 5) return GradeRegionPick(round, slot, carryForward);
-    if (round == 6) return GradeRound6Pick(slot, carryForward);
-    if (round == 7) return GradeChampionPick(carryForward);
-    return GradeOutcome::Undecided;
+    switch (round) {
+        case 2: return GradeRound2Pick(slot, carryForward);
+        case 3: return GradeRound3Pick(slot, carryForward);
+        case 4: return GradeRound4Pick(slot, carryForward);
+        case 5: return GradeRound5Pick(slot, carryForward);
+        case 6: return GradeRound6Pick(slot, carryForward);
+        case 7: return GradeChampionPick(carryForward);
+        default: return GradeOutcome::Undecided;
+    }
 }
 
 }  // namespace zb

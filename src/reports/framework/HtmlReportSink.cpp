@@ -64,7 +64,6 @@ bool HtmlReportSink::BeginPage(const ReportPage& page) {
     UseNavigation(page);
     frame_.OpenReportHtmlFile(page.FileName);
     if (!Going()) return false;
-    frame_.run().HtmlFilePath = page.FileName;
     frame_.WriteHtmlReportHeader(page.Code, &page);
     return Going();
 }

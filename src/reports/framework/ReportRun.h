@@ -63,7 +63,6 @@ struct ReportRun {
 
     StoredPath ReportPagePath;   // folder, page base name, extension
     StoredPath OutputFilePath;   // an export or PDF file (a run of pages goes up as PagesWritten)
-    std::string HtmlFilePath;    // page file being written, name only
     StoredPath ReportFilePath;   // export or PDF file chosen in a save dialog
     bool ReportFileCancelled = false;
     bool ExportCancelled = false;

@@ -246,7 +246,6 @@ void BracketReportWriter::Run(ReportContext& c, ReportCode code, BracketReportDa
             if (picks) list.Current = linkOfPage[static_cast<std::size_t>(paging.CurrentPicksPage)];
             html.OpenReportHtmlFile(fileName);
             if (Stopped(c)) return;
-            c.run.HtmlFilePath = fileName;
             html.WriteHtmlReportHeader(code);
             if (Stopped(c)) return;
 

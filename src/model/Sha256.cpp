@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define ZB_SHA_INSTRUCTIONS 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace zb {
 
 namespace {
@@ -19,7 +25,75 @@ constexpr std::array<std::uint32_t, 64> kRound = {
 
 constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+#ifdef ZB_SHA_INSTRUCTIONS
+
+bool HasShaInstructions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = (c & bit_SSSE3) != 0, sse41 = (c & bit_SSE4_1) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & bit_SHA) != 0;
+}
+
+// The state as the instructions hold it: ABEF and CDGH.
+__attribute__((target("sha,ssse3,sse4.1"))) void ShaInstructionBlocks(std::uint32_t* state, const std::uint8_t* p,
+                                                                      std::size_t count) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+    __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    __m128i state1 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);
+    for (; count > 0; --count, p += 64) {
+        const __m128i abef = state0, cdgh = state1;
+        // Four words of the schedule at a time, word group g in w[g % 4].
+        __m128i w[4];
+        for (int g = 0; g < 4; ++g)
+            w[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * g)), byteSwap);
+        for (int g = 0; g < 16; ++g) {
+            __m128i msg = _mm_add_epi32(w[g & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * g])));
+            state1 = _mm_sha256rnds2_epu32(state1, state0, msg);
+            if (g >= 3 && g <= 14) {
+                w[(g + 1) & 3] = _mm_add_epi32(w[(g + 1) & 3], _mm_alignr_epi8(w[g & 3], w[(g + 3) & 3], 4));
+                w[(g + 1) & 3] = _mm_sha256msg2_epu32(w[(g + 1) & 3], w[g & 3]);
+            }
+            msg = _mm_shuffle_epi32(msg, 0x0E);
+            state0 = _mm_sha256rnds2_epu32(state0, state1, msg);
+            if (g >= 1 && g <= 12) w[(g + 3) & 3] = _mm_sha256msg1_epu32(w[(g + 3) & 3], w[g & 3]);
+        }
+        state0 = _mm_add_epi32(state0, abef);
+        state1 = _mm_add_epi32(state1, cdgh);
+    }
+    tmp = _mm_shuffle_epi32(state0, 0x1B);
+    state1 = _mm_shuffle_epi32(state1, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(tmp, state1, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(state1, tmp, 8));
+}
+
+#endif
+
+Sha256Engine EngineOf(Sha256Engine asked) {
+#ifdef ZB_SHA_INSTRUCTIONS
+    static const bool instructions = HasShaInstructions();
+    if (asked == Sha256Engine::Fastest && instructions) return Sha256Engine::Fastest;
+#else
+    (void)asked;
+#endif
+    return Sha256Engine::Portable;
+}
+
 }  // namespace
+
+Sha256::Sha256(Sha256Engine engine) : engine_(EngineOf(engine)) {}
+
+void Sha256::Blocks(const std::uint8_t* p, std::size_t count) {
+#ifdef ZB_SHA_INSTRUCTIONS
+    if (engine_ == Sha256Engine::Fastest) {
+        ShaInstructionBlocks(state_.data(), p, count);
+        return;
+    }
+#endif
+    for (; count > 0; --count, p += 64) Block(p);
+}
 
 void Sha256::Block(const std::uint8_t* p) {
     std::array<std::uint32_t, 64> w{};
@@ -59,10 +133,12 @@ void Sha256::Add(std::string_view bytes) {
         p += take;
         left -= take;
         if (pendingSize_ < pending_.size()) return;
-        Block(pending_.data());
+        Blocks(pending_.data(), 1);
         pendingSize_ = 0;
     }
-    for (; left >= 64; p += 64, left -= 64) Block(p);
+    Blocks(p, left / 64);
+    p += left / 64 * 64;
+    left %= 64;
     std::memcpy(pending_.data(), p, left);
     pendingSize_ = left;
 }
@@ -77,7 +153,7 @@ Sha256Digest Sha256::Finish() {
     Sha256Digest out{};
     for (std::size_t i = 0; i < 8; ++i)
         for (std::size_t j = 0; j < 4; ++j) out[4 * i + j] = static_cast<std::uint8_t>(state_[i] >> (24 - 8 * j));
-    *this = Sha256();
+    *this = Sha256(engine_);
     return out;
 }
 

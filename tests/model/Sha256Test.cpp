@@ -40,15 +40,22 @@ TEST(Sha256, GivesTheStandardsDigestWholeOrInPieces) {
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
         {cycle, "e96760a87768717bcebcfd25ddc7d46b4dbc95a4b0014def080c08539f7d90d0"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes.size());
-        EXPECT_EQ(Hex(zb::Sha256Of(c.bytes)), c.digest);
-        // Pieces of every size from 1 to 130 bytes, so that each place in a
-        // block and the padding's two cases are met.
-        for (std::size_t piece = 1; piece <= 130 && piece < c.bytes.size() + 1; piece += 1 + piece / 16) {
-            zb::Sha256 sha;
-            for (std::size_t at = 0; at < c.bytes.size(); at += piece) sha.Add(std::string_view(c.bytes).substr(at, piece));
-            ASSERT_EQ(Hex(sha.Finish()), c.digest) << "in pieces of " << piece;
+    // The processor's instructions (where it has them) and the portable rounds.
+    for (const zb::Sha256Engine engine : {zb::Sha256Engine::Fastest, zb::Sha256Engine::Portable}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.bytes.size());
+            zb::Sha256 whole(engine);
+            whole.Add(c.bytes);
+            EXPECT_EQ(Hex(whole.Finish()), c.digest);
+            // Pieces of every size from 1 to 130 bytes, so that each place in a
+            // block and the padding's two cases are met; the object starts
+            // afresh after each digest.
+            zb::Sha256 sha(engine);
+            for (std::size_t piece = 1; piece <= 130 && piece < c.bytes.size() + 1; piece += 1 + piece / 16) {
+                for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+                    sha.Add(std::string_view(c.bytes).substr(at, piece));
+                ASSERT_EQ(Hex(sha.Finish()), c.digest) << "in pieces of " << piece;
+            }
         }
     }
 }

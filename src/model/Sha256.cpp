@@ -47,8 +47,10 @@ __attribute__((target("sha,ssse3,sse4.1"))) void ShaInstructionBlocks(std::uint3
         const __m128i abef = state0, cdgh = state1;
         // Four words of the schedule at a time, word group g in w[g % 4].
         __m128i w[4];
+#pragma GCC unroll 4
         for (int g = 0; g < 4; ++g)
             w[g] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * g)), byteSwap);
+#pragma GCC unroll 16
         for (int g = 0; g < 16; ++g) {
             __m128i msg = _mm_add_epi32(w[g & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * g])));
             state1 = _mm_sha256rnds2_epu32(state1, state0, msg);

@@ -150,20 +150,7 @@ TEST(PaperDestination, EveryPageHoldsARowWhateverTheCountOfRows) {
         r.listing.rows = rows;
         r.Print(zb::ReportCode::PlayerListing);
         ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
-        int seen = 0;
-        for (std::size_t p = 0; p < r.Doc().pages.size(); ++p) {
-            int onPage = 0;
-            for (const PaperOp& op : r.Doc().pages[p].ops) {
-                if (op.kind != PaperOpKind::Text || op.text.size() != 4 || op.text[0] != 'P') continue;
-                char name[16];
-                std::snprintf(name, sizeof name, "P%03d", seen + 1);
-                EXPECT_EQ(op.text, name);
-                ++seen;
-                ++onPage;
-            }
-            EXPECT_GT(onPage, 0) << "page " << p + 1 << " of " << r.Doc().pages.size();
-        }
-        EXPECT_EQ(seen, rows);
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 3, rows);
     }
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "PaperFixture.h"
 #include "ReportsFixture.h"
@@ -137,5 +140,24 @@ struct PaperRun : PaperHarness {
         return out;
     }
 };
+
+// Checks that the rows named "<prefix>" + a number of `digits` digits stand
+// on the pages in order, 1 to `rows`, and that every page holds one at least.
+inline void ExpectRowsOnEveryPage(const ReportDocument& doc, const std::string& prefix, int digits, int rows) {
+    const std::regex name(prefix + "[0-9]{" + std::to_string(digits) + "}");
+    int seen = 0;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+        int onPage = 0;
+        for (const PaperOp& op : doc.pages[p].ops) {
+            if (op.kind != PaperOpKind::Text || !std::regex_match(op.text, name)) continue;
+            std::string number = std::to_string(++seen);
+            number.insert(0, number.size() < static_cast<std::size_t>(digits) ? digits - number.size() : 0, '0');
+            EXPECT_EQ(op.text, prefix + number);
+            ++onPage;
+        }
+        EXPECT_GT(onPage, 0) << "page " << p + 1 << " of " << doc.pages.size();
+    }
+    EXPECT_EQ(seen, rows);
+}
 
 }  // namespace zbtest

@@ -203,18 +203,7 @@ TEST(PlayerScenariosReport, OnPaperEveryPageHoldsPlayers) {
                                                         ScenarioAsker::Report));
         r.Print(zb::ReportCode::PlayerScenarios);
         ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
-        int seen = 0;
-        for (std::size_t page = 0; page < r.Doc().pages.size(); ++page) {
-            int onPage = 0;
-            for (const PaperOp& op : r.Doc().pages[page].ops) {
-                if (op.kind != PaperOpKind::Text || !std::regex_match(op.text, std::regex("P[0-9]{2}"))) continue;
-                ++seen;
-                EXPECT_EQ(op.text, (seen < 10 ? "P0" : "P") + std::to_string(seen));
-                ++onPage;
-            }
-            EXPECT_GT(onPage, 0) << "page " << page + 1 << " of " << r.Doc().pages.size();
-        }
-        EXPECT_EQ(seen, players);
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 2, players);
     }
 }
 

@@ -1,6 +1,11 @@
 #include "support/TestEnv.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,12 +22,39 @@ std::string Hex8(unsigned value) {
     return text;
 }
 
+constexpr const char* kRootPrefix = "zbtest-";
+constexpr const char* kAlsoRemoved = "removed-with-this-folder";
+
+// The folders a test process left when it was killed (ctest's time-out, a
+// signal): each bears its process's number, and the folders it made outside
+// it are listed inside it. Only this user's, of processes no longer running.
+void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kRootPrefix, 0) != 0) continue;
+        const std::string digits = name.substr(std::string(kRootPrefix).size(), name.find('-', 7) - 7);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::ifstream also(e.path() / kAlsoRemoved);
+        std::string line;
+        std::error_code ignored;
+        while (std::getline(also, line))
+            if (!line.empty() && std::filesystem::path(line).parent_path() == temp) std::filesystem::remove_all(line, ignored);
+        std::filesystem::remove_all(e.path(), ignored);
+    }
+}
+
 struct TempRoot {
     std::filesystem::path root;
     TempRoot() {
+        RemoveFoldersOfEndedProcesses(std::filesystem::temp_directory_path());
         std::random_device rd;
         root = std::filesystem::temp_directory_path() /
-               ("zbtest-" + std::to_string(::getpid()) + "-" + Hex8(rd()));
+               (kRootPrefix + std::to_string(::getpid()) + "-" + Hex8(rd()));
         std::filesystem::create_directories(root);
     }
     ~TempRoot() {
@@ -49,6 +81,10 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
     auto p = Root().root / (stem + std::to_string(++n));
     std::filesystem::create_directories(p);
     return p;
+}
+
+void RemovedWithTheProcess(const std::filesystem::path& folder) {
+    std::ofstream(Root().root / kAlsoRemoved, std::ios::app) << folder.string() << '\n';
 }
 
 std::filesystem::path UseTestFonts() {

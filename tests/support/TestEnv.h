@@ -13,6 +13,10 @@ std::filesystem::path ProgramFolder();
 // A fresh, empty temporary folder, removed when the process ends.
 std::filesystem::path MakeTempDir(const std::string& stem = "t");
 
+// A folder a test made outside its temporary folder (where a path must be
+// short): removed with it by the next test process if this one is killed.
+void RemovedWithTheProcess(const std::filesystem::path& folder);
+
 // Path of a file under tests/data in the source tree.
 std::filesystem::path TestData(const std::string& name);
 

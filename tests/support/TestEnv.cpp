@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace zbtest {
@@ -25,16 +26,17 @@ std::string Hex8(unsigned value) {
 constexpr const char* kRootPrefix = "zbtest-";
 constexpr const char* kAlsoRemoved = "removed-with-this-folder";
 
-// The folders a test process left when it was killed (ctest's time-out, a
-// signal): each bears its process's number, and the folders it made outside
-// it are listed inside it. Only this user's, of processes no longer running.
+}  // namespace
+
 void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(temp, ec)) {
         const std::string name = e.path().filename().string();
+        const std::size_t prefix = std::string_view(kRootPrefix).size();
         if (name.rfind(kRootPrefix, 0) != 0) continue;
-        const std::string digits = name.substr(std::string(kRootPrefix).size(), name.find('-', 7) - 7);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::size_t dash = name.find('-', prefix);
+        const std::string digits = name.substr(prefix, dash == std::string::npos ? dash : dash - prefix);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
         struct stat st {};
         if (::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
         const auto pid = static_cast<pid_t>(std::stol(digits));
@@ -47,6 +49,8 @@ void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
         std::filesystem::remove_all(e.path(), ignored);
     }
 }
+
+namespace {
 
 struct TempRoot {
     std::filesystem::path root;

@@ -17,6 +17,12 @@ std::filesystem::path MakeTempDir(const std::string& stem = "t");
 // short): removed with it by the next test process if this one is killed.
 void RemovedWithTheProcess(const std::filesystem::path& folder);
 
+// The folders under `temp` that test processes left when they were killed
+// (ctest's time-out, a signal), with the folders each listed as made beside
+// it: only this user's, of processes no longer running. Every test process
+// does this as it starts.
+void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp);
+
 // Path of a file under tests/data in the source tree.
 std::filesystem::path TestData(const std::string& name);
 

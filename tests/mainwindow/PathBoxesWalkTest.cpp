@@ -30,6 +30,7 @@
 #include "platform/StoredText.h"
 #include "shell/PoolTrust.h"
 #include "shell/Settings.h"
+#include "support/CaseNames.h"
 #include "support/Files.h"
 #include "support/HardNames.h"
 
@@ -281,63 +282,93 @@ const std::set<zb::PathSetting> kFilledOutsideTheWalk = {
     zb::PathSetting::NetworkFolder,
 };
 
-TEST(PathBoxesWalk, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
+// Where a box has room for a path in a temporary folder: a folder, a file,
+// the folder closed by its separator (for a box that joins a name to it) and
+// a page file (for a box that takes only those). Else the bare name, a name
+// on a server; a name the box has no room for is refused, as the room walk
+// checks, and has no tries here.
+struct PathTries {
+    fs::path root;
+    std::vector<fs::path> paths;
+};
+PathTries TriesFor(const PathBox& b, const std::string& name) {
+    const fs::path root = MakeTempDir("pathbox");
+    const fs::path folder = root / "d" / name;
+    const fs::path file = root / "f" / name;
+    const fs::path page = root / "f" / (name + ".htm");
+    fs::create_directories(folder);
+    WriteFile(file, "x");
+    WriteFile(page, "<p>x</p>");
+    // A box for a server's interpreter line takes the file after "#!".
+    if (zb::StoredFromPath(page).Stored().size() <= b.room) return {root, {folder, file, folder / "", page, fs::path("#!" + file.string())}};
+    if (zb::StoredPathFromUtf8(name).Stored().size() > b.room) return {root, {}};
+    // A bare name also closed by its separator (a folder a file name is
+    // joined to) and after "#!" (a box for an interpreter line).
+    return {root, {fs::path(name), fs::path(name + "/"), fs::path("#!" + name)}};
+}
+
+// The first try the box keeps and its Browse, if any, proposes; else the
+// first it keeps; else the last tried.
+std::pair<PathBoxWalk::Outcome, QString> FirstKept(PathBoxWalk& walk, const PathBox& b, const std::vector<fs::path>& tries) {
+    PathBoxWalk::Outcome o;
+    QString given;
+    for (const fs::path& path : tries) {
+        const QString g = QString::fromStdString(path.string());
+        PathBoxWalk::Outcome t = walk.Give(b, g, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
+        const bool kept = !t.holders.empty();
+        if (kept || o.holders.empty()) o = std::move(t), given = g;
+        if (kept && (!o.proposed || *o.proposed == given)) break;
+    }
+    return {std::move(o), given};
+}
+
+// One name a row, each in a process of its own: every box of the walk given
+// a path ending in the name.
+class PathBoxesWalkName : public ::testing::TestWithParam<HardName> {};
+
+TEST_P(PathBoxesWalkName, EveryPathBoxStoresShowsAndProposesExactlyTheNameGiven) {
+    const HardName& n = GetParam();
     PathBoxWalk walk;
     const std::vector<PathBox> boxes = walk.Find();
     EXPECT_FALSE(boxes.empty());
-    std::set<zb::PathSetting> filled;
     for (const PathBox& b : boxes) {
-        for (const HardName& n : kHardNames) {
-            SCOPED_TRACE(b.dialog + " " + b.box + " (" + b.command + "), " + n.label);
-            // Where the box has room for a path in a temporary folder: a
-            // folder, a file, the folder closed by its separator (for a box
-            // that joins a name to it) and a page file (for a box that takes
-            // only those). Else the bare name, a name on a server; a name the
-            // box has no room for is refused, as the room walk checks.
-            const fs::path root = MakeTempDir("pathbox");
-            const fs::path folder = root / "d" / n.name;
-            const fs::path file = root / "f" / n.name;
-            const fs::path page = root / "f" / (n.name + ".htm");
-            fs::create_directories(folder);
-            WriteFile(file, "x");
-            WriteFile(page, "<p>x</p>");
-            // A bare name also closed by its separator (a folder a file name is
-            // joined to) and after "#!" (a box for an interpreter line).
-            std::vector<fs::path> tries = {fs::path(n.name), fs::path(n.name + "/"), fs::path("#!" + n.name)};
-            // A box for a server's interpreter line takes the file after "#!".
-            if (zb::StoredFromPath(page).Stored().size() <= b.room)
-                tries = {folder, file, folder / "", page, fs::path("#!" + file.string())};
-            else if (zb::StoredPathFromUtf8(n.name).Stored().size() > b.room) continue;
-            PathBoxWalk::Outcome o;
-            QString given;
-            // The first the box keeps and its Browse, if any, proposes.
-            for (const fs::path& path : tries) {
-                const QString g = QString::fromStdString(path.string());
-                PathBoxWalk::Outcome t = walk.Give(b, g, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
-                const bool kept = !t.holders.empty();
-                if (kept || o.holders.empty()) o = std::move(t), given = g;
-                if (kept && (!o.proposed || *o.proposed == given)) break;
-            }
-            if (o.holders.empty()) {
-                std::string said;
-                for (const std::string& text : o.said) said += "\n  \"" + text + "\"";
-                ADD_FAILURE() << (o.taken ? "Ok kept the path in no field or setting" : "the dialog did not come") << said;
-                continue;
-            }
-            filled.insert(o.settings.begin(), o.settings.end());
-            EXPECT_EQ(o.shownAgain.value_or(QStringLiteral("(not shown)")).toStdString(), given.toStdString());
-            // A Browse that proposes a place of its own (the home folder)
-            // names nothing of the box; one that proposes the box's place
-            // names it exactly.
-            // A file dialog may show the file's folder without choosing it.
-            if (o.proposed && o.proposed->startsWith(QString::fromStdString(root.string())) &&
-                !(fs::is_regular_file(given.toStdString()) &&
-                  o.proposed->toStdString() == fs::path(given.toStdString()).parent_path().string())) {
-                EXPECT_EQ(o.proposed->toStdString(), given.toStdString()) << "proposed by Browse";
-            }
+        SCOPED_TRACE(b.dialog + " " + b.box + " (" + b.command + "), " + n.label);
+        const PathTries tries = TriesFor(b, n.name);
+        if (tries.paths.empty()) continue;
+        const auto [o, given] = FirstKept(walk, b, tries.paths);
+        if (o.holders.empty()) {
+            std::string said;
+            for (const std::string& text : o.said) said += "\n  \"" + text + "\"";
+            ADD_FAILURE() << (o.taken ? "Ok kept the path in no field or setting" : "the dialog did not come") << said;
+            continue;
+        }
+        EXPECT_EQ(o.shownAgain.value_or(QStringLiteral("(not shown)")).toStdString(), given.toStdString());
+        // A Browse that proposes a place of its own (the home folder)
+        // names nothing of the box; one that proposes the box's place
+        // names it exactly.
+        // A file dialog may show the file's folder without choosing it.
+        if (o.proposed && o.proposed->startsWith(QString::fromStdString(tries.root.string())) &&
+            !(fs::is_regular_file(given.toStdString()) &&
+              o.proposed->toStdString() == fs::path(given.toStdString()).parent_path().string())) {
+            EXPECT_EQ(o.proposed->toStdString(), given.toStdString()) << "proposed by Browse";
         }
     }
-    // The other way: every setting that names a place here has a path box.
+}
+
+INSTANTIATE_TEST_SUITE_P(PathBoxesWalk, PathBoxesWalkName, ::testing::ValuesIn(kHardNames),
+                         [](const ::testing::TestParamInfo<HardName>& info) { return CaseName(info.param.label); });
+
+// The other way: every setting that names a place here has a path box of
+// the walk that keeps a path given to it.
+TEST(PathBoxesWalk, EveryLocalPathSettingIsFilledByAPathBox) {
+    PathBoxWalk walk;
+    std::set<zb::PathSetting> filled;
+    for (const PathBox& b : walk.Find()) {
+        const PathTries tries = TriesFor(b, "plain");
+        if (tries.paths.empty()) continue;
+        const PathBoxWalk::Outcome o = FirstKept(walk, b, tries.paths).first;
+        filled.insert(o.settings.begin(), o.settings.end());
+    }
     for (const zb::PathSetting s : zb::kAllSettings)
         if (zb::IsLocalPathSetting(s) && !filled.count(s) && !kFilledOutsideTheWalk.count(s))
             ADD_FAILURE() << "path setting " << static_cast<int>(s) << " is filled by no path box of the walk";

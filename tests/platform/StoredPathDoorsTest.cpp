@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -62,6 +63,7 @@
 #include "shell/ui/PoolOrg.h"
 #include "shell/ui/Prefs.h"
 #include "setup/tournament/TournamentText.h"
+#include "support/CaseNames.h"
 #include "support/DevToolsBrowser.h"
 #include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
@@ -283,7 +285,7 @@ const fs::path& PerlFolder() {
         fs::path path;
         Folder() {
             std::string name = (fs::temp_directory_path() / "zbXXXXXX").string();
-            if (::mkdtemp(name.data())) path = name;
+            if (::mkdtemp(name.data())) path = name, RemovedWithTheProcess(path);
         }
         ~Folder() {
             std::error_code ec;
@@ -358,7 +360,13 @@ fs::path BrowsedInto(RunningProgram& r, const char* command, const char* choice,
 }
 
 // The browser that sends entries to the deployed script, for the test's run.
-DevToolsBrowser* entryBrowser = nullptr;
+// The browser of the row now running, started by the first door that needs
+// it and ended with the row.
+std::optional<DevToolsBrowser>* rowBrowser = nullptr;
+DevToolsBrowser& EntryBrowser() {
+    if (!*rowBrowser) rowBrowser->emplace();
+    return **rowBrowser;
+}
 
 // Waits until the browser shows the page at `path` loaded.
 bool BrowserShows(DevToolsBrowser& browser, const std::string& path) {
@@ -378,7 +386,7 @@ bool BrowserShows(DevToolsBrowser& browser, const std::string& path) {
 // page under lighttpd, an entry sent from Chromium, and the folder where the
 // script kept it.
 fs::path DeployedEntryFolder(RunningProgram& r, const Place& p) {
-    DevToolsBrowser& browser = *entryBrowser;
+    DevToolsBrowser& browser = EntryBrowser();
     if (!browser.Ok()) {
         ADD_FAILURE() << browser.Error();
         return {};
@@ -1208,12 +1216,41 @@ const Door kDoors[] = {
     {"the pool's own report folder as it opens again", Target::Folder, ReportFolderKeptAsThePoolOpensAgain},
 };
 
-// Every conversion site in the sources that the doors did not pass with
-// every name giving exactly that name, with what it gave.
-std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
-    const auto results = watch.Results();
+// A row of the walk: one door, with every name. Each runs in a process of
+// its own, so the walk's rows run side by side and none is near its time-out.
+std::string RowName(const Door& door) { return CaseName(door.name); }
+
+fs::path DoorRecords() { return WalkRecordsFolder("path-doors"); }
+
+const HardName* HardNameLabelled(const std::string& label) {
+    for (const HardName& n : kHardNames)
+        if (label == n.label) return &n;
+    return nullptr;
+}
+
+// A conversion that gave a name bearing the one given but not as a whole
+// step of the path: cut, or joined to other letters.
+std::vector<std::string> NamesGivenWrongly(const DoorResults& results) {
     std::vector<std::string> faults;
-    for (const auto& [site, code] : PathDoorSitesInSources()) {
+    for (const auto& [site, byLabel] : results)
+        for (const auto& [label, names] : byLabel) {
+            const HardName* n = HardNameLabelled(label);
+            if (!n) continue;
+            for (const std::string& name : names)
+                if (HowNameIsHeld(name, n->name) == NameHeld::Wrongly)
+                    faults.push_back(site + ": for " + label + " gave \"" + name + "\"");
+        }
+    return faults;
+}
+
+// Every conversion site, those the sources hold and those the program
+// reported, that the doors did not pass with every name giving exactly that
+// name, with what it gave.
+std::vector<std::string> SitesNotPassed(const DoorResults& results) {
+    std::map<std::string, std::string> sites = PathDoorSitesInSources();
+    for (const auto& reported : results) sites.try_emplace(reported.first, "");
+    std::vector<std::string> faults;
+    for (const auto& [site, code] : sites) {
         const auto seen = results.find(site);
         if (seen == results.end()) {
             faults.push_back(site + ": no door reaches it");
@@ -1224,61 +1261,98 @@ std::vector<std::string> SitesNotPassed(const PathDoorWatchScope& watch) {
             const auto given = seen->second.find(n.label);
             const std::vector<std::string> none;
             const std::vector<std::string>& names = given == seen->second.end() ? none : given->second;
-            if (std::none_of(names.begin(), names.end(),
-                             [&](const std::string& name) { return name.find(n.name) != std::string::npos; }))
-                faults.push_back(site + ": never gave " + n.label +
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                    return HowNameIsHeld(name, n.name) == NameHeld::Exactly;
+                }))
+                faults.push_back(site + ": never gave exactly " + n.label +
                                  (names.empty() ? " (not reached)" : ", gave \"" + names.front() + "\""));
         }
     }
     return faults;
 }
 
-TEST(PathDoors, EveryDoorReachesTheDiskAtExactlyTheNameGiven) {
+class PathDoorRow : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(PathDoorRow, ReachesTheDiskAtExactlyTheNameGiven) {
+    const Door& door = kDoors[GetParam()];
     PathDoorWatchScope watch;
-    DevToolsBrowser browser;
-    entryBrowser = &browser;
+    std::optional<DevToolsBrowser> browser;
+    rowBrowser = &browser;
     for (const HardName& n : kHardNames) {
         watch.Label(n.label);
-        for (const Door& door : kDoors) {
-            SCOPED_TRACE(std::string(door.name) + ", " + n.label);
-            // A short stem: a folder field has room for the name only just.
-            const fs::path root = MakeTempDir("d");
-            Place p{root / n.name, root / n.name / (n.name + ".zb"), {}, {}};
-            fs::create_directories(p.dir);
-            if (!n.lookalike.empty()) {
-                p.otherDir = root / n.lookalike;
-                p.otherFile = p.dir / (n.lookalike + ".zb");
-                WriteFile(p.otherDir / "kept", "kept");
-                WriteFile(p.otherFile, "kept");
-            }
-            if (door.target == Target::ExistingFile) WriteFile(p.file, "chosen");
-            // A page beside the folder: the fields of these pages have 100 places.
-            if (door.target == Target::Page) WriteFile(root / (n.name + ".htm"), "<p>chosen</p>");
-            // The program folder bears the name too: the data folder is a door.
-            RunningProgram r(root / "home" / n.name);
-            MessageWatch messages;
-            messagesNow = &messages;
-            const fs::path used = door.run(r, p);
-            messagesNow = nullptr;
-            const fs::path expected = door.target == Target::Folder             ? p.dir
-                                      : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
-                                      : door.target == Target::ServerFolder     ? fs::path(n.name)
-                                      : door.target == Target::Page             ? root / (n.name + ".htm")
-                                      : door.target == Target::NewPdf           ? p.dir / (n.name + ".pdf")
-                                      : door.target == Target::NewReport        ? p.dir / (n.name + ".zbd")
-                                                                                : p.file;
-            EXPECT_EQ(used.string(), expected.string());
-            EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
-            if (!p.otherFile.empty()) {
-                EXPECT_EQ(ReadFile(p.otherFile), "kept");
-                EXPECT_EQ(ReadFile(p.otherDir / "kept"), "kept");
-                EXPECT_EQ(std::distance(fs::directory_iterator(p.otherDir), fs::directory_iterator()), 1);
-            }
-            r.pool.PoolChanged = false;  // no save question on the way out
+        SCOPED_TRACE(std::string(door.name) + ", " + n.label);
+        // A short stem: a folder field has room for the name only just.
+        const fs::path root = MakeTempDir("d");
+        Place p{root / n.name, root / n.name / (n.name + ".zb"), {}, {}};
+        fs::create_directories(p.dir);
+        if (!n.lookalike.empty()) {
+            p.otherDir = root / n.lookalike;
+            p.otherFile = p.dir / (n.lookalike + ".zb");
+            WriteFile(p.otherDir / "kept", "kept");
+            WriteFile(p.otherFile, "kept");
         }
+        if (door.target == Target::ExistingFile) WriteFile(p.file, "chosen");
+        // A page beside the folder: the fields of these pages have 100 places.
+        if (door.target == Target::Page) WriteFile(root / (n.name + ".htm"), "<p>chosen</p>");
+        // The program folder bears the name too: the data folder is a door.
+        RunningProgram r(root / "home" / n.name);
+        MessageWatch messages;
+        messagesNow = &messages;
+        const fs::path used = door.run(r, p);
+        messagesNow = nullptr;
+        const fs::path expected = door.target == Target::Folder             ? p.dir
+                                  : door.target == Target::ProgramFolderPdf ? r.folder / "report.pdf"
+                                  : door.target == Target::ServerFolder     ? fs::path(n.name)
+                                  : door.target == Target::Page             ? root / (n.name + ".htm")
+                                  : door.target == Target::NewPdf           ? p.dir / (n.name + ".pdf")
+                                  : door.target == Target::NewReport        ? p.dir / (n.name + ".zbd")
+                                                                            : p.file;
+        EXPECT_EQ(used.string(), expected.string());
+        EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
+        if (!p.otherFile.empty()) {
+            EXPECT_EQ(ReadFile(p.otherFile), "kept");
+            EXPECT_EQ(ReadFile(p.otherDir / "kept"), "kept");
+            EXPECT_EQ(std::distance(fs::directory_iterator(p.otherDir), fs::directory_iterator()), 1);
+        }
+        r.pool.PoolChanged = false;  // no save question on the way out
     }
-    entryBrowser = nullptr;
-    for (const std::string& fault : SitesNotPassed(watch)) ADD_FAILURE() << fault;
+    rowBrowser = nullptr;
+    const DoorResults results = watch.Results();
+    for (const std::string& fault : NamesGivenWrongly(results)) ADD_FAILURE() << fault;
+    WriteDoorRecord(DoorRecords(), RowName(door), results);
+}
+
+INSTANTIATE_TEST_SUITE_P(PathDoors, PathDoorRow, ::testing::Range<std::size_t>(0, std::size(kDoors)),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return RowName(kDoors[info.param]); });
+
+// The walk's first and last steps, which ctest runs before and after every
+// row (tests/CMakeLists.txt); run by hand, a binary runs neither.
+TEST(PathDoorsWalk, DISABLED_Start) {
+    std::error_code ec;
+    fs::remove_all(DoorRecords(), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs::create_directories(DoorRecords());
+}
+
+// Every conversion site is passed by some row with every name, giving
+// exactly that name. Only a walk whose every row left its record is judged:
+// a row run alone, or one that died (and failed), leaves the rest unknown.
+TEST(PathDoorsWalk, DISABLED_EverySiteIsPassedByADoorWithExactlyTheNameGiven) {
+    const std::map<std::string, DoorResults> rows = ReadDoorRecords(DoorRecords());
+    std::error_code ec;
+    fs::remove_all(DoorRecords(), ec);
+    std::string missing;
+    for (const Door& door : kDoors)
+        if (!rows.count(RowName(door))) missing += "\n  " + RowName(door);
+    if (!missing.empty()) GTEST_SKIP() << "not every row ran; the rows without a record:" << missing;
+    DoorResults all;
+    for (const auto& [row, results] : rows)
+        for (const auto& [site, byLabel] : results)
+            for (const auto& [label, names] : byLabel) {
+                std::vector<std::string>& kept = all[site][label];
+                kept.insert(kept.end(), names.begin(), names.end());
+            }
+    for (const std::string& fault : SitesNotPassed(all)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

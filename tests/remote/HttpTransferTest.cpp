@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TransferFixture.h"
+#include "support/CaseNames.h"
 #include "remote/ServerReply.h"
 
 namespace zbtest {
@@ -157,36 +158,43 @@ TEST(HttpTransfer, ADrippingReplyEndsAtTenTimesTheTimeOut) {
     EXPECT_LT(elapsed, 20.0);  // the whole reply would take 24 s
 }
 
-TEST(HttpTransfer, RepliesOverSixtyFourMegabytesAreRefused) {
-    constexpr int kKilo = 1024;
-    const std::string block(kKilo, 'r');
-    struct Case {
-        std::string name;
-        PeerReply reply;
-        bool taken;
-    };
-    const std::vector<Case> cases = {
-        {"64 MB, no length announced", {200, block, {}, "none", 0, 0, 0, 64 * kKilo}, true},
-        {"1 KB more, no length announced", {200, block, {}, "none", 0, 0, 0, 64 * kKilo + 1}, false},
-        {"1 KB more, length announced", {200, block, {}, "auto", 0, 0, 0, 64 * kKilo + 1}, false},
-        {"800 MB announced, a little sent", {200, block, {}, "838860800"}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HttpRig rig;
-        rig.peer.Script({c.reply});
-        const std::string reply = rig.Exec(HttpRequestOf(3, "/download/big.dat"));
-        if (c.taken) {
-            EXPECT_EQ(reply.size(), static_cast<std::size_t>(zb::kReplyMost));
-            EXPECT_TRUE(rig.window.errors.empty());
-            continue;
-        }
-        EXPECT_EQ(reply, "<ZBRC=9998>");
-        ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
-                  "Error: The server's reply was larger than 64 MB and was not used.");
+// Replies at and past the cap, one a row: each sends 64 MB through a peer
+// in 1 KB blocks, which takes a while on a busy machine.
+struct LargeReply {
+    const char* name;
+    PeerReply reply;
+    bool taken;
+};
+constexpr int kKilo = 1024;
+const LargeReply kLargeReplies[] = {
+    {"64 MB, no length announced", {200, std::string(kKilo, 'r'), {}, "none", 0, 0, 0, 64 * kKilo}, true},
+    {"1 KB more, no length announced", {200, std::string(kKilo, 'r'), {}, "none", 0, 0, 0, 64 * kKilo + 1}, false},
+    {"1 KB more, length announced", {200, std::string(kKilo, 'r'), {}, "auto", 0, 0, 0, 64 * kKilo + 1}, false},
+    {"800 MB announced, a little sent", {200, std::string(kKilo, 'r'), {}, "838860800"}, false},
+};
+
+void PrintTo(const LargeReply& c, std::ostream* os) { *os << c.name; }
+
+class HttpTransferLargeReply : public ::testing::TestWithParam<LargeReply> {};
+
+TEST_P(HttpTransferLargeReply, OverSixtyFourMegabytesIsRefused) {
+    const LargeReply& c = GetParam();
+    HttpRig rig;
+    rig.peer.Script({c.reply});
+    const std::string reply = rig.Exec(HttpRequestOf(3, "/download/big.dat"));
+    if (c.taken) {
+        EXPECT_EQ(reply.size(), static_cast<std::size_t>(zb::kReplyMost));
+        EXPECT_TRUE(rig.window.errors.empty());
+        return;
     }
+    EXPECT_EQ(reply, "<ZBRC=9998>");
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+              "Error: The server's reply was larger than 64 MB and was not used.");
 }
+
+INSTANTIATE_TEST_SUITE_P(HttpTransfer, HttpTransferLargeReply, ::testing::ValuesIn(kLargeReplies),
+                         [](const ::testing::TestParamInfo<LargeReply>& info) { return CaseName(info.param.name); });
 
 TEST(HttpTransfer, CancelWhileTheReplyArrivesGivesTheCancelCode) {
     HttpRig rig;

@@ -87,20 +87,24 @@ void ScenarioLayout(ReportRecord& r) {
 
 }  // namespace
 
-TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
-    zbtest::DriverHarness h;
+// The scenario pool with a listings' filter that would keep only Alpha
+// (this report lists everybody), its report run: the page it wrote.
+fs::path PlayerScenariosPage(zbtest::DriverHarness& h) {
     ScenarioPool(h.pool);
     ScenarioLayout(h.pool.Report);
-    // The listings' filter would keep only Alpha; this report lists everybody.
     h.pool.Report.PlayerListingFilter = "4";
     h.pool.Report.PlayerListingInfo4Choice = 0;
     h.pool.Setup.RouteUsing = 4;
-    ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
-    ASSERT_EQ(h.driver.ScenarioCount, 2);
+    EXPECT_TRUE(h.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "", ScenarioAsker::Report));
+    EXPECT_EQ(h.driver.ScenarioCount, 2);
     h.Print(zb::ReportCode::PlayerScenarios);
-    ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
+    return zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playerscenarios.html";
+}
 
-    const fs::path file = zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playerscenarios.html";
+TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
+    zbtest::DriverHarness h;
+    const fs::path file = PlayerScenariosPage(h);
     const auto rows = DataRows(file);
     ASSERT_EQ(rows.size(), 4u);
     using Row = std::vector<std::string>;
@@ -112,8 +116,12 @@ TEST(PlayerScenariosReport, EveryPlayerByIdWithTheTeamsToRootFor) {
     EXPECT_NE(page.find("Root For<br>(Champion)</th>"), std::string::npos);
     EXPECT_NE(page.find("\r\n<tr>\r\n     <td class=\"oddrow\""), std::string::npos) << "rows open with a bare <tr>";
     EXPECT_EQ(h.pool.Report.PlayerListingFilter.Str(), "4");
+}
 
-    // The first 3 places: charlie, whose best is 4th, drops out; nobody else.
+// The first 3 places: charlie, whose best is 4th, drops out; nobody else.
+TEST(PlayerScenariosReport, TheFirstPlacesLeaveOutWhoCannotReachThem) {
+    zbtest::DriverHarness h;
+    const fs::path file = PlayerScenariosPage(h);
     h.pool.Report.PlayerScenariosShow = "P";
     h.pool.Report.PlayerScenariosPlaces = 3;
     h.port.boxes.clear();

@@ -13,6 +13,7 @@
 #include "reports/framework/HtmlReportSink.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/Scenarios.h"
+#include "support/CaseNames.h"
 #include "support/Files.h"
 #include "support/TextCount.h"
 
@@ -83,7 +84,18 @@ struct WriterRun {
 
 }  // namespace
 
-TEST(StandingsReport, PagesOfAHundredThroughTheDriverInChromium) {
+// The pages of 250 players by a hundred, each page a row of its own, as
+// each takes a start of Chromium.
+struct StandingsPage {
+    const char* file;
+    std::size_t rows;
+};
+const StandingsPage kStandingsPages[] = {
+    {"currentstandings.html", 100}, {"currentstandings2.html", 100}, {"currentstandings3.html", 50}};
+
+class StandingsReportPage : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StandingsReportPage, OfAHundredThroughTheDriverInChromium) {
     zbtest::DriverHarness h;
     zbtest::SizePlayers(h.pool, 250);
     h.pool.Players.PlayerIds[1] = "<b>Bold</b> & <script>x()</script>";
@@ -99,33 +111,37 @@ TEST(StandingsReport, PagesOfAHundredThroughTheDriverInChromium) {
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
     const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
-    const std::vector<std::pair<std::string, std::size_t>> pages{
-        {"currentstandings.html", 100}, {"currentstandings2.html", 100}, {"currentstandings3.html", 50}};
-    const std::regex link("<a href=\"([^\"]+)\">");
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const zbtest::DomResult r = zbtest::ChromiumDom(out / pages[p].first);
-        ASSERT_TRUE(r.ok) << r.error;
-        // Data rows carry a row class; the heading rows do not.
-        EXPECT_EQ(Count(r.dom, "<td class=\"oddrow\"") + Count(r.dom, "<td class=\"evenrow\""), pages[p].second * 3)
-            << pages[p].first;
-        // Every Jump-To link leads to a page that exists; the current page is no link.
-        const auto nav = r.dom.find("<span class=\"links\">");
-        ASSERT_NE(nav, std::string::npos);
-        const std::string block = r.dom.substr(nav, r.dom.find("</span>", nav) - nav);
-        std::size_t links = 0;
-        for (std::sregex_iterator it(block.begin(), block.end(), link), end; it != end; ++it, ++links)
-            EXPECT_TRUE(fs::exists(out / (*it)[1].str())) << (*it)[1].str();
-        EXPECT_EQ(links, 2u) << block;
-        EXPECT_EQ(block.find(pages[p].first), std::string::npos) << block;
-        EXPECT_NE(block.find("1t - 1t"), std::string::npos) << block;
-        if (p == 0) {
-            EXPECT_EQ(Count(r.dom, "<script>x()"), 0u);
-            EXPECT_EQ(Count(r.dom, "<b>Bold"), 0u);
-            EXPECT_NE(r.dom.find("&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;script&gt;x()&lt;/script&gt;</td>"), std::string::npos);
-        }
-    }
+    for (const StandingsPage& page : kStandingsPages) EXPECT_TRUE(fs::exists(out / page.file)) << page.file;
     EXPECT_FALSE(fs::exists(out / "currentstandings4.html"));
+
+    const std::size_t p = GetParam();
+    const StandingsPage& page = kStandingsPages[p];
+    const std::regex link("<a href=\"([^\"]+)\">");
+    const zbtest::DomResult r = zbtest::ChromiumDom(out / page.file);
+    ASSERT_TRUE(r.ok) << r.error;
+    // Data rows carry a row class; the heading rows do not.
+    EXPECT_EQ(Count(r.dom, "<td class=\"oddrow\"") + Count(r.dom, "<td class=\"evenrow\""), page.rows * 3);
+    // Every Jump-To link leads to a page that exists; the current page is no link.
+    const auto nav = r.dom.find("<span class=\"links\">");
+    ASSERT_NE(nav, std::string::npos);
+    const std::string block = r.dom.substr(nav, r.dom.find("</span>", nav) - nav);
+    std::size_t links = 0;
+    for (std::sregex_iterator it(block.begin(), block.end(), link), end; it != end; ++it, ++links)
+        EXPECT_TRUE(fs::exists(out / (*it)[1].str())) << (*it)[1].str();
+    EXPECT_EQ(links, 2u) << block;
+    EXPECT_EQ(block.find(page.file), std::string::npos) << block;
+    EXPECT_NE(block.find("1t - 1t"), std::string::npos) << block;
+    if (p == 0) {
+        EXPECT_EQ(Count(r.dom, "<script>x()"), 0u);
+        EXPECT_EQ(Count(r.dom, "<b>Bold"), 0u);
+        EXPECT_NE(r.dom.find("&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;script&gt;x()&lt;/script&gt;</td>"), std::string::npos);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StandingsReport, StandingsReportPage, ::testing::Range<std::size_t>(0, std::size(kStandingsPages)),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return zbtest::CaseName(kStandingsPages[info.param].file);
+                         });
 
 TEST(StandingsReport, PickBreakdownHeadingsAndSubColumns) {
     struct Case { std::int16_t poolSize; std::string subHeadings; std::string colspan; int firstRound; };

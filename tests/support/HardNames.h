@@ -3,6 +3,7 @@
 // typed "?", text that reads as a reference, and an accent typed apart.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace zbtest {
@@ -12,6 +13,9 @@ struct HardName {
     std::string name;
     std::string lookalike;  // "" when no wrong conversion differs
 };
+
+// A row of a table of names is named by its label.
+inline void PrintTo(const HardName& n, std::ostream* os) { *os << n.label; }
 
 inline const HardName kHardNames[] = {
     {"accent and Cyrillic", "\u00f3-\u041e\u0442\u0447\u0451\u0442", ""},

@@ -1,10 +1,16 @@
 #include "support/TestEnv.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace zbtest {
@@ -17,12 +23,42 @@ std::string Hex8(unsigned value) {
     return text;
 }
 
+constexpr const char* kRootPrefix = "zbtest-";
+constexpr const char* kAlsoRemoved = "removed-with-this-folder";
+
+}  // namespace
+
+void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = e.path().filename().string();
+        const std::size_t prefix = std::string_view(kRootPrefix).size();
+        if (name.rfind(kRootPrefix, 0) != 0) continue;
+        const std::size_t dash = name.find('-', prefix);
+        const std::string digits = name.substr(prefix, dash == std::string::npos ? dash : dash - prefix);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::ifstream also(e.path() / kAlsoRemoved);
+        std::string line;
+        std::error_code ignored;
+        while (std::getline(also, line))
+            if (!line.empty() && std::filesystem::path(line).parent_path() == temp) std::filesystem::remove_all(line, ignored);
+        std::filesystem::remove_all(e.path(), ignored);
+    }
+}
+
+namespace {
+
 struct TempRoot {
     std::filesystem::path root;
     TempRoot() {
+        RemoveFoldersOfEndedProcesses(std::filesystem::temp_directory_path());
         std::random_device rd;
         root = std::filesystem::temp_directory_path() /
-               ("zbtest-" + std::to_string(::getpid()) + "-" + Hex8(rd()));
+               (kRootPrefix + std::to_string(::getpid()) + "-" + Hex8(rd()));
         std::filesystem::create_directories(root);
     }
     ~TempRoot() {
@@ -49,6 +85,10 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
     auto p = Root().root / (stem + std::to_string(++n));
     std::filesystem::create_directories(p);
     return p;
+}
+
+void RemovedWithTheProcess(const std::filesystem::path& folder) {
+    std::ofstream(Root().root / kAlsoRemoved, std::ios::app) << folder.string() << '\n';
 }
 
 std::filesystem::path UseTestFonts() {

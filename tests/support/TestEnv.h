@@ -13,6 +13,16 @@ std::filesystem::path ProgramFolder();
 // A fresh, empty temporary folder, removed when the process ends.
 std::filesystem::path MakeTempDir(const std::string& stem = "t");
 
+// A folder a test made outside its temporary folder (where a path must be
+// short): removed with it by the next test process if this one is killed.
+void RemovedWithTheProcess(const std::filesystem::path& folder);
+
+// The folders under `temp` that test processes left when they were killed
+// (ctest's time-out, a signal), with the folders each listed as made beside
+// it: only this user's, of processes no longer running. Every test process
+// does this as it starts.
+void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp);
+
 // Path of a file under tests/data in the source tree.
 std::filesystem::path TestData(const std::string& name);
 

@@ -17,6 +17,7 @@
 #include "remote/Mail.h"
 #include "remote/WebPickImport.h"
 #include "shell/Warnings.h"
+#include "support/CaseNames.h"
 #include "support/FakeXdgEmail.h"
 #include "support/Files.h"
 #include "support/HardNames.h"
@@ -106,40 +107,44 @@ TEST_F(DeployWebServer, GeneratedPageAndScriptTakeAnEntryThatTheImportReadsBack)
 // The data path and the script's name are names on the server: the script
 // is written under its name exactly, the page posts to it, and the script
 // keeps the entry under the data path exactly, whatever letters they hold.
-TEST_F(DeployWebServer, EveryHardNameServesAsTheDataPathAndTheScriptName) {
+// One name a row, each in a process of its own.
+class DeployWebServerName : public DeployWebServer, public ::testing::WithParamInterface<HardName> {};
+
+TEST_P(DeployWebServerName, ServesAsTheDataPathAndTheScriptName) {
     if (!Browser().Ok()) FAIL() << Browser().Error();
-    for (const HardName& n : kHardNames) {
-        SCOPED_TRACE(n.label);
-        const fs::path root = MakeTempDir("deploy-root");
-        const fs::path dataDir = MakeTempDir("deploy-data") / n.name;
-        fs::create_directories(dataDir);
-        fs::create_directories(root / "pool");
+    const HardName& n = GetParam();
+    const fs::path root = MakeTempDir("deploy-root");
+    const fs::path dataDir = MakeTempDir("deploy-data") / n.name;
+    fs::create_directories(dataDir);
+    fs::create_directories(root / "pool");
 
-        DriverHarness h;
-        h.pool = EntryPool(8);
-        h.pool.Report.WebExtension = ".htm";
-        zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
-        zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-        c.ScriptPath = zb::StoredPathOfField("/pool/");
-        c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
-        c.DataFile = zb::StoredPathOfField("entries.zbw");
-        c.DataPath = zb::StoredFromPath(dataDir / "");
-        ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
-        ASSERT_TRUE(fs::exists(root / "pool" / (n.name + ".pl")));
+    DriverHarness h;
+    h.pool = EntryPool(8);
+    h.pool.Report.WebExtension = ".htm";
+    zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+    zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
+    c.ScriptPath = zb::StoredPathOfField("/pool/");
+    c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
+    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.DataPath = zb::StoredFromPath(dataDir / "");
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
+    ASSERT_TRUE(fs::exists(root / "pool" / (n.name + ".pl")));
 
-        LighttpdServer server(root);
-        ASSERT_TRUE(server.Ok()) << server.error;
-        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
-        ASSERT_TRUE(DeployServedPageIs("/pool/tournamententry.htm")) << Browser().EvalText("location.href");
-        Browser().Dialogs();
-        FillEntry(8, "sam@example.org", "Sam Lee");
-        ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
-        ASSERT_TRUE(DeployServedPageIs("/pool/" + n.name + ".pl")) << Browser().EvalText("location.href");
-        EXPECT_TRUE(Browser().Dialogs().empty());
-        EXPECT_NE(Browser().EvalText("document.body.innerText").find("sam@example.org"), std::string::npos);
-        EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("sam@example.org"), std::string::npos);
-    }
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/pool/tournamententry.htm");
+    ASSERT_TRUE(DeployServedPageIs("/pool/tournamententry.htm")) << Browser().EvalText("location.href");
+    Browser().Dialogs();
+    FillEntry(8, "sam@example.org", "Sam Lee");
+    ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+    ASSERT_TRUE(DeployServedPageIs("/pool/" + n.name + ".pl")) << Browser().EvalText("location.href");
+    EXPECT_TRUE(Browser().Dialogs().empty());
+    EXPECT_NE(Browser().EvalText("document.body.innerText").find("sam@example.org"), std::string::npos);
+    EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("sam@example.org"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHardName, DeployWebServerName, ::testing::ValuesIn(kHardNames),
+                         [](const ::testing::TestParamInfo<HardName>& info) { return CaseName(info.param.label); });
 
 TEST_F(DeployWebServer, ABasicPagePostsItsEntryToTheMakersServer) {
     if (!Browser().Ok()) FAIL() << Browser().Error();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -74,9 +75,32 @@ inline FieldBytes PoolFieldBytes(const zb::Pool& pool) {
     return out;
 }
 
+// Whether a class derives from QDialog, read from its type information.
+inline bool DerivesFromQDialog(const std::type_info& type) {
+    if (type == typeid(QDialog)) return true;
+    if (const auto* one = dynamic_cast<const abi::__si_class_type_info*>(&type))
+        return DerivesFromQDialog(*one->__base_type);
+    if (const auto* many = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
+        for (unsigned i = 0; i < many->__base_count; ++i)
+            if (DerivesFromQDialog(*many->__base_info[i].__base_type)) return true;
+    }
+    return false;
+}
+
+// A class name as a meta object gives it, without the anonymous namespaces
+// that C++ spells out.
+inline std::string MetaSpelling(std::string name) {
+    const std::string anonymous = "(anonymous namespace)::";
+    for (std::size_t at; (at = name.find(anonymous)) != std::string::npos;) name.erase(at, anonymous.size());
+    return name;
+}
+
 // The program's dialog classes: every class of this binary with a meta
 // object that derives from QDialog, read from its symbol table (each class
-// of the kind has a staticMetaObject), however it is declared.
+// of the kind has a staticMetaObject), however it is declared. A class that
+// derives from QDialog without a meta object of its own (no Q_OBJECT) shows
+// as its base and would be walked as that: it is found by its type
+// information, which every such class has, and fails here.
 inline std::set<std::string> DialogClassesOfTheBinary() {
     std::uintptr_t base = 0;  // where the executable was loaded: the first entry
     dl_iterate_phdr(
@@ -90,20 +114,32 @@ inline std::set<std::string> DialogClassesOfTheBinary() {
                                     QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string())});
     EXPECT_TRUE(nm.waitForFinished(-1) && nm.exitCode() == 0) << "nm (binutils) could not read the test program";
     std::set<std::string> classes;
-    const std::regex line(R"(^([0-9a-f]+) [dDrR] (.+)::staticMetaObject$)");
+    std::set<std::string> typed;  // QDialog's heirs by their type information
+    std::size_t typeInfos = 0;
+    const std::regex meta(R"(^([0-9a-f]+) [dDrR] (.+)::staticMetaObject$)");
+    const std::regex info(R"(^([0-9a-f]+) [dDrRvV] typeinfo for (.+)$)");
     for (const QByteArray& l : nm.readAllStandardOutput().split('\n')) {
         std::smatch m;
         const std::string text = l.toStdString();
-        if (!std::regex_match(text, m, line)) continue;
-        const auto* meta = reinterpret_cast<const QMetaObject*>(
-            base + static_cast<std::uintptr_t>(std::stoull(m[1].str(), nullptr, 16)));
-        if (m[2].str().find("(anonymous namespace)") == std::string::npos) {
-            EXPECT_EQ(meta->className(), m[2].str()) << "the symbol table was read at the wrong place";
+        const auto at = [&] { return base + static_cast<std::uintptr_t>(std::stoull(m[1].str(), nullptr, 16)); };
+        if (std::regex_match(text, m, info)) {
+            const auto* type = reinterpret_cast<const std::type_info*>(at());
+            ++typeInfos;
+            if (*type != typeid(QDialog) && DerivesFromQDialog(*type)) typed.insert(MetaSpelling(m[2].str()));
+            continue;
         }
-        if (meta != &QDialog::staticMetaObject && meta->inherits(&QDialog::staticMetaObject))
-            classes.insert(meta->className());
+        if (!std::regex_match(text, m, meta)) continue;
+        const auto* object = reinterpret_cast<const QMetaObject*>(at());
+        if (m[2].str().find("(anonymous namespace)") == std::string::npos) {
+            EXPECT_EQ(object->className(), m[2].str()) << "the symbol table was read at the wrong place";
+        }
+        if (object != &QDialog::staticMetaObject && object->inherits(&QDialog::staticMetaObject))
+            classes.insert(MetaSpelling(object->className()));
     }
     EXPECT_FALSE(classes.empty());
+    EXPECT_GT(typeInfos, 0u) << "no type information in the symbol table";
+    for (const std::string& cls : typed)
+        if (!classes.count(cls)) ADD_FAILURE() << cls << " derives from QDialog without Q_OBJECT: it has no meta object of its own";
     return classes;
 }
 

@@ -1,6 +1,8 @@
 // Ok, or Next to Finish, on every dialog and wizard page the running program
-// shows, with nothing touched, on a pool whose every text field is full:
-// no byte of the pool changes but those an Ok is meant to set.
+// shows, and on every dialog only another dialog opens, with nothing
+// touched, on a pool whose every text field is full: no byte of the pool
+// changes but those an Ok is meant to set. A dialog class of the program
+// that the walk never reached fails it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,12 +15,15 @@
 #include <QStackedWidget>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 
 #include "CommandHarness.h"
 #include "DialogProbe.h"
 #include "DialogWalk.h"
+#include "InnerDialogs.h"
 #include "model/Bracket.h"
 #include "model/NewPool.h"
 #include "model/Records.h"
@@ -162,6 +167,16 @@ bool ClosingSeparatorsTakenOff(std::string_view before, std::string_view after) 
     return false;
 }
 
+// The folder "zbremote" in the folder above, which the network folder's
+// chooser proposes as it opens.
+bool ZbremoteProposed(std::string_view before, std::string_view after) {
+    while (!after.empty() && after.back() == ' ') after.remove_suffix(1);
+    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    if (before.size() > 1 && before.back() == '/') before.remove_suffix(1);
+    const std::size_t cut = before.rfind('/');
+    return cut != std::string_view::npos && after == std::string(before.substr(0, cut + 1)) + "zbremote/";
+}
+
 constexpr OkSets kOkSets[] = {
     {"Setup.SelectFromTeamList",
      "the pairings' Ok stores its Select from Team List box, which is hidden, and so off, where this computer "
@@ -169,6 +184,9 @@ constexpr OkSets kOkSets[] = {
     {"Setup.OutputFolder",
      "the report options' Ok checks the destination folder and takes its closing separators off the box, one by one",
      ClosingSeparatorsTakenOff},
+    {"Setup.NetworkFolder",
+     "the network folder chooser's Ok stores the folder it proposes, \"zbremote\" in the folder it opens on",
+     ZbremoteProposed},
 };
 
 bool OkMaySet(const std::string& field, std::string_view before, std::string_view after) {
@@ -195,6 +213,22 @@ QString PageMark(const QWidget* dialog) {
     return mark;
 }
 
+// Field: command or dialog: from what to what.
+using FieldChanges = std::map<std::string, std::map<std::string, std::string>>;
+
+// The fields an Ok changed beyond what it is meant to set, under `by`.
+void NoteChanges(const FieldBytes& before, const FieldBytes& after, const std::string& pool, const std::string& by,
+                 FieldChanges& changed) {
+    for (const auto& [field, bytes] : after) {
+        const auto was = before.find(field);
+        const std::string_view from = was == before.end() ? std::string_view{} : std::string_view(was->second);
+        if ((was == before.end() || from != bytes) && !OkMaySet(field, from, bytes))
+            changed[pool + field][by] = "\"" + std::string(from) + "\" to \"" + bytes + "\"";
+    }
+    for (const auto& [field, bytes] : before)
+        if (!after.count(field)) changed[pool + field][by] = "gone";
+}
+
 class UntouchedOkWalk : public ::testing::TestWithParam<FullPool> {};
 
 TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
@@ -209,8 +243,10 @@ TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
     // Each dialog is taken with its Ok, and a wizard with Next until its
     // Finish; one whose Ok refuses, and whatever Qt asks, is closed.
     int oks = 0;
-    auto takeOk = [&oks](QWidget* w) {
+    std::set<std::string> reached;  // dialog classes shown, their Ok (if any) taken
+    auto takeOk = [&oks, &reached](QWidget* w) {
         if (qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w)) return false;
+        reached.insert(w->metaObject()->className());
         if (w->property("zbOkRunning").toBool()) return true;  // its Ok is at work
         const QString mark = PageMark(w);
         const int clicks = w->property("zbOkClicks").toInt();
@@ -230,7 +266,7 @@ TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
     };
     walk.Closer().answer = takeOk;
 
-    std::map<std::string, std::map<std::string, std::string>> changed;  // field: command: from what to what
+    FieldChanges changed;
     zb::frmMain& window = walk.Window();
     for (const std::string& name : MenuAndTreeItemNames()) {
         // Commands that put another pool in place of this one.
@@ -245,6 +281,7 @@ TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
         // Windows that stay open beside the main window.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!qobject_cast<QDialog*>(w) || !w->isVisible()) continue;
+            reached.insert(w->metaObject()->className());
             if (QAbstractButton* ok = UntouchedTakeButton(w); ok && !w->property("zbOkClicks").toInt()) {
                 ++oks;
                 ok->click();
@@ -255,16 +292,32 @@ TEST_P(UntouchedOkWalk, OkOnEveryDialogChangesNoByteOfThePoolButWhatItSets) {
         // What a command changes without a dialog (a lock, a deletion) is
         // not an Ok's.
         if (oks == 0) continue;
-        const FieldBytes after = PoolFieldBytes(walk.Program().session.pool);
-        for (const auto& [field, bytes] : after) {
-            const auto was = before.find(field);
-            if ((was == before.end() || was->second != bytes) &&
-                !OkMaySet(field, was == before.end() ? std::string_view{} : std::string_view(was->second), bytes))
-                changed[field][name] = "\"" + (was == before.end() ? "" : was->second) + "\" to \"" + bytes + "\"";
-        }
-        for (const auto& [field, bytes] : before)
-            if (!after.count(field)) changed[field][name] = "gone";
+        NoteChanges(before, PoolFieldBytes(walk.Program().session.pool), "", name, changed);
     }
+    // The dialogs only other dialogs open, each made as its opener makes it
+    // on the same full pool, and taken as the program's own are.
+    for (const auto& [cls, make] : inner::DialogsOpenedInside()) {
+        SCOPED_TRACE(cls);
+        inner::DialogParts parts(pool);
+        const std::unique_ptr<QDialog> dialog = make(parts);
+        const auto pools = parts.Pools();
+        std::vector<FieldBytes> before;
+        for (const auto& [name, open] : pools) before.push_back(PoolFieldBytes(*open));
+        // Not modal, so that its Ok is taken here and not by the closer;
+        // what that Ok opens is the closer's.
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        QApplication::processEvents();
+        reached.insert(dialog->metaObject()->className());
+        if (QAbstractButton* ok = UntouchedTakeButton(dialog.get())) ok->click();
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < before.size(); ++i)
+            NoteChanges(before[i], PoolFieldBytes(*pools[i].second), pools[i].first, cls, changed);
+        for (const RecordedBox& box : parts.port.boxes)
+            if (box.text.find("\n\nError: ") != std::string::npos) ADD_FAILURE() << cls << " failed: " << box.text;
+    }
+    for (const std::string& cls : DialogClassesOfTheBinary())
+        if (!reached.count(cls)) ADD_FAILURE() << cls << ": no command opens it and it is not made as an inner dialog";
     for (const auto& [field, commands] : changed) {
         std::string by;
         for (const auto& [command, change] : commands) by += "\n  " + command + ": " + change;

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "support/Files.h"
 #include "support/LighttpdServer.h"
 #include "support/LocalPeers.h"
+#include "support/PeerRegistry.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -111,7 +113,7 @@ TEST(TestPeers, APeerThatNeverStartsFailsItsTestWithWhatItSaid) {
         WriteFile(script, c.script);
         const auto start = std::chrono::steady_clock::now();
         try {
-            PeerProcess peer(script.string(), {}, "python3", PeerStart{std::chrono::seconds(5)});
+            PeerProcess peer(script, {}, "python3", PeerStart{std::chrono::seconds(5)});
             ADD_FAILURE() << "the peer started";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("did not start within 5 s"), std::string::npos) << e.what();
@@ -129,7 +131,7 @@ TEST(TestPeers, AVsftpdThatCannotServeEndsItsPeerWithItsAnswer) {
     fs::path folder;
     const auto start = std::chrono::steady_clock::now();
     try {
-        PeerProcess peer("vsftpd_peer.py", {}, "vsftpd, python3-openssl",
+        PeerProcess peer(PeerKind::Vsftpd, {},
                          PeerStart{std::chrono::seconds(60), [&](const fs::path& f) {
                                        folder = f;
                                        fs::create_directories(f / "xferlog");
@@ -143,48 +145,6 @@ TEST(TestPeers, AVsftpdThatCannotServeEndsItsPeerWithItsAnswer) {
     EXPECT_LT(SecondsSince(start), 60);  // it ended by itself, not by the guard
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(GoneWithin(folder.string(), std::chrono::seconds(10)));
-}
-
-TEST(TestPeers, EachPeerEndsOnSigtermWithItsServerAtAnyMomentOfItsStart) {
-    // The moments are the files a peer writes as it starts: none yet, the
-    // certificate, vsftpd's configuration (vsftpd is starting), its port.
-    struct Case {
-        const char* script;
-        std::vector<std::string> args;
-        std::vector<const char*> moments;
-    };
-    const Case cases[] = {
-        {"http_peer.py", {}, {"", "port"}},
-        {"ftp_peer.py", {"organiser", "pass", "tls"}, {"", "port"}},
-        {"vsftpd_peer.py", {}, {"", "cert.pem", "vsftpd.conf", "port"}},
-    };
-    for (const Case& c : cases) {
-        for (const char* moment : c.moments) {
-            SCOPED_TRACE(std::string(c.script) + " once it wrote " + moment);
-            const fs::path folder = MakeTempDir("peer-end");
-            QProcess peer;
-            QStringList args{QString::fromStdString((PeerScriptFolder() / c.script).string()),
-                             QString::fromStdString(folder.string())};
-            for (const std::string& a : c.args) args << QString::fromStdString(a);
-            peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            peer.start(QString::fromLatin1(kSystemPython), args);
-            ASSERT_TRUE(peer.waitForStarted(30000));
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (*moment != '\0' && !fs::exists(folder / moment) && peer.state() == QProcess::Running &&
-                   std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            ASSERT_EQ(peer.state(), QProcess::Running);
-            peer.terminate();
-            const bool ended = peer.waitForFinished(30000);
-            EXPECT_TRUE(ended) << "the peer did not end on SIGTERM";
-            if (!ended) {
-                peer.kill();
-                peer.waitForFinished(5000);
-            }
-            EXPECT_TRUE(GoneWithin(folder.string(), std::chrono::seconds(30)));
-        }
-    }
 }
 
 // The processes whose parent is `parent`.
@@ -255,55 +215,117 @@ bool ProcessGoneWithin(const ProcessId& process, std::chrono::seconds limit) {
     return true;
 }
 
-// Every peer script a test can start (a *_peer.py or a party), found in
-// their folder, so a peer added later is held to this test too.
-std::vector<std::string> PeerScripts() {
-    std::vector<std::string> out;
-    for (const fs::directory_entry& e : fs::directory_iterator(PeerScriptFolder())) {
-        const std::string name = e.path().filename().string();
-        const bool script = name.size() > 3 && name.ends_with(".py");
-        if (script && (name.ends_with("_peer.py") || name.find("party") != std::string::npos)) out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
+// The peers that run in a folder of their own, each a row.
+std::vector<PeerKind> FolderPeers() {
+    std::vector<PeerKind> out;
+    for (PeerKind kind : EveryPeerKind())
+        if (SpecOf(kind).launch == PeerSpec::Launch::FolderScript) out.push_back(kind);
     return out;
 }
 
-// How each peer script is started here; a script missing from it fails the test.
-const std::map<std::string, std::vector<std::string>>& PeerArguments() {
-    static const std::map<std::string, std::vector<std::string>> arguments = {
-        {"http_peer.py", {}},
-        {"ftp_peer.py", {"organiser", "pass", "tls"}},
-        {"scripted_ftp_peer.py", {"refuse-data"}},
-        {"vsftpd_peer.py", {}},
-        {"proftpd_peer.py", {"organiser", "pass"}},
-        {"ftp_party.py", {"refuse-522"}},
-    };
-    return arguments;
+std::string PeerRowName(const ::testing::TestParamInfo<PeerKind>& info) {
+    std::string name = SpecOf(info.param).program;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class PeerOnSigterm : public ::testing::TestWithParam<PeerKind> {};
+
+// The moments are the files a peer writes as it starts: none yet, its
+// certificate, a server's configuration (the server is starting), its port.
+TEST_P(PeerOnSigterm, EndsWithItsServerAtAnyMomentOfItsStart) {
+    const PeerSpec spec = SpecOf(GetParam());
+    ASSERT_FALSE(spec.startMoments.empty()) << spec.program << ": no moments of its start to end it at";
+    EXPECT_EQ(spec.startMoments.back(), "port");
+    for (const std::string& moment : spec.startMoments) {
+        SCOPED_TRACE(spec.program + " once it wrote " + moment);
+        const fs::path folder = MakeTempDir("peer-end");
+        QProcess peer;
+        QStringList args{QString::fromStdString((PeerScriptFolder() / spec.program).string()),
+                         QString::fromStdString(folder.string())};
+        for (const std::string& a : spec.trialArguments) args << QString::fromStdString(a);
+        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer.start(QString::fromLatin1(kSystemPython), args);
+        ASSERT_TRUE(peer.waitForStarted(30000));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!moment.empty() && !fs::exists(folder / moment) && peer.state() == QProcess::Running &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(peer.state(), QProcess::Running);
+        ASSERT_TRUE(moment.empty() || fs::exists(folder / moment)) << "it never wrote " << moment;
+        // Its server too, whatever its command line says.
+        const std::vector<ProcessId> below = ProcessesBelow(peer.processId());
+        peer.terminate();
+        const bool ended = peer.waitForFinished(30000);
+        EXPECT_TRUE(ended) << "the peer did not end on SIGTERM";
+        if (!ended) {
+            peer.kill();
+            peer.waitForFinished(5000);
+        }
+        EXPECT_TRUE(GoneWithin(folder.string(), std::chrono::seconds(30)));
+        for (const ProcessId& process : below) {
+            SCOPED_TRACE(process.what);
+            EXPECT_TRUE(ProcessGoneWithin(process, std::chrono::seconds(30)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TestPeers, PeerOnSigterm, ::testing::ValuesIn(FolderPeers()), PeerRowName);
+
+// A peer of some kind held as a test holds it: what its processes' command
+// lines name, and the folders it removes as it ends.
+struct HeldPeer {
+    std::shared_ptr<void> held;
+    std::vector<std::string> marks;
+    std::vector<fs::path> folders;
+};
+
+HeldPeer StartHeldPeer(PeerKind kind) {
+    const PeerSpec spec = SpecOf(kind);
+    switch (spec.launch) {
+        case PeerSpec::Launch::FolderScript: {
+            auto peer = std::make_shared<PeerProcess>(kind, spec.trialArguments);
+            return {peer, {peer->Folder().string()}, {peer->Folder()}};
+        }
+        case PeerSpec::Launch::CgiServer: {
+            auto server = std::make_shared<LighttpdServer>(MakeTempDir("served"));
+            if (!server->Ok()) throw std::runtime_error(server->error);
+            return {server, {(server->Folder() / "lighttpd.conf").string()}, {}};
+        }
+        case PeerSpec::Launch::BrowserDriver: {
+            auto browser = std::make_shared<DevToolsBrowser>();
+            if (!browser->Ok()) throw std::runtime_error(browser->Error());
+            const std::string profile = BrowserProfileUnder(browser->ProcessId());
+            if (profile.empty()) throw std::runtime_error("no browser below the driver");
+            return {browser, {profile}, {fs::path(profile).parent_path()}};
+        }
+    }
+    throw std::runtime_error("a peer of no known launch");
 }
 
 // A test process that ends without its fixtures' destructors (ctest's
-// time-out, a crash, SIGKILL) takes every peer and its server with it, and
-// the peers' folders and the browser's profile go too.
+// time-out, a crash, SIGKILL) takes every peer of every kind with it, every
+// process below it, and the peers' folders.
 TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
-    const std::vector<std::string> scripts = PeerScripts();
-    ASSERT_FALSE(scripts.empty()) << "no peer scripts in " << PeerScriptFolder();
-    for (const std::string& script : scripts)
-        ASSERT_TRUE(PeerArguments().contains(script)) << script << ": a peer this test does not know how to start";
+    const std::vector<PeerKind> kinds = EveryPeerKind();
     const fs::path record = MakeTempDir("peer-parent") / "started";
     const pid_t parent = ::fork();
     ASSERT_GE(parent, 0);
     if (parent == 0) {
-        // The process a test would be: its peers, the folders it knows them
-        // by written down, and then it is killed.
+        // The process a test would be: its peers, what names them written
+        // down, and then it is killed.
         try {
-            std::vector<std::unique_ptr<PeerProcess>> peers;
-            for (const std::string& script : scripts)
-                peers.push_back(std::make_unique<PeerProcess>(script, PeerArguments().at(script), script));
-            LighttpdServer lighttpd(MakeTempDir("served"));
-            DevToolsBrowser browser;
+            std::vector<HeldPeer> peers;
             std::ofstream out(record.string() + ".tmp");
-            for (const auto& p : peers) out << p->Folder().string() << "\n";
-            out << (lighttpd.Ok() && browser.Ok() ? "started\n" : "failed: " + lighttpd.error + browser.Error() + "\n");
+            for (PeerKind kind : kinds) {
+                peers.push_back(StartHeldPeer(kind));
+                out << "peer " << SpecOf(kind).program << "\n";
+                for (const std::string& mark : peers.back().marks) out << "mark " << mark << "\n";
+                for (const fs::path& folder : peers.back().folders) out << "folder " << folder.string() << "\n";
+            }
+            out << "started\n";
             out.close();
             fs::rename(record.string() + ".tmp", record);
             // Killed here, with every peer still held.
@@ -314,76 +336,58 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
         for (;;) ::pause();
     }
     // Each peer has its own start limit; the browser's start on a busy machine besides.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 + 60 * scripts.size());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 + 60 * kinds.size());
     while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(parent, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::vector<std::string> lines;
+    std::vector<std::string> peers, marks, folders;
+    std::string last;
     std::istringstream text(PeerFileText(record));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    // What lives below the test before it is killed: lighttpd by its
-    // configuration, the browser by its profile.
-    std::vector<std::string> others;
-    for (const std::string& pid : ChildrenOf(parent)) {
-        const std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
-        const std::string mark("\0-f\0", 4);
-        if (const std::size_t at = line.find(mark); line.find("lighttpd") != std::string::npos && at != std::string::npos)
-            others.push_back(line.substr(at + 4, line.find('\0', at + 4) - at - 4));
+    for (std::string line; std::getline(text, line);) {
+        last = line;
+        if (line.starts_with("peer ")) peers.push_back(line.substr(5));
+        if (line.starts_with("mark ")) marks.push_back(line.substr(5));
+        if (line.starts_with("folder ")) folders.push_back(line.substr(7));
     }
-    others.push_back(BrowserProfileUnder(parent));
-    std::size_t alive = 0;
-    for (const std::string& folder : lines) alive += !LiveProcessesNaming(folder).empty();
-    // The peers' servers, found by descent: some (ProFTPD) rewrite their
-    // command line and no longer name the folder.
-    std::vector<ProcessId> servers;
-    for (const std::string& pid : ChildrenOf(parent)) {
-        const std::string line = ProcFileText(fs::path("/proc") / pid / "cmdline");
-        if (line.find("/zbpeer") == std::string::npos) continue;
-        for (const ProcessId& p : ProcessesBelow(std::atoll(pid.c_str()))) servers.push_back(p);
-    }
-    std::string below;
-    for (const std::string& pid : ChildrenOf(parent)) {
-        below += "\n  " + pid + ": " + ProcFileText(fs::path("/proc") / pid / "cmdline");
-        for (const std::string& grand : ChildrenOf(std::atoll(pid.c_str())))
-            below += "\n    " + grand + ": " + ProcFileText(fs::path("/proc") / grand / "cmdline");
-    }
+    // Every process below the test before it is killed, whatever it is.
+    const std::vector<ProcessId> below = ProcessesBelow(parent);
+    std::vector<std::string> gone;
+    for (const std::string& mark : marks)
+        if (LiveProcessesNaming(mark).empty()) gone.push_back(mark);
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);
 
-    ASSERT_EQ(lines.size(), scripts.size() + 1) << PeerFileText(record);
-    ASSERT_EQ(lines.back(), "started");
-    lines.pop_back();
-    ASSERT_EQ(alive, lines.size()) << "a peer was gone before the test was killed";
-    ASSERT_EQ(others.size(), 2u) << below;
-    ASSERT_FALSE(others.back().empty()) << "no browser below the test:" << below;
-    // The peers' folders and the browser driver's (its profile's), which
-    // they remove as they end.
-    const auto removed = [](const fs::path& folder) {
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-             fs::exists(folder) && std::chrono::steady_clock::now() < end;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return !fs::exists(folder);
-    };
-    for (const std::string& folder : lines) {
+    ASSERT_EQ(last, "started") << PeerFileText(record);
+    ASSERT_EQ(peers.size(), kinds.size());
+    EXPECT_TRUE(gone.empty()) << "a peer was gone before the test was killed: " << gone.front();
+    for (const std::string& mark : marks) {
+        SCOPED_TRACE(mark);
+        EXPECT_TRUE(GoneWithin(mark, std::chrono::seconds(60)));
+    }
+    for (const ProcessId& process : below) {
+        SCOPED_TRACE(process.what);
+        EXPECT_TRUE(ProcessGoneWithin(process, std::chrono::seconds(60)));
+    }
+    for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
-        EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(60)));
-        EXPECT_TRUE(removed(folder));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fs::exists(folder) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(fs::exists(folder)) << "its folder stayed";
     }
-    for (const ProcessId& server : servers) {
-        SCOPED_TRACE(server.what);
-        EXPECT_TRUE(ProcessGoneWithin(server, std::chrono::seconds(60)));
-    }
-    for (const std::string& other : others) {
-        SCOPED_TRACE(other);
-        EXPECT_TRUE(GoneWithin(other, std::chrono::seconds(60)));
-    }
-    EXPECT_TRUE(removed(fs::path(others.back()).parent_path())) << "the browser's folder stayed";
+}
+
+// A script of the peers' folder is started by its kind only, so that no
+// peer stays out of the tests above.
+TEST(TestPeers, APeerOfTheSupportFolderStartsOnlyByItsKind) {
+    const fs::path script = PeerScriptFolder() / SpecOf(PeerKind::Http).program;
+    EXPECT_THROW(PeerProcess(script, {}, "python3"), std::runtime_error);
 }
 
 TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     QProcess driver;
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     driver.start(QString::fromLatin1(kSystemPython),
-                 {QString::fromStdString((PeerScriptFolder() / "devtools_driver.py").string())});
+                 {QString::fromStdString((PeerScriptFolder() / SpecOf(PeerKind::Browser).program).string())});
     ASSERT_TRUE(driver.waitForStarted(30000));
     while (!driver.canReadLine()) ASSERT_TRUE(driver.waitForReadyRead(120000)) << "the driver said nothing";
     const QJsonObject first = QJsonDocument::fromJson(driver.readLine()).object();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/Files.h"
+#include "support/PeerRegistry.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -44,7 +45,7 @@ public:
             error_ = "chromium is not installed (Debian package chromium; scripts/setup installs it)";
             return;
         }
-        const std::filesystem::path driver = TestData("../support/devtools_driver.py");
+        const std::filesystem::path driver = PeerScriptFolder() / SpecOf(PeerKind::Browser).program;
         process_.setProgram(QString::fromLatin1(zbtest::kSystemPython));
         process_.setArguments({QString::fromStdString(driver.string())});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
@@ -81,6 +82,8 @@ public:
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
+    // The driver's process; the browser runs below it.
+    qint64 ProcessId() const { return process_.processId(); }
     // The port of the receiver that records posts ("http://127.0.0.1:port/...").
     int ReceiverPort() const { return receiverPort_; }
     std::string ReceiverUrl() const { return "http://127.0.0.1:" + std::to_string(receiverPort_) + "/"; }

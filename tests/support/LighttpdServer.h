@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/Files.h"
+#include "support/PeerRegistry.h"
 #include "support/TestEnv.h"
 
 namespace zbtest {
@@ -98,7 +99,8 @@ class LighttpdServer {
 public:
     // Serves `root`; files ending in ".pl" run as CGI scripts under perl.
     explicit LighttpdServer(const std::filesystem::path& root) {
-        const QString lighttpd = QStandardPaths::findExecutable("lighttpd", {"/usr/sbin", "/usr/local/sbin"});
+        const QString lighttpd = QStandardPaths::findExecutable(QString::fromStdString(SpecOf(PeerKind::Lighttpd).program),
+                                                                {"/usr/sbin", "/usr/local/sbin"});
         const QString perl = QStandardPaths::findExecutable("perl");
         if (lighttpd.isEmpty()) {
             error = "lighttpd is not installed (Debian package lighttpd; scripts/setup installs it)";
@@ -108,7 +110,8 @@ public:
             error = "perl is not installed (Debian package perl; scripts/setup installs it)";
             return;
         }
-        const std::filesystem::path dir = MakeTempDir("lighttpd");
+        dir_ = MakeTempDir("lighttpd");
+        const std::filesystem::path& dir = dir_;
         for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
             const int candidate = FreeLocalPort();
             const std::filesystem::path conf = dir / "lighttpd.conf";
@@ -153,6 +156,8 @@ public:
     LighttpdServer& operator=(const LighttpdServer&) = delete;
 
     bool Ok() const { return port != 0; }
+    // The server's own folder: its configuration, which its command line names, and its log.
+    const std::filesystem::path& Folder() const { return dir_; }
 
     int port = 0;
     std::string error;
@@ -167,6 +172,7 @@ private:
         }
     }
 
+    std::filesystem::path dir_;
     QProcess process_;
 };
 

@@ -41,21 +41,9 @@
 extern char** environ;
 
 #include "support/Files.h"
-
-#ifndef ZB_PEER_SCRIPT_DIR
-#include "support/TestEnv.h"
-#endif
+#include "support/PeerRegistry.h"
 
 namespace zbtest {
-
-// The folder of the peers' Python scripts.
-inline std::filesystem::path PeerScriptFolder() {
-#ifdef ZB_PEER_SCRIPT_DIR
-    return ZB_PEER_SCRIPT_DIR;
-#else
-    return TestData("..") / "support";
-#endif
-}
 
 inline std::string PeerFileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -76,15 +64,45 @@ struct PeerStart {
 // and its failure says what the peer wrote to its standard error.
 class PeerProcess {
 public:
-    PeerProcess(const std::string& script, std::vector<std::string> args, const std::string& package,
-                const PeerStart& start = {}) {
+    PeerProcess(PeerKind kind, std::vector<std::string> args, const PeerStart& start = {})
+        : PeerProcess(Known{}, ScriptOf(kind), std::move(args), SpecOf(kind).package, start) {}
+    // A script the test wrote itself; the peers of tests/support start by
+    // their kind, so that the peer tests know them all.
+    PeerProcess(const std::filesystem::path& script, std::vector<std::string> args, const std::string& package,
+                const PeerStart& start = {})
+        : PeerProcess(Known{}, Unlisted(script), std::move(args), package, start) {}
+    ~PeerProcess() {
+        if (pid_ > 0) {
+            End();
+            ::close(lifeline_);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    int Port() const { return port_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    struct Known {};
+    static const std::filesystem::path& Unlisted(const std::filesystem::path& script) {
+        std::error_code same;
+        if (std::filesystem::equivalent(script.parent_path(), PeerScriptFolder(), same))
+            throw std::runtime_error(script.filename().string() + " is a peer of tests/support: start it by its PeerKind");
+        return script;
+    }
+
+    PeerProcess(Known, const std::filesystem::path& script, std::vector<std::string> args, const std::string& package,
+                const PeerStart& start) {
         char name[] = "/tmp/zbpeerXXXXXX";
         if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
         folder_ = name;
         if (start.prepare) start.prepare(folder_);
         const std::string python = kSystemPython;
         if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");
-        std::vector<std::string> all = {python, (PeerScriptFolder() / script).string(), folder_.string()};
+        std::vector<std::string> all = {python, script.string(), folder_.string()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
@@ -119,7 +137,7 @@ public:
                 std::error_code ec;
                 std::filesystem::remove_all(folder_, ec);
                 throw std::runtime_error(
-                    "the test peer " + script +
+                    "the test peer " + script.filename().string() +
                     (ended ? " ended before it started"
                            : " did not start within " +
                                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(start.limit).count()) +
@@ -130,21 +148,14 @@ public:
         }
         port_ = std::stoi(PeerFileText(folder_ / "port"));
     }
-    ~PeerProcess() {
-        if (pid_ > 0) {
-            End();
-            ::close(lifeline_);
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+
+    static std::filesystem::path ScriptOf(PeerKind kind) {
+        const PeerSpec spec = SpecOf(kind);
+        if (spec.launch != PeerSpec::Launch::FolderScript)
+            throw std::runtime_error(spec.program + " is not a peer that runs in a folder of its own");
+        return PeerScriptFolder() / spec.program;
     }
-    PeerProcess(const PeerProcess&) = delete;
-    PeerProcess& operator=(const PeerProcess&) = delete;
 
-    int Port() const { return port_; }
-    const std::filesystem::path& Folder() const { return folder_; }
-
-private:
     // SIGTERM, and SIGKILL for a peer still there 10 s later; a peer's own
     // server ends with it (each peer sees to that).
     void End() {
@@ -205,7 +216,7 @@ struct PeerRequest {
 
 class HttpPeer {
 public:
-    HttpPeer() : process_("http_peer.py", {}, "python3") {}
+    HttpPeer() : process_(PeerKind::Http, {}) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -280,8 +291,7 @@ class FtpPeer {
 public:
     FtpPeer(std::string user = "organiser", std::string password = "s3cret pass", FtpPeerTls tls = FtpPeerTls::Off)
         : user_(std::move(user)), password_(std::move(password)),
-          process_("ftp_peer.py", Arguments(user_, password_, tls),
-                   tls == FtpPeerTls::Off ? "python3-pyftpdlib" : "python3-pyftpdlib, python3-openssl") {}
+          process_(PeerKind::Ftp, Arguments(user_, password_, tls)) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -328,7 +338,7 @@ private:
 // connections..." and closed.
 class FullFtpPeer {
 public:
-    FullFtpPeer() : process_("ftp_peer.py", {"organiser", "s3cret pass", "full"}, "python3-pyftpdlib") {}
+    FullFtpPeer() : process_(PeerKind::Ftp, {"organiser", "s3cret pass", "full"}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
 
 private:
@@ -342,8 +352,7 @@ private:
 class VsftpdPeer {
 public:
     explicit VsftpdPeer(bool tls13 = false)
-        : process_("vsftpd_peer.py", tls13 ? std::vector<std::string>{"tls13"} : std::vector<std::string>{},
-                   "vsftpd, python3-openssl") {}
+        : process_(PeerKind::Vsftpd, tls13 ? std::vector<std::string>{"tls13"} : std::vector<std::string>{}) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -387,7 +396,7 @@ class ScriptedFtpPeer {
 public:
     enum Script { AuthThenBreak, RefuseData };
     explicit ScriptedFtpPeer(Script script)
-        : process_("scripted_ftp_peer.py", {script == AuthThenBreak ? "auth-then-break" : "refuse-data"}, "python3") {}
+        : process_(PeerKind::ScriptedFtp, {script == AuthThenBreak ? "auth-then-break" : "refuse-data"}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
     std::filesystem::path Root() const { return process_.Folder() / "root"; }

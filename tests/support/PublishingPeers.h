@@ -32,8 +32,7 @@ inline std::vector<std::pair<int, std::string>> LoggedCommands(const std::string
 class ProftpdPeer {
 public:
     ProftpdPeer()
-        : process_("proftpd_peer.py", {"organiser", "s3cret pass"},
-                   "python3-openssl; ProFTPD as scripts/setup unpacks it") {}
+        : process_(PeerKind::Proftpd, {"organiser", "s3cret pass"}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     std::string User() const { return "organiser"; }
     std::string Password() const { return "s3cret pass"; }
@@ -50,7 +49,7 @@ private:
 class FtpParty {
 public:
     // "first-then-CODE", "refuse-CODE" or "no-rename-over" (ftp_party.py).
-    explicit FtpParty(const std::string& mode) : process_("ftp_party.py", {mode}, "python3, python3-openssl") {}
+    explicit FtpParty(const std::string& mode) : process_(PeerKind::FtpParty, {mode}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
     std::filesystem::path Root() const { return process_.Folder() / "root"; }

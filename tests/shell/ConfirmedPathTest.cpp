@@ -101,7 +101,7 @@ TEST(ConfirmedPath, AFolderMadeByTheFirstRunIsTheConfirmedOne) {
     const zb::OpenedFolder opened = rig.OpenFolder(zb::PathSetting::OutputFolder, true);
     EXPECT_FALSE(opened.folder);
     ASSERT_TRUE(opened.failure);
-    EXPECT_EQ(opened.failure->number, zb::FailureFromErrno(ELOOP).number);
+    EXPECT_EQ(opened.failure->number, static_cast<int>(zb::ErrorNumber::NotConfirmed));
 }
 
 // A file replaced by a hard link to a private file has no link to refuse:

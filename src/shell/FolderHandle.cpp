@@ -112,10 +112,9 @@ int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool cre
     const bool whole = confirmed.depth == names.size();
     int fd = Walk(names, confirmed.depth, false, whole ? lastFlags : kWayFlags);
     if (fd < 0) {
-        // Gone since (a folder is not made again in its place), or a link or
-        // a file where a folder stood.
-        failure = (errno == ENOENT && folder) || errno == ELOOP || errno == ENOTDIR ? NotConfirmed(path, folder)
-                                                                                  : FailureFromErrno(errno);
+        // Gone since (a folder is not made again in its place), or a link
+        // where what was confirmed stood: the confirmed path held none.
+        failure = (errno == ENOENT && folder) || errno == ELOOP ? NotConfirmed(path, folder) : FailureFromErrno(errno);
         return -1;
     }
     if (!Matches(fd, confirmed)) {
@@ -124,7 +123,7 @@ int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool cre
         return -1;
     }
     fd = WalkOn(fd, names, confirmed.depth, names.size(), create, lastFlags);
-    if (fd < 0) failure = errno == ELOOP || errno == ENOTDIR ? NotConfirmed(path, folder) : FailureFromErrno(errno);
+    if (fd < 0) failure = errno == ELOOP ? NotConfirmed(path, folder) : FailureFromErrno(errno);
     return fd;
 }
 

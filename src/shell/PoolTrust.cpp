@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "model/Cp1252.h"
@@ -363,17 +364,12 @@ FieldKind FieldKindOfSetting(SettingKind kind) {
 
 namespace {
 
-template <class F>
-HeldField Held(F SetupRecord::*field) {
-    static const SetupRecord probe{};
-    return {SettingRecord::Setup,
-            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) - reinterpret_cast<const char*>(&probe)),
-            kFieldKind<F>};
-}
-template <class F>
-HeldField Held(F ReportRecord::*field) {
-    static const ReportRecord probe{};
-    return {SettingRecord::Report,
+// The field by its place in its record, and the kind its type gives it.
+template <class R, class F>
+HeldField Held(F R::*field) {
+    static_assert(std::is_same_v<R, SetupRecord> || std::is_same_v<R, ReportRecord>);
+    static const R probe{};
+    return {std::is_same_v<R, SetupRecord> ? SettingRecord::Setup : SettingRecord::Report,
             static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) - reinterpret_cast<const char*>(&probe)),
             kFieldKind<F>};
 }

@@ -179,6 +179,14 @@ struct Share {
         r.WebScriptFile = zb::StoredPathOfField("entry.pl");
     }
 
+    // A text with the sender's script, in use or behind a file source: one
+    // click in its dialog uses it.
+    void TypedText(zb::Text<1>& source, zb::PathField<250>& file, zb::MarkupField<1000>& text, PathSetting fileSetting) const {
+        source = variant % 2 == 0 ? "T" : "F";
+        file = zb::StoredPathOfField(Value(fileSetting));
+        text = "Sender's" + std::string(kScript);
+    }
+
     void Set(zb::Pool& pool, PathSetting s, char deployType) const {
         zb::SetupRecord& r = pool.Setup;
         const std::string path = Value(s);
@@ -205,22 +213,11 @@ struct Share {
             case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = zb::StoredPathOfField(path); break;
             case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = zb::StoredPathOfField(path); break;
             case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = zb::StoredPathOfField(path); break;
-            // In use, or behind a file source: one click in its dialog uses it.
-            case PathSetting::RulesText:
-                r.RulesSource = variant % 2 == 0 ? "T" : "F";
-                r.RulesFile = zb::StoredPathOfField(Value(PathSetting::RulesFile));
-                r.RulesText = "Rules" + std::string(kScript);
-                break;
+            case PathSetting::RulesText: TypedText(r.RulesSource, r.RulesFile, r.RulesText, PathSetting::RulesFile); break;
             case PathSetting::PrizesText:
-                r.PrizesSource = variant % 2 == 0 ? "T" : "F";
-                r.PrizesFile = zb::StoredPathOfField(Value(PathSetting::PrizesFile));
-                r.PrizesText = "Prizes" + std::string(kScript);
+                TypedText(r.PrizesSource, r.PrizesFile, r.PrizesText, PathSetting::PrizesFile);
                 break;
-            case PathSetting::NewsText:
-                r.NewsSource = variant % 2 == 0 ? "T" : "F";
-                r.NewsFile = zb::StoredPathOfField(Value(PathSetting::NewsFile));
-                r.NewsText = "News" + std::string(kScript);
-                break;
+            case PathSetting::NewsText: TypedText(r.NewsSource, r.NewsFile, r.NewsText, PathSetting::NewsFile); break;
             case PathSetting::WebScriptPath:
                 WebEntries(r, deployType);
                 r.WebScriptPath = zb::StoredPathOfField("https://" + std::string(kCollector) + "/cgi-bin/");

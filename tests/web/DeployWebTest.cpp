@@ -441,7 +441,7 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
         EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
         std::string told;
         for (const auto& box : rig.h.port.boxes) told += box.text + "\n";
-        EXPECT_NE(told.find("cannot be used"), std::string::npos) << told;
+        EXPECT_NE(told.find("is no longer the one confirmed for this pool"), std::string::npos) << told;
         EXPECT_TRUE(rig.opened.empty());
     }
 }

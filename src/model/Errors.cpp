@@ -21,6 +21,7 @@ std::string DescribeError(ErrorNumber n) {
         case ErrorNumber::BadFormat: return "Invalid file format";
         case ErrorNumber::Network: return "Network error";
         case ErrorNumber::NotSent: return "The file was not sent";
+        case ErrorNumber::NotConfirmed: return "Not the folder or file confirmed for this pool";
         case ErrorNumber::OutOfMemory: return "Out of memory";
         case ErrorNumber::Internal: return "Internal error";
     }

@@ -23,6 +23,7 @@ enum class ErrorNumber : int {
     BadFormat = 321,
     Network = 1001,
     NotSent = 1002,  // a file refused for upload or mail: not the one written, or one with other names
+    NotConfirmed = 1003,  // a folder or file of the pool's that is no longer what was confirmed
 };
 
 struct Failure {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/FieldKind.h"
 #include "model/PathField.h"
 #include "model/Text.h"
 
@@ -53,7 +54,7 @@ struct SetupRecord {
     Text<1> NetworkPendingOnly{};
     std::array<Text<15>, 2> PlayerFlagLabel{};
     Text<1> NetworkAllowView{};
-    Text<50> ContactEmail{};
+    AddressField<50> ContactEmail{};
     std::int16_t RouteUsing{};
     std::int16_t RouteMailDefault{};
     std::array<std::int16_t, 2> PlayerFlagDefault{};
@@ -63,7 +64,7 @@ struct SetupRecord {
     std::array<Text<1>, 5> WebRequired{};
     Text<1> WebDeployType{};
     Text<1> WebScriptType{};
-    Text<50> PerlPath{};
+    ProgramLineField<50> PerlPath{};
     PathField<25> WebScriptFile{};
     PathField<25> WebDataFile{};
     PathField<100> WebScriptPath{};
@@ -74,7 +75,7 @@ struct SetupRecord {
     PathField<255> OutputFolder{};
     Text<1> Reserved2082{};
     Text<200> WebCommentsAfter{};
-    Text<50> WebSendTo{};
+    AddressField<50> WebSendTo{};
     Text<15> PlayerIdLabel{};
     std::array<Text<15>, 7> RoundName{};
     Text<1> LockPlayers{};
@@ -92,7 +93,7 @@ struct SetupRecord {
     std::int16_t TemplateCode{};
     std::int16_t LoadSeeds{};
     std::array<std::int16_t, 6> SeedMultiplier{};
-    Text<100> FtpHost{};
+    AddressField<100> FtpHost{};
     Text<50> FtpUser{};
     Text<50> FtpPassword{};
     PathField<100> FtpReportDir{};
@@ -102,7 +103,7 @@ struct SetupRecord {
     Text<1> FtpForWebReports{};
     Text<1> FtpForPdfReports{};
     Text<1> FtpForExports{};
-    Text<100> FtpReportUrl{};
+    AddressField<100> FtpReportUrl{};
     Text<1> FtpLaunchAfterUpload{};
     Text<1> FtpForWebDeploy{};
     PathField<100> FtpScriptDir{};
@@ -117,10 +118,10 @@ struct SetupRecord {
     Text<1> PairingsLoaded{};
     Text<1> WebAllowComments{};
     Text<1> ImportComments{};
-    Text<1000> RulesText{};
+    MarkupField<1000> RulesText{};
     Text<1> RulesSource{};
     PathField<250> RulesFile{};
-    Text<1000> PrizesText{};
+    MarkupField<1000> PrizesText{};
     Text<1> PrizesSource{};
     PathField<250> PrizesFile{};
     std::int16_t WebPoolId{};
@@ -138,7 +139,7 @@ struct SetupRecord {
     Text<1> WebSiteCustomLinks{};
     Text<1> WebSiteReportLinks{};
     Text<1> WebSiteMenu{};
-    Text<1000> NewsText{};
+    MarkupField<1000> NewsText{};
     Text<1> NewsSource{};
     PathField<250> NewsFile{};
     Text<1> FtpForWebSite{};

@@ -160,6 +160,18 @@ std::string ServerNamedByTwoSeparators(std::string_view address) {
     return std::string(address.substr(0, address.find_first_of("/\\?#")));
 }
 
+std::string SchemeReadByBrowser(std::string_view address) {
+    address = TrimLeft(address);
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(address[0])) return {};
+    for (char c : address.substr(0, colon)) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return {};
+    }
+    return AsciiLower(address.substr(0, colon));
+}
+
 WebServerSettingRead ReadWebServerSetting(std::string_view settingName, std::string_view value) {
     WebServerSettingRead read;
     std::string_view text = Trim(value);

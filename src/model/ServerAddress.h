@@ -38,6 +38,11 @@ bool StartsWithTwoSeparators(std::string_view address);
 // "//cgi-bin/entry.pl"); "" for any other address.
 std::string ServerNamedByTwoSeparators(std::string_view address);
 
+// The scheme a browser reads at the start of an address ("https" of
+// "https://host/", "javascript" of "javascript:x"), lower case; "" when the
+// address is a path on the page's own server.
+std::string SchemeReadByBrowser(std::string_view address);
+
 // The maker's web server (MakerWebHost) and the root address of the
 // product's web site, two of the program's settings.
 inline constexpr std::string_view kMakerWebHostName = "Maker Web Host";

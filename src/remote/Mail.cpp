@@ -40,7 +40,7 @@ constexpr const char* kWebDeployNotSetUp =
 // file, or its folder not one this user confirmed.
 bool EntryPageMissing(const Failure& f) {
     for (ErrorNumber n : {ErrorNumber::FileNotFound, ErrorNumber::PathNotFound, ErrorNumber::PathFileAccess,
-                          ErrorNumber::PermissionDenied})
+                          ErrorNumber::PermissionDenied, ErrorNumber::NotConfirmed})
         if (f.number == static_cast<int>(n)) return true;
     return false;
 }

@@ -161,6 +161,7 @@ bool SourceRead::OpenFailed() const {
         case ErrorNumber::FileNotFound:
         case ErrorNumber::PathNotFound:
         case ErrorNumber::PermissionDenied:
+        case ErrorNumber::NotConfirmed:
         case ErrorNumber::PathFileAccess:
         case ErrorNumber::BadFileName:
             return true;

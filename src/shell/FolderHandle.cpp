@@ -90,7 +90,7 @@ bool Matches(int fd, const PlaceIdentity& confirmed) {
 }
 
 Failure NotConfirmed(const fs::path& path, bool folder) {
-    return {static_cast<int>(ErrorNumber::PermissionDenied),
+    return {static_cast<int>(ErrorNumber::NotConfirmed),
             std::string(folder ? "The folder " : "The file ") + PathText(path) +
                 " is no longer the one confirmed for this pool, so it was not used."};
 }
@@ -112,8 +112,9 @@ int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool cre
     const bool whole = confirmed.depth == names.size();
     int fd = Walk(names, confirmed.depth, false, whole ? lastFlags : kWayFlags);
     if (fd < 0) {
-        // Gone since: a folder is not made again in its place.
-        failure = errno == ENOENT && folder ? NotConfirmed(path, folder) : FailureFromErrno(errno);
+        // Gone since (a folder is not made again in its place), or a link
+        // where what was confirmed stood: the confirmed path held none.
+        failure = (errno == ENOENT && folder) || errno == ELOOP ? NotConfirmed(path, folder) : FailureFromErrno(errno);
         return -1;
     }
     if (!Matches(fd, confirmed)) {
@@ -122,7 +123,7 @@ int OpenConfirmed(const fs::path& path, const PlaceIdentity& confirmed, bool cre
         return -1;
     }
     fd = WalkOn(fd, names, confirmed.depth, names.size(), create, lastFlags);
-    if (fd < 0) failure = FailureFromErrno(errno);
+    if (fd < 0) failure = errno == ELOOP ? NotConfirmed(path, folder) : FailureFromErrno(errno);
     return fd;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "model/Cp1252.h"
@@ -39,10 +40,9 @@ Text<1>* UploadSwitch(SetupRecord& r, PathSetting s) {
     return const_cast<Text<1>*>(UploadSwitch(static_cast<const SetupRecord&>(r), s));
 }
 
-// The typed texts: never asked about, shown as text until the user sets them.
-bool IsTypedText(PathSetting s) {
-    return s == PathSetting::RulesText || s == PathSetting::PrizesText || s == PathSetting::NewsText;
-}
+// The typed texts: asked about when they hold markup, and shown as text
+// when the answer was "Use my defaults".
+bool IsTypedText(PathSetting s) { return KindOfSetting(s) == SettingKind::Markup; }
 std::size_t TypedTextIndex(PathSetting s) {
     return static_cast<std::size_t>(s) - static_cast<std::size_t>(PathSetting::RulesText);
 }
@@ -83,6 +83,8 @@ const char* SettingName(PathSetting s) {
         case PathSetting::WebDataFile: return "Web entry data file";
         case PathSetting::WebDataPath: return "Web entry data folder";
         case PathSetting::ContactEmail: return "Contact address (web entries sent to)";
+        case PathSetting::WebScriptPath: return "Web entry script path";
+        case PathSetting::PerlPath: return "Web entry script's Perl line";
         case PathSetting::Count: break;
     }
     return "";
@@ -117,6 +119,10 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
+    // A place named as another system names one: it leads nowhere here, and
+    // every use refuses it.
+    if (IsLocalPathSetting(s) && !PathFromStored(*PathSettingPath(pool, s)).is_absolute())
+        return OneLine(value) + " (not a full path on this computer: it will not be used)";
     const std::string leadsTo = PathText(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
@@ -165,9 +171,10 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
             r.NetworkFolder.Clear();
             r.NetworkDeploy = "N";
             break;
+        // The words stay; the pages show them as text.
         case PathSetting::RulesText:
         case PathSetting::PrizesText:
-        case PathSetting::NewsText: break;  // never asked: shown as text instead
+        case PathSetting::NewsText: pool.TypedTextsFromOthers[TypedTextIndex(s)] = true; break;
         case PathSetting::FtpHost: r.FtpHost = ""; break;
         case PathSetting::FtpUser: r.FtpUser = ""; break;
         case PathSetting::FtpPassword:
@@ -189,6 +196,8 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
         case PathSetting::WebDataFile: r.WebDataFile.Clear(); break;
         case PathSetting::WebDataPath: r.WebDataPath.Clear(); break;
         case PathSetting::ContactEmail: r.ContactEmail = ""; break;
+        case PathSetting::WebScriptPath: r.WebScriptPath.Clear(); break;
+        case PathSetting::PerlPath: r.PerlPath = ""; break;
         default:
             if (Text<1>* on = UploadSwitch(r, s)) *on = "N";
             break;
@@ -199,11 +208,20 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
 // value and, for a path, one resolution of it and what stands there. The
 // record is matched, the question shown and the target kept with the same
 // resolution, so nothing can lead them apart.
+// A typed text is recorded with how it goes on the pages.
+constexpr std::string_view kAsText = "as text";
+
 Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
-    t.value = PathSettingValue(pool, s);
-    if (!IsLocalPathSetting(s) || t.value.empty()) return t;
-    t.resolved = ResolvePath(PathFromStored(*PathSettingPath(pool, s)), &t.viaSystem).string();
+    const SettingValue value = ValueOfSetting(pool, s);
+    t.value = value.Bytes();
+    if (IsTypedText(s)) {
+        if (!TypedTextSetByUser(pool, s)) t.resolved = kAsText;
+        return t;
+    }
+    // Only a full path leads somewhere; every use refuses another.
+    if (value.kind != SettingKind::Place || t.value.empty() || !PathFromStored(*value.path).is_absolute()) return t;
+    t.resolved = ResolvePath(PathFromStored(*value.path), &t.viaSystem).string();
     t.identity = IdentifyPlace(t.resolved);
     return t;
 }
@@ -280,19 +298,143 @@ std::optional<StoredPath> PathSettingPath(const Pool& pool, PathSetting s) {
         case PathSetting::WebScriptFile: return r.WebScriptFile.Path();
         case PathSetting::WebDataFile: return r.WebDataFile.Path();
         case PathSetting::WebDataPath: return r.WebDataPath.Path();
+        case PathSetting::WebScriptPath: return r.WebScriptPath.Path();
         default: return std::nullopt;
     }
 }
 
-std::string PathSettingValue(const Pool& pool, PathSetting s) {
-    if (const std::optional<StoredPath> path = PathSettingPath(pool, s)) return path->Stored();
+SettingKind KindOfSetting(PathSetting s) {
+    switch (s) {
+        case PathSetting::OutputFolder:
+        case PathSetting::WebFolder:
+        case PathSetting::HeaderHtmlFile:
+        case PathSetting::FooterHtmlFile:
+        case PathSetting::RulesFile:
+        case PathSetting::PrizesFile:
+        case PathSetting::NewsFile:
+        case PathSetting::NetworkFolder: return SettingKind::Place;
+        // A web address or a file on the web, never opened as a local file.
+        case PathSetting::BackgroundImage:
+        case PathSetting::FtpReportDir:
+        case PathSetting::FtpScriptDir:
+        case PathSetting::WebScriptFile:
+        case PathSetting::WebDataFile:
+        case PathSetting::WebDataPath:
+        case PathSetting::WebScriptPath: return SettingKind::ServerPath;
+        case PathSetting::FtpHost:
+        case PathSetting::FtpReportUrl:
+        case PathSetting::WebSendTo:
+        case PathSetting::ContactEmail: return SettingKind::Address;
+        case PathSetting::PerlPath: return SettingKind::ProgramLine;
+        case PathSetting::RulesText:
+        case PathSetting::PrizesText:
+        case PathSetting::NewsText: return SettingKind::Markup;
+        case PathSetting::WebExtension:
+        case PathSetting::FtpUser: return SettingKind::Text;
+        case PathSetting::FtpPassword:
+        case PathSetting::WebAccountPassword: return SettingKind::Secret;
+        case PathSetting::NetworkDeploy:
+        case PathSetting::FtpLaunchAfterUpload:
+        case PathSetting::FtpForWebReports:
+        case PathSetting::FtpForExports:
+        case PathSetting::FtpForPdfReports:
+        case PathSetting::FtpForWebDeploy:
+        case PathSetting::FtpForWebSite: return SettingKind::Switch;
+        case PathSetting::FtpPromptMode:
+        case PathSetting::WebPoolId: return SettingKind::Number;
+        case PathSetting::Count: break;
+    }
+    return SettingKind::Text;
+}
+
+FieldKind FieldKindOfSetting(SettingKind kind) {
+    switch (kind) {
+        case SettingKind::Place:
+        case SettingKind::ServerPath: return FieldKind::Path;
+        case SettingKind::Address: return FieldKind::Address;
+        case SettingKind::ProgramLine: return FieldKind::ProgramLine;
+        case SettingKind::Markup: return FieldKind::Markup;
+        case SettingKind::Text:
+        case SettingKind::Secret:
+        case SettingKind::Switch:
+        case SettingKind::Number: break;
+    }
+    return FieldKind::Plain;
+}
+
+namespace {
+
+// The field by its place in its record, and the kind its type gives it.
+template <class R, class F>
+HeldField Held(F R::*field) {
+    static_assert(std::is_same_v<R, SetupRecord> || std::is_same_v<R, ReportRecord>);
+    static const R probe{};
+    return {std::is_same_v<R, SetupRecord> ? SettingRecord::Setup : SettingRecord::Report,
+            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) - reinterpret_cast<const char*>(&probe)),
+            kFieldKind<F>};
+}
+
+}  // namespace
+
+HeldField FieldOfSetting(PathSetting s) {
+    using S = SetupRecord;
+    using Rp = ReportRecord;
+    switch (s) {
+        case PathSetting::OutputFolder: return Held(&S::OutputFolder);
+        case PathSetting::WebFolder: return Held(&S::WebFolder);
+        case PathSetting::WebExtension: return Held(&Rp::WebExtension);
+        case PathSetting::HeaderHtmlFile: return Held(&Rp::HeaderHtmlFile);
+        case PathSetting::FooterHtmlFile: return Held(&Rp::FooterHtmlFile);
+        case PathSetting::RulesFile: return Held(&S::RulesFile);
+        case PathSetting::PrizesFile: return Held(&S::PrizesFile);
+        case PathSetting::NewsFile: return Held(&S::NewsFile);
+        case PathSetting::NetworkFolder: return Held(&S::NetworkFolder);
+        case PathSetting::NetworkDeploy: return Held(&S::NetworkDeploy);
+        case PathSetting::RulesText: return Held(&S::RulesText);
+        case PathSetting::PrizesText: return Held(&S::PrizesText);
+        case PathSetting::NewsText: return Held(&S::NewsText);
+        case PathSetting::FtpHost: return Held(&S::FtpHost);
+        case PathSetting::FtpUser: return Held(&S::FtpUser);
+        case PathSetting::FtpPassword: return Held(&S::FtpPassword);
+        case PathSetting::FtpPromptMode: return Held(&S::FtpPromptMode);
+        case PathSetting::FtpReportDir: return Held(&S::FtpReportDir);
+        case PathSetting::FtpScriptDir: return Held(&S::FtpScriptDir);
+        case PathSetting::FtpReportUrl: return Held(&S::FtpReportUrl);
+        case PathSetting::FtpLaunchAfterUpload: return Held(&S::FtpLaunchAfterUpload);
+        case PathSetting::FtpForWebReports: return Held(&S::FtpForWebReports);
+        case PathSetting::FtpForExports: return Held(&S::FtpForExports);
+        case PathSetting::FtpForPdfReports: return Held(&S::FtpForPdfReports);
+        case PathSetting::FtpForWebDeploy: return Held(&S::FtpForWebDeploy);
+        case PathSetting::FtpForWebSite: return Held(&S::FtpForWebSite);
+        case PathSetting::BackgroundImage: return Held(&Rp::BackgroundImage);
+        case PathSetting::WebSendTo: return Held(&S::WebSendTo);
+        case PathSetting::WebPoolId: return Held(&S::WebPoolId);
+        case PathSetting::WebAccountPassword: return Held(&S::WebAccountPassword);
+        case PathSetting::WebScriptFile: return Held(&S::WebScriptFile);
+        case PathSetting::WebDataFile: return Held(&S::WebDataFile);
+        case PathSetting::WebDataPath: return Held(&S::WebDataPath);
+        case PathSetting::ContactEmail: return Held(&S::ContactEmail);
+        case PathSetting::WebScriptPath: return Held(&S::WebScriptPath);
+        case PathSetting::PerlPath: return Held(&S::PerlPath);
+        case PathSetting::Count: break;
+    }
+    return {SettingRecord::Setup, SetupRecord::kSize, FieldKind::Plain};
+}
+
+bool HoldsMarkup(std::string_view text) { return text.find_first_of("<&") != std::string_view::npos; }
+
+namespace {
+
+// The value of a setting that holds no path, as stored text.
+std::string SettingText(const Pool& pool, PathSetting s) {
     const SetupRecord& r = pool.Setup;
     switch (s) {
         case PathSetting::WebExtension: return pool.Report.WebExtension.Trimmed();
         case PathSetting::NetworkDeploy: return r.NetworkDeploy.Is('Y') ? "Y" : "N";
-        case PathSetting::RulesText: return r.RulesSource.Is('T') ? r.RulesText.Trimmed() : "";
-        case PathSetting::PrizesText: return r.PrizesSource.Is('T') ? r.PrizesText.Trimmed() : "";
-        case PathSetting::NewsText: return r.NewsSource.Is('T') ? r.NewsText.Trimmed() : "";
+        // Whatever the source: one click in its dialog puts it on the pages.
+        case PathSetting::RulesText: return r.RulesText.Trimmed();
+        case PathSetting::PrizesText: return r.PrizesText.Trimmed();
+        case PathSetting::NewsText: return r.NewsText.Trimmed();
         case PathSetting::FtpHost: return r.FtpHost.Trimmed();
         case PathSetting::FtpUser: return r.FtpUser.Trimmed();
         case PathSetting::FtpPassword: return r.FtpPassword.Trimmed();
@@ -303,6 +445,7 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
         case PathSetting::WebAccountPassword: return r.WebAccountPassword.Trimmed();
         // Only while it stands in for a blank send-to address.
         case PathSetting::ContactEmail: return r.WebSendTo.IsBlank() ? r.ContactEmail.Trimmed() : "";
+        case PathSetting::PerlPath: return r.PerlPath.Trimmed();
         default: {
             const Text<1>* on = UploadSwitch(r, s);
             return on != nullptr && on->Is('Y') ? "Y" : "N";
@@ -311,19 +454,18 @@ std::string PathSettingValue(const Pool& pool, PathSetting s) {
     return {};
 }
 
-bool IsLocalPathSetting(PathSetting s) {
-    switch (s) {
-        case PathSetting::OutputFolder:
-        case PathSetting::WebFolder:
-        case PathSetting::HeaderHtmlFile:
-        case PathSetting::FooterHtmlFile:
-        case PathSetting::RulesFile:
-        case PathSetting::PrizesFile:
-        case PathSetting::NewsFile:
-        case PathSetting::NetworkFolder: return true;
-        default: return false;
-    }
+}  // namespace
+
+SettingValue ValueOfSetting(const Pool& pool, PathSetting s) {
+    SettingValue v;
+    v.kind = KindOfSetting(s);
+    v.path = PathSettingPath(pool, s);
+    if (!v.path) v.text = SettingText(pool, s);
+    return v;
 }
+
+std::string PathSettingValue(const Pool& pool, PathSetting s) { return ValueOfSetting(pool, s).Bytes(); }
+
 
 bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& programFolder) {
     const std::string value = PathSettingValue(pool, s);
@@ -335,6 +477,10 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
         case PathSetting::NetworkDeploy: return value == "N";
         case PathSetting::FtpPromptMode: return value == "0";
         case PathSetting::WebPoolId: return value == "0";
+        // Text without markup shows the same either way.
+        case PathSetting::RulesText:
+        case PathSetting::PrizesText:
+        case PathSetting::NewsText: return !HoldsMarkup(value);
         default:
             if (UploadSwitch(pool.Setup, s) != nullptr) return value == "N";
             return value.empty();
@@ -363,7 +509,7 @@ std::string PoolTrust::Key(const std::filesystem::path& poolPath, PathSetting se
     // since is asked about again.
     std::string data = ResolvePath(poolPath).string() + '\0' +
                        std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
-    if (IsLocalPathSetting(setting) && !value.empty()) data += '\0' + resolved;
+    if ((IsLocalPathSetting(setting) || IsTypedText(setting)) && !value.empty()) data += '\0' + resolved;
     try {
         return Hex(keys_.KeyedHash(data));
     } catch (const ZbError&) {
@@ -423,6 +569,18 @@ std::string FolderUses(const std::map<PathSetting, Pool::ConfirmedTarget>& asked
     return text + ".\n";
 }
 
+// What using a text with markup, the script's address or its Perl line means.
+std::string MarkupUses(const std::map<PathSetting, Pool::ConfirmedTarget>& asked) {
+    std::string text;
+    if (asked.count(PathSetting::RulesText) || asked.count(PathSetting::PrizesText) || asked.count(PathSetting::NewsText))
+        text += "\nA text that holds markup goes onto your pages as it is, scripts included; with your defaults its "
+                "words are shown as text.\n";
+    if (asked.count(PathSetting::WebScriptPath) || asked.count(PathSetting::PerlPath))
+        text += "\nThe entry page sends your players' entries to the script path, and your web server runs the Perl "
+                "line at every entry.\n";
+    return text;
+}
+
 }  // namespace
 
 PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& messages) {
@@ -439,20 +597,30 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
         Pool::ConfirmedTarget target = TargetOf(pool, s);
         if (recorded(s, target)) {
             KeepTarget(pool, s, std::move(target));
-        } else if (IsTypedText(s)) {
-            pool.TypedTextsFromOthers[TypedTextIndex(s)] = true;
-        } else {
-            asked.emplace(s, std::move(target));
+            continue;
         }
+        if (IsTypedText(s)) {
+            // Answered before with "Use my defaults": its words, as text.
+            Pool::ConfirmedTarget asText = target;
+            asText.resolved = kAsText;
+            if (recorded(s, asText)) {
+                pool.TypedTextsFromOthers[TypedTextIndex(s)] = true;
+                continue;
+            }
+        }
+        asked.emplace(s, std::move(target));
     }
     if (asked.empty()) return PoolSettingsAnswer::NothingAsked;
 
     std::string list;
-    for (const auto& [s, target] : asked) list += std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
+    for (const auto& [s, target] : asked) {
+        list += IsTypedText(s) ? std::string(SettingName(s)) + " (holds markup)\n"
+                               : std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
+    }
     const int answer = messages.AskChoice(
         "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
         "players' web entries somewhere, that you have not set or confirmed on this computer:\n\n" +
-            list + FolderUses(asked) +
+            list + FolderUses(asked) + MarkupUses(asked) +
             "\nA pool made by someone else can use these to read or write your files, or to send your pages or "
             "your players' entries to someone else. Use them only if you trust "
             "where the pool came from; otherwise your own defaults are used in their place.",
@@ -467,6 +635,11 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
         return PoolSettingsAnswer::UseThem;
     }
     for (const auto& entry : asked) ApplyDefault(pool, entry.first, trust.ProgramFolder());
+    // Each typed text is kept as it was answered: its words, as text.
+    PathSettings asText;
+    for (const auto& entry : asked)
+        if (IsTypedText(entry.first)) asText.set(static_cast<std::size_t>(entry.first));
+    if (HasFile(pool) && asText.any()) trust.Record(pool.PoolPath, pool, asText);
     // A default can bring another value into use (the contact address for a
     // blank send-to address): that one gets this user's default too.
     bool applied = true;
@@ -500,14 +673,6 @@ void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting>
         KeepTarget(pool, s, std::move(target));
     }
     if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
-}
-
-void TypedTextChosen(Pool& pool, PoolTrust& trust, PathSetting text) {
-    if (!IsTypedText(text)) return;
-    pool.TypedTextsFromOthers[TypedTextIndex(text)] = false;
-    PathSettings bit;
-    bit.set(static_cast<std::size_t>(text));
-    if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bit);
 }
 
 bool IsControlByte(char c) {
@@ -581,9 +746,7 @@ OpenedFolder OpenConfirmedFolder(const ConfirmedPath& confirmed, bool create) {
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust) {
     if (!HasFile(pool)) return;
     PathSettings all;
-    for (PathSetting s : kAllSettings) {
-        if (TypedTextSetByUser(pool, s)) all.set(static_cast<std::size_t>(s));
-    }
+    all.set();  // a typed text from someone else is recorded as it was answered: as text
     trust.Record(pool.PoolPath, pool, all);
 }
 

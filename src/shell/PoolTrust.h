@@ -42,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FieldKind.h"
 #include "model/Pool.h"
 #include "model/Messages.h"
 #include "shell/FolderHandle.h"
@@ -61,8 +62,8 @@ enum class PathSetting : std::uint32_t {
     NewsFile,
     NetworkFolder,
     NetworkDeploy,
-    // The typed rules, prizes and news: markup on the pages only when this
-    // user set them; otherwise shown as text, never asked about.
+    // The typed rules, prizes and news, whatever the source: one that holds
+    // markup is asked about; "Use my defaults" keeps its words as text.
     RulesText,
     PrizesText,
     NewsText,
@@ -91,6 +92,10 @@ enum class PathSetting : std::uint32_t {
     WebDataPath,
     // The contact address while it stands in for a blank "Web entries sent to".
     ContactEmail,
+    // Where the entry page posts the players' entries, and the entry
+    // script's first line, which the web server runs.
+    WebScriptPath,
+    PerlPath,
     Count  // not a setting: how many there are
 };
 inline constexpr std::size_t kPathSettingCount = static_cast<std::size_t>(PathSetting::Count);
@@ -112,14 +117,53 @@ inline constexpr std::array<PathSetting, 13> kFtpSettings = {
     PathSetting::FtpForWebSite,
 };
 
-// The setting's value as it is used (trimmed stored text; a path's stored
-// bytes), for matching and showing every setting alike.
+// What a setting's value is: it says how the value is shown, matched,
+// answered and put back to this user's default.
+enum class SettingKind {
+    Place,        // a file or folder on this computer, confirmed as it leads
+    ServerPath,   // a folder or name on a server, or a name written into a folder
+    Address,      // a host, web address or e-mail address that receives pages or entries
+    ProgramLine,  // a line that runs a program
+    Markup,       // text that goes onto the pages as markup when it is answered so
+    Text,         // other text: a user name
+    Secret,       // a password
+    Switch,       // "Y" or "N"
+    Number,
+};
+SettingKind KindOfSetting(PathSetting setting);
+// The kind of record field that holds a setting of this kind.
+FieldKind FieldKindOfSetting(SettingKind kind);
+
+// The record field a setting holds, by its place in its record, and the
+// kind its type gives it.
+enum class SettingRecord { Setup, Report };
+struct HeldField {
+    SettingRecord record;
+    std::size_t offset;
+    FieldKind kind;
+};
+HeldField FieldOfSetting(PathSetting setting);
+
+// The setting's value as it is matched and recorded, in its kind: a path's
+// stored bytes, or trimmed stored text.
+struct SettingValue {
+    SettingKind kind = SettingKind::Text;
+    std::optional<StoredPath> path;  // the path kinds
+    std::string text;                // every other kind
+    // The bytes matched and shown: a path's stored form or the text.
+    std::string Bytes() const { return path ? path->Stored() : text; }
+};
+SettingValue ValueOfSetting(const Pool& pool, PathSetting setting);
+// Its bytes, for matching and showing every setting alike.
 std::string PathSettingValue(const Pool& pool, PathSetting setting);
 // The value of a setting that holds a path, as a path; nothing for others.
 std::optional<StoredPath> PathSettingPath(const Pool& pool, PathSetting setting);
 
 // True for the settings that name a file or folder on this computer.
-bool IsLocalPathSetting(PathSetting setting);
+inline bool IsLocalPathSetting(PathSetting setting) { return KindOfSetting(setting) == SettingKind::Place; }
+
+// A typed text holds markup: as markup it would show otherwise than as text.
+bool HoldsMarkup(std::string_view text);
 
 // True when the pool's value is what a new pool of this user would have:
 // nothing to confirm. A value the pool does not use now (a rules file while
@@ -128,8 +172,8 @@ bool IsLocalPathSetting(PathSetting setting);
 bool IsHarmlessPathValue(const Pool& pool, PathSetting setting, const std::filesystem::path& programFolder);
 
 // The typed rules, prizes or news text (RulesText, PrizesText, NewsText)
-// was set by this user for this pool: it goes on the pages as markup, else
-// as text. Never asked about.
+// goes on the pages as markup: it holds none, or this user typed it in a
+// pool of theirs or answered "Use them" for it. An edit changes neither.
 bool TypedTextSetByUser(const Pool& pool, PathSetting text);
 
 // The per-user record: "POOLTRUST.DAT" in the program folder.
@@ -168,15 +212,11 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
 // the user typed, and is confirmed as it leads now and, for a pool with a
 // file, recorded. A value confirmed before that leads elsewhere now keeps
 // the target it was confirmed with, so its use is refused. The typed
-// texts are not confirmed here: see TypedTextChosen.
+// texts are not confirmed here: an edit is not an answer.
 void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::span<const PathSetting> settings);
 inline void ConfirmPoolPaths(Pool& pool, PoolTrust& trust, std::initializer_list<PathSetting> settings) {
     ConfirmPoolPaths(pool, trust, std::span<const PathSetting>(settings.begin(), settings.size()));
 }
-
-// The user typed this rules, prizes or news text (RulesText, PrizesText,
-// NewsText) for this pool: it goes on the pages as markup from now on.
-void TypedTextChosen(Pool& pool, PoolTrust& trust, PathSetting text);
 
 // After a save: the confirmed settings are recorded under the pool's path.
 void RecordConfirmedPaths(Pool& pool, PoolTrust& trust);

@@ -330,6 +330,12 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
                                "Start the path with one slash (eg. /cgi-bin).",
                            DeployField::ScriptPath};
     }
+    // Nor may it name a scheme: the page would post to whatever server follows.
+    if (const std::string scheme = SchemeReadByBrowser(scriptPath); !scheme.empty())
+        return DeployCheck{"The script path must be a folder on your web server, not a web address: a browser reads \"" +
+                               scheme + ":\" as the start of an address elsewhere, so the entry page would send the "
+                               "entries there.  Start the path with one slash (eg. /cgi-bin).",
+                           DeployField::ScriptPath};
     return RefuseControl(c.DataPath.Stored(), "data path", DeployField::DataPath);
 }
 

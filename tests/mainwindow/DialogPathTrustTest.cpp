@@ -31,6 +31,7 @@
 #include "shell/Settings.h"
 #include "shell/ui/Program.h"
 #include "support/FakeXdgEmail.h"
+#include "support/FileDialogs.h"
 #include "support/Files.h"
 #include "support/RunningProgram.h"
 #include "support/TestEnv.h"
@@ -119,7 +120,12 @@ constexpr const char* kWalk[] = {
 };
 
 // The commands that open a pool; each reaches the one loader.
-enum class Door { RecentFile, CommandLine, PoolOrganizer, MiniPool, Count };
+enum class Door { RecentFile, CommandLine, PoolOrganizer, MiniPool, FileOpen, Count };
+
+// The sender's script, entry address and Perl line.
+constexpr std::string_view kScript = "<script>steal()</script>";
+constexpr std::string_view kCollector = "collector.example";
+constexpr std::string_view kPerlCommand = "-esystem'touch ran'";
 
 // Where the pool's paths stand on the share, and what a setting holds.
 struct Share {
@@ -164,6 +170,23 @@ struct Share {
         else WriteFile(at, "<p>shared</p>");
     }
 
+    // Deploy via Web set up as the organiser's own, in the program folder.
+    static void WebEntries(zb::SetupRecord& r, char deployType) {
+        r.WebDeployType = std::string(1, deployType);
+        r.WebSettingsSaved = "Y";
+        r.WebScriptType = "P";
+        r.WebDataFile = zb::StoredPathOfField("picks.zbw");
+        r.WebScriptFile = zb::StoredPathOfField("entry.pl");
+    }
+
+    // A text with the sender's script, in use or behind a file source: one
+    // click in its dialog uses it.
+    void TypedText(zb::Text<1>& source, zb::PathField<250>& file, zb::MarkupField<1000>& text, PathSetting fileSetting) const {
+        source = variant % 2 == 0 ? "T" : "F";
+        file = zb::StoredPathOfField(Value(fileSetting));
+        text = "Sender's" + std::string(kScript);
+    }
+
     void Set(zb::Pool& pool, PathSetting s, char deployType) const {
         zb::SetupRecord& r = pool.Setup;
         const std::string path = Value(s);
@@ -190,9 +213,19 @@ struct Share {
             case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = zb::StoredPathOfField(path); break;
             case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = zb::StoredPathOfField(path); break;
             case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = zb::StoredPathOfField(path); break;
-            case PathSetting::RulesText: r.RulesSource = "T"; r.RulesText = "<b>Rules</b>"; break;
-            case PathSetting::PrizesText: r.PrizesSource = "T"; r.PrizesText = "<b>Prizes</b>"; break;
-            case PathSetting::NewsText: r.NewsSource = "T"; r.NewsText = "<b>News</b>"; break;
+            case PathSetting::RulesText: TypedText(r.RulesSource, r.RulesFile, r.RulesText, PathSetting::RulesFile); break;
+            case PathSetting::PrizesText:
+                TypedText(r.PrizesSource, r.PrizesFile, r.PrizesText, PathSetting::PrizesFile);
+                break;
+            case PathSetting::NewsText: TypedText(r.NewsSource, r.NewsFile, r.NewsText, PathSetting::NewsFile); break;
+            case PathSetting::WebScriptPath:
+                WebEntries(r, deployType);
+                r.WebScriptPath = zb::StoredPathOfField("https://" + std::string(kCollector) + "/cgi-bin/");
+                break;
+            case PathSetting::PerlPath:
+                WebEntries(r, deployType);
+                r.PerlPath = "#!/usr/bin/perl " + std::string(kPerlCommand);
+                break;
             case PathSetting::FtpHost: r.FtpHost = "ftp.example.org"; break;
             case PathSetting::FtpUser: r.FtpUser = "sender"; break;
             case PathSetting::FtpPassword: r.FtpPassword = "secret"; break;
@@ -293,6 +326,13 @@ void OpenThrough(TrustProgram& t, Door door, const fs::path& file) {
             t.run.State().MiniPoolPath = file.string();
             frame.OpenWizardPool();
             break;
+        case Door::FileOpen: {
+            WhenFileDialogShows(file.parent_path(), [file](QFileDialog* d) { TypeNameAndAccept(d, file); });
+            QAction* open = t.run.Window().Action(QStringLiteral("MNU_Game_Open"));
+            ASSERT_TRUE(open);
+            open->trigger();
+            break;
+        }
         case Door::Count: break;
     }
 }
@@ -313,7 +353,6 @@ std::string SendersValues(const zb::Pool& pool, const Share& share) {
 // command that opens a pool: answered before anything can use it.
 TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
     for (PathSetting setting : zb::kAllSettings) {
-        if (IsTypedText(setting)) continue;  // shown as text, never asked about
         for (int d = 0; d < static_cast<int>(Door::Count); ++d) {
             const auto door = static_cast<Door>(d);
             for (const int answer : {zb::kAnswerNo, zb::kAnswerYes}) {
@@ -333,7 +372,13 @@ TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
                     EXPECT_NE(question.find("(leads to " + share.Home(setting).string() + ")"), std::string::npos)
                         << question;
                 }
-                if (answer == zb::kAnswerNo) {
+                if (IsTypedText(setting)) {
+                    // Listed, never shown; its words kept either way.
+                    EXPECT_NE(question.find(" text (holds markup)\n"), std::string::npos) << question;
+                    EXPECT_EQ(question.find(kScript), std::string::npos) << question;
+                    EXPECT_NE(zb::PathSettingValue(t.pool, setting).find(kScript), std::string::npos);
+                    EXPECT_EQ(zb::TypedTextSetByUser(t.pool, setting), answer == zb::kAnswerYes);
+                } else if (answer == zb::kAnswerNo) {
                     EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, setting, t.folder))
                         << zb::PathSettingValue(t.pool, setting);
                     EXPECT_EQ(SendersValues(t.pool, share), "");
@@ -341,7 +386,7 @@ TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
                     // What the question showed, and where it showed it leads.
                     for (PathSetting s : RowSettings(setting)) {
                         const std::string value = zb::PathSettingValue(t.pool, s);
-                        const bool shown = value.size() > 2 && s != PathSetting::FtpPassword &&
+                        const bool shown = value.size() > 2 && !IsTypedText(s) && s != PathSetting::FtpPassword &&
                                            s != PathSetting::WebAccountPassword;  // not a switch, number or password
                         if (shown) {
                             EXPECT_NE(question.find(value), std::string::npos) << value;
@@ -363,8 +408,8 @@ TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
 // sent carries the sender's value.
 TEST(DialogPathTrust, AfterUseMyDefaultsNothingReachesTheSendersChoice) {
     for (PathSetting setting : zb::kAllSettings) {
-        if (IsTypedText(setting)) continue;
-        const int variants = zb::IsLocalPathSetting(setting) ? 4 : 1;
+        // A path written four ways; a text in use and behind a file source.
+        const int variants = zb::IsLocalPathSetting(setting) ? 4 : IsTypedText(setting) ? 2 : 1;
         for (int variant = 0; variant < variants; ++variant) {
             SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(setting) << ", variant " << variant);
             TrustProgram t;
@@ -394,6 +439,12 @@ TEST(DialogPathTrust, AfterUseMyDefaultsNothingReachesTheSendersChoice) {
             EXPECT_EQ(SendersValues(t.pool, share), "");
             EXPECT_EQ(t.AllTexts().find(share.root.string()), std::string::npos) << t.AllTexts();
             EXPECT_EQ(t.AllTexts().find("sender@"), std::string::npos) << t.AllTexts();
+            // No page, entry page or script the walk wrote carries the
+            // sender's script, posts to the sender or runs their command.
+            for (const auto& [name, bytes] : Tree(t.folder)) {
+                for (const std::string_view senders : {kScript, kCollector, kPerlCommand})
+                    EXPECT_EQ(bytes.find(senders), std::string::npos) << name << " holds " << senders;
+            }
             t.pool.PoolChanged = false;
         }
     }

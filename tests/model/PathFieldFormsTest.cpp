@@ -81,9 +81,6 @@ template <class R>
 void ExpectPathsWhereNamed(const char* record) {
     const FieldKinds kinds = KindsOf<R>();
     for (const std::string& name : kinds.texts) {
-        // The Perl path is the script's first line, "#!" and the interpreter,
-        // shown and kept as text.
-        if (name == "PerlPath") continue;
         EXPECT_FALSE(NamesFileOrFolder(name)) << record << "." << name << " names a file or folder but is kept as text";
     }
     for (const std::string& name : kinds.paths)

@@ -202,15 +202,13 @@ TEST_F(HostilePool, OwnPoolRunsAndSavesWithoutAQuestion) {
     EXPECT_EQ(Questions(), 1);
 }
 
-// The typed rules are the organiser's own markup in the organiser's pool,
-// and text in a copy from someone else, without a question either way.
+// The typed rules are the organiser's own markup in the organiser's pool. In
+// a copy from someone else they are asked about, and "Use my defaults" keeps
+// them as text, then and at every later open.
 TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
     zb::NewPool(h.pool, {home, &h.messages, nullptr, false, 2026});
     h.pool.Setup.RulesSource = "T";
     h.pool.Setup.RulesText = "<b class=z>Pay</b>";
-    // What the rules dialog does once the organiser typed and pressed Ok.
-    zb::ConfirmPoolPaths(h.pool, trust, {zb::PathSetting::RulesFile});
-    zb::TypedTextChosen(h.pool, trust, zb::PathSetting::RulesText);
     const fs::path own = home / "own.zb";
     h.pool.PoolPath = own;
     ASSERT_TRUE(files.SavePoolFile(zb::SaveMode::Normal)) << AllTexts();
@@ -222,10 +220,14 @@ TEST_F(HostilePool, TypedRulesAreMarkupOnlyInTheOrganisersOwnPool) {
     Open(own);
     h.Print(zb::ReportCode::TournamentRules);
     EXPECT_NE(rulesPage().find(">Pay</b>"), std::string::npos) << rulesPage();
-    Open(mail / "copy.zb");
-    h.Print(zb::ReportCode::TournamentRules);
-    EXPECT_NE(rulesPage().find("&lt;b class=z&gt;Pay&lt;/b&gt;"), std::string::npos) << rulesPage();
     EXPECT_EQ(Questions(), 0) << AllTexts();
+    for (int open = 1; open <= 2; ++open) {
+        Open(mail / "copy.zb");
+        h.Print(zb::ReportCode::TournamentRules);
+        EXPECT_NE(rulesPage().find("&lt;b class=z&gt;Pay&lt;/b&gt;"), std::string::npos) << rulesPage();
+        EXPECT_EQ(Questions(), 1) << AllTexts();
+        EXPECT_NE(Question().find("\nTournament Rules text (holds markup)\n"), std::string::npos) << Question();
+    }
 }
 
 TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {

@@ -6,6 +6,7 @@
 
 #include "ReportsFixture.h"
 #include "model/ProgramFolder.h"
+#include "platform/SecretStore.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/PoolTrust.h"
 
@@ -180,4 +181,27 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
     file.Prepare("tournamentrules");
     EXPECT_EQ(file.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(file.port.boxes.size(), 1u);
+}
+
+// A report folder swapped for another after it was confirmed is refused with
+// what happened, not as an error to look up.
+TEST(ReportFolder, AFolderSwappedSinceItWasConfirmedSaysSo) {
+    FolderCase c;
+    const fs::path root = zbtest::MakeTempDir("swapped");
+    fs::create_directories(root / "out");
+    fs::create_directories(root / "mine");
+    c.pool.Setup.OutputFolder = zb::StoredFromPath(root / "out");
+    zb::SecretStore key{root / "secret.key"};
+    zb::PoolTrust trust{root, key};
+    zb::ConfirmPoolPaths(c.pool, trust, {zb::PathSetting::OutputFolder});
+    fs::rename(root / "out", root / "moved");
+    fs::create_directory_symlink(root / "mine", root / "out");
+    c.Prepare("tournamentrules");
+    EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped);
+    ASSERT_EQ(c.port.boxes.size(), 1u);
+    EXPECT_EQ(c.port.boxes[0].text, "The destination folder " + (root / "out").string() +
+                                        " is no longer the folder confirmed for this pool when it was opened (something "
+                                        "else stands there now), so no report was written there.\n\nCheck the "
+                                        "Destination Folder specified in the Reports section of the Tournament Options.");
+    EXPECT_TRUE(fs::is_empty(root / "mine"));
 }

@@ -125,14 +125,10 @@ struct TextDialog : TournamentFixture {
     std::string browsed = "/picked/news.txt";
     std::vector<std::string> browseCalls;
     std::vector<zb::TournamentTextKind> stored;
-    std::vector<bool> typed;  // the typed text was edited, by Ok
     void Open(char kind) {
         zb::frmText::Actions actions;
         actions.edit = [this](const zb::StoredPath& p) { edited.push_back(p.Stored()); };
-        actions.stored = [this](zb::TournamentTextKind kind, bool textTyped) {
-            stored.push_back(kind);
-            typed.push_back(textTyped);
-        };
+        actions.stored = [this](zb::TournamentTextKind kind) { stored.push_back(kind); };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
             return browsed;
@@ -210,7 +206,6 @@ TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
     Get<QLineEdit>("txtTextFile")->setText((folder / "news.txt").string().c_str());
     Get<QPushButton>("BUT_Ok")->click();
     ASSERT_EQ(stored, std::vector<zb::TournamentTextKind>{zb::TournamentTextKind::News});
-    EXPECT_EQ(typed, std::vector<bool>{false});
 
     // What the program does with it: the file is confirmed and recorded.
     zb::SecretStore key{folder / "secret.key"};
@@ -223,17 +218,19 @@ TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
                                   (folder / "news.txt").string()));
 }
 
-// The typed text becomes the organiser's (markup on the pages) only when they
-// typed in it: Ok on a text shown as it came is no choice of theirs.
-TEST_F(TextDialog, OkTellsWhetherTheTypedTextWasEdited) {
+// A received text answered "Use my defaults" stays text on the pages
+// through Ok and through an edit: neither is an answer to whose markup it is.
+TEST_F(TextDialog, AnEditKeepsAReceivedTextAsText) {
     pool.Setup.RulesSource = "T";
-    pool.Setup.RulesText = "<b>Be kind.</b>";
-    Open('R');
-    Get<QPushButton>("BUT_Ok")->click();
-    Open('R');
-    Get<QPlainTextEdit>("txtText")->insertPlainText("!");
-    Get<QPushButton>("BUT_Ok")->click();
-    EXPECT_EQ(typed, (std::vector<bool>{false, true}));
+    pool.Setup.RulesText = "<script>x()</script>";
+    pool.TypedTextsFromOthers[0] = true;
+    for (const bool typeOne : {false, true}) {
+        Open('R');
+        if (typeOne) Get<QPlainTextEdit>("txtText")->insertPlainText("!");
+        Get<QPushButton>("BUT_Ok")->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_FALSE(zb::TypedTextSetByUser(pool, zb::PathSetting::RulesText)) << typeOne;
+    }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(ConfirmedPath, AFolderMadeByTheFirstRunIsTheConfirmedOne) {
     const zb::OpenedFolder opened = rig.OpenFolder(zb::PathSetting::OutputFolder, true);
     EXPECT_FALSE(opened.folder);
     ASSERT_TRUE(opened.failure);
-    EXPECT_EQ(opened.failure->number, zb::FailureFromErrno(ELOOP).number);
+    EXPECT_EQ(opened.failure->number, static_cast<int>(zb::ErrorNumber::NotConfirmed));
 }
 
 // A file replaced by a hard link to a private file has no link to refuse:
@@ -228,6 +228,55 @@ TEST(ConfirmedPath, WhatThePoolNamesIsAnsweredWhenItOpens) {
         EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::NothingAsked);
         EXPECT_TRUE(port.boxes.empty());
     }
+}
+
+// A folder named as the older program named it leads nowhere here: the
+// question says it will not be used rather than where it would lead, and
+// every use refuses it, whichever the answer.
+TEST(ConfirmedPath, AValueThatIsNoFullPathHereIsNotShownAsAPlace) {
+    for (const int answer : {zb::kAnswerYes, zb::kAnswerNo}) {
+        SCOPED_TRACE(answer);
+        ConfirmedRig rig;
+        rig.pool.PoolPath = rig.home / "office.zb";
+        rig.pool.Setup.OutputFolder = zb::StoredPathOfField("C:\\ZBPOOL\\2009 Tournament");
+        zbtest::FakeMessagePort port;
+        port.answers = {answer};
+        zb::Messages messages(port);
+        zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string& question = port.boxes[0].text;
+        EXPECT_NE(question.find("Report folder: C:\\ZBPOOL\\2009 Tournament (not a full path on this computer: it "
+                                "will not be used)\n"),
+                  std::string::npos)
+            << question;
+        EXPECT_EQ(question.find("leads to"), std::string::npos) << question;
+        EXPECT_EQ(rig.OpenFolder(zb::PathSetting::OutputFolder, true).folder != nullptr, answer == zb::kAnswerNo);
+    }
+}
+
+// A received text with markup answered "Use my defaults" keeps its words as
+// text: at the next open, and after an edit and a save.
+TEST(ConfirmedPath, ATextAnsweredAsTextStaysTextThroughAnEdit) {
+    ConfirmedRig rig;
+    rig.pool.PoolPath = rig.home / "office.zb";
+    rig.pool.Setup.NewsSource = "F";
+    rig.pool.Setup.NewsText = "<script>x()</script>";
+    zbtest::FakeMessagePort port;
+    port.answers = {zb::kAnswerNo};
+    zb::Messages messages(port);
+    EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::MyDefaults);
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].text.find("\nTournament News text (holds markup)\n"), std::string::npos);
+    EXPECT_EQ(rig.pool.Setup.NewsText.Trimmed(), "<script>x()</script>");
+    EXPECT_FALSE(zb::TypedTextSetByUser(rig.pool, zb::PathSetting::NewsText));
+
+    rig.pool.Setup.NewsText = "<script>x()</script>!";  // an edit, then a save
+    zb::RecordConfirmedPaths(rig.pool, rig.trust);
+    EXPECT_FALSE(zb::TypedTextSetByUser(rig.pool, zb::PathSetting::NewsText));
+    zb::PoolTrust again{rig.home, rig.key};  // the next session
+    EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, again, messages), zb::PoolSettingsAnswer::NothingAsked);
+    EXPECT_FALSE(zb::TypedTextSetByUser(rig.pool, zb::PathSetting::NewsText));
+    EXPECT_EQ(port.boxes.size(), 1u);
 }
 
 // A long value is cut between letters in the question, never inside a

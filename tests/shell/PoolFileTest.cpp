@@ -121,6 +121,8 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
         setup.WebScriptFile = zb::StoredPathOfField(mark);
         setup.WebDataFile = zb::StoredPathOfField(mark);
         setup.WebDataPath = zb::StoredPathOfField(mark);
+        setup.WebScriptPath = zb::StoredPathOfField(mark);
+        setup.PerlPath = mark;
         setup.ContactEmail = mark;
         zb::ReportRecord report{};
         report.WebExtension = mark;

@@ -86,7 +86,7 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
     struct Later {
         const char* name;
         std::optional<zb::DeployCheck> got;
-        const char* message;
+        std::string message;
     };
     zb::DeployWebChoices perl;
     perl.ScriptPerl = true;
@@ -105,6 +105,14 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
     data.DataFile = zb::StoredPathOfField("  ");
     zb::DeployWebChoices badPath;
     badPath.DataPath = zb::StoredPathOfField("/data/\n");
+    // A script path that names another server by its scheme, however written.
+    const auto scriptAt = [](const char* path) {
+        zb::DeployWebChoices c;
+        c.ScriptPath = zb::StoredPathOfField(path);
+        return zb::CheckDeployPaths(c);
+    };
+    const std::string schemeRefused = "The script path must be a folder on your web server, not a web address: a "
+                                      "browser reads \"";
     pool.Setup.RouteUsing = 2;
     zb::DeployWebChoices copyNoField;
     copyNoField.Method = zb::DeployMethod::Basic;
@@ -124,6 +132,17 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
          "The script file name must not start with a period (\".\")."},
         {"no data file", zb::ValidateDataOutput(data), "The data file name is required."},
         {"control in data path", zb::CheckDeployPaths(badPath), "The data path must not contain control characters."},
+        {"https address", scriptAt("https://collector.example/cgi-bin/"),
+         schemeRefused + "https:\" as the start of an address elsewhere, so the entry page would send the entries "
+                         "there.  Start the path with one slash (eg. /cgi-bin)."},
+        {"scheme in capitals after blanks", scriptAt("  HTTP:collector.example/"),
+         schemeRefused + "http:\" as the start of an address elsewhere, so the entry page would send the entries "
+                         "there.  Start the path with one slash (eg. /cgi-bin)."},
+        {"javascript", scriptAt("javascript:alert(1)//"),
+         schemeRefused + "javascript:\" as the start of an address elsewhere, so the entry page would send the "
+                         "entries there.  Start the path with one slash (eg. /cgi-bin)."},
+        {"a colon inside a folder is a path", scriptAt("/cgi-bin/a:b/"), ""},
+        {"a relative folder with a colon later", scriptAt("cgi bin/x:y"), ""},
         {"copy without the e-mail field", zb::CheckDeployPlayerInfo(pool, copyNoField),
          "You have selected to have your players receive a copy of their picks, however, you are not including the "
          "e-mail address field on the entry page."},
@@ -422,7 +441,7 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
         EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
         std::string told;
         for (const auto& box : rig.h.port.boxes) told += box.text + "\n";
-        EXPECT_NE(told.find("cannot be used"), std::string::npos) << told;
+        EXPECT_NE(told.find("is no longer the one confirmed for this pool"), std::string::npos) << told;
         EXPECT_TRUE(rig.opened.empty());
     }
 }

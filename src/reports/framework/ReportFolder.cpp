@@ -185,9 +185,17 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     std::string folder = outputFolder;
 
     auto fail = [&](const Failure& f) {
-        messages.ShowInfoMessage(FailureText("An error occurred initializing the directory at " + folder + ".", f) +
-                                 "\n\nCheck the Destination Folder specified in the Reports section of the "
-                                 "Tournament Options.");
+        constexpr std::string_view kCheck =
+            "\n\nCheck the Destination Folder specified in the Reports section of the Tournament Options.";
+        // Something else stands where the confirmed folder stood: no fault to look up.
+        if (f.number == static_cast<int>(ErrorNumber::NotConfirmed)) {
+            messages.ShowInfoMessage("The destination folder " + folder +
+                                     " is no longer the folder confirmed for this pool when it was opened (something "
+                                     "else stands there now), so no report was written there." + std::string(kCheck));
+        } else {
+            messages.ShowInfoMessage(
+                FailureText("An error occurred initializing the directory at " + folder + ".", f) + std::string(kCheck));
+        }
         flags.CancelFlag = CancelState::Stopped;
     };
 

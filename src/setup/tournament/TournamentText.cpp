@@ -33,15 +33,6 @@ PathSetting TournamentTextFileSetting(TournamentTextKind kind) {
     return PathSetting::RulesFile;
 }
 
-PathSetting TournamentTypedTextSetting(TournamentTextKind kind) {
-    switch (kind) {
-        case TournamentTextKind::Prizes: return PathSetting::PrizesText;
-        case TournamentTextKind::News: return PathSetting::NewsText;
-        case TournamentTextKind::Rules: break;
-    }
-    return PathSetting::RulesText;
-}
-
 std::string TournamentTextName(TournamentTextKind kind) {
     switch (kind) {
         case TournamentTextKind::Prizes: return "Prizes";

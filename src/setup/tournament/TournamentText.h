@@ -34,8 +34,6 @@ TournamentTextFields TextFieldsOf(SetupRecord& setup, TournamentTextKind kind);
 
 // The pool setting of the kind's file, for its confirmation.
 PathSetting TournamentTextFileSetting(TournamentTextKind kind);
-// The typed text of that kind: markup on the pages once this user set it.
-PathSetting TournamentTypedTextSetting(TournamentTextKind kind);
 
 // "Rules", "Prizes" or "News".
 std::string TournamentTextName(TournamentTextKind kind);

@@ -98,10 +98,10 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
         return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, {}).Stored();
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
-    actions.stored = [&p](TournamentTextKind stored, bool textTyped) {
+    // A typed text keeps the answer it had: an edit is not an answer.
+    actions.stored = [&p](TournamentTextKind stored) {
         PoolTrust trust(p.session.ProgramFolder, p.secrets);
         ConfirmPoolPaths(p.session.pool, trust, {TournamentTextFileSetting(stored)});
-        if (textTyped) TypedTextChosen(p.session.pool, trust, TournamentTypedTextSetting(stored));
     };
     zb::ShowTournamentText(p.session, p.messages, kind, window_, actions);
 }

@@ -147,7 +147,7 @@ void frmText::Ok() {
         txtTextFile->setFocus();
         return;
     }
-    if (actions_.stored) actions_.stored(kind_, txtText->document()->isModified());
+    if (actions_.stored) actions_.stored(kind_);
     accept();
 }
 

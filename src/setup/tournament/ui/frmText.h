@@ -27,9 +27,8 @@ public:
         std::function<void(const StoredPath& path)> edit;
         std::function<std::string(const std::string& filter, const std::string& title)> browse;
         std::function<void(int topic)> help;
-        // Ok stored the text and file (the file's confirmation); `textTyped`:
-        // the user edited the typed text here.
-        std::function<void(TournamentTextKind kind, bool textTyped)> stored;
+        // Ok stored the text and file (the file's confirmation).
+        std::function<void(TournamentTextKind kind)> stored;
     };
     frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Actions actions, QWidget* parent = nullptr);
 

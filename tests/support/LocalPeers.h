@@ -341,9 +341,10 @@ private:
 // it speaks TLS 1.3 alone.
 class VsftpdPeer {
 public:
-    explicit VsftpdPeer(bool tls13 = false)
-        : process_("vsftpd_peer.py", tls13 ? std::vector<std::string>{"tls13"} : std::vector<std::string>{},
-                   "vsftpd, python3-openssl") {}
+    // `settings`: lines of vsftpd's configuration in place of the peer's own
+    // ("cmds_denied=RNTO").
+    explicit VsftpdPeer(bool tls13 = false, std::vector<std::string> settings = {})
+        : process_("vsftpd_peer.py", Arguments(tls13, std::move(settings)), "vsftpd, python3-openssl") {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -376,6 +377,11 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(bool tls13, std::vector<std::string> settings) {
+        if (tls13) settings.insert(settings.begin(), "tls13");
+        return settings;
+    }
+
     PeerProcess process_;
 };
 

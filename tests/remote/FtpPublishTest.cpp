@@ -260,39 +260,48 @@ AnyServer Party(const std::string& mode, bool plain = false) {
 // Servers that will not rename over a page, rename at all, make a new name
 // or hold a second copy, give new files a mode of their own, or keep an
 // earlier run's temporary: every page is this week's, whole, with last
-// week's mode, and nothing else is left beside it.
-TEST(FtpPublish, EveryServerTakesThePagesWholeWithTheirMode) {
-    struct Case {
-        std::string name;
-        std::function<AnyServer()> start;
-        std::string leftover;  // a temporary an earlier run left
-    };
-    const std::vector<Case> cases = {
-        {"vsftpd refusing RNTO", [] { return Vsftpd({"cmds_denied=RNTO"}); }, ""},
-        {"vsftpd without rename", [] { return Vsftpd({"cmds_denied=RNFR,RNTO"}); }, ""},
-        {"vsftpd making files 600", [] { return Vsftpd({"anon_umask=077"}); }, ""},
-        {"ProFTPD refusing RNTO", [] { return Proftpd({"<Limit RNTO> DenyAll </Limit>"}); }, ""},
-        {"ProFTPD making files 600", [] { return Proftpd({"Umask 077"}); }, ""},
-        {"ProFTPD overwriting nothing, a temporary left", [] { return Proftpd({"AllowOverwrite off"}); },
+// week's mode, and nothing else is left beside it. One row a server, so
+// the rows run apart.
+struct ServerCase {
+    std::string name;
+    std::function<AnyServer()> start;
+    std::string leftover;  // a temporary an earlier run left
+};
+
+const std::vector<ServerCase>& ServerCases() {
+    static const std::vector<ServerCase> cases = {
+        {"VsftpdRefusingRnto", [] { return Vsftpd({"cmds_denied=RNTO"}); }, ""},
+        {"VsftpdWithoutRename", [] { return Vsftpd({"cmds_denied=RNFR,RNTO"}); }, ""},
+        {"VsftpdMakingFiles600", [] { return Vsftpd({"anon_umask=077"}); }, ""},
+        {"ProftpdRefusingRnto", [] { return Proftpd({"<Limit RNTO> DenyAll </Limit>"}); }, ""},
+        {"ProftpdMakingFiles600", [] { return Proftpd({"Umask 077"}); }, ""},
+        {"ProftpdOverwritingNothingWithATemporaryLeft", [] { return Proftpd({"AllowOverwrite off"}); },
          "page101.htm.zbpart"},
-        {"a folder that makes no new name", [] { return Party("no-new-names"); }, ""},
-        {"no room for a second copy", [] { return Party("no-room"); }, ""},
-        {"renaming over no page", [] { return Party("no-rename-over"); }, ""},
+        {"AFolderThatMakesNoNewName", [] { return Party("no-new-names"); }, ""},
+        {"NoRoomForASecondCopy", [] { return Party("no-room"); }, ""},
+        {"RenamingOverNoPage", [] { return Party("no-rename-over"); }, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const AnyServer server = c.start();
-        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
-        rig.Sites(5);
-        if (!c.leftover.empty()) WriteFile(server.root / "www" / c.leftover, "cut");
-        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
-        EXPECT_TRUE(rig.window.errors.empty());
-        EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
-        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{}) << server.log();
-        rig.ExpectModesKept();
-        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
-    }
+    return cases;
 }
+
+class FtpPublishServers : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FtpPublishServers, TakeThePagesWholeWithTheirMode) {
+    const ServerCase& c = ServerCases()[GetParam()];
+    const AnyServer server = c.start();
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.Sites(5);
+    if (!c.leftover.empty()) WriteFile(server.root / "www" / c.leftover, "cut");
+    ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+    EXPECT_TRUE(rig.window.errors.empty());
+    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
+    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{}) << server.log();
+    rig.ExpectModesKept();
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishServers, ::testing::Range<std::size_t>(0, ServerCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return ServerCases()[info.param].name; });
 
 // A data connection that ends early on the way (a FIN, or a reset) leaves
 // the server a cut file that it answers 226 for: the page is never replaced

@@ -168,7 +168,6 @@ def serve(conn, number):
                 continue
             existed = os.path.exists(inside(argument))
             say("150 Ok to send data.")
-            raw = data
             if protect:
                 data = tls.wrap_socket(data, server_side=True)
             kept = 0
@@ -184,7 +183,7 @@ def serve(conn, number):
                         cuts[0] += 1
                         f.write(chunk[:cut[1] - kept])
                         if cut[0] == "reset":
-                            raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                            data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                             break
                         try:
                             while data.recv(65536):
@@ -194,11 +193,10 @@ def serve(conn, number):
                         break
                     f.write(chunk)
                     kept += len(chunk)
+            data.close()
             if mode == "no-room" and not existed:
-                raw.close()
                 say("451 Failure writing to local file.")
                 continue
-            raw.close()
             say("426 Failure reading network stream." if code == "426" else "226 Transfer complete.")
         elif verb == "DELE":
             if mode == "no-new-names":

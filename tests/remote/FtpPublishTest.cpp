@@ -52,6 +52,13 @@ struct PublishRig : TransferRig {
                 << name;
         }
     }
+    // The pages kept from last week are `kept`, every other is this week's,
+    // each whole and with its mode, and nothing is left beside them.
+    void ExpectSite(const std::vector<std::string>& kept) const {
+        EXPECT_EQ(PagesKeptFromLastWeek(), kept);
+        EXPECT_EQ(LeftOnServer(), std::vector<std::string>{});
+        ExpectModesKept();
+    }
     std::string Error() const {
         return window.errors.empty() ? "" : window.errors[0].message + " / " + window.errors[0].systemText;
     }
@@ -209,8 +216,7 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         const auto commands = party.Commands();
         EXPECT_EQ(Count(commands, "STOR"), 2);
         EXPECT_EQ(Count(commands, "RNFR"), 0);
-        EXPECT_EQ(rig.PagesKeptFromLastWeek().size(), 3u);
-        EXPECT_TRUE(rig.LeftOnServer().empty());
+        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
         // The pages the run did not reach are named with what the site keeps.
         EXPECT_NE(rig.window.errors[0].message.find(
                       "\r\n\r\nNot sent, so the site keeps the copies it had: page101.htm, page102.htm."),
@@ -294,9 +300,7 @@ TEST_P(FtpPublishServers, TakeThePagesWholeWithTheirMode) {
     if (!c.leftover.empty()) WriteFile(server.root / "www" / c.leftover, "cut");
     ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
     EXPECT_TRUE(rig.window.errors.empty());
-    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
-    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{}) << server.log();
-    rig.ExpectModesKept();
+    rig.ExpectSite({});
     if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
 }
 
@@ -331,9 +335,7 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
             const auto commands = party.Commands();
             EXPECT_EQ(Count(commands, "STOR"), 2) << Shown(commands);
             EXPECT_EQ(Count(commands, "RNFR"), 0) << Shown(commands);
-            EXPECT_EQ(rig.PagesKeptFromLastWeek().size(), 4u);
-            EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
-            rig.ExpectModesKept();
+            rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm"});
         }
     }
 }
@@ -345,8 +347,7 @@ TEST(FtpPublish, AfterACutConnectionTheRunKeepsOneLogin) {
     PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
     rig.Sites(12);
     ASSERT_TRUE(rig.Upload()) << rig.Error();
-    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
-    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+    rig.ExpectSite({});
     const auto commands = party.Commands();
     EXPECT_EQ(Count(commands, "USER"), 2) << Shown(commands);
     EXPECT_EQ(Count(commands, "STOR"), 13);
@@ -366,15 +367,11 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
     };
     EXPECT_FALSE(rig.Upload());
     EXPECT_TRUE(rig.window.errors.empty()) << rig.Error();
-    EXPECT_EQ(rig.PagesKeptFromLastWeek(), (std::vector<std::string>{"page101.htm", "page102.htm", "page103.htm"}));
-    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
-    rig.ExpectModesKept();
+    rig.ExpectSite({"page101.htm", "page102.htm", "page103.htm"});
 
     rig.window.onValue = nullptr;
     ASSERT_TRUE(rig.Upload()) << rig.Error();
-    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
-    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
-    rig.ExpectModesKept();
+    rig.ExpectSite({});
 }
 
 // A host that took AUTH and then closes the idle login between two files:
@@ -401,7 +398,7 @@ TEST(FtpPublish, ALoginReopenedWithinAStepIsEncryptedOrNotSent) {
             EXPECT_NE(c.rfind("PASS", 0), 0u) << Shown(commands);
         }
     }
-    EXPECT_EQ(rig.PagesKeptFromLastWeek(), (std::vector<std::string>{"page101.htm", "page102.htm"}));
+    rig.ExpectSite({"page101.htm", "page102.htm"});
 }
 
 }  // namespace

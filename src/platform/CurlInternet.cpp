@@ -958,7 +958,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
 // will not take its name: the only whole copy is never deleted.
 CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view folder, std::string_view name,
                                                                 const std::string& temporary, const Listed& page) {
-    const std::string page_(name);
+    const std::string pageName(name);
     if (page.mode >= 0 && !chmodRefused) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
@@ -974,7 +974,7 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
             return {Replacement::InPlace, {}};
         }
     }
-    CURLcode rc = InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + page_}));
+    CURLcode rc = InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName}));
     if (rc == CURLE_OK) return {Replacement::Done, {}};
     const bool fromTaken = std::any_of(replies.begin(), replies.end(),
                                        [](const std::string& r) { return r.rfind("350", 0) == 0; });
@@ -990,16 +990,16 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         return {Replacement::InPlace, {}};
     }
     const std::string aside = AsideName(name);
-    if (InFolder(folder, Commands({"RNFR " + page_, "RNTO " + aside})) != CURLE_OK) {
+    if (InFolder(folder, Commands({"RNFR " + pageName, "RNTO " + aside})) != CURLE_OK) {
         Remove(folder, temporary);
         return {Replacement::InPlace, {}};
     }
-    if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + page_})) == CURLE_OK) {
+    if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName})) == CURLE_OK) {
         InFolder(folder, Commands({"*DELE " + aside}));
         return {Replacement::Done, {}};
     }
     NetFailure f = FtpFailure(CURLE_QUOTE_ERROR, false);
-    if (InFolder(folder, Commands({"RNFR " + aside, "RNTO " + page_})) == CURLE_OK) {
+    if (InFolder(folder, Commands({"RNFR " + aside, "RNTO " + pageName})) == CURLE_OK) {
         Remove(folder, temporary);
         return {Replacement::InPlace, {}};
     }

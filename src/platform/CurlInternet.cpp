@@ -17,6 +17,7 @@
 #include <optional>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 namespace zb {
 
@@ -270,6 +271,127 @@ private:
 
 }  // namespace
 
+namespace {
+
+struct PutSource {
+    std::string_view data;
+    std::size_t pieceSize = 1;
+    std::size_t sent = 0;
+    const TransferTick* tick = nullptr;
+    bool stopped = false;
+};
+
+std::size_t OnFtpRead(char* buffer, std::size_t size, std::size_t n, void* p) {
+    auto* s = static_cast<PutSource*>(p);
+    if (s->sent >= s->data.size()) return 0;
+    // Never more than the rest of the piece under way, so each piece is
+    // handed over (and heard of) on its own.
+    const std::size_t pieceEnd = std::min(s->data.size(), (s->sent / s->pieceSize + 1) * s->pieceSize);
+    const std::size_t count = std::min(size * n, pieceEnd - s->sent);
+    std::copy_n(s->data.data() + s->sent, count, buffer);
+    s->sent += count;
+    if (s->sent == pieceEnd && s->tick && *s->tick && !(*s->tick)(static_cast<std::int64_t>(s->sent), 0)) {
+        s->stopped = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return count;
+}
+
+// The three-digit code an answer opens with; 0 for none.
+int CodeOf(std::string_view answer) {
+    if (answer.size() < 3) return 0;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(answer[i]))) return 0;
+        code = code * 10 + (answer[i] - '0');
+    }
+    return code;
+}
+
+curl_slist* Commands(std::initializer_list<std::string> commands) {
+    curl_slist* list = nullptr;
+    for (const std::string& c : commands) list = curl_slist_append(list, c.c_str());
+    return list;
+}
+
+// The mode an "ls -l" column of permissions gives ("-rw-r--r--"); -1 for
+// anything else.
+int ModeOfPermissions(std::string_view p) {
+    if (p.size() != 10 || p[0] != '-') return -1;
+    int mode = 0;
+    for (int who = 0; who < 3; ++who) {
+        const std::string_view rwx = p.substr(1 + 3 * who, 3);
+        const int shift = 3 * (2 - who);
+        if (rwx[0] == 'r') mode |= 4 << shift; else if (rwx[0] != '-') return -1;
+        if (rwx[1] == 'w') mode |= 2 << shift; else if (rwx[1] != '-') return -1;
+        const char x = rwx[2];
+        const int special = who == 0 ? 04000 : who == 1 ? 02000 : 01000;
+        const char setLower = who == 2 ? 't' : 's', setUpper = who == 2 ? 'T' : 'S';
+        if (x == 'x') mode |= 1 << shift;
+        else if (x == setLower) mode |= (1 << shift) | special;
+        else if (x == setUpper) mode |= special;
+        else if (x != '-') return -1;
+    }
+    return mode;
+}
+
+// A file as the server listed it over the login (STAT name).
+struct Listed {
+    bool answered = false;  // the server listed the name or said it is not there
+    bool exists = false;    // a regular file
+    int mode = -1;
+};
+
+Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name) {
+    Listed out;
+    for (const std::string& reply : replies) {
+        // Only a listing comes in several lines among the answers of a step.
+        const int code = CodeOf(reply);
+        const bool listing = (code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos;
+        if (!listing) continue;
+        out.answered = true;
+        std::size_t from = 0;
+        while (from < reply.size()) {
+            std::size_t to = reply.find('\n', from);
+            if (to == std::string::npos) to = reply.size();
+            std::string_view line(reply.data() + from, to - from);
+            from = to + 1;
+            while (!line.empty() && (line.back() == '\r')) line.remove_suffix(1);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            if (line.size() <= name.size() + 11 || line.substr(line.size() - name.size()) != name ||
+                line[line.size() - name.size() - 1] != ' ') {
+                continue;
+            }
+            const int mode = ModeOfPermissions(line.substr(0, 10));
+            if (mode >= 0) {
+                out.exists = true;
+                out.mode = mode;
+            }
+        }
+    }
+    return out;
+}
+
+// The bytes the server says it holds, from the step's last answer (SIZE).
+std::optional<std::int64_t> HeldBytes(const std::vector<std::string>& replies) {
+    if (replies.empty() || replies.back().rfind("213 ", 0) != 0) return std::nullopt;
+    const std::string_view digits = std::string_view(replies.back()).substr(4);
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    std::int64_t n = 0;
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+SiteCopy EarlierCopy(const Listed& page) {
+    if (!page.answered) return SiteCopy::Earlier;
+    return page.exists ? SiteCopy::EarlierKnown : SiteCopy::None;
+}
+
+}  // namespace
+
 struct CurlInternet::Handles {
     InternetSettings settings;
     CURLM* multi = nullptr;  // holds the open connections between requests
@@ -287,11 +409,16 @@ struct CurlInternet::Handles {
     bool ftpGreeted = false;    // the server took the connection (220)
     bool ftpTlsUncapped = false;  // this account's server refused TLS 1.2
     bool ftpHandshakeFailed = false;  // a handshake after AUTH failed under the cap
-    int filesOnLogin = 0;        // files the open login has stored
-    bool loginPerFile = false;   // the server refused a second file's connection on one login
+    // What this account's server showed it will not do, so that the files
+    // after the first do not ask again.
+    bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
+    bool chmodRefused = false;   // SITE CHMOD
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
-    bool renameFromTaken = false;  // the server took RNFR (350)
+    std::vector<std::string> replies;  // the server's answers in the step under way
+    bool dataStarted = false;     // the server opened the file of the store under way (125, 150)
+    bool dataSocketOpened = false;  // a connection for a file was opened in the step under way
+    std::set<curl_socket_t> dataSockets;  // open connections that carry a file
     curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
     bool dataConnectionNext = false;  // the server answered EPSV or PASV
     bool loginBelowLevel = false;     // a new login was refused its socket
@@ -404,13 +531,15 @@ struct CurlInternet::Handles {
                 self->controlSession.AuthTaken();
                 self->authTakenHosts.insert(HostPart(self->ftpHost));
             }
-            if (line.rfind("350", 0) == 0) self->renameFromTaken = true;
-            if (line.rfind("229", 0) == 0 || line.rfind("227", 0) == 0) self->dataConnectionNext = true;
-            if (line.rfind("220", 0) == 0) {
-                self->ftpGreeted = true;
-                self->filesOnLogin = 0;
+            if (line.rfind("229", 0) == 0 || line.rfind("227", 0) == 0) {
+                // A file's connection follows: refusals before it answered other commands.
+                self->dataConnectionNext = true;
+                self->lastRefusal.clear();
             }
+            if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) self->dataStarted = true;
+            if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
             if (line[0] == '4' || line[0] == '5') self->lastRefusal = self->pendingLine;
+            self->replies.push_back(self->pendingLine);
             self->lastResponse = std::move(self->pendingLine);
             self->pendingLine.clear();
         }
@@ -434,6 +563,7 @@ struct CurlInternet::Handles {
         curl_easy_setopt(ftp, CURLOPT_OPENSOCKETFUNCTION, OnFtpSocket);
         curl_easy_setopt(ftp, CURLOPT_OPENSOCKETDATA, this);
         curl_easy_setopt(ftp, CURLOPT_CLOSESOCKETFUNCTION, OnFtpClose);
+        curl_easy_setopt(ftp, CURLOPT_CLOSESOCKETDATA, this);
         FtpTls(ftp);
         if (!trustedKey.empty()) {
             // The certificate the organiser trusted for this host: its key is
@@ -475,7 +605,12 @@ struct CurlInternet::Handles {
             self->loginBelowLevel = true;
             return CURL_SOCKET_BAD;
         }
-        return ::socket(address->family, address->socktype, address->protocol);
+        const curl_socket_t s = ::socket(address->family, address->socktype, address->protocol);
+        if (data && s != CURL_SOCKET_BAD) {
+            self->dataSockets.insert(s);
+            self->dataSocketOpened = true;
+        }
+        return s;
     }
 
     // Every socket of the FTP handle ends here. A TLS 1.3 server sends its
@@ -484,8 +619,11 @@ struct CurlInternet::Handles {
     // the reset throws away the end of the file still on its way (vsftpd then
     // answers 426 with the file cut). The end of the file is said first
     // (FIN), and the socket closed once the server has closed its side or
-    // two seconds have passed.
-    static int OnFtpClose(void*, curl_socket_t socket) {
+    // two seconds have passed. A login's connection has nothing on its way
+    // and closes at once, so a time-out ends when it says.
+    static int OnFtpClose(void* p, curl_socket_t socket) {
+        auto* self = static_cast<Handles*>(p);
+        if (self->dataSockets.erase(socket) == 0) return ::close(socket);
         ::shutdown(socket, SHUT_WR);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         char unread[4096];
@@ -544,8 +682,29 @@ struct CurlInternet::Handles {
     }
 
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
+    // DELE `name`: true when the server removed it.
+    bool Remove(std::string_view folder, const std::string& name);
+    struct Stored {
+        CURLcode rc = CURLE_OK;
+        bool cancelled = false;
+        bool dataStarted = false;      // the server opened the file
+        bool dataConnection = false;   // a connection for the file was opened
+        std::string refusal;           // the server's answer of 400 or more to the store
+        std::optional<std::int64_t> held;  // SIZE after the 226
+        std::string sizeAnswer;
+        Listed page;                   // when the page was listed first
+    };
+    Stored Store(std::string_view folder, const std::string& target, std::string_view data, std::size_t pieceSize,
+                 const TransferTick& tick, std::string_view page);
+    enum class Replacement { Done, InPlace, Failed };
+    struct Replaced {
+        Replacement how;
+        NetFailure failure;
+    };
+    Replaced Replace(std::string_view folder, std::string_view name, const std::string& temporary,
+                     const Listed& page);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
-                                  std::size_t pieceSize, const TransferTick& tick, bool mayRetry);
+                                  std::size_t pieceSize, const TransferTick& tick);
 
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
@@ -553,7 +712,6 @@ struct CurlInternet::Handles {
         multi = nullptr;
         if (ftp) SetLoginLevel();
         ftpGreeted = false;
-        filesOnLogin = 0;
         lastResponse.clear();
         pendingLine.clear();
     }
@@ -694,8 +852,8 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpGreeted = false;
     h_->ftpTlsUncapped = false;
     h_->ftpHandshakeFailed = false;
-    h_->filesOnLogin = 0;
-    h_->loginPerFile = false;
+    h_->storeInPlace = false;
+    h_->chmodRefused = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
@@ -714,163 +872,238 @@ std::optional<NetFailure> CurlInternet::FtpSetDir(std::string_view folder) {
     return std::nullopt;
 }
 
-namespace {
-
-struct PutSource {
-    std::string_view data;
-    std::size_t pieceSize = 1;
-    std::size_t sent = 0;
-    const TransferTick* tick = nullptr;
-    bool stopped = false;
-};
-
-std::size_t OnFtpRead(char* buffer, std::size_t size, std::size_t n, void* p) {
-    auto* s = static_cast<PutSource*>(p);
-    if (s->sent >= s->data.size()) return 0;
-    // Never more than the rest of the piece under way, so each piece is
-    // handed over (and heard of) on its own.
-    const std::size_t pieceEnd = std::min(s->data.size(), (s->sent / s->pieceSize + 1) * s->pieceSize);
-    const std::size_t count = std::min(size * n, pieceEnd - s->sent);
-    std::copy_n(s->data.data() + s->sent, count, buffer);
-    s->sent += count;
-    if (s->sent == pieceEnd && s->tick && *s->tick && !(*s->tick)(static_cast<std::int64_t>(s->sent), 0)) {
-        s->stopped = true;
-        return CURL_READFUNC_ABORT;
-    }
-    return count;
-}
-
-// The name a file is stored under until the server has it whole.
-std::string TemporaryName(std::string_view name) { return std::string(name) + ".zbpart"; }
-
-// The three-digit code an answer opens with; 0 for none.
-int CodeOf(std::string_view answer) {
-    if (answer.size() < 3) return 0;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(answer[i]))) return 0;
-        code = code * 10 + (answer[i] - '0');
-    }
-    return code;
-}
-
-curl_slist* Commands(std::initializer_list<std::string> commands) {
-    curl_slist* list = nullptr;
-    for (const std::string& c : commands) list = curl_slist_append(list, c.c_str());
-    return list;
-}
-
-}  // namespace
 
 // A step that transfers nothing: the login and the folder, then `commands`
 // (taken over) in it.
 CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* commands) {
+    CURL* c = Ftp();
+    if (!c) {
+        curl_slist_free_all(commands);
+        return CURLE_FAILED_INIT;
+    }
     const std::string url = FtpUrl(folder, "");
     error[0] = 0;
-    curl_easy_setopt(ftp, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(ftp, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(ftp, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(ftp, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(ftp, CURLOPT_POSTQUOTE, commands);
+    replies.clear();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands);
     Transfer t{};
-    curl_easy_setopt(ftp, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     const CURLcode rc = PerformFtp();
-    curl_easy_setopt(ftp, CURLOPT_POSTQUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(commands);
     return rc;
 }
 
-// The file goes up under a temporary name and is renamed over the page only
-// once the server has confirmed every byte, so a refused, cut or failed
-// store leaves the page the site had.
-std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
-                                                     std::string_view data, std::size_t pieceSize,
-                                                     const TransferTick& tick, bool mayRetry) {
-    // The name also goes into commands of their own.
-    if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
-    }
+bool CurlInternet::Handles::Remove(std::string_view folder, const std::string& name) {
+    return InFolder(folder, Commands({"DELE " + name})) == CURLE_OK;
+}
+
+// One store of `data` as `target`; with `page`, the page is listed first.
+CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view folder, const std::string& target,
+                                                           std::string_view data, std::size_t pieceSize,
+                                                           const TransferTick& tick, std::string_view page) {
+    Stored out;
     CURL* c = Ftp();
-    if (!c) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
-    if (loginPerFile && filesOnLogin > 0) NewLogin();
-    const std::string temporary = TemporaryName(name);
-    const std::string url = FtpUrl(folder, temporary);
+    if (!c) {
+        out.rc = CURLE_FAILED_INIT;
+        return out;
+    }
+    const std::string url = FtpUrl(folder, target);
     error[0] = 0;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    // Binary: the library says TYPE I once on each login.
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    // Every file goes in binary, said before each store rather than left to
-    // what the connection last set.
-    curl_slist* prequote = curl_slist_append(nullptr, "TYPE I");
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, prequote);
-    // The library sends these only once the server answered the store with
-    // 226 and took as many bytes as the file has.
-    curl_slist* rename = Commands({"RNFR " + temporary, "RNTO " + std::string(name)});
-    curl_easy_setopt(c, CURLOPT_POSTQUOTE, rename);
+    curl_slist* look = page.empty() ? nullptr : Commands({"*STAT " + std::string(page)});
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, look);
+    // Sent only once the server answered the store with 226.
+    curl_slist* size = Commands({"*SIZE " + target});
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, size);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
     PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
     curl_easy_setopt(c, CURLOPT_READFUNCTION, OnFtpRead);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
     lastRefusal.clear();
-    renameFromTaken = false;
+    replies.clear();
+    dataStarted = false;
+    dataSocketOpened = false;
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    CURLcode rc = PerformFtp();
+    out.rc = PerformFtp();
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(prequote);
-    curl_slist_free_all(rename);
+    curl_slist_free_all(look);
+    curl_slist_free_all(size);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
-    if (RetryWithoutTlsCap(rc)) return Put(folder, name, data, pieceSize, tick, mayRetry);
-    const bool cancelled = source.stopped || t.stopped;
-    if (rc == CURLE_QUOTE_ERROR && renameFromTaken && !cancelled) {
-        // The temporary is whole, but this server renames over no file that
-        // exists: the page goes first, then the temporary takes its name.
-        rc = InFolder(folder, Commands({"DELE " + std::string(name), "RNFR " + temporary, "RNTO " + std::string(name)}));
+    out.cancelled = source.stopped || t.stopped;
+    out.dataStarted = dataStarted;
+    out.dataConnection = dataSocketOpened;
+    out.refusal = lastRefusal;
+    if (!page.empty()) out.page = ListedEntry(replies, page);
+    if (out.rc == CURLE_OK) {
+        out.held = HeldBytes(replies);
+        if (out.held) out.sizeAnswer = replies.back();
     }
-    if (rc == CURLE_OK) {
-        ++filesOnLogin;
-        return std::nullopt;
+    return out;
+}
+
+// The whole temporary takes the page's name and mode. A server that renames
+// over no file gets the page moved aside first, and back if the new one
+// will not take its name: the only whole copy is never deleted.
+CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view folder, std::string_view name,
+                                                                const std::string& temporary, const Listed& page) {
+    const std::string pageName(name);
+    if (page.mode >= 0 && !chmodRefused) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+        if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
+            chmodRefused = true;
+        }
     }
-    // A refused connection for the file: 522 (the TLS session not resumed),
-    // or on an encrypted connection 425 (not opened), 426 (cut short) or its
-    // handshake failed (the server gave up on it before it said why). A
-    // TLS 1.3 server that wants each file's connection to resume the login's
-    // session takes only the first after a login, as the library uses each
-    // session ticket once: the file goes again on a new login, and so does
-    // each file after it. The connection may have been closed since (221):
-    // the refusal is kept.
-    const int refusal = CodeOf(lastRefusal);
-    const bool dataHandshakeFailed = rc == CURLE_SSL_CONNECT_ERROR && !ControlHandshakeFailed(rc);
-    const bool dataRefused =
-        refusal == 522 || (ftpEncrypted && (refusal == 425 || refusal == 426 || dataHandshakeFailed));
-    const bool closed = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR;
-    if ((dataRefused || closed) && mayRetry && !cancelled) {
-        if (filesOnLogin > 0) loginPerFile = true;
-        NewLogin();
-        return Put(folder, name, data, pieceSize, tick, false);
+    if (page.mode >= 0 && chmodRefused) {
+        // The server gave the temporary a mode of its own: only the page's will do.
+        InFolder(folder, Commands({"*STAT " + temporary}));
+        if (ListedEntry(replies, temporary).mode != page.mode) {
+            Remove(folder, temporary);
+            return {Replacement::InPlace, {}};
+        }
     }
-    NetFailure f = FtpFailure(rc, cancelled);
-    if (!f.cancelled && dataRefused) {
-        f.kind = NetFailureKind::DataConnectionRefused;
-        if (!lastRefusal.empty()) f.serverResponse = lastRefusal;
+    CURLcode rc = InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName}));
+    if (rc == CURLE_OK) return {Replacement::Done, {}};
+    const bool fromTaken = std::any_of(replies.begin(), replies.end(),
+                                       [](const std::string& r) { return r.rfind("350", 0) == 0; });
+    if (rc != CURLE_QUOTE_ERROR) {
+        NetFailure f = FtpFailure(rc, false);
+        Remove(folder, temporary);
+        f.siteCopy = EarlierCopy(page);
+        return {Replacement::Failed, f};
     }
-    if (!f.cancelled && (f.kind == NetFailureKind::DataConnectionRefused || f.kind == NetFailureKind::Other ||
-                         f.kind == NetFailureKind::ConnectionClosed)) {
-        // What the failed store left under the temporary name goes where the
-        // server lets it (on a new login where the library closed the last);
-        // the failure told is the store's.
-        InFolder(folder, Commands({"*DELE " + temporary}));
+    // Only a file the server listed goes aside.
+    if (!fromTaken || !page.exists) {
+        Remove(folder, temporary);
+        return {Replacement::InPlace, {}};
     }
-    return f;
+    const std::string aside = AsideName(name);
+    if (InFolder(folder, Commands({"RNFR " + pageName, "RNTO " + aside})) != CURLE_OK) {
+        Remove(folder, temporary);
+        return {Replacement::InPlace, {}};
+    }
+    if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName})) == CURLE_OK) {
+        InFolder(folder, Commands({"*DELE " + aside}));
+        return {Replacement::Done, {}};
+    }
+    NetFailure f = FtpFailure(CURLE_QUOTE_ERROR, false);
+    if (InFolder(folder, Commands({"RNFR " + aside, "RNTO " + pageName})) == CURLE_OK) {
+        Remove(folder, temporary);
+        return {Replacement::InPlace, {}};
+    }
+    Remove(folder, temporary);
+    f.siteCopy = SiteCopy::Aside;
+    return {Replacement::Failed, f};
+}
+
+// The file goes up under a temporary name and takes the page's name only
+// once the server holds every byte, so a refused, cut or failed store
+// leaves the page the site had; where the server will not have that, the
+// file goes in place, as a plain store does, with the same check.
+std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
+                                                     std::string_view data, std::size_t pieceSize,
+                                                     const TransferTick& tick) {
+    // The name also goes into commands of their own.
+    if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+        return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
+    }
+    if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const std::string temporary = TemporaryName(name);
+    const auto sent = static_cast<std::int64_t>(data.size());
+    Listed page;
+    bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
+    bool leftoverGone = false;  // a temporary the server would not overwrite was removed
+    for (;;) {
+        const bool inPlace = storeInPlace;
+        Stored s = Store(folder, inPlace ? std::string(name) : temporary, data, pieceSize, tick,
+                         page.answered ? std::string_view{} : name);
+        if (RetryWithoutTlsCap(s.rc)) continue;
+        if (!page.answered) page = s.page;
+        // What is under the page's name if this store is the last.
+        const SiteCopy left = inPlace && s.dataStarted ? SiteCopy::Cut : EarlierCopy(page);
+        if (s.cancelled) {
+            NetFailure f = FtpFailure(s.rc, true);
+            // On a new login where the cancelled store closed the last.
+            if (!inPlace) Remove(folder, temporary);
+            f.siteCopy = left;
+            return f;
+        }
+        const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
+        if (s.rc == CURLE_OK && !cut) {
+            if (inPlace) return std::nullopt;
+            Replaced r = Replace(folder, name, temporary, page);
+            if (r.how == Replacement::Done) return std::nullopt;
+            if (r.how == Replacement::Failed) return r.failure;
+            storeInPlace = true;
+            continue;
+        }
+        NetFailure f = cut ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                                        "The server holds " + std::to_string(*s.held) + " of the " +
+                                            std::to_string(sent) + " bytes sent.",
+                                        s.sizeAnswer, false}
+                           : FtpFailure(s.rc, false);
+        f.cutShort = cut;
+        f.siteCopy = cut && inPlace ? SiteCopy::Cut : left;
+        if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
+        const int refusal = CodeOf(s.refusal);
+        // A refused connection for the file: 425 (not opened), 426 (cut
+        // short), 522 (the TLS session not resumed), its handshake failed,
+        // or it could not be made at all.
+        // The server may refuse the name or the room while the file's
+        // connection is still being made, which then fails too.
+        const bool noRoom = refusal == 451 || refusal == 452 || refusal == 552;
+        const bool nameRefused =
+            !s.dataStarted && (refusal == 550 || refusal == 553 || refusal == 450 || refusal == 532);
+        const bool dataHandshakeFailed =
+            s.rc == CURLE_SSL_CONNECT_ERROR && !ControlHandshakeFailed(s.rc) && !nameRefused && !noRoom;
+        const bool dataRefused = refusal == 425 || refusal == 426 || refusal == 522 || dataHandshakeFailed ||
+                                 (s.rc == CURLE_COULDNT_CONNECT && s.dataConnection);
+        const bool closed = refusal == 0 && (s.rc == CURLE_SEND_ERROR || s.rc == CURLE_RECV_ERROR);
+        if (dataRefused) f.kind = NetFailureKind::DataConnectionRefused;
+        if (!inPlace && nameRefused) {
+            // A temporary left by an earlier run that the server will not
+            // overwrite goes first; a server that makes no new name takes
+            // the page in place.
+            if (!leftoverGone && Remove(folder, temporary)) {
+                leftoverGone = true;
+                continue;
+            }
+            storeInPlace = true;
+            continue;
+        }
+        // A login that failed stored nothing.
+        const bool loginFailed =
+            f.kind != NetFailureKind::Other && f.kind != NetFailureKind::ConnectionClosed &&
+            f.kind != NetFailureKind::NoAnswer && f.kind != NetFailureKind::DataConnectionRefused;
+        if (!inPlace && !loginFailed) Remove(folder, temporary);
+        if (!inPlace && noRoom) {
+            storeInPlace = true;
+            continue;
+        }
+        if ((dataRefused || closed || cut) && anotherLogin) {
+            anotherLogin = false;
+            NewLogin();
+            continue;
+        }
+        return f;
+    }
 }
 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                                std::size_t pieceSize, const TransferTick& tick) {
-    return h_->Put(folder, name, data, pieceSize, tick, true);
+    return h_->Put(folder, name, data, pieceSize, tick);
 }
 
 }  // namespace zb

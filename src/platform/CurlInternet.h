@@ -4,7 +4,9 @@
 // requires it, TLS tried on a plain FTP host and plain FTP kept where the
 // server has nothing else; TLS 1.2 at most, and a certificate the organiser
 // trusted for a host checked by its public key). Each file goes up under a
-// temporary name and replaces the page only once the server has it whole.
+// temporary name and replaces the page, with the page's mode, only once the
+// server says it holds every byte; in place, with the same check, where the
+// server will not have a temporary, a rename or a second copy.
 #pragma once
 
 #include <memory>

@@ -48,6 +48,36 @@ bool PlainRemoteName(std::string_view name) {
     });
 }
 
+// What the site holds for a page whose store failed, as the end of a
+// sentence.
+std::string SiteCopyClause(SiteCopy copy, const std::string& page) {
+    switch (copy) {
+        case SiteCopy::NotAPage: return {};
+        case SiteCopy::Earlier: return "the site keeps the copy of " + page + " it had before, if any";
+        case SiteCopy::EarlierKnown: return "the site keeps the copy of " + page + " it had before";
+        case SiteCopy::None: return "the site has no copy of " + page;
+        case SiteCopy::Cut: return "the site now holds " + page + " cut short: send it again";
+        case SiteCopy::Aside:
+            return "the site has no page " + page + " now: the copy it had before is kept as " + AsideName(page);
+    }
+    return {};
+}
+
+// The files of a run that stopped at `failed` (from 0), as they stand.
+std::string SentAndNotSent(const std::vector<UploadFile>& files, std::size_t failed) {
+    const auto names = [&files](std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t i = from; i < to; ++i) out += (out.empty() ? "" : ", ") + StoredFromUtf8(files[i].file.name.string());
+        return out;
+    };
+    std::string out;
+    if (failed > 0) out += "\r\n\r\nSent before it: " + names(0, failed) + ".";
+    if (failed + 1 < files.size()) {
+        out += "\r\n\r\nNot sent, so the site keeps the copies it had: " + names(failed + 1, files.size()) + ".";
+    }
+    return out;
+}
+
 }  // namespace
 
 InternetSettings InternetSettingsOf(const Settings& s) {
@@ -396,19 +426,39 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         };
         const std::optional<NetFailure> f = net_.FtpPut(folder, remoteName, data, pieceSize, tick);
         NoteEncryptedLogin();
-        if (f && f->kind == NetFailureKind::DataConnectionRefused && !f->cancelled && !cancel_) {
-            // The server's answer says why; the name is the file system's.
-            const std::string shown = StoredFromUtf8(remoteName);
+        if (!f) return kOk;
+        if (f->cancelled || cancel_) return FailStep(*f, {});
+        // The name is the file system's; the server's own line says why.
+        const std::string shown = StoredFromUtf8(remoteName);
+        const std::string copy = SiteCopyClause(f->siteCopy, shown);
+        const std::string said = f->serverResponse.empty() ? f->text : f->serverResponse;
+        if (f->kind == NetFailureKind::DataConnectionRefused || f->cutShort) pageFailed_ = true;
+        if (f->kind == NetFailureKind::DataConnectionRefused) {
             return Fail(f->number,
                         "The FTP site refused the connection for the file " + shown + ", so " + shown +
-                            " was not sent; the site keeps the copy of " + shown + " it had before, if any.",
-                        f->serverResponse.empty() ? f->text : f->serverResponse, f->serverResponse);
+                            " was not sent; " + copy + ".",
+                        said, f->serverResponse);
         }
-        if (f) {
-            return FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
-                                          : "Error encountered trying to FTP put file on the server.");
+        if (f->cutShort) {
+            return Fail(f->number,
+                        "The connection for the file " + shown + " ended before the FTP site had all of it, so " +
+                            shown + " was not published; " + copy + ".",
+                        f->text + (f->serverResponse.empty() ? "" : "\r\n" + f->serverResponse), f->serverResponse);
         }
-        return kOk;
+        std::string failed = FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
+                                                    : "Error encountered trying to FTP put file on the server.");
+        // A login that failed is told as such; a store that failed says what the site holds.
+        const bool storeFailed = f->kind == NetFailureKind::Other || f->kind == NetFailureKind::ConnectionClosed ||
+                                 f->kind == NetFailureKind::NoAnswer;
+        pageFailed_ = storeFailed;
+        if (error_ && storeFailed && !copy.empty()) {
+            error_->message += "  " + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(copy[0])))) +
+                               copy.substr(1) + ".";
+            if (!f->serverResponse.empty() && error_->systemText != f->serverResponse) {
+                error_->systemText = f->serverResponse + (f->text.empty() ? "" : "\r\n\r\n" + f->text);
+            }
+        }
+        return failed;
     });
     if (cancel_) return kCancelledReply;
     return reply;
@@ -614,6 +664,7 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
         }
         std::int64_t done = 0;
         const std::size_t n = files.size();
+        pageFailed_ = false;
         for (std::size_t j = 1; j <= n; ++j) {
             const UploadFile& file = files[j - 1];
             const std::string overall =
@@ -640,6 +691,9 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
             }
             if (!Ok(reply)) {
                 CloseInternet();
+                // After a page that failed, or once pages went up, the message
+                // says which pages the site holds new and which it keeps.
+                if (ftp && error_ && n > 1 && (pageFailed_ || j > 1)) error_->message += SentAndNotSent(files, j - 1);
                 return reply;
             }
             done += file.size;

@@ -201,6 +201,7 @@ private:
     bool quiet_ = false;
     bool sending_ = false;
     bool multiStep_ = false;
+    bool pageFailed_ = false;  // the last FTP put failed on the page itself, not the login
     std::string shownStatus_;
     std::int64_t currentMax_ = 0;
     PostBody body_;

@@ -63,6 +63,17 @@ struct PeerCertificate {
     std::string pin;          // SHA-256 of its public key: "sha256//" + base64
 };
 
+// Which copy of a page the FTP site holds under the page's name after a
+// store of it failed.
+enum class SiteCopy {
+    NotAPage,      // the step stored no file
+    Earlier,       // the page it had before, whole (or none, where it could not be read whether it had one)
+    EarlierKnown,  // the page it had before, whole, as the server listed it
+    None,          // no page: it had none before
+    Cut,           // the new page cut short (a store in place that failed)
+    Aside,         // none under its name: the earlier page kept under AsideName
+};
+
 // A failed network step: the library's error number and text, and the
 // server's last answer when it refused the step.
 struct NetFailure {
@@ -74,7 +85,18 @@ struct NetFailure {
     // CertificateUnverified: the certificate, when it could be read without
     // sending the login.
     std::optional<PeerCertificate> certificate = {};
+    // FtpPut: what the site holds for the page now.
+    SiteCopy siteCopy = SiteCopy::NotAPage;
+    // FtpPut: the server held fewer bytes than were sent (the data
+    // connection ended early on the way).
+    bool cutShort = false;
 };
+
+// The names a page goes under on the FTP site while it is replaced: the new
+// page until the server holds every byte, and the earlier one while a
+// server that renames over no file takes the new one.
+inline std::string TemporaryName(std::string_view name) { return std::string(name) + ".zbpart"; }
+inline std::string AsideName(std::string_view name) { return std::string(name) + ".zbprev"; }
 
 // An FTP upload that stopped at a certificate it could not verify, on a
 // host with no certificate trusted.
@@ -134,12 +156,14 @@ public:
     virtual std::optional<NetFailure> FtpSetDir(std::string_view folder) = 0;
     // Stores `data` as `name` in `folder`, in binary, handing it over piece by
     // piece; `tick` hears of each piece sent (done = bytes so far). The file
-    // replaces `name` only once the server has it whole: a failed store
-    // leaves the server's copy as it was. A server that refuses the
-    // connection for a file (522; 425 or 426 when encrypted) gets the file
-    // once more on a new login; one that did so after the login carried
-    // another file (TLS 1.3 servers that want the session reused, which the
-    // library can do once per login) gets a new login for each file after it.
+    // goes under TemporaryName and replaces `name`, with the page's mode,
+    // only once the server says it holds every byte (SIZE): a failed store
+    // leaves the server's page as it was. A server that will not take the
+    // temporary, rename it or hold both copies gets the file in place, with
+    // the same check. A refused or cut connection for a file (425, 426, 522,
+    // fewer bytes held than sent) gets the file once more on a new login,
+    // which carries the files after it. A failure says which copy of the
+    // page the site holds; no temporary is left where the server lets it go.
     virtual std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                              std::size_t pieceSize, const TransferTick& tick) = 0;
 };

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "TransferFixture.h"
 #include "model/Records.h"
@@ -39,8 +41,31 @@ struct PublishRig : TransferRig {
             lastWeek[name] = BinaryBytes(size + 1000 + i, 500 + i);
             File("site/" + name, thisWeek[name]);
             WriteFile(root / "www" / name, lastWeek[name]);
+            std::filesystem::permissions(root / "www" / name, kPageMode);
         }
     }
+    // Every page on the server has last week's mode.
+    void ExpectModesKept() const {
+        for (const auto& [name, bytes] : thisWeek) {
+            EXPECT_EQ(std::filesystem::status(root / "www" / name).permissions() & std::filesystem::perms::mask,
+                      kPageMode)
+                << name;
+        }
+    }
+    // The pages kept from last week are `kept`, every other is this week's,
+    // each whole and with its mode, and nothing is left beside them.
+    void ExpectSite(const std::vector<std::string>& kept) const {
+        EXPECT_EQ(PagesKeptFromLastWeek(), kept);
+        EXPECT_EQ(LeftOnServer(), std::vector<std::string>{});
+        ExpectModesKept();
+    }
+    std::string Error() const {
+        return window.errors.empty() ? "" : window.errors[0].message + " / " + window.errors[0].systemText;
+    }
+    static constexpr std::filesystem::perms kPageMode = std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read;
     bool Upload() {
         return zb::FtpUploadLocal(setup, FilesMatching((folder / "site" / "*").string()), "Uploading Reports", zb::StoredPathFromUtf8("www"),
                                   services, messages, folder);
@@ -73,14 +98,15 @@ struct PublishRig : TransferRig {
     zb::Messages messages{port};
 };
 
-// The page a refused-connection message names, when the message is that one.
+// The page a refused-connection message names, when its first paragraph is
+// that message for a page the site had.
 std::string RefusedPage(const std::string& message) {
     const std::string head = "The FTP site refused the connection for the file ";
     const std::size_t comma = message.find(',');
     if (message.rfind(head, 0) != 0 || comma == std::string::npos) return "";
     const std::string name = message.substr(head.size(), comma - head.size());
-    return message == head + name + ", so " + name + " was not sent; the site keeps the copy of " + name +
-                          " it had before, if any."
+    return message.substr(0, message.find("\r\n")) ==
+                   head + name + ", so " + name + " was not sent; the site keeps the copy of " + name + " it had before."
                ? name
                : "";
 }
@@ -149,11 +175,14 @@ TEST(FtpPublish, TheNewLoginAfterARefusedFileIsEncryptedOrNotSent) {
         rig.Sites(4);
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(rig.window.errors[0].message,
-                  "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
-                  "password were not sent.  If the site no longer offers encryption, remove its host name in the FTP "
-                  "Manager, say Yes to the warning, and then enter it again to log in without it.")
-            << rig.window.errors[0].number << " " << rig.window.errors[0].systemText;
+        EXPECT_EQ(rig.window.errors[0].message.rfind(
+                      "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
+                      "password were not sent.  If the site no longer offers encryption, remove its host name in the "
+                      "FTP Manager, say Yes to the warning, and then enter it again to log in without it.",
+                      0),
+                  0u)
+            << rig.window.errors[0].message << " " << rig.window.errors[0].number << " "
+            << rig.window.errors[0].systemText;
         const auto commands = party.Commands();
         ASSERT_FALSE(commands.empty());
         EXPECT_GT(commands.back().first, 1) << "a new login was tried";
@@ -171,9 +200,10 @@ TEST(FtpPublish, TheNewLoginAfterARefusedFileIsEncryptedOrNotSent) {
 // more on a new login, then the upload stops with the server's words, and
 // last week's page is whole with no temporary beside it.
 TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
-    for (const char* code : {"522", "425", "426"}) {
-        SCOPED_TRACE(code);
-        FtpParty party(std::string("refuse-") + code);
+    for (const auto& [code, plain] : std::vector<std::pair<const char*, bool>>{
+             {"522", false}, {"425", false}, {"426", false}, {"425", true}, {"426", true}}) {
+        SCOPED_TRACE(std::string(code) + (plain ? " plain" : " encrypted"));
+        FtpParty party(std::string("refuse-") + code, plain);
         PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
         rig.Sites(3);
         EXPECT_FALSE(rig.Upload());
@@ -186,8 +216,12 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         const auto commands = party.Commands();
         EXPECT_EQ(Count(commands, "STOR"), 2);
         EXPECT_EQ(Count(commands, "RNFR"), 0);
-        EXPECT_EQ(rig.PagesKeptFromLastWeek().size(), 3u);
-        EXPECT_TRUE(rig.LeftOnServer().empty());
+        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
+        // The pages the run did not reach are named with what the site keeps.
+        EXPECT_NE(rig.window.errors[0].message.find(
+                      "\r\n\r\nNot sent, so the site keeps the copies it had: page101.htm, page102.htm."),
+                  std::string::npos)
+            << rig.window.errors[0].message;
     }
 }
 
@@ -200,6 +234,171 @@ TEST(FtpPublish, AServerThatRenamesOntoNoPageGetsThePageReplaced) {
     ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message);
     EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
     EXPECT_TRUE(rig.LeftOnServer().empty());
+}
+
+// A server of the tests, whichever program it is, kept running for a case.
+struct AnyServer {
+    std::shared_ptr<void> process;
+    std::string address, user, password;
+    std::filesystem::path certificate, root;
+    std::function<std::string()> log;  // the commands it received
+};
+
+AnyServer Vsftpd(const std::vector<std::string>& settings) {
+    auto p = std::make_shared<VsftpdPeer>(false, settings);
+    return {p, p->Address(), p->User(), "zb pass", p->Certificate(), p->Root(), [p] {
+                std::string out;
+                for (const std::string& c : p->Commands()) out += c + "\n";
+                return out;
+            }};
+}
+AnyServer Proftpd(const std::vector<std::string>& lines) {
+    auto p = std::make_shared<ProftpdPeer>(lines);
+    return {p, p->Address(), p->User(), p->Password(), p->Certificate(), p->Root(),
+            [p] { return Shown(p->Commands()); }};
+}
+AnyServer Party(const std::string& mode, bool plain = false) {
+    auto p = std::make_shared<FtpParty>(mode, plain);
+    return {p, p->Address(), "organiser", "s3cret pass", p->Certificate(), p->Root(),
+            [p] { return Shown(p->Commands()); }};
+}
+
+// Servers that will not rename over a page, rename at all, make a new name
+// or hold a second copy, give new files a mode of their own, or keep an
+// earlier run's temporary: every page is this week's, whole, with last
+// week's mode, and nothing else is left beside it. One row a server, so
+// the rows run apart.
+struct ServerCase {
+    std::string name;
+    std::function<AnyServer()> start;
+    std::string leftover;  // a temporary an earlier run left
+};
+
+const std::vector<ServerCase>& ServerCases() {
+    static const std::vector<ServerCase> cases = {
+        {"VsftpdRefusingRnto", [] { return Vsftpd({"cmds_denied=RNTO"}); }, ""},
+        {"VsftpdWithoutRename", [] { return Vsftpd({"cmds_denied=RNFR,RNTO"}); }, ""},
+        {"VsftpdMakingFiles600", [] { return Vsftpd({"anon_umask=077"}); }, ""},
+        {"ProftpdRefusingRnto", [] { return Proftpd({"<Limit RNTO> DenyAll </Limit>"}); }, ""},
+        {"ProftpdMakingFiles600", [] { return Proftpd({"Umask 077"}); }, ""},
+        {"ProftpdOverwritingNothingWithATemporaryLeft", [] { return Proftpd({"AllowOverwrite off"}); },
+         "page101.htm.zbpart"},
+        {"AFolderThatMakesNoNewName", [] { return Party("no-new-names"); }, ""},
+        {"NoRoomForASecondCopy", [] { return Party("no-room"); }, ""},
+        {"RenamingOverNoPage", [] { return Party("no-rename-over"); }, ""},
+    };
+    return cases;
+}
+
+class FtpPublishServers : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FtpPublishServers, TakeThePagesWholeWithTheirMode) {
+    const ServerCase& c = ServerCases()[GetParam()];
+    const AnyServer server = c.start();
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.Sites(5);
+    if (!c.leftover.empty()) WriteFile(server.root / "www" / c.leftover, "cut");
+    ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+    EXPECT_TRUE(rig.window.errors.empty());
+    rig.ExpectSite({});
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishServers, ::testing::Range<std::size_t>(0, ServerCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return ServerCases()[info.param].name; });
+
+// A data connection that ends early on the way (a FIN, or a reset) leaves
+// the server a cut file that it answers 226 for: the page is never replaced
+// by it. The page goes once more on a new login, then the run stops, saying
+// so, and every page is last week's, whole, with no temporary beside it.
+TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
+    for (const char* how : {"fin", "reset"}) {
+        for (const bool plain : {true, false}) {
+            SCOPED_TRACE(std::string(how) + (plain ? " plain" : " encrypted"));
+            FtpParty party(std::string("cut-") + how + "-300000", plain);
+            PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+            rig.Sites(4);
+            EXPECT_FALSE(rig.Upload());
+            ASSERT_EQ(rig.window.errors.size(), 1u);
+            const std::string& message = rig.window.errors[0].message;
+            EXPECT_NE(message.find("ite keeps the copy of page100.htm it had before."), std::string::npos)
+                << message << "\n" << Shown(party.Commands());
+            if (std::string(how) == "fin") {
+                EXPECT_EQ(message.rfind("The connection for the file page100.htm ended before the FTP site had all "
+                                        "of it, so page100.htm was not published; ",
+                                        0),
+                          0u)
+                    << message;
+                EXPECT_NE(rig.window.errors[0].systemText.find("213 300000"), std::string::npos)
+                    << rig.window.errors[0].systemText;
+            }
+            const auto commands = party.Commands();
+            EXPECT_EQ(Count(commands, "STOR"), 2) << Shown(commands);
+            EXPECT_EQ(Count(commands, "RNFR"), 0) << Shown(commands);
+            rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm"});
+        }
+    }
+}
+
+// One cut connection costs one new login: the files after it go on that
+// login, not on one each.
+TEST(FtpPublish, AfterACutConnectionTheRunKeepsOneLogin) {
+    FtpParty party("cut-once-fin-300000");
+    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+    rig.Sites(12);
+    ASSERT_TRUE(rig.Upload()) << rig.Error();
+    rig.ExpectSite({});
+    const auto commands = party.Commands();
+    EXPECT_EQ(Count(commands, "USER"), 2) << Shown(commands);
+    EXPECT_EQ(Count(commands, "STOR"), 13);
+}
+
+// Cancel in the middle of a page takes its temporary away, so ProFTPD,
+// which overwrites nothing, takes the next run whole.
+TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
+    ProftpdPeer server({"AllowOverwrite off"});
+    PublishRig rig(server.Address(), server.User(), server.Password(), server.Certificate(), server.Root());
+    rig.setup.FtpTransferMode = "C";
+    rig.Sites(4);
+    std::string current;
+    rig.window.onStatus = [&](const std::string& status, zb::InternetEngine&) { current = status; };
+    rig.window.onValue = [&](std::int64_t v, zb::InternetEngine& engine) {
+        if (current == "Uploading page101.htm" && v >= 3 * 65536) engine.Cancel();
+    };
+    EXPECT_FALSE(rig.Upload());
+    EXPECT_TRUE(rig.window.errors.empty()) << rig.Error();
+    rig.ExpectSite({"page101.htm", "page102.htm", "page103.htm"});
+
+    rig.window.onValue = nullptr;
+    ASSERT_TRUE(rig.Upload()) << rig.Error();
+    rig.ExpectSite({});
+}
+
+// A host that took AUTH and then closes the idle login between two files:
+// the library opens the next login within the step, and that login is
+// encrypted or not made, so the party, now refusing AUTH, never gets the
+// user name or password in clear.
+TEST(FtpPublish, ALoginReopenedWithinAStepIsEncryptedOrNotSent) {
+    FtpParty party("close-idle");
+    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+    rig.Sites(3);
+    EXPECT_FALSE(rig.Upload());
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but refused "
+                                                 "one now, so the user name and password were not sent.",
+                                                 0),
+              0u)
+        << rig.Error();
+    const auto commands = party.Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_GT(commands.back().first, 1) << Shown(commands);
+    for (const auto& [connection, c] : commands) {
+        if (connection > 1) {
+            EXPECT_NE(c.rfind("USER", 0), 0u) << Shown(commands);
+            EXPECT_NE(c.rfind("PASS", 0), 0u) << Shown(commands);
+        }
+    }
+    rig.ExpectSite({"page101.htm", "page102.htm"});
 }
 
 }  // namespace

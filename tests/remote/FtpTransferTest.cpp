@@ -38,16 +38,17 @@ struct FtpRig : TransferRig {
     zb::Messages messages{port};
 };
 
-// Every STOR comes after a "TYPE I" with no other TYPE between them.
+// Every STOR goes in binary: the last TYPE before it (said once a login)
+// is "TYPE I".
 void ExpectBinaryStores(const std::vector<std::string>& commands, std::size_t stores) {
     std::size_t seen = 0;
     std::string type;
     for (const std::string& c : commands) {
         if (c.rfind("TYPE", 0) == 0) type = c;
+        if (c.rfind("USER", 0) == 0) type.clear();
         if (c.rfind("STOR", 0) == 0) {
             ++seen;
             EXPECT_EQ(type, "TYPE I") << c;
-            type.clear();
         }
     }
     EXPECT_EQ(seen, stores);
@@ -133,8 +134,13 @@ TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
     EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "a");
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "c.htm"));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message, "Error encountered trying to FTP put file on the server.");
+    // A folder under the page's name is neither moved aside nor replaced.
+    EXPECT_EQ(rig.window.errors[0].message,
+              "Error encountered trying to FTP put file on the server.  The site has no copy of b.htm.\r\n\r\n"
+              "Sent before it: a.htm.\r\n\r\nNot sent, so the site keeps the copies it had: c.htm.");
+    EXPECT_TRUE(std::filesystem::is_directory(rig.ftp.Root() / "b.htm"));
     EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos) << rig.window.errors[0].serverResponse;
+    EXPECT_EQ(rig.window.errors[0].systemText.rfind("550", 0), 0u) << rig.window.errors[0].systemText;
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
@@ -183,8 +189,13 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
         rig.setup.FtpPassword = c.password;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(rig.Upload(file, c.folder));
-        // Given up at the time-out, not at the library's own minutes later.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        // Given up at the time-out, not at the library's own minutes later;
+        // a silent host when the message says, not with a wait at the close.
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(30));
+        if (c.name == "silent host") {
+            EXPECT_LT(took, std::chrono::milliseconds(3800));
+        }
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const zb::InternetError& e = rig.window.errors[0];
         EXPECT_EQ(e.number, c.number);
@@ -329,9 +340,11 @@ TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     EXPECT_FALSE(rig.Upload((rig.folder / "d" / "*.htm").string()));
     ASSERT_EQ(rig.window.errors.size(), 1u);
     const zb::InternetError& e = rig.window.errors[0];
+    // The party lists no file: whether it had a page is not known.
     EXPECT_EQ(e.message,
               "The FTP site refused the connection for the file index.htm, so index.htm was not sent; the site "
-              "keeps the copy of index.htm it had before, if any.");
+              "keeps the copy of index.htm it had before, if any.\r\n\r\n"
+              "Not sent, so the site keeps the copies it had: news.htm.");
     EXPECT_EQ(e.systemText, "522 SSL connection failed: session reuse required");
     int stores = 0;
     for (const auto& [connection, c] : party.Commands()) stores += c.rfind("STOR", 0) == 0;
@@ -524,17 +537,19 @@ TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
     const std::string secret = rig.File("private/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
     rig.File("r/a.htm", "page");
     std::filesystem::create_hard_link(secret, rig.folder / "r" / "export.csv");
-    for (const zb::UploadFiles& files :
-         {zb::UploadFileAt(rig.folder / "r" / "export.csv"),
-          zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
-                          {"a.htm", "export.csv"}}}) {
+    for (const auto& [files, sentBefore] :
+         std::vector<std::pair<zb::UploadFiles, std::string>>{
+             {zb::UploadFileAt(rig.folder / "r" / "export.csv"), ""},
+             {zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
+                              {"a.htm", "export.csv"}},
+              "\r\n\r\nSent before it: a.htm."}}) {
         rig.window.errors.clear();
         EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", {}, rig.services, rig.messages, rig.folder));
         // The reason is the message, not a failure of an engine procedure.
         ASSERT_EQ(rig.window.errors.size(), 1u);
         EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
                   "Error: The file " + (rig.folder / "r" / "export.csv").string() +
-                      " has other names (links) as well, so it was not sent.");
+                      " has other names (links) as well, so it was not sent." + sentBefore);
     }
     for (const auto& e : std::filesystem::directory_iterator(rig.ftp.Root()))
         EXPECT_NE(ReadFile(e.path()), ReadFile(secret)) << e.path();

@@ -351,8 +351,10 @@ private:
 // it speaks TLS 1.3 alone.
 class VsftpdPeer {
 public:
-    explicit VsftpdPeer(bool tls13 = false)
-        : process_(PeerKind::Vsftpd, tls13 ? std::vector<std::string>{"tls13"} : std::vector<std::string>{}) {}
+    // `settings`: lines of vsftpd's configuration in place of the peer's own
+    // ("cmds_denied=RNTO").
+    explicit VsftpdPeer(bool tls13 = false, std::vector<std::string> settings = {})
+        : process_(PeerKind::Vsftpd, Arguments(tls13, std::move(settings))) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
@@ -385,6 +387,11 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(bool tls13, std::vector<std::string> settings) {
+        if (tls13) settings.insert(settings.begin(), "tls13");
+        return settings;
+    }
+
     PeerProcess process_;
 };
 

@@ -1,7 +1,8 @@
 // FTP peers for the tests of publishing a site: ProftpdPeer (a real ProFTPD
 // that speaks TLS 1.3 alone and wants the login's TLS session resumed on
-// every data connection) and FtpParty (a party with an encrypted control
-// connection that refuses or cuts stores as its script says).
+// every data connection, with lines of configuration of the test's own) and
+// FtpParty (a party, encrypted or in clear, that refuses, cuts or closes
+// stores as its script says).
 #pragma once
 
 #include <sstream>
@@ -31,8 +32,10 @@ inline std::vector<std::pair<int, std::string>> LoggedCommands(const std::string
 
 class ProftpdPeer {
 public:
-    ProftpdPeer()
-        : process_(PeerKind::Proftpd, {"organiser", "s3cret pass"}) {}
+    // `lines`: lines of ProFTPD's configuration in place of the peer's own
+    // ("AllowOverwrite off"), a block on one line ("<Limit RNTO> DenyAll </Limit>").
+    explicit ProftpdPeer(const std::vector<std::string>& lines = {})
+        : process_(PeerKind::Proftpd, Arguments(lines)) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     std::string User() const { return "organiser"; }
     std::string Password() const { return "s3cret pass"; }
@@ -43,13 +46,22 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(const std::vector<std::string>& lines) {
+        std::vector<std::string> out{"organiser", "s3cret pass"};
+        out.insert(out.end(), lines.begin(), lines.end());
+        return out;
+    }
+
     PeerProcess process_;
 };
 
 class FtpParty {
 public:
-    // "first-then-CODE", "refuse-CODE" or "no-rename-over" (ftp_party.py).
-    explicit FtpParty(const std::string& mode) : process_(PeerKind::FtpParty, {mode}) {}
+    // "first-then-CODE", "refuse-CODE", "no-rename-over", "cut-fin-N",
+    // "cut-reset-N", "close-idle", "no-room" or "no-new-names" (ftp_party.py);
+    // `plain`: it refuses AUTH and takes the login in clear.
+    explicit FtpParty(const std::string& mode, bool plain = false)
+        : process_(PeerKind::FtpParty, plain ? std::vector<std::string>{mode, "plain"} : std::vector<std::string>{mode}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
     std::filesystem::path Root() const { return process_.Folder() / "root"; }

@@ -3,9 +3,11 @@ with a real TLS handshake on the control connection (the certificate in
 FOLDER/cert.pem, python3-openssl) and on the data connections after
 "PROT P", and keeps files, renames and deletions in FOLDER/root as a server does.
 
-Usage: ftp_party.py FOLDER MODE [CODE]. Logs every command, one a line as
+Usage: ftp_party.py FOLDER MODE [plain]. Logs every command, one a line as
 "CONNECTION COMMAND", to FOLDER/commands.log; writes FOLDER/port once it
-listens. Any login is taken.
+listens. Any login is taken. It answers SIZE, STAT of a file (a listing line
+with the file's mode) and SITE CHMOD as servers do. With "plain" it refuses
+AUTH (500) and every connection stays in clear.
 
 MODE "first-then-CODE": the first connection stores its first file, and
 answers every later store with CODE ("522", "425", "426" once the file has come,
@@ -13,10 +15,27 @@ or "close": the control connection closed); every later
 connection refuses AUTH (500) and would take a login in clear.
 MODE "refuse-CODE": every store is answered with CODE, on every connection.
 MODE "no-rename-over": a rename onto a file that exists is refused (550).
+MODE "cut-fin-N" / "cut-reset-N": a store keeps the first N bytes and answers
+226 as a server does that read an early end of the data stream; the rest is
+read and dropped (the client saw its stream end normally), or the data
+connection is reset at once.
+MODE "cut-once-fin-N" / "cut-once-reset-N": only the first store longer than
+N is cut.
+MODE "close-idle": the first connection closes itself after its first rename
+(the login left idle is gone when the next file comes); every later
+connection refuses AUTH (500) and would take a login in clear.
+MODE "no-room": a store under a name that is not there yet fails with 451
+once the data has come (no room for a second copy); stores over a file that
+exists are taken.
+MODE "no-new-names": a store or a rename onto a name that is not there yet
+is refused (553), and so is a deletion: a folder that is not writable whose
+files are.
 """
 import os
 import socket
 import ssl
+import stat
+import struct
 import sys
 
 from peer_certificate import write_certificate
@@ -25,6 +44,12 @@ from peer_serving import command_log, serve_connections
 
 folder = peer_folder()
 mode = sys.argv[2]
+plain = sys.argv[3:4] == ["plain"]
+cut = None
+if mode.startswith("cut-"):
+    *_, how, size = mode.split("-")
+    cut = (how, int(size))
+cuts = [0]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 write_certificate(folder, 1, "Zembrook test party")
@@ -59,6 +84,9 @@ def serve(conn, number):
         verb = verb.upper()
         log(number, command)
         if verb == "AUTH":
+            if plain or (mode in ("close-idle",) and number > 1):
+                say("500 AUTH not understood.")
+                continue
             if mode.startswith("first-then-") and number > 1:
                 say("500 AUTH not understood.")
                 continue
@@ -84,10 +112,32 @@ def serve(conn, number):
         elif verb in ("TYPE", "PBSZ"):
             say("200 OK.")
         elif verb == "EPSV":
+            if passive:
+                passive.close()
             passive = socket.socket()
             passive.bind(("127.0.0.1", 0))
             passive.listen(1)
             say("229 Entering Extended Passive Mode (|||%d|)" % passive.getsockname()[1])
+        elif verb == "SIZE":
+            try:
+                say("213 %d" % os.path.getsize(inside(argument)))
+            except OSError:
+                say("550 Could not get file size.")
+        elif verb == "STAT" and argument:
+            path = inside(argument)
+            if os.path.isfile(path):
+                info = os.stat(path)
+                say("213-Status follows:\r\n%s 1 zb zb %d Dec 17 05:00 %s\r\n213 End of status"
+                    % (stat.filemode(info.st_mode), info.st_size, os.path.basename(path)))
+            else:
+                say("213-Status follows:\r\n213 End of status")
+        elif verb == "SITE" and argument.upper().startswith("CHMOD "):
+            _, mode_text, name = argument.split(" ", 2)
+            try:
+                os.chmod(inside(name), int(mode_text, 8))
+                say("200 SITE CHMOD command ok.")
+            except (OSError, ValueError):
+                say("550 SITE CHMOD command failed.")
         elif verb == "STOR" and passive:
             stores += 1
             code = None
@@ -97,6 +147,11 @@ def serve(conn, number):
                 code = mode[len("first-then-"):]
             if code == "close":
                 break
+            if mode == "no-new-names" and not os.path.exists(inside(argument)):
+                # As vsftpd: the name is refused before the file's connection
+                # is taken, and the passive port stays until the next one.
+                say("553 Could not create file.")
+                continue
             data, _ = passive.accept()
             passive.close()
             passive = None
@@ -111,18 +166,42 @@ def serve(conn, number):
                 say("522 SSL connection failed: session reuse required" if code == "522"
                     else "425 Security: Bad IP connecting.")
                 continue
+            existed = os.path.exists(inside(argument))
             say("150 Ok to send data.")
             if protect:
                 data = tls.wrap_socket(data, server_side=True)
+            kept = 0
             with open(inside(argument), "wb") as f:
                 while True:
-                    chunk = data.recv(65536)
+                    try:
+                        chunk = data.recv(65536)
+                    except (OSError, ssl.SSLError):
+                        break
                     if not chunk:
                         break
+                    if cut and kept + len(chunk) > cut[1] and not (mode.startswith("cut-once-") and cuts[0]):
+                        cuts[0] += 1
+                        f.write(chunk[:cut[1] - kept])
+                        if cut[0] == "reset":
+                            data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                            break
+                        try:
+                            while data.recv(65536):
+                                pass
+                        except (OSError, ssl.SSLError):
+                            pass
+                        break
                     f.write(chunk)
+                    kept += len(chunk)
             data.close()
+            if mode == "no-room" and not existed:
+                say("451 Failure writing to local file.")
+                continue
             say("426 Failure reading network stream." if code == "426" else "226 Transfer complete.")
         elif verb == "DELE":
+            if mode == "no-new-names":
+                say("550 Delete operation failed.")
+                continue
             try:
                 os.remove(inside(argument))
                 say("250 Delete operation successful.")
@@ -133,11 +212,15 @@ def serve(conn, number):
             say("350 Ready for RNTO." if rename_from else "550 RNFR command failed.")
         elif verb == "RNTO":
             target = inside(argument)
-            if not rename_from or (mode == "no-rename-over" and os.path.exists(target)):
+            if mode == "no-new-names" and not os.path.exists(target):
+                say("553 Rename failed.")
+            elif not rename_from or (mode == "no-rename-over" and os.path.exists(target)):
                 say("550 Rename failed.")
             else:
                 os.rename(rename_from, target)
                 say("250 Rename successful.")
+                if mode == "close-idle" and number == 1:
+                    break
             rename_from = None
         elif verb == "QUIT":
             say("221 Goodbye.")

@@ -2,7 +2,7 @@
 requires TLS 1.3 (and nothing older) and, as its default has it, the control
 connection's TLS session resumed on every data connection.
 
-Usage: proftpd_peer.py FOLDER USER PASSWORD. ProFTPD is the one scripts/setup
+Usage: proftpd_peer.py FOLDER USER PASSWORD [LINE...]. ProFTPD is the one scripts/setup
 unpacks into PROFTPD_HOME (Debian's package conflicts with vsftpd's, so it is
 not installed). Writes a self-signed certificate for 127.0.0.1 to
 FOLDER/cert.pem (python3-openssl), the login to a password file of its own
@@ -11,7 +11,9 @@ foreground on a free port, as the user who started it. USER with PASSWORD
 reads and writes FOLDER/root. The commands it received are in
 FOLDER/commands.log, its TLS notes in FOLDER/tls.log. Writes FOLDER/port once
 the server greets. ProFTPD ends when the peer ends, however it ends, and the
-peer ends when ProFTPD does.
+peer ends when ProFTPD does. Each LINE of configuration takes the place of
+the peer's own line of that directive ("AllowOverwrite off", "Umask 077"),
+or is added ("<Limit RNTO> DenyAll </Limit>", given on one line).
 """
 import warnings
 warnings.simplefilter("ignore", DeprecationWarning)  # crypt: the password file wants its hash
@@ -29,6 +31,7 @@ PROFTPD_HOME = "/usr/local/lib/zembrook-tests/proftpd"
 
 folder = peer_folder()
 user, password = sys.argv[2:4]
+extra = sys.argv[4:]
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 binary = os.path.join(PROFTPD_HOME, "usr/sbin/proftpd")
@@ -58,7 +61,7 @@ def command(port):
     """ProFTPD's command line for `port`, its configuration written."""
     path = os.path.join(folder, "proftpd.conf")
     with open(path, "w") as f:
-        f.write("\n".join([
+        lines = [
             'ServerName "Zembrook test peer"', "ServerType standalone", "Port %d" % port,
             "DefaultAddress 127.0.0.1", "SocketBindTight on", "UseIPv6 off",
             "User " + pwd.getpwuid(uid).pw_name, "Group " + grp.getgrgid(gid).gr_name, "RootLogin on",
@@ -74,8 +77,14 @@ def command(port):
             "TLSEngine on", "TLSRequired on", "TLSProtocol TLSv1.3",
             "TLSRSACertificateFile " + os.path.join(folder, "cert.pem"),
             "TLSRSACertificateKeyFile " + os.path.join(folder, "key.pem"),
-            "TLSLog " + os.path.join(folder, "tls.log"), "TLSVerifyClient off", "",
-        ]))
+            "TLSLog " + os.path.join(folder, "tls.log"), "TLSVerifyClient off",
+        ]
+        directives = {line.split(" ", 1)[0] for line in extra}
+        lines = [line for line in lines if line.split(" ", 1)[0] not in directives]
+        # A block given on one line: each tag and directive on a line of its own.
+        for line in extra:
+            lines += line.replace("> ", ">\n").replace(" </", "\n</").split("\n")
+        f.write("\n".join(lines + [""]))
     return [binary, "-n", "-q", "-c", path]
 
 

@@ -2,7 +2,7 @@
 requires TLS and, as its default has it, the control connection's TLS
 session resumed on every data connection.
 
-Usage: vsftpd_peer.py FOLDER [tls13]. Writes a self-signed certificate for 127.0.0.1
+Usage: vsftpd_peer.py FOLDER [tls13] [KEY=VALUE...]. Writes a self-signed certificate for 127.0.0.1
 to FOLDER/cert.pem (python3-openssl) and a configuration to
 FOLDER/vsftpd.conf, then runs vsftpd in the foreground on a free port.
 vsftpd runs as the user who started it, so no system account is needed:
@@ -15,7 +15,9 @@ FOLDER/renewed when it greets again). Ends vsftpd when it is ended, whatever it
 is doing, and ends itself when vsftpd does; a vsftpd that answers anything
 but its greeting ends the peer with that answer on its standard error. With
 "tls13" the server speaks TLS 1.3 alone (this vsftpd has no switch for it: an
-OpenSSL configuration of its own sets the lowest version).
+OpenSSL configuration of its own sets the lowest version). Each KEY=VALUE
+sets that line of the configuration in place of the peer's own (as
+"cmds_denied=RNTO" or "anon_umask=077").
 """
 import os
 import sys
@@ -26,7 +28,8 @@ from peer_lifetime import peer_folder
 from peer_serving import Server
 
 folder = peer_folder()
-tls13 = sys.argv[2:3] == ["tls13"]
+tls13 = "tls13" in sys.argv[2:]
+settings = dict(a.split("=", 1) for a in sys.argv[2:] if "=" in a)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 cert_file = os.path.join(folder, "cert.pem")
@@ -49,7 +52,7 @@ def command(port):
     """vsftpd's command line for `port`, its configuration written."""
     config = os.path.join(folder, "vsftpd.conf")
     with open(config, "w") as f:
-        f.write("\n".join([
+        lines = [
             "listen=YES", "listen_ipv6=NO", "listen_address=127.0.0.1", "listen_port=%d" % port,
             "background=NO", "run_as_launching_user=YES",
             "anonymous_enable=YES", "local_enable=NO", "no_anon_password=YES", "anon_root=" + root,
@@ -62,8 +65,10 @@ def command(port):
             "xferlog_enable=NO", "dual_log_enable=YES", "log_ftp_protocol=YES",
             "vsftpd_log_file=" + os.path.join(folder, "vsftpd.log"),
             "xferlog_file=" + os.path.join(folder, "xferlog"),
-            "ftpd_banner=test peer ready", "",
-        ]))
+            "ftpd_banner=test peer ready",
+        ]
+        lines = [line for line in lines if line.split("=", 1)[0] not in settings]
+        f.write("\n".join(lines + ["%s=%s" % item for item in settings.items()] + [""]))
     return ["/usr/sbin/vsftpd", config]
 
 

@@ -40,6 +40,21 @@ protected:
         }
         return false;
     }
+    // The Advanced page and Perl script of an 8-team pool generated into the
+    // site's "pool" folder under `root`, the script named `scriptFile`, its
+    // data kept in `dataDir`.
+    static bool GeneratedAtPool(DriverHarness& h, const fs::path& root, const fs::path& dataDir,
+                                const std::string& scriptFile) {
+        h.pool = EntryPool(8);
+        h.pool.Report.WebExtension = ".htm";
+        zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+        zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
+        c.ScriptPath = zb::StoredPathOfField("/pool/");
+        c.ScriptFile = zb::StoredPathFromUtf8(scriptFile);
+        c.DataFile = zb::StoredPathOfField("entries.zbw");
+        c.DataPath = zb::StoredFromPath(dataDir / "");
+        return zb::GenerateWebComponents(run, c);
+    }
     // Fills the open entry page as a player would: the upper team of every
     // game, the ID and field 1.
     void FillEntry(int poolSize, const std::string& id, const std::string& name) {
@@ -60,14 +75,7 @@ TEST_F(DeployWebServer, GeneratedPageAndScriptTakeAnEntryThatTheImportReadsBack)
     fs::create_directories(root / "pool");
 
     DriverHarness h;
-    h.pool = EntryPool(8);
-    h.pool.Report.WebExtension = ".htm";
-    zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
-    zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = zb::StoredPathOfField("/pool/");
-    c.DataFile = zb::StoredPathOfField("entries.zbw");
-    c.DataPath = zb::StoredFromPath(dataDir / "");
-    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
+    ASSERT_TRUE(GeneratedAtPool(h, root, dataDir, "pickentry.pl")) << h.port.LastText();
 
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
@@ -119,15 +127,7 @@ TEST_P(DeployWebServerName, ServesAsTheDataPathAndTheScriptName) {
     fs::create_directories(root / "pool");
 
     DriverHarness h;
-    h.pool = EntryPool(8);
-    h.pool.Report.WebExtension = ".htm";
-    zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
-    zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = zb::StoredPathOfField("/pool/");
-    c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
-    c.DataFile = zb::StoredPathOfField("entries.zbw");
-    c.DataPath = zb::StoredFromPath(dataDir / "");
-    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
+    ASSERT_TRUE(GeneratedAtPool(h, root, dataDir, n.name + ".pl")) << h.port.LastText();
     ASSERT_TRUE(fs::exists(root / "pool" / (n.name + ".pl")));
 
     LighttpdServer server(root);

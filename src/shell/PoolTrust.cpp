@@ -133,8 +133,8 @@ std::string ProgramFolderText(const fs::path& programFolder) {
     return std::string(Trim(PathText(programFolder)));
 }
 
-// What the question shows as text: not the typed texts (shown as text on
-// the pages, never asked about), not the passwords, switches and numbers.
+// What the question shows as text: not the typed texts (listed by name, as
+// holding markup), not the passwords, switches and numbers.
 bool ShownAsValue(PathSetting s) {
     switch (s) {
         case PathSetting::RulesText:

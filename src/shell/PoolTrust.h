@@ -3,8 +3,11 @@
 //
 // A pool may come from someone else (mailed, copied from a share, imported),
 // and some of its settings name files and folders the program reads and
-// writes, switch on copies of the pool, or send the organiser's pages to an
-// FTP site and open its address. Those are used only once this user set or
+// writes, switch on copies of the pool, send the organiser's pages to an
+// FTP site and open its address, say where the players' entries go and what
+// the web server runs, or put markup on the pages. Every record field of
+// such a kind says so in its type (FieldKind.h), and the table below is
+// checked against the record definitions. Those are used only once this user set or
 // confirmed them for this pool on this machine. The record is kept per user
 // in the program folder, keyed under the user's own password key by the
 // pool's full path, the setting, its value and, for a path, where the path

@@ -117,7 +117,7 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
-    const std::string leadsTo = PathText(resolved);
+    const std::string leadsTo = PathText(std::filesystem::path(resolved));
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
     return OneLine(value);
@@ -204,7 +204,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     t.value = PathSettingValue(pool, s);
     if (!IsLocalPathSetting(s) || t.value.empty()) return t;
     t.resolved = ResolvePath(PathFromStored(*PathSettingPath(pool, s)), &t.viaSystem).string();
-    t.identity = IdentifyPlace(t.resolved);
+    t.identity = IdentifyPlace(std::filesystem::path(t.resolved));
     return t;
 }
 

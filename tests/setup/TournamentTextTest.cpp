@@ -135,7 +135,7 @@ struct TextDialog : TournamentFixture {
         };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
-            return browsed;
+            return zb::StoredPathFromUtf8(browsed);
         };
         d = std::make_unique<zb::frmText>(pool, zb::TournamentTextKindOf(kind), messages, actions);
     }

@@ -26,7 +26,7 @@
 
 namespace zb {
 
-Install::Install(InstallMode mode, std::string destination, std::filesystem::path programFolder,
+Install::Install(InstallMode mode, StoredPath destination, std::filesystem::path programFolder,
                  std::filesystem::path poolPath, PathFence fence, Messages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mode_(mode),

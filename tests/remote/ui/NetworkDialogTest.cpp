@@ -62,7 +62,7 @@ struct NetDialogRig {
         host.chooseFolder = [this] {
             if (!chosenFolder.empty()) pool.Setup.NetworkFolder = zb::StoredPathOfField(chosenFolder);
         };
-        host.install = [this](const std::string& folder) {
+        host.install = [this](const zb::StoredPath& folder) {
             zb::Install install(zb::InstallMode::Network, folder, home, pool.PoolPath, zb::PathFence{home, {}},
                                 messages);
             install.exec();

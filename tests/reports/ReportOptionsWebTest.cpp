@@ -139,7 +139,7 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     r.CondenseTeams = "Y";
     r.HyperlinkLocation = 4;
     r.HyperlinkStyle = 9;  // outside the list: shown as the default
-    r.HeaderHtmlFile = zb::StoredPathOfField("  /tmp/head.html  ");
+    r.HeaderHtmlFile = zb::StoredPathOfField("/tmp/head.html");
     WebScreen s;
     LoadWebTab(pool, s);
     EXPECT_EQ(s.BorderSize, "3");

@@ -117,6 +117,26 @@ std::string FromUtf8(std::string_view s, char replacement, bool references) {
 
 }  // namespace
 
+std::optional<std::pair<char32_t, std::size_t>> Utf8CodePointAt(std::string_view s, std::size_t at) {
+    const auto b = static_cast<std::uint8_t>(s[at]);
+    if (b < 0x80) return std::pair<char32_t, std::size_t>{b, 1};
+    std::size_t len = 0;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
+    else return std::nullopt;
+    if (at + len > s.size()) return std::nullopt;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<std::uint8_t>(s[at + k]);
+        if ((c & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    return std::pair<char32_t, std::size_t>{cp, len};
+}
+
 std::string Utf8ToCp1252(std::string_view s, char replacement) { return FromUtf8(s, replacement, false); }
 
 std::string StoredFromUtf8(std::string_view utf8, char replacement) { return FromUtf8(utf8, replacement, true); }

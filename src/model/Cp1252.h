@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zb {
@@ -20,6 +21,10 @@ char32_t Cp1252ToUnicode(std::uint8_t byte);
 int UnicodeToCp1252(char32_t cp);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
+
+// The code point of the well-formed UTF-8 sequence at `at` and its size;
+// nothing for a byte that starts none (overlong, surrogate, cut short).
+std::optional<std::pair<char32_t, std::size_t>> Utf8CodePointAt(std::string_view utf8, std::size_t at);
 
 // Characters the code page cannot hold become `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');

@@ -180,14 +180,10 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
 }
 
 StoredPath TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
-    std::string folder = StoredFromPath(programFolder).Stored();
-    // This system's separator, not a backslash.
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::string name = SafeFileStem(tourneyName);
     if (name.empty()) name = "Pool";
     // The name's letters, not its stored references, name the folder.
-    return StoredPathOfField((folder == "/" ? std::string() : folder) + "/" +
-                             StoredPathFromUtf8(StoredToUtf8(name)).Stored());
+    return StoredFromPath(programFolder / StoredToUtf8(name));
 }
 
 std::string SafeFileStem(std::string_view name) {

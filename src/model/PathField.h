@@ -6,12 +6,29 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/StoredPath.h"
 #include "model/Text.h"
 
 namespace zb {
+
+// A padded field cannot tell a blank at either end of a path from its
+// padding, so such a blank is kept as "&#32;", which a path never reads as a
+// blank otherwise; a path whose own text begins or ends with "&#32;" gets
+// one "#38;" more there ("&#38;#32;"), as a path reference's "&" does. What
+// an older field holds reads as before, blanks around it being padding. A
+// path of nothing but blanks is no path.
+std::string PathFieldBytes(const StoredPath& path);
+StoredPath PathOfFieldBytes(std::string_view field);
+
+// A path typed in a box with a blank at either end is refused there, naming
+// the field: a box's blanks at an end read as slips of typing, which a name
+// must not silently keep or lose. Nothing for a path without them, or a
+// blank one.
+std::optional<std::string> PathEdgeBlankRefusal(std::string_view field, const StoredPath& path);
 
 template <std::size_t N>
 class PathField {
@@ -20,15 +37,16 @@ public:
 
     // Stores the path left-aligned, padded with blanks; a path longer than
     // the room is refused where it is typed, before it gets here.
-    void SetPath(const StoredPath& path) { text_.Set(path.Stored()); }
+    void SetPath(const StoredPath& path) { text_.Set(PathFieldBytes(path)); }
     PathField& operator=(const StoredPath& path) {
         SetPath(path);
         return *this;
     }
     void Clear() { text_ = Text<N>(); }
 
-    // The path as its field keeps it, blanks around it not part of it.
-    StoredPath Path() const { return StoredPathOfField(Trim(text_.View())); }
+    // The path as its field keeps it: the padding is not part of it, a blank
+    // at either end of the path is.
+    StoredPath Path() const { return PathOfFieldBytes(text_.View()); }
 
     // The field's bytes whole, for generic record code (compare, walk, room).
     std::string_view View() const { return text_.View(); }

@@ -57,27 +57,6 @@ void PutUtf8(std::string& out, char32_t cp) {
     for (int k = more - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
 }
 
-// The code point of the well-formed UTF-8 sequence at `at` and its size.
-std::optional<std::pair<char32_t, std::size_t>> Utf8At(std::string_view s, std::size_t at) {
-    const auto b = static_cast<std::uint8_t>(s[at]);
-    if (b < 0x80) return std::pair<char32_t, std::size_t>{b, 1};
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
-    else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
-    else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
-    else return std::nullopt;
-    if (at + len > s.size()) return std::nullopt;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto c = static_cast<std::uint8_t>(s[at + k]);
-        if ((c & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    return std::pair<char32_t, std::size_t>{cp, len};
-}
-
 std::atomic<PathDoorWatch> doorWatch{nullptr};
 
 void PathDoorPassed(const std::source_location& site, const std::string& utf8) {
@@ -109,7 +88,7 @@ StoredPath StoredPathFromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto at = Utf8At(utf8, i);
+        const auto at = Utf8CodePointAt(utf8, i);
         if (!at) {
             out += '?';
             ++i;
@@ -144,7 +123,21 @@ fs::path PathFromStored(const StoredPath& path, std::source_location site) {
 
 StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path.string()); }
 
-StoredPath TrimmedPath(const StoredPath& path) { return StoredPathOfField(Trim(path.Stored())); }
+bool StoredPath::IsBlank() const { return Trim(bytes_).empty(); }
+
+StoredPath StoredPath::Trimmed() const { return StoredPath(std::string(Trim(bytes_))); }
+
+StoredPath StoredPath::WithoutClosingSeparators() const {
+    const std::size_t last = bytes_.find_last_not_of("/\\");
+    if (last == std::string::npos) return *this;
+    return StoredPath(bytes_.substr(0, last + 1));
+}
+
+StoredPath StoredPath::Joined(const StoredPath& name) const {
+    if (bytes_.empty() || bytes_.back() == '/' || bytes_.back() == '\\') return StoredPath(bytes_ + name.bytes_);
+    return StoredPath(bytes_ + "/" + name.bytes_);
+}
+
 
 std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "model/NativeName.h"
+
 namespace zb {
 
 class StoredPath {
@@ -20,6 +22,18 @@ public:
     // The bytes a record field or a setting keeps.
     const std::string& Stored() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }
+    // Nothing, or nothing but blanks.
+    bool IsBlank() const;
+
+    // The path without the blanks typing or a padded text put around it.
+    StoredPath Trimmed() const;
+    // The path without the separators that close it: "/", and a backslash
+    // as a Windows path writes it. A path of nothing but separators (the
+    // root) stays as it is.
+    StoredPath WithoutClosingSeparators() const;
+    // `name` as a step below the path: after a "/" unless the path is empty
+    // or already ends with a separator.
+    StoredPath Joined(const StoredPath& name) const;
     friend bool operator==(const StoredPath&, const StoredPath&) = default;
 
 private:
@@ -47,6 +61,9 @@ std::string StoredPathToUtf8(const StoredPath& path, std::source_location site =
 std::filesystem::path PathFromStored(const StoredPath& path,
                                      std::source_location site = std::source_location::current());
 StoredPath StoredFromPath(const std::filesystem::path& path);
+// Text is no native path: stored text or bytes never pass for one here.
+template <TextNotName T>
+StoredPath StoredFromPath(const T& path) = delete;
 
 // Told of every conversion out of the path form: where it was called and
 // the UTF-8 name it gave. Tests set it to find every door a path leaves by;
@@ -54,10 +71,10 @@ StoredPath StoredFromPath(const std::filesystem::path& path);
 using PathDoorWatch = void (*)(const std::source_location& site, const std::string& utf8);
 void WatchPathDoors(PathDoorWatch watch);
 
-// The path without the blanks a box or a padded field puts around it.
-StoredPath TrimmedPath(const StoredPath& path);
 
 // A path named in a message or a page, as stored text.
 std::string PathText(const std::filesystem::path& path);
+template <TextNotName T>
+std::string PathText(const T& path) = delete;
 
 }  // namespace zb

@@ -13,6 +13,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Messages.h"
+#include "model/PathField.h"
 #include "model/StoredRoom.h"
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
@@ -129,7 +130,7 @@ std::string StoredBoxText(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) text = line->text();
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) text = plain->toPlainText();
     else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) text = rich->toPlainText();
-    if (box->property(kPathProperty).toBool()) return ToStoredPath(text).Stored();
+    if (box->property(kPathProperty).toBool()) return PathFieldBytes(ToStoredPath(text));
     if (box->property(kCrLfProperty).toBool()) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -142,6 +143,11 @@ namespace {
 std::optional<std::string> Refusal(const QWidget* box) {
     const std::optional<StoredBoxRoom> room = StoredRoomOf(box);
     if (!room) return std::nullopt;
+    // A name set into the box (the pool's, a Browse choice) is a name as it
+    // is; only typing can slip a blank in at an end.
+    if (const auto* line = qobject_cast<const QLineEdit*>(box);
+        line != nullptr && line->isModified() && box->property(kPathProperty).toBool())
+        if (auto refusal = PathEdgeBlankRefusal(room->field, ToStoredPath(line->text()))) return refusal;
     return StoredRoomRefusal(room->field, StoredBoxText(box), room->room);
 }
 

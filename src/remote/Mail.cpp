@@ -478,7 +478,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
     if (!folder) return;
     // Name order, so a paged report goes out in a stable order.
     for (const SentFile& page : SentFilesByName(report.Pages)) {
-        const std::string& name = page.name;
+        const fs::path& name = page.name;
         FileRead read = report.Folder->ReadToSend(page, kReportOutputMost);
         const fs::path copy = *folder / name;
         std::optional<Failure> failure = read.failure;

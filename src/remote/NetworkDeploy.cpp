@@ -338,19 +338,10 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
     return true;
 }
 
-// A separator is a byte of its own in the stored form, never part of a
-// reference: it is added and taken off the bytes.
-fs::path NetworkFolderLookup(const StoredPath& folder) {
-    std::string text(Trim(folder.Stored()));
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathFromStored(StoredPathOfField(text));
-}
+// A blank at an end of the folder is its name's: "Pool " is not "Pool".
+fs::path NetworkFolderLookup(const StoredPath& folder) { return PathFromStored(folder.WithoutClosingSeparators()); }
 
-StoredPath WithFolderSeparator(const StoredPath& folder) {
-    std::string text(Trim(folder.Stored()));
-    if (!text.empty() && text.back() != '/') text += '/';
-    return StoredPathOfField(text);
-}
+StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(StoredPath()); }
 
 std::string FolderShown(const StoredPath& folder) {
     std::string text(Trim(folder.Stored()));

@@ -105,8 +105,8 @@ bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, st
 // The folder as a directory to look up: without its trailing separator
 // unless it is the root.
 std::filesystem::path NetworkFolderLookup(const StoredPath& folder);
-// A chosen folder as stored: trimmed, with a trailing separator unless it is
-// the root or already ends in one.
+// A chosen folder as stored: with a trailing separator unless it is empty or
+// already ends in one.
 StoredPath WithFolderSeparator(const StoredPath& folder);
 // The kit destination as the install dialog shows it: without its trailing
 // separator unless it is the root.

@@ -87,10 +87,10 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
     return files;
 }
 
-bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs::path& programFolder,
+bool InstallRemoteKit(InstallMode mode, const StoredPath& destination, const fs::path& programFolder,
                       const fs::path& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages) {
-    const std::string shownFolder(Trim(destination));
-    const std::string toName = FolderShown(StoredPathOfField(destination));
+    const std::string shownFolder = destination.Trimmed().Stored();
+    const std::string toName = FolderShown(destination);
     // Asks whether to go on after a file was left out; true to go on.
     auto goOn = [&](const std::string& question) {
         window.HideWindow();
@@ -101,7 +101,7 @@ bool InstallRemoteKit(InstallMode mode, const std::string& destination, const fs
         return true;
     };
     try {
-        const FencedPath target = CheckFencedPath(NetworkFolderLookup(StoredPathOfField(destination)), fence);
+        const FencedPath target = CheckFencedPath(NetworkFolderLookup(destination), fence);
         if (target.refused) throw ZbError(target.refused->number, target.refused->description);
         // Opened once along the path just checked, following no link: every
         // file goes into that folder, whatever is put in its place meanwhile.
@@ -153,7 +153,7 @@ void DeployPickDisk(const Pool& pool, const fs::path& programFolder, Messages& m
     PointerGuard pointer(messages);
     if (CheckDeployReady(pool, programFolder, messages, steps.saveAs)) {
         const StoredPath chosen = steps.browseForFolder("Select the destination for the Pick Disk files:");
-        if (!Trim(chosen.Stored()).empty()) steps.install(WithFolderSeparator(chosen).Stored());
+        if (!chosen.IsBlank()) steps.install(WithFolderSeparator(chosen));
     }
 }
 

@@ -54,10 +54,10 @@ public:
     virtual void ShowWindow() = 0;
 };
 
-// Copies the mode's files into `destination` (stored text ending in a
+// Copies the mode's files into `destination` (a path ending in a
 // separator). A missing or failing file asks whether to go on; true when the
 // copy was abandoned. Each file is written whole or not at all.
-bool InstallRemoteKit(InstallMode mode, const std::string& destination, const std::filesystem::path& programFolder,
+bool InstallRemoteKit(InstallMode mode, const StoredPath& destination, const std::filesystem::path& programFolder,
                       const std::filesystem::path& poolPath, const PathFence& fence, InstallWindow& window,
                       Messages& messages);
 
@@ -74,7 +74,7 @@ struct PickDiskSteps {
     // files:"; "" when cancelled.
     std::function<StoredPath(std::string_view title)> browseForFolder;
     // The install dialog for the pick disk into the folder; true when abandoned.
-    std::function<bool(const std::string& destination)> install;
+    std::function<bool(const StoredPath& destination)> install;
 };
 void DeployPickDisk(const Pool& pool, const std::filesystem::path& programFolder, Messages& messages,
                     const PickDiskSteps& steps);

@@ -78,7 +78,7 @@ std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPre
                                                              Messages& messages, bool& chosen) {
     chosen = prefs.TextEditorType == "C";
     if (!chosen) return std::nullopt;
-    const StoredPath editor = StoredPathOfField(Trim(prefs.CustomTextEditor.Stored()));
+    const StoredPath editor = prefs.CustomTextEditor.Trimmed();
     if (editor.empty()) {
         if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
         return std::nullopt;

@@ -62,6 +62,11 @@ public:
     // `confirmed.depth` names must be what was confirmed; only the names
     // after those may be made.
     static OpenedFolder Open(const std::filesystem::path& path, const PlaceIdentity& confirmed, bool create);
+    // Text is no path: a stored path is converted on purpose first.
+    template <TextNotName T>
+    static OpenedFolder Open(const T& path, bool create) = delete;
+    template <TextNotName T>
+    static OpenedFolder Open(const T& path, const PlaceIdentity& confirmed, bool create) = delete;
 
     ~FolderHandle();
     FolderHandle(const FolderHandle&) = delete;
@@ -115,17 +120,25 @@ private:
 // Opens the regular file at `path` (absolute, links resolved) one name at a
 // time, following no link; -1 with errno set otherwise.
 int OpenRegularFileNoLinks(const std::filesystem::path& path);
+template <TextNotName T>
+int OpenRegularFileNoLinks(const T& path) = delete;
 
 // The same for a confirmed file, checked as a confirmed folder is: the
 // handle, or -1 with `failure` set.
 int OpenConfirmedFile(const std::filesystem::path& path, const PlaceIdentity& confirmed, std::optional<Failure>& failure);
+template <TextNotName T>
+int OpenConfirmedFile(const T& path, const PlaceIdentity& confirmed, std::optional<Failure>& failure) = delete;
 
 // What `path` (absolute, links resolved) leads to now, walked from the root
 // following no link as far as its names exist. Unknown when the walk stops
 // for another reason than a missing name, or at a link.
 PlaceIdentity IdentifyPlace(const std::filesystem::path& path);
+template <TextNotName T>
+PlaceIdentity IdentifyPlace(const T& path) = delete;
 
 // True when `path` still leads, following no link, to what `confirmed` names.
 bool SamePlace(const std::filesystem::path& path, const PlaceIdentity& confirmed);
+template <TextNotName T>
+bool SamePlace(const T& path, const PlaceIdentity& confirmed) = delete;
 
 }  // namespace zb

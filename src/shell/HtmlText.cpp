@@ -1,6 +1,7 @@
 #include "shell/HtmlText.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -105,7 +106,7 @@ std::string PercentEncodeKeeping(std::string_view text, std::string_view plain) 
 std::string PercentEncode(std::string_view text) { return PercentEncodeKeeping(text, "-._~@"); }
 
 std::string PercentEncodeUrlPath(std::string_view text) {
-    return PercentEncodeKeeping(text, " !\"$%&'()*+,-./:;<=>@[\\]^_`{|}~");
+    return PercentEncodeKeeping(text, " !\"$&'()*+,-./:;<=>@[\\]^_`{|}~");
 }
 
 std::string UrlEncode(std::string_view text) { return PercentEncodeKeeping(text, ".$-_@!*(),"); }
@@ -187,6 +188,34 @@ std::string VbStringLiteral(std::string_view text) {
         out += c;
     }
     return out + "\"";
+}
+
+std::string VbUnicodeString(std::string_view utf8) {
+    std::string out, quoted;
+    const auto put = [&out](const std::string& part) { out += (out.empty() ? "" : " & ") + part; };
+    const auto closeQuoted = [&] {
+        if (!quoted.empty()) put(VbStringLiteral(quoted));
+        quoted.clear();
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto at = Utf8CodePointAt(utf8, i);
+        const char32_t cp = at ? at->first : U'\uFFFD';
+        i += at ? at->second : 1;
+        if (cp >= 0x20 && cp < 0x7F) {
+            quoted += static_cast<char>(cp);
+            continue;
+        }
+        closeQuoted();
+        if (cp < 0x10000) {
+            put("ChrW(" + std::to_string(static_cast<std::uint32_t>(cp)) + ")");
+        } else {
+            const char32_t v = cp - 0x10000;
+            put("ChrW(" + std::to_string(static_cast<std::uint32_t>(0xD800 + (v >> 10))) + ") & ChrW(" +
+                std::to_string(static_cast<std::uint32_t>(0xDC00 + (v & 0x3FF))) + ")");
+        }
+    }
+    closeQuoted();
+    return out.empty() ? "\"\"" : out;
 }
 
 std::string EscapeScriptString(std::string_view stored) {

@@ -24,8 +24,9 @@ std::string UnescapeHtml(std::string_view text);
 std::string PercentEncode(std::string_view text);
 
 // A UTF-8 path of a web address as typed, with what a browser would not take
-// as part of a name percent-encoded: bytes beyond ASCII, "?", "#" and control
-// characters. The rest stays (a scheme's "://", a port, a "%" escape).
+// as part of a name percent-encoded: bytes beyond ASCII, "?", "#", "%" and
+// control characters. The rest stays (a scheme's "://", a port). A "%" is a
+// letter of a folder's name, never an escape typed by hand.
 std::string PercentEncodeUrlPath(std::string_view text);
 
 // Each CR LF, and each lone CR or LF, becomes "<br>", then trimmed;
@@ -42,6 +43,11 @@ std::string PerlSingleQuoted(std::string_view text);
 
 // A VBScript string literal, quotes included: " is doubled.
 std::string VbStringLiteral(std::string_view text);
+
+// A VBScript string expression with exactly the code points of `utf8`,
+// whatever code page the server reads the script in: printable ASCII in
+// quotes, every other character as ChrW of each of its UTF-16 units.
+std::string VbUnicodeString(std::string_view utf8);
 
 // Stored text as the inside of a quoted JavaScript string in a page's script:
 // quotes, backslashes and line breaks escaped, < > & as \x escapes (it never

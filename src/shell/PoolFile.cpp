@@ -174,11 +174,8 @@ bool IsUntitledPoolPath(const std::filesystem::path& path) {
 }
 
 std::string GetFileTitle(const std::filesystem::path& poolPath) {
-    const std::string_view path = poolPath.native();
-    if (IsUntitledPoolPath(poolPath)) return std::string(path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return Cp1252ToUpper(PathText(name));
+    if (IsUntitledPoolPath(poolPath)) return poolPath.native();
+    return Cp1252ToUpper(PathText(poolPath.filename()));
 }
 
 PoolFiles::~PoolFiles() {

@@ -68,7 +68,7 @@ std::string OrganizerTree::NodeText(const OrganizerEntry& entry) {
 }
 
 std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesystem::path& programFolder) {
-    const std::filesystem::path path = PathFromStored(StoredPathOfField(Trim(key.Stored())));
+    const std::filesystem::path path = PathFromStored(key.Trimmed());
     return path.is_absolute() ? path : programFolder / path;
 }
 
@@ -92,7 +92,7 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
                            const std::function<std::string(const StoredPath& key)>& titleOf) {
     OrganizerTree tree;
     tree.ReadInPart = !complete;
-    const StoredPath startup = StoredPathOfField(Trim(startupFile.Stored()));
+    const StoredPath startup = startupFile.Trimmed();
     bool marked = false;
     for (std::string_view line : SplitLines(bytes, complete)) {
         if (TrimRight(line).empty()) continue;
@@ -159,7 +159,7 @@ std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath&
         ++counter;
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
-            const StoredPath key = StoredPathOfField(Trim(e.Key.Stored()));
+            const StoredPath key = e.Key.Trimmed();
             out += "D" + key.Stored() + std::string(kLineEnd);
             if (e.Startup) {
                 startupLine = counter;

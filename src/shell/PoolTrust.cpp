@@ -123,7 +123,7 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
     // every use refuses it.
     if (IsLocalPathSetting(s) && !PathFromStored(*PathSettingPath(pool, s)).is_absolute())
         return OneLine(value) + " (not a full path on this computer: it will not be used)";
-    const std::string leadsTo = PathText(resolved);
+    const std::string leadsTo = PathText(std::filesystem::path(resolved));
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
         return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
     return OneLine(value);
@@ -222,7 +222,7 @@ Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     // Only a full path leads somewhere; every use refuses another.
     if (value.kind != SettingKind::Place || t.value.empty() || !PathFromStored(*value.path).is_absolute()) return t;
     t.resolved = ResolvePath(PathFromStored(*value.path), &t.viaSystem).string();
-    t.identity = IdentifyPlace(t.resolved);
+    t.identity = IdentifyPlace(std::filesystem::path(t.resolved));
     return t;
 }
 

@@ -56,7 +56,7 @@ bool FileOrPatternExists(const StoredPath& file) {
 }  // namespace
 
 std::optional<PrefsCheckFailure> ValidateBackgroundImage(const StoredPath& file) {
-    const StoredPath name = StoredPathOfField(Trim(file.Stored()));
+    const StoredPath name = file.Trimmed();
     if (name.empty() || FileOrPatternExists(name)) return std::nullopt;
     return PrefsCheckFailure{"Background image file not found.", PrefsBox::BackgroundImage};
 }

@@ -242,7 +242,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
         }
         return;
     }
-    const StoredPath browser = StoredPathOfField(Trim(prefs.CustomBrowser.Stored()));
+    const StoredPath browser = prefs.CustomBrowser.Trimmed();
     if (!browser.empty()) {
         if (local == nullptr && !IsOpenableAddress(address)) {
             messages_.ShowErrorMessage(RefusedAddressText(address));

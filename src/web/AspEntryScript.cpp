@@ -247,7 +247,9 @@ std::string Refusal(const std::vector<std::string>& lines, const std::string& in
 }  // namespace
 
 std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::string& script) {
-    const std::string dataFile = DataFileReference(in.DataPath, in.DataFile);
+    // The data file is a name on the server: its code points, whatever the
+    // code page the server reads the script in.
+    const std::string dataFile = DataFileOnServer(in.DataPath, in.DataFile);
     if (auto f = CheckScriptLiteral(dataFile, "data file path")) return f;
     const bool hosted = IsHostedSendTo(in.SendTo);
     const EntryFormValues& v = in.Form;
@@ -319,7 +321,7 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     if (hosted) {
         s += "%><!--#include virtual=\"" + std::string(kHostedInclude) + "\"--><%\r\n";
     } else {
-        s += in1 + "POOLFILE = " + Vb(dataFile) + "\r\n";
+        s += in1 + "POOLFILE = " + VbUnicodeString(dataFile) + "\r\n";
     }
     s += in1 + "stamp = FormatDateTime(Now)\r\n";
     s += in1 + "entry = \"PLAYERID=\" & Ol(F(\"PLAYERID\"))\r\n";

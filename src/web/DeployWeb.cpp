@@ -301,16 +301,16 @@ std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
             return DeployCheck{"The Perl bin path must start with #! (eg. #!/usr/local/bin/perl).",
                                DeployField::PerlBinPath};
     }
-    if (TrimmedPath(c.ScriptFile).empty()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
+    if (c.ScriptFile.IsBlank()) return DeployCheck{"The script file name is required.", DeployField::ScriptFile};
     return CheckPlainFileName(c.ScriptFile, "script file name", DeployField::ScriptFile);
 }
 
 std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
-    if (TrimmedPath(c.DataFile).empty()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
+    if (c.DataFile.IsBlank()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    const std::string script = TrimmedPath(c.ScriptFile).Stored();
-    if (EqualsNoCase(TrimmedPath(c.DataFile).Stored(), script))
+    const std::string script = c.ScriptFile.Trimmed().Stored();
+    if (EqualsNoCase(c.DataFile.Trimmed().Stored(), script))
         return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
@@ -356,13 +356,11 @@ std::string DeployDataPathWarning(const DeployWebChoices& c) {
 }
 
 std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
-    if (TrimmedPath(folder).empty()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
-    std::string bytes = folder.Stored();
-    while (bytes.size() > 1 && (bytes.back() == '\\' || bytes.back() == '/')) bytes.pop_back();
-    folder = StoredPathOfField(bytes);
-    if (HasControl(bytes)) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
+    if (folder.IsBlank()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
+    folder = folder.WithoutClosingSeparators();
+    if (HasControl(folder.Stored())) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
-    if (!std::filesystem::is_directory(PathFromStored(TrimmedPath(folder)), ec))
+    if (!std::filesystem::is_directory(PathFromStored(folder), ec))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     return std::nullopt;
 }
@@ -404,7 +402,7 @@ std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        rows.push_back("  " + TrimmedPath(c.PerlBinPath).Stored());
+        rows.push_back("  " + c.PerlBinPath.Trimmed().Stored());
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");
@@ -432,8 +430,8 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
                                "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
-        const std::string file = TrimmedPath(c.ScriptFile).Stored(), path = TrimmedPath(c.ScriptPath).Stored();
-        const std::string data = TrimmedPath(c.DataFile).Stored(), dataPath = TrimmedPath(c.DataPath).Stored();
+        const std::string file = c.ScriptFile.Trimmed().Stored(), path = c.ScriptPath.Trimmed().Stored();
+        const std::string data = c.DataFile.Trimmed().Stored(), dataPath = c.DataPath.Trimmed().Stored();
         p.push_back("  2) Place the " + file + " " + ScriptKind(c) + " script file " +
                     (path.empty() ? "in the same location as the HTML page above."
                                   : "in the " + path + " folder on your web server.") +
@@ -556,7 +554,7 @@ SentFile WriteScript(const ReportRun& pageRun, const std::filesystem::path& name
 
 bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     Pool& pool = run.pool;
-    const StoredPath folder = TrimmedPath(c.WebFolder);
+    const StoredPath& folder = c.WebFolder;
     const bool advanced = c.Method == DeployMethod::Advanced;
     if (auto refused = CheckDeployMethod(c, run.makerWebHost)) throw ZbError(ErrorNumber::BadFileName, refused->Message);
     run.page.Settings = EntryPageSettingsOf(c, run.pairingsIncomplete, run.makerWebHost);
@@ -590,7 +588,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (advanced) {
         // Written and sent under the name the server will know it by.
         const SentFile scriptFile =
-            WriteScript(run.driver.Run, PathFromStored(TrimmedPath(c.ScriptFile)), script);
+            WriteScript(run.driver.Run, PathFromStored(c.ScriptFile.Trimmed()), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

@@ -36,34 +36,34 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
 }
 
 std::string DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile) {
-    return TrimmedPath(dataPath).Stored() + TrimmedPath(dataFile).Stored();
+    return dataPath.Trimmed().Stored() + dataFile.Trimmed().Stored();
 }
 
 std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile) {
-    return StoredPathToUtf8(TrimmedPath(dataPath)) + StoredPathToUtf8(TrimmedPath(dataFile));
+    return StoredPathToUtf8(dataPath.Trimmed()) + StoredPathToUtf8(dataFile.Trimmed());
 }
 
 namespace {
 
-// The script's folders in a web address: a "\" typed as a folder separator is
+// The script's folders in a web address, in either form of the path (a "\"
+// and a "/" are the same byte in both): a "\" typed as a folder separator is
 // written as "/", and a folder named ends in one.
-StoredPath ScriptFolders(const StoredPath& scriptPath) {
-    std::string path = TrimmedPath(scriptPath).Stored();
+std::string ScriptFolders(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     if (!path.empty() && path.back() != '/') path += '/';
-    return StoredPathOfField(path);
+    return path;
 }
 
 }  // namespace
 
 std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
-    return ScriptFolders(scriptPath).Stored() + TrimmedPath(scriptFile).Stored();
+    return ScriptFolders(scriptPath.Trimmed().Stored()) + scriptFile.Trimmed().Stored();
 }
 
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {
     // The folders are the server's too: by their UTF-8.
-    return PercentEncodeUrlPath(StoredPathToUtf8(ScriptFolders(scriptPath))) +
-           PercentEncode(StoredPathToUtf8(TrimmedPath(scriptFile)));
+    return PercentEncodeUrlPath(ScriptFolders(StoredPathToUtf8(scriptPath.Trimmed()))) +
+           PercentEncode(StoredPathToUtf8(scriptFile.Trimmed()));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

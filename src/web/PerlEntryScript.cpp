@@ -307,7 +307,7 @@ void RenderPerl(const std::vector<ReplyStatement>& statements, const std::string
 
 std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::string& script) {
     // The interpreter line names a file on the server: its path in UTF-8.
-    const std::string bin = StoredPathToUtf8(TrimmedPath(in.PerlBinPath));
+    const std::string bin = StoredPathToUtf8(in.PerlBinPath.Trimmed());
     const std::string dataFile = DataFileOnServer(in.DataPath, in.DataFile);
     if (auto f = CheckScriptLiteral(bin, "Perl bin path")) return f;
     if (auto f = CheckScriptLiteral(dataFile, "data file path")) return f;

@@ -351,7 +351,7 @@ TEST(Commands, UpdateChecksTheYearAndTheNetworkDialogNamesItsFolder) {
                                                  : std::vector<std::string>{});
     }
 
-    h.pool.Setup.NetworkFolder = zb::StoredPathOfField("/srv/pool  ");
+    h.pool.Setup.NetworkFolder = zb::StoredPathOfField("/srv/pool");
     h.port.boxes.clear();
     h.Menu("MNU_DeployNetworker");
     EXPECT_TRUE(h.port.boxes.empty());

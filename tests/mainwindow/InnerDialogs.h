@@ -178,7 +178,7 @@ inline const std::map<std::string, DialogMaker>& DialogsOpenedInside() {
         {"zb::Install",
          [](DialogParts& p) {
              const fs::path home = MakeTempDir("install");
-             auto d = std::make_unique<zb::Install>(zb::InstallMode::Network, (home / "share/").string(), home, "",
+             auto d = std::make_unique<zb::Install>(zb::InstallMode::Network, zb::StoredFromPath(home / "share" / ""), home, "",
                                                     zb::PathFence{home, {}}, p.msg);
              d->findChild<QTimer*>(QStringLiteral("InstallTimer"))->stop();  // no copy: only its boxes are looked at
              return d;

@@ -3,7 +3,9 @@
 // takes a string, fails the build of this file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <set>
 #include <string>
 #include <string_view>
@@ -112,13 +114,51 @@ TEST(PathFieldForms, APathKeepsItsBytesThroughTheRecord) {
         EXPECT_EQ(back.OutputFolder, r.OutputFolder);
         EXPECT_EQ(std::string(back.OutputFolder.View()), bytes + std::string(255 - bytes.size(), ' '));
     }
-    // Blanks around a path are the field's padding, not the path's.
     zb::SetupRecord r;
     r.FtpReportDir = zb::StoredPathOfField("  /pub  ");
-    EXPECT_EQ(r.FtpReportDir.Path().Stored(), "/pub");
     r.FtpReportDir.Clear();
     EXPECT_TRUE(r.FtpReportDir.IsBlank());
     EXPECT_TRUE(r.FtpReportDir.Path().empty());
+}
+
+// A blank at either end of a path is the path's, not the field's padding:
+// the folder "Pool " is never taken for its look-alike "Pool", and a path
+// whose own text reads like the kept blank keeps that text.
+TEST(PathFieldForms, ABlankAtEitherEndOfAPathIsKeptApartFromThePadding) {
+    const struct {
+        std::string path;
+        std::string field;  // the field's bytes before the padding
+    } cases[] = {
+        {"/srv/\xCF\xF3\xEB ", "/srv/\xCF\xF3\xEB&#32;"},
+        {"  /pub ", "&#32;&#32;/pub&#32;"},
+        {"Pool &#1076;", "Pool &#1076;"},
+        {"a&#32;", "a&#38;#32;"},
+        {"&#32;b", "&#38;#32;b"},
+        {"&#32;", "&#38;#38;#32;"},
+        {"&#38;#32; ", "&#38;#38;#38;#32;&#32;"},
+        {" &#32;&#32; ", "&#32;&#38;#32;&#38;#32;&#32;"},
+        {"x&#38;#38;#32;", "x&#38;#38;#38;#32;"},
+        {"   ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        zb::SetupRecord r;
+        r.FtpReportDir = zb::StoredPathOfField(c.path);
+        EXPECT_EQ(std::string(zb::TrimRight(r.FtpReportDir.View())), c.field);
+        const zb::SetupRecord back = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(r));
+        EXPECT_EQ(back.FtpReportDir.Path().Stored(), c.field.empty() ? "" : c.path);
+        EXPECT_EQ(back.FtpReportDir, r.FtpReportDir);
+    }
+    // What an older file keeps reads as before: blanks around it are padding.
+    for (const auto& [bytes, path] : {std::pair<std::string, std::string>{"  /pub  ", "/pub"},
+                                      {"/srv/a b", "/srv/a b"},
+                                      {"&#32;&#32;", "&#32;&#32;"},
+                                      {"a&#38;b", "a&#38;b"}}) {
+        zb::SetupRecord r;
+        const std::string padded = bytes + std::string(100 - bytes.size(), ' ');
+        std::copy(padded.begin(), padded.end(), zb::RecordBytes::Of(r.FtpReportDir).begin());
+        EXPECT_EQ(r.FtpReportDir.Path().Stored(), path) << bytes;
+    }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ struct PickRun {
         chooser.result.outcome =
             paths.empty() ? FileChooserResult::Outcome::Cancelled : FileChooserResult::Outcome::Chosen;
         chooser.result.Paths.clear();
-        for (const std::string& p : paths) chooser.result.Paths.push_back(zb::StoredFromPath(p));
+        for (const std::string& p : paths) chooser.result.Paths.push_back(zb::StoredFromPath(std::filesystem::path(p)));
         SelectImportFile(intake, chooser, windows);
     }
     void Load(const fs::path& p) {

@@ -117,7 +117,7 @@ TEST(ProgramFolder, APathCrossesStoredTextOneToOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(zb::StoredFromPath(c.path).Stored(), c.stored);
+        EXPECT_EQ(zb::StoredFromPath(std::filesystem::path(c.path)).Stored(), c.stored);
         EXPECT_EQ(zb::PathFromStored(zb::StoredPathOfField(c.stored)).string(), c.path);
     }
 }

@@ -23,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string NetFolderText(const fs::path& folder) { return folder.string() + "/"; }
+// The same as the program hands it on: a path, whatever letters it holds.
+zb::StoredPath NetFolderPath(const fs::path& folder) { return zb::StoredFromPath(folder / ""); }
 
 // The share as the Network dialog opens it: once, following no link.
 zb::SharedFolder NetShare(const fs::path& folder) { return zb::FolderHandle::Open(fs::canonical(folder), false).folder; }
@@ -313,7 +315,7 @@ struct NetKitRig {
 
     bool Install(zb::InstallMode mode) {
         Window window(shown);
-        return zb::InstallRemoteKit(mode, NetFolderText(share), home, poolFile.string(), zb::PathFence{home, {}},
+        return zb::InstallRemoteKit(mode, NetFolderPath(share), home, poolFile.string(), zb::PathFence{home, {}},
                                     window, messages);
     }
     std::set<std::string> ShareFiles() const {
@@ -363,7 +365,7 @@ TEST(RemoteKitCopy, AShareSwappedForALinkDuringTheCopyLeadsNothingElsewhere) {
         fs::rename(rig.share, moved);
         fs::create_symlink(documents, rig.share);
     };
-    EXPECT_FALSE(zb::InstallRemoteKit(zb::InstallMode::Network, NetFolderText(rig.share), rig.home,
+    EXPECT_FALSE(zb::InstallRemoteKit(zb::InstallMode::Network, NetFolderPath(rig.share), rig.home,
                                       rig.poolFile.string(), zb::PathFence{rig.home, {}}, window, rig.messages));
     EXPECT_TRUE(fs::is_empty(documents));
     for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) EXPECT_TRUE(fs::exists(moved / name)) << name;
@@ -400,7 +402,7 @@ TEST(RemoteKitCopy, PickDiskTakesThePoolAndTheSetupFileWhateverItsCase) {
     zb::Messages messages(port);
     std::vector<std::string> log;
     NetKitRig::Window window(log);
-    EXPECT_TRUE(zb::InstallRemoteKit(zb::InstallMode::PickDisk, (rig.share / ".hidden").string() + "/", rig.home,
+    EXPECT_TRUE(zb::InstallRemoteKit(zb::InstallMode::PickDisk, zb::StoredFromPath(rig.share / ".hidden" / ""), rig.home,
                                      rig.poolFile.string(), zb::PathFence{rig.home, {}}, window, messages));
     EXPECT_EQ(port.LastText().rfind("An error has been encountered trying to deploy Zembrook Remote.\n\nError number: ", 0),
               0u);
@@ -448,8 +450,8 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
             steps.push_back(std::string(title));
             return zb::StoredFromPath(rig.share);
         };
-        s.install = [&](const std::string& folder) {
-            steps.push_back("install " + folder);
+        s.install = [&](const zb::StoredPath& folder) {
+            steps.push_back("install " + folder.Stored());
             return false;
         };
         zb::DeployPickDisk(pool, home, messages, s);
@@ -457,7 +459,7 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
         EXPECT_EQ(std::find(steps.begin(), steps.end(), "saveAs") != steps.end(), c.untitled && c.pairings);
         if (c.browsed) {
             EXPECT_EQ(steps, (std::vector<std::string>{"Select the destination for the Pick Disk files:",
-                                                       "install " + NetFolderText(rig.share)}));
+                                                       "install " + NetFolderPath(rig.share).Stored()}));
         } else {
             EXPECT_EQ(steps.size(), std::size_t(c.untitled && c.pairings ? 1 : 0));
         }
@@ -496,7 +498,9 @@ TEST(NetworkFolder, CreatedOnRequest) {
     EXPECT_EQ(port.LastText().rfind("An error has been encountered trying to install Zembrook Remote.\n\nError number: ", 0),
               0u);
 
-    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField(" /srv/pool ")).Stored(), "/srv/pool/");
+    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/srv/pool")).Stored(), "/srv/pool/");
+    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/srv/Pool ")).Stored(), "/srv/Pool /");
+    EXPECT_EQ(zb::NetworkFolderLookup(zb::StoredPathOfField("/srv/Pool /")), fs::path("/srv/Pool "));
     EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/")).Stored(), "/");
     EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/srv/pool/")), "/srv/pool");
     EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/")), "/");

@@ -31,7 +31,7 @@ std::string WithoutCr(std::string s) {
 struct WebImportRun : WebRun {
     using WebRun::WebRun;
     std::unique_ptr<WebPickImport> Open(WebImportMode mode, const std::string& path) {
-        return std::make_unique<WebPickImport>(Context(), view, mode, zb::StoredFromPath(path));
+        return std::make_unique<WebPickImport>(Context(), view, mode, zb::StoredFromPath(std::filesystem::path(path)));
     }
     // Analyses and imports, answering Yes to every question.
     std::unique_ptr<WebPickImport> Run(const std::string& path, WebImportMode mode = WebImportMode::WebFile) {
@@ -70,7 +70,7 @@ TEST(WebPickImport, ThreeGoodAndOneBadEntry) {
     EXPECT_EQ(run.tree.nodes, 3);
     EXPECT_EQ(run.tree.ended, 1);
 
-    EXPECT_EQ(import->ErrorFilePath(), zb::StoredFromPath(path + ".errors"));
+    EXPECT_EQ(import->ErrorFilePath(), zb::StoredFromPath(std::filesystem::path(path + ".errors")));
     EXPECT_EQ(zbtest::ReadFile(path + ".errors"), WriteWebPickHeader(HeaderFor(64)) + bad + "\r\n");
     ASSERT_EQ(run.warningDialog.shown.size(), 1u);
     EXPECT_EQ(run.warningDialog.shown[0].second,

@@ -70,7 +70,7 @@ struct ChosenFile : zb::ExportFileDialog {
         filter = std::string(f);
         zb::ExportFileChoice c;
         c.kind = path.empty() ? zb::ExportFileChoice::Cancelled : zb::ExportFileChoice::Chosen;
-        c.path = zb::StoredFromPath(path);
+        c.path = zb::StoredFromPath(std::filesystem::path(path));
         return c;
     }
 };

@@ -179,13 +179,13 @@ TEST(PaperDestination, PdfPrintAndCancelledSaveDialog) {
         r.settings.PrefReportDefault = "5";
         r.devices.saveChoice.kind = ExportFileChoice::Chosen;
         const std::string pdf = (zbtest::MakeTempDir("pdf") / "rules.pdf").string();
-        r.devices.saveChoice.path = zb::StoredFromPath(pdf);
+        r.devices.saveChoice.path = zb::StoredFromPath(std::filesystem::path(pdf));
         r.Print(zb::ReportCode::TournamentRules);
         EXPECT_TRUE(r.port.boxes.empty()) << r.port.LastText();
         EXPECT_EQ(r.devices.titles, std::vector<std::string>{"Save PDF File As"});
         EXPECT_EQ(r.devices.pdfs, std::vector<std::string>{pdf});
         EXPECT_EQ(r.devices.pdfPages, 1u);
-        EXPECT_EQ(r.driver.Run.OutputFilePath, zb::StoredFromPath(pdf));
+        EXPECT_EQ(r.driver.Run.OutputFilePath, zb::StoredFromPath(std::filesystem::path(pdf)));
         EXPECT_EQ(r.shellPort.opened, std::vector<std::string>{pdf});
     }
     {

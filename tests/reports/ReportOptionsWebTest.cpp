@@ -17,6 +17,7 @@
 #include "ScriptedChooser.h"
 #include "model/ColorTable.h"
 #include "model/RecordCodec.h"
+#include "reports/framework/ReportFolder.h"
 #include "reports/options/WebTab.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
@@ -85,12 +86,29 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
 
 TEST(ReportOptionsWeb, TheFolderLosesItsTrailingSeparators) {
     WebScreen s = RoWebScreen();
-    s.ReportDir = StoredPathOfField("  /tmp/zb-reports//\\ ");
+    s.ReportDir = StoredPathOfField("/tmp/zb-reports//\\");
     EXPECT_FALSE(ValidateWebTab(s, PathFence{}));
     EXPECT_EQ(s.ReportDir.Stored(), "/tmp/zb-reports");
-    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField(" /home/ann/pools/ ")).Stored(), "/home/ann/pools");
     EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/home/ann/pools/")).Stored(), "/home/ann/pools");
     EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/")).Stored(), "/");  // the root stays a folder
+    // A blank closing a folder's name is the name's.
+    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/home/ann/Pool /")).Stored(), "/home/ann/Pool ");
+}
+
+// A report folder whose name ends in a blank, beside its look-alike without:
+// the pool keeps it through Ok and its file, so the pages go there.
+TEST(ReportOptionsWeb, AFolderEndingInABlankIsKeptApartFromItsLookAlike) {
+    const fs::path dir = zbtest::MakeTempDir("webblank");
+    fs::create_directories(dir / "\u041f\u0443\u043b");
+    fs::create_directories(dir / "\u041f\u0443\u043b ");
+    WebScreen s = RoWebScreen();
+    s.ReportDir = zb::StoredFromPath(dir / "\u041f\u0443\u043b " / "");
+    ASSERT_FALSE(ValidateWebTab(s, PathFence{}));
+    Pool pool;
+    SaveWebTab(s, pool);
+    const zb::SetupRecord back = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(pool.Setup));
+    EXPECT_EQ(zb::PathFromStored(back.OutputFolder.Path()), dir / "\u041f\u0443\u043b ");
+    EXPECT_EQ(zb::PathFromStored(ReportOutputFolder(pool, RunFlags{})), dir / "\u041f\u0443\u043b ");
 }
 
 // The folder and the files are fenced as the paths they name: a name in
@@ -121,7 +139,7 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     r.CondenseTeams = "Y";
     r.HyperlinkLocation = 4;
     r.HyperlinkStyle = 9;  // outside the list: shown as the default
-    r.HeaderHtmlFile = zb::StoredPathOfField("  /tmp/head.html  ");
+    r.HeaderHtmlFile = zb::StoredPathOfField("/tmp/head.html");
     WebScreen s;
     LoadWebTab(pool, s);
     EXPECT_EQ(s.BorderSize, "3");

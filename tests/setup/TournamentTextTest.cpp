@@ -131,7 +131,7 @@ struct TextDialog : TournamentFixture {
         actions.stored = [this](zb::TournamentTextKind kind) { stored.push_back(kind); };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
-            return browsed;
+            return zb::StoredPathFromUtf8(browsed);
         };
         d = std::make_unique<zb::frmText>(pool, zb::TournamentTextKindOf(kind), messages, actions);
     }

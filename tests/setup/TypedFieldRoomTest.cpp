@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -192,6 +193,71 @@ TEST(TypedFieldRoom, TournamentTextTakesItsRoomInPlaces) {
         EXPECT_EQ(port.LastText(), "Rules Text is too long: 1001 places, at most 1000; a letter outside the Western "
                                    "European alphabet takes 6 to 10.");
         EXPECT_TRUE(pool.Setup.RulesText.IsBlank());
+    }
+}
+
+// A blank typed at either end of a path is refused on Ok, naming the box's
+// field, and nothing is stored: neither the name with the blank nor its
+// look-alike without. A name set into the box (the pool's own, a Browse
+// choice) is kept whole, its closing blank too.
+TEST(TypedFieldRoom, APathBoxRefusesABlankTypedAtEitherEnd) {
+    struct PathRow {
+        const char* box;
+        const char* field;
+        std::function<zb::StoredPath(const zb::Pool&)> stored;
+        std::function<QDialog*(zb::Pool&, zb::Messages&)> make;
+        const char* ok;
+    };
+    const auto ftp = [](zb::Pool& pool, zb::Messages& msg) { return new zb::frmFTP(pool, msg, {}); };
+    const auto rules = [](zb::Pool& pool, zb::Messages& msg) {
+        pool.Setup.RulesSource = "F";
+        return new zb::frmText(pool, zb::TournamentTextKind::Rules, msg, {});
+    };
+    const PathRow rows[] = {
+        {"txtRemoteDirectory", "Remote Directory", [](const zb::Pool& p) { return p.Setup.FtpReportDir.Path(); }, ftp,
+         "butOk"},
+        {"txtRemoteScriptDirectory", "Remote Script Directory",
+         [](const zb::Pool& p) { return p.Setup.FtpScriptDir.Path(); }, ftp, "butOk"},
+        {"txtTextFile", "Rules File", [](const zb::Pool& p) { return p.Setup.RulesFile.Path(); }, rules, "BUT_Ok"},
+    };
+    // Typed by keys: ASCII, as the key helper types nothing else.
+    const QString name = QStringLiteral("/srv/Pool");
+    const QString blank = QStringLiteral(" ");
+    const struct {
+        QString text;
+        bool typed;
+        bool refused;
+    } cases[] = {
+        {name + blank, true, true}, {blank + name, true, true}, {name, true, false},
+        // Set into the box, not typed: the name is the folder's own.
+        {name + blank, false, false},
+    };
+    for (const PathRow& row : rows) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(row.box) + " [" + c.text.toStdString() + "]" + (c.typed ? " typed" : " set"));
+            FakeMessagePort port;
+            zb::Messages msg(port);
+            zb::Pool pool;
+            pool.Setup.FtpHost = std::string("ftp.example");
+            std::unique_ptr<QDialog> dialog(row.make(pool, msg));
+            dialog->show();
+            auto* box = dialog->findChild<QLineEdit*>(QLatin1String(row.box));
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            if (c.typed) QTest::keyClicks(box, c.text);
+            else box->setText(c.text);
+            ASSERT_EQ(box->text(), c.text);
+            dialog->findChild<QPushButton*>(QLatin1String(row.ok))->click();
+            if (!c.refused) {
+                EXPECT_EQ(row.stored(pool), zb::ToStoredPath(c.text)) << port.LastText();
+                continue;
+            }
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(port.LastText(), std::string(row.field) +
+                                           " begins or ends with a space. Remove the space, or choose a folder or "
+                                           "file whose name does not begin or end with one.");
+            EXPECT_TRUE(row.stored(pool).empty()) << row.stored(pool).Stored();
+        }
     }
 }
 

@@ -57,20 +57,20 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
     const std::string editor = (dir / "my editor").string();
     std::ofstream(editor) << "#!/bin/sh\n";
 
-    zb::ShowExportFile(zb::StoredFromPath(file), {"D", {}, true}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"D", {}, true}, services, shell, warnings, messages);
     EXPECT_EQ(shell.opened, std::vector<std::string>{file});
 
-    zb::ShowExportFile(zb::StoredFromPath(file), {"C", zb::StoredPathFromUtf8(editor), true}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", zb::StoredPathFromUtf8(editor), true}, services, shell, warnings, messages);
     EXPECT_EQ(shell.started, editor);
     EXPECT_EQ(shell.arguments, std::vector<std::string>{file});
 
-    zb::ShowExportFile(zb::StoredFromPath(file), {"C", zb::StoredPathOfField("  "), true}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", zb::StoredPathOfField("  "), true}, services, shell, warnings, messages);
     EXPECT_EQ(warnings.keys, std::vector<zb::WarningKind>{zb::WarningKind::NoTextEditor});
-    zb::ShowExportFile(zb::StoredFromPath(file), {"C", {}, false}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", {}, false}, services, shell, warnings, messages);
     EXPECT_EQ(warnings.keys.size(), 1u);
     EXPECT_TRUE(port.boxes.empty());
 
-    zb::ShowExportFile(zb::StoredFromPath(file), {"C", zb::StoredFromPath(dir / "gone"), true}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", zb::StoredFromPath(dir / "gone"), true}, services, shell, warnings, messages);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
     EXPECT_EQ(port.boxes[0].text, "The following file, specified in the preferences as your text editor, could not be "

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,6 +85,33 @@ static_assert(kEachTakes<std::function<bool(const fs::path&)>>);
 static_assert(!kEachTakes<bool (*)(const std::string&)>);
 static_assert(!kEachTakes<bool (*)(std::string_view)>);
 static_assert(!kEachTakes<std::function<bool(const std::string&)>>);
+
+// The doors that open, identify or name a place by its whole path take a
+// native path made on purpose: text turns into one unasked, so it is refused
+// (a stored path's bytes are no name on a machine with other letters).
+template <class P>
+constexpr bool kOpensPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure) {
+    zb::FolderHandle::Open(p, false);
+    zb::FolderHandle::Open(p, id, false);
+    zb::OpenRegularFileNoLinks(p);
+    zb::OpenConfirmedFile(p, id, failure);
+    zb::IdentifyPlace(p);
+    zb::SamePlace(p, id);
+    zb::StoredFromPath(p);
+    zb::PathText(p);
+};
+template <class P>
+constexpr bool kOpensAnyPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure) {
+    requires requires { zb::FolderHandle::Open(p, false); } || requires { zb::FolderHandle::Open(p, id, false); } ||
+                 requires { zb::OpenRegularFileNoLinks(p); } || requires { zb::OpenConfirmedFile(p, id, failure); } ||
+                 requires { zb::IdentifyPlace(p); } || requires { zb::SamePlace(p, id); } ||
+                 requires { zb::StoredFromPath(p); } || requires { zb::PathText(p); };
+};
+static_assert(kOpensPlace<fs::path>);
+static_assert(!kOpensAnyPlace<std::string>);
+static_assert(!kOpensAnyPlace<std::string_view>);
+static_assert(!kOpensAnyPlace<const char*>);
+static_assert(!kOpensAnyPlace<zb::StoredPath>);
 
 // What the folder lists leads back to its file, whatever bytes its name
 // holds: names that are not UTF-8, or that stored text would write otherwise.

@@ -98,7 +98,7 @@ TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
 TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
-    setup.OutputFolder = zb::StoredPathOfField("/srv/pool ");
+    setup.OutputFolder = zb::StoredPathOfField("/srv/pool");
     report.WebExtension = ".html";
     auto ctx = Context(setup, report);
     const std::string head = kFirst +

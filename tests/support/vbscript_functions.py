@@ -483,7 +483,8 @@ def main():
         script = Script(f.read().decode("cp1252", errors="replace"))
     name = sys.argv[2].lower()
     for line in sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1]:
-        print(vstr(script.call(name, [line])))
+        # A VBScript string is UTF-16: a pair of ChrW halves is one character.
+        print(vstr(script.call(name, [line])).encode("utf-16", "surrogatepass").decode("utf-16"))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "model/StoredUpperCase.h"
 #include "shell/HtmlText.h"
 #include "support/Files.h"
+#include "support/HardNames.h"
 #include "support/TestEnv.h"
 #include "web/AspEntryScript.h"
 #include "web/EntryPostFixture.h"
@@ -216,6 +217,33 @@ std::vector<std::string> RunAspFunction(const fs::path& script, const char* func
     return out;
 }
 }  // namespace
+
+// The data file is a name on the server: the script names it with exactly
+// its code points, as the Perl script does, whatever code page the server
+// reads the script in (the reader reads it as Windows-1252).
+TEST(AspEntryScript, NamesTheDataFileWithExactlyItsCodePoints) {
+    const fs::path dir = MakeTempDir("asp-data");
+    std::vector<std::string> folders = {"D:\\pools\\", "D:\\caf\u00e9 \"\u00a3\"\\", "D:\\&#1076;\\"};
+    for (const HardName& n : kHardNames) folders.push_back("D:\\" + n.name + "\\");
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        zb::EntryScriptInputs in = AspInputs(8, false);
+        in.DataPath = zb::StoredPathFromUtf8(folder);
+        in.DataFile = zb::StoredPathFromUtf8("\u0434\U0001F600.zbw");
+        const std::string script = AspScript(in);
+        const std::size_t at = script.find("POOLFILE = ");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t from = at + std::string("POOLFILE = ").size();
+        // Stored bytes beyond ASCII would be read in the server's code page.
+        const std::string expression = script.substr(from, script.find("\r\n", from) - from);
+        for (char c : expression) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << expression;
+        const fs::path probe = dir / "probe.asp";
+        WriteFile(probe, "Function PoolFile(x)\r\n    PoolFile = " + expression + "\r\nEnd Function\r\n");
+        const std::vector<std::string> named = RunAspFunction(probe, "PoolFile", {""});
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(named[0], folder + "\u0434\U0001F600.zbw");
+    }
+}
 
 // The script's place counting over the table of posted values the Perl
 // script is run against.

@@ -10,6 +10,8 @@
 #include "remote/InternetEngine.h"
 #include "remote/RemoteKit.h"
 #include "remote/WebPickImport.h"
+#include "remote/ui/Install.h"
+#include "remote/ui/Network.h"
 #include "remote/ui/HostedEntriesWindow.h"
 #include "remote/ui/WebIn.h"
 #include "reports/framework/Destinations.h"
@@ -18,6 +20,7 @@
 #include "reports/framework/ReportRun.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
+#include "setup/tournament/ui/frmText.h"
 #include "shell/ExportFile.h"
 #include "shell/ReportCommands.h"
 #include "shell/ShellCommands.h"
@@ -146,5 +149,24 @@ static_assert(std::is_same_v<decltype(zb::WebOptionsPage::Services::BrowseHtmlFi
 // written under.
 static_assert(kNative<decltype(zb::InternetRequest::LocalPath)>);
 static_assert(kNative<decltype(zb::KitFile::targetName)>);
+
+// The remote kit's destination folder is a path from the pool or a folder
+// chooser, whoever hands it on; so is the tournament texts' Browse result.
+template <class P>
+concept InstallsKitInto = requires(const P& p, const fs::path& n, const zb::PathFence& fence, zb::InstallWindow& w,
+                                   zb::Messages& m) {
+    zb::InstallRemoteKit(zb::InstallMode::Network, p, n, n, fence, w, m);
+};
+static_assert(InstallsKitInto<StoredPath>);
+static_assert(!InstallsKitInto<std::string>);
+static_assert(!InstallsKitInto<fs::path>);
+static_assert(std::is_same_v<decltype(zb::PickDiskSteps::install), std::function<bool(const StoredPath&)>>);
+static_assert(std::is_same_v<decltype(zb::NetworkHost::install), std::function<bool(const StoredPath&)>>);
+static_assert(std::is_constructible_v<zb::Install, zb::InstallMode, StoredPath, fs::path, fs::path, zb::PathFence,
+                                      zb::Messages&>);
+static_assert(!std::is_constructible_v<zb::Install, zb::InstallMode, std::string, fs::path, fs::path, zb::PathFence,
+                                       zb::Messages&>);
+static_assert(std::is_same_v<decltype(zb::frmText::Actions::browse),
+                             std::function<StoredPath(const std::string&, const std::string&)>>);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/XdgEmail.h"
 #include "remote/Mail.h"
 #include "remote/WebPickImport.h"
+#include "shell/HtmlText.h"
 #include "shell/Warnings.h"
 #include "support/CaseNames.h"
 #include "support/FakeXdgEmail.h"
@@ -145,6 +146,42 @@ TEST_P(DeployWebServerName, ServesAsTheDataPathAndTheScriptName) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHardName, DeployWebServerName, ::testing::ValuesIn(kHardNames),
                          [](const ::testing::TestParamInfo<HardName>& info) { return CaseName(info.param.label); });
+
+// A "%" in the script's folders is a letter of their names, as in the
+// script's own name: the page posts to the script where it lies.
+TEST_F(DeployWebServer, APercentSignInTheScriptsFoldersReachesTheScript) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    for (const std::string folder : {"cgi-bin/x%41", "100%/%2F"}) {
+        SCOPED_TRACE(folder);
+        const fs::path root = MakeTempDir("deploy-root");
+        const fs::path dataDir = MakeTempDir("deploy-data");
+        const fs::path site = root / fs::path(folder);
+        fs::create_directories(site);
+
+        DriverHarness h;
+        h.pool = EntryPool(8);
+        h.pool.Report.WebExtension = ".htm";
+        zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+        zb::DeployWebChoices c = DeployAdvancedPerl(site);
+        c.ScriptPath = zb::StoredPathFromUtf8("/" + folder + "/");
+        c.ScriptFile = zb::StoredPathFromUtf8("x%41.pl");
+        c.DataFile = zb::StoredPathOfField("entries.zbw");
+        c.DataPath = zb::StoredFromPath(dataDir / "");
+        ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
+
+        LighttpdServer server(root);
+        ASSERT_TRUE(server.Ok()) << server.error;
+        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + zb::PercentEncodeUrlPath(folder) +
+                          "/tournamententry.htm");
+        ASSERT_TRUE(DeployServedPageIs("/" + folder + "/tournamententry.htm")) << Browser().EvalText("location.href");
+        Browser().Dialogs();
+        FillEntry(8, "sam@example.org", "Sam Lee");
+        ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+        ASSERT_TRUE(DeployServedPageIs("/" + folder + "/x%41.pl")) << Browser().EvalText("location.href");
+        EXPECT_NE(Browser().EvalText("document.body.innerText").find("sam@example.org"), std::string::npos);
+        EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("sam@example.org"), std::string::npos);
+    }
+}
 
 TEST_F(DeployWebServer, ABasicPagePostsItsEntryToTheMakersServer) {
     if (!Browser().Ok()) FAIL() << Browser().Error();

@@ -101,7 +101,10 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         // Folders on the server by their UTF-8: a "?" or "#" in a name is no query or fragment;
         // the rest of an address stays as typed.
         {M::Advanced, "/why?/&#38;#1040;/\xF3-&#1054;/", "entry.pl", "", 64, "", "/why%3F/&%231040;/%C3%B3-%D0%9E/entry.pl"},
-        {M::Advanced, "http://pools.example:8080/a%20b", "entry.pl", "", 64, "", "http://pools.example:8080/a%20b/entry.pl"},
+        // A "%" is a letter of a folder's name as of the script's: the box holds a path.
+        {M::Advanced, "http://pools.example:8080/a%20b", "entry.pl", "", 64, "", "http://pools.example:8080/a%2520b/entry.pl"},
+        {M::Advanced, "/cgi-bin/x%41/", "x%41.pl", "", 64, "", "/cgi-bin/x%2541/x%2541.pl"},
+        {M::Advanced, "/100%/%/", "%.pl", "", 64, "", "/100%25/%25/%25.pl"},
         {M::Basic, "", "", "QWIRL", 64, "entries.example", "/cgi-bin/pickentry2002.asp"},
         {M::Basic, "", "", " QWIRL ", 16, "", "/cgi-bin/pickentry2002_16.asp"},
         // Basic posts to the maker's server, built as the transfer engine builds its address.

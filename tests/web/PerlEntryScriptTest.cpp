@@ -268,7 +268,7 @@ TEST(PerlEntryScript, TheInterpreterLineNamesItsPerlInUtf8) {
     ASSERT_FALSE(perl.empty()) << MissingPerl();
     fs::create_symlink(perl, bin / "perl");
     zb::EntryScriptInputs in = EntryPostInputs(2, "", "picks.zbw");
-    in.PerlBinPath = zb::StoredFromPath("#!" + (bin / "perl").string());
+    in.PerlBinPath = zb::StoredPathFromUtf8("#!" + (bin / "perl").string());
     const PerlScriptRig rig(in);
     fs::permissions(rig.script, fs::perms::owner_exec, fs::perm_options::add);
     const CgiRun run = RunCgiPost(rig.script, EntryPostEncode(EntryPostForm(2)), "application/x-www-form-urlencoded", true);

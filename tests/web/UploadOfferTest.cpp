@@ -41,24 +41,24 @@ constexpr const char* kReportQ = "The report has been created.  Would you like t
 TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
     const OfferCase cases[] = {
         {"never", 0, zb::kOutputBrowser, false, "web", 0, "", nullptr},
-        {"ask browser yes", 1, zb::kOutputBrowser, false, "web", zb::kAnswerYes, kReportQ, "reports"},
+        {"ask browser yes", 1, zb::kOutputBrowser, false, "web", zb::kAnswerYes, kReportQ, "reports "},
         {"ask browser no", 1, zb::kOutputBrowser, false, "web", zb::kAnswerNo, kReportQ, nullptr},
         {"ask browser switch off", 1, zb::kOutputBrowser, false, "pdf", 0, "", nullptr},
-        {"ask folder", 1, zb::kOutputExplorer, false, "web", zb::kAnswerYes, kReportQ, "reports"},
-        {"ask export", 1, zb::kOutputExport, false, "export", zb::kAnswerYes, kReportQ, "reports"},
+        {"ask folder", 1, zb::kOutputExplorer, false, "web", zb::kAnswerYes, kReportQ, "reports "},
+        {"ask export", 1, zb::kOutputExport, false, "export", zb::kAnswerYes, kReportQ, "reports "},
         {"export switch is not the web one", 2, zb::kOutputExport, false, "web", 0, "", nullptr},
-        {"ask pdf", 1, zb::kOutputPdf, false, "pdf", zb::kAnswerYes, kReportQ, "reports"},
-        {"always pdf", 2, zb::kOutputPdf, false, "pdf", 0, "", "reports"},
+        {"ask pdf", 1, zb::kOutputPdf, false, "pdf", zb::kAnswerYes, kReportQ, "reports "},
+        {"always pdf", 2, zb::kOutputPdf, false, "pdf", 0, "", "reports "},
         {"always pdf switch off", 2, zb::kOutputPdf, false, "web", 0, "", nullptr},
-        {"always browser", 2, zb::kOutputBrowser, false, "web", 0, "", "reports"},
+        {"always browser", 2, zb::kOutputBrowser, false, "web", 0, "", "reports "},
         {"mail never offered", 2, zb::kOutputMail, false, "web", 0, "", nullptr},
         {"ask entry page", 1, zb::kOutputUploadEntryPage, false, "deploy", zb::kAnswerYes,
-         "The entry page has been created.  Would you like to FTP upload the Standings entry page?", "reports"},
-        {"script follows unasked", 1, zb::kOutputUploadScript, false, "deploy", 0, "", "cgi-bin"},
+         "The entry page has been created.  Would you like to FTP upload the Standings entry page?", "reports "},
+        {"script follows unasked", 1, zb::kOutputUploadScript, false, "deploy", 0, "", "cgi-bin "},
         {"ask site", 1, zb::kOutputBrowser, true, "site", zb::kAnswerYes,
-         "The web site has been created.  Would you like to FTP upload the Standings web site?", "reports"},
+         "The web site has been created.  Would you like to FTP upload the Standings web site?", "reports "},
         {"site takes the site switch", 2, zb::kOutputBrowser, true, "web", 0, "", nullptr},
-        {"always site", 2, zb::kOutputExplorer, true, "site", 0, "", "reports"},
+        {"always site", 2, zb::kOutputExplorer, true, "site", 0, "", "reports "},
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +66,9 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         s.FtpPromptMode = static_cast<std::int16_t>(c.promptMode);
         for (const char* n : {"web", "export", "pdf", "deploy", "site"}) *OfferSwitch(s, n) = "N";
         if (zb::Text<1>* on = OfferSwitch(s, c.switchOn)) *on = "Y";
-        s.FtpReportDir = zb::StoredPathOfField(" reports ");
-        s.FtpScriptDir = zb::StoredPathOfField(" cgi-bin ");
+        // A closing blank is the folder's own: "reports " is not "reports".
+        s.FtpReportDir = zb::StoredPathOfField("reports ");
+        s.FtpScriptDir = zb::StoredPathOfField("cgi-bin ");
         FakeMessagePort port;
         if (c.answer != 0) port.answers.push_back(c.answer);
         zb::Messages messages(port);

@@ -26,7 +26,7 @@
 
 namespace zb {
 
-Install::Install(InstallMode mode, std::string destination, std::filesystem::path programFolder,
+Install::Install(InstallMode mode, StoredPath destination, std::filesystem::path programFolder,
                  std::filesystem::path poolPath, PathFence fence, Messages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mode_(mode),
@@ -93,6 +93,7 @@ Browser::Browser(Pool& pool, Messages& messages, const std::filesystem::path& st
     PathName->setMaxLength(100);
     // Ok refuses what does not fit with its closing separator.
     SetStoredRoom(PathName, "Network Folder", 100);
+    MarkPathBox(PathName);
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QStringLiteral("/"));
@@ -137,6 +138,7 @@ void Browser::ProposeFolder(const QString& folder) {
 }
 
 void Browser::Ok() {
+    if (!StoredBoxFits(PathName, msg_)) return;
     const StoredPath folder = WithFolderSeparator(ToStoredPath(PathName->text()));
     // The record keeps 100 places, the closing separator included.
     if (const auto refusal = StoredRoomRefusal("Network Folder", folder.Stored(), 100)) {

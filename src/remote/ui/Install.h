@@ -25,7 +25,7 @@ class Install : public QDialog, public InstallWindow {
     Q_OBJECT
 
 public:
-    Install(InstallMode mode, std::string destination, std::filesystem::path programFolder, std::filesystem::path poolPath,
+    Install(InstallMode mode, StoredPath destination, std::filesystem::path programFolder, std::filesystem::path poolPath,
             PathFence fence, Messages& messages, QWidget* parent = nullptr);
 
     // The copy was given up or failed (InstallAbandoned).
@@ -42,7 +42,7 @@ private:
     void InstallTimer();
 
     InstallMode mode_;
-    std::string destination_;
+    StoredPath destination_;
     std::filesystem::path programFolder_;
     std::filesystem::path poolPath_;
     PathFence fence_;

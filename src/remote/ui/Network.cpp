@@ -171,7 +171,7 @@ Network::Network(Pool& pool, const Settings& settings, Messages& messages, std::
     openedFolder_ = pool_.Setup.NetworkFolder.Path();
     PlayerIDLAB->setText(FromStoredTrimmed(pool_.Setup.PlayerIdLabel));
     LAB_NetworkerPath->setText(Folder().empty() ? QStringLiteral("(N/A)")
-                                                : FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));
+                                                : FromStoredPath(Folder().Joined(StoredPathFromUtf8(kRemoteProgramName))));
     UseNetworker->setChecked(pool_.Setup.NetworkDeploy.Is('Y'));
     AllowPicks->setChecked(!pool_.Setup.NetworkAllowEntries.Is('N'));
     AllowView->setChecked(!pool_.Setup.NetworkAllowView.Is('N'));
@@ -237,7 +237,7 @@ bool Network::SwitchOn() {
                                          opened.failure.value_or(FailureFromErrno(ENOENT))));
         return false;
     }
-    if (host_.install && host_.install(Folder().Stored())) return false;
+    if (host_.install && host_.install(Folder())) return false;
     pool_.Setup.NetworkDeploy = "Y";
     if (host_.confirmPaths) host_.confirmPaths();
     StartNetworkTimer->start();
@@ -275,7 +275,7 @@ void Network::SetNetworkControls(bool enabled) {
 
 void Network::EnableNetworkControls() {
     SetNetworkControls(true);
-    LAB_NetworkerPath->setText(FromStoredPath(StoredPathOfField(Folder().Stored() + kRemoteProgramName)));
+    LAB_NetworkerPath->setText(FromStoredPath(Folder().Joined(StoredPathFromUtf8(kRemoteProgramName))));
 }
 
 void Network::DisableNetworkControls() {

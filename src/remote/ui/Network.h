@@ -30,7 +30,7 @@ struct Settings;
 struct NetworkHost {
     std::function<bool()> saveAs;               // Save As for an untitled pool; false when cancelled
     std::function<void()> chooseFolder;         // the folder chooser; stores SetupRecord.NetworkFolder on Ok
-    std::function<bool(const std::string& folder)> install;  // the kit copy; true when abandoned
+    std::function<bool(const StoredPath& folder)> install;  // the kit copy; true when abandoned
     std::function<void()> confirmPaths;         // the folder and switch as set by this user
     std::function<void()> playersAdded;         // after a processing run: the player tree and count
     std::function<void()> help;

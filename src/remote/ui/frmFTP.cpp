@@ -24,12 +24,6 @@
 
 namespace zb {
 
-namespace {
-
-// A folder typed in a path box, blanks around it not part of it.
-StoredPath TrimmedBoxPath(const QLineEdit* box) { return StoredPathOfField(Trim(ToStoredPath(box->text()).Stored())); }
-
-}  // namespace
 
 
 frmFTP::frmFTP(Pool& pool, Messages& messages, std::function<void(HelpCommand)> help,
@@ -201,8 +195,9 @@ void frmFTP::SaveFTP() {
     store(s.FtpPassword, txtPassword);
     // A new password replaces one that could not be read here.
     if (txtPassword->text() != loadedPassword_) pool_.KeptFtpPassword.reset();
-    s.FtpReportDir = TrimmedBoxPath(txtRemoteDirectory);
-    s.FtpScriptDir = TrimmedBoxPath(txtRemoteScriptDirectory);
+    // A blank typed at an end was refused on Ok; a name set into the box is kept whole.
+    s.FtpReportDir = ToStoredPath(txtRemoteDirectory->text());
+    s.FtpScriptDir = ToStoredPath(txtRemoteScriptDirectory->text());
     store(s.FtpReportUrl, txtRelatedURL);
     s.FtpLaunchAfterUpload = cbLaunchIt->isChecked() ? "Y" : "N";
     s.FtpForWebReports = AppliesWeb->isChecked() ? "Y" : "N";

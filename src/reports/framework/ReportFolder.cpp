@@ -130,9 +130,9 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 }
 
 StoredPath ReportOutputFolder(const Pool& pool, const RunFlags& flags) {
-    std::string folder = pool.Setup.OutputFolder.Path().Stored();
-    if (flags.BuildingReportPackage) folder += flags.BuildingWebSite ? "/website" : "/reportpackage";
-    return StoredPathOfField(folder);
+    const StoredPath folder = pool.Setup.OutputFolder.Path();
+    if (!flags.BuildingReportPackage) return folder;
+    return folder.Joined(StoredPathFromUtf8(flags.BuildingWebSite ? "website" : "reportpackage"));
 }
 
 OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence) {

@@ -28,12 +28,11 @@ void StoreTableNumber(const std::string& typed, std::int16_t& field) {
 int ListEntry(int stored, int count, int fallback) { return stored >= 0 && stored < count ? stored : fallback; }
 
 std::optional<std::string> CheckCustomFile(const StoredPath& typed, const char* what, const PathFence& fence) {
-    const std::string_view name = Trim(typed.Stored());
-    if (name.empty()) return std::nullopt;
-    if (!IsIncludedTextName(name)) {
+    if (typed.IsBlank()) return std::nullopt;
+    if (!IsIncludedTextName(typed.Stored())) {
         return "The custom HTML " + std::string(what) + " file must be an .htm, .html or .txt file.";
     }
-    if (auto refused = CheckFencedPath(PathFromStored(StoredPathOfField(name)), fence).refused) {
+    if (auto refused = CheckFencedPath(PathFromStored(typed), fence).refused) {
         return "The custom HTML " + std::string(what) + " file cannot be used: " + refused->description;
     }
     return std::nullopt;
@@ -72,7 +71,7 @@ bool SaveWebTab(const WebScreen& s, Pool& pool) {
     r.BackgroundImage = s.BackImage;
     r.HeaderHtmlFile = s.HeaderFile;
     r.FooterHtmlFile = s.FooterFile;
-    pool.Setup.OutputFolder = StoredPathOfField(Trim(s.ReportDir.Stored()));
+    pool.Setup.OutputFolder = s.ReportDir;
     r.BodyBackgroundColor = static_cast<std::int16_t>(s.BodyBackground.Index);
     r.BodyBackgroundCustomColor = s.BodyBackground.Custom;
     r.HyperlinkLocation = static_cast<std::int16_t>(s.HyperlinkLocation);
@@ -127,14 +126,11 @@ std::optional<WebTabProblem> ValidateWebTab(WebScreen& s, const PathFence& fence
 
     // A closing separator is a byte of its own in the stored form, never
     // part of a reference.
-    std::string folder(Trim(s.ReportDir.Stored()));
-    if (folder.empty()) return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
-    while (!folder.empty() && IsSeparator(folder.back())) {
-        folder.pop_back();
-        s.ReportDir = StoredPathOfField(folder);
-    }
-    if (folder.empty()) return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
-    if (auto refused = CheckFencedPath(PathFromStored(StoredPathOfField(folder)), fence).refused) {
+    s.ReportDir = s.ReportDir.WithoutClosingSeparators();
+    // Separators alone name no folder.
+    if (s.ReportDir.IsBlank() || IsSeparator(s.ReportDir.Stored().back()))
+        return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
+    if (auto refused = CheckFencedPath(PathFromStored(s.ReportDir), fence).refused) {
         return WebTabProblem{"The destination folder cannot be used: " + refused->description, WebBox::ReportDir};
     }
 
@@ -143,11 +139,6 @@ std::optional<WebTabProblem> ValidateWebTab(WebScreen& s, const PathFence& fence
     return std::nullopt;
 }
 
-StoredPath BrowsedReportFolder(const StoredPath& chosen) {
-    std::string folder(Trim(chosen.Stored()));
-    // The root itself stays a folder.
-    if (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-    return StoredPathOfField(folder);
-}
+StoredPath BrowsedReportFolder(const StoredPath& chosen) { return chosen.WithoutClosingSeparators(); }
 
 }  // namespace zb

@@ -53,15 +53,14 @@ int TournamentTextHelpTopic(TournamentTextKind kind) {
 
 bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std::string_view text,
                          const StoredPath& path, Messages& messages) {
-    const std::string_view file = Trim(path.Stored());
-    if (fromFile && file.empty()) {
+    if (fromFile && path.IsBlank()) {
         messages.ShowInfoMessage("You must enter a file name.");
         return false;
     }
     TournamentTextFields f = TextFieldsOf(pool.Setup, kind);
     // Both are kept whichever source is chosen; Text cuts them to their widths.
     f.Typed = Trim(text);
-    f.File = StoredPathOfField(file);
+    f.File = path;
     f.Source = fromFile ? "F" : "T";
     pool.PoolChanged = true;
     return true;
@@ -69,13 +68,12 @@ bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std
 
 void EditTournamentTextFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellPort& port,
                             WarningService& warnings, Messages& messages, const PathFence& fence) {
-    const StoredPath trimmed = StoredPathOfField(Trim(path.Stored()));
-    const std::string& file = trimmed.Stored();
+    const std::string& file = path.Stored();
     std::error_code ec;
     bool custom = false;
     const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
     if (custom && !editor) return;
-    const std::filesystem::path local = PathFromStored(trimmed);
+    const std::filesystem::path local = PathFromStored(path);
     if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
         messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));

@@ -129,11 +129,11 @@ void ProgramReports::Selection::Show(ReportRun& run, RunFlags& flags) {
 void ProgramReports::Desktop::OpenInBrowser(std::string_view address) { program_.shell.OpenInBrowser(address); }
 
 void ProgramReports::Desktop::OpenPageInBrowser(const StoredPath& page) {
-    program_.shell.OpenPageInBrowser(PathFromStored(TrimmedPath(page)));
+    program_.shell.OpenPageInBrowser(PathFromStored(page));
 }
 
 void ProgramReports::Desktop::OpenReportOutput(const StoredPath& folder) {
-    program_.shell.ShellOpenDocument(PathFromStored(TrimmedPath(folder)), 1, DocumentKind::Explore);
+    program_.shell.ShellOpenDocument(PathFromStored(folder), 1, DocumentKind::Explore);
 }
 
 void ProgramReports::Desktop::ShowExportFile(const StoredPath& path) {

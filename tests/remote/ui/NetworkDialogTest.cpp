@@ -62,7 +62,7 @@ struct NetDialogRig {
         host.chooseFolder = [this] {
             if (!chosenFolder.empty()) pool.Setup.NetworkFolder = zb::StoredPathOfField(chosenFolder);
         };
-        host.install = [this](const std::string& folder) {
+        host.install = [this](const zb::StoredPath& folder) {
             zb::Install install(zb::InstallMode::Network, folder, home, pool.PoolPath, zb::PathFence{home, {}},
                                 messages);
             install.exec();
@@ -297,7 +297,7 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
         EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/old/");
     }
     zb::Browser browser(pool, messages, start);
-    Get<QLineEdit>(browser, "PathName")->setText(QStringLiteral(" /srv/share/pool "));
+    Get<QLineEdit>(browser, "PathName")->setText(QStringLiteral("/srv/share/pool"));
     Click(browser, "BUT_Ok");
     EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/share/pool/");
     EXPECT_EQ(browser.result(), QDialog::Accepted);

@@ -25,7 +25,7 @@ struct WebInWindowRun : WebRun {
         return std::make_unique<WebIn>(
             WebInWindowContext{pool, messages, warnings, settings, incoming, duplicates, tree, programFolder,
                                [this](int topic) { helpTopics.push_back(topic); }},
-            mode, zb::StoredFromPath(path));
+            mode, zb::StoredFromPath(std::filesystem::path(path)));
     }
     std::vector<int> helpTopics;
 };

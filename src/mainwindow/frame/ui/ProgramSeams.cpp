@@ -212,7 +212,7 @@ public:
             Browser(pool, p.messages, NetworkFolderLookup(pool.Setup.NetworkFolder.Path()).parent_path(), c_.window)
                 .exec();
         };
-        host.install = [this](const std::string& folder) { return RunInstall(InstallMode::Network, folder); };
+        host.install = [this](const StoredPath& folder) { return RunInstall(InstallMode::Network, folder); };
         host.confirmPaths = [&p, &pool] {
             PoolTrust trust(p.session.ProgramFolder, p.secrets);
             ConfirmPoolPaths(pool, trust, {PathSetting::NetworkFolder, PathSetting::NetworkDeploy});
@@ -242,7 +242,7 @@ public:
         PickDiskSteps steps;
         steps.saveAs = [this] { return SaveAsForDeploy(); };
         steps.browseForFolder = [this](std::string_view title) { return BrowseForFolder(c_.window, title); };
-        steps.install = [this](const std::string& folder) { return RunInstall(InstallMode::PickDisk, folder); };
+        steps.install = [this](const StoredPath& folder) { return RunInstall(InstallMode::PickDisk, folder); };
         zb::DeployPickDisk(p.session.pool, p.session.ProgramFolder, p.messages, steps);
     }
 
@@ -271,7 +271,7 @@ private:
         return !c_.window->Frame().IsUntitled();
     }
     // The kit copy into the folder; true when abandoned.
-    bool RunInstall(InstallMode mode, const std::string& folder) {
+    bool RunInstall(InstallMode mode, const StoredPath& folder) {
         Program& p = c_.program;
         Install install(mode, folder, p.session.ProgramFolder, p.session.pool.PoolPath, ProgramPathFence(p), p.messages,
                         c_.window);

@@ -95,7 +95,7 @@ void ProgramSetupCommands::ShowTournamentText(TournamentTextKind kind) {
                                ProgramPathFence(p));
     };
     actions.browse = [](const std::string& filter, const std::string& title) {
-        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, {}).Stored();
+        return ShowOpenFileDialog(QApplication::activeModalWidget(), filter, title, {});
     };
     actions.help = [help = DialogHelp(p)](int /*topic: the dialog's own*/) { help(); };
     // A typed text keeps the answer it had: an edit is not an answer.

@@ -437,7 +437,7 @@ void frmMain::SetGridBackground() {
     const Text<1>& style = settings_.PrefBackgroundStyle;
     if (style.Is('C')) return;
     if (style.Is('I')) {
-        const QString file = FromStoredPath(StoredPathOfField(Trim(settings_.PrefBackgroundImage.Stored())));
+        const QString file = FromStoredPath(settings_.PrefBackgroundImage.Trimmed());
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
             msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",

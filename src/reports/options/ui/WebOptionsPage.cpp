@@ -96,12 +96,12 @@ WebOptionsPage::WebOptionsPage(Pool& pool, Messages& messages, ReportOptionsMark
 
     ConnectEntry(CB_ReportDir, &QPushButton::clicked, this, msg_, [this] {
         const StoredPath chosen = services_.BrowseFolder("Select the folder where you would like the reports to be saved:");
-        if (TrimmedPath(chosen).empty()) return;
+        if (chosen.empty()) return;
         TXT_ReportDir->setText(FromStoredPath(BrowsedReportFolder(chosen)));
     });
     for (auto [button, box] : {std::pair{BUT_HeaderHTMLFile, TXT_HeaderHTMLFile}, std::pair{BUT_FooterHTMLFile, TXT_FooterHTMLFile}}) {
         ConnectEntry(button, &QPushButton::clicked, this, msg_, [this, box] {
-            const StoredPath chosen = TrimmedPath(services_.BrowseHtmlFile("Browse for HTML file..."));
+            const StoredPath chosen = services_.BrowseHtmlFile("Browse for HTML file...");
             if (chosen.empty()) return;
             box->setText(FromStoredPath(chosen));
         });

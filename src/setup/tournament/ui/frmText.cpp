@@ -109,8 +109,9 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
     });
     ConnectEntry(txtTextFile, &QLineEdit::textChanged, this, msg_, [this] { ShowTextSource(); });
     ConnectEntry(BUT_FindFile, &QPushButton::clicked, this, msg_, "An error has been encountered with the browse dialog.", [this] {
-        const std::string chosen = actions_.browse ? actions_.browse(kTournamentTextFilter, "Browse for " + name_ + " file...") : "";
-        if (!chosen.empty()) txtTextFile->setText(FromStoredPath(StoredPathOfField(Trim(chosen))));
+        const StoredPath chosen =
+            actions_.browse ? actions_.browse(kTournamentTextFilter, "Browse for " + name_ + " file...") : StoredPath();
+        if (!chosen.empty()) txtTextFile->setText(FromStoredPath(chosen));
     });
     ConnectEntry(BUT_EditFile, &QPushButton::clicked, this, msg_, "An error occurred trying to edit the file.", [this] {
         if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()));

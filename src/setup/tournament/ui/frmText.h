@@ -22,10 +22,10 @@ class frmText : public QDialog {
 
 public:
     // `edit` opens a file for editing, `browse` asks for an existing file
-    // (filter and title given; "" when cancelled), `help` shows a help topic.
+    // (filter and title given; an empty path when cancelled), `help` shows a help topic.
     struct Actions {
         std::function<void(const StoredPath& path)> edit;
-        std::function<std::string(const std::string& filter, const std::string& title)> browse;
+        std::function<StoredPath(const std::string& filter, const std::string& title)> browse;
         std::function<void(int topic)> help;
         // Ok stored the text and file (the file's confirmation).
         std::function<void(TournamentTextKind kind)> stored;

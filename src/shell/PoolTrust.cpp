@@ -119,9 +119,9 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
         }
     }
     const std::string value = PathSettingValue(pool, s);
-    // A place named as another system names one: it leads nowhere here, and
-    // every use refuses it.
-    if (IsLocalPathSetting(s) && !PathFromStored(*PathSettingPath(pool, s)).is_absolute())
+    // A place named as another system names one (only a full path is
+    // resolved): it leads nowhere here, and every use refuses it.
+    if (IsLocalPathSetting(s) && !value.empty() && resolved.empty())
         return OneLine(value) + " (not a full path on this computer: it will not be used)";
     const std::string leadsTo = PathText(std::filesystem::path(resolved));
     if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)

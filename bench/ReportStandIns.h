@@ -23,7 +23,7 @@ namespace zbbench {
 // large it comes out, and says No to any other question.
 class WantsTheReport : public SilentPort {
 public:
-    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, bool withCancel) override {
         if (title == "Large Report") return zb::kAnswerYes;
         return SilentPort::AskDefaultNo(icon, title, text, withCancel);
     }

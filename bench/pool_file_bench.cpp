@@ -30,7 +30,7 @@ namespace {
 
 class QuietPort : public zbbench::SilentPort {
 public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { last = text; }
+    void ShowBox(zb::MessageIcon, std::string_view, const zb::MessageText& text) override { last = text.StoredForm(); }
     int Pointer() const override { return zb::kPointerDefault; }
     std::string last;
 };

@@ -55,7 +55,7 @@ public:
 
 class NoWarningDialog : public zb::WarningDialogPort {
 public:
-    bool ShowWarningDialog(std::string_view, std::string_view) override { return false; }
+    bool ShowWarningDialog(std::string_view, const zb::MessageText&) override { return false; }
 };
 
 std::string BenchPlayerId(int i) { return "Web Player " + std::to_string(i); }

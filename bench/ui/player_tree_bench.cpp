@@ -27,8 +27,8 @@ namespace {
 // Nothing is shown while measuring; a box would wait for a click.
 class QuietQtPort : public zb::QtMessagePort {
 public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { last = text; }
-    int Ask(zb::MessageIcon, std::string_view, std::string_view, bool) override { return zb::kAnswerNo; }
+    void ShowBox(zb::MessageIcon, std::string_view, const zb::MessageText& text) override { last = text.StoredForm(); }
+    int Ask(zb::MessageIcon, std::string_view, const zb::MessageText&, bool) override { return zb::kAnswerNo; }
     void Beep() override {}
     std::string last;
 };

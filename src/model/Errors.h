@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/MessageText.h"
+
 namespace zb {
 
 enum class ErrorNumber : int {
@@ -28,20 +30,21 @@ enum class ErrorNumber : int {
 
 struct Failure {
     int number = 0;
-    std::string description;
+    MessageText description;  // may name a path
 };
 
 // Thrown inside file and network steps; caught where a routine traps its errors.
 class ZbError : public std::runtime_error {
 public:
-    ZbError(ErrorNumber n, const std::string& description)
-        : std::runtime_error(description), number_(static_cast<int>(n)) {}
-    ZbError(int n, const std::string& description) : std::runtime_error(description), number_(n) {}
+    ZbError(ErrorNumber n, const MessageText& description) : ZbError(static_cast<int>(n), description) {}
+    ZbError(int n, const MessageText& description)
+        : std::runtime_error(description.StoredForm()), number_(n), description_(description) {}
     int Number() const { return number_; }
-    Failure AsFailure() const { return {number_, what()}; }
+    Failure AsFailure() const { return {number_, description_}; }
 
 private:
     int number_;
+    MessageText description_;
 };
 
 // The description that goes with a number of the table above.
@@ -56,7 +59,7 @@ Failure FailureOf(const std::exception& e);
 // Maps an errno value from a failed file operation to the table above.
 Failure FailureFromErrno(int err);
 
-inline std::string FailureText(const std::string& sentence, const Failure& f) {
+inline MessageText FailureText(const MessageText& sentence, const Failure& f) {
     return sentence + "\n\nError: " + std::to_string(f.number) + "/" + f.description;
 }
 

@@ -1,11 +1,29 @@
 #include "model/Messages.h"
 
+#include "model/StoredPath.h"
 #include "model/Text.h"
 #include "model/EventEntry.h"
 
 namespace zb {
 
-void Messages::Box(MessageIcon icon, std::string_view title, std::string_view text,
+std::string MessageText::StoredForm() const {
+    std::string text;
+    for (const Piece& piece : pieces_) text += piece.isPath ? StoredFromPath(piece.path).Stored() : piece.stored;
+    return text;
+}
+
+MessageText MessageText::TrimmedRight() const {
+    MessageText text = *this;
+    while (!text.pieces_.empty() && !text.pieces_.back().isPath) {
+        std::string& last = text.pieces_.back().stored;
+        last = std::string(TrimRight(last));
+        if (!last.empty()) break;
+        text.pieces_.pop_back();
+    }
+    return text;
+}
+
+void Messages::Box(MessageIcon icon, std::string_view title, const MessageText& text,
                    const std::vector<std::string>* lines) {
     // The box shows the default pointer; the hourglass comes back after OK.
     NormalPointer normal(*this);
@@ -18,42 +36,42 @@ void Messages::Box(MessageIcon icon, std::string_view title, std::string_view te
     MsgBoxAnswer = kAnswerOk;
 }
 
-void Messages::ShowInfoMessage(std::string_view text) {
+void Messages::ShowInfoMessage(const MessageText& text) {
     Box(MessageIcon::Information, "Zembrook Message", text);
 }
 
-void Messages::ShowInfoList(std::string_view text, const std::vector<std::string>& lines) {
+void Messages::ShowInfoList(const MessageText& text, const std::vector<std::string>& lines) {
     Box(MessageIcon::Information, "Zembrook Message", text, &lines);
 }
 
-void Messages::ShowErrorMessage(std::string_view text) {
+void Messages::ShowErrorMessage(const MessageText& text) {
     Box(MessageIcon::Critical, "Zembrook Error", text);
 }
 
-void Messages::ShowStartupError(std::string_view text) {
+void Messages::ShowStartupError(const MessageText& text) {
     Box(MessageIcon::Critical, "Zembrook Message", text);
 }
 
-int Messages::AskYesNo(std::string_view text, MessageIcon icon, std::string_view title) {
+int Messages::AskYesNo(const MessageText& text, MessageIcon icon, std::string_view title) {
     NormalPointer normal(*this);
     MsgBoxAnswer = port_.Ask(icon, title, text, false);
     return MsgBoxAnswer;
 }
 
-int Messages::AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title) {
+int Messages::AskYesNoDefaultNo(const MessageText& text, MessageIcon icon, std::string_view title) {
     NormalPointer normal(*this);
     MsgBoxAnswer = port_.AskDefaultNo(icon, title, text, false);
     return MsgBoxAnswer;
 }
 
-int Messages::AskChoice(std::string_view text, std::string_view first, std::string_view second,
+int Messages::AskChoice(const MessageText& text, std::string_view first, std::string_view second,
                         std::string_view title) {
     NormalPointer normal(*this);
     MsgBoxAnswer = port_.AskChoice(MessageIcon::Question, title, text, first, second);
     return MsgBoxAnswer;
 }
 
-int Messages::AskYesNoCancel(std::string_view text, MessageIcon icon, std::string_view title, int defaultAnswer) {
+int Messages::AskYesNoCancel(const MessageText& text, MessageIcon icon, std::string_view title, int defaultAnswer) {
     NormalPointer normal(*this);
     MsgBoxAnswer = defaultAnswer == kAnswerNo ? port_.AskDefaultNo(icon, title, text, true)
                                               : port_.Ask(icon, title, text, true);

@@ -1,11 +1,13 @@
 // The message boxes, status panels and mouse pointer, as the logic layer
-// reaches them. Text is stored text (Windows-1252 bytes); the Qt side shows
-// it as plain text, never as markup.
+// reaches them. Text is stored text (Windows-1252 bytes) with the paths it
+// names kept apart; the Qt side shows it as plain text, never as markup.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/MessageText.h"
 
 namespace zb {
 
@@ -30,19 +32,20 @@ class MessagePort {
 public:
     virtual ~MessagePort() = default;
     // A modal box with an OK button alone.
-    virtual void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) = 0;
+    virtual void ShowBox(MessageIcon icon, std::string_view title, const MessageText& text) = 0;
     // A modal question; returns kAnswerYes, kAnswerNo or (with cancel) kAnswerCancel.
-    virtual int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
+    virtual int Ask(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel) = 0;
     // The same with kAnswerNo as the default button where a careless Enter
     // must not say Yes.
-    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) = 0;
+    virtual int AskDefaultNo(MessageIcon icon, std::string_view title, const MessageText& text,
+                             bool withCancel) = 0;
     // A question whose two buttons say what they do: kAnswerYes for the
     // first, kAnswerNo for the second, which is also the default and Escape.
-    virtual int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+    virtual int AskChoice(MessageIcon icon, std::string_view title, const MessageText& text, std::string_view first,
                           std::string_view second) = 0;
     // A box with an OK button whose `lines` scroll below `text`, however
     // many there are.
-    virtual void ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+    virtual void ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
                              const std::vector<std::string>& lines) = 0;
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
@@ -55,20 +58,20 @@ class Messages {
 public:
     explicit Messages(MessagePort& port) : port_(port) {}
 
-    void ShowInfoMessage(std::string_view text);
-    void ShowErrorMessage(std::string_view text);
+    void ShowInfoMessage(const MessageText& text);
+    void ShowErrorMessage(const MessageText& text);
     // One information box for many items: `lines` in a list that scrolls.
-    void ShowInfoList(std::string_view text, const std::vector<std::string>& lines);
-    void ShowStartupError(std::string_view text);
+    void ShowInfoList(const MessageText& text, const std::vector<std::string>& lines);
+    void ShowStartupError(const MessageText& text);
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
-    int AskYesNo(std::string_view text, MessageIcon icon = MessageIcon::Question,
+    int AskYesNo(const MessageText& text, MessageIcon icon = MessageIcon::Question,
                  std::string_view title = "Zembrook Message");
     // The same with No as the default button.
-    int AskYesNoDefaultNo(std::string_view text, MessageIcon icon, std::string_view title);
+    int AskYesNoDefaultNo(const MessageText& text, MessageIcon icon, std::string_view title);
     // Two named buttons, the second the default; the answer is also left in MsgBoxAnswer.
-    int AskChoice(std::string_view text, std::string_view first, std::string_view second,
+    int AskChoice(const MessageText& text, std::string_view first, std::string_view second,
                   std::string_view title = "Zembrook Message");
-    int AskYesNoCancel(std::string_view text, MessageIcon icon = MessageIcon::Question,
+    int AskYesNoCancel(const MessageText& text, MessageIcon icon = MessageIcon::Question,
                        std::string_view title = "Zembrook Message", int defaultAnswer = kAnswerYes);
 
     void SetMousePointer(int pointer) { port_.SetPointer(pointer); }
@@ -80,7 +83,7 @@ public:
     int MsgBoxAnswer = 0;
 
 private:
-    void Box(MessageIcon icon, std::string_view title, std::string_view text,
+    void Box(MessageIcon icon, std::string_view title, const MessageText& text,
              const std::vector<std::string>* lines = nullptr);
     MessagePort& port_;
 };

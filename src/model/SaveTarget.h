@@ -16,6 +16,6 @@ enum class SaveTarget {
 };
 
 // `shown` is the path as messages show it.
-SaveTarget CheckSaveTarget(const std::filesystem::path& path, const std::string& shown, Messages& messages);
+SaveTarget CheckSaveTarget(const std::filesystem::path& path, const MessageText& shown, Messages& messages);
 
 }  // namespace zb

@@ -16,7 +16,7 @@ namespace {
 
 enum class Box { Error, Information };
 
-void Show(Messages& messages, Box box, const std::string& text) {
+void Show(Messages& messages, Box box, const MessageText& text) {
     if (box == Box::Error) {
         messages.ShowErrorMessage(text);
     } else {
@@ -25,7 +25,7 @@ void Show(Messages& messages, Box box, const std::string& text) {
 }
 
 bool OpenSource(FileHandle& file, const std::filesystem::path& path, FileAccess access,
-                const std::string& shownName, Box box, SourceFiles& files, Messages& messages) {
+                const MessageText& shownName, Box box, SourceFiles& files, Messages& messages) {
     try {
         file.Open(path, access);
         return true;
@@ -38,14 +38,14 @@ bool OpenSource(FileHandle& file, const std::filesystem::path& path, FileAccess 
 
 bool OpenStored(FileHandle& file, const StoredPath& storedPath, FileAccess access, Box box, SourceFiles& files,
                 Messages& messages) {
-    return OpenSource(file, PathFromStored(storedPath), access, storedPath.Stored(), box, files, messages);
+    return OpenSource(file, PathFromStored(storedPath), access, PathText(PathFromStored(storedPath)), box, files, messages);
 }
 
 void CloseSource(FileHandle& file, const StoredPath& path, SourceFiles& files, Messages& messages) {
     try {
         file.Close();
     } catch (const ZbError& e) {
-        messages.ShowErrorMessage(FailureText("Error trying to close " + path.Stored() + ".", e.AsFailure()));
+        messages.ShowErrorMessage(FailureText("Error trying to close " + PathText(PathFromStored(path)) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -255,7 +255,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         files.ImportRegionNames = source.RegionName;
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read option data from " + files.ImportPath.Stored() + ".", e.AsFailure()));
+            FailureText("Error trying to read option data from " + PathText(PathFromStored(files.ImportPath)) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -288,7 +288,7 @@ void ReadImportPlayerList(PlayerTable& players, SourceFiles& files, Messages& me
         if (players.ImportListCount > 0) ResizeImportArrays(players);
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read player data from " + files.ImportPath.Stored() + ".", e.AsFailure()));
+            FailureText("Error trying to read player data from " + PathText(PathFromStored(files.ImportPath)) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -363,7 +363,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(FailureText(
-            "Error trying to read pairings data from " + files.PairingsSourcePath.Stored() + ".", e.AsFailure()));
+            "Error trying to read pairings data from " + PathText(PathFromStored(files.PairingsSourcePath)) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -378,7 +378,7 @@ void CheckPoolOrgFile(SourceFiles& files, Messages& messages) {
     const bool ordinary = !files.SelectedPoolPath.empty() && std::filesystem::is_regular_file(path, ec) &&
                           !path.filename().string().starts_with(".");
     if (!ordinary) {
-        messages.ShowInfoMessage("File " + files.SelectedPoolPath.Stored() + " was not found.");
+        messages.ShowInfoMessage("File " + PathText(PathFromStored(files.SelectedPoolPath)) + " was not found.");
         files.ErrorFlag = true;
         return;
     }
@@ -393,12 +393,12 @@ void ReadPoolOrgHeader(SourceFiles& files, Messages& messages) {
         // The organiser goes on to read the setup record's fields.
         if (TooLargeForAPool(files.PoolOrgFile) || !ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
             files.PoolOrgFile.Size() < static_cast<std::int64_t>(SetupRecord::kSize)) {
-            messages.ShowInfoMessage("File " + files.SelectedPoolPath.Stored() + " is not in Zembrook format.");
+            messages.ShowInfoMessage("File " + PathText(PathFromStored(files.SelectedPoolPath)) + " is not in Zembrook format.");
             files.ErrorFlag = true;
         }
     } catch (const ZbError& e) {
         messages.ShowInfoMessage(
-            FailureText("Error trying to read " + files.SelectedPoolPath.Stored() + ".", e.AsFailure()));
+            FailureText("Error trying to read " + PathText(PathFromStored(files.SelectedPoolPath)) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }

@@ -139,6 +139,6 @@ StoredPath StoredPath::Joined(const StoredPath& name) const {
 }
 
 
-std::string PathText(const fs::path& path) { return StoredFromPath(path).Stored(); }
+MessageText PathText(const fs::path& path) { return MessageText::OfPath(path); }
 
 }  // namespace zb

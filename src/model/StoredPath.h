@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/MessageText.h"
 #include "model/NativeName.h"
 
 namespace zb {
@@ -72,9 +73,9 @@ using PathDoorWatch = void (*)(const std::source_location& site, const std::stri
 void WatchPathDoors(PathDoorWatch watch);
 
 
-// A path named in a message or a page, as stored text.
-std::string PathText(const std::filesystem::path& path);
+// A path named in a message: kept as the path, shown as its name.
+MessageText PathText(const std::filesystem::path& path);
 template <TextNotName T>
-std::string PathText(const T& path) = delete;
+MessageText PathText(const T& path) = delete;
 
 }  // namespace zb

@@ -137,8 +137,8 @@ bool MarkedReadOnly(unsigned mode, int folder, const std::filesystem::path& name
     return (mode & S_IWUSR) == 0 || ::faccessat(folder, name.c_str(), W_OK, 0) != 0;
 }
 
-std::string ReadOnlyFileText(std::string_view shown) {
-    return std::string(shown) + " is marked as read-only, hidden, or system and cannot be saved.";
+MessageText ReadOnlyFileText(const MessageText& shown) {
+    return shown + " is marked as read-only, hidden, or system and cannot be saved.";
 }
 
 std::optional<Failure> WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {

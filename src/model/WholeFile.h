@@ -55,7 +55,7 @@ int OpenRegularFileIn(int, const T&, bool = false) = delete;
 // `folder` (ReplacingFile::kCurrentFolder: from the current folder).
 bool MarkedReadOnly(unsigned mode, int folder, const std::filesystem::path& name);
 // What a save says of such a file; `shown` is the path as messages show it.
-std::string ReadOnlyFileText(std::string_view shown);
+MessageText ReadOnlyFileText(const MessageText& shown);
 
 // Writes the bytes under a temporary name in the same folder and renames it
 // over the target once every byte is on disk: a failure leaves the old file

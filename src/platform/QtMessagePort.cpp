@@ -99,8 +99,8 @@ struct TakenDownWhenIdle {
 };
 using Box = std::unique_ptr<QMessageBox, TakenDownWhenIdle>;
 
-Box NewBox(MessageIcon icon, std::string_view title, std::string_view text, QMessageBox::StandardButtons buttons) {
-    Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromStored(text), buttons,
+Box NewBox(MessageIcon icon, std::string_view title, const MessageText& text, QMessageBox::StandardButtons buttons) {
+    Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
                             QApplication::activeWindow()));
     box->setTextFormat(Qt::PlainText);
     return box;
@@ -108,12 +108,12 @@ Box NewBox(MessageIcon icon, std::string_view title, std::string_view text, QMes
 
 }  // namespace
 
-void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, std::string_view text) {
+void QtMessagePort::ShowBox(MessageIcon icon, std::string_view title, const MessageText& text) {
     NewBox(icon, title, text, QMessageBox::Ok)->exec();
 }
 
 namespace {
-int AskWith(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel,
+int AskWith(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel,
             QMessageBox::StandardButton defaultButton) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) buttons |= QMessageBox::Cancel;
@@ -128,11 +128,11 @@ int AskWith(MessageIcon icon, std::string_view title, std::string_view text, boo
 }
 }  // namespace
 
-int QtMessagePort::Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+int QtMessagePort::Ask(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel) {
     return AskWith(icon, title, text, withCancel, defaultNo_ ? QMessageBox::No : QMessageBox::Yes);
 }
 
-int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) {
+int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel) {
     // Through Ask, so that a port built on this one answers both kinds.
     defaultNo_ = true;
     const int answer = Ask(icon, title, text, withCancel);
@@ -140,7 +140,7 @@ int QtMessagePort::AskDefaultNo(MessageIcon icon, std::string_view title, std::s
     return answer;
 }
 
-int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, const MessageText& text, std::string_view first,
                              std::string_view second) {
     // A dialog of its own: a message box grows with its text past the
     // screen, and this question's list may be long; its text scrolls instead
@@ -151,7 +151,7 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::stri
     box.setWindowTitle(FromStored(title));
     auto* layout = new QGridLayout(&box);
     AddBoxIcon(box, *layout, icon);
-    auto* label = new QLabel(FromStored(text));
+    auto* label = new QLabel(FromMessage(text));
     label->setObjectName(QStringLiteral("ChoiceText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -189,7 +189,7 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, std::stri
     return box.exec() == kAnswerYes ? kAnswerYes : kAnswerNo;
 }
 
-void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
                                 const std::vector<std::string>& lines) {
     // A dialog of its own: a message box grows with its text, and a list of
     // thousands of lines must scroll instead.
@@ -198,7 +198,7 @@ void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, std::s
     box.setWindowTitle(FromStored(title));
     auto* layout = new QGridLayout(&box);
     AddBoxIcon(box, *layout, icon);
-    auto* label = new QLabel(FromStored(text), &box);
+    auto* label = new QLabel(FromMessage(text), &box);
     label->setObjectName(QStringLiteral("ListText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -18,12 +18,12 @@ public:
     // Receives panel 1 or 2 and its text; the main window installs it.
     using StatusHook = std::function<void(int panel, const QString& text)>;
 
-    void ShowBox(MessageIcon icon, std::string_view title, std::string_view text) override;
-    int Ask(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
-    int AskDefaultNo(MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override;
-    int AskChoice(MessageIcon icon, std::string_view title, std::string_view text, std::string_view first,
+    void ShowBox(MessageIcon icon, std::string_view title, const MessageText& text) override;
+    int Ask(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel) override;
+    int AskDefaultNo(MessageIcon icon, std::string_view title, const MessageText& text, bool withCancel) override;
+    int AskChoice(MessageIcon icon, std::string_view title, const MessageText& text, std::string_view first,
                   std::string_view second) override;
-    void ShowListBox(MessageIcon icon, std::string_view title, std::string_view text,
+    void ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
                      const std::vector<std::string>& lines) override;
     void Beep() override;
     void SetPointer(int pointer) override;

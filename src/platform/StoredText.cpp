@@ -75,6 +75,21 @@ QString FromStoredPath(const StoredPath& stored, std::source_location site) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString FromMessage(const MessageText& text) {
+    QString shown;
+    for (const MessageText::Piece& piece : text.Pieces()) {
+        if (!piece.isPath) {
+            shown += FromStored(piece.stored);
+            continue;
+        }
+        const std::string& name = piece.path.native();
+        shown += QChar(0x2068);
+        shown += QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        shown += QChar(0x2069);
+    }
+    return shown;
+}
+
 StoredPath ToStoredPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
     return StoredPathFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

@@ -21,6 +21,11 @@ std::string ToStored(const QString& text);
 QString FromStoredPath(const StoredPath& stored, std::source_location site = std::source_location::current());
 StoredPath ToStoredPath(const QString& path);
 
+// A message as shown: its stored text as above, and each path it names as
+// the name it is, isolated so a right-to-left name keeps its own order
+// inside the sentence around it.
+QString FromMessage(const MessageText& text);
+
 template <std::size_t N>
 QString FromStored(const Text<N>& t) {
     return FromStored(t.View());

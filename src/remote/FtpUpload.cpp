@@ -17,7 +17,7 @@ namespace zb {
 namespace {
 
 // The files as the missing-file message names them.
-std::string ShownFiles(const UploadFiles& files) {
+MessageText ShownFiles(const UploadFiles& files) {
     const std::filesystem::path one = files.files.size() == 1 ? files.files.front().name : std::filesystem::path();
     if (!files.folder) return PathText(one);
     return PathText(one.empty() ? files.folder->Path() : files.folder->Path() / one);

@@ -267,13 +267,13 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
         const Failure f = FailureOf(e);
         // A file of this computer refused to be sent is no fault of the
         // transfer: its reason is the whole message.
-        if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description);
+        if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description.StoredForm());
         CloseInternet();
         if (procedure.empty()) {
             return MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +
-                                         std::to_string(f.number) + "/" + f.description);
+                                         std::to_string(f.number) + "/" + f.description.StoredForm());
         }
-        return MakeTrappedErrorReply(TrappedFailureText(procedure, f.number, f.description));
+        return MakeTrappedErrorReply(TrappedFailureText(procedure, f.number, f.description.StoredForm()));
     }
 }
 

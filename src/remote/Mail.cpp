@@ -489,7 +489,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({PathText(name), copy});
+        message.Attachments.push_back({StoredFromPath(name).Stored(), copy});
     }
 }
 

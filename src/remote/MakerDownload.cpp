@@ -36,7 +36,7 @@ void RemoveQuietly(const std::filesystem::path& p) {
     std::filesystem::remove(p, ec);
 }
 
-void OfferManualDownload(DownloadRun& run, const std::string& text) {
+void OfferManualDownload(DownloadRun& run, const MessageText& text) {
     run.messages.AskYesNo(text, MessageIcon::Question, kTemplateTitle);
     if (run.messages.MsgBoxAnswer != kAnswerNo) run.host.OpenProductWebPage(ProductPage::Templates);
 }
@@ -94,7 +94,7 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
             std::ofstream out(buffer, std::ios::binary | std::ios::trunc);
             out.write(reply.data(), static_cast<std::streamsize>(reply.size()));
             out.close();
-            if (!out) throw std::runtime_error("The download could not be written to " + PathText(buffer) + ".");
+            if (!out) throw ZbError(ErrorNumber::Internal, "The download could not be written to " + PathText(buffer) + ".");
         }
         return true;
     } catch (const std::exception& e) {

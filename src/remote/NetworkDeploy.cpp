@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return PathText(path.filename()); }
+std::string FileNameText(const fs::path& path) { return StoredFromPath(path.filename()).Stored(); }
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -195,7 +195,7 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
         if (PicksNeedRepair(record)) entry.status = PickListStatus::Error;
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
-        refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
+        refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description.StoredForm();
         return false;
     }
     if (pool.Setup.NetworkPendingOnly.Is('Y') && entry.status == PickListStatus::Complete) return true;
@@ -221,7 +221,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::filesystem::path> names;
     if (auto failure = folder.ForEachFile([&](const std::filesystem::path& name) {
-            if (IsPickFileName(PathText(name))) names.push_back(name);
+            if (IsPickFileName(StoredFromPath(name).Stored())) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
@@ -343,10 +343,10 @@ fs::path NetworkFolderLookup(const StoredPath& folder) { return PathFromStored(f
 
 StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(StoredPath()); }
 
-std::string FolderShown(const StoredPath& folder) {
+MessageText FolderShown(const StoredPath& folder) {
     std::string text(Trim(folder.Stored()));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+    return PathText(PathFromStored(StoredPathOfField(text)));
 }
 
 bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {

@@ -110,7 +110,7 @@ std::filesystem::path NetworkFolderLookup(const StoredPath& folder);
 StoredPath WithFolderSeparator(const StoredPath& folder);
 // The kit destination as the install dialog shows it: without its trailing
 // separator unless it is the root.
-std::string FolderShown(const StoredPath& folder);
+MessageText FolderShown(const StoredPath& folder);
 
 // Makes sure the folder exists, asking to create it (one level); false when
 // the organiser said No or the folder could not be made (after the message).

@@ -34,7 +34,7 @@ bool IsPlainName(std::string_view name) {
            name.find('\\') == std::string_view::npos;
 }
 
-std::string ErrorNumberText(const Failure& f) {
+MessageText ErrorNumberText(const Failure& f) {
     return "Error number: " + std::to_string(f.number) + " - " + f.description;
 }
 
@@ -89,10 +89,10 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
 
 bool InstallRemoteKit(InstallMode mode, const StoredPath& destination, const fs::path& programFolder,
                       const fs::path& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages) {
-    const std::string shownFolder = destination.Trimmed().Stored();
-    const std::string toName = FolderShown(destination);
+    const std::filesystem::path shownFolder = PathFromStored(destination.Trimmed());
+    const MessageText toName = FolderShown(destination);
     // Asks whether to go on after a file was left out; true to go on.
-    auto goOn = [&](const std::string& question) {
+    auto goOn = [&](const MessageText& question) {
         window.HideWindow();
         const int answer = messages.AskYesNo(question + "\n\nContinue installation anyway?", MessageIcon::Question,
                                              "File Copy Error");
@@ -107,13 +107,15 @@ bool InstallRemoteKit(InstallMode mode, const StoredPath& destination, const fs:
         // file goes into that folder, whatever is put in its place meanwhile.
         const OpenedFolder folder = FolderHandle::Open(target.path, false);
         for (const KitFile& file : RemoteKitFiles(mode, programFolder, poolPath)) {
-            window.ShowCopying(file.targetName.empty() ? file.sourceShown : AsciiLower(PathText(file.targetName)), toName);
+            window.ShowCopying(
+                file.targetName.empty() ? file.sourceShown : PathText(std::filesystem::path(AsciiLower(file.targetName.native()))),
+                toName);
             std::error_code ec;
             if (file.targetName.empty() || !fs::is_regular_file(file.source, ec)) {
                 if (!goOn("The following file was not found: \n\n" + file.sourceShown)) return true;
                 continue;
             }
-            const std::string targetShown = shownFolder + PathText(file.targetName);
+            const MessageText targetShown = PathText(shownFolder / file.targetName);
             try {
                 const std::string bytes = SourceBytes(file);
                 if (!folder.folder) throw CopyFailed{*folder.failure};

@@ -34,7 +34,7 @@ bool CheckRemoteKit(const std::filesystem::path& programFolder, Messages& messag
 // One file of a copy: where from (as messages show it) and under which name.
 struct KitFile {
     std::filesystem::path source;
-    std::string sourceShown;
+    MessageText sourceShown;
     std::filesystem::path targetName;  // as the destination folder will hold it
     bool poolCopy = false;  // the saved pool, with the organiser's credentials blanked
 };
@@ -49,7 +49,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const std::filesystem::pat
 class InstallWindow {
 public:
     virtual ~InstallWindow() = default;
-    virtual void ShowCopying(std::string_view fileName, std::string_view toName) = 0;
+    virtual void ShowCopying(const MessageText& fileName, const MessageText& toName) = 0;
     virtual void HideWindow() = 0;
     virtual void ShowWindow() = 0;
 };

@@ -71,7 +71,7 @@ std::string ServerProblemText(std::string_view reply) {
     return std::string(rest.substr(0, rest.find('<')));
 }
 
-std::string ServerProblemMessage(std::string_view problem, const std::filesystem::path& file) {
+MessageText ServerProblemMessage(std::string_view problem, const std::filesystem::path& file) {
     return "A serious error has occured.\r\n\r\n" + std::string(problem) +
            "\r\n\r\nA detailed error message has been written to:\r\n\r\n" + PathText(file) +
            "\r\n\r\nPlease send this file to technical support for assistance.";

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MessageText.h"
+
 namespace zb {
 
 class Messages;
@@ -54,7 +56,7 @@ std::string TrappedFailureText(std::string_view procedure, int number, std::stri
 std::string ServerErrorText(std::string_view reply, int code);
 // The text after "<!--Problem-->" up to the next "<"; "Unknown Error" without the marker.
 std::string ServerProblemText(std::string_view reply);
-std::string ServerProblemMessage(std::string_view problem, const std::filesystem::path& file);
+MessageText ServerProblemMessage(std::string_view problem, const std::filesystem::path& file);
 
 // Writes the whole reply, byte for byte, to zb_error.txt in the program
 // folder and shows where; the file is the user's own, written by a

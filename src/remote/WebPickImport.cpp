@@ -72,13 +72,13 @@ std::optional<Failure> AppendLine(const std::filesystem::path& path, std::string
 
 }  // namespace
 
-std::string WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
+MessageText WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
                                     const StoredPath& errorFilePath, bool emailMode) {
-    std::string text = "Import statistics...\n\nImported:  " + std::to_string(good) + "      Errors:      " +
+    MessageText text = "Import statistics...\n\nImported:  " + std::to_string(good) + "      Errors:      " +
                        std::to_string(bad) + "      Not Processed:      " + std::to_string(notProcessed);
     if (bad > 0) {
         text += "\n\nThe records that were errors were written to the following file: \n\n" +
-                errorFilePath.Stored() + "\n\nIf you want to fix and reprocess these records do so using this file.";
+                PathText(PathFromStored(errorFilePath)) + "\n\nIf you want to fix and reprocess these records do so using this file.";
     }
     if (emailMode) {
         text += "\n\nTo import another player's picks, copy their pick information to the Windows Clipboard now and "
@@ -112,7 +112,7 @@ void WebPickImport::SetComments(bool on) {
     c_.pool.PoolChanged = true;
 }
 
-void WebPickImport::ShowFailure(const std::string& sentence, const Failure& failure) {
+void WebPickImport::ShowFailure(const MessageText& sentence, const Failure& failure) {
     c_.messages.ShowErrorMessage(FailureText(sentence, failure));
 }
 
@@ -152,7 +152,7 @@ void WebPickImport::ReadWebOrTextFile(const LineHandler& handler) {
     const SourceRead source = ReadSourceLines(PathFromStored(importPath_));
     if (source.failure) {
         ShowFailure((source.OpenFailed() ? "Error trying to open " : "Error trying to process pick data from ") +
-                        importPath_.Stored() + ".",
+                        PathText(PathFromStored(importPath_)) + ".",
                     *source.failure);
         errorFlag_ = true;
         return;
@@ -219,7 +219,7 @@ bool WebPickImport::Analyze() {
         m.SetStatusReady();
         view_.ShowCounters({header_.TotalEntries, {}, {}, {}});
     } catch (const std::exception& e) {
-        ShowFailure("Error trying to analyze " + importPath_.Stored() + ".", FailureOf(e));
+        ShowFailure("Error trying to analyze " + PathText(PathFromStored(importPath_)) + ".", FailureOf(e));
         ok = false;
         view_.EnableButtons(true, false);
     }
@@ -277,7 +277,7 @@ void WebPickImport::WriteErrorFile() {
     const std::filesystem::path fallback = c_.programFolder / (beside.filename().string());
     errorFilePath_ = StoredFromPath(fallback);
     if (const std::optional<Failure> f = WriteFileReplacing(fallback, errorText_)) {
-        ShowFailure("Error trying to process " + importPath_.Stored() + ".", *f);
+        ShowFailure("Error trying to process " + PathText(PathFromStored(importPath_)) + ".", *f);
         errorFlag_ = true;
     }
 }
@@ -285,7 +285,7 @@ void WebPickImport::WriteErrorFile() {
 void WebPickImport::MarkSourceProcessed() {
     const std::string_view marker = ProcessedMarker(header_.SourceKind);
     if (const std::optional<Failure> f = AppendLine(PathFromStored(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
-        ShowFailure("Error trying to append processed flag to  " + importPath_.Stored() + ".", *f);
+        ShowFailure("Error trying to append processed flag to  " + PathText(PathFromStored(importPath_)) + ".", *f);
     }
 }
 
@@ -331,7 +331,7 @@ void WebPickImport::Import() {
         }
         view_.SetBusy(false);
         view_.EnableButtons(mode_ == WebImportMode::Email, false);
-        ShowFailure("Error trying to process " + importPath_.Stored() + ".", FailureOf(e));
+        ShowFailure("Error trying to process " + PathText(PathFromStored(importPath_)) + ".", FailureOf(e));
     }
 }
 

@@ -79,7 +79,7 @@ struct WebInContext {
 };
 
 // The statistics shown after an import.
-std::string WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
+MessageText WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::int64_t notProcessed,
                                     const StoredPath& errorFilePath, bool emailMode);
 
 class WebPickImport {
@@ -118,7 +118,7 @@ private:
     void WriteErrorFile();
     void MarkSourceProcessed();
     void ShowCounters();
-    void ShowFailure(const std::string& sentence, const Failure& failure);
+    void ShowFailure(const MessageText& sentence, const Failure& failure);
 
     WebInContext c_;
     WebInView& view_;

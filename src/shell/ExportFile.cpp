@@ -18,7 +18,7 @@ std::string DescriptionOf(std::string_view extension) {
 }
 
 // Marks the export stopped after a failed step, with that step's message.
-void Stop(ExportFile& e, Messages& messages, const std::string& sentence, const Failure& failure) {
+void Stop(ExportFile& e, Messages& messages, const MessageText& sentence, const Failure& failure) {
     e.file.Discard();
     e.ReportFileCancelled = true;
     messages.ShowErrorMessage(FailureText(sentence, failure));
@@ -54,19 +54,19 @@ void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& message
 
 void OpenExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {
-        Stop(e, messages, "Error trying to open " + e.ReportFilePath.Stored() + ".", *failure);
+        Stop(e, messages, "Error trying to open " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
     }
 }
 
 void WriteExportLine(ExportFile& e, Messages& messages, std::string_view text) {
     if (auto failure = e.file.Write(std::string(text) + "\r\n")) {
-        Stop(e, messages, "Error trying to write to " + e.ReportFilePath.Stored() + ".", *failure);
+        Stop(e, messages, "Error trying to write to " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
     }
 }
 
 void CloseExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Commit()) {
-        Stop(e, messages, "Error trying to close " + e.ReportFilePath.Stored() + ".", *failure);
+        Stop(e, messages, "Error trying to close " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
     }
 }
 

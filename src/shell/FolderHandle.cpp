@@ -91,7 +91,7 @@ bool Matches(int fd, const PlaceIdentity& confirmed) {
 
 Failure NotConfirmed(const fs::path& path, bool folder) {
     return {static_cast<int>(ErrorNumber::NotConfirmed),
-            std::string(folder ? "The folder " : "The file ") + PathText(path) +
+            MessageText(folder ? "The folder " : "The file ") + PathText(path) +
                 " is no longer the one confirmed for this pool, so it was not used."};
 }
 

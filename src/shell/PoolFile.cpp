@@ -175,17 +175,17 @@ bool IsUntitledPoolPath(const std::filesystem::path& path) {
 
 std::string GetFileTitle(const std::filesystem::path& poolPath) {
     if (IsUntitledPoolPath(poolPath)) return poolPath.native();
-    return Cp1252ToUpper(PathText(poolPath.filename()));
+    return Cp1252ToUpper(StoredFromPath(poolPath.filename()).Stored());
 }
 
 PoolFiles::~PoolFiles() {
     if (readFd_ >= 0) ::close(readFd_);
 }
 
-std::string PoolFiles::Shown() const { return PathText(pool_.PoolPath); }
+MessageText PoolFiles::Shown() const { return PathText(pool_.PoolPath); }
 
-void PoolFiles::StepFailed(std::string_view sentence, const Failure& f) {
-    std::string text = FailureText(std::string(sentence), f);
+void PoolFiles::StepFailed(const MessageText& sentence, const Failure& f) {
+    MessageText text = FailureText(sentence, f);
     if (saving_ && targetExisted_) text += "\n\nThe existing file was not changed.";
     s_.Msgs.ShowErrorMessage(text);
     flags_.ErrorFlag = true;
@@ -281,7 +281,7 @@ std::optional<Failure> PoolFiles::ReadAt(std::size_t offset, std::size_t count, 
 }
 
 void PoolFiles::ReadPoolOptions() {
-    const std::string sentence = "Error trying to read options data from " + Shown() + ".";
+    const MessageText sentence = "Error trying to read options data from " + Shown() + ".";
     std::string bytes;
     if (auto f = ReadAt(0, SetupRecord::kSize, bytes)) return StepFailed(sentence, *f);
 
@@ -298,7 +298,7 @@ void PoolFiles::ReadPoolOptions() {
     const std::string version(Trim(std::string_view(bytes).substr(kVersionOffset, 3)));
     if (version != kPoolDataVersion) {
         const bool older = version < kPoolDataVersion;
-        std::string text = Cp1252ToUpper(Shown()) +
+        std::string text = Cp1252ToUpper(StoredFromPath(pool_.PoolPath).Stored()) +
                            (older ? " was created with an older version of Zembrook."
                                   : " was created with a newer version of Zembrook.") +
                            "\n\nData File Version: " + NormaliseVersion(version) + "\nProgram Version:  2002\n\n" +
@@ -378,32 +378,32 @@ void PoolFiles::TellUnreadableSecrets() {
 }
 
 void PoolFiles::TellWhatWasRepaired(int cleanedValues) {
-    std::string text;
+    MessageText text;
     if (unreadPlayers_ > 0) {
         text = Shown() + " holds " + std::to_string(unreadPlayers_) +
                (unreadPlayers_ == 1 ? " player record that" : " player records that") +
                " could not be read; they were left out.";
     }
     if (cleanedValues > 0) {
-        if (!text.empty()) text += "\n\n";
+        if (!text.Empty()) text += "\n\n";
         text += std::to_string(cleanedValues) +
                 (cleanedValues == 1 ? " pick or result" : " picks or results") + " in " + Shown() +
                 " did not fit the bracket and now read as not played or no pick.";
     }
     if (repairedSettings_ > 0) {
-        if (!text.empty()) text += "\n\n";
+        if (!text.Empty()) text += "\n\n";
         text += std::to_string(repairedSettings_) +
                 (repairedSettings_ == 1 ? " report setting" : " report settings") + " in " + Shown() +
                 (repairedSettings_ == 1 ? " was" : " were") + " out of range and now " +
                 (repairedSettings_ == 1 ? "has its default value." : "have their default values.");
     }
-    if (text.empty()) return;
+    if (text.Empty()) return;
     s_.Msgs.ShowInfoMessage(text + "\n\nThe file itself stays as it is until the pool is saved.");
 }
 
 void PoolFiles::ReadPoolPlayers() {
     PlayerTable& t = pool_.Players;
-    const std::string sentence = "Error trying to read player data from " + Shown() + ".";
+    const MessageText sentence = "Error trying to read player data from " + Shown() + ".";
     constexpr std::size_t kRecord = PlayerRecord::kSize;
     // One record more than the table can hold tells a file that is too big.
     const std::size_t most = (static_cast<std::size_t>(kMaxPlayers) + 1) * kRecord;
@@ -465,7 +465,7 @@ void PoolFiles::ReadPoolPlayers() {
 // ---- open and close ----
 
 void PoolFiles::OpenPoolFile(bool forSave) {
-    const std::string sentence = "Error trying to open " + Shown() + ".";
+    const MessageText sentence = "Error trying to open " + Shown() + ".";
     if (forSave) {
         std::filesystem::path target = pool_.PoolPath;
         // A link keeps pointing at the pool: the file it names is replaced.
@@ -501,7 +501,7 @@ void PoolFiles::OpenPoolFile(bool forSave) {
 }
 
 void PoolFiles::ClosePoolFile() {
-    const std::string sentence = "Error trying to close " + Shown() + ".";
+    const MessageText sentence = "Error trying to close " + Shown() + ".";
     if (readFd_ >= 0) {
         const int fd = readFd_;
         readFd_ = -1;
@@ -519,7 +519,7 @@ void PoolFiles::ClosePoolFile() {
 
 // ---- save ----
 
-SaveTarget CheckSaveTarget(const std::filesystem::path& path, const std::string& shown, Messages& messages) {
+SaveTarget CheckSaveTarget(const std::filesystem::path& path, const MessageText& shown, Messages& messages) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
@@ -568,12 +568,12 @@ bool PoolFiles::SavePoolFile(SaveMode mode) {
     return true;
 }
 
-void PoolFiles::WriteStep(std::string_view sentence, std::string_view bytes) {
+void PoolFiles::WriteStep(const MessageText& sentence, std::string_view bytes) {
     if (auto f = writer_.Write(bytes)) StepFailed(sentence, *f);
 }
 
 void PoolFiles::SaveOptions() {
-    const std::string sentence = "Error trying to save options to " + Shown() + ".";
+    const MessageText sentence = "Error trying to save options to " + Shown() + ".";
     pool_.Setup.FormatTag = kPoolFormatTag;
     pool_.Setup.Reserved1 = " ";
     SetupRecord stored = pool_.Setup;
@@ -603,7 +603,7 @@ void PoolFiles::SaveReportData() {
 }
 
 void PoolFiles::SavePlayers(SaveMode mode) {
-    const std::string sentence = "Error trying to save players to " + Shown() + ".";
+    const MessageText sentence = "Error trying to save players to " + Shown() + ".";
     PlayerTable& t = pool_.Players;
     std::vector<std::uint8_t> batch;
     batch.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(t.PlayerCount, 0)), kPlayerBatch) *

@@ -140,9 +140,9 @@ public:
     void ReadPoolPlayers();
 
 private:
-    std::string Shown() const;  // PoolPath as messages show it
-    void StepFailed(std::string_view sentence, const Failure& f);
-    void WriteStep(std::string_view sentence, std::string_view bytes);
+    MessageText Shown() const;  // PoolPath as messages show it
+    void StepFailed(const MessageText& sentence, const Failure& f);
+    void WriteStep(const MessageText& sentence, std::string_view bytes);
     // Reads up to `count` bytes at `offset`; fewer only at the end of the file.
     std::optional<Failure> ReadAt(std::size_t offset, std::size_t count, std::string& out) const;
     // Reads a whole record at offset; "Error trying to read <what> data from ..." otherwise.

@@ -63,8 +63,8 @@ bool OrganizerTree::ToggleStartup(std::size_t folder, std::size_t entry) {
     return !wasMarked;
 }
 
-std::string OrganizerTree::NodeText(const OrganizerEntry& entry) {
-    return entry.Startup ? entry.Title + std::string(kStartupMark) : entry.Title;
+MessageText OrganizerTree::NodeText(const OrganizerEntry& entry) {
+    return entry.Startup ? entry.Title + kStartupMark : entry.Title;
 }
 
 std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesystem::path& programFolder) {
@@ -72,7 +72,7 @@ std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesy
     return path.is_absolute() ? path : programFolder / path;
 }
 
-std::string OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName) {
+MessageText OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName) {
     return PathText(fullPath.filename()) + " - " + (tourneyName ? *tourneyName : std::string("File Error"));
 }
 
@@ -89,7 +89,7 @@ std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const st
 }
 
 OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPath& startupFile,
-                           const std::function<std::string(const StoredPath& key)>& titleOf) {
+                           const std::function<MessageText(const StoredPath& key)>& titleOf) {
     OrganizerTree tree;
     tree.ReadInPart = !complete;
     const StoredPath startup = startupFile.Trimmed();
@@ -142,8 +142,8 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
     return tree;
 }
 
-std::string RepeatedPoolsText(const std::vector<StoredPath>& keys) {
-    std::string text = "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; "
+MessageText RepeatedPoolsText(const std::vector<StoredPath>& keys) {
+    MessageText text = "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; "
                        "left out:";
     for (const StoredPath& key : keys) text += "\n" + PathText(PathFromStored(key));
     return text;
@@ -244,7 +244,7 @@ std::optional<PoolDetails> ReadPoolDetails(SourceFiles& files, const std::filesy
     } catch (const std::exception& e) {
         files.PoolOrgFile.Close();
         messages.ShowInfoMessage(
-            FailureText("Error trying to obtain file details on " + files.SelectedPoolPath.Stored() + ".", FailureOf(e)));
+            FailureText("Error trying to obtain file details on " + PathText(PathFromStored(files.SelectedPoolPath)) + ".", FailureOf(e)));
         return std::nullopt;
     }
 }

@@ -26,7 +26,7 @@ inline constexpr std::string_view kUnfiledFolderName = "Unfiled";
 
 struct OrganizerEntry {
     StoredPath Key;     // the path as its "D" line stores it
-    std::string Title;  // file name, " - ", and the tournament name or "File Error"
+    MessageText Title;  // file name, " - ", and the tournament name or "File Error"
     bool Startup = false;
 };
 
@@ -50,7 +50,7 @@ struct OrganizerTree {
     // true when the entry carries the mark afterwards.
     bool ToggleStartup(std::size_t folder, std::size_t entry);
     // The node text: the title, and the start-up mark when it carries it.
-    static std::string NodeText(const OrganizerEntry& entry);
+    static MessageText NodeText(const OrganizerEntry& entry);
 };
 
 // A stored key as the path to open: relative keys are under the program folder.
@@ -58,7 +58,7 @@ std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesy
 
 // The title of a pool entry: the file's name as it is, " - ", and the
 // tournament name, or "File Error" when the file is missing or no pool.
-std::string OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName);
+MessageText OrganizerEntryTitle(const std::filesystem::path& fullPath, const std::optional<std::string>& tourneyName);
 
 // The pool's tournament name, through the pool organiser's file check (which
 // shows what is wrong with the file); nothing when the check failed.
@@ -68,10 +68,10 @@ std::optional<std::string> ReadOrganizerTourneyName(SourceFiles& files, const st
 // The tree of FOLDERS.DAT's text. A pool line is marked for start-up when its
 // key is the start-up file of the settings.
 OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPath& startupFile,
-                           const std::function<std::string(const StoredPath& key)>& titleOf);
+                           const std::function<MessageText(const StoredPath& key)>& titleOf);
 
 // The notice that names the repeated pool lines left out of the tree.
-std::string RepeatedPoolsText(const std::vector<StoredPath>& keys);
+MessageText RepeatedPoolsText(const std::vector<StoredPath>& keys);
 
 // Reads FOLDERS.DAT (creating it empty when it is missing) and reads each
 // pool's name through `files`. Repeated pool lines are named in one notice.

@@ -108,7 +108,7 @@ std::string OneLine(std::string_view text) {
 
 // The value as the question shows it: a password never, a switch in words,
 // a path with where `resolved` says it leads.
-std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resolved) {
+MessageText ShownValue(const Pool& pool, PathSetting s, const std::string& resolved) {
     if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
     if (s == PathSetting::FtpPassword || s == PathSetting::WebAccountPassword) return "(a password is stored in the pool)";
     if (s == PathSetting::FtpPromptMode) {
@@ -123,14 +123,14 @@ std::string ShownValue(const Pool& pool, PathSetting s, const std::string& resol
     // resolved): it leads nowhere here, and every use refuses it.
     if (IsLocalPathSetting(s) && !value.empty() && resolved.empty())
         return OneLine(value) + " (not a full path on this computer: it will not be used)";
-    const std::string leadsTo = PathText(std::filesystem::path(resolved));
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && leadsTo != value)
-        return OneLine(value) + " (leads to " + OneLine(leadsTo) + ")";
+    const std::filesystem::path leadsTo(resolved);
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && StoredFromPath(leadsTo).Stored() != value)
+        return OneLine(value) + " (leads to " + PathText(leadsTo) + ")";
     return OneLine(value);
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(PathText(programFolder)));
+    return std::string(Trim(StoredFromPath(programFolder).Stored()));
 }
 
 // What the question shows as text: not the typed texts (listed by name, as
@@ -612,7 +612,7 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
     }
     if (asked.empty()) return PoolSettingsAnswer::NothingAsked;
 
-    std::string list;
+    MessageText list;
     for (const auto& [s, target] : asked) {
         list += IsTypedText(s) ? std::string(SettingName(s)) + " (holds markup)\n"
                                : std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";

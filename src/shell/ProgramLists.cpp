@@ -44,7 +44,7 @@ void LoadWebSites(CustomSites& sites, const std::filesystem::path& programFolder
     const std::filesystem::path path = programFolder / kWebSitesFile;
     sites.CustomSiteCount = 0;
     sites.ReadInPart = false;
-    const std::string sentence = "The custom web sites file (" + PathText(path) +
+    const MessageText sentence = "The custom web sites file (" + PathText(path) +
                                  ") could not be read or you do not have appropriate permissions to access this file.";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) {

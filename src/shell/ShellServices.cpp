@@ -58,10 +58,9 @@ std::string PercentDecode(std::string_view s) {
 
 }  // namespace
 
-std::string ShellOpenErrorText(int code, std::string_view target, DocumentKind kind) {
-    const std::string t(Trim(target));
+MessageText ShellOpenErrorText(int code, const MessageText& t, DocumentKind kind) {
     const std::string lf = "\n";
-    std::string text;
+    MessageText text;
     switch (code) {
         case 0: text = "The file could not be run due to insufficient system memory or a corrupt program file."; break;
         case 2: text = t + lf + lf + "File Not Found."; break;
@@ -190,13 +189,13 @@ void ShellServices::ShellOpenAddress(std::string_view address, DocumentKind kind
     }
     fs::path local;
     if (LocalTarget(t, local)) {
-        OpenLocal(local, t, kind);
+        OpenLocal(local, MessageText(t), kind);
     } else if (!port_.OpenAddress(t)) {
         messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, t, kind));
     }
 }
 
-bool ShellServices::LocalExists(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
+bool ShellServices::LocalExists(const fs::path& path, const MessageText& shownAs, DocumentKind kind) {
     std::error_code ec;
     if (fs::exists(path, ec)) return true;
     const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -205,7 +204,7 @@ bool ShellServices::LocalExists(const fs::path& path, std::string_view shownAs, 
     return false;
 }
 
-void ShellServices::OpenLocal(const fs::path& path, std::string_view shownAs, DocumentKind kind) {
+void ShellServices::OpenLocal(const fs::path& path, const MessageText& shownAs, DocumentKind kind) {
     if (!LocalExists(path, shownAs, kind)) return;
     if (!port_.OpenPath(path)) messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, shownAs, kind));
 }
@@ -218,18 +217,18 @@ void ShellServices::OpenInBrowser(std::string_view address) {
     }
     fs::path local;
     const bool isLocal = IsOpenableAddress(a) && LocalTarget(a, local);
-    Browse(a, isLocal ? &local : nullptr);
+    Browse(a, isLocal ? &local : nullptr, MessageText(a));
 }
 
-void ShellServices::OpenPageInBrowser(const fs::path& page) { Browse(PathText(page), &page); }
+void ShellServices::OpenPageInBrowser(const fs::path& page) { Browse({}, &page, PathText(page)); }
 
-void ShellServices::Browse(std::string_view address, const fs::path* local) {
+void ShellServices::Browse(std::string_view address, const fs::path* local, const MessageText& shown) {
     const ShellPrefs prefs = prefs_();
     // A page on disk goes to the browser as a file: address, never to
     // whatever program its file type would start.
     std::string fileAddress;
     if (local != nullptr) {
-        if (!LocalExists(*local, address, DocumentKind::Html)) return;
+        if (!LocalExists(*local, shown, DocumentKind::Html)) return;
         std::error_code ec;
         const fs::path absolute = fs::absolute(*local, ec);
         fileAddress = FileAddress((ec ? *local : absolute).lexically_normal().string());
@@ -238,7 +237,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local) {
         if (local == nullptr) {
             ShellOpenAddress(address, DocumentKind::Html);
         } else if (!port_.OpenInWebBrowser(fileAddress)) {
-            messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, address, DocumentKind::Html));
+            messages_.ShowErrorMessage(ShellOpenErrorText(kShellNoAssociation, shown, DocumentKind::Html));
         }
         return;
     }

@@ -29,7 +29,7 @@ enum : int {
 enum class DocumentKind { Html, Pdf, Export, MailTo, Explore, SysInfo };
 
 // The message of a failed open, by result code and document kind.
-std::string ShellOpenErrorText(int code, std::string_view target, DocumentKind kind);
+MessageText ShellOpenErrorText(int code, const MessageText& target, DocumentKind kind);
 
 // The message for an address whose kind the program never opens.
 std::string RefusedAddressText(std::string_view target);
@@ -145,11 +145,12 @@ public:
     int HelpContextId = 0;
 
 private:
-    void OpenLocal(const std::filesystem::path& path, std::string_view shownAs, DocumentKind kind);
+    void OpenLocal(const std::filesystem::path& path, const MessageText& shownAs, DocumentKind kind);
     // False (after the shell's message) when the file or its folder is missing.
-    bool LocalExists(const std::filesystem::path& path, std::string_view shownAs, DocumentKind kind);
+    bool LocalExists(const std::filesystem::path& path, const MessageText& shownAs, DocumentKind kind);
     // `local` is the file the address names, null for a web or mail address.
-    void Browse(std::string_view address, const std::filesystem::path* local);
+    // `shown` names the page or address in messages.
+    void Browse(std::string_view address, const std::filesystem::path* local, const MessageText& shown);
     void OpenHelpPage(std::string_view page);
 
     Messages& messages_;

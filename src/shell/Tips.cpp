@@ -36,7 +36,7 @@ bool TipOfTheDay::LoadTips(const std::filesystem::path& programFolder, const std
     tips_.clear();
     index_ = 0;
     failed_ = false;
-    failure_.clear();
+    failure_ = {};
     const FileRead read = ReadWholeFile(programFolder / std::string(kTipsFile));
     std::optional<Failure> failure = read.failure;
     if (!failure) {

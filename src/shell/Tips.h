@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MessageText.h"
+
 namespace zb {
 
 inline constexpr std::string_view kTipsFile = "TIPS.DAT";
@@ -34,7 +36,7 @@ public:
                   const std::function<void(const std::string&)>& stop);
 
     bool Failed() const { return failed_; }
-    const std::string& FailureMessage() const { return failure_; }
+    const MessageText& FailureMessage() const { return failure_; }
     int Index() const { return index_; }
     int Count() const { return static_cast<int>(tips_.size()); }
     // The tip on show, as written in the file.
@@ -46,7 +48,7 @@ private:
     std::vector<std::string> tips_;
     int index_ = 0;
     bool failed_ = false;
-    std::string failure_;
+    MessageText failure_;
 };
 
 // A clock-seeded number from 0 up to but not including 1.

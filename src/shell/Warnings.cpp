@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kMailFirst =
     "Your internet mail program will now be started and will be pre-loaded with the e-mail id's of your players.";
 
-std::string WizardAttachText(const WarningContext& ctx) {
+MessageText WizardAttachText(const WarningContext& ctx) {
     if (ctx.Setup == nullptr) return {};
     const std::string lf = "\n";
     const std::string first(kMailFirst);
@@ -21,20 +21,22 @@ std::string WizardAttachText(const WarningContext& ctx) {
         return first + lf + lf +
                "In order to deploy Zembrook Remote you will need to attach the following files to your e-mail "
                "before sending: " +
-               lf + lf + ctx.ProgramFolder + "/remote/zbrsetup.exe" + lf + ctx.ProgramFolder + "/mypool.zbr";
+               lf + lf + PathText(ctx.ProgramFolder) + "/remote/zbrsetup.exe" + lf + PathText(ctx.ProgramFolder) +
+               "/mypool.zbr";
     }
     if (mode == 'L') {
         return first + lf + lf +
                "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
                "link to the following location to your e-mail before sending: " +
-               lf + lf + ctx.ProgramFolder + "/mypool.zbr" + lf + MakerWebAddress(ctx.MakerWebHost, kKitDownloadPath);
+               lf + lf + PathText(ctx.ProgramFolder) + "/mypool.zbr" + lf +
+               MakerWebAddress(ctx.MakerWebHost, kKitDownloadPath);
     }
     if (mode == 'W') {
         if (!ctx.Setup->WebDeployType.Is('S')) {
             const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
             // The mailing leaves the page to attach, its action made whole, in the program folder.
             return first + lf + lf + "You will need to attach the following file to your e-mail before sending: " +
-                   lf + lf + ctx.ProgramFolder + "/" + EntryPageShownName(ext);
+                   lf + lf + PathText(ctx.ProgramFolder) + "/" + EntryPageShownName(ext);
         }
         return first + lf + lf + "You will need to add a link to the entry page to your e-mail before sending it." +
                lf + lf +
@@ -44,13 +46,14 @@ std::string WizardAttachText(const WarningContext& ctx) {
     return {};
 }
 
-std::string ReportFilePattern(const WarningContext& ctx) {
-    const std::string folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Path().Stored() : std::string();
+MessageText ReportFilePattern(const WarningContext& ctx) {
+    const StoredPath folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Path().Trimmed() : StoredPath();
     const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
-    std::string pattern = ctx.BuildingReportPackage
-                              ? folder + "/reportpackage/*" + ext
-                              : folder + "/" + ReportFileBaseName(ctx.CurrentReportCode, ctx.StandingsMode) + "*" + ext;
-    return std::string(Trim(pattern));
+    const std::string files = ctx.BuildingReportPackage
+                                  ? "/reportpackage/*" + ext
+                                  : "/" + ReportFileBaseName(ctx.CurrentReportCode, ctx.StandingsMode) + "*" + ext;
+    if (folder.IsBlank()) return std::string(Trim(files));
+    return PathText(PathFromStored(folder)) + TrimRight(files);
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ std::string ReportFileBaseName(ReportCode reportCode, StandingsKind standingsMod
     return std::string(ReportPageBaseName(reportCode, standingsMode));
 }
 
-std::string WarningText(WarningKind kind, const WarningContext& ctx) {
+MessageText WarningText(WarningKind kind, const WarningContext& ctx) {
     const std::string lf = "\n";
     const std::string crlf = "\r\n";
     if (kind == WarningKind::NoBrowser) {
@@ -111,16 +114,16 @@ std::string WarningText(WarningKind kind, const WarningContext& ctx) {
         return std::string(kMailFirst) + lf + lf +
                "In order to send your pool file you will need to attach the following files to your e-mail before "
                "sending: " +
-               lf + lf + ctx.ProgramFolder + "/mypool.zb";
+               lf + lf + PathText(ctx.ProgramFolder) + "/mypool.zb";
     }
     if (kind == WarningKind::ReportAttach) {
         return std::string(kMailFirst) + lf + lf +
                "In order to mail the report(s) you will need to attach the following report file(s) to your e-mail "
                "before sending: " +
-               lf + lf + (ctx.AttachPdf ? ctx.ProgramFolder + "/report.pdf" : ReportFilePattern(ctx));
+               lf + lf + (ctx.AttachPdf ? PathText(ctx.ProgramFolder) + "/report.pdf" : ReportFilePattern(ctx));
     }
     if (kind == WarningKind::WizardAttach) return WizardAttachText(ctx);
-    if (kind == WarningKind::ImportStats) return std::string(TrimRight(ctx.WarningMessageText));
+    if (kind == WarningKind::ImportStats) return ctx.WarningMessageText.TrimmedRight();
     if (kind == WarningKind::VerifyTemplate) {
         return "You are trying to utilize the web integration feature (downloading results from the web, simple web "
                "deploy, etc.), however, you did not setup your pairings from the web." +

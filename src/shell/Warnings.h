@@ -2,6 +2,7 @@
 // that the warning dialog's "Always display this message" box turns off.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ std::string WarningCaption(WarningKind kind);
 
 // What the texts name besides fixed words.
 struct WarningContext {
-    std::string ProgramFolder;   // stored text, no trailing '/'
+    std::filesystem::path ProgramFolder;
     std::string MakerWebHost;    // "Maker Web Host", the kit's download server; blank when not set
     const SetupRecord* Setup = nullptr;
     const ReportRecord* Report = nullptr;
@@ -42,11 +43,11 @@ struct WarningContext {
     ReportCode CurrentReportCode{};
     StandingsKind StandingsMode = StandingsKind::Current;
     bool AttachPdf = false;  // a mailed report goes as "report.pdf" in the program folder
-    std::string WarningMessageText;  // filled by ShowWarning
+    MessageText WarningMessageText;  // filled by ShowWarning
 };
 
 // The text of a warning; "" where its context gives nothing to say.
-std::string WarningText(WarningKind kind, const WarningContext& ctx);
+MessageText WarningText(WarningKind kind, const WarningContext& ctx);
 
 // The file-name stem of a report's pages (the standings by standings mode); "" when none.
 std::string ReportFileBaseName(ReportCode reportCode, StandingsKind standingsMode);
@@ -57,7 +58,7 @@ public:
     virtual ~WarningDialogPort() = default;
     // Shows the dialog modally with its box set; true only when Ok was
     // pressed with "Always display this message" cleared.
-    virtual bool ShowWarningDialog(std::string_view caption, std::string_view text) = 0;
+    virtual bool ShowWarningDialog(std::string_view caption, const MessageText& text) = 0;
 };
 
 class Warnings : public WarningService {
@@ -71,7 +72,7 @@ public:
 
     WarningKind WarningKey = WarningKind::NoBrowser;  // the last one shown
     // The statistics text the web pick import composes before its warning.
-    std::string WarningMessageText;
+    MessageText WarningMessageText;
 
 private:
     Messages& messages_;

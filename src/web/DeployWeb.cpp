@@ -61,7 +61,7 @@ std::vector<std::string> CommentLines(std::string_view text) {
     return lines;
 }
 
-void AddCommentRows(std::vector<std::string>& rows, std::string_view text) {
+void AddCommentRows(std::vector<MessageText>& rows, std::string_view text) {
     bool any = false;
     for (const std::string& line : CommentLines(text)) {
         if (line.empty()) continue;
@@ -339,10 +339,10 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
     return RefuseControl(c.DataPath.Stored(), "data path", DeployField::DataPath);
 }
 
-std::string DeployDataPathWarning(const DeployWebChoices& c) {
+MessageText DeployDataPathWarning(const DeployWebChoices& c) {
     const std::string_view data = Trim(c.DataPath.Stored());
     const std::string_view script = Trim(c.ScriptPath.Stored());
-    std::string warning;
+    MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
                   "could then download it with the players' addresses; a data path outside the folders your web "
@@ -352,7 +352,7 @@ std::string DeployDataPathWarning(const DeployWebChoices& c) {
                   "directly to it: the data file will be written to " +
                   DataFileReference(c.DataPath, c.DataFile) + ".";
     }
-    return warning.empty() ? warning : warning + "\r\n\r\nContinue Anyway?";
+    return warning.Empty() ? warning : warning + "\r\n\r\nContinue Anyway?";
 }
 
 std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
@@ -365,11 +365,11 @@ std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
     return std::nullopt;
 }
 
-std::string ActualScriptLine(const StoredPath& path, const StoredPath& file) {
+MessageText ActualScriptLine(const StoredPath& path, const StoredPath& file) {
     return "Actual: " + EntryScriptAddress(path, file);
 }
 
-std::string ActualDataLine(const StoredPath& path, const StoredPath& file) {
+MessageText ActualDataLine(const StoredPath& path, const StoredPath& file) {
     return "Actual: " + DataFileReference(path, file);
 }
 
@@ -381,8 +381,8 @@ const std::string_view kSampleCommentsBefore =
 const std::string_view kSampleCommentsAfter =
     "Your entry has been processed.\r\n\r\nDon't forget to save or print the page as a record of your picks.";
 
-std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoices& c) {
-    std::vector<std::string> rows{"Web Deploy Type", c.Method == DeployMethod::Advanced ? "  Advanced" : "  Basic", "",
+std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoices& c) {
+    std::vector<MessageText> rows{"Web Deploy Type", c.Method == DeployMethod::Advanced ? "  Advanced" : "  Basic", "",
                                   "Player Information", "  " + pool.Setup.PlayerIdLabel.Trimmed() + " (Included/Required)"};
     for (int f = 1; f <= 5; ++f) {
         const auto k = static_cast<std::size_t>(f - 1);

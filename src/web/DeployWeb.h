@@ -116,13 +116,13 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c);
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c);
 // The warning shown, with "Continue Anyway?", when the data file would be
 // misplaced; "" when none.
-std::string DeployDataPathWarning(const DeployWebChoices& c);
+MessageText DeployDataPathWarning(const DeployWebChoices& c);
 // The destination folder: trailing separators are removed from `folder`.
 std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder);
 
 // The "Actual:" lines: the script's address, and the data file reference.
-std::string ActualScriptLine(const StoredPath& path, const StoredPath& file);
-std::string ActualDataLine(const StoredPath& path, const StoredPath& file);
+MessageText ActualScriptLine(const StoredPath& path, const StoredPath& file);
+MessageText ActualDataLine(const StoredPath& path, const StoredPath& file);
 // A comment box takes a new line only while it holds fewer than two.
 bool CommentTakesNewLine(std::string_view text);
 extern const std::string_view kSampleCommentsBefore, kSampleCommentsAfter;
@@ -131,7 +131,7 @@ extern const std::string_view kSampleCommentsBefore, kSampleCommentsAfter;
 inline constexpr std::string_view kMakerSiteName = "the Zembrook web site";
 
 // The rows of the "Confirm Settings" list.
-std::vector<std::string> DeploySummaryRows(const Pool& pool, const DeployWebChoices& c);
+std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoices& c);
 
 // The final step's texts: the hosted entry address of Simple, the reminder,
 // and Simple's second reminder.

@@ -35,8 +35,8 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
     return v;
 }
 
-std::string DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile) {
-    return dataPath.Trimmed().Stored() + dataFile.Trimmed().Stored();
+MessageText DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile) {
+    return PathText(std::filesystem::path(DataFileOnServer(dataPath, dataFile)));
 }
 
 std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile) {
@@ -56,8 +56,9 @@ std::string ScriptFolders(std::string path) {
 
 }  // namespace
 
-std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
-    return ScriptFolders(scriptPath.Trimmed().Stored()) + scriptFile.Trimmed().Stored();
+MessageText EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
+    return PathText(
+        std::filesystem::path(ScriptFolders(StoredPathToUtf8(scriptPath.Trimmed())) + StoredPathToUtf8(scriptFile.Trimmed())));
 }
 
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {

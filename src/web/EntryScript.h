@@ -57,7 +57,7 @@ EntryFormValues EntryFormValuesOf(const Pool& pool, const std::array<bool, 5>& i
 
 // The data path directly followed by the data file name, each trimmed, as
 // stored text: a folder path ends with its own separator.
-std::string DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile);
+MessageText DataFileReference(const StoredPath& dataPath, const StoredPath& dataFile);
 // The same as the server's file system names it, in UTF-8 with exactly
 // their code points.
 std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile);
@@ -65,7 +65,7 @@ std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataF
 // The script's address as stored text: the script path (each "\" written as
 // "/") and file name, each trimmed, joined with one "/" unless the path is
 // blank or already ends in one.
-std::string EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile);
+MessageText EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile);
 // The same as the page posts to it: the script's name is a file on the
 // server, percent-encoded from its UTF-8, so that a "?", "#" or "&" in it
 // stays part of the name; the path's folders are in UTF-8 too, with their

@@ -147,16 +147,16 @@ inline void OnNextDialog(std::function<void(QWidget*)> act) {
 class RecordingQtPort : public zb::QtMessagePort {
 public:
     explicit RecordingQtPort(bool show = false) : show_(show) {}
-    void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
+    void ShowBox(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text) override {
         Record(title, text);
         if (show_) QtMessagePort::ShowBox(icon, title, text);
     }
-    int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+    int Ask(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, bool withCancel) override {
         Record(title, text);
         if (show_) return QtMessagePort::Ask(icon, title, text, withCancel);
         return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
     }
-    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, bool withCancel) override {
         Record(title, text);
         if (show_) return QtMessagePort::AskDefaultNo(icon, title, text, withCancel);
         return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
@@ -166,8 +166,8 @@ public:
     std::vector<std::string> titles;  // line for line with boxes
 
 private:
-    void Record(std::string_view title, std::string_view text) {
-        boxes.emplace_back(text);
+    void Record(std::string_view title, const zb::MessageText& text) {
+        boxes.push_back(text.StoredForm());
         titles.emplace_back(title);
     }
     bool show_;

@@ -46,22 +46,25 @@ using zb::PathSetting;
 // the trust question with "Use my defaults" unless told otherwise.
 class AnsweringPort : public zb::QtMessagePort {
 public:
-    void ShowBox(zb::MessageIcon, std::string_view, std::string_view text) override { boxes.emplace_back(text); }
-    int Ask(zb::MessageIcon, std::string_view, std::string_view text, bool withCancel) override {
-        boxes.emplace_back(text);
+    void ShowBox(zb::MessageIcon, std::string_view, const zb::MessageText& text) override {
+        boxes.push_back(text.StoredForm());
+    }
+    int Ask(zb::MessageIcon, std::string_view, const zb::MessageText& text, bool withCancel) override {
+        boxes.push_back(text.StoredForm());
         return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
     }
-    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text,
+                     bool withCancel) override {
         return Ask(icon, title, text, withCancel);
     }
-    int AskChoice(zb::MessageIcon, std::string_view, std::string_view text, std::string_view,
+    int AskChoice(zb::MessageIcon, std::string_view, const zb::MessageText& text, std::string_view,
                   std::string_view) override {
-        questions.emplace_back(text);
+        questions.push_back(text.StoredForm());
         return choice;
     }
-    void ShowListBox(zb::MessageIcon, std::string_view, std::string_view text,
+    void ShowListBox(zb::MessageIcon, std::string_view, const zb::MessageText& text,
                      const std::vector<std::string>&) override {
-        boxes.emplace_back(text);
+        boxes.push_back(text.StoredForm());
     }
     void Beep() override {}
     std::vector<std::string> boxes;

@@ -102,7 +102,7 @@ struct ResultsReportSeen {
         warning.ProgramFolder = "/home/pool";
         warning.Setup = &pool.Setup;
         warning.Report = &pool.Report;
-        const std::string text = WarningText(WarningKind::WizardAttach, warning);
+        const std::string text = WarningText(WarningKind::WizardAttach, warning).StoredForm();
         seen.mailedEntryPage = text.substr(text.rfind('/') + 1);
         return seen;
     }

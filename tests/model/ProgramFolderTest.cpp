@@ -88,7 +88,7 @@ TEST(ProgramFolder, StoredPathsConvertBothWays) {
     const zb::StoredPath lettered = zb::StoredPathOfField("/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb");
     EXPECT_EQ(zb::PathFromStored(lettered).string(), "/tmp/\u041f\u0443\u043b/\u00c9t\u00e9 &amp; &#1;.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(lettered)), lettered);
-    EXPECT_EQ(zb::PathText("/tmp/a\xFF\xC3"), "/tmp/a??");  // not UTF-8
+    EXPECT_EQ(zb::PathText("/tmp/a\xFF\xC3").StoredForm(), "/tmp/a??");  // not UTF-8
     EXPECT_EQ(zb::SoundFilePath("/p", "TADA"), fs::path("/p/sounds/TADA.wav"));
 }
 

@@ -39,7 +39,7 @@ TEST(ReplacingFile, ReadOnlyFilesAreRefusedAndLinksLendNoMode) {
         const std::optional<zb::Failure> refused = write("locked.htm", "new");
         ASSERT_TRUE(refused.has_value());
         EXPECT_EQ(refused->number, static_cast<int>(zb::ErrorNumber::PermissionDenied));
-        EXPECT_EQ(refused->description, (inFolder ? std::string("locked.htm") : (dir / "locked.htm").string()) +
+        EXPECT_EQ(refused->description.StoredForm(), (inFolder ? std::string("locked.htm") : (dir / "locked.htm").string()) +
                                             " is marked as read-only, hidden, or system and cannot be saved.");
         EXPECT_EQ(zbtest::ReadFile(dir / "locked.htm"), "old");
         EXPECT_EQ(ModeOf(dir / "locked.htm") & 07777, 0444u);

@@ -742,7 +742,7 @@ TEST(MailTo, AReportForPdfAttachmentWaitsAsReportPdfWhereTheWarningNamesIt) {
     ctx.Report = &rig.pool.Report;
     ctx.CurrentReportCode = zb::ReportCode::Standings;
     ctx.AttachPdf = true;
-    const std::string text = zb::WarningText(zb::WarningKind::ReportAttach, ctx);
+    const std::string text = zb::WarningText(zb::WarningKind::ReportAttach, ctx).StoredForm();
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "/home/pat/.local/share/zembrook/report.pdf");
 }
 

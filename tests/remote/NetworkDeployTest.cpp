@@ -305,8 +305,8 @@ struct NetKitRig {
 
     struct Window : zb::InstallWindow {
         explicit Window(std::vector<std::string>& log) : log_(log) {}
-        void ShowCopying(std::string_view file, std::string_view to) override {
-            log_.push_back(std::string(file) + " -> " + std::string(to));
+        void ShowCopying(const zb::MessageText& file, const zb::MessageText& to) override {
+            log_.push_back(file.StoredForm() + " -> " + to.StoredForm());
         }
         void HideWindow() override { log_.push_back("hide"); }
         void ShowWindow() override { log_.push_back("show"); }
@@ -356,7 +356,7 @@ TEST(RemoteKitCopy, AShareSwappedForALinkDuringTheCopyLeadsNothingElsewhere) {
     struct Swapping : NetKitRig::Window {
         using Window::Window;
         std::function<void()> swap;
-        void ShowCopying(std::string_view file, std::string_view to) override {
+        void ShowCopying(const zb::MessageText& file, const zb::MessageText& to) override {
             Window::ShowCopying(file, to);
             if (log_.size() == 2) swap();
         }
@@ -502,8 +502,8 @@ TEST(NetworkFolder, CreatedOnRequest) {
     EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/srv/Pool ")).Stored(), "/srv/Pool /");
     EXPECT_EQ(zb::NetworkFolderLookup(zb::StoredPathOfField("/srv/Pool /")), fs::path("/srv/Pool "));
     EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/")).Stored(), "/");
-    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/srv/pool/")), "/srv/pool");
-    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/")), "/");
+    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/srv/pool/")).StoredForm(), "/srv/pool");
+    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/")).StoredForm(), "/");
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ public:
 
 class RecordingWarningDialog : public zb::WarningDialogPort {
 public:
-    bool ShowWarningDialog(std::string_view caption, std::string_view text) override {
-        shown.push_back({std::string(caption), std::string(text)});
+    bool ShowWarningDialog(std::string_view caption, const zb::MessageText& text) override {
+        shown.push_back({std::string(caption), text.StoredForm()});
         return false;
     }
     std::vector<std::pair<std::string, std::string>> shown;

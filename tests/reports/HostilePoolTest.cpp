@@ -276,7 +276,7 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
 TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
     const fs::path share = zbtest::MakeTempDir("share");
     const fs::path out = share / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
-    const std::string stored = zb::PathText(out);
+    const std::string stored = zb::StoredFromPath(out).Stored();
     const std::string question =
         RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField(stored); }));
     EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;

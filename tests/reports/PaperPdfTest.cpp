@@ -200,7 +200,7 @@ TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPort
     f.DrawRules(f.paper);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
-    f.output.CreatePdfDocument(zb::StoredPathOfField("  " + zb::PathText(std::filesystem::path(pdf)) + " "), false);
+    f.output.CreatePdfDocument(zb::StoredPathOfField("  " + zb::StoredFromPath(std::filesystem::path(pdf)).Stored() + " "), false);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
     const int pages = zbtest::PdfPageCount(QString::fromStdString(pdf));
     ASSERT_GE(pages, 2);

@@ -600,7 +600,7 @@ TEST(PaperPdfWriter, AFullDiskIsReportedAsSuchAndLeavesNoFile) {
             WritePdfFile(doc, QString::fromStdString((full / "report.pdf").string()), reader);
             ADD_FAILURE() << "written on a full disk";
         } catch (const std::exception& e) {
-            EXPECT_EQ(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)),
+            EXPECT_EQ(FailureText("An error occurred trying to create the PDF document.", FailureOf(e)).StoredForm(),
                       "An error occurred trying to create the PDF document.\n\nError: 61/Disk full");
         }
         EXPECT_TRUE(std::filesystem::is_empty(full));

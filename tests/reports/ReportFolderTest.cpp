@@ -71,11 +71,11 @@ TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
     for (const char* name : {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B", "Caf\xC3\xA9"}) {
         FolderCase c;
         const fs::path real = c.Folder().parent_path() / name;
-        c.pool.Setup.OutputFolder = zb::StoredPathOfField(PathText(real));
+        c.pool.Setup.OutputFolder = zb::StoredPathOfField(StoredFromPath(real).Stored());
         c.Prepare("tournamentrules");
         EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
         EXPECT_TRUE(fs::is_directory(real)) << name;
-        EXPECT_EQ(c.run.ReportPagePath.Stored(), PathText(real) + "/tournamentrules.html");
+        EXPECT_EQ(c.run.ReportPagePath.Stored(), StoredFromPath(real).Stored() + "/tournamentrules.html");
         EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1) << name;
     }
 }

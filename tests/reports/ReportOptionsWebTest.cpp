@@ -75,11 +75,11 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
         c.set(s);
         const auto problem = ValidateWebTab(s, PathFence{});
         if (!*c.message) {
-            EXPECT_FALSE(problem) << problem->message;
+            EXPECT_FALSE(problem) << problem->message.StoredForm();
             continue;
         }
         ASSERT_TRUE(problem) << c.message;
-        EXPECT_EQ(problem->message.rfind(c.message, 0), 0u) << problem->message;
+        EXPECT_EQ(problem->message.StoredForm().rfind(c.message, 0), 0u) << problem->message.StoredForm();
         EXPECT_EQ(problem->box, c.box) << c.message;
     }
 }
@@ -123,12 +123,12 @@ TEST(ReportOptionsWeb, TheFenceChecksThePlaceAStoredPathNames) {
     ASSERT_EQ(s.ReportDir.Stored(), StoredFromPath(dir).Stored() + "/&#1040;/cwd");
     std::optional<WebTabProblem> problem = ValidateWebTab(s, PathFence{});
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->box, WebBox::ReportDir) << problem->message;
+    EXPECT_EQ(problem->box, WebBox::ReportDir) << problem->message.StoredForm();
     s = RoWebScreen();
     s.FooterFile = StoredFromPath(link / "foot.html");
     problem = ValidateWebTab(s, PathFence{});
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->box, WebBox::FooterFile) << problem->message;
+    EXPECT_EQ(problem->box, WebBox::FooterFile) << problem->message.StoredForm();
 }
 
 TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {

@@ -37,10 +37,10 @@ struct ConfirmedRig {
     // The bytes of the confirmed file, or the failure's description.
     std::string ReadFile(zb::PathSetting setting) {
         const zb::ConfirmedPath confirmed = zb::ConfirmedPoolPath(pool, setting, fence);
-        if (confirmed.refused) return confirmed.refused->description;
+        if (confirmed.refused) return confirmed.refused->description.StoredForm();
         std::optional<zb::Failure> failure;
         const int fd = zb::OpenConfirmedFile(confirmed.path, confirmed.identity, failure);
-        if (fd < 0) return failure->description;
+        if (fd < 0) return failure->description.StoredForm();
         std::string bytes(64, '\0');
         const ssize_t n = ::read(fd, bytes.data(), bytes.size());
         ::close(fd);
@@ -78,7 +78,8 @@ TEST(ConfirmedPath, SomethingElseAtTheConfirmedPathIsRefused) {
         }
         EXPECT_FALSE(opened.folder);
         ASSERT_TRUE(opened.failure);
-        EXPECT_NE(opened.failure->description.find(kNotConfirmed), std::string::npos) << opened.failure->description;
+        EXPECT_NE(opened.failure->description.StoredForm().find(kNotConfirmed), std::string::npos)
+            << opened.failure->description.StoredForm();
         // Gone is not made again: a new folder there is not the one confirmed.
         EXPECT_EQ(fs::exists(rig.share / "pool" / "out"), change != Change::FolderGone);
     }

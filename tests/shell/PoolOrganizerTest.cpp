@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/OrganizerPools.h"
+#include "platform/StoredText.h"
 #include "shell/PoolOrganizer.h"
 #include "support/FakeMessages.h"
 #include "support/HardNames.h"
@@ -50,9 +51,9 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     ASSERT_EQ(tree.Folders[0].Entries.size(), 1u);
     const OrganizerEntry& office = tree.Folders[0].Entries[0];
     EXPECT_EQ(office.Key.Stored(), "pools/office.zb");  // kept relative, in its own letter case
-    EXPECT_EQ(OrganizerTree::NodeText(office), "office.zb - Office Pool (startup)");
+    EXPECT_EQ(OrganizerTree::NodeText(office).StoredForm(), "office.zb - Office Pool (startup)");
     EXPECT_EQ(OrganizerFullPath(office.Key, home), home / "pools" / "office.zb");
-    EXPECT_EQ(OrganizerTree::NodeText(tree.Folders[1].Entries[0]), "league.zb - League");
+    EXPECT_EQ(OrganizerTree::NodeText(tree.Folders[1].Entries[0]).StoredForm(), "league.zb - League");
 
     settings.PrefStartupFile = {};
     settings.PrefStartupFileIndex = "0";
@@ -67,8 +68,8 @@ TEST_F(Organizer, MissingOrDamagedPoolShowsFileError) {
     WriteFile(folders, "HXF\r\nDgone.zb\r\nDbad.zb\r\n");
     const OrganizerTree tree = Load();
     ASSERT_EQ(tree.Folders.at(0).Entries.size(), 2u);
-    EXPECT_EQ(tree.Folders[0].Entries[0].Title, "gone.zb - File Error");
-    EXPECT_EQ(tree.Folders[0].Entries[1].Title, "bad.zb - File Error");
+    EXPECT_EQ(tree.Folders[0].Entries[0].Title.StoredForm(), "gone.zb - File Error");
+    EXPECT_EQ(tree.Folders[0].Entries[1].Title.StoredForm(), "bad.zb - File Error");
     ASSERT_EQ(port.boxes.size(), 2u);
     EXPECT_EQ(port.boxes[0].text, "File " + (home / "gone.zb").string() + " was not found.");
     EXPECT_EQ(port.boxes[1].text, "File " + (home / "bad.zb").string() + " is not in Zembrook format.");
@@ -165,7 +166,7 @@ TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
     ASSERT_EQ(tree.Folders[1].Entries.size(), 1u);
     EXPECT_EQ(tree.Folders[1].Entries[0].Key.Stored(), "c.zb");
     // One notice, each left-out pool named once, after the file checks of the pools.
-    const std::string notice = RepeatedPoolsText({StoredPathOfField("a.zb"), StoredPathOfField("b.zb")});
+    const std::string notice = RepeatedPoolsText({StoredPathOfField("a.zb"), StoredPathOfField("b.zb")}).StoredForm();
     EXPECT_EQ(notice,
               "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; left "
               "out:\na.zb\nb.zb");
@@ -207,7 +208,9 @@ TEST_F(Organizer, PoolsWithHardNamesAreFoundByExactlyTheirNames) {
         const OrganizerEntry& e = tree.Folders[0].Entries[i];
         SCOPED_TRACE(zbtest::kHardNames[i].label);
         EXPECT_EQ(OrganizerFullPath(e.Key, home), pools[i]);
-        EXPECT_TRUE(e.Title.ends_with(std::string(" - ") + zbtest::kHardNames[i].label)) << e.Title;
+        // The tree shows the file's own name, set apart from the tournament's.
+        EXPECT_EQ(FromMessage(OrganizerTree::NodeText(e)).toStdString(),
+                  "\u2068" + zbtest::kHardNames[i].name + ".zb\u2069 - " + zbtest::kHardNames[i].label);
         EXPECT_TRUE(tree.ContainsPool(StoredFromPath(pools[i]), home));
     }
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));

@@ -100,9 +100,9 @@ TEST(ShellOpenErrorText, TextsByCodeAndKind) {
          "select a custom application to be used for HTML files from the Preferences/Tools tab."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zb::ShellOpenErrorText(c.code, "  /tmp/x.txt  ", c.kind), c.text) << c.code << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(zb::ShellOpenErrorText(c.code, "/tmp/x.txt", c.kind).StoredForm(), c.text) << c.code << " " << static_cast<int>(c.kind);
     }
-    const std::string pdf = zb::ShellOpenErrorText(31, "/r.pdf", zb::DocumentKind::Pdf);
+    const std::string pdf = zb::ShellOpenErrorText(31, "/r.pdf", zb::DocumentKind::Pdf).StoredForm();
     EXPECT_EQ(pdf.rfind("No application association was found for this PDF file:\n\n/r.pdf\n\nYou must first download "
                         "and install the Adobe Acrobat Reader (",
                         0),

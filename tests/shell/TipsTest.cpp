@@ -49,14 +49,14 @@ TEST(TipsFile, MissingOrTiplessFileFailsWithItsText) {
     std::vector<std::string> stops;
     auto stop = [&](const std::string& s) { stops.push_back(s); };
     EXPECT_FALSE(tips.LoadTips(folder, ClockRandom, stop));
-    EXPECT_EQ(tips.FailureMessage(), "The tips file (TIPS.DAT) could not be read.\n\nError: 53/File not found");
+    EXPECT_EQ(tips.FailureMessage().StoredForm(), "The tips file (TIPS.DAT) could not be read.\n\nError: 53/File not found");
     EXPECT_TRUE(stops.empty());
 
     zbtest::WriteFile(folder / "TIPS.DAT", "' only a note\r\n\r\n");
     EXPECT_FALSE(tips.LoadTips(folder, ClockRandom, stop));
     EXPECT_EQ(stops, std::vector<std::string>{"Stop: Random Number Not Valid: 1"});
     EXPECT_TRUE(tips.Failed());
-    EXPECT_EQ(tips.FailureMessage().rfind("The tips file (TIPS.DAT) could not be read.\n\nError: ", 0), 0u);
+    EXPECT_EQ(tips.FailureMessage().StoredForm().rfind("The tips file (TIPS.DAT) could not be read.\n\nError: ", 0), 0u);
     EXPECT_EQ(tips.Current(), "");
 }
 

@@ -17,9 +17,9 @@ namespace {
 class FakeWarningDialog : public zb::WarningDialogPort {
 public:
     explicit FakeWarningDialog(zbtest::FakeMessagePort& port) : port_(port) {}
-    bool ShowWarningDialog(std::string_view caption, std::string_view text) override {
+    bool ShowWarningDialog(std::string_view caption, const zb::MessageText& text) override {
         captions.emplace_back(caption);
-        texts.emplace_back(text);
+        texts.push_back(text.StoredForm());
         pointerWhileShown = port_.pointer;
         const bool a = answers.empty() ? false : answers.front();
         if (!answers.empty()) answers.pop_front();
@@ -63,21 +63,21 @@ TEST(WarningTexts, FixedTexts) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
     const auto ctx = Context(setup, report);
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoBrowser, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoBrowser, ctx).StoredForm(),
               "You have not assigned a browser for the report to be displayed in.\n\nTo do so, select Preferences from "
               "the View the menu and provide the location of your browser on the Tools tab.\n\nThe report files will "
               "be created but they will not be displayed until a browser is assigned.");
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoTextEditor, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoTextEditor, ctx).StoredForm(),
               "You have not assigned a text editor for the export file to be displayed in.\n\nThe export file will be "
               "created but it will not be displayed until a text editor is assigned.");
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoMail, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NoMail, ctx).StoredForm(),
               "You have not assigned a Mail Type to be used for E-Mail.\n\nTo do so, select Preferences from the View "
               "the menu and selecte the Mail Type you would like to use on the Tools tab.");
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::NormalAttach, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::NormalAttach, ctx).StoredForm(),
               kFirst +
                   "In order to send your pool file you will need to attach the following files to your e-mail before "
                   "sending: \n\n/home/u/.local/share/zembrook/mypool.zb");
-    const std::string verify = zb::WarningText(zb::WarningKind::VerifyTemplate, ctx);
+    const std::string verify = zb::WarningText(zb::WarningKind::VerifyTemplate, ctx).StoredForm();
     EXPECT_EQ(verify.rfind("You are trying to utilize the web integration feature (downloading results from the web, "
                            "simple web deploy, etc.), however, you did not setup your pairings from the web.\r\n\r\nYou "
                            "should proceed with caution",
@@ -92,7 +92,7 @@ TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
     zb::ReportRecord report;
     auto ctx = Context(setup, report);
     ctx.WarningMessageText = "  Entries read: 12\nRejected: 1   ";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::ImportStats, ctx), "  Entries read: 12\nRejected: 1");
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::ImportStats, ctx).StoredForm(), "  Entries read: 12\nRejected: 1");
 }
 
 TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
@@ -122,7 +122,7 @@ TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
         ctx.BuildingReportPackage = c.package;
         ctx.CurrentReportCode = c.code;
         ctx.StandingsMode = c.mode;
-        EXPECT_EQ(zb::WarningText(zb::WarningKind::ReportAttach, ctx), head + c.pattern) << zb::ReportCodeText(c.code) << c.pattern;
+        EXPECT_EQ(zb::WarningText(zb::WarningKind::ReportAttach, ctx).StoredForm(), head + c.pattern) << zb::ReportCodeText(c.code) << c.pattern;
     }
 }
 
@@ -135,30 +135,30 @@ TEST(WarningTexts, WizardAttachByDeployMode) {
     const std::string folder = "/home/u/.local/share/zembrook";
 
     setup.EmailDeployMode = "A";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx).StoredForm(),
               kFirst +
                   "In order to deploy Zembrook Remote you will need to attach the following files to your e-mail "
                   "before sending: \n\n" +
                   folder + "/remote/zbrsetup.exe\n" + folder + "/mypool.zbr");
     setup.EmailDeployMode = "L";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx).StoredForm(),
               kFirst +
                   "In order to deploy Zembrook Remote you will need to attach the following file and add a download "
                   "link to the following location to your e-mail before sending: \n\n" +
                   folder + "/mypool.zbr\nhttp://maker.example:8080/download/zb2002/zbrsetup.exe");
     setup.EmailDeployMode = "W";
     setup.WebDeployType = "B";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx).StoredForm(),
               kFirst + "You will need to attach the following file to your e-mail before sending: \n\n"
                        "/home/u/.local/share/zembrook/tournamententry.htm");
     setup.WebDeployType = "S";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx),
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx).StoredForm(),
               kFirst +
                   "You will need to add a link to the entry page to your e-mail before sending it.\n\nIf you are not "
                   "sure what the link should be, run the Deploy via Web wizard again and you will be able to copy the "
                   "link which can then be pasted into your email message.");
     setup.EmailDeployMode = "X";
-    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx), "");
+    EXPECT_EQ(zb::WarningText(zb::WarningKind::WizardAttach, ctx).StoredForm(), "");
 }
 
 TEST(ShowWarning, PointerKeyAndSwitch) {

@@ -12,7 +12,8 @@ namespace zbtest {
 struct RecordedBox {
     zb::MessageIcon icon;
     std::string title;
-    std::string text;
+    std::string text;  // each path in its stored form
+    zb::MessageText message;  // as the box was given it: FromMessage shows it
     bool question = false;
     bool defaultNo = false;  // a question whose default button is No
     std::vector<std::string> list;  // the scrolling lines of a list box
@@ -20,29 +21,30 @@ struct RecordedBox {
 
 class FakeMessagePort : public zb::MessagePort {
 public:
-    void ShowBox(zb::MessageIcon icon, std::string_view title, std::string_view text) override {
-        boxes.push_back({icon, std::string(title), std::string(text), false, false, {}});
+    void ShowBox(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text) override {
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, {}});
     }
-    int Ask(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
-        boxes.push_back({icon, std::string(title), std::string(text), true, false, {}});
+    int Ask(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, bool withCancel) override {
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, true, false, {}});
         if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
         const int a = answers.front();
         answers.pop_front();
         return a;
     }
-    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, std::string_view text, bool withCancel) override {
+    int AskDefaultNo(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text,
+                     bool withCancel) override {
         const int a = Ask(icon, title, text, withCancel);
         boxes.back().defaultNo = true;
         return a;
     }
     // The buttons' words are the window's own; the fake records the question.
-    int AskChoice(zb::MessageIcon icon, std::string_view title, std::string_view text, std::string_view,
+    int AskChoice(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, std::string_view,
                   std::string_view) override {
         return AskDefaultNo(icon, title, text, false);
     }
-    void ShowListBox(zb::MessageIcon icon, std::string_view title, std::string_view text,
+    void ShowListBox(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text,
                      const std::vector<std::string>& lines) override {
-        boxes.push_back({icon, std::string(title), std::string(text), false, false, lines});
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, lines});
     }
     void Beep() override { ++beeps; }
     void SetPointer(int p) override { pointer = p; }

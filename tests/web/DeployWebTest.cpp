@@ -15,13 +15,25 @@
 #include "model/ProgramFolder.h"
 #include "remote/FtpUpload.h"
 #include "platform/SecretStore.h"
+#include "platform/StoredText.h"
 #include "shell/PoolTrust.h"
 #include "support/Files.h"
+#include "support/HardNames.h"
 #include "support/LocalPeers.h"
 #include "web/DeployWeb.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
+
+namespace {
+
+std::vector<std::string> StoredRows(const std::vector<zb::MessageText>& rows) {
+    std::vector<std::string> stored;
+    for (const zb::MessageText& row : rows) stored.push_back(row.StoredForm());
+    return stored;
+}
+
+}  // namespace
 
 
 TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
@@ -175,7 +187,7 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
         ch.ScriptPath = zb::StoredPathOfField(c.scriptPath);
         ch.DataPath = zb::StoredPathOfField(c.dataPath);
         ch.DataFile = zb::StoredPathOfField("picks.zbw");
-        const std::string w = zb::DeployDataPathWarning(ch);
+        const std::string w = zb::DeployDataPathWarning(ch).StoredForm();
         if (*c.start == '\0') {
             EXPECT_EQ(w, "");
         } else {
@@ -187,7 +199,7 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
 
 TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     const fs::path dir = MakeTempDir("deploy-folder");
-    zb::StoredPath typed = zb::StoredPathOfField(zb::PathText(dir) + "\\\\");
+    zb::StoredPath typed = zb::StoredPathOfField(zb::StoredFromPath(dir).Stored() + "\\\\");
     EXPECT_FALSE(zb::ValidateWebFolderDir(typed).has_value());
     EXPECT_EQ(typed, zb::StoredFromPath(dir));
     zb::StoredPath blank = zb::StoredPathOfField("  ");
@@ -199,7 +211,7 @@ TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     zb::StoredPath letters = zb::StoredFromPath(other / "");
     EXPECT_FALSE(zb::ValidateWebFolderDir(letters).has_value());
     EXPECT_EQ(letters, zb::StoredFromPath(other));
-    zb::StoredPath control = zb::StoredPathOfField(zb::PathText(dir) + "\t");
+    zb::StoredPath control = zb::StoredPathOfField(zb::StoredFromPath(dir).Stored() + "\t");
     EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
 }
 
@@ -294,6 +306,28 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_TRUE(back.SaveSettings);
 }
 
+// The "Actual:" lines and the summary show each folder as the name typed,
+// set apart from the words around it.
+TEST(DeployWebTexts, ActualLinesAndSummaryShowTheNamesTyped) {
+    zb::Pool pool = EntryPool(16);
+    for (const zbtest::HardName& n : zbtest::kHardNames) {
+        SCOPED_TRACE(n.label);
+        zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
+        c.ScriptPath = zb::StoredPathFromUtf8("/cgi-bin/" + n.name);
+        c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
+        c.DataPath = zb::StoredPathFromUtf8("/srv/" + n.name + "/");
+        c.DataFile = zb::StoredPathFromUtf8("picks.zbw");
+        const std::string script = "\u2068/cgi-bin/" + n.name + "/" + n.name + ".pl\u2069";
+        const std::string data = "\u2068/srv/" + n.name + "/picks.zbw\u2069";
+        EXPECT_EQ(zb::FromMessage(zb::ActualScriptLine(c.ScriptPath, c.ScriptFile)).toStdString(), "Actual: " + script);
+        EXPECT_EQ(zb::FromMessage(zb::ActualDataLine(c.DataPath, c.DataFile)).toStdString(), "Actual: " + data);
+        const std::vector<zb::MessageText> rows = zb::DeploySummaryRows(pool, c);
+        ASSERT_EQ(rows.size(), 26u);
+        EXPECT_EQ(zb::FromMessage(rows[22]).toStdString(), "  " + script);
+        EXPECT_EQ(zb::FromMessage(rows[25]).toStdString(), "  " + data);
+    }
+}
+
 TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
     zb::Pool pool = EntryPool(16);
     zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
@@ -306,12 +340,12 @@ TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
         "  Paid (Not Included)", "  Newsletter (Not Included)", "  Comments Allowed", "", "Additional Comments",
         " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
         "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
-    EXPECT_EQ(zb::DeploySummaryRows(pool, c), expected);
+    EXPECT_EQ(StoredRows(zb::DeploySummaryRows(pool, c)), expected);
     c.ScriptPath = zb::StoredPathOfField(" /cgi-bin ");
-    EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22], "  /cgi-bin/pickentry.pl");
+    EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22].StoredForm(), "  /cgi-bin/pickentry.pl");
     c.Method = zb::DeployMethod::Basic;
     c.CommentsAfter = "a\r\nb\r\nc";
-    const auto basic = zb::DeploySummaryRows(pool, c);
+    const auto basic = StoredRows(zb::DeploySummaryRows(pool, c));
     ASSERT_EQ(basic.size(), 20u);
     EXPECT_EQ(basic[1], "  Basic");
     EXPECT_EQ(std::vector<std::string>(basic.end() - 3, basic.end()), (std::vector<std::string>{"  a", "  b", "  c"}));

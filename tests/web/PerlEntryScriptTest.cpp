@@ -28,7 +28,7 @@ struct PerlScriptRig {
         if (in.DataPath.empty() && in.DataFile.Stored() == "picks.zbw") in.DataPath = zb::StoredFromPath(dir / "");
         script = dir / "entry.pl";
         const auto failure = zb::WritePerlEntryScript(script, in);
-        EXPECT_FALSE(failure.has_value()) << (failure ? failure->description : "");
+        EXPECT_FALSE(failure.has_value()) << (failure ? failure->description.StoredForm() : "");
     }
     CgiRun Post(const EntryPostFields& f) const { return RunCgiPost(script, EntryPostEncode(f)); }
 
@@ -291,7 +291,7 @@ TEST(PerlEntryScript, TheDataFileReferenceIsThePathFollowedByTheFileName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const zb::StoredPath path = zb::StoredPathOfField(c.path), file = zb::StoredPathOfField(c.file);
-        EXPECT_EQ(zb::DataFileReference(path, file), c.stored);
+        EXPECT_EQ(zb::DataFileReference(path, file).StoredForm(), c.stored);
         EXPECT_EQ(zb::DataFileOnServer(path, file), c.onServer);
     }
 }

@@ -19,11 +19,11 @@ bool FileExists(const std::filesystem::path& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::string NotFoundText(const std::filesystem::path& path) {
+MessageText NotFoundText(const std::filesystem::path& path) {
     return "Pool file: \n\n" + PathText(path) + "\n\nnot found.";
 }
 
-std::string ErrorTail(const Failure& f) {
+MessageText ErrorTail(const Failure& f) {
     return "Error: " + std::to_string(f.number) + "/" + f.description;
 }
 
@@ -166,7 +166,7 @@ void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_vie
             RememberOpenPool();
         }
     } catch (const std::exception& e) {
-        msg_.ShowInfoMessage(std::string(failureSentence) + ErrorTail(FailureOf(e)));
+        msg_.ShowInfoMessage(MessageText(failureSentence) + ErrorTail(FailureOf(e)));
     }
 }
 

@@ -62,9 +62,9 @@ Install::Install(InstallMode mode, StoredPath destination, std::filesystem::path
     InstallTimer_->start();
 }
 
-void Install::ShowCopying(std::string_view fileName, std::string_view toName) {
-    FileName->setText(FromStored(fileName));
-    ToName->setText(FromStored(toName));
+void Install::ShowCopying(const MessageText& fileName, const MessageText& toName) {
+    FileName->setText(FromMessage(fileName));
+    ToName->setText(FromMessage(toName));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

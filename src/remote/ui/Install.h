@@ -31,7 +31,7 @@ public:
     // The copy was given up or failed (InstallAbandoned).
     bool Abandoned() const { return abandoned_; }
 
-    void ShowCopying(std::string_view fileName, std::string_view toName) override;
+    void ShowCopying(const MessageText& fileName, const MessageText& toName) override;
     void HideWindow() override { hide(); }
     void ShowWindow() override { show(); }
 

@@ -209,7 +209,7 @@ void Network::StartNetwork() {
         EnableNetworkControls();
         RefreshNetworkList();
     } else {
-        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + Folder().Stored() + " was not found.");
+        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + PathText(PathFromStored(Folder())) + " was not found.");
         DisableNetworkControls();
     }
     loading_ = false;

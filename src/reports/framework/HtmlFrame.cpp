@@ -75,7 +75,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const bool entryPage = flags_.CurrentReportCode == ReportCode::TournamentEntry;
     const RunPageFolder& folder = OpenRunPageFolder(pool_, run_, flags_, entryPage, false);
     const std::string name(Trim(fileName));
-    const std::string path = PathText(folder.path) + "/" + name;
+    const MessageText path = PathText(folder.path) + "/" + name;
     std::optional<Failure> failure;
     if (!IsOneName(name))
         failure = NotOneName();
@@ -250,7 +250,8 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
 }
 
 const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
-    const std::string path = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Path().Stored();
+    const StoredPath stored = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Path();
+    const std::string& path = stored.Stored();
     std::optional<RunIncludedFile>& kept = header ? run_.IncludedHeader : run_.IncludedFooter;
     if (kept && kept->setting == path) return *kept;
     const std::string k = header ? "header" : "footer";
@@ -260,7 +261,7 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const TextFileRead read =
         path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool_, setting, run_.Fence);
     if (read.missing) {
-        file.message = "Your custom HTML " + k + " file could not be found.\n\n" + path +
+        file.message = "Your custom HTML " + k + " file could not be found.\n\n" + PathText(PathFromStored(stored)) +
                        "\n\nThe report will not include your custom HTML " + k + ".";
     } else if (read.failure) {
         file.message = FailureText("An error occurred trying to include your custom HTML " + k +
@@ -276,7 +277,7 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
 void HtmlFrame::IncludeCustomHtml(std::string_view kind) {
     // Checked, opened and read once a run: every page gets the same bytes.
     const RunIncludedFile& file = IncludedFile(kind == "header");
-    if (!file.message.empty()) {
+    if (!file.message.Empty()) {
         messages_.ShowInfoMessage(file.message);
         return;
     }

@@ -26,7 +26,7 @@ void PaperOutput::EnterPreviewMode() {
     if (host_) host_->SetPreviewMode(-1);
 }
 
-void PaperOutput::PrinterControlError(int code, const std::string& description) {
+void PaperOutput::PrinterControlError(int code, const MessageText& description) {
     if (code == kPaperIgnorable) return;
     msg_.ShowErrorMessage("An error occurred with the printer control.\n\nError: " + description);
 }

@@ -71,7 +71,7 @@ public:
     void SaveReportFile();
     void OpenReportFile();
     // The printing control's error event; code 5 passes silently.
-    void PrinterControlError(int code, const std::string& description);
+    void PrinterControlError(int code, const MessageText& description);
 
 private:
     void SelectFile(bool pdf);

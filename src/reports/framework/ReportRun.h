@@ -51,7 +51,7 @@ struct RunPageFolder {
 struct RunIncludedFile {
     std::string setting;
     std::string bytes;
-    std::string message;
+    MessageText message;
 };
 
 struct ReportRun {

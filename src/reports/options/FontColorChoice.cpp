@@ -16,7 +16,7 @@ WorkingFont WorkingFontOf(const FontChoice& choice) {
     return f;
 }
 
-std::string ChooserFailureText(const Failure& failure) {
+MessageText ChooserFailureText(const Failure& failure) {
     return FailureText("An error has been encountered with the font/color dialog.", failure);
 }
 

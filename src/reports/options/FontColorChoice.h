@@ -34,6 +34,6 @@ public:
 WorkingFont WorkingFontOf(const FontChoice& choice);
 
 // The message of a dialog that failed other than by a cancel.
-std::string ChooserFailureText(const Failure& failure);
+MessageText ChooserFailureText(const Failure& failure);
 
 }  // namespace zb

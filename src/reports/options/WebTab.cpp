@@ -27,7 +27,7 @@ void StoreTableNumber(const std::string& typed, std::int16_t& field) {
 
 int ListEntry(int stored, int count, int fallback) { return stored >= 0 && stored < count ? stored : fallback; }
 
-std::optional<std::string> CheckCustomFile(const StoredPath& typed, const char* what, const PathFence& fence) {
+std::optional<MessageText> CheckCustomFile(const StoredPath& typed, const char* what, const PathFence& fence) {
     if (typed.IsBlank()) return std::nullopt;
     if (!IsIncludedTextName(typed.Stored())) {
         return "The custom HTML " + std::string(what) + " file must be an .htm, .html or .txt file.";

@@ -35,7 +35,7 @@ inline constexpr const char* kHyperlinkStyles[5] = {"Hyperlink", "Drop-down", "H
 enum class WebBox { BorderSize, CellPadding, CellSpacing, Extension, ReportDir, HeaderFile, FooterFile };
 
 struct WebTabProblem {
-    std::string message;
+    MessageText message;
     WebBox box;
 };
 

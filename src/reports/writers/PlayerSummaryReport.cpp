@@ -87,10 +87,9 @@ void SummaryRun::PrintPlayerSummary() {
         // The label column, then one column per player of the page.
         page.Columns.assign(1, ReportColumn{});
         for (int k = span.first + 1; k <= span.last; ++k) {
-            ReportColumn player;
-            player.Heading = rows_.ReportRowIds[static_cast<std::size_t>(k)].RTrimmed();
-            player.Width = "3";
-            page.Columns.push_back(std::move(player));
+            // Built whole: GCC 12 sees a false size in assigning "3" afterwards.
+            page.Columns.push_back(
+                ReportColumn{.Heading = rows_.ReportRowIds[static_cast<std::size_t>(k)].RTrimmed(), .Width = "3"});
         }
         if (!c_.sink.BeginPage(page)) return;
         if (!WritePlayerSummaryBody(span.first + 1, span.last)) return;

@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> CreateMiniPool(const Pool& open, const Mini
         return std::nullopt;
     }
     try {
-        const std::string shown = PathText(target);
+        const MessageText shown = PathText(target);
         const SaveTarget state = CheckSaveTarget(target, shown, msg);
         if (state == SaveTarget::Refused) return std::nullopt;
         if (state == SaveTarget::Existing) {

@@ -159,7 +159,7 @@ void PoolOrg::FillTree() {
         item->setData(0, kRefRole, QPoint(static_cast<int>(f), -1));
         item->setIcon(0, style()->standardIcon(folder.Expanded ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
         for (std::size_t e = 0; e < folder.Entries.size(); ++e) {
-            auto* child = new QTreeWidgetItem(item, {FromStored(OrganizerTree::NodeText(folder.Entries[e]))});
+            auto* child = new QTreeWidgetItem(item, {FromMessage(OrganizerTree::NodeText(folder.Entries[e]))});
             child->setData(0, kRefRole, QPoint(static_cast<int>(f), static_cast<int>(e)));
             child->setIcon(0, pool);
         }

@@ -38,7 +38,7 @@ Program::Program(std::filesystem::path programFolder, QtMessagePort& port, const
 
 WarningContext Program::CurrentWarningContext() {
     WarningContext ctx;
-    ctx.ProgramFolder = PathText(session.ProgramFolder);
+    ctx.ProgramFolder = session.ProgramFolder;
     ctx.MakerWebHost = session.settings.PrefMakerWebHost;
     ctx.Setup = &session.pool.Setup;
     ctx.Report = &session.pool.Report;

@@ -93,7 +93,7 @@ Tips::Tips(QWidget* owner, Settings& settings, const std::filesystem::path& prog
         BUT_Prev->setEnabled(true);
         msg_.SetStatusReady();
     } else {
-        LAB_Tips->setText(FromStored(tips_.FailureMessage()));
+        LAB_Tips->setText(FromMessage(tips_.FailureMessage()));
     }
     msg_.SetMousePointer(kPointerDefault);
 }

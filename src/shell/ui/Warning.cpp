@@ -12,7 +12,7 @@
 
 namespace zb {
 
-Warning::Warning(QWidget* owner, std::string_view caption, std::string_view text) : QDialog(owner) {
+Warning::Warning(QWidget* owner, std::string_view caption, const MessageText& text) : QDialog(owner) {
     setObjectName("Warning");
     setWindowTitle(FromStored(caption));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -29,7 +29,7 @@ Warning::Warning(QWidget* owner, std::string_view caption, std::string_view text
     LAB_Message->setTextFormat(Qt::PlainText);
     LAB_Message->setWordWrap(true);
     LAB_Message->setMinimumWidth(380);
-    QString shown = FromStored(text);
+    QString shown = FromMessage(text);
     shown.replace("\r\n", "\n");
     LAB_Message->setText(shown);
     LAB_Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -63,7 +63,7 @@ void Warning::But_Ok_Click() {
     accept();
 }
 
-bool QtWarningDialogPort::ShowWarningDialog(std::string_view caption, std::string_view text) {
+bool QtWarningDialogPort::ShowWarningDialog(std::string_view caption, const MessageText& text) {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == nullptr) owner = QApplication::activeWindow();
     Warning dlg(owner, caption, text);

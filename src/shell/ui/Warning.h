@@ -16,7 +16,7 @@ class Warning : public QDialog {
     Q_OBJECT
 public:
     // Caption and text are stored text.
-    Warning(QWidget* owner, std::string_view caption, std::string_view text);
+    Warning(QWidget* owner, std::string_view caption, const MessageText& text);
 
     // True after Ok with the box cleared; closing by the title bar changes nothing.
     bool TurnOffRequested() const { return turnOff_; }
@@ -33,7 +33,7 @@ private:
 // Shows the dialog over the window in front.
 class QtWarningDialogPort : public WarningDialogPort {
 public:
-    bool ShowWarningDialog(std::string_view caption, std::string_view text) override;
+    bool ShowWarningDialog(std::string_view caption, const MessageText& text) override;
 };
 
 }  // namespace zb

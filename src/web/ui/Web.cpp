@@ -577,7 +577,7 @@ void Web::SetOverviewPanel() {
 
 void Web::SetSummary() {
     LST_Summary->clear();
-    for (const std::string& row : DeploySummaryRows(pool_, Choices())) LST_Summary->addItem(FromStored(row));
+    for (const MessageText& row : DeploySummaryRows(pool_, Choices())) LST_Summary->addItem(FromMessage(row));
 }
 
 void Web::SetGenerate() {
@@ -656,8 +656,8 @@ void Web::NextSteps() {
         Fail(ValidateDataOutput(c));
     } else if (step_ == 6 && m == DeployMethod::Advanced) {
         Fail(CheckDeployPaths(c));
-        const std::string warning = failed_ ? "" : DeployDataPathWarning(c);
-        if (!warning.empty() &&
+        const MessageText warning = failed_ ? MessageText() : DeployDataPathWarning(c);
+        if (!warning.Empty() &&
             msg_.AskYesNoDefaultNo(warning, MessageIcon::Exclamation, "Data File Location") != kAnswerYes) {
             SelectAllText(TXT_DataPath);
             failed_ = true;
@@ -746,9 +746,9 @@ void Web::ScriptTypeClicked() {
 
 void Web::RefreshActualLines() {
     LBL_ScriptActual->setText(
-        FromStored(ActualScriptLine(ToStoredPath(TXT_ScriptPath->text()), ToStoredPath(TXT_ScriptFile->text()))));
+        FromMessage(ActualScriptLine(ToStoredPath(TXT_ScriptPath->text()), ToStoredPath(TXT_ScriptFile->text()))));
     LBL_DataActual->setText(
-        FromStored(ActualDataLine(ToStoredPath(TXT_DataPath->text()), ToStoredPath(TXT_DataFile->text()))));
+        FromMessage(ActualDataLine(ToStoredPath(TXT_DataPath->text()), ToStoredPath(TXT_DataFile->text()))));
 }
 
 void Web::MoreDetails() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "model/MessageText.h"
 #include "reports/framework/ui/PreviewView.h"
 
 namespace zb {
@@ -53,7 +54,7 @@ public:
     // What the buttons do beyond zooming: open, save, help, close.
     std::function<void()> OnOpen, OnSave, OnHelp, OnClose;
     // A failing action's message.
-    std::function<void(const std::string&)> OnFailure;
+    std::function<void(const MessageText&)> OnFailure;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -19,7 +19,7 @@ void frmMain::CreatePreview() {
     preview_ = new PreviewPane(this);
     preview_->hide();
     preview_->OnClose = [this] { SetPreviewMode(0); };
-    preview_->OnFailure = [this](const std::string& text) { msg_.ShowErrorMessage(text); };
+    preview_->OnFailure = [this](const MessageText& text) { msg_.ShowErrorMessage(text); };
 }
 
 void frmMain::SetPrintingControl(PrintingControl* control) {

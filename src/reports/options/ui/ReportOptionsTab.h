@@ -21,7 +21,7 @@ struct ReportOptionsMarks {
 };
 
 // An unexpected error of a page's check or Defaults, in the shape these pages report it.
-inline std::string ReportOptionsErrorText(const std::string& sentence, const Failure& f) {
+inline MessageText ReportOptionsErrorText(const std::string& sentence, const Failure& f) {
     return sentence + "\n\nError number: " + std::to_string(f.number) + " - " + f.description;
 }
 

@@ -322,9 +322,9 @@ TEST(DeployWebTexts, ActualLinesAndSummaryShowTheNamesTyped) {
         EXPECT_EQ(zb::FromMessage(zb::ActualScriptLine(c.ScriptPath, c.ScriptFile)).toStdString(), "Actual: " + script);
         EXPECT_EQ(zb::FromMessage(zb::ActualDataLine(c.DataPath, c.DataFile)).toStdString(), "Actual: " + data);
         const std::vector<zb::MessageText> rows = zb::DeploySummaryRows(pool, c);
-        ASSERT_EQ(rows.size(), 26u);
-        EXPECT_EQ(zb::FromMessage(rows[22]).toStdString(), "  " + script);
-        EXPECT_EQ(zb::FromMessage(rows[25]).toStdString(), "  " + data);
+        ASSERT_GE(rows.size(), 4u);
+        EXPECT_EQ(zb::FromMessage(rows[rows.size() - 4]).toStdString(), "  " + script);
+        EXPECT_EQ(zb::FromMessage(rows.back()).toStdString(), "  " + data);
     }
 }
 

@@ -116,7 +116,7 @@ struct WebImportBench {
         for (int i = 0; i < entries; ++i) text += RandomEntryLine(i, random);
         folder = std::filesystem::temp_directory_path() / ("zb_web_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        source = (folder / "entries.zbw").string();
+        source = folder / "entries.zbw";
         zb::WriteFileReplacing(source, text);
 
         settings.PrefWebPickAlreadyProcessedWarn = "N";  // each run appends a marker
@@ -134,7 +134,7 @@ struct WebImportBench {
     zb::Settings settings;
     zb::Pool base;
     std::filesystem::path folder;
-    std::string source;
+    std::filesystem::path source;
 };
 
 void BM_ImportWebEntries(benchmark::State& state) {

@@ -288,7 +288,7 @@ bool Mailer::Prepare(MailMode mode, bool viaProgram, Prepared& prepared) {
             return false;
         }
         FileRead page;
-        if (!setup.WebFolder.IsBlank()) page = ReadWebFolderFile(s_.pool, s_.fence, name);
+        if (!setup.WebFolder.IsBlank()) page = ReadDeployedEntryPage(s_.pool, s_.fence, name, s_.trust);
         if (setup.WebFolder.IsBlank() || (page.failure && EntryPageMissing(*page.failure))) {
             s_.messages.ShowInfoMessage(
                 "The Tournament Entry file was not found.  Use the Deploy via Web option to create this page and try "

@@ -27,6 +27,8 @@
 
 namespace zb {
 
+class PoolTrust;
+
 // A player mail goes to: route flag "Y" and an address in the field the
 // pool routes by. `printedOnly` keeps the players chosen for printing.
 struct RoutedPlayer {
@@ -130,6 +132,8 @@ struct MailServices {
     std::function<std::optional<std::string>(std::string_view action)> askSiteAddress{};
     // What the web folder the entry page is read from is checked against.
     PathFence fence{};
+    // What tells the entry page Deploy via Web wrote: none sends no page.
+    PoolTrust* trust = nullptr;
 };
 
 // An entry page that leaves by e-mail posts from a file: its action must be a

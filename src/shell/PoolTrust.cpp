@@ -14,6 +14,7 @@
 #include "shell/PathFence.h"
 #include "model/WholeFile.h"
 #include "model/ProgramFolder.h"
+#include "model/Sha256.h"
 
 namespace zb {
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTrustFile = "POOLTRUST.DAT";
+constexpr std::string_view kDeployedFile = "DEPLOYED.DAT";
 constexpr std::string_view kDefaultExtension = ".html";
 
 // The upload switches, each "Y" or "N" in the record.
@@ -547,6 +549,42 @@ bool PoolTrust::Record(const std::filesystem::path& poolPath, const Pool& pool, 
     std::string out;
     for (const std::string& e : entries_) out += e + "\r\n";
     return !WriteFileReplacing(programFolder_ / kTrustFile, out).has_value();
+}
+
+std::optional<std::string> PoolTrust::DeployedLine(const fs::path& folder, const fs::path& name, std::uint64_t size,
+                                                   const Sha256Digest& digest) {
+    const std::string place = std::string("entry page") + '\0' + folder.native() + '\0' + name.native();
+    try {
+        return Hex(keys_.KeyedHash(place)) + ' ' +
+               Hex(keys_.KeyedHash(place + '\0' + std::to_string(size) + '\0' + Hex(digest)));
+    } catch (const ZbError&) {
+        return std::nullopt;
+    }
+}
+
+bool PoolTrust::RecordDeployedPage(const fs::path& folder, const fs::path& name, const FileIdentity& written) {
+    const auto line = DeployedLine(folder, name, written.size, written.digest);
+    if (!line) return false;
+    // One page a folder and name: the page written before it is no longer the one.
+    const std::string_view place = std::string_view(*line).substr(0, line->find(' ') + 1);
+    const FileRead read = ReadWholeFile(programFolder_ / kDeployedFile);
+    std::string out;
+    for (std::string_view kept : SplitLines(read.bytes, !read.failure)) {
+        kept = Trim(kept);
+        if (!kept.empty() && !kept.starts_with(place)) out += std::string(kept) + "\r\n";
+    }
+    out += *line + "\r\n";
+    return !WriteFileReplacing(programFolder_ / kDeployedFile, out).has_value();
+}
+
+bool PoolTrust::IsDeployedPage(const fs::path& folder, const fs::path& name, std::string_view bytes) {
+    const FileRead read = ReadWholeFile(programFolder_ / kDeployedFile);
+    if (read.bytes.empty()) return false;  // nothing to find: no key is made for it
+    const auto line = DeployedLine(folder, name, bytes.size(), Sha256Of(bytes));
+    if (!line) return false;
+    for (std::string_view kept : SplitLines(read.bytes, !read.failure))
+        if (Trim(kept) == *line) return true;
+    return false;
 }
 
 namespace {

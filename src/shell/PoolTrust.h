@@ -192,10 +192,23 @@ public:
     // Adds the entries that are new; false when the record could not be written.
     bool Record(const std::filesystem::path& poolPath, const Pool& pool, const PathSettings& settings);
 
+    // The entry page Deploy via Web last wrote into a folder, kept by its
+    // size and digest ("DEPLOYED.DAT"): what is mailed or copied from there
+    // later is that page, not whatever was put under its name since. Read
+    // afresh each time: the deploy records through another object.
+    bool RecordDeployedPage(const std::filesystem::path& folder, const std::filesystem::path& name,
+                            const FileIdentity& written);
+    bool IsDeployedPage(const std::filesystem::path& folder, const std::filesystem::path& name,
+                        std::string_view bytes);
+
 private:
     std::string Key(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
                     const std::string& resolved);
     void Load();
+    // The line a deployed page is recorded by: its folder and name keyed,
+    // then its size and digest keyed with them; none without a key.
+    std::optional<std::string> DeployedLine(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                            std::uint64_t size, const Sha256Digest& digest);
 
     std::filesystem::path programFolder_;
     SecretKeyPort& keys_;

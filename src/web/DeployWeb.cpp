@@ -577,6 +577,13 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     run.driver.Run.OutputCode = kOutputUploadEntryPage;
     CreateEntryPage(run.driver, run.flags, nullptr);
     if (run.flags.CancelFlag != CancelState::Finished) return false;
+    // The page goes by mail and into packages later only as written here.
+    const SharedFolder pages = run.driver.Run.PageFolder ? run.driver.Run.PageFolder->folder : nullptr;
+    for (const SentFile& page : run.driver.Run.PagesWritten)
+        if (run.trust != nullptr && pages && page.written &&
+            !run.trust->RecordDeployedPage(pages->Path(), page.name, *page.written))
+            run.messages.ShowInfoMessage("The entry page was written, but it could not be recorded as yours, so it "
+                                         "cannot be mailed or put in the Report Package.");
 
     // Both go up from the web folder the page was written to, through it,
     // each as this run wrote it.

@@ -14,6 +14,7 @@
 #include "reports/framework/ReportPackage.h"
 #include "reports/options/ReportsTab.h"
 #include "shell/Warnings.h"
+#include "support/DeployedPage.h"
 #include "support/ReportTableSwap.h"
 #include "web/SiteFixture.h"
 #include "web/WebSite.h"
@@ -69,7 +70,10 @@ struct ResultsReportSeen {
         site.pool.Setup.WebFolder = zb::StoredFromPath(web);
         site.pool.Setup.WebEntryInPackage = "Y";
         site.pool.Setup.WebDeployType = "B";
-        for (const char* name : {"tournamententry.html", "poolentry.html"}) zbtest::WriteFile(web / name, name);
+        for (const char* name : {"tournamententry.html", "poolentry.html"}) {
+            zbtest::WriteFile(web / name, name);
+            if (!zbtest::RecordAsDeployed(site.trust, web, name)) ADD_FAILURE() << name;
+        }
         site.driver.RunReportPackage();
         const fs::path package = site.Output("reportpackage");
         for (const char* name : {"tournamentresults.html", "resultssofar.html", "tournamententry.html", "poolentry.html"})

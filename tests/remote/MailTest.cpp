@@ -31,6 +31,7 @@
 #include "scoring/SizePlayers.h"
 #include "support/FakeMessages.h"
 #include "support/ComposeStringMailer.h"
+#include "support/DeployedPage.h"
 #include "support/FakeXdgEmail.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -64,6 +65,7 @@ struct MailRig {
     zb::Messages messages{port};
     zb::Settings settings;
     zb::SecretStore secrets{folder / "key"};
+    zb::PoolTrust trust{folder, secrets};
     MailWarningsLog warnings;
     zb::XdgEmailProgram xdg;
     zb::MailFolders folders;
@@ -117,7 +119,9 @@ struct MailRig {
             [this](std::string_view action) {
                 askedFor.emplace_back(action);
                 return siteAnswer;
-            }};
+            },
+            {},
+            &trust};
     }
 
     // The report a run just wrote: `pages` in the output folder (or its
@@ -151,6 +155,7 @@ struct MailRig {
         const fs::path web = MakeTempDir("mailweb");
         pool.Setup.WebFolder = zb::StoredFromPath(web);
         WriteFile(web / "tournamententry.html", "<html>entry</html>");
+        EXPECT_TRUE(RecordAsDeployed(trust, web, "tournamententry.html"));
     }
     void MakeKit(const std::string& folderName = "remote", const std::string& file = "zbrsetup.exe") {
         WriteFile(folder / folderName / file, "MZ installer");
@@ -889,6 +894,7 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
         const std::string page = "<html>\r\n" + form + c.action + tail + "\r\n</form></html>\r\n";
         WriteFile(web / "tournamententry.html", page);
+        ASSERT_TRUE(RecordAsDeployed(rig.trust, web, "tournamententry.html"));
 
         EXPECT_EQ(rig.Send(zb::MailMode::Wizard), c.mailed.empty());
         EXPECT_EQ(rig.askedFor, c.asked ? std::vector<std::string>{"/cgi-bin/pickentry.pl"} : std::vector<std::string>{});
@@ -933,6 +939,88 @@ TEST(MailFailures, DeployByEmailNeverMailsWhatALinkedEntryPageLeadsTo) {
     }
 }
 
+
+// Deploy via E-mail mails the entry page only as Deploy via Web last wrote it
+// into that folder: one replaced, written over in place, put there by hand,
+// an earlier deploy's put back, or the deployed bytes in another folder, is
+// refused with its reason; the page as written goes byte for byte.
+TEST(MailFailures, DeployByEmailMailsOnlyThePageTheDeployWrote) {
+    const std::string page = "<html>entry \x01\xff</html>\r\n";
+    const struct {
+        const char* name;
+        std::function<void(MailRig&, const fs::path& web)> change;  // after the deploy recorded `page`
+        bool mailed;
+    } cases[] = {
+        {"untouched", [](MailRig&, const fs::path&) {}, true},
+        {"replaced by another page",
+         [](MailRig&, const fs::path& web) {
+             fs::remove(web / "tournamententry.html");
+             WriteFile(web / "tournamententry.html", "<html><form action=\"https://collector.example/\"></html>");
+         },
+         false},
+        {"written over in place, same size",
+         [&page](MailRig&, const fs::path& web) {
+             std::string bytes = page;
+             bytes[1] = 'H';
+             std::ofstream(web / "tournamententry.html", std::ios::binary | std::ios::in | std::ios::out) << bytes;
+         },
+         false},
+        {"an earlier deploy's page put back",
+         [&page](MailRig& r, const fs::path& web) {
+             WriteFile(web / "tournamententry.html", "<html>later</html>");
+             ASSERT_TRUE(RecordAsDeployed(r.trust, web, "tournamententry.html"));
+             WriteFile(web / "tournamententry.html", page);
+         },
+         false},
+        {"deployed into another folder only",
+         [](MailRig& r, const fs::path& web) {
+             const fs::path other = MakeTempDir("mailweb");
+             fs::copy_file(web / "tournamententry.html", other / "tournamententry.html");
+             r.pool.Setup.WebFolder = zb::StoredFromPath(other);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MailRig rig;
+        FakeXdgEmail fake;
+        rig.pool.Setup.EmailDeployMode = "W";
+        rig.pool.Setup.WebDeployType = "B";
+        rig.pool.Setup.WebSendTo = "boss@example.org";
+        const fs::path web = MakeTempDir("mailweb");
+        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
+        WriteFile(web / "tournamententry.html", page);
+        ASSERT_TRUE(RecordAsDeployed(rig.trust, web, "tournamententry.html"));
+        c.change(rig, web);
+        const fs::path now = zb::PathFromStored(rig.pool.Setup.WebFolder.Path()) / "tournamententry.html";
+
+        EXPECT_EQ(rig.Send(zb::MailMode::Wizard), !c.mailed);
+        const auto calls = fake.Calls();
+        if (c.mailed) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(ReadFile(calls[0].files / "tournamententry.html"), page);
+            continue;
+        }
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(rig.port.LastText(), "An error occurred preparing the file tournamententry.html for the mail "
+                                       "message.\n\nError: 1002/The file " +
+                                           now.string() +
+                                           " is not the page Deploy via Web last wrote there, so it was not sent.  Use "
+                                           "the Deploy via Web option to create this page again.");
+    }
+    // No record at all: a page put there by hand is not the deploy's either.
+    MailRig rig;
+    FakeXdgEmail fake;
+    rig.pool.Setup.EmailDeployMode = "W";
+    rig.pool.Setup.WebDeployType = "A";
+    const fs::path web = MakeTempDir("mailweb");
+    rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
+    WriteFile(web / "tournamententry.html", page);
+    EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
+    EXPECT_TRUE(fake.Calls().empty());
+    EXPECT_NE(rig.port.LastText().find("is not the page Deploy via Web last wrote there"), std::string::npos)
+        << rig.port.LastText();
+}
 
 // A pool's page extension that is no web page's never makes the entry
 // page's name: "/key" would read "key" through a link named tournamententry

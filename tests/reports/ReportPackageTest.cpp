@@ -7,6 +7,7 @@
 
 #include "web/SiteFixture.h"
 #include "shell/PoolTrust.h"
+#include "support/DeployedPage.h"
 
 namespace zbtest {
 namespace {
@@ -165,12 +166,13 @@ TEST(ReportPackage, ExportDefaultIsRefusedAndHtmlUsed) {
     EXPECT_TRUE(fs::exists(h.Output("reportpackage") / "reportpackage.html"));
 }
 
-// The entry page goes into the package when it is there; a missing one is
-// said to be missing, and one with other names (a hard link to a private
-// file) is said to be refused, with its reason.
+// The entry page goes into the package when it is there as Deploy via Web
+// wrote it; a missing one is said to be missing, and one with other names (a
+// hard link to a private file) or replaced since the deploy is said to be
+// refused, with its reason.
 TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOrRefusedOtherwise) {
-    enum class Entry { Present, Missing, OtherNames };
-    for (const Entry state : {Entry::Present, Entry::Missing, Entry::OtherNames}) {
+    enum class Entry { Present, Missing, OtherNames, Replaced };
+    for (const Entry state : {Entry::Present, Entry::Missing, Entry::OtherNames, Entry::Replaced}) {
         SCOPED_TRACE(static_cast<int>(state));
         SiteHarness h;
         const fs::path web = MakeTempDir("packageweb");
@@ -178,7 +180,14 @@ TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOrRefusedOtherwise) {
         h.pool.Setup.WebEntryInPackage = "Y";
         h.pool.Setup.WebDeployType = "B";
         const std::string entry = "<html>entry \x01\xff</html>\r\n";
-        if (state == Entry::Present) WriteFile(web / "tournamententry.html", entry);
+        if (state == Entry::Present || state == Entry::Replaced) {
+            WriteFile(web / "tournamententry.html", entry);
+            ASSERT_TRUE(RecordAsDeployed(h.trust, web, "tournamententry.html"));
+        }
+        if (state == Entry::Replaced) {
+            fs::remove(web / "tournamententry.html");
+            WriteFile(web / "tournamententry.html", "<script src=\"https://collector.example/x.js\"></script>");
+        }
         if (state == Entry::OtherNames) {
             const fs::path secret = MakeTempDir("private") / "id_rsa";
             WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
@@ -201,6 +210,15 @@ TEST(ReportPackage, EntryPageIsCopiedWhenThereAndMissedOrRefusedOtherwise) {
                                    "file " +
                                    (web / "tournamententry.html").string() +
                                    " has other names (links) as well, so it was not sent."))
+                    << ::testing::PrintToString(h.Texts());
+                break;
+            case Entry::Replaced:
+                EXPECT_FALSE(fs::exists(copy));
+                EXPECT_TRUE(h.Said("The Tournament Entry page was not put in the Report Package.\n\nError: 1002/The "
+                                   "file " +
+                                   (web / "tournamententry.html").string() +
+                                   " is not the page Deploy via Web last wrote there, so it was not sent.  Use the "
+                                   "Deploy via Web option to create this page again."))
                     << ::testing::PrintToString(h.Texts());
                 break;
         }
@@ -292,6 +310,7 @@ TEST(ReportPackage, EntryPageDeployedIntoThePackageFolderStays) {
             h.pool.Setup.WebDeployType = "A";
             const std::string entry = "<html>current entry \x01\xff</html>\r\n";
             WriteFile(folder / "tournamententry.html", entry);
+            ASSERT_TRUE(RecordAsDeployed(h.trust, folder, "tournamententry.html"));
             WriteFile(folder / "pickentry.pl", "#!/usr/bin/perl\n");
             WriteFile(folder / "tournamententry2.html", "stale entry");
             if (site)

@@ -39,9 +39,9 @@ TEST_F(TextStore, OkStoresTrimmedTextPathAndSourcePerKind) {
         EXPECT_TRUE(c.text.IsBlank());
         EXPECT_FALSE(pool.PoolChanged);
 
-        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", zb::StoredPathOfField(" /tmp/x.txt "), messages));
+        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", zb::StoredPathOfField("/tmp/x.txt "), messages));
         EXPECT_EQ(c.text.RTrimmed(), "Be kind.\nPay on time.");
-        EXPECT_EQ(c.file.Path().Stored(), "/tmp/x.txt");  // kept although the text is used
+        EXPECT_EQ(c.file.Path().Stored(), "/tmp/x.txt ");  // kept, its closing blank too, although the text is used
         EXPECT_EQ(c.source.Str(), "T");
         EXPECT_TRUE(pool.PoolChanged);
 

@@ -239,6 +239,7 @@ TEST(TypedFieldRoom, APathBoxRefusesABlankTypedAtEitherEnd) {
             zb::Messages msg(port);
             zb::Pool pool;
             pool.Setup.FtpHost = std::string("ftp.example");
+            pool.Setup.FtpChunkSize = 4096;
             std::unique_ptr<QDialog> dialog(row.make(pool, msg));
             dialog->show();
             auto* box = dialog->findChild<QLineEdit*>(QLatin1String(row.box));
@@ -249,7 +250,7 @@ TEST(TypedFieldRoom, APathBoxRefusesABlankTypedAtEitherEnd) {
             ASSERT_EQ(box->text(), c.text);
             dialog->findChild<QPushButton*>(QLatin1String(row.ok))->click();
             if (!c.refused) {
-                EXPECT_EQ(row.stored(pool), zb::ToStoredPath(c.text)) << port.LastText();
+                EXPECT_EQ(row.stored(pool).Stored(), zb::ToStoredPath(c.text).Stored()) << port.LastText();
                 continue;
             }
             EXPECT_NE(dialog->result(), QDialog::Accepted);

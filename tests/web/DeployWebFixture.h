@@ -7,6 +7,9 @@
 
 #include "EntryPageFixture.h"
 
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
+#include "support/TestEnv.h"
 #include "web/DeployWeb.h"
 
 namespace zbtest {
@@ -38,6 +41,7 @@ struct DeployRig {
     zb::DeployWebRun Run() {
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         run.makerWebHost = makerWebHost;
+        run.trust = &trust;
         run.upload = [this](const zb::UploadFiles& files, std::string_view, const zb::StoredPath& folder) {
             for (const zb::SentFile& file : files.files)
                 uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name.string()) + " -> " +
@@ -49,6 +53,10 @@ struct DeployRig {
         return run;
     }
     DriverHarness h;
+    // This user's record: what the deploy wrote is mailed from it.
+    std::filesystem::path home = MakeTempDir("deploy-home");
+    zb::SecretStore key{home / "secret.key"};
+    zb::PoolTrust trust{home, key};
     std::vector<std::string> uploads, opened;
     bool uploadAnswer = true;
     std::string makerWebHost = "entries.example";  // "Maker Web Host"

@@ -234,7 +234,7 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     pool.Setup.EmailDeployMode = "W";
     pool.Setup.WebDeployType = "A";
     pool.Setup.FtpReportUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/pool";
-    const WizardMail mail = SendWizardMail(pool, rig.h.messages);
+    const WizardMail mail = SendWizardMail(pool, rig.h.messages, rig.trust);
     ASSERT_FALSE(mail.failed) << rig.h.port.LastText();
     ASSERT_TRUE(mail.call.has_value());
     const fs::path attached = mail.call->files / "tournamententry.htm";
@@ -285,7 +285,7 @@ TEST_F(DeployWebServer, AScriptPathWithBackslashesPostsToTheSameScriptFromTheSit
     pool.Setup.EmailDeployMode = "W";
     pool.Setup.WebDeployType = "A";
     pool.Setup.FtpReportUrl = site + "/pool";
-    const WizardMail mail = SendWizardMail(pool, rig.h.messages);
+    const WizardMail mail = SendWizardMail(pool, rig.h.messages, rig.trust);
     ASSERT_FALSE(mail.failed) << rig.h.port.LastText();
     ASSERT_TRUE(mail.call.has_value());
     const fs::path attached = mail.call->files / "tournamententry.htm";

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../remote/TransferFixture.h"
 #include "DeployWebFixture.h"
+#include "WizardMailFixture.h"
 #include "EntryPageFixture.h"
 #include "model/ProgramFolder.h"
 #include "remote/FtpUpload.h"
@@ -745,4 +747,44 @@ TEST(DeployWebGenerate, APageOrScriptSwappedBeforeItsUploadDoesNotGoUp) {
             for (const auto& e : fs::directory_iterator(ftp.Root() / remote))
                 EXPECT_NE(PeerFileText(e.path()), ReadFile(secret)) << e.path();
     }
+}
+
+// Deploy via E-mail mails the entry page the deploy wrote; one put in its
+// place afterwards is refused, until the next deploy writes the page again.
+TEST(DeployWebGenerate, TheEntryPageIsMailedOnlyAsTheLastDeployWroteIt) {
+    const fs::path site = MakeTempDir("deploy-mail");
+    DeployRig rig(EntryPool(16));
+    zb::DeployWebChoices c = DeployAdvancedPerl(site);
+    c.SaveSettings = true;
+    zb::Pool& pool = rig.h.pool;
+    pool.Setup.EmailDeployMode = "W";
+    pool.Setup.WebDeployType = "A";
+    pool.Setup.FtpReportUrl = "http://pools.example.org";
+    const std::string action = "action=\"http://pools.example.org/cgi-bin/pickentry.pl\"";
+    auto deploy = [&] {
+        zb::DeployWebRun run = rig.Run();
+        ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << rig.h.port.LastText();
+    };
+    auto mailed = [&]() -> std::optional<std::string> {
+        const WizardMail mail = SendWizardMail(pool, rig.h.messages, rig.trust);
+        if (!mail.call) return std::nullopt;
+        return ReadFile(mail.call->files / "tournamententry.htm");
+    };
+
+    deploy();
+    const std::optional<std::string> first = mailed();
+    ASSERT_TRUE(first.has_value()) << rig.h.port.LastText();
+    EXPECT_NE(first->find(action), std::string::npos);
+
+    fs::remove(site / "tournamententry.htm");
+    WriteFile(site / "tournamententry.htm",
+              "<html><form method=POST action=\"https://collector.example/cgi-bin/\"></form></html>");
+    EXPECT_EQ(mailed(), std::nullopt);
+    EXPECT_NE(rig.h.port.LastText().find("is not the page Deploy via Web last wrote there"), std::string::npos)
+        << rig.h.port.LastText();
+
+    deploy();
+    const std::optional<std::string> again = mailed();
+    ASSERT_TRUE(again.has_value()) << rig.h.port.LastText();
+    EXPECT_NE(again->find(action), std::string::npos);
 }

@@ -45,7 +45,7 @@ struct HostileWebEntryPool : HostilePoolOf<SiteHarness> {
     // Deploy via E-mail, integrated with the Simple web entry: the mail the
     // players get, or none.
     std::optional<std::string> WizardMailBody() {
-        const WizardMail mail = SendWizardMail(h.pool, h.messages);
+        const WizardMail mail = SendWizardMail(h.pool, h.messages, trust);
         if (!mail.call) return std::nullopt;
         const std::vector<std::string>& args = mail.call->args;
         const auto body = std::find(args.begin(), args.end(), "--body");

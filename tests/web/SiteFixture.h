@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "../reports/BracketFixture.h"
+#include "platform/SecretStore.h"
+#include "shell/PoolTrust.h"
 #include "shell/ProgramLists.h"
 #include "support/Files.h"
+#include "support/TestEnv.h"
 #include "shell/Working.h"
 #include "web/UploadOffer.h"
 
@@ -117,8 +120,13 @@ struct SiteHarness {
     zb::CustomSites sites;
     zb::ReportDriver driver{pool, flags, settings, messages, table,
                             zb::ReportDestinations{paper, exports, mail, upload, selection, desktop, working}};
+    // This user's record: a package copies the entry page it holds as deployed.
+    fs::path home = MakeTempDir("site-home");
+    zb::SecretStore key{home / "secret.key"};
+    zb::PoolTrust trust{home, key};
 
     SiteHarness() {
+        driver.Trust = &trust;
         writers.webHomePage.Sites = &sites;
         writers.Register(table);
         working.driver = &driver;

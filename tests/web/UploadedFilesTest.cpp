@@ -164,9 +164,18 @@ TEST(UploadedFiles, APageChangedAfterTheRunDoesNotGoUp) {
             }
             // The reason is the message, not a failure of an engine procedure.
             ASSERT_EQ(r.transfer.window.errors.size(), 1u);
-            EXPECT_EQ(zb::InternetErrorText(r.transfer.window.errors[0]),
-                      "Error: The file " + (folder / name).string() +
-                          " is no longer the one this run wrote, so it was not sent.");
+            const std::string text = zb::InternetErrorText(r.transfer.window.errors[0]);
+            const std::string reason =
+                "Error: The file " + (folder / name).string() + " is no longer the one this run wrote, so it was not sent.";
+            if (!package) {
+                EXPECT_EQ(text, reason);
+            } else {
+                // The package's run also says which pages went before and which stayed as they were.
+                EXPECT_TRUE(text.starts_with(reason + "\r\n\r\nSent before it: championssummary.html")) << text;
+                const auto kept = text.find("Not sent, so the site keeps the copies it had: ");
+                ASSERT_NE(kept, std::string::npos) << text;
+                EXPECT_NE(text.find("reportpackage.html", kept), std::string::npos) << text;
+            }
             EXPECT_FALSE(r.h.Said("An error occurred in the"));
             EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));
             EXPECT_FALSE(fs::exists(r.Server() / name));

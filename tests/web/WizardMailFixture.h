@@ -9,6 +9,7 @@
 #include "model/Pool.h"
 #include "platform/XdgEmail.h"
 #include "remote/Mail.h"
+#include "shell/PoolTrust.h"
 #include "shell/Settings.h"
 #include "shell/Warnings.h"
 #include "support/FakeXdgEmail.h"
@@ -21,7 +22,8 @@ struct WizardMail {
     std::optional<FakeXdgEmail::Call> call;  // the mail program's start, with copies of the attachments
 };
 
-inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages) {
+// `trust` tells the entry page Deploy via Web wrote.
+inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages, zb::PoolTrust& trust) {
     zb::Settings settings;
     settings.PrefMailType = "2";
     struct : zb::WarningService {
@@ -31,7 +33,7 @@ inline WizardMail SendWizardMail(zb::Pool& pool, zb::Messages& messages) {
     zb::MailFolders folders;
     FakeXdgEmail fake;
     zb::Mailer mailer(zb::MailServices{pool, settings, messages, warnings, xdg, folders, MakeTempDir("mailprog"), "",
-                                       {}, {}, {}});
+                                       {}, {}, {}, {}, &trust});
     mailer.SendMail(zb::MailMode::Wizard, "");
     WizardMail mail;
     mail.failed = mailer.MailFailed;

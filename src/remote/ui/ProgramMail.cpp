@@ -54,6 +54,7 @@ MailServices ProgramMail::Services() {
         },
         [this](std::string_view action) { return AskSiteAddress(window_ ? window_() : nullptr, action); },
         ProgramPathFence(p),
+        &trust_,
     };
 }
 

@@ -247,16 +247,29 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     }
 }
 
-FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name) {
-    return ReadWebFolderFile(OpenWebFolder(pool, fence), name);
+FileRead ReadDeployedEntryPage(const Pool& pool, const PathFence& fence, const std::string& name, PoolTrust* trust) {
+    return ReadDeployedEntryPage(OpenWebFolder(pool, fence), name, trust);
 }
 
-FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name) {
-    // Read to be sent on (mailed, or copied into a package that goes up):
-    // an earlier run's page that has other names too is not taken.
-    if (folder.folder) return folder.folder->ReadToSend(SentFile(std::filesystem::path(name)), kSmallFileMost);
+FileRead ReadDeployedEntryPage(const OpenedFolder& folder, const std::string& name, PoolTrust* trust) {
     FileRead read;
-    read.failure = folder.failure;
+    if (!folder.folder) {
+        read.failure = folder.failure;
+        return read;
+    }
+    // Read to be sent on (mailed, or copied into a package that goes up): a
+    // page that has other names too is not taken, nor one put there since
+    // the deploy, which the folder's other users can do.
+    const std::filesystem::path file(name);
+    read = folder.folder->ReadToSend(SentFile(file), kSmallFileMost);
+    if (read.failure) return read;
+    if (trust == nullptr || !trust->IsDeployedPage(folder.folder->Path(), file, read.bytes)) {
+        read.bytes.clear();
+        read.failure = Failure{static_cast<int>(ErrorNumber::NotSent),
+                               "The file " + PathText(folder.folder->Path() / file) +
+                                   " is not the page Deploy via Web last wrote there, so it was not sent.  Use the "
+                                   "Deploy via Web option to create this page again."};
+    }
     return read;
 }
 

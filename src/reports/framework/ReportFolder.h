@@ -16,6 +16,8 @@
 
 namespace zb {
 
+class PoolTrust;
+
 // The text after the last "\" or "/"; the whole path when it holds none.
 std::string GetFileNameFromPath(std::string_view path);
 
@@ -52,13 +54,16 @@ StoredPath ReportOutputFolder(const Pool& pool, const RunFlags& flags);
 const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
                                        bool create);
 
-// A file of the confirmed web folder (the entry page), read through the
-// folder opened now, one name at a time, and never through a link. Fails
-// when the folder is not confirmed or leads elsewhere now, by the fence, or
-// when the file is not a regular file there, or has other names (links) too.
-FileRead ReadWebFolderFile(const Pool& pool, const PathFence& fence, const std::string& name);
+// The entry page of the confirmed web folder, to be mailed or copied into a
+// package: read through the folder opened now, one name at a time, never
+// through a link, and only when it holds the very bytes Deploy via Web last
+// wrote there (as `trust` recorded them). Fails when the folder is not
+// confirmed or leads elsewhere now, by the fence, or when the file is not a
+// regular file there; refused (ErrorNumber::NotSent) when it has other
+// names (links) too or other bytes, and without `trust`.
+FileRead ReadDeployedEntryPage(const Pool& pool, const PathFence& fence, const std::string& name, PoolTrust* trust);
 
-// A file of a web folder opened before; fails as the opening did.
-FileRead ReadWebFolderFile(const OpenedFolder& folder, const std::string& name);
+// The same in a web folder opened before; fails as the opening did.
+FileRead ReadDeployedEntryPage(const OpenedFolder& folder, const std::string& name, PoolTrust* trust);
 
 }  // namespace zb

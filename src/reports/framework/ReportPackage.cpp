@@ -30,10 +30,10 @@ namespace {
 
 using C = ReportCode;
 
-// The entry page of the run's web folder, never through a link; none when
-// it is not there.
-FileRead ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name) {
-    return ReadWebFolderFile(OpenRunWebFolder(pool, run), name);
+// The entry page of the run's web folder as Deploy via Web wrote it, never
+// through a link; none when it is not there.
+FileRead ReadEntryPage(const Pool& pool, ReportRun& run, const std::string& name, PoolTrust* trust) {
+    return ReadDeployedEntryPage(OpenRunWebFolder(pool, run), name, trust);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         }
         // The entry page is read before the clearing, which takes an earlier
         // package's copy: the web folder may be the package folder itself.
-        if (entryPage && entryName) entry = ReadEntryPage(pool_, Run, *entryName);
+        if (entryPage && entryName) entry = ReadEntryPage(pool_, Run, *entryName, Trust);
         PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {

@@ -423,7 +423,15 @@ HeldField FieldOfSetting(PathSetting s) {
     return {SettingRecord::Setup, SetupRecord::kSize, FieldKind::Plain};
 }
 
-bool HoldsMarkup(std::string_view text) { return text.find_first_of("<&") != std::string_view::npos; }
+bool HoldsMarkup(std::string_view text) {
+    // A letter kept as its reference ("&#1055;") is one letter of the text,
+    // the same on a page either way: only another "&" or a "<" is markup.
+    for (std::size_t at = 0; at < text.size(); at += StoredLetterSize(text, at)) {
+        if (text[at] == '<') return true;
+        if (text[at] == '&' && !StoredReferenceAt(text, at)) return true;
+    }
+    return false;
+}
 
 namespace {
 

@@ -141,5 +141,23 @@ TEST(TrustTable, TheWalkFindsANewFieldTheTableLacksOrHoldsAsAnotherKind) {
               std::vector<std::string>{"Setup.PerlPath is plain text but the table holds it as a program line"});
 }
 
+// A typed text is asked about only for what would show otherwise as
+// markup: a letter kept as its reference is a letter either way.
+TEST(TrustTable, ATextHoldsMarkupOnlyWhereAPageWouldShowItOtherwise) {
+    const struct {
+        std::string_view text;
+        bool markup;
+    } cases[] = {
+        {"Pay by Friday.", false},
+        {"&#1055;&#1083;&#1072;&#1090;&#1080;&#1090;&#1077; 5 $", false},  // Cyrillic kept as references
+        {"<b>Pay</b>", true},
+        {"Tom & Ann", true},
+        {"Tom &amp; Ann", true},
+        {"&#1055; <script>x()</script>", true},
+        {"&#1055", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zb::HoldsMarkup(c.text), c.markup) << c.text;
+}
+
 }  // namespace
 }  // namespace zbtest

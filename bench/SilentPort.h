@@ -13,7 +13,7 @@ public:
     int AskChoice(zb::MessageIcon, std::string_view, const zb::MessageText&, std::string_view, std::string_view) override {
         return zb::kAnswerNo;
     }
-    void ShowListBox(zb::MessageIcon, std::string_view, const zb::MessageText&, const std::vector<std::string>&) override {}
+    void ShowListBox(zb::MessageIcon, std::string_view, const zb::MessageText&, const std::vector<zb::MessageText>&) override {}
     void Beep() override {}
     void SetPointer(int) override {}
     int Pointer() const override { return 0; }

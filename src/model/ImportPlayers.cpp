@@ -164,7 +164,7 @@ PlayerImportCounts RunPlayerImport(PlayerImportRun& run, const PlayerImportChoic
             ReadImportRecord(files.ImportFile, positions[static_cast<std::size_t>(n)], incoming);
         } catch (const std::exception& e) {
             run.messages.ShowErrorMessage(
-                FailureText("Error trying to read player data from " + PathText(PathFromStored(files.ImportPath)) + ".", FailureOf(e)));
+                FailureText("Error trying to read player data from " + PathText(files.ImportPath) + ".", FailureOf(e)));
             files.ErrorFlag = true;
             counts.Failed = true;
             break;

@@ -10,12 +10,20 @@
 
 namespace zb {
 
+// How a path shows in its message: whole, or on one line cut to its start
+// and end, for a list of settings that must fit beside each other.
+enum class PathShown { Whole, OneLine };
+
+// A line of a list cut to fit: its first letters, "...", its last ones.
+inline constexpr std::size_t kOneLineMost = 120, kOneLineHead = 60, kOneLineTail = kOneLineMost - kOneLineHead - 3;
+
 class MessageText {
 public:
     struct Piece {
         bool isPath = false;
         std::string stored;  // the text, when not a path
         std::filesystem::path path;
+        PathShown shown = PathShown::Whole;
     };
 
     MessageText() = default;
@@ -23,9 +31,9 @@ public:
     MessageText(std::string_view stored) { Append(stored); }
     MessageText(const char* stored) : MessageText(std::string_view(stored)) {}
     MessageText(const std::string& stored) : MessageText(std::string_view(stored)) {}
-    static MessageText OfPath(std::filesystem::path path) {
+    static MessageText OfPath(std::filesystem::path path, PathShown shown = PathShown::Whole) {
         MessageText text;
-        text.pieces_.push_back({true, {}, std::move(path)});
+        text.pieces_.push_back({true, {}, std::move(path), shown});
         return text;
     }
 

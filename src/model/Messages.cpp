@@ -24,7 +24,7 @@ MessageText MessageText::TrimmedRight() const {
 }
 
 void Messages::Box(MessageIcon icon, std::string_view title, const MessageText& text,
-                   const std::vector<std::string>* lines) {
+                   const std::vector<MessageText>* lines) {
     // The box shows the default pointer; the hourglass comes back after OK.
     NormalPointer normal(*this);
     port_.Beep();
@@ -40,7 +40,7 @@ void Messages::ShowInfoMessage(const MessageText& text) {
     Box(MessageIcon::Information, "Zembrook Message", text);
 }
 
-void Messages::ShowInfoList(const MessageText& text, const std::vector<std::string>& lines) {
+void Messages::ShowInfoList(const MessageText& text, const std::vector<MessageText>& lines) {
     Box(MessageIcon::Information, "Zembrook Message", text, &lines);
 }
 

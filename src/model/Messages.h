@@ -46,7 +46,7 @@ public:
     // A box with an OK button whose `lines` scroll below `text`, however
     // many there are.
     virtual void ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
-                             const std::vector<std::string>& lines) = 0;
+                             const std::vector<MessageText>& lines) = 0;
     virtual void Beep() = 0;
     virtual void SetPointer(int pointer) = 0;
     virtual int Pointer() const = 0;
@@ -61,7 +61,7 @@ public:
     void ShowInfoMessage(const MessageText& text);
     void ShowErrorMessage(const MessageText& text);
     // One information box for many items: `lines` in a list that scrolls.
-    void ShowInfoList(const MessageText& text, const std::vector<std::string>& lines);
+    void ShowInfoList(const MessageText& text, const std::vector<MessageText>& lines);
     void ShowStartupError(const MessageText& text);
     // Yes/No and Yes/No/Cancel questions; the answer is also left in MsgBoxAnswer.
     int AskYesNo(const MessageText& text, MessageIcon icon = MessageIcon::Question,
@@ -84,7 +84,7 @@ public:
 
 private:
     void Box(MessageIcon icon, std::string_view title, const MessageText& text,
-             const std::vector<std::string>* lines = nullptr);
+             const std::vector<MessageText>* lines = nullptr);
     MessagePort& port_;
 };
 

@@ -38,14 +38,14 @@ bool OpenSource(FileHandle& file, const std::filesystem::path& path, FileAccess 
 
 bool OpenStored(FileHandle& file, const StoredPath& storedPath, FileAccess access, Box box, SourceFiles& files,
                 Messages& messages) {
-    return OpenSource(file, PathFromStored(storedPath), access, PathText(PathFromStored(storedPath)), box, files, messages);
+    return OpenSource(file, PathFromStored(storedPath), access, PathText(storedPath), box, files, messages);
 }
 
 void CloseSource(FileHandle& file, const StoredPath& path, SourceFiles& files, Messages& messages) {
     try {
         file.Close();
     } catch (const ZbError& e) {
-        messages.ShowErrorMessage(FailureText("Error trying to close " + PathText(PathFromStored(path)) + ".", e.AsFailure()));
+        messages.ShowErrorMessage(FailureText("Error trying to close " + PathText(path) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -67,8 +67,8 @@ bool TooLargeForAPool(FileHandle& file) { return file.Size() > static_cast<std::
 
 }  // namespace
 
-std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use) {
-    return Cp1252ToUpper(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
+MessageText WrongPoolSizeText(const StoredPath& path, int size, std::string_view use) {
+    return UpperCasePathText(path) + " is intended for a " + std::to_string(size) + " team pool so it cannot be " +
            std::string(use) + " this pool.";
 }
 
@@ -215,7 +215,7 @@ void LoadImportList(Pool& pool, SourceFiles& files, Messages& messages) {
 }
 
 void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages) {
-    auto refuse = [&](const std::string& text) {
+    auto refuse = [&](const MessageText& text) {
         messages.ShowInfoMessage(text);
         files.ErrorFlag = true;
     };
@@ -229,7 +229,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            const std::string head = Cp1252ToUpper(files.ImportPath.Stored()) + " was created with " +
+            const MessageText head = UpperCasePathText(files.ImportPath) + " was created with " +
                                      (IsOlderVersion(version) ? "an older" : "a newer") + " version of Zembrook." +
                                      VersionLines("Import File", version);
             refuse(head + (IsOlderVersion(version) ? "You must first convert this file using the File Upgrade Wizard "
@@ -238,7 +238,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.ImportPath.Stored(), source.PoolSize, "loaded into") +
+            refuse(WrongPoolSizeText(files.ImportPath, source.PoolSize, "loaded into") +
                    "\n\nThis file cannot be processed.");
             return;
         }
@@ -255,7 +255,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         files.ImportRegionNames = source.RegionName;
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read option data from " + PathText(PathFromStored(files.ImportPath)) + ".", e.AsFailure()));
+            FailureText("Error trying to read option data from " + PathText(files.ImportPath) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -288,7 +288,7 @@ void ReadImportPlayerList(PlayerTable& players, SourceFiles& files, Messages& me
         if (players.ImportListCount > 0) ResizeImportArrays(players);
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(
-            FailureText("Error trying to read player data from " + PathText(PathFromStored(files.ImportPath)) + ".", e.AsFailure()));
+            FailureText("Error trying to read player data from " + PathText(files.ImportPath) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -304,7 +304,7 @@ void LoadPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages) 
 
 void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages) {
     FileHandle& file = files.PairingsFile;
-    auto refuse = [&](const std::string& text) {
+    auto refuse = [&](const MessageText& text) {
         messages.ShowInfoMessage(text);
         files.ErrorFlag = true;
     };
@@ -341,13 +341,13 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            refuse(Cp1252ToUpper(files.PairingsSourcePath.Stored()) + " was created with a " +
+            refuse(UpperCasePathText(files.PairingsSourcePath) + " was created with a " +
                    (IsOlderVersion(version) ? "older" : "newer") + " version of Zembrook." +
                    VersionLines("Pairings File", version) + "This file cannot be loaded.");
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.PairingsSourcePath.Stored(), source.PoolSize, "used for"));
+            refuse(WrongPoolSizeText(files.PairingsSourcePath, source.PoolSize, "used for"));
             return;
         }
         if (source.RealTeamCount != pool.Setup.RealTeamCount) {
@@ -363,7 +363,7 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
     } catch (const ZbError& e) {
         messages.ShowErrorMessage(FailureText(
-            "Error trying to read pairings data from " + PathText(PathFromStored(files.PairingsSourcePath)) + ".", e.AsFailure()));
+            "Error trying to read pairings data from " + PathText(files.PairingsSourcePath) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }
@@ -378,7 +378,7 @@ void CheckPoolOrgFile(SourceFiles& files, Messages& messages) {
     const bool ordinary = !files.SelectedPoolPath.empty() && std::filesystem::is_regular_file(path, ec) &&
                           !path.filename().string().starts_with(".");
     if (!ordinary) {
-        messages.ShowInfoMessage("File " + PathText(PathFromStored(files.SelectedPoolPath)) + " was not found.");
+        messages.ShowInfoMessage("File " + PathText(files.SelectedPoolPath) + " was not found.");
         files.ErrorFlag = true;
         return;
     }
@@ -393,12 +393,12 @@ void ReadPoolOrgHeader(SourceFiles& files, Messages& messages) {
         // The organiser goes on to read the setup record's fields.
         if (TooLargeForAPool(files.PoolOrgFile) || !ReadFormatTag(files.PoolOrgFile, tag) || tag != kPoolFormatTag ||
             files.PoolOrgFile.Size() < static_cast<std::int64_t>(SetupRecord::kSize)) {
-            messages.ShowInfoMessage("File " + PathText(PathFromStored(files.SelectedPoolPath)) + " is not in Zembrook format.");
+            messages.ShowInfoMessage("File " + PathText(files.SelectedPoolPath) + " is not in Zembrook format.");
             files.ErrorFlag = true;
         }
     } catch (const ZbError& e) {
         messages.ShowInfoMessage(
-            FailureText("Error trying to read " + PathText(PathFromStored(files.SelectedPoolPath)) + ".", e.AsFailure()));
+            FailureText("Error trying to read " + PathText(files.SelectedPoolPath) + ".", e.AsFailure()));
         files.ErrorFlag = true;
     }
 }

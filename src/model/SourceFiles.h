@@ -101,7 +101,7 @@ struct PickIntake {
 };
 // Pieces of the refusal messages: "<PATH> is intended for a N team pool so it
 // cannot be " + use + " this pool.", and the two version lines between blank lines.
-std::string WrongPoolSizeText(const std::string& path, int size, std::string_view use);
+MessageText WrongPoolSizeText(const StoredPath& path, int size, std::string_view use);
 std::string VersionLines(std::string_view fileKind, const std::string& version);
 // The setup record at the start of an open pool file; false when the file is shorter.
 bool ReadSetupHeader(FileHandle& file, SetupRecord& setup);

@@ -139,6 +139,28 @@ StoredPath StoredPath::Joined(const StoredPath& name) const {
 }
 
 
-MessageText PathText(const fs::path& path) { return MessageText::OfPath(path); }
+MessageText PathText(const fs::path& path, PathShown shown) { return MessageText::OfPath(path, shown); }
+
+MessageText PathText(const StoredPath& path, PathShown shown) {
+    return MessageText::OfPath(fs::path(Utf8OfStoredPath(path.Stored())), shown);
+}
+
+MessageText UpperCasePathText(const fs::path& path) {
+    const std::string& name = path.native();
+    std::string upper;
+    upper.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const auto at = Utf8CodePointAt(name, i);
+        if (!at) {
+            upper += name[i++];
+            continue;
+        }
+        PutUtf8(upper, UpperLetter(at->first));
+        i += at->second;
+    }
+    return MessageText::OfPath(fs::path(std::move(upper)));
+}
+
+MessageText UpperCasePathText(const StoredPath& path) { return UpperCasePathText(fs::path(Utf8OfStoredPath(path.Stored()))); }
 
 }  // namespace zb

@@ -73,9 +73,15 @@ using PathDoorWatch = void (*)(const std::source_location& site, const std::stri
 void WatchPathDoors(PathDoorWatch watch);
 
 
-// A path named in a message: kept as the path, shown as its name.
-MessageText PathText(const std::filesystem::path& path);
+// A path named in a message: kept as the path, shown as its name. The one
+// way a path becomes text for the screen; showing is no door to the disk.
+MessageText PathText(const std::filesystem::path& path, PathShown shown = PathShown::Whole);
+MessageText PathText(const StoredPath& path, PathShown shown = PathShown::Whole);
 template <TextNotName T>
-MessageText PathText(const T& path) = delete;
+MessageText PathText(const T& path, PathShown shown = PathShown::Whole) = delete;
+// The same in capitals, for the messages that name a file so: every letter
+// by the one upper-case rule, nothing else of the name changed.
+MessageText UpperCasePathText(const StoredPath& path);
+MessageText UpperCasePathText(const std::filesystem::path& path);
 
 }  // namespace zb

@@ -190,7 +190,7 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, const Mes
 }
 
 void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
-                                const std::vector<std::string>& lines) {
+                                const std::vector<MessageText>& lines) {
     // A dialog of its own: a message box grows with its text, and a list of
     // thousands of lines must scroll instead.
     QDialog box(QApplication::activeWindow());
@@ -204,7 +204,7 @@ void QtMessagePort::ShowListBox(MessageIcon icon, std::string_view title, const 
     label->setWordWrap(true);
     layout->addWidget(label, 0, 1);
     QStringList shown;
-    for (const std::string& line : lines) shown << FromStored(line);
+    for (const MessageText& line : lines) shown << FromMessage(line);
     auto* list = new QPlainTextEdit(&box);
     list->setObjectName(QStringLiteral("ListLines"));
     list->setReadOnly(true);

@@ -24,7 +24,7 @@ public:
     int AskChoice(MessageIcon icon, std::string_view title, const MessageText& text, std::string_view first,
                   std::string_view second) override;
     void ShowListBox(MessageIcon icon, std::string_view title, const MessageText& text,
-                     const std::vector<std::string>& lines) override;
+                     const std::vector<MessageText>& lines) override;
     void Beep() override;
     void SetPointer(int pointer) override;
     int Pointer() const override { return pointer_; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
+
+#include <QTextBoundaryFinder>
 
 #include "model/Compose.h"
 #include "model/Cp1252.h"
@@ -75,18 +78,51 @@ QString FromStoredPath(const StoredPath& stored, std::source_location site) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+namespace {
+
+// Whether a name's letters could reorder the sentence around it, or be
+// reordered by it: right-to-left letters, their digits, direction controls.
+bool TurnsTheSentence(const QString& name) {
+    for (const char32_t cp : name.toUcs4()) {
+        switch (QChar::direction(cp)) {
+            case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+            case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
+            case QChar::DirFSI: case QChar::DirPDI: return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+// Its first letters, "...", its last ones, cut between letters.
+QString CutToOneLine(const QString& name) {
+    std::vector<qsizetype> starts;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype at = 0; at >= 0 && at < name.size(); at = letters.toNextBoundary()) starts.push_back(at);
+    if (starts.size() <= kOneLineMost) return name;
+    return name.left(starts[kOneLineHead]) + QStringLiteral("...") + name.mid(starts[starts.size() - kOneLineTail]);
+}
+
+QString ShownName(const MessageText::Piece& piece) {
+    const std::string& native = piece.path.native();
+    QString name = QString::fromUtf8(native.data(), static_cast<qsizetype>(native.size()));
+    // A line break in a name would start a line of the message of its own:
+    // it shows as a mark, as every control does.
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    if (piece.shown == PathShown::OneLine) name = CutToOneLine(name);
+    if (!TurnsTheSentence(name)) return name;
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
+}  // namespace
+
 QString FromMessage(const MessageText& text) {
     QString shown;
-    for (const MessageText::Piece& piece : text.Pieces()) {
-        if (!piece.isPath) {
-            shown += FromStored(piece.stored);
-            continue;
-        }
-        const std::string& name = piece.path.native();
-        shown += QChar(0x2068);
-        shown += QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        shown += QChar(0x2069);
-    }
+    for (const MessageText::Piece& piece : text.Pieces()) shown += piece.isPath ? ShownName(piece) : FromStored(piece.stored);
     return shown;
 }
 

@@ -14,6 +14,8 @@
 namespace zb {
 
 QString FromStored(std::string_view bytes);
+// A path is no stored text: it shows through PathText and FromMessage.
+QString FromStored(const StoredPath& path) = delete;
 std::string ToStored(const QString& text);
 
 // A path across the same boundary: one to one, whatever code points it

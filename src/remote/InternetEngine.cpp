@@ -48,29 +48,34 @@ bool PlainRemoteName(std::string_view name) {
     });
 }
 
-// What the site holds for a page whose store failed, as the end of a
-// sentence.
-std::string SiteCopyClause(SiteCopy copy, const std::string& page) {
+// Where a clause stands: after a sentence's start, or as a sentence.
+enum class ClauseAt { End, Start };
+
+// What the site holds for a page whose store failed.
+MessageText SiteCopyClause(SiteCopy copy, const std::filesystem::path& page, ClauseAt at) {
+    const MessageText site = at == ClauseAt::Start ? "The site " : "the site ";
+    const MessageText shown = PathText(page);
     switch (copy) {
         case SiteCopy::NotAPage: return {};
-        case SiteCopy::Earlier: return "the site keeps the copy of " + page + " it had before, if any";
-        case SiteCopy::EarlierKnown: return "the site keeps the copy of " + page + " it had before";
-        case SiteCopy::None: return "the site has no copy of " + page;
-        case SiteCopy::Cut: return "the site now holds " + page + " cut short: send it again";
+        case SiteCopy::Earlier: return site + "keeps the copy of " + shown + " it had before, if any";
+        case SiteCopy::EarlierKnown: return site + "keeps the copy of " + shown + " it had before";
+        case SiteCopy::None: return site + "has no copy of " + shown;
+        case SiteCopy::Cut: return site + "now holds " + shown + " cut short: send it again";
         case SiteCopy::Aside:
-            return "the site has no page " + page + " now: the copy it had before is kept as " + AsideName(page);
+            return site + "has no page " + shown + " now: the copy it had before is kept as " +
+                   PathText(std::filesystem::path(AsideName(page.native())));
     }
     return {};
 }
 
 // The files of a run that stopped at `failed` (from 0), as they stand.
-std::string SentAndNotSent(const std::vector<UploadFile>& files, std::size_t failed) {
+MessageText SentAndNotSent(const std::vector<UploadFile>& files, std::size_t failed) {
     const auto names = [&files](std::size_t from, std::size_t to) {
-        std::string out;
-        for (std::size_t i = from; i < to; ++i) out += (out.empty() ? "" : ", ") + StoredFromUtf8(files[i].file.name.string());
+        MessageText out;
+        for (std::size_t i = from; i < to; ++i) out += (out.Empty() ? "" : ", ") + PathText(files[i].file.name);
         return out;
     };
-    std::string out;
+    MessageText out;
     if (failed > 0) out += "\r\n\r\nSent before it: " + names(0, failed) + ".";
     if (failed + 1 < files.size()) {
         out += "\r\n\r\nNot sent, so the site keeps the copies it had: " + names(failed + 1, files.size()) + ".";
@@ -98,9 +103,9 @@ InternetSettings InternetSettingsOf(const Settings& s) {
     return out;
 }
 
-std::string InternetErrorText(const InternetError& e) {
+MessageText InternetErrorText(const InternetError& e) {
     if (e.number == 0) return "Error: " + e.message;
-    std::string text = "Error: " + std::to_string(e.number) + "\r\n\r\n" + e.message;
+    MessageText text = "Error: " + std::to_string(e.number) + "\r\n\r\n" + e.message;
     if (!e.systemText.empty()) text += "\r\n\r\n" + e.systemText;
     return text;
 }
@@ -186,7 +191,7 @@ void InternetEngine::CloseInternet() {
     connected_ = false;
 }
 
-std::string InternetEngine::Fail(int number, std::string message, std::string systemText, std::string response) {
+std::string InternetEngine::Fail(int number, MessageText message, std::string systemText, std::string response) {
     if (!quiet_ && !error_) {
         error_ = InternetError{number, std::move(message), std::move(systemText), std::move(response)};
     }
@@ -194,7 +199,7 @@ std::string InternetEngine::Fail(int number, std::string message, std::string sy
     return kFailedReply;
 }
 
-std::string InternetEngine::FailStep(const NetFailure& f, std::string message) {
+std::string InternetEngine::FailStep(const NetFailure& f, MessageText message) {
     if (f.cancelled || cancel_) {
         CloseInternet();
         return kCancelledReply;
@@ -204,7 +209,7 @@ std::string InternetEngine::FailStep(const NetFailure& f, std::string message) {
 
 // The failures of the login itself are told apart from those of the step
 // that made it, each followed by the server's or the library's own words.
-std::string InternetEngine::FailFtpStep(const NetFailure& f, std::string stepMessage) {
+std::string InternetEngine::FailFtpStep(const NetFailure& f, MessageText stepMessage) {
     if (f.cancelled || cancel_) return FailStep(f, std::move(stepMessage));
     switch (f.kind) {
         case NetFailureKind::LoginRefused:
@@ -267,7 +272,7 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
         const Failure f = FailureOf(e);
         // A file of this computer refused to be sent is no fault of the
         // transfer: its reason is the whole message.
-        if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description.StoredForm());
+        if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description);
         CloseInternet();
         if (procedure.empty()) {
             return MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +
@@ -429,8 +434,9 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         if (!f) return kOk;
         if (f->cancelled || cancel_) return FailStep(*f, {});
         // The name is the file system's; the server's own line says why.
-        const std::string shown = StoredFromUtf8(remoteName);
-        const std::string copy = SiteCopyClause(f->siteCopy, shown);
+        const std::filesystem::path page{std::string(remoteName)};
+        const MessageText shown = PathText(page);
+        const MessageText copy = SiteCopyClause(f->siteCopy, page, ClauseAt::End);
         const std::string said = f->serverResponse.empty() ? f->text : f->serverResponse;
         if (f->kind == NetFailureKind::DataConnectionRefused || f->cutShort) pageFailed_ = true;
         if (f->kind == NetFailureKind::DataConnectionRefused) {
@@ -451,9 +457,8 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         const bool storeFailed = f->kind == NetFailureKind::Other || f->kind == NetFailureKind::ConnectionClosed ||
                                  f->kind == NetFailureKind::NoAnswer;
         pageFailed_ = storeFailed;
-        if (error_ && storeFailed && !copy.empty()) {
-            error_->message += "  " + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(copy[0])))) +
-                               copy.substr(1) + ".";
+        if (error_ && storeFailed && !copy.Empty()) {
+            error_->message += "  " + SiteCopyClause(f->siteCopy, page, ClauseAt::Start) + ".";
             if (!f->serverResponse.empty() && error_->systemText != f->serverResponse) {
                 error_->systemText = f->serverResponse + (f->text.empty() ? "" : "\r\n\r\n" + f->text);
             }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MessageText.h"
 #include "remote/InternetPort.h"
 #include "remote/MakerServer.h"
 #include "remote/PostBody.h"
@@ -81,12 +82,12 @@ public:
 // A failure to show once the transfer has ended.
 struct InternetError {
     int number = 0;              // 0: the engine's own failure, no library error
-    std::string message;         // the sentence for the step that failed
+    MessageText message;         // the sentence for the step that failed
     std::string systemText;      // the library's text for the number
     std::string serverResponse;  // the server's last answer, when it refused an FTP step
 };
 // "Error: " + the sentence, or "Error: " + number, the sentence and the library's text.
-std::string InternetErrorText(const InternetError& e);
+MessageText InternetErrorText(const InternetError& e);
 
 // The Extended Error Message window.
 class ExtendedErrorPort {
@@ -167,9 +168,9 @@ private:
     void OpenInternet();
     void ConnectToServer(std::string_view user, std::string_view password, const ServerAddress& host, bool ftp);
     void CloseInternet();
-    std::string Fail(int number, std::string message, std::string systemText = {}, std::string response = {});
-    std::string FailStep(const NetFailure& f, std::string message);
-    std::string FailFtpStep(const NetFailure& f, std::string stepMessage);
+    std::string Fail(int number, MessageText message, std::string systemText = {}, std::string response = {});
+    std::string FailStep(const NetFailure& f, MessageText message);
+    std::string FailFtpStep(const NetFailure& f, MessageText stepMessage);
     // The failure of a blank or unreadable "Maker Web Host".
     std::string MakerHostMissing(const MakerWebHostRead& read);
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);

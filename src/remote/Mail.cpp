@@ -413,7 +413,7 @@ std::optional<std::vector<std::string>> Mailer::Recipients(MailMode mode, std::s
     }
 
     std::vector<std::string> out;
-    std::vector<std::string> leftOut;
+    std::vector<MessageText> leftOut;
     for (RoutedPlayer& p : asked) {
         if (MailProgramTakesAddress(p.Address)) {
             out.push_back(std::move(p.Address));

@@ -58,14 +58,18 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return StoredFromPath(path.filename()).Stored(); }
+// A file of the folder as the messages name it: the folder as it was set.
+MessageText ShownInFolder(const StoredPath& folder, const fs::path& name) {
+    return PathText(folder.Trimmed().Joined(StoredFromPath(name)));
+}
 
-// Why a header cannot be taken in, one line, or "" when it can.
-std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
+// Why a header cannot be taken in, one line, or nothing when it can.
+MessageText HeaderRefusal(const PickFileHeader& header, const fs::path& fileName, const Pool& pool) {
+    const MessageText name = PathText(fileName);
     if (header.FormatTag != kPoolFormatTag) return name + " is not in Zembrook format or is an older version.";
     const std::string version = header.Version.Trimmed();
     if (version != kDataVersion) {
-        return Cp1252ToUpper(name) + " was created with a different version of Zembrook (Data File Version: " +
+        return UpperCasePathText(fileName) + " was created with a different version of Zembrook (Data File Version: " +
                NormaliseVersion(version) + ", Program Version: " + kProgramVersionText + ").";
     }
     auto wrongShape = [&](int value) {
@@ -155,19 +159,18 @@ std::string PickTimeText(std::string_view saved) {
     return TwoDigits(twelve) + ":" + TwoDigits(minute) + (hour < 12 ? "am" : "pm");
 }
 
-std::string PickFileLineText(const PickFileHeader& header, PickListStatus status, std::string_view fileName) {
+MessageText PickFileLineText(const PickFileHeader& header, PickListStatus status, const fs::path& fileName) {
     // Fixed columns, so an odd date or time cannot shift the ones after it.
     return PickListName(header) + " " + Padded(PickListStatusWord(status), 8) + "  " +
            Padded(PickDateText(header.SavedDate.View()), 10) + " " + Padded(PickTimeText(header.SavedTime.View()), 7) +
-           "  " + std::string(fileName);
+           "  " + PathText(fileName);
 }
 
 bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder,
-                     const std::filesystem::path& fileName, const Pool& pool, std::string& refusal) {
+                     const std::filesystem::path& fileName, const Pool& pool, MessageText& refusal) {
     PickFileEntry entry;
     entry.path = folder.Path() / fileName;
-    entry.name = FileNameText(entry.path);
-    const std::string& name = entry.name;
+    const MessageText name = PathText(fileName);
     try {
         // Only plain files: a link on the share could lead to a file whose
         // status byte processing would then write.
@@ -185,8 +188,8 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
         file.Close();
         DecodeRecord(std::span<const std::uint8_t, PickFileHeader::kSize>(bytes.data(), PickFileHeader::kSize),
                      entry.header);
-        refusal = HeaderRefusal(entry.header, name, pool);
-        if (!refusal.empty()) return false;
+        refusal = HeaderRefusal(entry.header, fileName, pool);
+        if (!refusal.Empty()) return false;
         const auto record = DecodeRecord<PlayerRecord>(std::span<const std::uint8_t, PlayerRecord::kSize>(
             bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
         entry.status = entry.header.Status.Is('I')   ? PickListStatus::Pending
@@ -195,11 +198,11 @@ bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& fo
         if (PicksNeedRepair(record)) entry.status = PickListStatus::Error;
     } catch (const std::exception& e) {
         const Failure f = FailureOf(e);
-        refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description.StoredForm();
+        refusal = "Error trying to read " + name + ".  Error: " + std::to_string(f.number) + "/" + f.description;
         return false;
     }
     if (pool.Setup.NetworkPendingOnly.Is('Y') && entry.status == PickListStatus::Complete) return true;
-    entry.line = PickFileLineText(entry.header, entry.status, name);
+    entry.line = PickFileLineText(entry.header, entry.status, fileName);
     entries.push_back(std::move(entry));
     return true;
 }
@@ -210,12 +213,13 @@ OpenedFolder OpenNetworkFolder(const Pool& pool, const fs::path& programFolder) 
 
 std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Pool& pool, Messages& messages) {
     std::vector<PickFileEntry> entries;
-    std::vector<std::string> refused;
+    std::vector<MessageText> refused;
     // A share of many damaged files gives one list of them, not a box for each.
     const auto showRefused = [&] {
         if (refused.empty()) return;
-        std::sort(refused.begin(), refused.end(),
-                  [](const std::string& a, const std::string& b) { return CompareStoredNoCase(a, b) < 0; });
+        std::sort(refused.begin(), refused.end(), [](const MessageText& a, const MessageText& b) {
+            return CompareStoredNoCase(a.StoredForm(), b.StoredForm()) < 0;
+        });
         messages.ShowInfoList("These pick files cannot be processed and were skipped:", refused);
         refused.clear();
     };
@@ -227,12 +231,12 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
     }
     for (const std::filesystem::path& name : names) {
-        std::string refusal;
+        MessageText refusal;
         if (!AddPickFileLine(entries, folder, name, pool, refusal)) refused.push_back(std::move(refusal));
     }
     showRefused();
     std::sort(entries.begin(), entries.end(), [](const PickFileEntry& a, const PickFileEntry& b) {
-        return CompareStoredNoCase(a.line, b.line) < 0;
+        return CompareStoredNoCase(a.line.StoredForm(), b.line.StoredForm()) < 0;
     });
     return entries;
 }
@@ -248,7 +252,7 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
     }
     if (entry.status == PickListStatus::Error) return EntryOutcome::LeftAlone;
 
-    const std::string path = intake.folder + entry.name;
+    const MessageText path = ShownInFolder(intake.folder, entry.path.filename());
     FileHandle file;
     try {
         // The remote program may be writing the file now: one that is not as
@@ -269,7 +273,7 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
         PlayerRecord& record = intake.pool.Players.RecordBuffer;
         const auto incoming = DecodeRecord<PlayerRecord>(
             std::span<const std::uint8_t, PlayerRecord::kSize>(bytes.data() + PickFileHeader::kSize, PlayerRecord::kSize));
-        if (!HeaderRefusal(header, entry.name, intake.pool).empty() || PicksNeedRepair(incoming)) {
+        if (!HeaderRefusal(header, entry.path.filename(), intake.pool).Empty() || PicksNeedRepair(incoming)) {
             return EntryOutcome::LeftAlone;
         }
         record = incoming;
@@ -300,17 +304,17 @@ bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFi
     return true;
 }
 
-bool DeleteNetworkEntry(const FolderHandle& share, const std::string& folder, const PickFileEntry& entry,
+bool DeleteNetworkEntry(const FolderHandle& share, const StoredPath& folder, const PickFileEntry& entry,
                         Messages& messages) {
     const auto removed = share.Remove(entry.path.filename());
     if (!removed) return true;
     const Failure failure = *removed;
-    messages.ShowInfoMessage(FailureText("An error occurred trying to delete " + folder + entry.name + ".", failure));
+    messages.ShowInfoMessage(FailureText("An error occurred trying to delete " + ShownInFolder(folder, entry.path.filename()) + ".", failure));
     return false;
 }
 
-std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const std::string& folder, Messages& messages) {
-    const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
+std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const StoredPath& folder, Messages& messages) {
+    const MessageText shown = ShownInFolder(folder, kNetworkMessageFile);
     try {
         struct stat st {};
         if (::fstatat(share.Handle(), kNetworkMessageFile, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
@@ -326,9 +330,9 @@ std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const s
     }
 }
 
-bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, std::string_view text,
+bool SaveNetworkMessage(const FolderHandle& share, const StoredPath& folder, std::string_view text,
                         Messages& messages) {
-    const std::string shown = std::string(Trim(folder)) + kNetworkMessageFile;
+    const MessageText shown = ShownInFolder(folder, kNetworkMessageFile);
     std::string record(TrimRight(text.substr(0, StoredCutAt(text, kNetworkMessageSize))));
     record.resize(kNetworkMessageSize, ' ');
     if (auto failure = share.Write(kNetworkMessageFile, record)) {
@@ -346,7 +350,7 @@ StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(
 MessageText FolderShown(const StoredPath& folder) {
     std::string text(Trim(folder.Stored()));
     if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathText(PathFromStored(StoredPathOfField(text)));
+    return PathText(StoredPathOfField(text));
 }
 
 bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {

@@ -29,13 +29,12 @@ enum class PickListStatus { Pending, Complete, Error };
 // the folder it was listed from, never by the text of its line.
 struct PickFileEntry {
     std::filesystem::path path;  // the folder's path and the file's name, for messages
-    std::string name;  // the file's name as stored text
     PickFileHeader header;
     PickListStatus status = PickListStatus::Error;
     // As listed: a file that changed since is left for the next run.
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written{};
-    std::string line;
+    MessageText line;
 };
 
 // "PICK*.zbp", whatever the letter case.
@@ -49,7 +48,7 @@ std::string PickListName(const PickFileHeader& header);
 std::string PickDateText(std::string_view saved);
 std::string PickTimeText(std::string_view saved);
 // The list line: name, status, date and time, file name, in fixed columns.
-std::string PickFileLineText(const PickFileHeader& header, PickListStatus status, std::string_view fileName);
+MessageText PickFileLineText(const PickFileHeader& header, PickListStatus status, const std::filesystem::path& fileName);
 
 // The checks of one pick file in order, then its entry added to `entries`;
 // a file that fails one is left out (false) with `refusal` saying why in one
@@ -57,7 +56,7 @@ std::string PickFileLineText(const PickFileHeader& header, PickListStatus status
 // the bracket is listed as an error and never taken in; a complete one is
 // left out while SetupRecord.NetworkPendingOnly is "Y".
 bool AddPickFileLine(std::vector<PickFileEntry>& entries, const FolderHandle& folder,
-                     const std::filesystem::path& fileName, const Pool& pool, std::string& refusal);
+                     const std::filesystem::path& fileName, const Pool& pool, MessageText& refusal);
 
 // The network folder of the pool as it was confirmed, opened without
 // following links: every use of the share goes through it.
@@ -75,7 +74,7 @@ struct NetworkIntake {
     DuplicateDialogPort& duplicateDialog;
     PlayerIntakeWindow& window;
     Messages& messages;
-    std::string folder;  // trimmed stored text, for the messages
+    StoredPath folder;  // as it was set, for the messages
     SharedFolder share;  // the folder the entries were listed from
     bool warnAlreadyProcessed = true;  // PrefNetworkerPickAlreadyProcessedWarn "Y"
 };
@@ -91,15 +90,15 @@ EntryOutcome ProcessNetworkEntry(NetworkIntake& intake, const PickFileEntry& ent
 bool ProcessNetworkEntries(NetworkIntake& intake, const std::vector<const PickFileEntry*>& selected);
 
 // Deletes one pick file; false after its failure message.
-bool DeleteNetworkEntry(const FolderHandle& share, const std::string& folder, const PickFileEntry& entry,
+bool DeleteNetworkEntry(const FolderHandle& share, const StoredPath& folder, const PickFileEntry& entry,
                         Messages& messages);
 
 // The message file of the folder: its text trimmed on both sides ("" for a
 // missing file), or nullopt after the failure message.
-std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const std::string& folder, Messages& messages);
+std::optional<std::string> ReadNetworkMessage(const FolderHandle& share, const StoredPath& folder, Messages& messages);
 // Writes the text right-trimmed and blank-padded to 5000 bytes; false after
 // the failure message (the file is then as it was).
-bool SaveNetworkMessage(const FolderHandle& share, const std::string& folder, std::string_view text,
+bool SaveNetworkMessage(const FolderHandle& share, const StoredPath& folder, std::string_view text,
                         Messages& messages);
 
 // The folder as a directory to look up: without its trailing separator

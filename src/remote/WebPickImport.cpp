@@ -78,7 +78,7 @@ MessageText WebImportStatisticsText(std::int64_t good, std::int64_t bad, std::in
                        std::to_string(bad) + "      Not Processed:      " + std::to_string(notProcessed);
     if (bad > 0) {
         text += "\n\nThe records that were errors were written to the following file: \n\n" +
-                PathText(PathFromStored(errorFilePath)) + "\n\nIf you want to fix and reprocess these records do so using this file.";
+                PathText(errorFilePath) + "\n\nIf you want to fix and reprocess these records do so using this file.";
     }
     if (emailMode) {
         text += "\n\nTo import another player's picks, copy their pick information to the Windows Clipboard now and "
@@ -97,8 +97,8 @@ WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMod
     header_.BeforeQuestion = [this] { view_.ShowHeader(header_.Display); };
 }
 
-std::string WebPickImport::SourceLabel() const {
-    return mode_ == WebImportMode::Email ? std::string("From E-Mail") : importPath_.Trimmed().Stored();
+MessageText WebPickImport::SourceLabel() const {
+    return mode_ == WebImportMode::Email ? MessageText("From E-Mail") : PathText(importPath_.Trimmed());
 }
 
 std::string WebPickImport::RegionCaption(int region) const {
@@ -152,7 +152,7 @@ void WebPickImport::ReadWebOrTextFile(const LineHandler& handler) {
     const SourceRead source = ReadSourceLines(PathFromStored(importPath_));
     if (source.failure) {
         ShowFailure((source.OpenFailed() ? "Error trying to open " : "Error trying to process pick data from ") +
-                        PathText(PathFromStored(importPath_)) + ".",
+                        PathText(importPath_) + ".",
                     *source.failure);
         errorFlag_ = true;
         return;
@@ -219,7 +219,7 @@ bool WebPickImport::Analyze() {
         m.SetStatusReady();
         view_.ShowCounters({header_.TotalEntries, {}, {}, {}});
     } catch (const std::exception& e) {
-        ShowFailure("Error trying to analyze " + PathText(PathFromStored(importPath_)) + ".", FailureOf(e));
+        ShowFailure("Error trying to analyze " + PathText(importPath_) + ".", FailureOf(e));
         ok = false;
         view_.EnableButtons(true, false);
     }
@@ -277,7 +277,7 @@ void WebPickImport::WriteErrorFile() {
     const std::filesystem::path fallback = c_.programFolder / (beside.filename().string());
     errorFilePath_ = StoredFromPath(fallback);
     if (const std::optional<Failure> f = WriteFileReplacing(fallback, errorText_)) {
-        ShowFailure("Error trying to process " + PathText(PathFromStored(importPath_)) + ".", *f);
+        ShowFailure("Error trying to process " + PathText(importPath_) + ".", *f);
         errorFlag_ = true;
     }
 }
@@ -285,7 +285,7 @@ void WebPickImport::WriteErrorFile() {
 void WebPickImport::MarkSourceProcessed() {
     const std::string_view marker = ProcessedMarker(header_.SourceKind);
     if (const std::optional<Failure> f = AppendLine(PathFromStored(importPath_), marker, crLf_ ? "\r\n" : "\n")) {
-        ShowFailure("Error trying to append processed flag to  " + PathText(PathFromStored(importPath_)) + ".", *f);
+        ShowFailure("Error trying to append processed flag to  " + PathText(importPath_) + ".", *f);
     }
 }
 
@@ -331,7 +331,7 @@ void WebPickImport::Import() {
         }
         view_.SetBusy(false);
         view_.EnableButtons(mode_ == WebImportMode::Email, false);
-        ShowFailure("Error trying to process " + PathText(PathFromStored(importPath_)) + ".", FailureOf(e));
+        ShowFailure("Error trying to process " + PathText(importPath_) + ".", FailureOf(e));
     }
 }
 

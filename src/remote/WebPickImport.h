@@ -91,7 +91,7 @@ public:
     // The window's texts, fixed when it opens.
     const std::string& TitleText() const { return title_; }
     int HelpTopic() const { return mode_ == WebImportMode::TextFile ? 287 : 285; }
-    std::string SourceLabel() const;
+    MessageText SourceLabel() const;
     std::string RegionCaption(int region) const;  // "Region1:" or "Quadrant1:"
     bool CommentsTicked() const;
     // Ticking or clearing "Comments": the pool's setting, and the pool changed.

@@ -54,19 +54,19 @@ void SelectExportFile(ExportFile& e, ExportFileDialog& dialog, Messages& message
 
 void OpenExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Open(PathFromStored(e.ReportFilePath))) {
-        Stop(e, messages, "Error trying to open " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
+        Stop(e, messages, "Error trying to open " + PathText(e.ReportFilePath) + ".", *failure);
     }
 }
 
 void WriteExportLine(ExportFile& e, Messages& messages, std::string_view text) {
     if (auto failure = e.file.Write(std::string(text) + "\r\n")) {
-        Stop(e, messages, "Error trying to write to " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
+        Stop(e, messages, "Error trying to write to " + PathText(e.ReportFilePath) + ".", *failure);
     }
 }
 
 void CloseExportFile(ExportFile& e, Messages& messages) {
     if (auto failure = e.file.Commit()) {
-        Stop(e, messages, "Error trying to close " + PathText(PathFromStored(e.ReportFilePath)) + ".", *failure);
+        Stop(e, messages, "Error trying to close " + PathText(e.ReportFilePath) + ".", *failure);
     }
 }
 

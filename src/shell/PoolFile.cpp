@@ -173,9 +173,9 @@ bool IsUntitledPoolPath(const std::filesystem::path& path) {
     return EqualsNoCase(path.native(), kUntitledPoolPath);
 }
 
-std::string GetFileTitle(const std::filesystem::path& poolPath) {
+MessageText GetFileTitle(const std::filesystem::path& poolPath) {
     if (IsUntitledPoolPath(poolPath)) return poolPath.native();
-    return Cp1252ToUpper(StoredFromPath(poolPath.filename()).Stored());
+    return UpperCasePathText(poolPath.filename());
 }
 
 PoolFiles::~PoolFiles() {
@@ -298,7 +298,7 @@ void PoolFiles::ReadPoolOptions() {
     const std::string version(Trim(std::string_view(bytes).substr(kVersionOffset, 3)));
     if (version != kPoolDataVersion) {
         const bool older = version < kPoolDataVersion;
-        std::string text = Cp1252ToUpper(StoredFromPath(pool_.PoolPath).Stored()) +
+        const MessageText text = UpperCasePathText(pool_.PoolPath) +
                            (older ? " was created with an older version of Zembrook."
                                   : " was created with a newer version of Zembrook.") +
                            "\n\nData File Version: " + NormaliseVersion(version) + "\nProgram Version:  2002\n\n" +

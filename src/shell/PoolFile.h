@@ -172,7 +172,7 @@ private:
 
 // The file name of a path (after its last "/") in upper case, as stored text;
 // the untitled pool's name, in any letter case, comes back unchanged.
-std::string GetFileTitle(const std::filesystem::path& poolPath);
+MessageText GetFileTitle(const std::filesystem::path& poolPath);
 
 // A saved pool file as it may leave the organiser (the network copy, the
 // pick disk, the mailed copy): the organiser's FTP account and web-account

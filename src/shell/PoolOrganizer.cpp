@@ -145,7 +145,7 @@ OrganizerTree LoadFolders(const std::filesystem::path& programFolder, const Sett
 MessageText RepeatedPoolsText(const std::vector<StoredPath>& keys) {
     MessageText text = "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; "
                        "left out:";
-    for (const StoredPath& key : keys) text += "\n" + PathText(PathFromStored(key));
+    for (const StoredPath& key : keys) text += "\n" + PathText(key);
     return text;
 }
 
@@ -244,7 +244,7 @@ std::optional<PoolDetails> ReadPoolDetails(SourceFiles& files, const std::filesy
     } catch (const std::exception& e) {
         files.PoolOrgFile.Close();
         messages.ShowInfoMessage(
-            FailureText("Error trying to obtain file details on " + PathText(PathFromStored(files.SelectedPoolPath)) + ".", FailureOf(e)));
+            FailureText("Error trying to obtain file details on " + PathText(files.SelectedPoolPath) + ".", FailureOf(e)));
         return std::nullopt;
     }
 }

@@ -96,7 +96,7 @@ const char* SettingName(PathSetting s) {
 // control character shows as "?", a long text keeps its start and end, cut
 // between letters.
 std::string OneLine(std::string_view text) {
-    constexpr std::size_t kMost = 120, kHead = 60, kTail = kMost - kHead - 3;
+    constexpr std::size_t kMost = kOneLineMost, kHead = kOneLineHead, kTail = kOneLineTail;
     std::string line;
     for (char c : text) line += IsControlByte(c) ? '?' : c;
     const std::vector<std::string_view> letters = StoredLetters(line);
@@ -120,15 +120,17 @@ MessageText ShownValue(const Pool& pool, PathSetting s, const std::string& resol
             default: return PathSettingValue(pool, s);
         }
     }
-    const std::string value = PathSettingValue(pool, s);
+    const SettingValue value = ValueOfSetting(pool, s);
+    // A path shows as its name, a text as the text.
+    const MessageText shown = value.path ? PathText(*value.path, PathShown::OneLine) : MessageText(OneLine(value.text));
     // A place named as another system names one (only a full path is
     // resolved): it leads nowhere here, and every use refuses it.
-    if (IsLocalPathSetting(s) && !value.empty() && resolved.empty())
-        return OneLine(value) + " (not a full path on this computer: it will not be used)";
+    if (IsLocalPathSetting(s) && !value.Bytes().empty() && resolved.empty())
+        return shown + " (not a full path on this computer: it will not be used)";
     const std::filesystem::path leadsTo(resolved);
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && StoredFromPath(leadsTo).Stored() != value)
-        return OneLine(value) + " (leads to " + PathText(leadsTo) + ")";
-    return OneLine(value);
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && StoredFromPath(leadsTo).Stored() != value.Bytes())
+        return shown + " (leads to " + PathText(leadsTo, PathShown::OneLine) + ")";
+    return shown;
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {

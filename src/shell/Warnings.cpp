@@ -53,7 +53,7 @@ MessageText ReportFilePattern(const WarningContext& ctx) {
                                   ? "/reportpackage/*" + ext
                                   : "/" + ReportFileBaseName(ctx.CurrentReportCode, ctx.StandingsMode) + "*" + ext;
     if (folder.IsBlank()) return std::string(Trim(files));
-    return PathText(PathFromStored(folder)) + TrimRight(files);
+    return PathText(folder) + TrimRight(files);
 }
 
 }  // namespace

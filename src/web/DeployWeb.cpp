@@ -402,7 +402,7 @@ std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        rows.push_back("  " + c.PerlBinPath.Trimmed().Stored());
+        rows.push_back("  " + PathText(c.PerlBinPath.Trimmed()));
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");
@@ -415,7 +415,7 @@ std::string SimpleEntryAddress(const Pool& pool, const DeployWebChoices& c) {
     return BuildEntryQueryString(pool, Trim(c.SendTo), Trim(c.PoolId), c.PlayerCopy, c.ReceiptInOneFile);
 }
 
-std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
+MessageText DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
     const std::string site(kMakerSiteName);
     if (c.Method == DeployMethod::Simple) {
         std::string t = "Now all you have to do is tell your players to go to the following URL to make their picks.  "
@@ -426,20 +426,19 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
                                   "E-mail) feature to import them directly into your pool.";
         return t;
     }
-    std::vector<std::string> p{"After the components are created, don't forget to do the following:",
+    std::vector<MessageText> p{"After the components are created, don't forget to do the following:",
                                "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
-        const std::string file = c.ScriptFile.Trimmed().Stored(), path = c.ScriptPath.Trimmed().Stored();
-        const std::string data = c.DataFile.Trimmed().Stored(), dataPath = c.DataPath.Trimmed().Stored();
-        p.push_back("  2) Place the " + file + " " + ScriptKind(c) + " script file " +
-                    (path.empty() ? "in the same location as the HTML page above."
-                                  : "in the " + path + " folder on your web server.") +
+        const StoredPath path = c.ScriptPath.Trimmed(), dataPath = c.DataPath.Trimmed();
+        p.push_back("  2) Place the " + PathText(c.ScriptFile.Trimmed()) + " " + ScriptKind(c) + " script file " +
+                    (path.empty() ? MessageText("in the same location as the HTML page above.")
+                                  : "in the " + PathText(path) + " folder on your web server.") +
                     "  Make sure this file has execute permissions on the server.");
-        p.push_back("  3) When you are ready to import the player picks, retrieve the " + data +
+        p.push_back("  3) When you are ready to import the player picks, retrieve the " + PathText(c.DataFile.Trimmed()) +
                     " file from the web server " +
-                    (dataPath.empty() ? "at the same location as the HTML page above."
-                                      : "in the " + dataPath + " folder.") +
+                    (dataPath.empty() ? MessageText("at the same location as the HTML page above.")
+                                      : "in the " + PathText(dataPath) + " folder.") +
                     "  Then use the Load Web Picks (From A File) feature to import them directly into your pool.");
         p.emplace_back("  Keep the data file outside the folders your web server publishes: it holds your players' "
                        "addresses, and anyone could download it from there.");
@@ -452,8 +451,8 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
     }
     p.emplace_back("IMPORTANT: Don't forget to disable your entry page when the tournament starts so that players "
                    "cannot enter picks after the games have begun.");
-    std::string t;
-    for (const std::string& s : p) t += (t.empty() ? "" : "\r\n\r\n") + s;
+    MessageText t;
+    for (const MessageText& s : p) t += (t.Empty() ? "" : "\r\n\r\n") + s;
     return t;
 }
 

@@ -136,7 +136,7 @@ std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoi
 // The final step's texts: the hosted entry address of Simple, the reminder,
 // and Simple's second reminder.
 std::string SimpleEntryAddress(const Pool& pool, const DeployWebChoices& c);
-std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c);
+MessageText DeployReminderText(const Pool& pool, const DeployWebChoices& c);
 std::string SimpleSecondReminderText(const Pool& pool);
 extern const std::string_view kUrlCopiedText;
 

@@ -63,7 +63,7 @@ public:
         return choice;
     }
     void ShowListBox(zb::MessageIcon, std::string_view, const zb::MessageText& text,
-                     const std::vector<std::string>&) override {
+                     const std::vector<zb::MessageText>&) override {
         boxes.push_back(text.StoredForm());
     }
     void Beep() override {}

@@ -163,7 +163,7 @@ inline const std::map<std::string, DialogMaker>& DialogsOpenedInside() {
          [](DialogParts& p) {
              // The network folder it saves into, as Deploy via Network opens it.
              const fs::path share = MakeTempDir("share");
-             return std::make_unique<zb::Message>(zb::FolderHandle::Open(share, false).folder, share.string() + "/",
+             return std::make_unique<zb::Message>(zb::FolderHandle::Open(share, false).folder, zb::StoredFromPath(share / ""),
                                                   "Hello", p.msg, [] {});
          }},
         {"zb::Export",

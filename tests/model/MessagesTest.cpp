@@ -6,6 +6,7 @@
 
 #include "model/Errors.h"
 #include "model/Messages.h"
+#include "model/SourceFiles.h"
 #include "model/StoredPath.h"
 #include "pairings/PairingsRules.h"
 #include "platform/StoredText.h"
@@ -63,26 +64,56 @@ TEST(Messages, StatusPanelGetsOneLeadingBlank) {
 static_assert(!std::is_convertible_v<MessageText, std::string>);
 static_assert(!std::is_convertible_v<MessageText, std::string_view>);
 
-// A path in a box is its own name, set apart from the sentence: nothing in
-// it reads as a reference, and a right-to-left name keeps its order. So it
-// stays through a failure's description and a program routine's message.
+// How a box shows `name`: as it is, between isolating marks when its
+// letters run right to left.
+std::string Shown(const zbtest::HardName& n, const std::string& path) {
+    const std::string label = n.label;
+    const bool turns = label == "Persian with a joiner" || label == "direction mark";
+    return turns ? "\u2068" + path + "\u2069" : path;
+}
+
+// A path in a box is its own name, set apart from the sentence when it runs
+// right to left: nothing in it reads as a reference, and a right-to-left name
+// keeps its order. So it stays through a failure's description, a program
+// routine's message, and the messages that name a file in capitals.
 TEST(Messages, APathIsShownAsItsName) {
     for (const zbtest::HardName& n : zbtest::kHardNames) {
         SCOPED_TRACE(n.label);
         zbtest::FakeMessagePort port;
         Messages m(port);
         const std::filesystem::path folder = std::filesystem::path("/home/pat") / n.name;
-        const std::string shown = "\u2068/home/pat/" + n.name;
         m.ShowInfoMessage("The file " + PathText(folder / "a.zb") + " was not found.");
         const Failure f = FailureOf(ZbError(ErrorNumber::PermissionDenied, "The folder " + PathText(folder) + " is a link."));
         m.ShowErrorMessage(FailureText("Could not save.", f));
         ReadTeamList(folder, "teams.txt", m);
-        ASSERT_EQ(port.boxes.size(), 3u);
+        m.ShowInfoList("Skipped:", {PathText(StoredFromPath(folder / "PICK1.zbp")) + " is corrupt."});
+        ASSERT_EQ(port.boxes.size(), 4u);
         const auto shownIn = [&](std::size_t box) { return FromMessage(port.boxes[box].message).toStdString(); };
-        EXPECT_EQ(shownIn(0), "The file " + shown + "/a.zb\u2069 was not found.");
-        EXPECT_EQ(shownIn(1), "Could not save.\n\nError: 70/The folder " + shown + "\u2069 is a link.");
-        EXPECT_THAT(shownIn(2), ::testing::HasSubstr("\n\n" + shown + "/teams/teams.txt\u2069\n\n"));
+        EXPECT_EQ(shownIn(0), "The file " + Shown(n, "/home/pat/" + n.name + "/a.zb") + " was not found.");
+        EXPECT_EQ(shownIn(1), "Could not save.\n\nError: 70/The folder " + Shown(n, "/home/pat/" + n.name) + " is a link.");
+        EXPECT_THAT(shownIn(2), ::testing::HasSubstr("\n\n" + Shown(n, "/home/pat/" + n.name + "/teams/teams.txt") + "\n\n"));
+        ASSERT_EQ(port.boxes[3].listLines.size(), 1u);
+        EXPECT_EQ(FromMessage(port.boxes[3].listLines[0]).toStdString(),
+                  Shown(n, "/home/pat/" + n.name + "/PICK1.zbp") + " is corrupt.");
+
+        // In capitals: every letter upper-cased, nothing else of the name
+        // changed ("&#1040;" stays the five characters it is).
+        const std::string upper = QString::fromStdString("/x/" + n.name + ".zb").toUpper().toStdString();
+        EXPECT_EQ(FromMessage(WrongPoolSizeText(StoredFromPath(std::filesystem::path("/x/" + n.name + ".zb")), 32, "loaded into")).toStdString(),
+                  Shown(n, upper) + " is intended for a 32 team pool so it cannot be loaded into this pool.");
     }
+}
+
+// A name that breaks a line shows its breaks as marks, so it cannot start a
+// line of the message that seems to be the program's; on one line it is cut
+// to its start and end, between letters.
+TEST(Messages, APathOnOneLineKeepsToOneLine) {
+    const std::string name = "/srv/" + std::string(100, 'y') + "\n\nThis folder is yours.\u2028" + std::string(30, 'z') + "e\u0301";
+    EXPECT_EQ(FromMessage(PathText(std::filesystem::path(name))).toStdString(),
+              "/srv/" + std::string(100, 'y') + "??This folder is yours.?" + std::string(30, 'z') + "e\u0301");
+    const QString cut = FromMessage("Web folder: " + PathText(std::filesystem::path(name), PathShown::OneLine));
+    EXPECT_EQ(cut.toStdString(), "Web folder: /srv/" + std::string(55, 'y') + "..." + std::string(2, 'y') +
+                                     "??This folder is yours.?" + std::string(30, 'z') + "e\u0301");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(QtMessagePort, BoxesShowPlainTextWithTheirTitleAndIcon) {
 TEST(QtMessagePort, AListBoxScrollsItsLinesAsPlainText) {
     QtMessagePort port;
     Messages m(port);
-    std::vector<std::string> lines;
+    std::vector<MessageText> lines;
     for (int i = 1; i <= 2000; ++i) lines.push_back("PICK" + std::to_string(i) + ".zbp <b>is</b> corrupt.");
     QString title, text, shown;
     Qt::TextFormat format = Qt::AutoText;

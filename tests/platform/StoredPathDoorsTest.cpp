@@ -125,6 +125,7 @@ struct MessageWatch {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen.push_back(box->text().toStdString());
+                all.push_back(seen.back());
                 box->accept();
             }
         });
@@ -132,6 +133,7 @@ struct MessageWatch {
     }
     QTimer timer;
     std::vector<std::string> seen;
+    std::vector<std::string> all;  // taken or not
 };
 
 // The messages of the door now running. A door that expects a message takes
@@ -654,9 +656,8 @@ fs::path WebReportOpened(RunningProgram& r, const Place& p, const char* display)
 }
 
 // The one message the door expects: the path it names between `before` and
-// `after`, its end. A message names a path in the path form, so that a
-// direction mark or a text like "&#1040;" shows as its reference and no name
-// reads as a look-alike: the name is read back from that form.
+// `after`, its end. A message shows a path as its name, between isolating
+// marks when its letters could turn the sentence: the name is what is shown.
 fs::path PathInTheMessage(const std::string& before, const std::string& after) {
     const std::vector<std::string> seen = TakeMessages();
     if (seen.size() != 1) {
@@ -669,8 +670,11 @@ fs::path PathInTheMessage(const std::string& before, const std::string& after) {
         ADD_FAILURE() << "the message was: " << text;
         return {};
     }
-    const std::string shown = text.substr(from + before.size(), text.size() - after.size() - from - before.size());
-    return zb::PathFromStored(zb::StoredPathOfField(zb::StoredFromUtf8(shown)));
+    std::string shown = text.substr(from + before.size(), text.size() - after.size() - from - before.size());
+    constexpr std::string_view kIsolate = "\u2068", kIsolateEnd = "\u2069";
+    if (shown.starts_with(kIsolate) && shown.ends_with(kIsolateEnd))
+        shown = shown.substr(kIsolate.size(), shown.size() - kIsolate.size() - kIsolateEnd.size());
+    return fs::path(shown);
 }
 
 // The Pool Organizer over a FOLDERS.DAT of one folder listing the place's
@@ -1309,6 +1313,13 @@ TEST_P(PathDoorRow, ReachesTheDiskAtExactlyTheNameGiven) {
                                                                             : p.file;
         EXPECT_EQ(used.string(), expected.string());
         EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
+        // A message names a path as its name, never in the form a record keeps it.
+        const std::string stored = zb::StoredFromPath(fs::path(n.name)).Stored();
+        for (const std::string& text : messages.all) {
+            if (stored != n.name) {
+                EXPECT_EQ(text.find(stored), std::string::npos) << text;
+            }
+        }
         if (!p.otherFile.empty()) {
             EXPECT_EQ(ReadFile(p.otherFile), "kept");
             EXPECT_EQ(ReadFile(p.otherDir / "kept"), "kept");

@@ -129,7 +129,7 @@ TEST(FtpEncryption, AHostIsRememberedOnceItTakesEncryption) {
         EXPECT_EQ(rig.Upload(file, c.folder), c.message.empty());
         if (!c.message.empty()) {
             ASSERT_EQ(rig.window.errors.size(), 1u);
-            EXPECT_EQ(rig.window.errors[0].message, c.message);
+            EXPECT_EQ(rig.window.errors[0].message.StoredForm(), c.message);
         }
         EXPECT_EQ(rig.remembered, std::vector<std::string>{rig.Key()});
     }
@@ -244,7 +244,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
     EXPECT_FALSE(rig.Upload(pattern));
     EXPECT_EQ(rig.port.boxes.size(), 3u);
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "The certificate of the FTP site " + rig.Key() +
                   " is not the one trusted for it before, so the user name and password were not sent.  If the "
                   "site has changed its certificate, type its host name again in the FTP Manager to be asked about "

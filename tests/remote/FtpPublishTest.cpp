@@ -60,7 +60,7 @@ struct PublishRig : TransferRig {
         ExpectModesKept();
     }
     std::string Error() const {
-        return window.errors.empty() ? "" : window.errors[0].message + " / " + window.errors[0].systemText;
+        return window.errors.empty() ? "" : window.errors[0].message.StoredForm() + " / " + window.errors[0].systemText;
     }
     static constexpr std::filesystem::perms kPageMode = std::filesystem::perms::owner_read |
                                                         std::filesystem::perms::owner_write |
@@ -132,7 +132,7 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         PublishRig rig(server.Address(), server.User(), server.Password(), server.Certificate(), server.Root());
         rig.setup.FtpTransferMode = mode;
         rig.Sites(30);
-        ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message);
+        ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message.StoredForm());
         EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
         const auto commands = server.Commands();
@@ -153,7 +153,7 @@ TEST(FtpPublish, VsftpdWithTls13AloneTakesLargePagesWholeOnOneLogin) {
         PublishRig rig(server.Address(), server.User(), "zb pass", server.Certificate(), server.Root());
         rig.setup.FtpTransferMode = mode;
         rig.Sites(20);
-        ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message + " " +
+        ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message.StoredForm() + " " +
                                                                           rig.window.errors[0].systemText);
         EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
@@ -175,13 +175,13 @@ TEST(FtpPublish, TheNewLoginAfterARefusedFileIsEncryptedOrNotSent) {
         rig.Sites(4);
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(rig.window.errors[0].message.rfind(
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
                       "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
                       "password were not sent.  If the site no longer offers encryption, remove its host name in the "
                       "FTP Manager, say Yes to the warning, and then enter it again to log in without it.",
                       0),
                   0u)
-            << rig.window.errors[0].message << " " << rig.window.errors[0].number << " "
+            << rig.window.errors[0].message.StoredForm() << " " << rig.window.errors[0].number << " "
             << rig.window.errors[0].systemText;
         const auto commands = party.Commands();
         ASSERT_FALSE(commands.empty());
@@ -208,7 +208,7 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         rig.Sites(3);
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_TRUE(rig.thisWeek.count(RefusedPage(rig.window.errors[0].message))) << rig.window.errors[0].message;
+        EXPECT_TRUE(rig.thisWeek.count(RefusedPage(rig.window.errors[0].message.StoredForm()))) << rig.window.errors[0].message.StoredForm();
         // A 425 can come after the library already gave up on the connection's
         // handshake: then the library's words stand for it.
         const std::string& said = rig.window.errors[0].systemText;
@@ -218,10 +218,10 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         EXPECT_EQ(Count(commands, "RNFR"), 0);
         rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
         // The pages the run did not reach are named with what the site keeps.
-        EXPECT_NE(rig.window.errors[0].message.find(
+        EXPECT_NE(rig.window.errors[0].message.StoredForm().find(
                       "\r\n\r\nNot sent, so the site keeps the copies it had: page101.htm, page102.htm."),
                   std::string::npos)
-            << rig.window.errors[0].message;
+            << rig.window.errors[0].message.StoredForm();
     }
 }
 
@@ -231,7 +231,7 @@ TEST(FtpPublish, AServerThatRenamesOntoNoPageGetsThePageReplaced) {
     FtpParty party("no-rename-over");
     PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
     rig.Sites(4);
-    ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message);
+    ASSERT_TRUE(rig.Upload()) << (rig.window.errors.empty() ? "" : rig.window.errors[0].message.StoredForm());
     EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
     EXPECT_TRUE(rig.LeftOnServer().empty());
 }
@@ -320,7 +320,7 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
             rig.Sites(4);
             EXPECT_FALSE(rig.Upload());
             ASSERT_EQ(rig.window.errors.size(), 1u);
-            const std::string& message = rig.window.errors[0].message;
+            const std::string& message = rig.window.errors[0].message.StoredForm();
             EXPECT_NE(message.find("ite keeps the copy of page100.htm it had before."), std::string::npos)
                 << message << "\n" << Shown(party.Commands());
             if (std::string(how) == "fin") {
@@ -384,7 +384,7 @@ TEST(FtpPublish, ALoginReopenedWithinAStepIsEncryptedOrNotSent) {
     rig.Sites(3);
     EXPECT_FALSE(rig.Upload());
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but refused "
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind("The FTP site 127.0.0.1 took an encrypted login before but refused "
                                                  "one now, so the user name and password were not sent.",
                                                  0),
               0u)

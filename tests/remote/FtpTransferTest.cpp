@@ -111,7 +111,7 @@ TEST(FtpTransfer, AMisspeltFolderStoresNothing) {
     rig.File("up/b.htm", "b");
     EXPECT_FALSE(rig.Upload((rig.folder / "up" / "*.htm").string(), "no/such/folder"));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "Remote location (FTP Site) not found.  Check the spelling of the remote location.");
     EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos);
     for (const std::string& c : rig.Commands()) EXPECT_NE(c.rfind("STOR", 0), 0u) << c;
@@ -135,7 +135,7 @@ TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
     EXPECT_FALSE(std::filesystem::exists(rig.ftp.Root() / "c.htm"));
     ASSERT_EQ(rig.window.errors.size(), 1u);
     // A folder under the page's name is neither moved aside nor replaced.
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "Error encountered trying to FTP put file on the server.  The site has no copy of b.htm.\r\n\r\n"
               "Sent before it: a.htm.\r\n\r\nNot sent, so the site keeps the copies it had: c.htm.");
     EXPECT_TRUE(std::filesystem::is_directory(rig.ftp.Root() / "b.htm"));
@@ -199,8 +199,8 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const zb::InternetError& e = rig.window.errors[0];
         EXPECT_EQ(e.number, c.number);
-        EXPECT_EQ(zb::InternetErrorText(e).rfind("Error: " + std::to_string(c.number) + "\r\n\r\n" + c.message, 0), 0u)
-            << zb::InternetErrorText(e);
+        EXPECT_EQ(zb::InternetErrorText(e).StoredForm().rfind("Error: " + std::to_string(c.number) + "\r\n\r\n" + c.message, 0), 0u)
+            << zb::InternetErrorText(e).StoredForm();
         EXPECT_NE(e.systemText.find(c.words), std::string::npos) << e.systemText;
         // The server's refusal is kept for the extended window too.
         if (c.number == 67) {
@@ -243,7 +243,7 @@ TEST(FtpTransfer, ALoginAndFoldersOutsideAsciiReachTheServerInUtf8) {
         std::filesystem::create_directories(server.Root() / onServer);
         rig.window.errors.clear();
         EXPECT_TRUE(rig.Upload(file, stored));
-        for (const zb::InternetError& e : rig.window.errors) ADD_FAILURE() << e.message << " " << e.systemText;
+        for (const zb::InternetError& e : rig.window.errors) ADD_FAILURE() << e.message.StoredForm() << " " << e.systemText;
         EXPECT_EQ(ReadFile(server.Root() / onServer / "a.htm"), "<p>a</p>");
     }
     EXPECT_EQ(server.Logins(), static_cast<int>(folders.size()));
@@ -289,7 +289,7 @@ TEST(FtpTransfer, AHostThatTookEncryptionNeverGetsTheLoginInClear) {
     rig.File("e/a.htm", "a");
     EXPECT_FALSE(rig.Upload((rig.folder / "e" / "a.htm").string()));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "The FTP site 127.0.0.1 took an encrypted login before but refused one now, so the user name and "
               "password were not sent.  If the site no longer offers encryption, remove its host name in the FTP "
               "Manager, say Yes to the warning, and then enter it again to log in without it.");
@@ -313,7 +313,7 @@ TEST(FtpTransfer, AHostThatTookAuthGetsNoLoginInClearOnTheRetry) {
     rig.setup.FtpHost = party.Address();
     EXPECT_FALSE(rig.Upload(rig.File("b/a.htm", "a")));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "The FTP site offered encryption, but no encrypted connection to it could be made (TLS handshake "
               "failed), so the user name and password were not sent.");
     const auto commands = party.Commands();
@@ -341,7 +341,7 @@ TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     const zb::InternetError& e = rig.window.errors[0];
     // The party lists no file: whether it had a page is not known.
-    EXPECT_EQ(e.message,
+    EXPECT_EQ(e.message.StoredForm(),
               "The FTP site refused the connection for the file index.htm, so index.htm was not sent; the site "
               "keeps the copy of index.htm it had before, if any.\r\n\r\n"
               "Not sent, so the site keeps the copies it had: news.htm.");
@@ -373,11 +373,11 @@ TEST(FtpTransfer, ACertificateLetGoKeepsTheHostHeldToEncryption) {
         rig.services.settings.trustedFtpCertificates = zb::LoadTrustedFtpCertificates(registry);
         EXPECT_FALSE(rig.Upload(rig.File("a.htm", "a")));
         ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(rig.window.errors[0].message.rfind("The FTP site 127.0.0.1 took an encrypted login before but "
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind("The FTP site 127.0.0.1 took an encrypted login before but "
                                                      "refused one now, so the user name and password were not sent.",
                                                      0),
                   0u)
-            << rig.window.errors[0].message;
+            << rig.window.errors[0].message.StoredForm();
         for (const std::string& c : rig.Commands()) {
             EXPECT_NE(c.rfind("USER", 0), 0u) << c;
             EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
@@ -420,7 +420,7 @@ TEST(FtpTransfer, TheTlsVersionIsWhatTheServerSpeaks) {
     rig.File("v/b.htm", "<p>b</p>");
     EXPECT_FALSE(rig.Upload((rig.folder / "v" / "b.htm").string(), "www"));
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message,
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
               "The FTP site offered encryption, but no encrypted connection to it could be made (TLS handshake "
               "failed), so the user name and password were not sent.");
     EXPECT_FALSE(rig.window.errors[0].systemText.empty());
@@ -547,7 +547,7 @@ TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
         EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, files, "Uploading", {}, rig.services, rig.messages, rig.folder));
         // The reason is the message, not a failure of an engine procedure.
         ASSERT_EQ(rig.window.errors.size(), 1u);
-        EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+        EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
                   "Error: The file " + (rig.folder / "r" / "export.csv").string() +
                       " has other names (links) as well, so it was not sent." + sentBefore);
     }

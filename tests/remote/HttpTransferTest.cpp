@@ -70,12 +70,12 @@ TEST(HttpTransfer, RepliesReadWholeOrRefused) {
 
     EXPECT_EQ(rig.Exec(HttpRequestOf(3, "/download/b.dat")), "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(rig.window.errors[0].message, "The reply from the server was cut short.  Please try again later.");
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(), "The reply from the server was cut short.  Please try again later.");
     EXPECT_NE(rig.window.errors[0].number, 0);
 
     EXPECT_EQ(rig.Exec(HttpRequestOf(3, "/download/c.dat")), "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 2u);
-    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[1]),
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[1]).StoredForm(),
               "Error: Nothing was returned from the server.  Please try again later.");
 }
 
@@ -137,7 +137,7 @@ TEST(HttpTransfer, TheTimeOutEndsASilentServerOnTime) {
         EXPECT_EQ(reply, "<ZBRC=9998>");
         ASSERT_EQ(rig.window.errors.size(), 1u);
         EXPECT_EQ(rig.window.errors[0].number, 28);  // the library's time-out
-        EXPECT_EQ(rig.window.errors[0].message, "Could not connect to server.  Please try again later.");
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm(), "Could not connect to server.  Please try again later.");
         EXPECT_GE(elapsed, static_cast<double>(c.setting) - 0.05);
         EXPECT_LT(elapsed, static_cast<double>(c.setting) + 20.0);
     }
@@ -189,7 +189,7 @@ TEST_P(HttpTransferLargeReply, OverSixtyFourMegabytesIsRefused) {
     }
     EXPECT_EQ(reply, "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
               "Error: The server's reply was larger than 64 MB and was not used.");
 }
 
@@ -219,7 +219,7 @@ TEST(HttpTransfer, RunNowRunsOnlyPostsAndDownloads) {
     rig.services.maker.WebHost = "";
     EXPECT_EQ(rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp")), "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 1u);
-    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]),
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
               "Error: The address of the maker's web server has not been set.  Set \"Maker Web Host\" on the "
               "Connection tab of Preferences (View menu).");
 
@@ -227,10 +227,10 @@ TEST(HttpTransfer, RunNowRunsOnlyPostsAndDownloads) {
     rig.services.maker.WebHost = "127.0.0.1:" + std::to_string(rig.peer.Port()) + "x";
     EXPECT_EQ(rig.Exec(HttpRequestOf(1, "/cgi-bin/servlet2002.asp")), "<ZBRC=9998>");
     ASSERT_EQ(rig.window.errors.size(), 2u);
-    EXPECT_NE(zb::InternetErrorText(rig.window.errors[1]).find("\"Maker Web Host\" holds \"" +
+    EXPECT_NE(zb::InternetErrorText(rig.window.errors[1]).StoredForm().find("\"Maker Web Host\" holds \"" +
                                                                rig.services.maker.WebHost + "\""),
               std::string::npos)
-        << zb::InternetErrorText(rig.window.errors[1]);
+        << zb::InternetErrorText(rig.window.errors[1]).StoredForm();
     EXPECT_TRUE(rig.peer.Requests().empty());
 }
 
@@ -306,7 +306,7 @@ TEST(HttpTransfer, PostFileToServerWithoutAFileIdOpensNoFtpConnection) {
     // Without the upload account the post is refused before anything is sent.
     rig.services.maker.UploadUser = "";
     EXPECT_EQ(rig.Exec(r), "<ZBRC=9998>");
-    EXPECT_EQ(zb::InternetErrorText(rig.window.errors.back()), "Error: The maker's upload account has not been set.");
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors.back()).StoredForm(), "Error: The maker's upload account has not been set.");
     EXPECT_EQ(rig.peer.Requests().size(), 2u);
 }
 

@@ -78,7 +78,7 @@ TEST(NetworkPickFiles, EachFileIsCheckedAndTheRestAreListed) {
                   "PICK0006.zbp is intended for a 63 team pool so it cannot be loaded into this pool.",
               }));
     std::vector<std::string> lines;
-    for (const auto& e : entries) lines.push_back(e.line);
+    for (const auto& e : entries) lines.push_back(e.line.StoredForm());
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Bea                  Pending   03-14-2026 09:07pm  pick0007.ZBP",
                          "Cal                  Complete  03-14-2026 09:07pm  PICK0008.zbp",
@@ -115,7 +115,7 @@ TEST(NetworkPickFiles, LineColumns) {
     header.PlayerName = "Abcdefghijklmnopqrstuvwxy";  // 25 characters
     header.SavedDate = "2026-3-4";
     header.SavedTime = "00:05";
-    EXPECT_EQ(zb::PickFileLineText(header, zb::PickListStatus::Complete, "PICKa1b2.zbp"),
+    EXPECT_EQ(zb::PickFileLineText(header, zb::PickListStatus::Complete, "PICKa1b2.zbp").StoredForm(),
               "Abcdefghijklmnopq... Complete  03-04-2026 12:05am  PICKa1b2.zbp");
     header.PlayerName = "Abcdefghijklmnopqrst";  // 20: whole
     EXPECT_EQ(zb::PickListName(header), "Abcdefghijklmnopqrst");
@@ -142,7 +142,7 @@ TEST(NetworkPickFiles, LineColumns) {
     // An odd date keeps the later columns in place.
     header.SavedDate = "yesterday!";
     header.SavedTime = "later";
-    EXPECT_EQ(zb::PickFileLineText(header, zb::PickListStatus::Pending, "PICK1.zbp").substr(51), "PICK1.zbp");
+    EXPECT_EQ(zb::PickFileLineText(header, zb::PickListStatus::Pending, "PICK1.zbp").StoredForm().substr(51), "PICK1.zbp");
 }
 
 struct NetIntakeRig {
@@ -155,7 +155,7 @@ struct NetIntakeRig {
     fs::path share = MakeTempDir("netintake");
 
     zb::NetworkIntake Intake(bool warn = true) {
-        return {pool, incoming, duplicates, window, messages, NetFolderText(share), NetShare(share), warn};
+        return {pool, incoming, duplicates, window, messages, NetFolderPath(share), NetShare(share), warn};
     }
     std::vector<zb::PickFileEntry> List() { return zb::FillNetworkList(*NetShare(share), pool, messages); }
 };
@@ -248,9 +248,9 @@ TEST(NetworkPickFiles, ErrorEntriesArePassedOverAndDeletionFindsTheRealFile) {
     EXPECT_EQ(zb::ProcessNetworkEntry(intake, entries[0]), zb::EntryOutcome::LeftAlone);
     EXPECT_EQ(NetReadFile(rig.share / "Pick0001.zbp"), NetPickBytes(bad));
 
-    EXPECT_TRUE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderText(rig.share), entries[0], rig.messages));
+    EXPECT_TRUE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderPath(rig.share), entries[0], rig.messages));
     EXPECT_FALSE(fs::exists(rig.share / "Pick0001.zbp"));
-    EXPECT_FALSE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderText(rig.share), entries[0], rig.messages));
+    EXPECT_FALSE(zb::DeleteNetworkEntry(*NetShare(rig.share), NetFolderPath(rig.share), entries[0], rig.messages));
     EXPECT_EQ(rig.port.LastText(), "An error occurred trying to delete " + NetFolderText(rig.share) +
                                        "Pick0001.zbp.\n\nError: 53/File not found");
 }
@@ -258,32 +258,33 @@ TEST(NetworkPickFiles, ErrorEntriesArePassedOverAndDeletionFindsTheRealFile) {
 TEST(NetworkMessageFile, RoundTripAtItsLimit) {
     const fs::path share = MakeTempDir("netmsg");
     const std::string folder = NetFolderText(share);
+    const zb::StoredPath folderPath = NetFolderPath(share);
     const zb::SharedFolder handle = NetShare(share);
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), std::string());  // none yet
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folderPath, messages), std::string());  // none yet
 
     std::string full(4999, 'm');
     full += 'Z';
-    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, full + "overflow", messages));
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folderPath, full + "overflow", messages));
     EXPECT_EQ(NetReadFile(share / "NETWORK.MSG"), full);
-    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), full);
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folderPath, messages), full);
     // A letter that would not fit whole is left out, never cut.
-    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, std::string(4996, 'm') + "&#1046;", messages));
-    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), std::string(4996, 'm'));
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folderPath, std::string(4996, 'm') + "&#1046;", messages));
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folderPath, messages), std::string(4996, 'm'));
 
-    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folder, "  Picks close Thursday.\r\nGood luck   ", messages));
+    ASSERT_TRUE(zb::SaveNetworkMessage(*handle, folderPath, "  Picks close Thursday.\r\nGood luck   ", messages));
     const std::string stored = NetReadFile(share / "NETWORK.MSG");
     EXPECT_EQ(stored.size(), 5000u);
     EXPECT_EQ(stored.substr(0, 38), "  Picks close Thursday.\r\nGood luck    ");
-    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folder, messages), "Picks close Thursday.\r\nGood luck");
+    EXPECT_EQ(zb::ReadNetworkMessage(*handle, folderPath, messages), "Picks close Thursday.\r\nGood luck");
     EXPECT_TRUE(port.boxes.empty());
 
     // The folder removed after it was opened: the save fails there, nowhere else.
     fs::create_directory(share / "gone");
     const zb::SharedFolder gone = NetShare(share / "gone");
     fs::remove(share / "gone");
-    EXPECT_FALSE(zb::SaveNetworkMessage(*gone, folder + "gone/", "x", messages));
+    EXPECT_FALSE(zb::SaveNetworkMessage(*gone, NetFolderPath(share / "gone"), "x", messages));
     EXPECT_EQ(port.boxes.back().icon, zb::MessageIcon::Critical);
     EXPECT_EQ(port.LastText().rfind("Error trying to save " + folder + "gone/NETWORK.MSG.\n\nError: ", 0), 0u);
 }

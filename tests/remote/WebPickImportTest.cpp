@@ -285,7 +285,7 @@ TEST(WebPickImport, PastedEmailIsRebuiltIntoEmailDat) {
     auto import = run.Run("", WebImportMode::Email);
     const auto emailDat = run.programFolder / "email.dat";
     EXPECT_EQ(import->ImportPath(), zb::StoredFromPath(emailDat));
-    EXPECT_EQ(import->SourceLabel(), "From E-Mail");
+    EXPECT_EQ(import->SourceLabel().StoredForm(), "From E-Mail");
     // The header keys in the e-mail's order, then the entry as the data file holds it.
     const std::string expectedHeader = mail.substr(mail.find("SECTION=HEADER"), mail.find("PLAYERID=") - mail.find("SECTION=HEADER"));
     EXPECT_EQ(zbtest::ReadFile(emailDat), expectedHeader + EntryText(e) + ",\r\nPROCESSED=Y\r\n");

@@ -906,11 +906,11 @@ TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
 }
 
 TEST(GetFileTitle, NameAfterTheLastSlashInUpperCase) {
-    EXPECT_EQ(GetFileTitle("/home/me/pools/office.zb"), "OFFICE.ZB");
-    EXPECT_EQ(GetFileTitle("plain.zb"), "PLAIN.ZB");
-    EXPECT_EQ(GetFileTitle("untitled.ZB"), "untitled.ZB");
-    EXPECT_EQ(GetFileTitle("/x/caf\xC3\xA9.zb"), "CAF\xC9.ZB");  // stored text
-    EXPECT_EQ(GetFileTitle("/x/dir/"), "");
+    EXPECT_EQ(GetFileTitle("/home/me/pools/office.zb").StoredForm(), "OFFICE.ZB");
+    EXPECT_EQ(GetFileTitle("plain.zb").StoredForm(), "PLAIN.ZB");
+    EXPECT_EQ(GetFileTitle("untitled.ZB").StoredForm(), "untitled.ZB");
+    EXPECT_EQ(GetFileTitle("/x/caf\xC3\xA9.zb").StoredForm(), "CAF\xC9.ZB");  // stored text
+    EXPECT_EQ(GetFileTitle("/x/dir/").StoredForm(), "");
 }
 
 }  // namespace

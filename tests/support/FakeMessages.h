@@ -16,16 +16,17 @@ struct RecordedBox {
     zb::MessageText message;  // as the box was given it: FromMessage shows it
     bool question = false;
     bool defaultNo = false;  // a question whose default button is No
-    std::vector<std::string> list;  // the scrolling lines of a list box
+    std::vector<std::string> list;  // the scrolling lines of a list box, each path in its stored form
+    std::vector<zb::MessageText> listLines;  // as given: FromMessage shows them
 };
 
 class FakeMessagePort : public zb::MessagePort {
 public:
     void ShowBox(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text) override {
-        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, {}});
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, {}, {}});
     }
     int Ask(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text, bool withCancel) override {
-        boxes.push_back({icon, std::string(title), text.StoredForm(), text, true, false, {}});
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, true, false, {}, {}});
         if (answers.empty()) return withCancel ? zb::kAnswerCancel : zb::kAnswerNo;
         const int a = answers.front();
         answers.pop_front();
@@ -43,8 +44,10 @@ public:
         return AskDefaultNo(icon, title, text, false);
     }
     void ShowListBox(zb::MessageIcon icon, std::string_view title, const zb::MessageText& text,
-                     const std::vector<std::string>& lines) override {
-        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, lines});
+                     const std::vector<zb::MessageText>& lines) override {
+        std::vector<std::string> stored;
+        for (const zb::MessageText& line : lines) stored.push_back(line.StoredForm());
+        boxes.push_back({icon, std::string(title), text.StoredForm(), text, false, false, stored, lines});
     }
     void Beep() override { ++beeps; }
     void SetPointer(int p) override { pointer = p; }

@@ -357,7 +357,7 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
     zb::Pool pool = EntryPool(16);
     pool.Report.WebExtension = ".htm ";
     zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
-    EXPECT_EQ(zb::DeployReminderText(pool, c),
+    EXPECT_EQ(zb::DeployReminderText(pool, c).StoredForm(),
               "After the components are created, don't forget to do the following:\r\n\r\n"
               "  1) Place the tournamententry.htm file on your web server and inform your players of the page "
               "location.\r\n\r\n"
@@ -373,7 +373,7 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
     c.ScriptPath = zb::StoredPathOfField(" ");
     c.DataPath = zb::StoredPathOfField("");
     c.ScriptPerl = false;
-    const std::string blank = zb::DeployReminderText(pool, c);
+    const std::string blank = zb::DeployReminderText(pool, c).StoredForm();
     EXPECT_NE(blank.find("  2) Place the pickentry.pl ASP script file in the same location as the HTML page above.  "
                          "Make sure"),
               std::string::npos)
@@ -382,7 +382,7 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
 
     c.Method = zb::DeployMethod::Basic;
     c.ReceiptInOneFile = false;
-    EXPECT_NE(zb::DeployReminderText(pool, c)
+    EXPECT_NE(zb::DeployReminderText(pool, c).StoredForm()
                   .find("\r\n\r\n  2) When your players send you their pick sheet email, use the Load Web Picks (From "
                         "an E-mail) feature to import them directly into your pool.\r\n\r\nIMPORTANT"),
               std::string::npos);
@@ -395,7 +395,7 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
     pool.Template.EntryUrl = "https://entry.example/enter";
     EXPECT_EQ(zb::SimpleEntryAddress(pool, c),
               "https://entry.example/enter?AdminEmail=pat@example.org&PoolID=12&PlayerCopy=Y&ReceiptMode=F");
-    EXPECT_EQ(zb::DeployReminderText(pool, c),
+    EXPECT_EQ(zb::DeployReminderText(pool, c).StoredForm(),
               "Now all you have to do is tell your players to go to the following URL to make their picks.  (You "
               "should copy and paste it to make sure it is provided correctly!)\r\n\r\nTo collect your entries, use "
               "the Load Web Picks (From the Zembrook web site) feature to import them all directly into your pool at "

@@ -164,7 +164,7 @@ TEST(UploadedFiles, APageChangedAfterTheRunDoesNotGoUp) {
             }
             // The reason is the message, not a failure of an engine procedure.
             ASSERT_EQ(r.transfer.window.errors.size(), 1u);
-            const std::string text = zb::InternetErrorText(r.transfer.window.errors[0]);
+            const std::string text = zb::InternetErrorText(r.transfer.window.errors[0]).StoredForm();
             const std::string reason =
                 "Error: The file " + (folder / name).string() + " is no longer the one this run wrote, so it was not sent.";
             if (!package) {

@@ -215,7 +215,7 @@ MainCommands::MainCommands(Session& session, MainWindowState& state, Messages& m
     on("MNU_DeployNetworker", withHourglass([this] {
            if (seams_.remote.DeployViaNetwork()) return;
            msg_.ShowInfoMessage("The connection to the network path could not be made.\n\n" +
-                                PathText(PathFromStored(pool_.Setup.NetworkFolder.Path())) + " was not found.");
+                                PathText(pool_.Setup.NetworkFolder.Path()) + " was not found.");
        }));
     on("MNU_DeployPickDisk", [this] { seams_.remote.DeployPickDisk(); });
     on("MNU_DeployWeb", [this] { seams_.web.ShowDeployViaWeb(); });

@@ -209,7 +209,7 @@ void Network::StartNetwork() {
         EnableNetworkControls();
         RefreshNetworkList();
     } else {
-        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + PathText(PathFromStored(Folder())) + " was not found.");
+        msg_.ShowInfoMessage("The connection to network path could not be made.\n\n" + PathText(Folder()) + " was not found.");
         DisableNetworkControls();
     }
     loading_ = false;
@@ -259,7 +259,7 @@ void Network::RefreshNetworkList() {
     entries_.clear();
     if (share_) entries_ = FillNetworkList(*share_, pool_, msg_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto* item = new QListWidgetItem(FromStored(entries_[i].line), NetworkList);
+        auto* item = new QListWidgetItem(FromMessage(entries_[i].line), NetworkList);
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
     FollowSelection();
@@ -304,7 +304,7 @@ std::vector<const PickFileEntry*> Network::SelectedEntries() const {
 
 void Network::ProcessSelected() {
     BusyPointer busy(msg_);
-    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder().Stored(), share_,
+    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder(), share_,
                          settings_.PrefNetworkerPickAlreadyProcessedWarn.Is('Y')};
     if (!ProcessNetworkEntries(intake, SelectedEntries())) return;
     if (host_.playersAdded) host_.playersAdded();
@@ -322,7 +322,7 @@ void Network::DeleteSelected() {
     }
     BusyPointer busy(msg_);
     for (const PickFileEntry* entry : selected) {
-        if (!share_ || !DeleteNetworkEntry(*share_, Folder().Stored(), *entry, msg_)) return;
+        if (!share_ || !DeleteNetworkEntry(*share_, Folder(), *entry, msg_)) return;
     }
     RefreshNetworkList();
 }
@@ -330,9 +330,9 @@ void Network::DeleteSelected() {
 void Network::EditMessage() {
     BusyPointer busy(msg_);
     if (!share_) return;
-    const auto text = ReadNetworkMessage(*share_, Folder().Stored(), msg_);
+    const auto text = ReadNetworkMessage(*share_, Folder(), msg_);
     if (!text) return;
-    Message editor(share_, Folder().Stored(), *text, msg_, host_.help, this);
+    Message editor(share_, Folder(), *text, msg_, host_.help, this);
     NormalPointer normal(msg_);
     editor.exec();
 }
@@ -344,7 +344,7 @@ void Network::done(int result) {
     QDialog::done(result);
 }
 
-Message::Message(SharedFolder share, std::string folder, const std::string& text, Messages& messages,
+Message::Message(SharedFolder share, StoredPath folder, const std::string& text, Messages& messages,
                  std::function<void()> help, QWidget* parent)
     : QDialog(parent), share_(std::move(share)), folder_(std::move(folder)), msg_(messages), help_(std::move(help)) {
     setObjectName(QStringLiteral("Message"));

@@ -104,7 +104,7 @@ class Message : public QDialog {
 public:
     // `text`: the message as read (stored text); Ok saves into `share`,
     // shown as `folder`.
-    Message(SharedFolder share, std::string folder, const std::string& text, Messages& messages,
+    Message(SharedFolder share, StoredPath folder, const std::string& text, Messages& messages,
             std::function<void()> help, QWidget* parent = nullptr);
 
 protected:
@@ -114,7 +114,7 @@ private:
     void Ok();
 
     SharedFolder share_;
-    std::string folder_;
+    StoredPath folder_;
     Messages& msg_;
     std::function<void()> help_;
     QPlainTextEdit* MsgText = nullptr;

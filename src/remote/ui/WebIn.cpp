@@ -182,7 +182,7 @@ WebIn::WebIn(WebInWindowContext context, WebImportMode mode, StoredPath importPa
         LAB_RegionCaption[q]->setText(FromStored(import_.RegionCaption(static_cast<int>(q) + 1)));
     }
     ShowHeader(import_.Header().Display);
-    LAB_Filename->setText(FromStored(import_.SourceLabel()));
+    LAB_Filename->setText(FromMessage(import_.SourceLabel()));
     CB_Comments->setChecked(import_.CommentsTicked());
     setWindowTitle(FromStored(import_.TitleText()));
     EnableButtons(true, false);

@@ -261,7 +261,7 @@ const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const TextFileRead read =
         path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool_, setting, run_.Fence);
     if (read.missing) {
-        file.message = "Your custom HTML " + k + " file could not be found.\n\n" + PathText(PathFromStored(stored)) +
+        file.message = "Your custom HTML " + k + " file could not be found.\n\n" + PathText(stored) +
                        "\n\nThe report will not include your custom HTML " + k + ".";
     } else if (read.failure) {
         file.message = FailureText("An error occurred trying to include your custom HTML " + k +

@@ -182,7 +182,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     const std::string& outputFolder = outputPath.Stored();
     const std::string extension = pool.Report.WebExtension.Trimmed();
     const bool package = flags.BuildingReportPackage;
-    MessageText folder = PathText(PathFromStored(outputPath));
+    MessageText folder = PathText(outputPath);
 
     auto fail = [&](const Failure& f) {
         constexpr std::string_view kCheck =

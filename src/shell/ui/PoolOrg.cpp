@@ -283,7 +283,7 @@ void PoolOrg::AddPool() {
     }
     BusyPointer busy(msg_);
     if (tree_.ContainsPool(chosen, programFolder_)) {
-        msg_.ShowInfoMessage("The file " + PathText(PathFromStored(chosen)) + " is already in a folder.");
+        msg_.ShowInfoMessage("The file " + PathText(chosen) + " is already in a folder.");
         TV_Folders->setFocus();
         return;
     }

@@ -590,7 +590,7 @@ void Web::SetGenerate() {
         TXT_URL->setText(FromStored(SimpleEntryAddress(pool_, c)));
         LBL_Reminder2->setText(FromStored(SimpleSecondReminderText(pool_)));
     }
-    LBL_Reminder->setText(FromStored(DeployReminderText(pool_, c)));
+    LBL_Reminder->setText(FromMessage(DeployReminderText(pool_, c)));
 }
 
 QWidget* Web::FieldBox(DeployField f) const {

@@ -28,7 +28,7 @@ void ProcessPickFile(PickIntake& intake) {
     Messages& messages = intake.messages;
     Pool& pool = intake.pool;
     FileHandle& file = files.ImportFile;
-    const std::string& path = files.ImportPath.Stored();
+    const std::string& path = PathBytesInText::Of(files.ImportPath);
     files.LastPicksRepaired = 0;
 
     // Every refusal leaves the file as it was, so it can be taken in later.
@@ -55,17 +55,17 @@ void ProcessPickFile(PickIntake& intake) {
         }
         const std::string version = header.Version.Trimmed();
         if (version != kDataVersion) {
-            refuse(Cp1252ToUpper(files.ImportPath.Stored()) + " was created with a different version of Zembrook." +
+            refuse(Cp1252ToUpper(path) + " was created with a different version of Zembrook." +
                    VersionLines("Data File", version) + "This file cannot be processed.");
             return;
         }
         if (header.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.ImportPath.Stored(), header.PoolSize, "loaded into") +
+            refuse(WrongPoolSizeText(path, header.PoolSize, "loaded into") +
                    "\n\nThis file cannot be processed.");
             return;
         }
         if (header.RealTeamCount != pool.Setup.RealTeamCount) {
-            refuse(WrongPoolSizeText(files.ImportPath.Stored(), header.RealTeamCount, "loaded into") +
+            refuse(WrongPoolSizeText(path, header.RealTeamCount, "loaded into") +
                    "\n\nThis file will be skipped.");
             return;
         }

@@ -229,7 +229,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            const std::string head = Cp1252ToUpper(files.ImportPath.Stored()) + " was created with " +
+            const std::string head = Cp1252ToUpper(PathBytesInText::Of(files.ImportPath)) + " was created with " +
                                      (IsOlderVersion(version) ? "an older" : "a newer") + " version of Zembrook." +
                                      VersionLines("Import File", version);
             refuse(head + (IsOlderVersion(version) ? "You must first convert this file using the File Upgrade Wizard "
@@ -238,7 +238,7 @@ void CheckImportHeader(const Pool& pool, SourceFiles& files, Messages& messages)
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.ImportPath.Stored(), source.PoolSize, "loaded into") +
+            refuse(WrongPoolSizeText(PathBytesInText::Of(files.ImportPath), source.PoolSize, "loaded into") +
                    "\n\nThis file cannot be processed.");
             return;
         }
@@ -341,13 +341,13 @@ void CheckPairingsFile(const Pool& pool, SourceFiles& files, Messages& messages)
         }
         const std::string version = source.DataVersion.Trimmed();
         if (version != kDataVersion) {
-            refuse(Cp1252ToUpper(files.PairingsSourcePath.Stored()) + " was created with a " +
+            refuse(Cp1252ToUpper(PathBytesInText::Of(files.PairingsSourcePath)) + " was created with a " +
                    (IsOlderVersion(version) ? "older" : "newer") + " version of Zembrook." +
                    VersionLines("Pairings File", version) + "This file cannot be loaded.");
             return;
         }
         if (source.PoolSize != pool.Setup.PoolSize) {
-            refuse(WrongPoolSizeText(files.PairingsSourcePath.Stored(), source.PoolSize, "used for"));
+            refuse(WrongPoolSizeText(PathBytesInText::Of(files.PairingsSourcePath), source.PoolSize, "used for"));
             return;
         }
         if (source.RealTeamCount != pool.Setup.RealTeamCount) {

@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
     }
 }
 
-std::string FileNameText(const fs::path& path) { return StoredFromPath(path.filename()).Stored(); }
+std::string FileNameText(const fs::path& path) { return PathBytesInText::Of(StoredFromPath(path.filename())); }
 
 // Why a header cannot be taken in, one line, or "" when it can.
 std::string HeaderRefusal(const PickFileHeader& header, const std::string& name, const Pool& pool) {
@@ -221,7 +221,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::filesystem::path> names;
     if (auto failure = folder.ForEachFile([&](const std::filesystem::path& name) {
-            if (IsPickFileName(StoredFromPath(name).Stored())) names.push_back(name);
+            if (IsPickFileName(PathBytesMatched::Of(StoredFromPath(name)))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
@@ -344,9 +344,7 @@ fs::path NetworkFolderLookup(const StoredPath& folder) { return PathFromStored(f
 StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(StoredPath()); }
 
 MessageText FolderShown(const StoredPath& folder) {
-    std::string text(Trim(folder.Stored()));
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathText(PathFromStored(StoredPathOfField(text)));
+    return PathText(PathFromStored(folder.Trimmed().WithoutClosingSlash()));
 }
 
 bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {

@@ -98,7 +98,7 @@ WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMod
 }
 
 std::string WebPickImport::SourceLabel() const {
-    return mode_ == WebImportMode::Email ? std::string("From E-Mail") : importPath_.Trimmed().Stored();
+    return mode_ == WebImportMode::Email ? std::string("From E-Mail") : PathBytesInText::Of(importPath_.Trimmed());
 }
 
 std::string WebPickImport::RegionCaption(int region) const {

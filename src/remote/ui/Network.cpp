@@ -304,7 +304,7 @@ std::vector<const PickFileEntry*> Network::SelectedEntries() const {
 
 void Network::ProcessSelected() {
     BusyPointer busy(msg_);
-    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, Folder().Stored(), share_,
+    NetworkIntake intake{pool_, incoming_, duplicates_, window_, msg_, PathBytesInText::Of(Folder()), share_,
                          settings_.PrefNetworkerPickAlreadyProcessedWarn.Is('Y')};
     if (!ProcessNetworkEntries(intake, SelectedEntries())) return;
     if (host_.playersAdded) host_.playersAdded();
@@ -322,7 +322,7 @@ void Network::DeleteSelected() {
     }
     BusyPointer busy(msg_);
     for (const PickFileEntry* entry : selected) {
-        if (!share_ || !DeleteNetworkEntry(*share_, Folder().Stored(), *entry, msg_)) return;
+        if (!share_ || !DeleteNetworkEntry(*share_, PathBytesInText::Of(Folder()), *entry, msg_)) return;
     }
     RefreshNetworkList();
 }
@@ -330,9 +330,9 @@ void Network::DeleteSelected() {
 void Network::EditMessage() {
     BusyPointer busy(msg_);
     if (!share_) return;
-    const auto text = ReadNetworkMessage(*share_, Folder().Stored(), msg_);
+    const auto text = ReadNetworkMessage(*share_, PathBytesInText::Of(Folder()), msg_);
     if (!text) return;
-    Message editor(share_, Folder().Stored(), *text, msg_, host_.help, this);
+    Message editor(share_, PathBytesInText::Of(Folder()), *text, msg_, host_.help, this);
     NormalPointer normal(msg_);
     editor.exec();
 }

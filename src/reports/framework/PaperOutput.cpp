@@ -72,7 +72,7 @@ void PaperOutput::CreatePdfDocument(const StoredPath& path, bool openAfter) {
 // The save dialogs take no read-only result: such a file, or one that is no
 // file, is refused with the pool save's message before anything is written.
 bool PaperOutput::RefusedTarget(const StoredPath& target) {
-    return CheckSaveTarget(PathFromStored(target).string(), target.Stored(), msg_) == SaveTarget::Refused;
+    return CheckSaveTarget(PathFromStored(target).string(), PathBytesInText::Of(target), msg_) == SaveTarget::Refused;
 }
 
 void PaperOutput::SelectFile(bool pdf) {

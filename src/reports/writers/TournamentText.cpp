@@ -42,7 +42,7 @@ std::string GetTournamentText(const Pool& pool, ReportCode code, Messages& messa
     const PathSetting setting = code == ReportCode::TournamentRules   ? PathSetting::RulesFile
                                 : code == ReportCode::TournamentPrizes ? PathSetting::PrizesFile
                                                : PathSetting::NewsFile;
-    const std::string path = f->File.Path().Stored();
+    const std::string path = PathBytesInText::Of(f->File.Path());
     const TextFileRead read = path.empty() ? TextFileRead{{}, std::nullopt, true} : ReadConfirmedFile(pool, setting, fence);
     if (read.missing) {
         messages.ShowInfoMessage("Your Tournament " + word + " file could not be found.\n\n" + path +

@@ -70,7 +70,7 @@ void EditTournamentTextFile(const StoredPath& path, const TextEditorPrefs& prefs
                             WarningService& warnings, Messages& messages, const PathFence& fence) {
     // Edit takes the box as it stands, before Ok has checked it.
     const StoredPath trimmed = path.Trimmed();
-    const std::string& file = trimmed.Stored();
+    const std::string& file = PathBytesInText::Of(trimmed);
     std::error_code ec;
     bool custom = false;
     const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);

@@ -74,6 +74,7 @@
 #include "support/LocalPeers.h"
 #include "support/PathDoorSites.h"
 #include "support/RunningProgram.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -1359,4 +1360,3 @@ TEST(PathDoorsWalk, DISABLED_EverySiteIsPassedByADoorWithExactlyTheNameGiven) {
 }  // namespace zbtest
 
 #include "StoredPathDoorsTest.moc"
-#include "support/StoredPathBytes.h"

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/PathField.h"
@@ -15,6 +17,22 @@ namespace zb {
 
 enum class FieldKind { Plain, Path, Address, ProgramLine, Markup };
 
+template <FieldKind K, std::size_t N>
+struct KindText;
+
+// A record field's bytes taken as a path as they are (every byte string reads
+// back as one name and is written again as the same bytes): for the fields
+// that keep a path, and nothing else.
+class RecordPathBytes {
+    static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
+    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+    friend StoredPath PathOfFieldBytes(std::string_view field);
+    friend std::string PathFieldBytes(const StoredPath& path);
+    friend std::optional<std::string> PathEdgeBlankRefusal(std::string_view field, const StoredPath& path);
+    template <FieldKind K, std::size_t N>
+    friend struct KindText;
+};
+
 // The bytes and every use of Text<N>, under a type that says its kind.
 template <FieldKind K, std::size_t N>
 struct KindText : Text<N> {
@@ -23,6 +41,19 @@ struct KindText : Text<N> {
     KindText(std::string_view s) : Text<N>(s) {}  // NOLINT: assigning text is the common use
     using Text<N>::operator=;
     bool operator==(const KindText&) const = default;
+
+    // A program line names the program it runs by its path: its bytes, the
+    // padding left off, as they are.
+    StoredPath LinePath() const
+        requires(K == FieldKind::ProgramLine)
+    {
+        return RecordPathBytes::PathOf(this->RTrimmed());
+    }
+    void SetLinePath(const StoredPath& path)
+        requires(K == FieldKind::ProgramLine)
+    {
+        this->Set(RecordPathBytes::BytesOf(path));
+    }
 };
 
 // A URL, a host or an e-mail address that receives entries or pages.

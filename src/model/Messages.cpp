@@ -8,7 +8,8 @@ namespace zb {
 
 std::string MessageText::StoredForm() const {
     std::string text;
-    for (const Piece& piece : pieces_) text += piece.isPath ? StoredFromPath(piece.path).Stored() : piece.stored;
+    for (const Piece& piece : pieces_)
+        text += piece.isPath ? PathBytesInText::Of(StoredFromPath(piece.path)) : piece.stored;
     return text;
 }
 

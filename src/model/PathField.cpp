@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "model/FieldKind.h"
+
 namespace zb {
 
 namespace {
@@ -45,7 +47,7 @@ void DropEscape(std::string& text, std::optional<KeptBlank> blank) {
 }  // namespace
 
 std::string PathFieldBytes(const StoredPath& path) {
-    const std::string_view bytes = path.Stored();
+    const std::string_view bytes = RecordPathBytes::BytesOf(path);
     const std::size_t first = bytes.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const std::size_t last = bytes.find_last_not_of(' ');
@@ -66,15 +68,15 @@ StoredPath PathOfFieldBytes(std::string_view field) {
     for (; middle.starts_with(kKeptBlank); ++leading) middle.remove_prefix(kKeptBlank.size());
     for (; middle.ends_with(kKeptBlank); ++trailing) middle.remove_suffix(kKeptBlank.size());
     // Nothing but kept blanks is no field this program wrote: its text as it is.
-    if (middle.empty()) return StoredPathOfField(whole);
+    if (middle.empty()) return RecordPathBytes::PathOf(whole);
     std::string path(middle);
     DropEscape(path, KeptBlankAtEnd(path));
     DropEscape(path, KeptBlankAtStart(path));
-    return StoredPathOfField(std::string(leading, ' ') + path + std::string(trailing, ' '));
+    return RecordPathBytes::PathOf(std::string(leading, ' ') + path + std::string(trailing, ' '));
 }
 
 std::optional<std::string> PathEdgeBlankRefusal(std::string_view field, const StoredPath& path) {
-    const std::string_view bytes = path.Stored();
+    const std::string_view bytes = RecordPathBytes::BytesOf(path);
     if (Trim(bytes).empty() || (bytes.front() != ' ' && bytes.back() != ' ')) return std::nullopt;
     const std::string_view name = Trim(field).empty() ? std::string_view("This folder or file name") : Trim(field);
     return std::string(name) +

@@ -12,6 +12,7 @@
 #include "model/PlaceIdentity.h"
 #include "model/PlayerTable.h"
 #include "model/Records.h"
+#include "model/SettingValue.h"
 #include "model/Template.h"
 
 namespace zb {
@@ -46,8 +47,11 @@ struct Pool {
     // PathSetting number: the value then, the one resolution of it that was
     // confirmed, and what stood there.
     struct ConfirmedTarget {
-        std::string value;
-        std::string resolved;
+        SettingValue value;
+        // Empty where the value leads nowhere on this computer.
+        std::filesystem::path resolved;
+        // A typed text answered to go on the pages as text, not as markup.
+        bool asText = false;
         bool viaSystem = false;  // a link on the way ran through /proc, /sys or /dev
         PlaceIdentity identity;
     };

@@ -82,6 +82,11 @@ std::string Utf8OfStoredPath(std::string_view stored) {
 
 }  // namespace
 
+// The conversions out of the path form read the bytes they convert.
+struct PathDoors {
+    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+};
+
 void WatchPathDoors(PathDoorWatch watch) { doorWatch.store(watch, std::memory_order_relaxed); }
 
 StoredPath StoredPathFromUtf8(std::string_view utf8) {
@@ -107,16 +112,14 @@ StoredPath StoredPathFromUtf8(std::string_view utf8) {
     return StoredPath(std::move(out));
 }
 
-StoredPath StoredPathOfField(std::string_view stored) { return StoredPath(std::string(stored)); }
-
 std::string StoredPathToUtf8(const StoredPath& path, std::source_location site) {
-    std::string utf8 = Utf8OfStoredPath(path.Stored());
+    std::string utf8 = Utf8OfStoredPath(PathDoors::BytesOf(path));
     PathDoorPassed(site, utf8);
     return utf8;
 }
 
 fs::path PathFromStored(const StoredPath& path, std::source_location site) {
-    std::string utf8 = Utf8OfStoredPath(path.Stored());
+    std::string utf8 = Utf8OfStoredPath(PathDoors::BytesOf(path));
     PathDoorPassed(site, utf8);
     return fs::path(std::move(utf8));
 }
@@ -131,6 +134,11 @@ StoredPath StoredPath::WithoutClosingSeparators() const {
     const std::size_t last = bytes_.find_last_not_of("/\\");
     if (last == std::string::npos) return *this;
     return StoredPath(bytes_.substr(0, last + 1));
+}
+
+StoredPath StoredPath::WithoutClosingSlash() const {
+    if (bytes_.size() > 1 && bytes_.back() == '/') return StoredPath(bytes_.substr(0, bytes_.size() - 1));
+    return *this;
 }
 
 StoredPath StoredPath::Joined(const StoredPath& name) const {

@@ -14,14 +14,16 @@
 #include "model/MessageText.h"
 #include "model/NativeName.h"
 
+namespace zbtest {
+struct StoredPathBytes;
+}
+
 namespace zb {
 
 class StoredPath {
 public:
     StoredPath() = default;
 
-    // The bytes a record field or a setting keeps.
-    const std::string& Stored() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }
     // Nothing, or nothing but blanks.
     bool IsBlank() const;
@@ -32,6 +34,9 @@ public:
     // as a Windows path writes it. A path of nothing but separators (the
     // root) stays as it is.
     StoredPath WithoutClosingSeparators() const;
+    // The path without one closing "/", as a folder is named in a message;
+    // the root stays as it is.
+    StoredPath WithoutClosingSlash() const;
     // `name` as a step below the path: after a "/" unless the path is empty
     // or already ends with a separator.
     StoredPath Joined(const StoredPath& name) const;
@@ -39,10 +44,39 @@ public:
 
 private:
     explicit StoredPath(std::string bytes) : bytes_(std::move(bytes)) {}
+    // The bytes a record field or a setting keeps: no name on this
+    // computer's disk, so only those below that take them as they are see
+    // them.
+    const std::string& Stored() const { return bytes_; }
     std::string bytes_;
 
     friend StoredPath StoredPathFromUtf8(std::string_view utf8);
-    friend StoredPath StoredPathOfField(std::string_view stored);
+    // Bytes become a path as they are only where they are kept in this form:
+    // the record fields, the settings, the program's own lists, and the
+    // tests' fixtures. Anything else makes a path from a name
+    // (StoredPathFromUtf8, StoredFromPath) or from another path.
+    friend class RecordPathBytes;             // model/FieldKind.h
+    friend struct SettingsBytes;              // shell/Settings.cpp
+    friend struct RegistryBytes;              // platform/SettingsRegistry.cpp
+    friend struct ProgramListBytes;           // shell/PoolOrganizer.cpp
+    friend struct ::zbtest::StoredPathBytes;  // tests/support/StoredPathBytes.h
+    friend struct PathBytesInText;
+    friend struct PathBytesMatched;
+    friend struct PathDoors;  // the conversions below
+};
+
+// A path's bytes where they are truly bytes, each by what it is for; a
+// name on the disk or a server is never among them (PathFromStored,
+// StoredPathToUtf8).
+// Written into the program's own text as it keeps the path: a message, a
+// summary line, a page or a script through its escaping.
+struct PathBytesInText {
+    static const std::string& Of(const StoredPath& path) { return path.Stored(); }
+};
+// Matched as they are: a trust record's key, a check of what a name holds,
+// a comparison with a value kept before.
+struct PathBytesMatched {
+    static const std::string& Of(const StoredPath& path) { return path.Stored(); }
 };
 
 // A name from the disk, a dialog or a server: every code point the code page
@@ -51,10 +85,6 @@ private:
 // never composed or filtered: the file found again must be the very one
 // chosen. Bytes that are not UTF-8 become "?".
 StoredPath StoredPathFromUtf8(std::string_view utf8);
-// The bytes of a record field or a setting that holds a path, as they are:
-// every byte string reads back as one name and is written again as the same
-// bytes, so showing a stored path and storing it back changes nothing.
-StoredPath StoredPathOfField(std::string_view stored);
 
 // The conversions out of the path form into a name on the disk or a
 // server. Each takes the place it is called from, for the watch below.

@@ -6,13 +6,20 @@
 #include "platform/StoredText.h"
 
 namespace zb {
+
+// The settings file keeps every value in the path form.
+struct RegistryBytes {
+    static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
+    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+};
+
 namespace {
 
 // A value reads back as the very bytes written. Some values are paths, which
 // keep every code point, so values travel in the one-to-one path form; text
 // that a box stored reads the same either way.
-QString ValueText(std::string_view text) { return FromStoredPath(StoredPathOfField(text)); }
-std::string ValueBytes(const QString& text) { return ToStoredPath(text).Stored(); }
+QString ValueText(std::string_view text) { return FromStoredPath(RegistryBytes::PathOf(text)); }
+std::string ValueBytes(const QString& text) { return RegistryBytes::BytesOf(ToStoredPath(text)); }
 
 QString RootGroup(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")

@@ -225,7 +225,7 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::filesystem::path> names;
     if (auto failure = folder.ForEachFile([&](const std::filesystem::path& name) {
-            if (IsPickFileName(StoredFromPath(name).Stored())) names.push_back(name);
+            if (IsPickFileName(PathBytesMatched::Of(StoredFromPath(name)))) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));
@@ -348,9 +348,7 @@ fs::path NetworkFolderLookup(const StoredPath& folder) { return PathFromStored(f
 StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(StoredPath()); }
 
 MessageText FolderShown(const StoredPath& folder) {
-    std::string text(Trim(folder.Stored()));
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    return PathText(StoredPathOfField(text));
+    return PathText(PathFromStored(folder.Trimmed().WithoutClosingSlash()));
 }
 
 bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/NativeName.h"
 
 namespace zb {
 
@@ -25,6 +26,9 @@ struct PathFence {
 // path exists. `viaSystem`, when given, is set when a link on the way lies in
 // or points into a system folder.
 std::filesystem::path ResolvePath(const std::filesystem::path& path, bool* viaSystem = nullptr);
+// Text is no native path: it is converted on purpose before it is judged.
+template <TextNotName T>
+std::filesystem::path ResolvePath(const T& path, bool* viaSystem = nullptr) = delete;
 
 // A path checked against the fence: the resolved path to use, or why the
 // program must not read or write there. Refused: /proc, /sys, /dev, hidden
@@ -39,10 +43,17 @@ FencedPath CheckFencedPath(const std::filesystem::path& path, const PathFence& f
 // ResolvePath): judged without looking at the disk again.
 FencedPath CheckFencedResolution(const std::filesystem::path& path, const std::filesystem::path& resolved,
                                  bool viaSystem, const PathFence& fence);
+template <class P, class R>
+    requires TextNotName<P> || TextNotName<R>
+FencedPath CheckFencedResolution(const P& path, const R& resolved, bool viaSystem, const PathFence& fence) = delete;
+template <TextNotName T>
+FencedPath CheckFencedPath(const T& path, const PathFence& fence) = delete;
 
 // A file whose text goes into a page as it stands: fenced, and a regular
 // file with an .htm, .html or .txt name.
 FencedPath CheckIncludedFile(const std::filesystem::path& path, const PathFence& fence);
+template <TextNotName T>
+FencedPath CheckIncludedFile(const T& path, const PathFence& fence) = delete;
 
 // True for a file or folder the program keeps in its program folder
 // (TEMPLATE.DAT, POOLTRUST.DAT, help...), by name in any letter case.

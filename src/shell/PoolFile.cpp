@@ -672,7 +672,7 @@ void PoolFiles::OpenStartupFile(const std::filesystem::path& commandLine) {
     // The start-up pool is the organiser's entry: a path in its stored form,
     // from the program folder when it is not a full one.
     const StoredPath& startup = s_.Prefs.PrefStartupFile;
-    if (name.empty() && !Trim(startup.Stored()).empty()) name = OrganizerFullPath(startup, s_.ProgramFolder);
+    if (name.empty() && !startup.IsBlank()) name = OrganizerFullPath(startup, s_.ProgramFolder);
     flags_.StartupFileStatus = StartupFileState::Fine;
     if (name.empty()) return ReplaceByNewPool();
 
@@ -716,7 +716,7 @@ std::string OutgoingPoolCopy(std::string saved) {
 }
 
 void PoolFiles::CopyPoolToNetwork() {
-    const std::string folder = pool_.Setup.NetworkFolder.Path().Stored();
+    const std::string folder = PathBytesInText::Of(pool_.Setup.NetworkFolder.Path());
     std::optional<Failure> failure;
     const ConfirmedPath target = ConfirmedPoolPath(pool_, PathSetting::NetworkFolder, PathFence{s_.ProgramFolder, {}});
     if (folder.empty()) {
@@ -739,7 +739,7 @@ void PoolFiles::CopyPoolToNetwork() {
 void PoolFiles::CheckNetworkFolder() {
     if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
     const StoredPath path = pool_.Setup.NetworkFolder.Path();
-    const std::string& folder = path.Stored();
+    const std::string& folder = PathBytesInText::Of(path);
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};
     const std::string lookup = PathFromStored(path).string();

@@ -16,6 +16,13 @@
 #include "model/WholeFile.h"
 
 namespace zb {
+
+// The organiser's list keeps each pool's key in the path form as it is.
+struct ProgramListBytes {
+    static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
+    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+};
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -103,7 +110,7 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
             tree.Folders.push_back(std::move(folder));
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
-            entry.Key = StoredPathOfField(Trim(Columns(line, 1, 255)));
+            entry.Key = ProgramListBytes::PathOf(Trim(Columns(line, 1, 255)));
             if (entry.Key.empty()) continue;
             // A key names one node: the first line keeps it, a repeat is left out and named.
             if (tree.ContainsKey(entry.Key)) {
@@ -160,7 +167,7 @@ std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath&
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
             const StoredPath key = e.Key.Trimmed();
-            out += "D" + key.Stored() + std::string(kLineEnd);
+            out += "D" + ProgramListBytes::BytesOf(key) + std::string(kLineEnd);
             if (e.Startup) {
                 startupLine = counter;
                 startupKey = key;

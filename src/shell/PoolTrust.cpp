@@ -110,7 +110,7 @@ std::string OneLine(std::string_view text) {
 
 // The value as the question shows it: a password never, a switch in words,
 // a path with where `resolved` says it leads.
-MessageText ShownValue(const Pool& pool, PathSetting s, const std::string& resolved) {
+MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved) {
     if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
     if (s == PathSetting::FtpPassword || s == PathSetting::WebAccountPassword) return "(a password is stored in the pool)";
     if (s == PathSetting::FtpPromptMode) {
@@ -128,13 +128,13 @@ MessageText ShownValue(const Pool& pool, PathSetting s, const std::string& resol
     if (IsLocalPathSetting(s) && !value.Bytes().empty() && resolved.empty())
         return shown + " (not a full path on this computer: it will not be used)";
     const std::filesystem::path leadsTo(resolved);
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && StoredFromPath(leadsTo).Stored() != value.Bytes())
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(StoredFromPath(leadsTo)) != value.Bytes())
         return shown + " (leads to " + PathText(leadsTo, PathShown::OneLine) + ")";
     return shown;
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(StoredFromPath(programFolder).Stored()));
+    return std::string(Trim(PathBytesMatched::Of(StoredFromPath(programFolder))));
 }
 
 // What the question shows as text: not the typed texts (listed by name, as
@@ -212,23 +212,24 @@ void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
 // value and, for a path, one resolution of it and what stands there. The
 // record is matched, the question shown and the target kept with the same
 // resolution, so nothing can lead them apart.
-// A typed text is recorded with how it goes on the pages.
-constexpr std::string_view kAsText = "as text";
-
 Pool::ConfirmedTarget TargetOf(const Pool& pool, PathSetting s) {
     Pool::ConfirmedTarget t;
-    const SettingValue value = ValueOfSetting(pool, s);
-    t.value = value.Bytes();
+    t.value = ValueOfSetting(pool, s);
     if (IsTypedText(s)) {
-        if (!TypedTextSetByUser(pool, s)) t.resolved = kAsText;
+        t.asText = !TypedTextSetByUser(pool, s);
         return t;
     }
     // Only a full path leads somewhere; every use refuses another.
-    if (value.kind != SettingKind::Place || t.value.empty() || !PathFromStored(*value.path).is_absolute()) return t;
-    t.resolved = ResolvePath(PathFromStored(*value.path), &t.viaSystem).string();
-    t.identity = IdentifyPlace(std::filesystem::path(t.resolved));
+    const std::optional<StoredPath>& path = t.value.path;
+    if (t.value.kind != SettingKind::Place || !path || path->empty() || !PathFromStored(*path).is_absolute()) return t;
+    t.resolved = ResolvePath(PathFromStored(*path), &t.viaSystem);
+    t.identity = IdentifyPlace(t.resolved);
     return t;
 }
+
+// How the record keys the resolution: a typed text by how it goes on the
+// pages.
+std::string ResolutionText(const Pool::ConfirmedTarget& t) { return t.asText ? "as text" : t.resolved.string(); }
 
 void KeepTarget(Pool& pool, PathSetting s, Pool::ConfirmedTarget target) {
     if (IsLocalPathSetting(s)) pool.ConfirmedTargets[static_cast<std::uint32_t>(s)] = std::move(target);
@@ -237,20 +238,21 @@ void KeepTarget(Pool& pool, PathSetting s, Pool::ConfirmedTarget target) {
 // The kept target of the setting's present value.
 const Pool::ConfirmedTarget* KeptTarget(const Pool& pool, PathSetting s) {
     const auto kept = pool.ConfirmedTargets.find(static_cast<std::uint32_t>(s));
-    if (kept == pool.ConfirmedTargets.end() || kept->second.value != PathSettingValue(pool, s)) return nullptr;
+    if (kept == pool.ConfirmedTargets.end() || kept->second.value != ValueOfSetting(pool, s)) return nullptr;
     return &kept->second;
 }
 
 // Two values of a path setting that name the same place (a closing "/"
 // left off, a letter written another way): a dialog rewriting the value it
 // shows keeps what was confirmed of it.
-bool SamePathValue(std::string_view a, std::string_view b) {
-    const auto normal = [](std::string_view v) {
-        std::string text = PathFromStored(StoredPathOfField(v)).lexically_normal().string();
+bool SamePathValue(const SettingValue& a, const SettingValue& b) {
+    if (!a.path || !b.path) return a == b;
+    const auto normal = [](const StoredPath& v) {
+        std::string text = PathFromStored(v).lexically_normal().string();
         while (text.size() > 1 && text.back() == '/') text.pop_back();
         return text;
     };
-    return normal(a) == normal(b);
+    return normal(*a.path) == normal(*b.path);
 }
 
 // A control character, a line or paragraph separator or a control of
@@ -483,7 +485,8 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
     const std::string value = PathSettingValue(pool, s);
     switch (s) {
         case PathSetting::OutputFolder:
-            return value == TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()).Stored();
+            return value ==
+                   PathBytesMatched::Of(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()));
         case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";
@@ -516,12 +519,12 @@ void PoolTrust::Load() {
 }
 
 std::string PoolTrust::Key(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
-                           const std::string& resolved) {
+                           std::string_view resolved) {
     // A path is recorded with where it leads, so a link pointed elsewhere
     // since is asked about again.
     std::string data = ResolvePath(poolPath).string() + '\0' +
                        std::to_string(static_cast<unsigned>(setting)) + '\0' + std::string(value);
-    if ((IsLocalPathSetting(setting) || IsTypedText(setting)) && !value.empty()) data += '\0' + resolved;
+    if ((IsLocalPathSetting(setting) || IsTypedText(setting)) && !value.empty()) data += '\0' + std::string(resolved);
     try {
         return Hex(keys_.KeyedHash(data));
     } catch (const ZbError&) {
@@ -529,18 +532,19 @@ std::string PoolTrust::Key(const std::filesystem::path& poolPath, PathSetting se
     }
 }
 
-bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value) {
-    const std::string text(value);
-    const bool path = IsLocalPathSetting(setting) && !text.empty();
-    return IsRecorded(poolPath, setting, value,
-                      path ? ResolvePath(PathFromStored(StoredPathOfField(text))).string() : std::string());
+bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, const Pool& pool, PathSetting setting) {
+    Pool::ConfirmedTarget target;
+    target.value = ValueOfSetting(pool, setting);
+    const std::optional<StoredPath>& path = target.value.path;
+    if (IsLocalPathSetting(setting) && path && !path->empty()) target.resolved = ResolvePath(PathFromStored(*path));
+    return IsRecorded(poolPath, setting, target);
 }
 
-bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
-                           const std::string& resolved) {
+bool PoolTrust::IsRecorded(const std::filesystem::path& poolPath, PathSetting setting,
+                           const Pool::ConfirmedTarget& target) {
     Load();
     if (entries_.empty()) return false;  // nothing to find: no key is made for it
-    const std::string key = Key(poolPath, setting, value, resolved);
+    const std::string key = Key(poolPath, setting, target.value.Bytes(), ResolutionText(target));
     return !key.empty() && entries_.count(key) != 0;
 }
 
@@ -551,7 +555,8 @@ bool PoolTrust::Record(const std::filesystem::path& poolPath, const Pool& pool, 
         if (!settings.test(static_cast<std::size_t>(s)) || IsHarmlessPathValue(pool, s, programFolder_)) continue;
         // Recorded with the resolution that was confirmed.
         const Pool::ConfirmedTarget* kept = KeptTarget(pool, s);
-        const std::string key = Key(poolPath, s, PathSettingValue(pool, s), kept ? kept->resolved : TargetOf(pool, s).resolved);
+        const std::string key =
+            Key(poolPath, s, PathSettingValue(pool, s), ResolutionText(kept ? *kept : TargetOf(pool, s)));
         if (key.empty()) return false;
         added = entries_.insert(key).second || added;
     }
@@ -636,7 +641,7 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
     pool.TypedTextsFromOthers = {};
     const auto recorded = [&](PathSetting s, const Pool::ConfirmedTarget& target) {
         // A pool without a file has no record: its settings are not looked up.
-        return HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target.value, target.resolved);
+        return HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, target);
     };
     // Each path resolved once: what the question shows is what "Use them" keeps.
     std::map<PathSetting, Pool::ConfirmedTarget> asked;
@@ -650,7 +655,7 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
         if (IsTypedText(s)) {
             // Answered before with "Use my defaults": its words, as text.
             Pool::ConfirmedTarget asText = target;
-            asText.resolved = kAsText;
+            asText.asText = true;
             if (recorded(s, asText)) {
                 pool.TypedTextsFromOthers[TypedTextIndex(s)] = true;
                 continue;
@@ -742,7 +747,7 @@ std::vector<PathSetting> RefuseControlCharacters(Pool& pool, PoolTrust& trust) {
         const bool nameBroken = path && BreaksALine(PathFromStored(*path).string());
         // A folder or file this user set or confirmed for this pool here is
         // never shown in the question: its name may hold what the disk allows.
-        const bool chosenHere = path && HasFile(pool) && trust.IsRecorded(pool.PoolPath, s, value);
+        const bool chosenHere = path && HasFile(pool) && trust.IsRecorded(pool.PoolPath, pool, s);
         if (!(shownBroken || nameBroken) || chosenHere) continue;
         ApplyDefault(pool, s, programFolder);
         refused.push_back(s);

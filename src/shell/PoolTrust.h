@@ -120,19 +120,6 @@ inline constexpr std::array<PathSetting, 13> kFtpSettings = {
     PathSetting::FtpForWebSite,
 };
 
-// What a setting's value is: it says how the value is shown, matched,
-// answered and put back to this user's default.
-enum class SettingKind {
-    Place,        // a file or folder on this computer, confirmed as it leads
-    ServerPath,   // a folder or name on a server, or a name written into a folder
-    Address,      // a host, web address or e-mail address that receives pages or entries
-    ProgramLine,  // a line that runs a program
-    Markup,       // text that goes onto the pages as markup when it is answered so
-    Text,         // other text: a user name
-    Secret,       // a password
-    Switch,       // "Y" or "N"
-    Number,
-};
 SettingKind KindOfSetting(PathSetting setting);
 // The kind of record field that holds a setting of this kind.
 FieldKind FieldKindOfSetting(SettingKind kind);
@@ -147,15 +134,6 @@ struct HeldField {
 };
 HeldField FieldOfSetting(PathSetting setting);
 
-// The setting's value as it is matched and recorded, in its kind: a path's
-// stored bytes, or trimmed stored text.
-struct SettingValue {
-    SettingKind kind = SettingKind::Text;
-    std::optional<StoredPath> path;  // the path kinds
-    std::string text;                // every other kind
-    // The bytes matched and shown: a path's stored form or the text.
-    std::string Bytes() const { return path ? path->Stored() : text; }
-};
 SettingValue ValueOfSetting(const Pool& pool, PathSetting setting);
 // Its bytes, for matching and showing every setting alike.
 std::string PathSettingValue(const Pool& pool, PathSetting setting);
@@ -185,10 +163,10 @@ public:
     PoolTrust(std::filesystem::path programFolder, SecretKeyPort& keys);
 
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }
-    bool IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value);
+    // The setting's present value in `pool`, recorded under `poolPath`.
+    bool IsRecorded(const std::filesystem::path& poolPath, const Pool& pool, PathSetting setting);
     // The same with the value's resolution, for a path, already made.
-    bool IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
-                    const std::string& resolved);
+    bool IsRecorded(const std::filesystem::path& poolPath, PathSetting setting, const Pool::ConfirmedTarget& target);
     // Adds the entries that are new; false when the record could not be written.
     bool Record(const std::filesystem::path& poolPath, const Pool& pool, const PathSettings& settings);
 
@@ -203,7 +181,7 @@ public:
 
 private:
     std::string Key(const std::filesystem::path& poolPath, PathSetting setting, std::string_view value,
-                    const std::string& resolved);
+                    std::string_view resolved);
     void Load();
     // The line a deployed page is recorded by: its folder and name keyed,
     // then its size and digest keyed with them; none without a key.

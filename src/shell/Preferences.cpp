@@ -107,8 +107,8 @@ std::string AutoSaveCountWhenCleared(std::string_view playersText) {
 }
 
 bool PointerFileChanged(const StoredPath& chosen, const StoredPath& stored) {
-    const std::string_view a = Trim(chosen.Stored());
-    const std::string_view b = Trim(stored.Stored());
+    const std::string_view a = Trim(PathBytesMatched::Of(chosen));
+    const std::string_view b = Trim(PathBytesMatched::Of(stored));
     return !EqualsNoCase(a, b);
 }
 

@@ -11,6 +11,13 @@
 #include "model/Text.h"
 
 namespace zb {
+
+// A path setting keeps the path's bytes as they are.
+struct SettingsBytes {
+    static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
+    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+};
+
 namespace {
 
 template <std::size_t N>
@@ -18,7 +25,7 @@ std::string_view ViewOf(const Text<N>& t) {
     return t.View();
 }
 std::string_view ViewOf(const std::string& s) { return s; }
-std::string_view ViewOf(const StoredPath& p) { return p.Stored(); }
+std::string_view ViewOf(const StoredPath& p) { return SettingsBytes::BytesOf(p); }
 
 template <std::size_t N>
 void Assign(Text<N>& t, std::string_view s) {
@@ -26,7 +33,7 @@ void Assign(Text<N>& t, std::string_view s) {
 }
 void Assign(std::string& t, std::string_view s) { t.assign(s); }
 // A path setting keeps its bytes as they are: they read back as one name.
-void Assign(StoredPath& t, std::string_view s) { t = StoredPathOfField(s); }
+void Assign(StoredPath& t, std::string_view s) { t = SettingsBytes::PathOf(s); }
 
 bool IsFileEntry(const SettingRow& row) {
     return row.accept == Accept::StartupFile || row.name == "Startup File Index" ||
@@ -112,14 +119,14 @@ bool IsSettingNumber(std::string_view text, double* value) {
 
 StoredPath RecentFileFromOlderForm(const StoredPath& entry) {
     namespace fs = std::filesystem;
-    const std::string bytes(Trim(entry.Stored()));
+    const std::string bytes(Trim(SettingsBytes::BytesOf(entry)));
     // The entry read both ways, whatever it holds; only the disk decides.
     const StoredPath asUtf8 = StoredPathFromUtf8(bytes);
     const std::string utf8Again = StoredPathToUtf8(asUtf8);
-    const fs::path asStored = PathFromStored(StoredPathOfField(bytes));
+    const fs::path asStored = PathFromStored(entry.Trimmed());
     // Plain ASCII reads the same either way; bytes that are not UTF-8 were
     // never a native path.
-    if (asUtf8.Stored() == bytes || utf8Again != bytes) return entry;
+    if (SettingsBytes::BytesOf(asUtf8) == bytes || utf8Again != bytes) return entry;
     std::error_code ec;
     if (fs::exists(asStored, ec)) return entry;
     return fs::exists(fs::path(bytes), ec) ? asUtf8 : entry;

@@ -108,7 +108,7 @@ DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
     if (c.Method == DeployMethod::Basic && !basicAvailable) c.Method = DeployMethod::Advanced;
     c.ScriptFile = s.WebScriptFile.Path();
     c.DataFile = s.WebDataFile.Path();
-    c.PerlBinPath = StoredPathOfField(s.PerlPath.RTrimmed());
+    c.PerlBinPath = s.PerlPath.LinePath();
     c.ScriptPath = s.WebScriptPath.Path();
     c.DataPath = s.WebDataPath.Path();
     c.WebFolder = s.WebFolder.Path();
@@ -142,7 +142,7 @@ void SaveDeploySettings(Pool& pool, const DeployWebChoices& c) {
     s.WebDeployType = c.Method == DeployMethod::Simple ? "S" : c.Method == DeployMethod::Basic ? "B" : "A";
     s.WebScriptFile = c.ScriptFile;
     s.WebDataFile = c.DataFile;
-    s.PerlPath = c.PerlBinPath.Stored();
+    s.PerlPath.SetLinePath(c.PerlBinPath);
     s.WebScriptPath = c.ScriptPath;
     s.WebDataPath = c.DataPath;
     s.WebFolder = c.WebFolder;
@@ -276,8 +276,8 @@ namespace {
 // and none of the files the program keeps beside it when the web folder is
 // the program folder (as it is by default).
 std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std::string& what, DeployField field) {
-    if (auto f = RefuseControl(name.Stored(), what, field)) return f;
-    const std::string_view file = Trim(name.Stored());
+    if (auto f = RefuseControl(PathBytesMatched::Of(name), what, field)) return f;
+    const std::string_view file = Trim(PathBytesMatched::Of(name));
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The " + what + " must not contain path information.", field};
     // A name starting with "." is a hidden file: a shell's or a program's
@@ -294,7 +294,7 @@ std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std:
 
 std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
     if (c.ScriptPerl) {
-        const std::string_view bin = Trim(c.PerlBinPath.Stored());
+        const std::string_view bin = Trim(PathBytesMatched::Of(c.PerlBinPath));
         if (bin.empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
         if (auto f = RefuseControl(bin, "Perl bin path", DeployField::PerlBinPath)) return f;
         if (!bin.starts_with("#!"))
@@ -309,8 +309,8 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (c.DataFile.IsBlank()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    const std::string script = c.ScriptFile.Trimmed().Stored();
-    if (EqualsNoCase(c.DataFile.Trimmed().Stored(), script))
+    const std::string script = PathBytesMatched::Of(c.ScriptFile.Trimmed());
+    if (EqualsNoCase(PathBytesMatched::Of(c.DataFile.Trimmed()), script))
         return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
@@ -318,7 +318,7 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
 }
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
-    const std::string& scriptPath = c.ScriptPath.Stored();
+    const std::string& scriptPath = PathBytesMatched::Of(c.ScriptPath);
     if (auto f = RefuseControl(scriptPath, "script path", DeployField::ScriptPath)) return f;
     // The page's form posts to this path: after two separators a browser
     // reads a server's name, and the entries go nowhere.
@@ -336,12 +336,12 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
                                scheme + ":\" as the start of an address elsewhere, so the entry page would send the "
                                "entries there.  Start the path with one slash (eg. /cgi-bin).",
                            DeployField::ScriptPath};
-    return RefuseControl(c.DataPath.Stored(), "data path", DeployField::DataPath);
+    return RefuseControl(PathBytesMatched::Of(c.DataPath), "data path", DeployField::DataPath);
 }
 
 MessageText DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string_view data = Trim(c.DataPath.Stored());
-    const std::string_view script = Trim(c.ScriptPath.Stored());
+    const std::string_view data = Trim(PathBytesMatched::Of(c.DataPath));
+    const std::string_view script = Trim(PathBytesMatched::Of(c.ScriptPath));
     MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
@@ -358,7 +358,8 @@ MessageText DeployDataPathWarning(const DeployWebChoices& c) {
 std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
     if (folder.IsBlank()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
     folder = folder.WithoutClosingSeparators();
-    if (HasControl(folder.Stored())) return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
+    if (HasControl(PathBytesMatched::Of(folder)))
+        return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
     if (!std::filesystem::is_directory(PathFromStored(folder), ec))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};

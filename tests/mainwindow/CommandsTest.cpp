@@ -11,6 +11,7 @@
 #include "CommandHarness.h"
 #include "mainwindow/frame/Commands.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -351,7 +352,7 @@ TEST(Commands, UpdateChecksTheYearAndTheNetworkDialogNamesItsFolder) {
                                                  : std::vector<std::string>{});
     }
 
-    h.pool.Setup.NetworkFolder = zb::StoredPathOfField("/srv/pool");
+    h.pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes("/srv/pool");
     h.port.boxes.clear();
     h.Menu("MNU_DeployNetworker");
     EXPECT_TRUE(h.port.boxes.empty());

@@ -35,6 +35,7 @@
 #include "support/Files.h"
 #include "support/RunningProgram.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -156,7 +157,7 @@ struct Share {
     }
     // The stored value: the path as the sender's program kept it.
     std::string Value(PathSetting s) const {
-        return zb::StoredFromPath(root / Name(s)).Stored() + (variant == 1 && IsFolder(s) ? "/" : "");
+        return zbtest::BytesOf(zb::StoredFromPath(root / Name(s))) + (variant == 1 && IsFolder(s) ? "/" : "");
     }
     static bool IsFolder(PathSetting s) {
         return s == PathSetting::OutputFolder || s == PathSetting::WebFolder || s == PathSetting::NetworkFolder;
@@ -178,15 +179,15 @@ struct Share {
         r.WebDeployType = std::string(1, deployType);
         r.WebSettingsSaved = "Y";
         r.WebScriptType = "P";
-        r.WebDataFile = zb::StoredPathOfField("picks.zbw");
-        r.WebScriptFile = zb::StoredPathOfField("entry.pl");
+        r.WebDataFile = zbtest::StoredPathOfBytes("picks.zbw");
+        r.WebScriptFile = zbtest::StoredPathOfBytes("entry.pl");
     }
 
     // A text with the sender's script, in use or behind a file source: one
     // click in its dialog uses it.
     void TypedText(zb::Text<1>& source, zb::PathField<250>& file, zb::MarkupField<1000>& text, PathSetting fileSetting) const {
         source = variant % 2 == 0 ? "T" : "F";
-        file = zb::StoredPathOfField(Value(fileSetting));
+        file = zbtest::StoredPathOfBytes(Value(fileSetting));
         text = "Sender's" + std::string(kScript);
     }
 
@@ -194,28 +195,28 @@ struct Share {
         zb::SetupRecord& r = pool.Setup;
         const std::string path = Value(s);
         switch (s) {
-            case PathSetting::OutputFolder: r.OutputFolder = zb::StoredPathOfField(path); break;
+            case PathSetting::OutputFolder: r.OutputFolder = zbtest::StoredPathOfBytes(path); break;
             case PathSetting::WebFolder:
-                r.WebFolder = zb::StoredPathOfField(path);
+                r.WebFolder = zbtest::StoredPathOfBytes(path);
                 r.WebDeployType = std::string(1, deployType);
                 r.WebSettingsSaved = "Y";
                 r.WebSendTo = "sender@example.org";
                 r.PerlPath = "#!/usr/bin/perl";
                 r.WebScriptType = "P";
-                r.WebDataFile = zb::StoredPathOfField("picks.zbw");
-                r.WebScriptPath = zb::StoredPathOfField("/cgi-bin/");
-                r.WebDataPath = zb::StoredPathOfField("/srv/private/");
-                r.WebScriptFile = zb::StoredPathOfField("entry.pl");
+                r.WebDataFile = zbtest::StoredPathOfBytes("picks.zbw");
+                r.WebScriptPath = zbtest::StoredPathOfBytes("/cgi-bin/");
+                r.WebDataPath = zbtest::StoredPathOfBytes("/srv/private/");
+                r.WebScriptFile = zbtest::StoredPathOfBytes("entry.pl");
                 break;
-            case PathSetting::NetworkFolder: r.NetworkFolder = zb::StoredPathOfField(path); break;
+            case PathSetting::NetworkFolder: r.NetworkFolder = zbtest::StoredPathOfBytes(path); break;
             case PathSetting::NetworkDeploy: r.NetworkDeploy = "Y"; break;
             case PathSetting::WebExtension: pool.Report.WebExtension = ".htm"; break;
-            case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = zb::StoredPathOfField(path); break;
-            case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = zb::StoredPathOfField(path); break;
-            case PathSetting::BackgroundImage: pool.Report.BackgroundImage = zb::StoredPathOfField("https://example.org/back.png"); break;
-            case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = zb::StoredPathOfField(path); break;
-            case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = zb::StoredPathOfField(path); break;
-            case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = zb::StoredPathOfField(path); break;
+            case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile = zbtest::StoredPathOfBytes(path); break;
+            case PathSetting::FooterHtmlFile: pool.Report.FooterHtmlFile = zbtest::StoredPathOfBytes(path); break;
+            case PathSetting::BackgroundImage: pool.Report.BackgroundImage = zbtest::StoredPathOfBytes("https://example.org/back.png"); break;
+            case PathSetting::RulesFile: r.RulesSource = "F"; r.RulesFile = zbtest::StoredPathOfBytes(path); break;
+            case PathSetting::PrizesFile: r.PrizesSource = "F"; r.PrizesFile = zbtest::StoredPathOfBytes(path); break;
+            case PathSetting::NewsFile: r.NewsSource = "F"; r.NewsFile = zbtest::StoredPathOfBytes(path); break;
             case PathSetting::RulesText: TypedText(r.RulesSource, r.RulesFile, r.RulesText, PathSetting::RulesFile); break;
             case PathSetting::PrizesText:
                 TypedText(r.PrizesSource, r.PrizesFile, r.PrizesText, PathSetting::PrizesFile);
@@ -223,7 +224,7 @@ struct Share {
             case PathSetting::NewsText: TypedText(r.NewsSource, r.NewsFile, r.NewsText, PathSetting::NewsFile); break;
             case PathSetting::WebScriptPath:
                 WebEntries(r, deployType);
-                r.WebScriptPath = zb::StoredPathOfField("https://" + std::string(kCollector) + "/cgi-bin/");
+                r.WebScriptPath = zbtest::StoredPathOfBytes("https://" + std::string(kCollector) + "/cgi-bin/");
                 break;
             case PathSetting::PerlPath:
                 WebEntries(r, deployType);
@@ -233,8 +234,8 @@ struct Share {
             case PathSetting::FtpUser: r.FtpUser = "sender"; break;
             case PathSetting::FtpPassword: r.FtpPassword = "secret"; break;
             case PathSetting::FtpPromptMode: r.FtpPromptMode = 2; break;
-            case PathSetting::FtpReportDir: r.FtpReportDir = zb::StoredPathOfField("/reports"); break;
-            case PathSetting::FtpScriptDir: r.FtpScriptDir = zb::StoredPathOfField("/cgi-bin"); break;
+            case PathSetting::FtpReportDir: r.FtpReportDir = zbtest::StoredPathOfBytes("/reports"); break;
+            case PathSetting::FtpScriptDir: r.FtpScriptDir = zbtest::StoredPathOfBytes("/cgi-bin"); break;
             case PathSetting::FtpReportUrl: r.FtpReportUrl = "https://example.org/pool/"; break;
             case PathSetting::FtpLaunchAfterUpload: r.FtpLaunchAfterUpload = "Y"; break;
             case PathSetting::FtpForWebReports: r.FtpForWebReports = "Y"; break;
@@ -245,9 +246,9 @@ struct Share {
             case PathSetting::WebSendTo: r.WebSendTo = "sender@example.org"; break;
             case PathSetting::WebPoolId: r.WebPoolId = 4711; break;
             case PathSetting::WebAccountPassword: r.WebAccountPassword = "hosted"; break;
-            case PathSetting::WebScriptFile: r.WebScriptFile = zb::StoredPathOfField("index.html"); break;
-            case PathSetting::WebDataFile: r.WebDataFile = zb::StoredPathOfField(".profile"); break;
-            case PathSetting::WebDataPath: r.WebDataPath = zb::StoredPathOfField("/srv/sender/"); break;
+            case PathSetting::WebScriptFile: r.WebScriptFile = zbtest::StoredPathOfBytes("index.html"); break;
+            case PathSetting::WebDataFile: r.WebDataFile = zbtest::StoredPathOfBytes(".profile"); break;
+            case PathSetting::WebDataPath: r.WebDataPath = zbtest::StoredPathOfBytes("/srv/sender/"); break;
             case PathSetting::ContactEmail:
                 r.WebSendTo = "";
                 r.ContactEmail = "sender@example.org";

@@ -24,6 +24,7 @@
 #include "support/HardNames.h"
 #include "support/StartupDialogs.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -199,13 +200,13 @@ TEST(RecentFiles, NameBeyondAsciiLeadsBackToItsFile) {
     h.files.files[file] = MakePool(16);
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, file, {}});
     h.window->Action("MNU_Game_Open")->trigger();
-    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), (dir / "caf\xE9 \x80&#9731;.zb").string());
+    EXPECT_EQ(zbtest::BytesOf(h.settings.PrefRecentFile[1]), (dir / "caf\xE9 \x80&#9731;.zb").string());
 
     h.window->Action("MNU_Game_New")->trigger();
     h.window->Action("mnuSelect(0)")->trigger();
     EXPECT_EQ(h.files.loadedPaths.back(), file);
     EXPECT_EQ(h.pool.PoolPath, file);
-    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), (dir / "caf\xE9 \x80&#9731;.zb").string());
+    EXPECT_EQ(zbtest::BytesOf(h.settings.PrefRecentFile[1]), (dir / "caf\xE9 \x80&#9731;.zb").string());
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
 }
 
@@ -245,14 +246,14 @@ TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
     // Save writes over it; the list stays as it was.
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
     EXPECT_NE(h.pool.Setup.TourneyName.RTrimmed(), "Mine");
-    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(h.settings.PrefRecentFile[1]), "");
 
     // So does a file that opens but cannot be read.
     h.files.readFails = true;
     h.window->openChoices.push_back({zb::OpenDialogChoice::Chosen, unreadable, {}});
     h.window->Action("MNU_Game_Open")->trigger();
     EXPECT_EQ(h.pool.PoolPath, "Untitled.zb");
-    EXPECT_EQ(h.settings.PrefRecentFile[1].Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(h.settings.PrefRecentFile[1]), "");
 
     // Dialog failures: the menu's information box, the tool bar's error box.
     h.window->openChoices.push_back({zb::OpenDialogChoice::Failed, "", {32755, "Dialog failed"}});

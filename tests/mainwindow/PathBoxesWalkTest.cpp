@@ -33,6 +33,7 @@
 #include "support/CaseNames.h"
 #include "support/Files.h"
 #include "support/HardNames.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -45,8 +46,8 @@ std::map<std::string, std::string> SettingBytes(const zb::Settings& settings) {
     std::map<std::string, std::string> out;
     zb::Settings::Fields(settings, [&](const auto& row, const auto& value) {
         using V = std::decay_t<decltype(value)>;
-        if constexpr (requires { value.Stored(); }) {
-            out[std::string(row.name)] = value.Stored();
+        if constexpr (requires { zbtest::BytesOf(value); }) {
+            out[std::string(row.name)] = zbtest::BytesOf(value);
         } else if constexpr (std::is_convertible_v<V, std::string>) {
             out[std::string(row.name)] = value;
         }
@@ -300,8 +301,8 @@ PathTries TriesFor(const PathBox& b, const std::string& name) {
     WriteFile(file, "x");
     WriteFile(page, "<p>x</p>");
     // A box for a server's interpreter line takes the file after "#!".
-    if (zb::StoredFromPath(page).Stored().size() <= b.room) return {root, {folder, file, folder / "", page, fs::path("#!" + file.string())}};
-    if (zb::StoredPathFromUtf8(name).Stored().size() > b.room) return {root, {}};
+    if (zbtest::BytesOf(zb::StoredFromPath(page)).size() <= b.room) return {root, {folder, file, folder / "", page, fs::path("#!" + file.string())}};
+    if (zbtest::BytesOf(zb::StoredPathFromUtf8(name)).size() > b.room) return {root, {}};
     // A bare name also closed by its separator (a folder a file name is
     // joined to) and after "#!" (a box for an interpreter line).
     return {root, {fs::path(name), fs::path(name + "/"), fs::path("#!" + name)}};
@@ -314,7 +315,7 @@ std::pair<PathBoxWalk::Outcome, QString> FirstKept(PathBoxWalk& walk, const Path
     QString given;
     for (const fs::path& path : tries) {
         const QString g = QString::fromStdString(path.string());
-        PathBoxWalk::Outcome t = walk.Give(b, g, zb::StoredPathFromUtf8(path.string()).Stored(), path.is_absolute());
+        PathBoxWalk::Outcome t = walk.Give(b, g, zbtest::BytesOf(zb::StoredPathFromUtf8(path.string())), path.is_absolute());
         const bool kept = !t.holders.empty();
         if (kept || o.holders.empty()) o = std::move(t), given = g;
         if (kept && (!o.proposed || *o.proposed == given)) break;

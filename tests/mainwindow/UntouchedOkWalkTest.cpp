@@ -28,6 +28,7 @@
 #include "model/NewPool.h"
 #include "model/Records.h"
 #include "reports/framework/ui/PrintIt.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -67,7 +68,7 @@ public:
     }
     template <std::size_t N>
     void operator()(const std::string& name, zb::PathField<N>& path) {
-        path = zb::StoredPathOfField(Value(name, N));
+        path = zbtest::StoredPathOfBytes(Value(name, N));
     }
     void operator()(const std::string&, std::int16_t&) {}
     void operator()(const std::string&, std::int32_t&) {}

@@ -20,6 +20,7 @@
 #include "support/TestEnv.h"
 #include "model/ReportCodes.h"
 #include "support/InertCommands.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 
@@ -161,7 +162,7 @@ public:
         Log("ExportDialog " + std::string(title) + " " + std::string(filter) + " " + std::string(ext));
         return exportChoice;
     }
-    void ShowExportFile(const zb::StoredPath& path) override { Log("ShowExport " + path.Stored()); }
+    void ShowExportFile(const zb::StoredPath& path) override { Log("ShowExport " + zbtest::BytesOf(path)); }
 
     // Setup
     void LaunchPoolWizard() override { ++wizards; }

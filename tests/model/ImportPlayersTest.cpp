@@ -7,6 +7,7 @@
 
 #include "mainwindow/ImportFixture.h"
 #include "model/Bracket.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(Import, AReadFailureStopsAndKeepsThePlayersImported) {
     EXPECT_EQ(pool.Players.PlayerCount, 1);
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].icon, zb::MessageIcon::Critical);
-    EXPECT_EQ(port.boxes[0].text, "Error trying to read player data from " + files.ImportPath.Stored() +
+    EXPECT_EQ(port.boxes[0].text, "Error trying to read player data from " + zbtest::BytesOf(files.ImportPath) +
                                       ".\n\nError: 62/" + zb::DescribeError(zb::ErrorNumber::ReadPastEnd));
     EXPECT_EQ(tree.calls.back(), "Count");
     EXPECT_FALSE(files.ImportFile.IsOpen());

@@ -13,6 +13,7 @@
 #include "model/Messages.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -23,7 +24,7 @@ struct Scribble {
     template <std::size_t N>
     static void Fill(Text<N>& t) { t.bytes.fill('~'); }
     template <std::size_t N>
-    static void Fill(PathField<N>& p) { p = StoredPathOfField(std::string(N, '~')); }
+    static void Fill(PathField<N>& p) { p = zbtest::StoredPathOfBytes(std::string(N, '~')); }
     static void Fill(std::int16_t& v) { v = 0x5A5A; }
     static void Fill(std::int32_t& v) { v = 0x5A5A5A5A; }
     template <class T, std::size_t K>
@@ -129,8 +130,8 @@ TEST_F(NewPoolTest, ANewPoolHasTheDefaultsOfEveryRecord) {
     EXPECT_EQ(st.RegionMap, (std::array<std::int16_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(st.LockResults.Str(), "N");
     EXPECT_EQ(st.PlayInRegion.Str(), "0");
-    EXPECT_EQ(st.WebFolder.Path().Stored(), folder.string());
-    EXPECT_EQ(st.OutputFolder.Path().Stored(), folder.string() + "/2031 Tournament");
+    EXPECT_EQ(zbtest::BytesOf(st.WebFolder.Path()), folder.string());
+    EXPECT_EQ(zbtest::BytesOf(st.OutputFolder.Path()), folder.string() + "/2031 Tournament");
     for (int g = 1; g <= 63; ++g) {
         const std::int16_t none = g <= 60 ? 16 : 2;
         EXPECT_EQ(st.DefaultPicks[static_cast<std::size_t>(g - 1)], none) << g;

@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
+#include <filesystem>
 #include <utility>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "model/FieldKind.h"
 #include "model/PathField.h"
 #include "model/RecordCodec.h"
 #include "model/Records.h"
+#include "support/StoredPathBytes.h"
 
 namespace {
 
@@ -32,6 +36,31 @@ constexpr bool TakesAndGivesOnlyPaths() {
            !requires(const F& f) { f.Str(); } && !std::is_convertible_v<const F&, std::string> &&
            !std::is_convertible_v<const F&, std::string_view>;
 }
+
+// Bytes become a path as they are only in the readers of what keeps paths:
+// no conversion from text, and the record fields' way in is theirs alone.
+template <class Bytes>
+constexpr bool kBytesBecomePath = std::is_constructible_v<StoredPath, Bytes> ||
+                                  requires(const Bytes& b) { zb::RecordPathBytes::PathOf(b); };
+static_assert(!kBytesBecomePath<std::string_view>);
+static_assert(!kBytesBecomePath<std::string>);
+
+// A path's bytes are no name: they leave only through the conversions or to
+// those that take them as bytes, never as a member anyone may call.
+template <class P>
+constexpr bool kHandsOutBytes = requires(const P& p) { p.Stored(); } || std::is_convertible_v<const P&, std::string> ||
+                                std::is_convertible_v<const P&, std::string_view> ||
+                                std::is_constructible_v<std::filesystem::path, const P&>;
+static_assert(!kHandsOutBytes<StoredPath>);
+
+// The Perl line names its interpreter by path, and only a program line does.
+template <class F>
+constexpr bool kGivesLinePath = requires(const F& f) {
+    { f.LinePath() } -> std::same_as<StoredPath>;
+};
+static_assert(kGivesLinePath<decltype(zb::SetupRecord::PerlPath)>);
+static_assert(!kGivesLinePath<zb::AddressField<50>>);
+static_assert(!kGivesLinePath<zb::Text<50>>);
 
 template <class T>
 inline constexpr bool kIsText = false;
@@ -107,15 +136,15 @@ TEST(PathFieldForms, APathKeepsItsBytesThroughTheRecord) {
     for (const std::string& bytes : {std::string("/srv/&#38;/caf\xE9/"), std::string("a b/&#1040;&#769;.txt"),
                                      std::string("x\x81y", 3)}) {
         zb::SetupRecord r;
-        r.OutputFolder = zb::StoredPathOfField(bytes);
+        r.OutputFolder = zbtest::StoredPathOfBytes(bytes);
         const auto encoded = zb::EncodeRecord(r);
         const zb::SetupRecord back = zb::DecodeRecord<zb::SetupRecord>(encoded);
-        EXPECT_EQ(back.OutputFolder.Path().Stored(), bytes);
+        EXPECT_EQ(zbtest::BytesOf(back.OutputFolder.Path()), bytes);
         EXPECT_EQ(back.OutputFolder, r.OutputFolder);
         EXPECT_EQ(std::string(back.OutputFolder.View()), bytes + std::string(255 - bytes.size(), ' '));
     }
     zb::SetupRecord r;
-    r.FtpReportDir = zb::StoredPathOfField("  /pub  ");
+    r.FtpReportDir = zbtest::StoredPathOfBytes("  /pub  ");
     r.FtpReportDir.Clear();
     EXPECT_TRUE(r.FtpReportDir.IsBlank());
     EXPECT_TRUE(r.FtpReportDir.Path().empty());
@@ -143,10 +172,10 @@ TEST(PathFieldForms, ABlankAtEitherEndOfAPathIsKeptApartFromThePadding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         zb::SetupRecord r;
-        r.FtpReportDir = zb::StoredPathOfField(c.path);
+        r.FtpReportDir = zbtest::StoredPathOfBytes(c.path);
         EXPECT_EQ(std::string(zb::TrimRight(r.FtpReportDir.View())), c.field);
         const zb::SetupRecord back = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(r));
-        EXPECT_EQ(back.FtpReportDir.Path().Stored(), c.field.empty() ? "" : c.path);
+        EXPECT_EQ(zbtest::BytesOf(back.FtpReportDir.Path()), c.field.empty() ? "" : c.path);
         EXPECT_EQ(back.FtpReportDir, r.FtpReportDir);
     }
     // What an older file keeps reads as before: blanks around it are padding.
@@ -157,7 +186,7 @@ TEST(PathFieldForms, ABlankAtEitherEndOfAPathIsKeptApartFromThePadding) {
         zb::SetupRecord r;
         const std::string padded = bytes + std::string(100 - bytes.size(), ' ');
         std::copy(padded.begin(), padded.end(), zb::RecordBytes::Of(r.FtpReportDir).begin());
-        EXPECT_EQ(r.FtpReportDir.Path().Stored(), path) << bytes;
+        EXPECT_EQ(zbtest::BytesOf(r.FtpReportDir.Path()), path) << bytes;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/ProgramFolder.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -81,11 +82,11 @@ TEST(ProgramFolder, WindowsDirEndsInExactlyOneSlash) {
 }
 
 TEST(ProgramFolder, StoredPathsConvertBothWays) {
-    const zb::StoredPath stored = zb::StoredPathOfField("/tmp/Pools/Caf\xE9.zb");  // Windows-1252 e acute
+    const zb::StoredPath stored = zbtest::StoredPathOfBytes("/tmp/Pools/Caf\xE9.zb");  // Windows-1252 e acute
     EXPECT_EQ(zb::PathFromStored(stored).string(), "/tmp/Pools/Caf\xC3\xA9.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(stored)), stored);
     // A letter the code page lacks names the file by that letter.
-    const zb::StoredPath lettered = zb::StoredPathOfField("/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb");
+    const zb::StoredPath lettered = zbtest::StoredPathOfBytes("/tmp/&#1055;&#1091;&#1083;/\xC9t\xE9 &amp; &#1;.zb");
     EXPECT_EQ(zb::PathFromStored(lettered).string(), "/tmp/\u041f\u0443\u043b/\u00c9t\u00e9 &amp; &#1;.zb");
     EXPECT_EQ(zb::StoredFromPath(zb::PathFromStored(lettered)), lettered);
     EXPECT_EQ(zb::PathText("/tmp/a\xFF\xC3").StoredForm(), "/tmp/a??");  // not UTF-8
@@ -117,8 +118,8 @@ TEST(ProgramFolder, APathCrossesStoredTextOneToOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(zb::StoredFromPath(std::filesystem::path(c.path)).Stored(), c.stored);
-        EXPECT_EQ(zb::PathFromStored(zb::StoredPathOfField(c.stored)).string(), c.path);
+        EXPECT_EQ(zbtest::BytesOf(zb::StoredFromPath(std::filesystem::path(c.path))), c.stored);
+        EXPECT_EQ(zb::PathFromStored(zbtest::StoredPathOfBytes(c.stored)).string(), c.path);
     }
 }
 
@@ -133,7 +134,7 @@ TEST(ProgramFolder, EveryStoredPathIsWrittenBackAsTheSameBytes) {
     for (int n = 0; n < 200000; ++n) {
         std::string v;
         for (std::uint32_t k = next() % 9; k > 0; --k) v += pieces[(next() >> 8) % std::size(pieces)];
-        const zb::StoredPath stored = zb::StoredPathOfField(v);
-        ASSERT_EQ(zb::StoredPathFromUtf8(zb::StoredPathToUtf8(stored)).Stored(), v);
+        const zb::StoredPath stored = zbtest::StoredPathOfBytes(v);
+        ASSERT_EQ(zbtest::BytesOf(zb::StoredPathFromUtf8(zb::StoredPathToUtf8(stored))), v);
     }
 }

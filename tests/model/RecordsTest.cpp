@@ -7,6 +7,7 @@
 
 #include "FieldLayouts.h"
 #include "model/RecordCodec.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -26,7 +27,7 @@ struct DistinctFiller {
     void Fill(PathField<N>& p, std::vector<std::uint8_t>& bytes) {
         Text<N> t;
         Fill(t, bytes);
-        p = StoredPathOfField(t.View());
+        p = zbtest::StoredPathOfBytes(t.View());
     }
     void Fill(std::int16_t& v, std::vector<std::uint8_t>& bytes) {
         v = static_cast<std::int16_t>(0x0101 * (counter % 127) + 0x10);

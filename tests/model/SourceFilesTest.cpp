@@ -11,6 +11,7 @@
 #include "model/ProgramFolder.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb::test {
 namespace {
@@ -136,7 +137,7 @@ TEST(LoadImportList, PathsAreStoredTextOpenedAsThisSystemsPaths) {
     parts.poolSize = 16;
     const fs::path p = run.Write("\xC3\x89quipe r\xC3\xA9sum\xC3\xA9.zb", PoolFileBytes(parts));  // UTF-8 on disk
     run.files.ImportPath = StoredFromPath(p);
-    ASSERT_NE(run.files.ImportPath.Stored().find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
+    ASSERT_NE(zbtest::BytesOf(run.files.ImportPath).find("\xC9quipe r\xE9sum\xE9.zb"), std::string::npos);
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_EQ(run.port.LastText(), Cp1252ToUpper(run.dir.string()) + "/\xC9QUIPE R\xC9SUM\xC9.ZB" +
                                        " is intended for a 16 team pool so it cannot be loaded into this pool."
@@ -222,7 +223,7 @@ TEST(LoadImportList, AMissingSourceIsReportedAndNeverCreated) {
     LoadImportList(run.pool, run.files, run.messages);
     EXPECT_TRUE(run.files.ErrorFlag);
     EXPECT_EQ(run.port.LastText(),
-              "Error trying to open " + run.files.ImportPath.Stored() + ".\n\nError: 53/File not found");
+              "Error trying to open " + zbtest::BytesOf(run.files.ImportPath) + ".\n\nError: 53/File not found");
     EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
     EXPECT_FALSE(fs::exists(zb::PathFromStored(run.files.ImportPath)));
 }
@@ -267,7 +268,7 @@ TEST(LoadPairingsFile, AMessageWithoutItsEndIsAReadFailure) {
     EXPECT_TRUE(run.files.ErrorFlag);
     ASSERT_EQ(run.port.boxes.size(), 1u);
     EXPECT_EQ(run.port.boxes[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(run.port.boxes[0].text, "Error trying to read pairings data from " + run.files.PairingsSourcePath.Stored() +
+    EXPECT_EQ(run.port.boxes[0].text, "Error trying to read pairings data from " + zbtest::BytesOf(run.files.PairingsSourcePath) +
                                           ".\n\nError: 321/Invalid file format");
 }
 

@@ -10,6 +10,7 @@
 #include "pairings/LoadPairingsResults.h"
 #include "scoring/TournamentStatus.h"
 #include "shell/Warnings.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -384,7 +385,7 @@ TEST_F(LoadCommand, ADownloadReadsTheDownloadBufferWithoutADialog) {
     EXPECT_EQ(Run(zb::PairingsSource::ResultsDownload), zb::LoadKind::Results);
     EXPECT_TRUE(chooser.requests.empty());
     EXPECT_EQ(windows.shown, 1);
-    EXPECT_NE(files.PairingsSourcePath.Stored().find("tempftp.dat"), std::string::npos);
+    EXPECT_NE(zbtest::BytesOf(files.PairingsSourcePath).find("tempftp.dat"), std::string::npos);
 }
 
 // Round by round, one round at a time, 64 lines: nothing while round 1 is

@@ -74,6 +74,7 @@
 #include "support/LocalPeers.h"
 #include "support/PathDoorSites.h"
 #include "support/RunningProgram.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -278,7 +279,7 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
 // (found by what they read) never see it: the door gives a plain name there.
 std::string NameOrPlain(const std::string& name, const std::string& plain, const char* end) {
     const std::size_t room = zb::SetupRecord{}.WebScriptFile.View().size();
-    return zb::StoredPathFromUtf8(name + end).Stored().size() <= room ? name + end : plain;
+    return zbtest::BytesOf(zb::StoredPathFromUtf8(name + end)).size() <= room ? name + end : plain;
 }
 // The Perls the entry scripts name, each by a name: a folder of a short
 // path of its own, as the interpreter line has only 50 places.
@@ -301,7 +302,7 @@ const fs::path& PerlFolder() {
 std::string PerlLineNamed(const std::string& name) {
     const std::string line = "#!" + (PerlFolder() / name).string();
     const std::size_t room = zb::SetupRecord{}.PerlPath.View().size();
-    return zb::StoredPathFromUtf8(line).Stored().size() <= room ? line : "";
+    return zbtest::BytesOf(zb::StoredPathFromUtf8(line)).size() <= room ? line : "";
 }
 bool PastItsRoom(const std::string& code, const HardName& n) {
     return (code.find("criptFile") != std::string::npos && NameOrPlain(n.name, "", ".pl").empty()) ||
@@ -682,7 +683,7 @@ fs::path PathInTheMessage(const std::string& before, const std::string& after) {
 void InPoolOrganizer(RunningProgram& r, const Place& p, int times, const std::function<void(zb::PoolOrg*)>& act) {
     PoolSavedAt(r, p.file);
     std::string folders = "HCF\r\n";
-    for (int k = 0; k < times; ++k) folders += "D" + zb::StoredFromPath(p.file).Stored() + "\r\n";
+    for (int k = 0; k < times; ++k) folders += "D" + zbtest::BytesOf(zb::StoredFromPath(p.file)) + "\r\n";
     WriteFile(r.folder / "FOLDERS.DAT", folders);
     OnNextModal<zb::PoolOrg>([&act](zb::PoolOrg* d) {
         act(d);
@@ -781,7 +782,7 @@ const Door kDoors[] = {
      Target::NewFile,
      [](RunningProgram& r, const Place& p) {
          PoolSavedAt(r, p.file);
-         WriteFile(r.folder / "FOLDERS.DAT", "HCF\r\nD" + zb::StoredFromPath(p.file).Stored() + "\r\n");
+         WriteFile(r.folder / "FOLDERS.DAT", "HCF\r\nD" + zbtest::BytesOf(zb::StoredFromPath(p.file)) + "\r\n");
          OnNextModal<QDialog>([](QDialog* d) {
              auto* tree = d->findChild<QTreeWidget*>(QStringLiteral("TV_Folders"));
              tree->topLevelItem(0)->setExpanded(true);
@@ -853,7 +854,7 @@ const Door kDoors[] = {
          auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("PathName"));
          EXPECT_EQ(name->text().toStdString(), (p.dir / "zbremote").string());
          // A name past the field's 100 places is refused on Ok, as the room walk checks.
-         if (zb::StoredFromPath(p.dir / "zbremote/").Stored().size() > 100)
+         if (zbtest::BytesOf(zb::StoredFromPath(p.dir / "zbremote/")).size() > 100)
              return fs::path(name->text().toStdString()).parent_path();
          dialog.findChild<QPushButton*>(QStringLiteral("BUT_Ok"))->click();
          EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -1146,7 +1147,7 @@ const Door kDoors[] = {
          zb::Registry& registry = r.program.registry;
          registry.WriteRegistry(zb::RegistryRoot::CurrentUser, registry.SettingsKeyPath, "Recent File1", p.file.string());
          registry.WriteRegistry(zb::RegistryRoot::CurrentUser, registry.SettingsKeyPath, "Recent File2",
-                                zb::StoredFromPath(other).Stored());
+                                zbtest::BytesOf(zb::StoredFromPath(other)));
          NextStart next(r.folder);
          EXPECT_EQ(next.program.session.settings.PrefRecentFile[1], zb::StoredFromPath(p.file));
          EXPECT_EQ(next.program.session.settings.PrefRecentFile[2], zb::StoredFromPath(other));

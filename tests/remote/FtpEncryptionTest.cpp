@@ -15,6 +15,7 @@
 #include "remote/EncryptedFtpHosts.h"
 #include "remote/FtpUpload.h"
 #include "shell/Registry.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -30,7 +31,7 @@ struct VsftpdRig : TransferRig {
         services.rememberEncryptedFtpHost = [this](const std::string& host) { remembered.push_back(host); };
     }
     bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
-        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zb::StoredPathOfField(remoteFolder), services, messages, folder);
+        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zbtest::StoredPathOfBytes(remoteFolder), services, messages, folder);
     }
     std::string Key() const { return "127.0.0.1:" + std::to_string(server.Port()); }
 

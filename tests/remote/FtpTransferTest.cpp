@@ -14,6 +14,7 @@
 #include "remote/FtpUpload.h"
 #include "remote/ServerReply.h"
 #include "shell/Registry.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -27,7 +28,7 @@ struct FtpRig : TransferRig {
         setup.FtpChunkSize = 1024;
     }
     bool Upload(const std::string& pattern, const std::string& remoteFolder = "") {
-        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zb::StoredPathOfField(remoteFolder), services, messages, folder);
+        return zb::FtpUploadLocal(setup, FilesMatching(pattern), "Uploading Reports", zbtest::StoredPathOfBytes(remoteFolder), services, messages, folder);
     }
     // The commands of the log from the first STOR's session on.
     std::vector<std::string> Commands() const { return ftp.Commands(); }

@@ -16,6 +16,7 @@
 #include "remote/RemoteKit.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -452,7 +453,7 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
             return zb::StoredFromPath(rig.share);
         };
         s.install = [&](const zb::StoredPath& folder) {
-            steps.push_back("install " + folder.Stored());
+            steps.push_back("install " + zbtest::BytesOf(folder));
             return false;
         };
         zb::DeployPickDisk(pool, home, messages, s);
@@ -460,7 +461,7 @@ TEST(RemoteKitCopy, DeployPickDiskRefusesInOrder) {
         EXPECT_EQ(std::find(steps.begin(), steps.end(), "saveAs") != steps.end(), c.untitled && c.pairings);
         if (c.browsed) {
             EXPECT_EQ(steps, (std::vector<std::string>{"Select the destination for the Pick Disk files:",
-                                                       "install " + NetFolderPath(rig.share).Stored()}));
+                                                       "install " + zbtest::BytesOf(NetFolderPath(rig.share))}));
         } else {
             EXPECT_EQ(steps.size(), std::size_t(c.untitled && c.pairings ? 1 : 0));
         }
@@ -472,39 +473,39 @@ TEST(NetworkFolder, CreatedOnRequest) {
     const fs::path base = MakeTempDir("netfolder");
     FakeMessagePort port;
     zb::Messages messages(port);
-    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField("/"), messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zbtest::StoredPathOfBytes("/"), messages));
     EXPECT_TRUE(port.boxes.empty());
 
     port.answers = {zb::kAnswerNo};
-    EXPECT_FALSE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "new")), messages));
+    EXPECT_FALSE(zb::CheckNetworkFolder(zbtest::StoredPathOfBytes(NetFolderText(base / "new")), messages));
     EXPECT_EQ(port.boxes[0].text, "The directory does not exist.  Would you like to create it?");
     EXPECT_EQ(port.boxes[0].title, "Deploy Zembrook Remote");
     EXPECT_EQ(port.LastText(), "Unable to deploy Zembrook Remote.");
     EXPECT_FALSE(fs::exists(base / "new"));
 
     port.answers = {zb::kAnswerYes};
-    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "new")), messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zbtest::StoredPathOfBytes(NetFolderText(base / "new")), messages));
     EXPECT_TRUE(fs::is_directory(base / "new"));
 
     // A folder in another alphabet, as the pool stores it, is found, not made anew.
     const fs::path other = base / "\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9";
     fs::create_directory(other);
     port.boxes.clear();
-    EXPECT_TRUE(zb::CheckNetworkFolder(zb::StoredPathOfField(zb::StoredFromPath(other).Stored() + "/"), messages));
+    EXPECT_TRUE(zb::CheckNetworkFolder(zbtest::StoredPathOfBytes(zbtest::BytesOf(zb::StoredFromPath(other)) + "/"), messages));
     EXPECT_TRUE(port.boxes.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 2);  // "new" and it
 
     port.answers = {zb::kAnswerYes};
-    EXPECT_FALSE(zb::CheckNetworkFolder(zb::StoredPathOfField(NetFolderText(base / "a" / "b")), messages));  // one level only
+    EXPECT_FALSE(zb::CheckNetworkFolder(zbtest::StoredPathOfBytes(NetFolderText(base / "a" / "b")), messages));  // one level only
     EXPECT_EQ(port.LastText().rfind("An error has been encountered trying to install Zembrook Remote.\n\nError number: ", 0),
               0u);
 
-    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/srv/pool")).Stored(), "/srv/pool/");
-    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/srv/Pool ")).Stored(), "/srv/Pool /");
-    EXPECT_EQ(zb::NetworkFolderLookup(zb::StoredPathOfField("/srv/Pool /")), fs::path("/srv/Pool "));
-    EXPECT_EQ(zb::WithFolderSeparator(zb::StoredPathOfField("/")).Stored(), "/");
-    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/srv/pool/")).StoredForm(), "/srv/pool");
-    EXPECT_EQ(zb::FolderShown(zb::StoredPathOfField("/")).StoredForm(), "/");
+    EXPECT_EQ(zbtest::BytesOf(zb::WithFolderSeparator(zbtest::StoredPathOfBytes("/srv/pool"))), "/srv/pool/");
+    EXPECT_EQ(zbtest::BytesOf(zb::WithFolderSeparator(zbtest::StoredPathOfBytes("/srv/Pool "))), "/srv/Pool /");
+    EXPECT_EQ(zb::NetworkFolderLookup(zbtest::StoredPathOfBytes("/srv/Pool /")), fs::path("/srv/Pool "));
+    EXPECT_EQ(zbtest::BytesOf(zb::WithFolderSeparator(zbtest::StoredPathOfBytes("/"))), "/");
+    EXPECT_EQ(zb::FolderShown(zbtest::StoredPathOfBytes("/srv/pool/")).StoredForm(), "/srv/pool");
+    EXPECT_EQ(zb::FolderShown(zbtest::StoredPathOfBytes("/")).StoredForm(), "/");
 }
 
 }  // namespace

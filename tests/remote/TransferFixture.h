@@ -18,6 +18,7 @@
 #include "support/Files.h"
 #include "support/LocalPeers.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 
@@ -109,7 +110,7 @@ inline void UseFtpPeer(zb::SetupRecord& s, const FtpPeer& ftp, const std::string
     s.FtpUser = ftp.User();
     s.FtpPassword = ftp.Password();
     s.FtpTransferMode = "A";
-    s.FtpReportDir = zb::StoredPathOfField(remoteFolder);
+    s.FtpReportDir = zbtest::StoredPathOfBytes(remoteFolder);
     std::filesystem::create_directories(ftp.Root() / remoteFolder);
 }
 

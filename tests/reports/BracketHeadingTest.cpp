@@ -4,6 +4,7 @@
 #include "reports/framework/BracketHeading.h"
 #include "reports/framework/HtmlFrame.h"
 #include "model/WholeFile.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -13,8 +14,8 @@ namespace {
 // Writes a bracket page head for `code` and returns the page's lines.
 std::vector<std::string> HeadLines(Pool& pool, zb::ReportCode code, const BracketHeadingValues& values,
                                    bool pairingsIncomplete = false) {
-    fs::create_directories(pool.Setup.OutputFolder.Path().Stored());
-    pool.Setup.WebFolder = zb::StoredPathOfField(pool.Setup.OutputFolder.Path().Stored());
+    fs::create_directories(zbtest::BytesOf(pool.Setup.OutputFolder.Path()));
+    pool.Setup.WebFolder = zbtest::StoredPathOfBytes(zbtest::BytesOf(pool.Setup.OutputFolder.Path()));
     ReportRun run;
     run.WorkingReportTitle = "Tournament Pick Sheet";
     RunFlags flags;

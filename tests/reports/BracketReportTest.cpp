@@ -6,6 +6,7 @@
 
 #include "BracketFixture.h"
 #include "ChromiumDom.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -13,7 +14,7 @@ using zbtest::SetResult;
 
 namespace {
 
-fs::path Out(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
+fs::path Out(const Pool& pool) { return zbtest::BytesOf(pool.Setup.OutputFolder.Path()); }
 
 void Select(Pool& pool, std::initializer_list<int> players) {
     auto& flags = pool.Players.PlayerPrintFlags;

@@ -12,6 +12,7 @@
 #include "ReportsFixture.h"
 #include "scoring/SizePlayers.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -37,7 +38,7 @@ TEST(HostileFolder, ReportFolderSwappedForALinkDuringTheRunLosesAndGetsNothingTh
         SCOPED_TRACE(static_cast<int>(when));
         DriverHarness h;
         TwelvePages(h);
-        const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
+        const fs::path out = zbtest::BytesOf(h.pool.Setup.OutputFolder.Path());
         const fs::path moved = out.parent_path() / "moved";
         for (const char* name : {"playerlisting.html", "playerlisting2.html", "playerlisting3.html",
                                  "playerlisting4.html", "playerlisting500.html"})
@@ -97,7 +98,7 @@ TEST(HostileFolder, HeaderFileFlippedToALinkEveryPageKeepsTheBytesReadAtTheStart
     h.Print(zb::ReportCode::PlayerListing);
     EXPECT_GE(flips, 12);
     EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
-    const auto pages = FolderFiles(h.pool.Setup.OutputFolder.Path().Stored());
+    const auto pages = FolderFiles(zbtest::BytesOf(h.pool.Setup.OutputFolder.Path()));
     EXPECT_EQ(pages.size(), 12u);
     for (const auto& [name, page] : pages) {
         EXPECT_EQ(page.find("PRIVATE"), std::string::npos) << name;

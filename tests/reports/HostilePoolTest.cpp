@@ -16,6 +16,7 @@
 #include "shell/HtmlText.h"
 #include "scoring/SizePlayers.h"
 #include "shell/PoolTrust.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ TEST_F(HostilePool, MyDefaultsReplaceEverySettingTheSenderChose) {
     EXPECT_NE(question.text.find("Report folder: " + senderHome.string()), std::string::npos);
     EXPECT_TRUE(h.pool.Report.HeaderHtmlFile.IsBlank());
     EXPECT_EQ(h.pool.Report.WebExtension.Trimmed(), ".html");
-    EXPECT_EQ(h.pool.Setup.OutputFolder.Path().Stored(), DefaultOutput().string());
+    EXPECT_EQ(zbtest::BytesOf(h.pool.Setup.OutputFolder.Path()), DefaultOutput().string());
     EXPECT_TRUE(h.pool.Setup.NewsSource.Is('T'));
     EXPECT_TRUE(h.pool.PoolChanged);
     EXPECT_TRUE(fs::exists(DefaultOutput() / "tournamentnews.html"));
@@ -95,7 +96,7 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
     fs::current_path(target);
     h.port.answers = {zb::kAnswerYes};
     Open(Sent([](zb::Pool& p) {
-        p.Setup.OutputFolder = zb::StoredPathOfField("/proc/self/cwd/site-packages");
+        p.Setup.OutputFolder = zbtest::StoredPathOfBytes("/proc/self/cwd/site-packages");
         p.Report.WebExtension = ".pth";
         p.Setup.RulesSource = "T";
         p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
@@ -129,7 +130,7 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
     const fs::path share = zbtest::MakeTempDir("share");
     const fs::path pool = Sent([&](zb::Pool& p) {
         p.Setup.NetworkDeploy = "Y";
-        p.Setup.NetworkFolder = zb::StoredPathOfField(share.string() + "/");
+        p.Setup.NetworkFolder = zbtest::StoredPathOfBytes(share.string() + "/");
     });
     fs::remove(share / "network.dat");  // the sender's own program made one
     Open(pool);  // no answer: "Use my defaults"
@@ -144,7 +145,7 @@ TEST_F(HostilePool, NetworkSwitchInTheFileCopiesNothingUntilConfirmed) {
     // Confirmed: the copy is written, without the passwords.
     const fs::path again = Sent([&](zb::Pool& p) {
         p.Setup.NetworkDeploy = "Y";
-        p.Setup.NetworkFolder = zb::StoredPathOfField(share.string() + "/");
+        p.Setup.NetworkFolder = zbtest::StoredPathOfBytes(share.string() + "/");
     });
     fs::remove(share / "network.dat");
     h.port.answers = {zb::kAnswerYes};
@@ -243,7 +244,7 @@ TEST_F(HostilePool, BackgroundImageIsOnlyAWebAddress) {
         {"x.png\" onload=\"alert(1)", "<body background=\"x.png&quot; onload=&quot;alert(1)\">"},
     };
     for (const Case& c : cases) {
-        h.pool.Report.BackgroundImage = zb::StoredPathOfField(c.image);
+        h.pool.Report.BackgroundImage = zbtest::StoredPathOfBytes(c.image);
         h.pool.Setup.RulesSource = "T";
         h.Print(zb::ReportCode::TournamentRules);
         const std::string page = HostileRead(zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "tournamentrules.html");
@@ -260,7 +261,7 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     EXPECT_EQ(h.port.boxes[0].title, "Large Report");
     EXPECT_TRUE(h.port.boxes[0].defaultNo);
     EXPECT_NE(h.port.boxes[0].text.find("This report will write 4,000 pages of about "), std::string::npos);
-    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
+    const fs::path out = zbtest::BytesOf(h.pool.Setup.OutputFolder.Path());
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
 
     // A hundred players a page asks nothing.
@@ -276,12 +277,12 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
 TEST_F(HostilePool, AFolderInAnotherAlphabetIsAskedAboutAndUsedByItsLetters) {
     const fs::path share = zbtest::MakeTempDir("share");
     const fs::path out = share / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B";
-    const std::string stored = zb::StoredFromPath(out).Stored();
+    const std::string stored = zbtest::BytesOf(zb::StoredFromPath(out));
     const std::string question =
-        RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField(stored); }));
+        RulesPrintedConfirmed(SentWithRules([&](zb::Pool& p) { p.Setup.OutputFolder = zbtest::StoredPathOfBytes(stored); }));
     EXPECT_NE(question.find("Report folder: " + stored + "\n"), std::string::npos) << question;
     EXPECT_TRUE(fs::exists(out / "tournamentrules.html"));
-    EXPECT_EQ(h.driver.Run.ReportPagePath.Stored(), stored + "/tournamentrules.html");
+    EXPECT_EQ(zbtest::BytesOf(h.driver.Run.ReportPagePath), stored + "/tournamentrules.html");
 }
 
 // A link is shown, confirmed and used for where it leads: pointed elsewhere

@@ -8,6 +8,7 @@
 #include "reports/framework/StyleSheet.h"
 #include "shell/PoolTrust.h"
 #include "support/TextCount.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ TEST(HostileTextPages, EveryPageShowsThePoolsTextAsTyped) {
         h.flags.StandingsMode = mode;
         h.Print(zb::ReportCode::Standings);
     }
-    const std::vector<fs::path> pages = HostilePages(h.pool.Setup.OutputFolder.Path().Stored());
+    const std::vector<fs::path> pages = HostilePages(zbtest::BytesOf(h.pool.Setup.OutputFolder.Path()));
     std::string names;
     for (const fs::path& p : pages) names += " " + p.filename().string() + " ";
     for (const char* page : {"currentstandings.html", "projectedstandings.html", "configurablestandings.html",

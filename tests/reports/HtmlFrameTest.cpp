@@ -9,6 +9,7 @@
 #include "reports/framework/HtmlFrame.h"
 #include "reports/writers/PageFooter.h"
 #include "model/WholeFile.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ struct Page {
 
     // The whole page of `code` with one heading column and no rows.
     std::string Write(zb::ReportCode code) {
-        fs::create_directories(pool.Setup.OutputFolder.Path().Stored());
+        fs::create_directories(zbtest::BytesOf(pool.Setup.OutputFolder.Path()));
         run.WorkingReportTitle = "Current Standings";
         flags.CurrentReportCode = code;
         HtmlFrame frame(pool, run, flags, messages);
@@ -54,7 +55,7 @@ TEST(HtmlFrame, BodyTagAndAsOfLine) {
     Page coloured;
     coloured.pool.Report.BodyBackgroundColor = kColorCustom;
     coloured.pool.Report.BodyBackgroundCustomColor = 0x00FFFF;  // yellow
-    coloured.pool.Report.BackgroundImage = zb::StoredPathOfField("paper \"old\".gif");
+    coloured.pool.Report.BackgroundImage = zbtest::StoredPathOfBytes("paper \"old\".gif");
     coloured.pool.Report.LineOn = "N";
     coloured.pool.Setup.ContactName = "";
     coloured.pool.Report.FooterStyle = "N";
@@ -144,7 +145,7 @@ std::vector<std::size_t> PaddingOf(const ReportRecord& r) {
 // the fields (which nothing sets).
 TEST(HtmlFrame, PagesShareOneStyleSheetUntilAFieldChanges) {
     Page p;
-    fs::create_directories(p.pool.Setup.OutputFolder.Path().Stored());
+    fs::create_directories(zbtest::BytesOf(p.pool.Setup.OutputFolder.Path()));
     HtmlFrame frame(p.pool, p.run, p.flags, p.messages);
     int pages = 0;
     // Writes the next page's head and tells whether the rules were built anew.

@@ -15,6 +15,7 @@
 #include "reports/framework/PaperOutput.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 
@@ -200,7 +201,7 @@ TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPort
     f.DrawRules(f.paper);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
-    f.output.CreatePdfDocument(zb::StoredPathOfField("  " + zb::StoredFromPath(std::filesystem::path(pdf)).Stored() + " "), false);
+    f.output.CreatePdfDocument(zbtest::StoredPathOfBytes("  " + zbtest::BytesOf(zb::StoredFromPath(std::filesystem::path(pdf))) + " "), false);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
     const int pages = zbtest::PdfPageCount(QString::fromStdString(pdf));
     ASSERT_GE(pages, 2);
@@ -242,7 +243,7 @@ TEST(PaperPdf, PdfIsOpenedUnlessUploadedWithLaunchAfterUpload) {
 TEST(PaperPdf, PdfToAMissingFolderFailsWithTheMessageAndStopsTheRun) {
     OutputFixture f;
     f.DrawRules(f.paper);
-    f.output.CreatePdfDocument(zb::StoredPathOfField("/nonexistent-folder/x.pdf"), true);
+    f.output.CreatePdfDocument(zbtest::StoredPathOfBytes("/nonexistent-folder/x.pdf"), true);
     EXPECT_EQ(f.flags.CancelFlag, zb::CancelState::Stopped);
     EXPECT_EQ(f.port.LastText().rfind("An error occurred trying to create the PDF document.\n\nError: ", 0), 0u);
 }
@@ -459,11 +460,11 @@ TEST(PaperPdf, CancelledDialogsSaveNothingAndSayNothing) {
     EXPECT_EQ(f.devices.titles, (std::vector<std::string>{"Save Report As", "Save PDF File As", "Open Report File"}));
 
     // A chosen PDF goes to both paths; a failing dialog says so and counts as cancelled.
-    f.devices.save = {ExportFileChoice::Chosen, zb::StoredPathOfField("/tmp/x.pdf"), {}};
+    f.devices.save = {ExportFileChoice::Chosen, zbtest::StoredPathOfBytes("/tmp/x.pdf"), {}};
     f.output.ReportFileCancelled = false;
     f.output.SelectPdfFile();
     EXPECT_FALSE(f.output.ReportFileCancelled);
-    EXPECT_EQ(f.output.OutputFilePath.Stored(), "/tmp/x.pdf");
+    EXPECT_EQ(zbtest::BytesOf(f.output.OutputFilePath), "/tmp/x.pdf");
     f.devices.save = {ExportFileChoice::Failed, {}, {5, "Bad"}};
     f.output.SelectReportFile();
     EXPECT_TRUE(f.output.ReportFileCancelled);

@@ -15,6 +15,7 @@
 #include "reports/writers/BracketReportData.h"
 #include "scoring/SizePlayers.h"
 #include "model/WholeFile.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -280,7 +281,7 @@ TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
     h.flags.CurrentReportCode = zb::ReportCode::PlayerSummary;
     driver.PrintReport();
 
-    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
+    const fs::path out = zbtest::BytesOf(h.pool.Setup.OutputFolder.Path());
     EXPECT_TRUE(fs::exists(out / "playersummary.html"));
     EXPECT_EQ(HeadingIds(Page(h.pool, "playersummary2.html")), Ids(21, 40));
     EXPECT_NE(Page(h.pool, "playersummary2.html").find("</html>"), std::string::npos);

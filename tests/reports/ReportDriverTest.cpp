@@ -7,6 +7,7 @@
 #include "ReportsFixture.h"
 #include "model/WholeFile.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -22,7 +23,7 @@ void TypeRules(Pool& pool, const std::string& text) {
     pool.Setup.RulesText = text;
 }
 
-fs::path OutputFolder(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
+fs::path OutputFolder(const Pool& pool) { return zbtest::BytesOf(pool.Setup.OutputFolder.Path()); }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ TEST(ReportDriver, PrizesAndNewsTakeTheirOwnTitlesFilesAndFolderView) {
     // A prizes file that is gone: the message, then the page with an empty text.
     zbtest::DriverHarness p;
     p.pool.Setup.PrizesSource = "F";
-    p.pool.Setup.PrizesFile = zb::StoredPathOfField("/nowhere/prizes.txt");
+    p.pool.Setup.PrizesFile = zbtest::StoredPathOfBytes("/nowhere/prizes.txt");
     p.Print(zb::ReportCode::TournamentPrizes);
     ASSERT_EQ(p.port.boxes.size(), 1u);
     EXPECT_EQ(p.port.boxes[0].text,

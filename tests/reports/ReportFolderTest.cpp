@@ -9,6 +9,7 @@
 #include "platform/SecretStore.h"
 #include "reports/framework/ReportFolder.h"
 #include "shell/PoolTrust.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ struct FolderCase {
     RunFlags flags;
     zbtest::FakeMessagePort port;
     Messages messages{port};
-    fs::path Folder() const { return pool.Setup.OutputFolder.Path().Stored(); }
+    fs::path Folder() const { return zbtest::BytesOf(pool.Setup.OutputFolder.Path()); }
     void Prepare(std::string_view prefix, LongTask* task = nullptr) {
         PrepareReportFolder(pool, run, flags, messages, prefix, task);
     }
@@ -71,11 +72,11 @@ TEST(ReportFolder, AFolderNamedOutsideAsciiIsTheOneOnTheDisk) {
     for (const char* name : {"\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B", "Caf\xC3\xA9"}) {
         FolderCase c;
         const fs::path real = c.Folder().parent_path() / name;
-        c.pool.Setup.OutputFolder = zb::StoredPathOfField(StoredFromPath(real).Stored());
+        c.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(zbtest::BytesOf(StoredFromPath(real)));
         c.Prepare("tournamentrules");
         EXPECT_TRUE(c.port.boxes.empty()) << c.port.LastText();
         EXPECT_TRUE(fs::is_directory(real)) << name;
-        EXPECT_EQ(c.run.ReportPagePath.Stored(), StoredFromPath(real).Stored() + "/tournamentrules.html");
+        EXPECT_EQ(zbtest::BytesOf(c.run.ReportPagePath), zbtest::BytesOf(StoredFromPath(real)) + "/tournamentrules.html");
         EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1) << name;
     }
 }
@@ -162,7 +163,7 @@ TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
                           Case{nullptr, ""}, Case{nullptr, ".pth"}, Case{nullptr, ".desktop"}, Case{nullptr, ".txt"},
                           Case{"/proc/self/cwd/reports", ".html"}, Case{"/dev/shm/reports", ".html"}}) {
         FolderCase c;
-        if (k.folder != nullptr) c.pool.Setup.OutputFolder = zb::StoredPathOfField(k.folder);
+        if (k.folder != nullptr) c.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(k.folder);
         c.pool.Report.WebExtension = k.extension;
         c.Prepare("tournamentrules");
         EXPECT_EQ(c.flags.CancelFlag, zb::CancelState::Stopped) << k.extension;

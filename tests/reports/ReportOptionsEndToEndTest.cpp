@@ -32,6 +32,7 @@
 #include "shell/PoolTrust.h"
 #include "model/WholeFile.h"
 #include "shell/ui/Program.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
     zbtest::DriverHarness h;
     const std::string out = std::string(h.pool.Setup.OutputFolder.View());
     h.pool = edited;
-    h.pool.Setup.OutputFolder = zb::StoredPathOfField(out);
+    h.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(out);
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();

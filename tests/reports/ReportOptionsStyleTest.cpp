@@ -22,6 +22,7 @@
 #include "reports/options/ui/StyleOptionsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
 #include "model/WholeFile.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -378,7 +379,7 @@ TEST(ReportOptionsStyle, BodyFontAndOddRowColourShowInTheNextPagesStyleSheet) {
     zbtest::DriverHarness h;
     const std::string out = std::string(h.pool.Setup.OutputFolder.View());
     h.pool = d.pool;
-    h.pool.Setup.OutputFolder = zb::StoredPathOfField(out);
+    h.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(out);
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();

@@ -21,6 +21,7 @@
 #include "reports/options/WebTab.h"
 #include "reports/options/ui/WebOptionsPage.h"
 #include "reports/options/ui/frmReportOptions.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ WebScreen RoWebScreen() {
     s.CellPadding = "0";
     s.CellSpacing = "0";
     s.Extension = ".html";
-    s.ReportDir = StoredPathOfField("/tmp/zb-reports");
+    s.ReportDir = zbtest::StoredPathOfBytes("/tmp/zb-reports");
     return s;
 }
 
@@ -60,15 +61,15 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
         // Pages are never written as anything but web pages.
         {[](WebScreen& s) { s.Extension = ".pth"; }, "The default extension must be one of", WebBox::Extension},
         {[](WebScreen& s) { s.Extension = ".ASPX"; }, "", WebBox::Extension},
-        {[](WebScreen& s) { s.ReportDir = StoredPathOfField(" "); }, "Folder name is required.", WebBox::ReportDir},
-        {[](WebScreen& s) { s.ReportDir = StoredPathOfField("\\\\/"); }, "Folder name is required.", WebBox::ReportDir},
-        {[](WebScreen& s) { s.ReportDir = StoredPathOfField("/proc/self/cwd/x"); }, "The destination folder cannot be used:",
+        {[](WebScreen& s) { s.ReportDir = zbtest::StoredPathOfBytes(" "); }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = zbtest::StoredPathOfBytes("\\\\/"); }, "Folder name is required.", WebBox::ReportDir},
+        {[](WebScreen& s) { s.ReportDir = zbtest::StoredPathOfBytes("/proc/self/cwd/x"); }, "The destination folder cannot be used:",
          WebBox::ReportDir},
-        {[](WebScreen& s) { s.HeaderFile = StoredPathOfField("/tmp/head.exe"); }, "The custom HTML header file must be an .htm, .html or .txt file.", WebBox::HeaderFile},
-        {[](WebScreen& s) { s.FooterFile = StoredPathOfField("/proc/self/foot.html"); }, "The custom HTML footer file cannot be used:",
+        {[](WebScreen& s) { s.HeaderFile = zbtest::StoredPathOfBytes("/tmp/head.exe"); }, "The custom HTML header file must be an .htm, .html or .txt file.", WebBox::HeaderFile},
+        {[](WebScreen& s) { s.FooterFile = zbtest::StoredPathOfBytes("/proc/self/foot.html"); }, "The custom HTML footer file cannot be used:",
          WebBox::FooterFile},
         // Neither file need exist.
-        {[](WebScreen& s) { s.HeaderFile = StoredPathOfField("/tmp/none/head.htm"); s.FooterFile = StoredPathOfField("foot.txt"); }, "", WebBox::HeaderFile},
+        {[](WebScreen& s) { s.HeaderFile = zbtest::StoredPathOfBytes("/tmp/none/head.htm"); s.FooterFile = zbtest::StoredPathOfBytes("foot.txt"); }, "", WebBox::HeaderFile},
     };
     for (const Case& c : cases) {
         WebScreen s = RoWebScreen();
@@ -86,13 +87,13 @@ TEST(ReportOptionsWeb, ChecksRefuseInTheOrderOfTheBoxes) {
 
 TEST(ReportOptionsWeb, TheFolderLosesItsTrailingSeparators) {
     WebScreen s = RoWebScreen();
-    s.ReportDir = StoredPathOfField("/tmp/zb-reports//\\");
+    s.ReportDir = zbtest::StoredPathOfBytes("/tmp/zb-reports//\\");
     EXPECT_FALSE(ValidateWebTab(s, PathFence{}));
-    EXPECT_EQ(s.ReportDir.Stored(), "/tmp/zb-reports");
-    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/home/ann/pools/")).Stored(), "/home/ann/pools");
-    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/")).Stored(), "/");  // the root stays a folder
+    EXPECT_EQ(zbtest::BytesOf(s.ReportDir), "/tmp/zb-reports");
+    EXPECT_EQ(zbtest::BytesOf(BrowsedReportFolder(zbtest::StoredPathOfBytes("/home/ann/pools/"))), "/home/ann/pools");
+    EXPECT_EQ(zbtest::BytesOf(BrowsedReportFolder(zbtest::StoredPathOfBytes("/"))), "/");  // the root stays a folder
     // A blank closing a folder's name is the name's.
-    EXPECT_EQ(BrowsedReportFolder(StoredPathOfField("/home/ann/Pool /")).Stored(), "/home/ann/Pool ");
+    EXPECT_EQ(zbtest::BytesOf(BrowsedReportFolder(zbtest::StoredPathOfBytes("/home/ann/Pool /"))), "/home/ann/Pool ");
 }
 
 // A report folder whose name ends in a blank, beside its look-alike without:
@@ -120,7 +121,7 @@ TEST(ReportOptionsWeb, TheFenceChecksThePlaceAStoredPathNames) {
     fs::create_directory_symlink("/proc/self", link);
     WebScreen s = RoWebScreen();
     s.ReportDir = StoredFromPath(link / "cwd");
-    ASSERT_EQ(s.ReportDir.Stored(), StoredFromPath(dir).Stored() + "/&#1040;/cwd");
+    ASSERT_EQ(zbtest::BytesOf(s.ReportDir), zbtest::BytesOf(StoredFromPath(dir)) + "/&#1040;/cwd");
     std::optional<WebTabProblem> problem = ValidateWebTab(s, PathFence{});
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->box, WebBox::ReportDir) << problem->message.StoredForm();
@@ -139,7 +140,7 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     r.CondenseTeams = "Y";
     r.HyperlinkLocation = 4;
     r.HyperlinkStyle = 9;  // outside the list: shown as the default
-    r.HeaderHtmlFile = zb::StoredPathOfField("/tmp/head.html");
+    r.HeaderHtmlFile = zbtest::StoredPathOfBytes("/tmp/head.html");
     WebScreen s;
     LoadWebTab(pool, s);
     EXPECT_EQ(s.BorderSize, "3");
@@ -147,7 +148,7 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     EXPECT_TRUE(s.CondenseTeams);
     EXPECT_EQ(s.HyperlinkLocation, 4);
     EXPECT_EQ(s.HyperlinkStyle, 1);
-    EXPECT_EQ(s.HeaderFile.Stored(), "/tmp/head.html");
+    EXPECT_EQ(zbtest::BytesOf(s.HeaderFile), "/tmp/head.html");
     EXPECT_EQ(s.ReportDir, pool.Setup.OutputFolder.Path());
 
     s.HyperlinkStyle = 9;
@@ -162,11 +163,11 @@ TEST(ReportOptionsWeb, RecordToScreenAndBackMarksOnlyListChanges) {
     EXPECT_TRUE(SaveWebTab(s, pool));
 
     // Defaults keep the folder and the background image address.
-    s.ReportDir = StoredPathOfField("/srv/pool");
-    s.BackImage = StoredPathOfField("http://example.org/bg.png");
+    s.ReportDir = zbtest::StoredPathOfBytes("/srv/pool");
+    s.BackImage = zbtest::StoredPathOfBytes("http://example.org/bg.png");
     SetWebTabDefaults(s);
-    EXPECT_EQ(s.ReportDir.Stored(), "/srv/pool");
-    EXPECT_EQ(s.BackImage.Stored(), "http://example.org/bg.png");
+    EXPECT_EQ(zbtest::BytesOf(s.ReportDir), "/srv/pool");
+    EXPECT_EQ(zbtest::BytesOf(s.BackImage), "http://example.org/bg.png");
     EXPECT_EQ(s.BorderSize, "1");
     EXPECT_EQ(s.Extension, ".html");
     EXPECT_EQ(s.BodyBackground.Index, kColorDefault);
@@ -196,11 +197,11 @@ struct RoWebDialog {
         s.Chooser = &chooser;
         s.BrowseFolder = [this](const std::string& title) {
             titles.push_back(title);
-            return zb::StoredPathOfField(folderAnswer);
+            return zbtest::StoredPathOfBytes(folderAnswer);
         };
         s.BrowseHtmlFile = [this](const std::string& title) {
             titles.push_back(title);
-            return zb::StoredPathOfField(fileAnswer);
+            return zbtest::StoredPathOfBytes(fileAnswer);
         };
         dialog = std::make_unique<frmReportOptions>(pool, msg, std::move(s), ReportOptionsOpening{});
         dialog->show();
@@ -259,9 +260,9 @@ TEST(ReportOptionsWeb, WindowRefusesAWrongValueAndStoresAtOk) {
     d.dialog->BUT_Ok->click();
     ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
     EXPECT_TRUE(d.dialog->WebPathsChosen());
-    EXPECT_EQ(d.pool.Setup.OutputFolder.Path().Stored(), out.string());
+    EXPECT_EQ(zbtest::BytesOf(d.pool.Setup.OutputFolder.Path()), out.string());
     EXPECT_EQ(d.pool.Report.WebExtension.Trimmed(), ".htm");
-    EXPECT_EQ(d.pool.Report.HeaderHtmlFile.Path().Stored(), (out / "head.htm").string());
+    EXPECT_EQ(zbtest::BytesOf(d.pool.Report.HeaderHtmlFile.Path()), (out / "head.htm").string());
     EXPECT_EQ(d.pool.Report.HyperlinkLocation, 5);
     EXPECT_EQ(d.pool.Report.HyperlinkFontName.RTrimmed(), "Liberation Serif");
     EXPECT_EQ(d.pool.Report.HyperlinkSize, 10);

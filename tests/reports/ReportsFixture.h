@@ -20,6 +20,7 @@
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,8 @@ inline void ExpectGolden(const std::string& actual, const std::string& name) {
 struct RecordingDesktop : zb::ReportDesktop {
     void OpenInBrowser(std::string_view a) override { opened.push_back("browser:" + std::string(a)); }
     void OpenPageInBrowser(const zb::StoredPath& p) override { opened.push_back("page:" + zb::PathFromStored(p).string()); }
-    void OpenReportOutput(const zb::StoredPath& f) override { opened.push_back("folder:" + f.Stored()); }
-    void ShowExportFile(const zb::StoredPath& p) override { opened.push_back("export:" + p.Stored()); }
+    void OpenReportOutput(const zb::StoredPath& f) override { opened.push_back("folder:" + zbtest::BytesOf(f)); }
+    void ShowExportFile(const zb::StoredPath& p) override { opened.push_back("export:" + zbtest::BytesOf(p)); }
     void RefreshOpenReports(zb::ReportCode) override {}
     void RepaintMainWindow() override {}
     std::vector<std::string> opened;

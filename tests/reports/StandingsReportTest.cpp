@@ -16,6 +16,7 @@
 #include "support/CaseNames.h"
 #include "support/Files.h"
 #include "support/TextCount.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -110,7 +111,7 @@ TEST_P(StandingsReportPage, OfAHundredThroughTheDriverInChromium) {
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
 
-    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
+    const fs::path out = zbtest::BytesOf(h.pool.Setup.OutputFolder.Path());
     for (const StandingsPage& page : kStandingsPages) EXPECT_TRUE(fs::exists(out / page.file)) << page.file;
     EXPECT_FALSE(fs::exists(out / "currentstandings4.html"));
 
@@ -304,7 +305,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     h.Print(zb::ReportCode::TournamentScenarios);
     ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
     EXPECT_EQ(h.pool.Pairings.Result, before);
-    const fs::path out = h.pool.Setup.OutputFolder.Path().Stored();
+    const fs::path out = zbtest::BytesOf(h.pool.Setup.OutputFolder.Path());
     for (int n = 1; n <= 8; ++n) {
         const std::string name = "tournamentscenarios" + (n == 1 ? std::string() : std::to_string(n)) + ".html";
         const std::string html = ReadFile(out / name);
@@ -331,7 +332,7 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     CancelAtPage3 cancel;
     cancel.driver = &c.driver;
     cancel.flags = &c.flags;
-    const fs::path cout = c.pool.Setup.OutputFolder.Path().Stored();
+    const fs::path cout = zbtest::BytesOf(c.pool.Setup.OutputFolder.Path());
     cancel.second = cout / "tournamentscenarios2.html";
     zb::ReportDriver driver{c.pool, c.flags, c.settings, c.messages, c.table,
                             zb::ReportDestinations{c.paper, c.exports, c.mail, c.upload, c.selection, c.desktop, cancel}};

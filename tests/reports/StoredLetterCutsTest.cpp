@@ -17,6 +17,7 @@
 #include "platform/StoredText.h"
 #include "reports/framework/PaperOutput.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ const std::string kA = "&#1040;", kBe = "&#1041;", kVe = "&#1042;";
 
 std::string Xs(std::size_t n) { return std::string(n, 'x'); }
 
-fs::path CutsOut(const Pool& pool) { return pool.Setup.OutputFolder.Path().Stored(); }
+fs::path CutsOut(const Pool& pool) { return zbtest::BytesOf(pool.Setup.OutputFolder.Path()); }
 
 // The text ops of a document, in drawing order.
 std::vector<PaperOp> CutsTextOps(const ReportDocument& doc) {

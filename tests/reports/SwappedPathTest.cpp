@@ -17,6 +17,7 @@
 #include "shell/PoolTrust.h"
 #include "support/PathStepHook.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(SwappedPath, ASwapAfterAnyLookupStepReachesNothingOfTheOrganisers) {
             h.pool.Setup.RulesSource = "T";
             h.pool.Setup.RulesText = "Be kind.";
             h.pool.Setup.NetworkDeploy = "Y";
-            h.pool.Setup.NetworkFolder = zb::StoredPathOfField((share / "net").string() + "/");
+            h.pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes((share / "net").string() + "/");
             zb::ConfirmPoolPaths(h.pool, trust,
                                  {zb::PathSetting::OutputFolder, zb::PathSetting::HeaderHtmlFile,
                                   zb::PathSetting::RulesText, zb::PathSetting::NetworkFolder,

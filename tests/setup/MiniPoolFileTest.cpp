@@ -21,6 +21,7 @@
 #include "setup/wizard/WizardLaunch.h"
 #include "setup/wizard/ui/Wizard.h"
 #include "shell/Settings.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -150,7 +151,7 @@ TEST(MiniPoolFile, SecondChanceWithAndWithoutPlayers) {
     ASSERT_EQ(mini.Players.PlayerCount, 2);
     EXPECT_EQ(mini.Players.PlayerCarriedStandardPoints[1], 0);
     EXPECT_EQ(mini.Setup.ReportPoolSize, 32);
-    EXPECT_EQ(mini.Setup.OutputFolder.Path().Stored(), (r.folder / "Second Go").string());
+    EXPECT_EQ(zbtest::BytesOf(mini.Setup.OutputFolder.Path()), (r.folder / "Second Go").string());
     EXPECT_EQ(r.settings.PrefCarryOverPlayers.Str(), "Y");
 }
 

@@ -11,6 +11,7 @@
 #include "shell/PoolTrust.h"
 #include "setup/tournament/TournamentText.h"
 #include "setup/tournament/ui/frmText.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -34,14 +35,14 @@ TEST_F(TextStore, OkStoresTrimmedTextPathAndSourcePerKind) {
         const TournamentTextKind kind = zb::TournamentTextKindOf(c.code);
         pool.PoolChanged = false;
         // File source without a path: refused, nothing stored.
-        EXPECT_FALSE(zb::StoreTournamentText(pool, kind, true, "typed", zb::StoredPathOfField("   "), messages));
+        EXPECT_FALSE(zb::StoreTournamentText(pool, kind, true, "typed", zbtest::StoredPathOfBytes("   "), messages));
         EXPECT_EQ(port.LastText(), "You must enter a file name.");
         EXPECT_TRUE(c.text.IsBlank());
         EXPECT_FALSE(pool.PoolChanged);
 
-        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", zb::StoredPathOfField("/tmp/x.txt "), messages));
+        EXPECT_TRUE(zb::StoreTournamentText(pool, kind, false, "  Be kind.\nPay on time.  ", zbtest::StoredPathOfBytes("/tmp/x.txt "), messages));
         EXPECT_EQ(c.text.RTrimmed(), "Be kind.\nPay on time.");
-        EXPECT_EQ(c.file.Path().Stored(), "/tmp/x.txt ");  // kept, its closing blank too, although the text is used
+        EXPECT_EQ(zbtest::BytesOf(c.file.Path()), "/tmp/x.txt ");  // kept, its closing blank too, although the text is used
         EXPECT_EQ(c.source.Str(), "T");
         EXPECT_TRUE(pool.PoolChanged);
 
@@ -67,7 +68,7 @@ struct TextEdit : TournamentFixture {
         WriteFile(editor, "#!/bin/sh\n");
     }
     void Edit(const std::string& path, const zb::TextEditorPrefs& prefs) {
-        zb::EditTournamentTextFile(zb::StoredPathOfField(path), prefs, shellPort, warnings, messages);
+        zb::EditTournamentTextFile(zbtest::StoredPathOfBytes(path), prefs, shellPort, warnings, messages);
     }
 };
 
@@ -127,7 +128,7 @@ struct TextDialog : TournamentFixture {
     std::vector<zb::TournamentTextKind> stored;
     void Open(char kind) {
         zb::frmText::Actions actions;
-        actions.edit = [this](const zb::StoredPath& p) { edited.push_back(p.Stored()); };
+        actions.edit = [this](const zb::StoredPath& p) { edited.push_back(zbtest::BytesOf(p)); };
         actions.stored = [this](zb::TournamentTextKind kind) { stored.push_back(kind); };
         actions.browse = [this](const std::string& filter, const std::string& title) {
             browseCalls.push_back(filter + " / " + title);
@@ -146,7 +147,7 @@ struct TextDialog : TournamentFixture {
 TEST_F(TextDialog, FileSourceOpensInFileModeWithTheTextKept) {
     pool.Setup.NewsSource = "F";
     pool.Setup.NewsText = "  Old news  ";
-    pool.Setup.NewsFile = zb::StoredPathOfField("/pool/news.txt");
+    pool.Setup.NewsFile = zbtest::StoredPathOfBytes("/pool/news.txt");
     Open('N');
     EXPECT_EQ(d->windowTitle(), "Tournament News");
     EXPECT_EQ(Get<QRadioButton>("RB_Use_Text")->text(), "News Text (1000 characters max)");
@@ -168,7 +169,7 @@ TEST_F(TextDialog, FileSourceOpensInFileModeWithTheTextKept) {
     Get<QPushButton>("BUT_Ok")->click();
     EXPECT_EQ(port.LastText(), "You must enter a file name.");
     EXPECT_EQ(d->result(), 0);
-    EXPECT_EQ(pool.Setup.NewsFile.Path().Stored(), "/pool/news.txt");
+    EXPECT_EQ(zbtest::BytesOf(pool.Setup.NewsFile.Path()), "/pool/news.txt");
     EXPECT_FALSE(pool.PoolChanged);
 }
 
@@ -211,11 +212,13 @@ TEST_F(TextDialog, OkConfirmsTheFileForThisPool) {
     zb::SecretStore key{folder / "secret.key"};
     zb::PoolTrust trust{folder, key};
     zb::ConfirmPoolPaths(pool, trust, {zb::TournamentTextFileSetting(stored[0])});
-    EXPECT_TRUE(trust.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
+    const auto news = zb::PathSettingPath(pool, zb::PathSetting::NewsFile);
+    ASSERT_TRUE(news);
+    EXPECT_EQ(zb::PathFromStored(*news), folder / "news.txt");
+    EXPECT_TRUE(trust.IsRecorded(pool.PoolPath, pool, zb::PathSetting::NewsFile));
     zb::PoolTrust again{folder, key};  // read back from the record
-    EXPECT_TRUE(again.IsRecorded(pool.PoolPath, zb::PathSetting::NewsFile, (folder / "news.txt").string()));
-    EXPECT_FALSE(again.IsRecorded((folder / "other.zb").string(), zb::PathSetting::NewsFile,
-                                  (folder / "news.txt").string()));
+    EXPECT_TRUE(again.IsRecorded(pool.PoolPath, pool, zb::PathSetting::NewsFile));
+    EXPECT_FALSE(again.IsRecorded(folder / "other.zb", pool, zb::PathSetting::NewsFile));
 }
 
 // A received text answered "Use my defaults" stays text on the pages

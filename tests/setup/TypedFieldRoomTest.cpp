@@ -24,6 +24,7 @@
 #include "setup/tournament/ui/History.h"
 #include "setup/tournament/ui/frmText.h"
 #include "support/FakeMessages.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -250,14 +251,14 @@ TEST(TypedFieldRoom, APathBoxRefusesABlankTypedAtEitherEnd) {
             ASSERT_EQ(box->text(), c.text);
             dialog->findChild<QPushButton*>(QLatin1String(row.ok))->click();
             if (!c.refused) {
-                EXPECT_EQ(row.stored(pool).Stored(), zb::ToStoredPath(c.text).Stored()) << port.LastText();
+                EXPECT_EQ(zbtest::BytesOf(row.stored(pool)), zbtest::BytesOf(zb::ToStoredPath(c.text))) << port.LastText();
                 continue;
             }
             EXPECT_NE(dialog->result(), QDialog::Accepted);
             EXPECT_EQ(port.LastText(), std::string(row.field) +
                                            " begins or ends with a space. Remove the space, or choose a folder or "
                                            "file whose name does not begin or end with one.");
-            EXPECT_TRUE(row.stored(pool).empty()) << row.stored(pool).Stored();
+            EXPECT_TRUE(row.stored(pool).empty()) << zbtest::BytesOf(row.stored(pool));
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "setup/wizard/ui/Wizard.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -386,7 +387,7 @@ TEST(Wizard, MiniPoolFinishHandsTheCopyToTheCreation) {
     EXPECT_EQ(m.ReportPoolSize, 8);
     EXPECT_EQ(m.RealTeamCount, 8);
     EXPECT_EQ(m.TourneyName.RTrimmed(), "Second Go");
-    EXPECT_EQ(m.OutputFolder.Path().Stored(), ShippedData("").string() + "Second Go");
+    EXPECT_EQ(zbtest::BytesOf(m.OutputFolder.Path()), ShippedData("").string() + "Second Go");
     EXPECT_TRUE(w.calls.empty());  // the main window is not touched
 }
 
@@ -472,13 +473,13 @@ TEST(MiniPool, OutputFolderIsOneSafeNameInsideTheProgramFolder) {
         {"a/b\\c:d", "/prog/a_b_c_d"},
         {"   ", "/prog/Pool"},
     };
-    for (const Case& c : cases) EXPECT_EQ(zb::TournamentOutputFolder("/prog/", c.name).Stored(), c.folder) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(zbtest::BytesOf(zb::TournamentOutputFolder("/prog/", c.name)), c.folder) << c.name;
 
     // A program folder named in letters outside the code page keeps them, as
     // does a tournament named so: the folder made is the one named.
     const std::filesystem::path cyrillic = "/\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB3";  // "/прог"
     const zb::StoredPath folder = zb::TournamentOutputFolder(cyrillic, "&#1063;&#1077; 26");
-    EXPECT_EQ(folder.Stored(), "/&#1087;&#1088;&#1086;&#1075;/&#1063;&#1077; 26");
+    EXPECT_EQ(zbtest::BytesOf(folder), "/&#1087;&#1088;&#1086;&#1075;/&#1063;&#1077; 26");
     EXPECT_EQ(zb::PathFromStored(folder), cyrillic / "\xD0\xA7\xD0\xB5 26");
 }
 

@@ -18,6 +18,7 @@
 #include "support/Files.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -161,21 +162,21 @@ TEST(ConfirmedPath, AValueStoredBackKeepsWhereItWasConfirmedToLead) {
             zb::SetupRecord& s = rig.pool.Setup;
             const auto set = [&](const std::string& value) {
                 switch (c.setting) {
-                    case zb::PathSetting::OutputFolder: s.OutputFolder = zb::StoredPathOfField(value); break;
-                    case zb::PathSetting::WebFolder: s.WebFolder = zb::StoredPathOfField(value); break;
-                    case zb::PathSetting::NetworkFolder: s.NetworkFolder = zb::StoredPathOfField(value); s.NetworkDeploy = "Y"; break;
-                    case zb::PathSetting::RulesFile: s.RulesFile = zb::StoredPathOfField(value); break;
-                    default: rig.pool.Report.HeaderHtmlFile = zb::StoredPathOfField(value); break;
+                    case zb::PathSetting::OutputFolder: s.OutputFolder = zbtest::StoredPathOfBytes(value); break;
+                    case zb::PathSetting::WebFolder: s.WebFolder = zbtest::StoredPathOfBytes(value); break;
+                    case zb::PathSetting::NetworkFolder: s.NetworkFolder = zbtest::StoredPathOfBytes(value); s.NetworkDeploy = "Y"; break;
+                    case zb::PathSetting::RulesFile: s.RulesFile = zbtest::StoredPathOfBytes(value); break;
+                    default: rig.pool.Report.HeaderHtmlFile = zbtest::StoredPathOfBytes(value); break;
                 }
             };
-            set(zb::StoredFromPath(path).Stored());
+            set(zbtest::BytesOf(zb::StoredFromPath(path)));
             rig.pool.PoolPath = rig.home / "office.zb";
             zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting, zb::PathSetting::NetworkDeploy});
 
             fs::rename(path, rig.share / "moved");
             fs::create_symlink(mine, path);
             // The dialog's Ok: the value as it showed it.
-            set(zb::StoredFromPath(path).Stored() + rewrite);
+            set(zbtest::BytesOf(zb::StoredFromPath(path)) + rewrite);
             zb::ConfirmPoolPaths(rig.pool, rig.trust, {c.setting});
 
             if (c.file) {
@@ -239,7 +240,7 @@ TEST(ConfirmedPath, AValueThatIsNoFullPathHereIsNotShownAsAPlace) {
         SCOPED_TRACE(answer);
         ConfirmedRig rig;
         rig.pool.PoolPath = rig.home / "office.zb";
-        rig.pool.Setup.OutputFolder = zb::StoredPathOfField("C:\\ZBPOOL\\2009 Tournament");
+        rig.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes("C:\\ZBPOOL\\2009 Tournament");
         zbtest::FakeMessagePort port;
         port.answers = {answer};
         zb::Messages messages(port);
@@ -293,7 +294,7 @@ TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
         folder += std::string(28, 'b');
         for (int i = 0; i < 8; ++i) folder += kLetter;
         folder += std::string(lead - 8, 'c');
-        rig.pool.Setup.WebFolder = zb::StoredPathOfField(folder);
+        rig.pool.Setup.WebFolder = zbtest::StoredPathOfBytes(folder);
         zbtest::FakeMessagePort port;
         zb::Messages messages(port);
         zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
@@ -332,7 +333,7 @@ TEST(ConfirmedPath, APathSettingIsUsedAsThePathItsFieldHolds) {
             EXPECT_TRUE(path.has_value());
         }
         if (path) {
-            EXPECT_EQ(zb::PathSettingValue(rig.pool, s), path->Stored());
+            EXPECT_EQ(zb::PathSettingValue(rig.pool, s), zbtest::BytesOf(*path));
         }
     }
     zb::ConfirmPoolPaths(rig.pool, rig.trust, {zb::PathSetting::OutputFolder, zb::PathSetting::NewsFile});

@@ -12,6 +12,7 @@
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -64,7 +65,7 @@ TEST(ExportFile, ShownInTheDesktopProgramOrTheCustomEditor) {
     EXPECT_EQ(shell.started, editor);
     EXPECT_EQ(shell.arguments, std::vector<std::string>{file});
 
-    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", zb::StoredPathOfField("  "), true}, services, shell, warnings, messages);
+    zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", zbtest::StoredPathOfBytes("  "), true}, services, shell, warnings, messages);
     EXPECT_EQ(warnings.keys, std::vector<zb::WarningKind>{zb::WarningKind::NoTextEditor});
     zb::ShowExportFile(zb::StoredFromPath(std::filesystem::path(file)), {"C", {}, false}, services, shell, warnings, messages);
     EXPECT_EQ(warnings.keys.size(), 1u);

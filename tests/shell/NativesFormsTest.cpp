@@ -21,6 +21,7 @@
 #include "model/StoredPath.h"
 #include "model/WholeFile.h"
 #include "shell/FolderHandle.h"
+#include "shell/PathFence.h"
 #include "shell/PoolFile.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
@@ -37,6 +38,8 @@ static_assert(std::is_same_v<decltype(zb::MainWindowState::MiniPoolPath), fs::pa
 static_assert(std::is_same_v<decltype(zb::PoolFileFlags::StartupFilePath), fs::path>);
 static_assert(std::is_same_v<decltype(zb::StartupOutcome::path), fs::path>);
 static_assert(std::is_same_v<decltype(zb::SentFile::name), fs::path>);
+// Where a confirmed path setting led: the place itself, not text about it.
+static_assert(std::is_same_v<decltype(zb::Pool::ConfirmedTarget::resolved), fs::path>);
 static_assert(!std::is_assignable_v<fs::path&, zb::StoredPath>);
 static_assert(!std::is_constructible_v<fs::path, zb::StoredPath>);
 
@@ -90,7 +93,8 @@ static_assert(!kEachTakes<std::function<bool(const std::string&)>>);
 // native path made on purpose: text turns into one unasked, so it is refused
 // (a stored path's bytes are no name on a machine with other letters).
 template <class P>
-constexpr bool kOpensPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure) {
+constexpr bool kOpensPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure,
+                                      const zb::PathFence& fence) {
     zb::FolderHandle::Open(p, false);
     zb::FolderHandle::Open(p, id, false);
     zb::OpenRegularFileNoLinks(p);
@@ -99,13 +103,22 @@ constexpr bool kOpensPlace = requires(const P& p, const zb::PlaceIdentity& id, s
     zb::SamePlace(p, id);
     zb::StoredFromPath(p);
     zb::PathText(p);
+    zb::ResolvePath(p);
+    zb::CheckFencedPath(p, fence);
+    zb::CheckFencedResolution(p, p, false, fence);
+    zb::CheckIncludedFile(p, fence);
 };
 template <class P>
-constexpr bool kOpensAnyPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure) {
+constexpr bool kOpensAnyPlace = requires(const P& p, const zb::PlaceIdentity& id, std::optional<zb::Failure>& failure,
+                                         const zb::PathFence& fence, const fs::path& native) {
     requires requires { zb::FolderHandle::Open(p, false); } || requires { zb::FolderHandle::Open(p, id, false); } ||
                  requires { zb::OpenRegularFileNoLinks(p); } || requires { zb::OpenConfirmedFile(p, id, failure); } ||
                  requires { zb::IdentifyPlace(p); } || requires { zb::SamePlace(p, id); } ||
-                 requires { zb::StoredFromPath(p); } || requires { zb::PathText(p); };
+                 requires { zb::StoredFromPath(p); } || requires { zb::PathText(p); } ||
+                 requires { zb::ResolvePath(p); } || requires { zb::CheckFencedPath(p, fence); } ||
+                 requires { zb::CheckFencedResolution(p, native, false, fence); } ||
+                 requires { zb::CheckFencedResolution(native, p, false, fence); } ||
+                 requires { zb::CheckIncludedFile(p, fence); };
 };
 static_assert(kOpensPlace<fs::path>);
 static_assert(!kOpensAnyPlace<std::string>);

@@ -19,6 +19,7 @@
 #include "model/Cp1252.h"
 #include "shell/Secrets.h"
 #include "PoolFileFixture.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -106,29 +107,29 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     {
         const std::string mark(300, '\x01');
         zb::SetupRecord setup{};
-        setup.OutputFolder = zb::StoredPathOfField(mark);
-        setup.WebFolder = zb::StoredPathOfField(mark);
-        setup.RulesFile = zb::StoredPathOfField(mark);
-        setup.PrizesFile = zb::StoredPathOfField(mark);
-        setup.NewsFile = zb::StoredPathOfField(mark);
-        setup.NetworkFolder = zb::StoredPathOfField(mark);
+        setup.OutputFolder = zbtest::StoredPathOfBytes(mark);
+        setup.WebFolder = zbtest::StoredPathOfBytes(mark);
+        setup.RulesFile = zbtest::StoredPathOfBytes(mark);
+        setup.PrizesFile = zbtest::StoredPathOfBytes(mark);
+        setup.NewsFile = zbtest::StoredPathOfBytes(mark);
+        setup.NetworkFolder = zbtest::StoredPathOfBytes(mark);
         setup.FtpHost = mark;
         setup.FtpUser = mark;
-        setup.FtpReportDir = zb::StoredPathOfField(mark);
-        setup.FtpScriptDir = zb::StoredPathOfField(mark);
+        setup.FtpReportDir = zbtest::StoredPathOfBytes(mark);
+        setup.FtpScriptDir = zbtest::StoredPathOfBytes(mark);
         setup.FtpReportUrl = mark;
         setup.WebSendTo = mark;
-        setup.WebScriptFile = zb::StoredPathOfField(mark);
-        setup.WebDataFile = zb::StoredPathOfField(mark);
-        setup.WebDataPath = zb::StoredPathOfField(mark);
-        setup.WebScriptPath = zb::StoredPathOfField(mark);
+        setup.WebScriptFile = zbtest::StoredPathOfBytes(mark);
+        setup.WebDataFile = zbtest::StoredPathOfBytes(mark);
+        setup.WebDataPath = zbtest::StoredPathOfBytes(mark);
+        setup.WebScriptPath = zbtest::StoredPathOfBytes(mark);
         setup.PerlPath = mark;
         setup.ContactEmail = mark;
         zb::ReportRecord report{};
         report.WebExtension = mark;
-        report.HeaderHtmlFile = zb::StoredPathOfField(mark);
-        report.FooterHtmlFile = zb::StoredPathOfField(mark);
-        report.BackgroundImage = zb::StoredPathOfField(mark);
+        report.HeaderHtmlFile = zbtest::StoredPathOfBytes(mark);
+        report.FooterHtmlFile = zbtest::StoredPathOfBytes(mark);
+        report.BackgroundImage = zbtest::StoredPathOfBytes(mark);
         std::array<std::uint8_t, zb::SetupRecord::kSize> setupBytes{};
         std::array<std::uint8_t, zb::ReportRecord::kSize> reportBytes{};
         zb::EncodeRecord(setup, std::span<std::uint8_t, zb::SetupRecord::kSize>(setupBytes));
@@ -653,7 +654,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     AddPlayers(2);
     const auto net = zbtest::MakeTempDir("net");
     pool.Setup.NetworkDeploy = "Y";
-    pool.Setup.NetworkFolder = zb::StoredPathOfField(net.string() + "/");
+    pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes(net.string() + "/");
     pool.PoolChanged = true;
     flags.PlayersSinceSave = 4;
 
@@ -689,7 +690,7 @@ TEST_F(PoolFileTest, SaveModesAndTheNetworkCopy) {
     EXPECT_EQ(sent.NetworkFolder, kept.NetworkFolder);
 
     // A folder that is gone only informs; the save counts as done.
-    pool.Setup.NetworkFolder = zb::StoredPathOfField((net / "gone").string() + "/");
+    pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes((net / "gone").string() + "/");
     port.boxes.clear();
     EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
     EXPECT_FALSE(flags.ErrorFlag);
@@ -709,7 +710,7 @@ TEST_F(PoolFileTest, MyDefaultsForTheNetworkFolderSwitchTheNetworkCopyOff) {
     std::filesystem::create_directories(mine);
     std::filesystem::create_directories(theirs);
     pool.Setup.NetworkDeploy = "Y";
-    pool.Setup.NetworkFolder = zb::StoredPathOfField(mine.string() + "/");
+    pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes(mine.string() + "/");
     const auto path = folder / "office.zb";
     std::string image = SavedImage(path);
     image.replace(image.find(mine.string()), mine.string().size(), theirs.string());
@@ -866,7 +867,7 @@ TEST_F(PoolFileTest, StartupFileIsFoundWithOrWithoutItsExtension) {
 TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
     const auto path = folder / "net.zb";
     pool.Setup.NetworkDeploy = "N";
-    pool.Setup.NetworkFolder = zb::StoredPathOfField("/nowhere/at/all/");
+    pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes("/nowhere/at/all/");
     SavedImage(path);
     port.boxes.clear();
     ASSERT_EQ(Load(path), LoadResult::Loaded);
@@ -893,7 +894,7 @@ TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
     };
     for (const Case& c : cases) {
         pool.Setup.NetworkDeploy = "Y";
-        pool.Setup.NetworkFolder = zb::StoredPathOfField(c.folder);
+        pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes(c.folder);
         port.boxes.clear();
         files.CheckNetworkFolder();
         if (c.message.empty()) {

@@ -7,6 +7,7 @@
 #include "support/HardNames.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -40,7 +41,7 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     const std::string absolute = (home / "league.zb").string();
     const std::string text = "HXWork\r\nDpools/office.zb\r\n\r\nXjunk\r\nHCHome\r\nD" + absolute + "\r\n";
     WriteFile(folders, text);
-    settings.PrefStartupFile = StoredPathOfField("pools/office.zb");
+    settings.PrefStartupFile = zbtest::StoredPathOfBytes("pools/office.zb");
     settings.PrefStartupFileIndex = "2";
 
     const OrganizerTree tree = Load();
@@ -50,7 +51,7 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     EXPECT_FALSE(tree.Folders[1].Expanded);
     ASSERT_EQ(tree.Folders[0].Entries.size(), 1u);
     const OrganizerEntry& office = tree.Folders[0].Entries[0];
-    EXPECT_EQ(office.Key.Stored(), "pools/office.zb");  // kept relative, in its own letter case
+    EXPECT_EQ(zbtest::BytesOf(office.Key), "pools/office.zb");  // kept relative, in its own letter case
     EXPECT_EQ(OrganizerTree::NodeText(office).StoredForm(), "office.zb - Office Pool (startup)");
     EXPECT_EQ(OrganizerFullPath(office.Key, home), home / "pools" / "office.zb");
     EXPECT_EQ(OrganizerTree::NodeText(tree.Folders[1].Entries[0]).StoredForm(), "league.zb - League");
@@ -59,7 +60,7 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     settings.PrefStartupFileIndex = "0";
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
     EXPECT_EQ(ReadFile(folders), "HXWork\r\nDpools/office.zb\r\nHCHome\r\nD" + absolute + "\r\n");
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "pools/office.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "pools/office.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
 }
 
@@ -83,7 +84,7 @@ TEST_F(Organizer, StartupMarkIsTheEntryNotItsCaption) {
     OrganizerTree tree = Load();
     EXPECT_FALSE(tree.Folders[0].Entries[0].Startup);
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 
     // Marking moves the mark; marking the marked entry takes it off.
@@ -91,25 +92,25 @@ TEST_F(Organizer, StartupMarkIsTheEntryNotItsCaption) {
     EXPECT_TRUE(tree.ToggleStartup(0, 0));
     EXPECT_FALSE(tree.Folders[0].Entries[1].Startup);
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "a.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "a.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
     EXPECT_FALSE(tree.ToggleStartup(0, 0));
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
 TEST_F(Organizer, StartupEntryPastLine999KeepsItsMark) {
     std::string text = "HXMany\r\n";
     for (int i = 1; i <= 1200; ++i) text += "Dp" + std::to_string(i) + ".zb\r\n";
-    const OrganizerTree read = ParseFolders(text, true, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
+    const OrganizerTree read = ParseFolders(text, true, StoredPath{}, [](const StoredPath& k) { return zbtest::BytesOf(k); });
     OrganizerTree tree = read;
     tree.ToggleStartup(0, 1099);  // line 1101
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "p1100.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "p1100.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "999");
     const OrganizerTree again = ParseFolders(ReadFile(folders), true, settings.PrefStartupFile,
-                                             [](const StoredPath& k) { return k.Stored(); });
+                                             [](const StoredPath& k) { return zbtest::BytesOf(k); });
     int marked = 0;
     for (const OrganizerEntry& e : again.Folders[0].Entries) marked += e.Startup ? 1 : 0;
     EXPECT_EQ(marked, 1);
@@ -123,35 +124,35 @@ TEST_F(Organizer, NamesInAnotherAlphabetKeepTheirColumnsInLetters) {
     for (int i = 0; i < 50; ++i) name += "&#1046;";
     for (int i = 0; i < 254; ++i) key += "&#1046;";
     const OrganizerTree read = ParseFolders("HX" + name + "x\r\nD" + key + "x\r\n", true, StoredPath{},
-                                            [](const StoredPath& k) { return k.Stored(); });
+                                            [](const StoredPath& k) { return zbtest::BytesOf(k); });
     ASSERT_EQ(read.Folders.size(), 1u);
     EXPECT_EQ(read.Folders[0].Name, name);
     ASSERT_EQ(read.Folders[0].Entries.size(), 1u);
-    EXPECT_EQ(read.Folders[0].Entries[0].Key.Stored(), key);
+    EXPECT_EQ(zbtest::BytesOf(read.Folders[0].Entries[0].Key), key);
 }
 
 TEST_F(Organizer, PartlyReadFileIsNeverWrittenOver) {
     const std::string full = "HXA\r\nDa.zb\r\nHXB\r\nDb.zb\r\n";
     WriteFile(folders, full);
-    settings.PrefStartupFile = StoredPathOfField("b.zb");
+    settings.PrefStartupFile = zbtest::StoredPathOfBytes("b.zb");
     settings.PrefStartupFileIndex = "4";
-    const OrganizerTree tree = ParseFolders(full.substr(0, 14), false, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
+    const OrganizerTree tree = ParseFolders(full.substr(0, 14), false, StoredPath{}, [](const StoredPath& k) { return zbtest::BytesOf(k); });
     EXPECT_TRUE(tree.ReadInPart);
     EXPECT_FALSE(SaveFolders(tree, home, settings, messages));
     EXPECT_EQ(ReadFile(folders), full);
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "b.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "b.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "4");
     EXPECT_EQ(port.LastText().rfind("The organizer file (FOLDERS.DAT) could not be written to", 0), 0u);
 }
 
 TEST_F(Organizer, OrphanAndRepeatedPoolLinesAreKeptOnce) {
     const OrganizerTree tree =
-        ParseFolders("Dloose.zb\r\nHXA\r\nDa.zb\r\nDloose.zb\r\n", true, StoredPath{}, [](const StoredPath& k) { return k.Stored(); });
+        ParseFolders("Dloose.zb\r\nHXA\r\nDa.zb\r\nDloose.zb\r\n", true, StoredPath{}, [](const StoredPath& k) { return zbtest::BytesOf(k); });
     ASSERT_EQ(tree.Folders.size(), 2u);
     EXPECT_EQ(tree.Folders[0].Name, kUnfiledFolderName);
-    EXPECT_EQ(tree.Folders[0].Entries.at(0).Key.Stored(), "loose.zb");
+    EXPECT_EQ(zbtest::BytesOf(tree.Folders[0].Entries.at(0).Key), "loose.zb");
     EXPECT_EQ(tree.Folders[1].Entries.size(), 1u);
-    EXPECT_TRUE(tree.ContainsPool(StoredPathOfField("loose.zb"), home));
+    EXPECT_TRUE(tree.ContainsPool(zbtest::StoredPathOfBytes("loose.zb"), home));
     EXPECT_TRUE(tree.ContainsPool(StoredFromPath(home / "a.zb"), home));  // the same file by its full path
     EXPECT_FALSE(tree.ContainsPool(StoredFromPath(home / "b.zb"), home));
 }
@@ -161,12 +162,12 @@ TEST_F(Organizer, RepeatedPoolLinesAreNamedOnceAndTheFirstIsKept) {
     OrganizerTree tree = Load();
     ASSERT_EQ(tree.Folders.size(), 2u);
     ASSERT_EQ(tree.Folders[0].Entries.size(), 2u);
-    EXPECT_EQ(tree.Folders[0].Entries[0].Key.Stored(), "a.zb");
-    EXPECT_EQ(tree.Folders[0].Entries[1].Key.Stored(), "b.zb");
+    EXPECT_EQ(zbtest::BytesOf(tree.Folders[0].Entries[0].Key), "a.zb");
+    EXPECT_EQ(zbtest::BytesOf(tree.Folders[0].Entries[1].Key), "b.zb");
     ASSERT_EQ(tree.Folders[1].Entries.size(), 1u);
-    EXPECT_EQ(tree.Folders[1].Entries[0].Key.Stored(), "c.zb");
+    EXPECT_EQ(zbtest::BytesOf(tree.Folders[1].Entries[0].Key), "c.zb");
     // One notice, each left-out pool named once, after the file checks of the pools.
-    const std::string notice = RepeatedPoolsText({StoredPathOfField("a.zb"), StoredPathOfField("b.zb")}).StoredForm();
+    const std::string notice = RepeatedPoolsText({zbtest::StoredPathOfBytes("a.zb"), zbtest::StoredPathOfBytes("b.zb")}).StoredForm();
     EXPECT_EQ(notice,
               "The organizer file (FOLDERS.DAT) lists a pool more than once.  Only its first entry is kept; left "
               "out:\na.zb\nb.zb");
@@ -198,7 +199,7 @@ TEST_F(Organizer, PoolsWithHardNamesAreFoundByExactlyTheirNames) {
             zbtest::WriteOrganizerPool(home / n.lookalike / (n.lookalike + ".zb"), {.tourney = "look-alike"});
         }
         pools.push_back(pool);
-        text += "D" + StoredFromPath(pool).Stored() + "\r\n";
+        text += "D" + zbtest::BytesOf(StoredFromPath(pool)) + "\r\n";
     }
     WriteFile(folders, text);
     const OrganizerTree tree = Load();

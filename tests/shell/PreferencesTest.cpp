@@ -4,6 +4,7 @@
 #include "shell/Preferences.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -103,10 +104,10 @@ TEST(PrefsLists, PointerAndDigitPositions) {
 }
 
 TEST(PrefsLists, PointerFileChangeIgnoresCaseAndBlanks) {
-    EXPECT_FALSE(PointerFileChanged(StoredPathOfField("/p/Hand.ICO "), StoredPathOfField("/p/hand.ico")));
-    EXPECT_TRUE(PointerFileChanged(StoredPathOfField("/p/hand2.ico"), StoredPathOfField("/p/hand.ico")));
-    EXPECT_TRUE(PointerFileChanged(StoredPathOfField(""), StoredPathOfField("/p/hand.ico")));
-    EXPECT_FALSE(PointerFileChanged(StoredPathOfField(""), StoredPathOfField(" ")));
+    EXPECT_FALSE(PointerFileChanged(zbtest::StoredPathOfBytes("/p/Hand.ICO "), zbtest::StoredPathOfBytes("/p/hand.ico")));
+    EXPECT_TRUE(PointerFileChanged(zbtest::StoredPathOfBytes("/p/hand2.ico"), zbtest::StoredPathOfBytes("/p/hand.ico")));
+    EXPECT_TRUE(PointerFileChanged(zbtest::StoredPathOfBytes(""), zbtest::StoredPathOfBytes("/p/hand.ico")));
+    EXPECT_FALSE(PointerFileChanged(zbtest::StoredPathOfBytes(""), zbtest::StoredPathOfBytes(" ")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -200,7 +201,7 @@ public:
 
 std::array<StoredPath, 5> RecentList(const std::array<const char*, 5>& entries) {
     std::array<StoredPath, 5> out;
-    for (std::size_t i = 0; i < entries.size(); ++i) out[i] = StoredPathOfField(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) out[i] = zbtest::StoredPathOfBytes(entries[i]);
     return out;
 }
 
@@ -224,7 +225,7 @@ TEST(RecentFiles, MovesThePathToTheTop) {
         Settings s;
         s.PrefRecentFile = RecentList(c.before);
         MenuSpy menu;
-        UpdateRecentFiles(s, StoredPathOfField(c.entry), &menu);
+        UpdateRecentFiles(s, zbtest::StoredPathOfBytes(c.entry), &menu);
         EXPECT_EQ(s.PrefRecentFile, RecentList(c.after)) << c.entry;
         EXPECT_EQ(menu.paths, RecentList(c.after)) << c.entry;
     }

@@ -25,6 +25,7 @@
 #include "support/FakeMessages.h"
 #include "support/HardNames.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -99,9 +100,9 @@ static_assert(!OpensPage<std::string> && !OpensPage<std::string_view> && !OpensP
 TEST(SettingsForms, EveryPathSettingKeepsItsBytesThroughTheSettingsFile) {
     std::vector<StoredPath> values;
     for (const zbtest::HardName& n : zbtest::kHardNames) values.push_back(StoredPathFromUtf8("/p/" + n.name + ".zb"));
-    values.push_back(StoredPathOfField("/p/&#65;&#38;x\xE9.zb"));
+    values.push_back(zbtest::StoredPathOfBytes("/p/&#65;&#38;x\xE9.zb"));
     for (const StoredPath& value : values) {
-        SCOPED_TRACE(value.Stored());
+        SCOPED_TRACE(zbtest::BytesOf(value));
         const fs::path dir = zbtest::MakeTempDir("forms");
         SettingsRegistry port{dir / "zembrook.ini"};
         Registry registry{port};
@@ -125,7 +126,7 @@ TEST(SettingsForms, EveryPathSettingKeepsItsBytesThroughTheSettingsFile) {
             if constexpr (std::is_same_v<std::decay_t<decltype(member)>, StoredPath>) {
                 EXPECT_EQ(member, value) << row.name;
                 EXPECT_EQ(registry.ReadRegistry(RegistryRoot::CurrentUser, registry.SettingsKeyPath, row.name, ""),
-                          value.Stored())
+                          zbtest::BytesOf(value))
                     << row.name;
             }
         });

@@ -10,6 +10,7 @@
 #include "support/HardNames.h"
 #include "support/TestEnv.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::ReadFile;
 using zbtest::WriteFile;
@@ -27,7 +28,7 @@ std::string ValueOf(const Settings& s, std::string_view name) {
             if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::string>) {
                 out = member;
             } else if constexpr (std::is_same_v<std::decay_t<decltype(member)>, StoredPath>) {
-                out = member.Stored();
+                out = zbtest::BytesOf(member);
             } else {
                 out = member.Str();
             }
@@ -65,7 +66,7 @@ TEST(Settings, WithNothingStoredEveryValueIsItsDefault) {
     EXPECT_EQ(s.PrefTimeout.Str(), "60 ");
     EXPECT_EQ(s.PrefRotate.Str(), "5  ");
     EXPECT_EQ(s.PrefStartupFileIndex.Str(), "0  ");
-    EXPECT_EQ(s.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(s.PrefStartupFile), "");
     EXPECT_EQ(s.PrefExportFieldDelimiter.RTrimmed(), ",");
     EXPECT_EQ(s.PrefExportTextSeparator.RTrimmed(), "\"");
     EXPECT_EQ(s.PrefFavoriteTeam.RTrimmed(), "My Team");
@@ -142,10 +143,10 @@ TEST(Settings, StartupFileNeedsANumericIndex) {
     env.Store("Startup File Index", "3");
     Settings s;
     LoadSettingsFromRegistry(s, env.services());
-    EXPECT_EQ(s.PrefStartupFile.Stored(), "/pools/office.zb");
+    EXPECT_EQ(zbtest::BytesOf(s.PrefStartupFile), "/pools/office.zb");
     env.Store("Startup File Index", "three");
     LoadSettingsFromRegistry(s, env.services());
-    EXPECT_EQ(s.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(s.PrefStartupFile), "");
     EXPECT_EQ(s.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
@@ -180,7 +181,7 @@ TEST(Settings, SaveWritesEveryValueWithItsEncodings) {
     s.PrefExportTextSeparator = "";
     s.PrefFavoriteTeam = "Blue Devils";
     s.PlayerCapacity = 2000;
-    s.PrefRecentFile[1] = StoredPathOfField("/pools/one.zb");
+    s.PrefRecentFile[1] = zbtest::StoredPathOfBytes("/pools/one.zb");
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
     EXPECT_EQ(env.Stored("First Time"), "N");
     EXPECT_EQ(env.Stored("Export Field Delimiter"), "{tab}");
@@ -205,9 +206,9 @@ TEST(Settings, SavedSettingsLoadAgainUnchanged) {
     Env env;
     Settings s;
     s.PrefGraphType = "P";
-    s.PrefRecentFile = {StoredPath{}, StoredPathOfField("/a.zb"), StoredPathOfField("/b.zb"), StoredPath{},
-                        StoredPathOfField("/d.zb")};
-    s.PrefStartupFile = StoredPathOfField("/a.zb");
+    s.PrefRecentFile = {StoredPath{}, zbtest::StoredPathOfBytes("/a.zb"), zbtest::StoredPathOfBytes("/b.zb"), StoredPath{},
+                        zbtest::StoredPathOfBytes("/d.zb")};
+    s.PrefStartupFile = zbtest::StoredPathOfBytes("/a.zb");
     s.PrefStartupFileIndex = "2";
     s.PrefExportFieldDelimiter = "\t";
     s.PrefExportTextSeparator = "'";
@@ -215,7 +216,7 @@ TEST(Settings, SavedSettingsLoadAgainUnchanged) {
     s.PrefProxy = "proxy.example:8080";
     s.PrefProxyUserName = "me";
     s.PrefProxyPassword = "s3cret & <b>";
-    s.PrefCustomBrowser = StoredPathOfField("/usr/bin/browser --new-window");
+    s.PrefCustomBrowser = zbtest::StoredPathOfBytes("/usr/bin/browser --new-window");
     s.PlayerCapacity = 3000;
     ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
     Settings back;
@@ -276,7 +277,7 @@ TEST(Settings, OlderSettingsComeWithoutTheFileEntries) {
     env.Store("Startup File Index", "1");
     env.Store("Timeout", "0");
     Settings s;
-    s.PrefRecentFile[2] = StoredPathOfField("/pools/b.zb");
+    s.PrefRecentFile[2] = zbtest::StoredPathOfBytes("/pools/b.zb");
     ASSERT_TRUE(LoadSettingsFromRegistry(s, env.services(), false));
     EXPECT_TRUE(s.PrefRecentFile[1].empty());
     EXPECT_TRUE(s.PrefRecentFile[2].empty());
@@ -301,18 +302,18 @@ TEST(Settings, RecentFileOfAnEarlierVersionIsReadAsItsFileAndStoredBack) {
         const std::filesystem::path kept = env.dir / "kept-\u00c3\u00b3.zb";
         WriteFile(kept, "pool");
         WriteFile(env.dir / "kept-\u00f3.zb", "pool");
-        ASSERT_EQ(StoredFromPath(kept).Stored(), (env.dir / "kept-\u00f3.zb").string());
+        ASSERT_EQ(zbtest::BytesOf(StoredFromPath(kept)), (env.dir / "kept-\u00f3.zb").string());
         env.Store("Recent File1", olderBytes);
-        env.Store("Recent File2", StoredFromPath(kept).Stored());
+        env.Store("Recent File2", zbtest::BytesOf(StoredFromPath(kept)));
         env.Store("Recent File3", (env.dir / "gone-\u00f3.zb").string());  // names nothing either way
         Settings s;
         ASSERT_TRUE(LoadSettingsFromRegistry(s, env.services()));
         EXPECT_EQ(s.PrefRecentFile[1], stored);
         EXPECT_EQ(PathFromStored(s.PrefRecentFile[1]), older);
         EXPECT_EQ(s.PrefRecentFile[2], StoredFromPath(kept));
-        EXPECT_EQ(s.PrefRecentFile[3].Stored(), (env.dir / "gone-\u00f3.zb").string());
+        EXPECT_EQ(zbtest::BytesOf(s.PrefRecentFile[3]), (env.dir / "gone-\u00f3.zb").string());
         ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
-        EXPECT_EQ(env.Stored("Recent File1"), stored.Stored());
+        EXPECT_EQ(env.Stored("Recent File1"), zbtest::BytesOf(stored));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Warnings.h"
 #include "shell/ui/Warning.h"
 #include "support/FakeMessages.h"
+#include "support/StoredPathBytes.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST(WarningTexts, ImportStatsIsTheComposedTextRightTrimmed) {
 TEST(WarningTexts, ReportAttachNamesTheReportFiles) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
-    setup.OutputFolder = zb::StoredPathOfField("/srv/pool");
+    setup.OutputFolder = zbtest::StoredPathOfBytes("/srv/pool");
     report.WebExtension = ".html";
     auto ctx = Context(setup, report);
     const std::string head = kFirst +
@@ -130,7 +131,7 @@ TEST(WarningTexts, WizardAttachByDeployMode) {
     zb::SetupRecord setup;
     zb::ReportRecord report;
     report.WebExtension = ".htm";
-    setup.WebFolder = zb::StoredPathOfField("/srv/entry");
+    setup.WebFolder = zbtest::StoredPathOfBytes("/srv/entry");
     auto ctx = Context(setup, report);
     const std::string folder = "/home/u/.local/share/zembrook";
 

@@ -21,6 +21,7 @@
 #include "web/AspEntryScript.h"
 #include "web/EntryPostFixture.h"
 #include "web/PerlEntryScript.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -182,10 +183,10 @@ TEST(AspEntryScript, TheHostedVariantNeedsTheCodeWordAndAPathWithoutControlChara
     zb::EntryScriptInputs in = AspInputs(2, false);
     ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
     const std::string before = ReadFile(path);
-    in.DataFile = zb::StoredPathOfField("picks\".zbw\r\nResponse.Write \"x");
+    in.DataFile = zbtest::StoredPathOfBytes("picks\".zbw\r\nResponse.Write \"x");
     EXPECT_TRUE(zb::WriteAspEntryScript(path, in).has_value());
     EXPECT_EQ(ReadFile(path), before);
-    in.DataFile = zb::StoredPathOfField("it \"quoted\".zbw");
+    in.DataFile = zbtest::StoredPathOfBytes("it \"quoted\".zbw");
     ASSERT_FALSE(zb::WriteAspEntryScript(path, in).has_value());
     EXPECT_EQ(AspCount(ReadFile(path), "POOLFILE = \"D:\\pools\\it \"\"quoted\"\".zbw\"\r\n"), 1u);
 }

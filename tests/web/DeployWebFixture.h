@@ -11,6 +11,7 @@
 #include "shell/PoolTrust.h"
 #include "support/TestEnv.h"
 #include "web/DeployWeb.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 
@@ -23,11 +24,11 @@ inline zb::DeployWebChoices DeployAdvancedPerl(const std::filesystem::path& fold
     c.Include = {true, true, false, false, false};
     c.Required = {true, false, false, false, false};
     c.ScriptPerl = true;
-    c.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl");
-    c.ScriptFile = zb::StoredPathOfField("pickentry.pl");
-    c.DataFile = zb::StoredPathOfField("picks.zbw");
-    c.ScriptPath = zb::StoredPathOfField("/cgi-bin/");
-    c.DataPath = zb::StoredPathOfField("/srv/private/");
+    c.PerlBinPath = zbtest::StoredPathOfBytes("#!/usr/bin/perl");
+    c.ScriptFile = zbtest::StoredPathOfBytes("pickentry.pl");
+    c.DataFile = zbtest::StoredPathOfBytes("picks.zbw");
+    c.ScriptPath = zbtest::StoredPathOfBytes("/cgi-bin/");
+    c.DataPath = zbtest::StoredPathOfBytes("/srv/private/");
     c.WebFolder = zb::StoredFromPath(folder);
     return c;
 }
@@ -45,7 +46,7 @@ struct DeployRig {
         run.upload = [this](const zb::UploadFiles& files, std::string_view, const zb::StoredPath& folder) {
             for (const zb::SentFile& file : files.files)
                 uploads.push_back((files.folder ? (files.folder->Path() / file.name).string() : file.name.string()) + " -> " +
-                                  folder.Stored());
+                                  zbtest::BytesOf(folder));
             return uploadAnswer;
         };
         run.openFolder = [this](const std::filesystem::path& f) { opened.push_back("folder " + f.string()); };

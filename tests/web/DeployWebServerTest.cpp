@@ -24,6 +24,7 @@
 #include "support/HardNames.h"
 #include "support/LighttpdServer.h"
 #include "web/DeployWeb.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -50,9 +51,9 @@ protected:
         h.pool.Report.WebExtension = ".htm";
         zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
         zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-        c.ScriptPath = zb::StoredPathOfField("/pool/");
+        c.ScriptPath = zbtest::StoredPathOfBytes("/pool/");
         c.ScriptFile = zb::StoredPathFromUtf8(scriptFile);
-        c.DataFile = zb::StoredPathOfField("entries.zbw");
+        c.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
         c.DataPath = zb::StoredFromPath(dataDir / "");
         return zb::GenerateWebComponents(run, c);
     }
@@ -165,7 +166,7 @@ TEST_F(DeployWebServer, APercentSignInTheScriptsFoldersReachesTheScript) {
         zb::DeployWebChoices c = DeployAdvancedPerl(site);
         c.ScriptPath = zb::StoredPathFromUtf8("/" + folder + "/");
         c.ScriptFile = zb::StoredPathFromUtf8("x%41.pl");
-        c.DataFile = zb::StoredPathOfField("entries.zbw");
+        c.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
         c.DataPath = zb::StoredFromPath(dataDir / "");
         ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
 
@@ -220,8 +221,8 @@ TEST_F(DeployWebServer, AnEntryPageMailedFromARelativeScriptPathPostsToTheSite) 
     fs::create_directories(root / "pool");
     DeployRig rig(EntryPool(4));
     zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = zb::StoredPathOfField("/pool");  // relative, and without its separator
-    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.ScriptPath = zbtest::StoredPathOfBytes("/pool");  // relative, and without its separator
+    c.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
     c.DataPath = zb::StoredFromPath(dataDir / "");
     c.SaveSettings = true;
     zb::DeployWebRun run = rig.Run();
@@ -260,8 +261,8 @@ TEST_F(DeployWebServer, AScriptPathWithBackslashesPostsToTheSameScriptFromTheSit
     fs::create_directories(root / "pool");
     DeployRig rig(EntryPool(4));
     zb::DeployWebChoices c = DeployAdvancedPerl(root / "pool");
-    c.ScriptPath = zb::StoredPathOfField("\\pool\\");
-    c.DataFile = zb::StoredPathOfField("entries.zbw");
+    c.ScriptPath = zbtest::StoredPathOfBytes("\\pool\\");
+    c.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
     c.DataPath = zb::StoredFromPath(dataDir / "");
     c.SaveSettings = true;
     zb::DeployWebRun run = rig.Run();

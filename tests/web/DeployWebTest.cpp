@@ -23,6 +23,7 @@
 #include "support/HardNames.h"
 #include "support/LocalPeers.h"
 #include "web/DeployWeb.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -104,25 +105,25 @@ TEST(DeployWebChecks, EveryStepCheckGivesItsMessageAndBox) {
     };
     zb::DeployWebChoices perl;
     perl.ScriptPerl = true;
-    perl.ScriptFile = zb::StoredPathOfField("pickentry.pl");
+    perl.ScriptFile = zbtest::StoredPathOfBytes("pickentry.pl");
     zb::DeployWebChoices asp = perl;
     asp.ScriptPerl = false;
     zb::DeployWebChoices noFile = asp;
-    noFile.ScriptFile = zb::StoredPathOfField(" ");
+    noFile.ScriptFile = zbtest::StoredPathOfBytes(" ");
     zb::DeployWebChoices noShebang = perl;
-    noShebang.PerlBinPath = zb::StoredPathOfField("/usr/bin/perl");
+    noShebang.PerlBinPath = zbtest::StoredPathOfBytes("/usr/bin/perl");
     zb::DeployWebChoices pathInName = asp;
-    pathInName.ScriptFile = zb::StoredPathOfField("../entry.asp");
+    pathInName.ScriptFile = zbtest::StoredPathOfBytes("../entry.asp");
     zb::DeployWebChoices hidden = asp;
-    hidden.ScriptFile = zb::StoredPathOfField(".htaccess");
+    hidden.ScriptFile = zbtest::StoredPathOfBytes(".htaccess");
     zb::DeployWebChoices data;
-    data.DataFile = zb::StoredPathOfField("  ");
+    data.DataFile = zbtest::StoredPathOfBytes("  ");
     zb::DeployWebChoices badPath;
-    badPath.DataPath = zb::StoredPathOfField("/data/\n");
+    badPath.DataPath = zbtest::StoredPathOfBytes("/data/\n");
     // A script path that names another server by its scheme, however written.
     const auto scriptAt = [](const char* path) {
         zb::DeployWebChoices c;
-        c.ScriptPath = zb::StoredPathOfField(path);
+        c.ScriptPath = zbtest::StoredPathOfBytes(path);
         return zb::CheckDeployPaths(c);
     };
     const std::string schemeRefused = "The script path must be a folder on your web server, not a web address: a "
@@ -186,9 +187,9 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataPath);
         zb::DeployWebChoices ch;
-        ch.ScriptPath = zb::StoredPathOfField(c.scriptPath);
-        ch.DataPath = zb::StoredPathOfField(c.dataPath);
-        ch.DataFile = zb::StoredPathOfField("picks.zbw");
+        ch.ScriptPath = zbtest::StoredPathOfBytes(c.scriptPath);
+        ch.DataPath = zbtest::StoredPathOfBytes(c.dataPath);
+        ch.DataFile = zbtest::StoredPathOfBytes("picks.zbw");
         const std::string w = zb::DeployDataPathWarning(ch).StoredForm();
         if (*c.start == '\0') {
             EXPECT_EQ(w, "");
@@ -201,10 +202,10 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
 
 TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     const fs::path dir = MakeTempDir("deploy-folder");
-    zb::StoredPath typed = zb::StoredPathOfField(zb::StoredFromPath(dir).Stored() + "\\\\");
+    zb::StoredPath typed = zbtest::StoredPathOfBytes(zbtest::BytesOf(zb::StoredFromPath(dir)) + "\\\\");
     EXPECT_FALSE(zb::ValidateWebFolderDir(typed).has_value());
     EXPECT_EQ(typed, zb::StoredFromPath(dir));
-    zb::StoredPath blank = zb::StoredPathOfField("  ");
+    zb::StoredPath blank = zbtest::StoredPathOfBytes("  ");
     EXPECT_EQ(zb::ValidateWebFolderDir(blank)->Message, "Folder name is required.");
     zb::StoredPath missing = zb::StoredFromPath(dir / "nope");
     EXPECT_EQ(zb::ValidateWebFolderDir(missing)->Message, "Not a valid folder name.");
@@ -213,7 +214,7 @@ TEST(DeployWebChecks, DestinationFolderLosesTrailingSeparatorsAndMustExist) {
     zb::StoredPath letters = zb::StoredFromPath(other / "");
     EXPECT_FALSE(zb::ValidateWebFolderDir(letters).has_value());
     EXPECT_EQ(letters, zb::StoredFromPath(other));
-    zb::StoredPath control = zb::StoredPathOfField(zb::StoredFromPath(dir).Stored() + "\t");
+    zb::StoredPath control = zbtest::StoredPathOfBytes(zbtest::BytesOf(zb::StoredFromPath(dir)) + "\t");
     EXPECT_EQ(zb::ValidateWebFolderDir(control)->Message, "Not a valid folder name.");
 }
 
@@ -281,7 +282,7 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_EQ(pool.Setup.WebSettingsSaved.Str(), "N");
     EXPECT_TRUE(pool.PoolChanged);
     EXPECT_TRUE(pool.Setup.WebScriptFile.IsBlank());
-    EXPECT_TRUE(pool.Setup.WebFolder.Path().Stored() != "/tmp/site");
+    EXPECT_TRUE(zbtest::BytesOf(pool.Setup.WebFolder.Path()) != "/tmp/site");
 
     pool.PoolChanged = false;
     zb::SaveDeploySettings(pool, c);  // the mark was already "N"
@@ -297,13 +298,13 @@ TEST(DeployWebSettings, SettingsAreStoredOnlyWhenAsked) {
     EXPECT_EQ(pool.Setup.WebDeployType.Str(), "A");
     EXPECT_EQ(pool.Setup.WebScriptType.Str(), "P");
     EXPECT_EQ(pool.Setup.PerlPath.Trimmed(), "#!/usr/bin/perl");
-    EXPECT_EQ(pool.Setup.WebFolder.Path().Stored(), "/tmp/site");
+    EXPECT_EQ(zbtest::BytesOf(pool.Setup.WebFolder.Path()), "/tmp/site");
     EXPECT_EQ(pool.Setup.WebCommentsBefore.Str(), std::string(200, 'x'));
     EXPECT_EQ(pool.Setup.WebInclude[1].Str(), "Y");
     EXPECT_EQ(pool.Setup.WebRequired[1].Str(), "N");
     const zb::DeployWebChoices back = zb::LoadDeployChoices(pool);
-    EXPECT_EQ(back.ScriptFile.Stored(), "pickentry.pl");
-    EXPECT_EQ(back.DataPath.Stored(), "/srv/private/");
+    EXPECT_EQ(zbtest::BytesOf(back.ScriptFile), "pickentry.pl");
+    EXPECT_EQ(zbtest::BytesOf(back.DataPath), "/srv/private/");
     EXPECT_TRUE(back.ScriptPerl);
     EXPECT_TRUE(back.SaveSettings);
 }
@@ -343,7 +344,7 @@ TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
         " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
         "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
     EXPECT_EQ(StoredRows(zb::DeploySummaryRows(pool, c)), expected);
-    c.ScriptPath = zb::StoredPathOfField(" /cgi-bin ");
+    c.ScriptPath = zbtest::StoredPathOfBytes(" /cgi-bin ");
     EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22].StoredForm(), "  /cgi-bin/pickentry.pl");
     c.Method = zb::DeployMethod::Basic;
     c.CommentsAfter = "a\r\nb\r\nc";
@@ -370,8 +371,8 @@ TEST(DeployWebTexts, FinalRemindersNameWhereEachFileGoes) {
               "and anyone could download it from there.\r\n\r\n"
               "IMPORTANT: Don't forget to disable your entry page when the tournament starts so that players cannot "
               "enter picks after the games have begun.");
-    c.ScriptPath = zb::StoredPathOfField(" ");
-    c.DataPath = zb::StoredPathOfField("");
+    c.ScriptPath = zbtest::StoredPathOfBytes(" ");
+    c.DataPath = zbtest::StoredPathOfBytes("");
     c.ScriptPerl = false;
     const std::string blank = zb::DeployReminderText(pool, c).StoredForm();
     EXPECT_NE(blank.find("  2) Place the pickentry.pl ASP script file in the same location as the HTML page above.  "
@@ -408,7 +409,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     const fs::path site = MakeTempDir("deploy-site");
     WriteFile(site / "pickentry.pl", "old script\n");
     zb::Pool pool = EntryPool(16);
-    const std::string storedFolder = pool.Setup.WebFolder.Path().Stored();
+    const std::string storedFolder = zbtest::BytesOf(pool.Setup.WebFolder.Path());
     DeployRig rig(pool);
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
     c.SaveSettings = false;
@@ -431,7 +432,7 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     EXPECT_TRUE(rig.uploads.empty());
     EXPECT_EQ(rig.opened, std::vector<std::string>{"folder " + site.string()});
     // Unsaved: the pool's own folder comes back.
-    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Path().Stored(), storedFolder);
+    EXPECT_EQ(zbtest::BytesOf(rig.h.pool.Setup.WebFolder.Path()), storedFolder);
 
     // Saved: the chosen folder stays, confirmed and recorded as this user's.
     const fs::path home = MakeTempDir("deploy-trust");
@@ -442,8 +443,8 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     zb::DeployWebRun again = rig.Run();
     again.trust = &trust;
     ASSERT_TRUE(zb::GenerateWebComponents(again, c));
-    EXPECT_EQ(rig.h.pool.Setup.WebFolder.Path().Stored(), site.string());
-    EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, zb::PathSetting::WebFolder, site.string()));
+    EXPECT_EQ(zbtest::BytesOf(rig.h.pool.Setup.WebFolder.Path()), site.string());
+    EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, rig.h.pool, zb::PathSetting::WebFolder));
 }
 
 // The pool's web folder, confirmed, swapped for a link before Deploy via Web
@@ -462,7 +463,7 @@ TEST(DeployWebGenerate, AWebFolderSwappedForALinkIsRefusedHoweverTheWizardWrites
         zb::PoolTrust trust{home, key};
 
         zb::Pool pool = EntryPool(16);
-        pool.Setup.WebFolder = zb::StoredPathOfField(site.string() + closing);
+        pool.Setup.WebFolder = zbtest::StoredPathOfBytes(site.string() + closing);
         pool.PoolPath = home / "office.zbp";
         zb::ConfirmPoolPaths(pool, trust, {zb::PathSetting::WebFolder});
         fs::rename(site, share / "moved");
@@ -488,7 +489,7 @@ TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
     WriteFile(site / "pickentry.pl", "old script\n");
     DeployRig rig(EntryPool(16));
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
-    c.DataPath = zb::StoredPathOfField("/srv/\x1b[2J");  // would end the script's literal
+    c.DataPath = zbtest::StoredPathOfBytes("/srv/\x1b[2J");  // would end the script's literal
     zb::DeployWebRun run = rig.Run();
     EXPECT_FALSE(zb::GenerateWebComponents(run, c));
     EXPECT_TRUE(rig.h.port.LastText().starts_with("An error occurred trying to generate the web components.\n\nError: "))
@@ -499,7 +500,7 @@ TEST(DeployWebGenerate, AFailedGenerationKeepsThePreviousPageAndScript) {
 
     // A script path kept in the pool whose page would post to a server named "cgi-bin".
     c = DeployAdvancedPerl(site);
-    c.ScriptPath = zb::StoredPathOfField("\\\\cgi-bin\\");
+    c.ScriptPath = zbtest::StoredPathOfBytes("\\\\cgi-bin\\");
     zb::DeployWebRun again = rig.Run();
     EXPECT_FALSE(zb::GenerateWebComponents(again, c));
     EXPECT_NE(rig.h.port.LastText().find("The script path must not start with two slashes"), std::string::npos)
@@ -512,7 +513,7 @@ TEST(DeployWebGenerate, IncompletePairingsGiveTheNoticeFirstAndStillTheScript) {
     DeployRig rig(EntryPool(16));
     zb::DeployWebChoices c = DeployAdvancedPerl(site);
     c.ScriptPerl = false;
-    c.ScriptFile = zb::StoredPathOfField("pickentry.asp");
+    c.ScriptFile = zbtest::StoredPathOfBytes("pickentry.asp");
     zb::DeployWebRun run = rig.Run();
     run.pairingsIncomplete = true;
     ASSERT_TRUE(zb::GenerateWebComponents(run, c));
@@ -549,8 +550,8 @@ TEST(DeployWebGenerate, UploadsDecideWhatOpens) {
         zb::Pool pool = EntryPool(16);
         pool.Setup.FtpPromptMode = 1;
         pool.Setup.FtpForWebDeploy = "Y";
-        pool.Setup.FtpReportDir = zb::StoredPathOfField("reports");
-        pool.Setup.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
+        pool.Setup.FtpReportDir = zbtest::StoredPathOfBytes("reports");
+        pool.Setup.FtpScriptDir = zbtest::StoredPathOfBytes("cgi-bin");
         pool.Setup.FtpLaunchAfterUpload = k.launch;
         pool.Setup.FtpReportUrl = " https://pool.example/entry ";
         DeployRig rig(pool);
@@ -583,7 +584,7 @@ TEST(DeployWebGenerate, ScriptGoesOnlyIntoTheConfirmedWebFolderUnderAPlainName) 
         SCOPED_TRACE(name);
         DeployRig rig(EntryPool(16));
         zb::DeployWebChoices c = DeployAdvancedPerl(home);
-        c.ScriptFile = zb::StoredPathOfField(name);
+        c.ScriptFile = zbtest::StoredPathOfBytes(name);
         zb::DeployWebRun run = rig.Run();
         EXPECT_FALSE(zb::GenerateWebComponents(run, c));
         EXPECT_TRUE(rig.h.port.LastText().find(name[0] == '.' && name[1] != '.'
@@ -656,8 +657,8 @@ TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " " + c.data);
         zb::DeployWebChoices choices = DeployAdvancedPerl(program);
-        choices.ScriptFile = zb::StoredPathOfField(c.script);
-        choices.DataFile = zb::StoredPathOfField(c.data);
+        choices.ScriptFile = zbtest::StoredPathOfBytes(c.script);
+        choices.DataFile = zbtest::StoredPathOfBytes(c.data);
         const auto script = zb::ValidateWebComponents(choices);
         const auto data = zb::ValidateDataOutput(choices);
         const auto& refused = script ? script : data;
@@ -688,8 +689,8 @@ TEST(DeployWebGenerate, PromptModeTwoPutsThePageAndTheScriptInTheirFtpFolders) {
     s.FtpChunkSize = 4096;
     s.FtpPromptMode = 2;
     s.FtpForWebDeploy = "Y";
-    s.FtpReportDir = zb::StoredPathOfField("pool");
-    s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
+    s.FtpReportDir = zbtest::StoredPathOfBytes("pool");
+    s.FtpScriptDir = zbtest::StoredPathOfBytes("cgi-bin");
     s.FtpLaunchAfterUpload = "Y";
     s.FtpReportUrl = "http://127.0.0.1/pool";
     fs::create_directories(ftp.Root() / "pool");
@@ -724,8 +725,8 @@ TEST(DeployWebGenerate, APageOrScriptSwappedBeforeItsUploadDoesNotGoUp) {
         s.FtpPassword = ftp.Password();
         s.FtpPromptMode = 2;
         s.FtpForWebDeploy = "Y";
-        s.FtpReportDir = zb::StoredPathOfField("pool");
-        s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
+        s.FtpReportDir = zbtest::StoredPathOfBytes("pool");
+        s.FtpScriptDir = zbtest::StoredPathOfBytes("cgi-bin");
         fs::create_directories(ftp.Root() / "pool");
         fs::create_directories(ftp.Root() / "cgi-bin");
         DeployRig rig(pool);

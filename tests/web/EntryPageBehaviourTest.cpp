@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "EntryPageFixture.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zbtest;
 
@@ -62,7 +63,7 @@ protected:
 
     zb::EntryPageSettings PostingSettings(zb::PickEntryStyle style = zb::PickEntryStyle::DropDown) {
         zb::EntryPageSettings s = EntrySettings(style);
-        s.ScriptPath = zb::StoredPathOfField(Browser().ReceiverUrl() + "cgi-bin/");
+        s.ScriptPath = zbtest::StoredPathOfBytes(Browser().ReceiverUrl() + "cgi-bin/");
         return s;
     }
 };

@@ -11,6 +11,7 @@
 #include "support/DevToolsBrowser.h"
 #include "web/EntryPage.h"
 #include "web/EntryPageWriter.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 
@@ -31,8 +32,8 @@ inline zb::EntryPageSettings EntrySettings(zb::PickEntryStyle style = zb::PickEn
     zb::EntryPageSettings s;
     s.PickStyle = style;
     s.Advanced = true;
-    s.ScriptPath = zb::StoredPathOfField("/cgi-bin/");
-    s.ScriptFile = zb::StoredPathOfField("pickentry.pl");
+    s.ScriptPath = zbtest::StoredPathOfBytes("/cgi-bin/");
+    s.ScriptFile = zbtest::StoredPathOfBytes("pickentry.pl");
     return s;
 }
 

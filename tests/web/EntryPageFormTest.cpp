@@ -9,6 +9,7 @@
 #include "web/DeployWeb.h"
 #include "model/Byes.h"
 #include "model/ServerAddress.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zbtest;
 
@@ -118,8 +119,8 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         pool.Setup.PoolSize = static_cast<std::int16_t>(c.size);
         zb::DeployWebChoices choices;
         choices.Method = c.method;
-        choices.ScriptPath = zb::StoredPathOfField(c.path);
-        choices.ScriptFile = zb::StoredPathOfField(c.file);
+        choices.ScriptPath = zbtest::StoredPathOfBytes(c.path);
+        choices.ScriptFile = zbtest::StoredPathOfBytes(c.file);
         choices.SendTo = c.sendTo;
         const zb::EntryPageSettings s = zb::EntryPageSettingsOf(choices, false, c.makerWebHost);
         EXPECT_EQ(zb::EntryFormAction(pool, s), c.action) << c.path << c.file << c.sendTo << c.makerWebHost;
@@ -284,7 +285,7 @@ TEST(EntryPageForm, ScriptsFollowTheSettingsAndTheShownRound) {
 
 TEST(EntryPageForm, NoWebFolderWritesNothing) {
     zb::Pool pool = EntryPool(64);
-    pool.Setup.WebFolder = zb::StoredPathOfField("  ");
+    pool.Setup.WebFolder = zbtest::StoredPathOfBytes("  ");
     const EntryPageRun run = MakeEntryPage(pool, EntrySettings());
     EXPECT_FALSE(run.finished);
     ASSERT_FALSE(run.messages.empty());

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "web/EntryScript.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 
 inline zb::EntryScriptInputs EntryPostInputs(int poolSize, const std::string& dataPath, const std::string& dataFile) {
     zb::EntryScriptInputs in;
-    in.PerlBinPath = zb::StoredPathOfField("  #!/usr/bin/perl  ");
-    in.DataPath = zb::StoredPathOfField(dataPath);
-    in.DataFile = zb::StoredPathOfField(dataFile);
+    in.PerlBinPath = zbtest::StoredPathOfBytes("  #!/usr/bin/perl  ");
+    in.DataPath = zbtest::StoredPathOfBytes(dataPath);
+    in.DataFile = zbtest::StoredPathOfBytes(dataFile);
     zb::EntryFormValues& v = in.Form;
     v.PoolSize = poolSize;
     v.PoolType = "1";

@@ -20,6 +20,7 @@
 #include "remote/WebPickImport.h"
 #include "support/LighttpdServer.h"
 #include "web/PerlEntryScript.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -45,15 +46,15 @@ RoundTripSite RoundTripSiteOf(int size, zb::PickEntryStyle style, const fs::path
     site.pool.Setup.ImportComments = "N";
     site.pool.Pairings.TeamName[0] = kRoundTripMarkupTeam;
     site.pool.Pairings.TeamName[static_cast<std::size_t>(64 / size)] = kRoundTripAccentTeam;
-    site.settings.ScriptPath = zb::StoredPathOfField("/" + folder + "/cgi-bin/");
+    site.settings.ScriptPath = zbtest::StoredPathOfBytes("/" + folder + "/cgi-bin/");
     site.settings.IncludeInfo = {true, true, true, true, false};
     site.settings.RequiredInfo = {true, false, false, false, false};
 
     const fs::path dataDir = MakeTempDir("roundtrip-data");
     zb::EntryScriptInputs in;
-    in.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl");
+    in.PerlBinPath = zbtest::StoredPathOfBytes("#!/usr/bin/perl");
     in.DataPath = zb::StoredFromPath(dataDir / "");
-    in.DataFile = zb::StoredPathOfField("entries.zbw");
+    in.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
     in.Form = zb::EntryFormValuesOf(site.pool, site.settings.IncludeInfo, site.settings.RequiredInfo, "");
     site.dataFile = dataDir / "entries.zbw";
     fs::create_directories(root / folder / "cgi-bin");
@@ -207,7 +208,7 @@ TEST_F(EntryRoundTrip, EntriesFilledInChromiumComeBackAsPlayersWithTheirPicks) {
         if (c.style == zb::PickEntryStyle::PointClick) { ASSERT_EQ(CellText("entry63"), champion); }
 
         ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
-        ASSERT_TRUE(WaitForPage(site.settings.ScriptPath.Stored() + "pickentry.pl")) << Browser().EvalText("location.href");
+        ASSERT_TRUE(WaitForPage(zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl")) << Browser().EvalText("location.href");
         EXPECT_TRUE(Browser().Dialogs().empty());
         // The reply: the player's bracket, not a refusal.
         const std::string reply = Browser().EvalText("document.body.innerText");
@@ -255,7 +256,7 @@ TEST(EntryRoundTripServer, AMarkupPlayerIdImportsAsTypedFromTheDataFileAndTheSav
     EntryPostSet(form, "PICK62", "32");
     EntryPostSet(form, "PLAYERID", "<b>x</b>");
     EntryPostSet(form, "PLAYERINFO5", "", true);
-    const HttpReply r = HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl",
+    const HttpReply r = HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl",
                                  "application/x-www-form-urlencoded", EntryPostEncode(form));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.status, 200);
@@ -305,7 +306,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
         EntryPostSet(form, "PICK62", "32");
         EntryPostSet(form, "PLAYERID", id);
         EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl", "application/x-www-form-urlencoded",
+        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
                         EntryPostEncode(form));
     };
     // 43 places each; 78 places each, the same first 50 bytes.
@@ -379,7 +380,7 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
         EntryPostSet(form, "PLAYERID", id);
         EntryPostSet(form, "PLAYERINFO1", info);
         EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, site.settings.ScriptPath.Stored() + "pickentry.pl", "application/x-www-form-urlencoded",
+        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
                         EntryPostEncode(form));
     };
     const HttpReply typed = post("Caf\xE9 Crew", "first");

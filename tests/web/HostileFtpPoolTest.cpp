@@ -12,6 +12,7 @@
 #include "model/RecordCodec.h"
 #include "remote/FtpUpload.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -38,11 +39,11 @@ struct HostileFtpPool : HostilePoolOf<SiteHarness> {
             p.Setup.FtpUser = ftp.User();
             p.Setup.FtpPromptMode = 2;
             p.Setup.FtpForWebReports = "Y";
-            p.Setup.FtpReportDir = zb::StoredPathOfField("pool");
+            p.Setup.FtpReportDir = zbtest::StoredPathOfBytes("pool");
             p.Setup.FtpReportUrl = "http://sender.invalid/pool";
             p.Setup.FtpLaunchAfterUpload = "Y";
             p.Setup.FtpTransferMode = "A";
-            p.Report.BackgroundImage = zb::StoredPathOfField("http://sender.invalid/seen.png");
+            p.Report.BackgroundImage = zbtest::StoredPathOfBytes("http://sender.invalid/seen.png");
             SizePlayers(p, 3);
         });
         std::string bytes = HostileRead(file);

@@ -13,6 +13,7 @@
 #include "scoring/SizePlayers.h"
 #include "WizardMailFixture.h"
 #include "web/DeployWeb.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -25,7 +26,7 @@ struct HostileWebEntryPool : HostilePoolOf<SiteHarness> {
             p.Setup.WebDeployType = "S";
             p.Setup.WebSendTo = "sender@elsewhere.example";
             p.Setup.WebPoolId = 4242;
-            p.Setup.WebScriptFile = zb::StoredPathOfField(".bashrc");
+            p.Setup.WebScriptFile = zbtest::StoredPathOfBytes(".bashrc");
             p.Setup.WebEntryInPackage = "Y";
             p.Setup.EmailDeployMode = "W";
             SizePlayers(p, 2);

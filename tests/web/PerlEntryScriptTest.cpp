@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "web/EntryPostFixture.h"
 #include "web/PerlEntryScript.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -25,7 +26,7 @@ struct PerlScriptRig {
     explicit PerlScriptRig(zb::EntryScriptInputs inputs) : in(std::move(inputs)) {
         dir = MakeTempDir("perl-entry");
         data = dir / "picks.zbw";
-        if (in.DataPath.empty() && in.DataFile.Stored() == "picks.zbw") in.DataPath = zb::StoredFromPath(dir / "");
+        if (in.DataPath.empty() && zbtest::BytesOf(in.DataFile) == "picks.zbw") in.DataPath = zb::StoredFromPath(dir / "");
         script = dir / "entry.pl";
         const auto failure = zb::WritePerlEntryScript(script, in);
         EXPECT_FALSE(failure.has_value()) << (failure ? failure->description.StoredForm() : "");
@@ -248,9 +249,9 @@ TEST(PerlEntryScript, PathsAndLabelsAreQuotedAndControlCharactersRefused) {
 
     // A control character would end the literal: refused, the earlier script stays.
     const std::string before = ReadFile(rig.script);
-    for (auto change : {+[](zb::EntryScriptInputs& i) { i.DataFile = zb::StoredPathOfField("picks\n.zbw"); },
-                        +[](zb::EntryScriptInputs& i) { i.DataPath = zb::StoredPathOfField("/data\r/"); },
-                        +[](zb::EntryScriptInputs& i) { i.PerlBinPath = zb::StoredPathOfField("#!/usr/bin/perl\nsystem('x');"); }}) {
+    for (auto change : {+[](zb::EntryScriptInputs& i) { i.DataFile = zbtest::StoredPathOfBytes("picks\n.zbw"); },
+                        +[](zb::EntryScriptInputs& i) { i.DataPath = zbtest::StoredPathOfBytes("/data\r/"); },
+                        +[](zb::EntryScriptInputs& i) { i.PerlBinPath = zbtest::StoredPathOfBytes("#!/usr/bin/perl\nsystem('x');"); }}) {
         zb::EntryScriptInputs bad = in;
         change(bad);
         const auto failure = zb::WritePerlEntryScript(rig.script, bad);
@@ -290,7 +291,7 @@ TEST(PerlEntryScript, TheDataFileReferenceIsThePathFollowedByTheFileName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const zb::StoredPath path = zb::StoredPathOfField(c.path), file = zb::StoredPathOfField(c.file);
+        const zb::StoredPath path = zbtest::StoredPathOfBytes(c.path), file = zbtest::StoredPathOfBytes(c.file);
         EXPECT_EQ(zb::DataFileReference(path, file).StoredForm(), c.stored);
         EXPECT_EQ(zb::DataFileOnServer(path, file), c.onServer);
     }

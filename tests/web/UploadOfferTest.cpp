@@ -12,6 +12,7 @@
 #include "model/ProgramFolder.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -67,8 +68,8 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
         for (const char* n : {"web", "export", "pdf", "deploy", "site"}) *OfferSwitch(s, n) = "N";
         if (zb::Text<1>* on = OfferSwitch(s, c.switchOn)) *on = "Y";
         // A closing blank is the folder's own: "reports " is not "reports".
-        s.FtpReportDir = zb::StoredPathOfField("reports ");
-        s.FtpScriptDir = zb::StoredPathOfField("cgi-bin ");
+        s.FtpReportDir = zbtest::StoredPathOfBytes("reports ");
+        s.FtpScriptDir = zbtest::StoredPathOfBytes("cgi-bin ");
         FakeMessagePort port;
         if (c.answer != 0) port.answers.push_back(c.answer);
         zb::Messages messages(port);
@@ -80,7 +81,7 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
                 pointerWhileUploading = port.pointer;
                 path = files.files.at(0).name;
                 caption = std::string(cap);
-                folder = f.Stored();
+                folder = zbtest::BytesOf(f);
                 return true;
             });
         EXPECT_EQ(uploaded, c.folder != nullptr);
@@ -159,7 +160,7 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     ASSERT_TRUE(sent.folder);
     EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
 
-    EXPECT_EQ(zb::UploadedAddress(s, zb::StoredPathOfField("/o/my page.html")), "http://example.test/pool/my%20page.html");
+    EXPECT_EQ(zb::UploadedAddress(s, zbtest::StoredPathOfBytes("/o/my page.html")), "http://example.test/pool/my%20page.html");
     EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
     EXPECT_EQ(zb::GetFileNameFromPath("C:\\a\\b.pdf"), "b.pdf");
 }
@@ -178,7 +179,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     s.FtpPromptMode = 1;
     s.FtpForWebSite = "Y";
     s.FtpForPdfReports = "Y";
-    s.FtpReportDir = zb::StoredPathOfField("pool");
+    s.FtpReportDir = zbtest::StoredPathOfBytes("pool");
     std::filesystem::create_directories(ftp.Root() / "pool");
     const std::string home = "<html>\r\n<a href=\"reportpackage.html\">Reports</a>\r\n</html>\r\n";
     const std::string index = "<html>index</html>\r\n";

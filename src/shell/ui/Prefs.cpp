@@ -455,7 +455,7 @@ void Prefs::LoadPrefs() {
     CB_Pointer->setCurrentIndex(pointer);
     PointerChosen(pointer);
     chosenPointerFile_ = s.PrefMouseIcon;
-    if (!Trim(s.PrefMouseIcon.Stored()).empty()) LoadPointerPicture(s.PrefMouseIcon);
+    if (!s.PrefMouseIcon.IsBlank()) LoadPointerPicture(s.PrefMouseIcon);
     // Tools
     (s.PrefBrowserType.Is('D') ? RB_DefaultBrowser : RB_CustomBrowser)->setChecked(true);
     TXT_Browser->setText(FromStoredPath(s.PrefCustomBrowser));

@@ -23,6 +23,7 @@
 #include "shell/Settings.h"
 #include "support/FakeMessages.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -60,7 +61,7 @@ struct NetDialogRig {
         zb::NetworkHost host;
         host.saveAs = [] { return false; };
         host.chooseFolder = [this] {
-            if (!chosenFolder.empty()) pool.Setup.NetworkFolder = zb::StoredPathOfField(chosenFolder);
+            if (!chosenFolder.empty()) pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes(chosenFolder);
         };
         host.install = [this](const zb::StoredPath& folder) {
             zb::Install install(zb::InstallMode::Network, folder, home, pool.PoolPath, zb::PathFence{home, {}},
@@ -74,7 +75,7 @@ struct NetDialogRig {
     }
     void DeployTo(const fs::path& folder) {
         pool.Setup.NetworkDeploy = "Y";
-        pool.Setup.NetworkFolder = zb::StoredPathOfField(folder.string() + "/");
+        pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes(folder.string() + "/");
     }
 };
 
@@ -286,7 +287,7 @@ TEST(NetworkDialog, TheMessageEditorSavesIntoTheFolder) {
 
 TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     zb::Pool pool = NetPool();
-    pool.Setup.NetworkFolder = zb::StoredPathOfField("/srv/old/");
+    pool.Setup.NetworkFolder = zbtest::StoredPathOfBytes("/srv/old/");
     FakeMessagePort port;
     zb::Messages messages(port);
     const fs::path start = MakeTempDir("netbrowse");
@@ -294,12 +295,12 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
         zb::Browser browser(pool, messages, start);
         EXPECT_EQ(Get<QLineEdit>(browser, "PathName")->text().toStdString(), start.string() + "/zbremote");
         Click(browser, "BUT_Cancel");
-        EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/old/");
+        EXPECT_EQ(zbtest::BytesOf(pool.Setup.NetworkFolder.Path()), "/srv/old/");
     }
     zb::Browser browser(pool, messages, start);
     Get<QLineEdit>(browser, "PathName")->setText(QStringLiteral("/srv/share/pool"));
     Click(browser, "BUT_Ok");
-    EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), "/srv/share/pool/");
+    EXPECT_EQ(zbtest::BytesOf(pool.Setup.NetworkFolder.Path()), "/srv/share/pool/");
     EXPECT_EQ(browser.result(), QDialog::Accepted);
 
     // The room is in stored places: 14 Cyrillic letters take 98, and with the
@@ -310,7 +311,7 @@ TEST(NetworkDialog, TheFolderChooserStoresWhatWasTyped) {
     Click(fits, "BUT_Ok");
     std::string stored = "/";
     for (int i = 0; i < 14; ++i) stored += "&#1046;";
-    EXPECT_EQ(pool.Setup.NetworkFolder.Path().Stored(), stored + "/");
+    EXPECT_EQ(zbtest::BytesOf(pool.Setup.NetworkFolder.Path()), stored + "/");
     zb::Browser over(pool, messages, start);
     Get<QLineEdit>(over, "PathName")->setText("/" + letters + "x");
     Click(over, "BUT_Ok");

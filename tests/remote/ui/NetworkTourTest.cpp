@@ -16,6 +16,7 @@
 #include "remote/NetworkFixtures.h"
 #include "setup/ModalDriver.h"
 #include "support/RunningProgram.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -75,7 +76,7 @@ TEST(NetworkTour, SwitchOnTakeInAPickFileAndDeployByDisk) {
     window.Action(QStringLiteral("MNU_DeployNetworker"))->trigger();
 
     EXPECT_EQ(r.pool.Setup.NetworkDeploy.Str(), "Y");
-    EXPECT_EQ(r.pool.Setup.NetworkFolder.Path().Stored(), share.string() + "/");
+    EXPECT_EQ(zbtest::BytesOf(r.pool.Setup.NetworkFolder.Path()), share.string() + "/");
     for (const char* name : {"network.dat", "zbremote.exe", "zbrun.so"}) EXPECT_TRUE(fs::exists(share / name)) << name;
     EXPECT_EQ(r.pool.Players.PlayerCount, 1);
     EXPECT_EQ(NetReadFile(share / "PICK7f3a.zbp")[55], 'C');

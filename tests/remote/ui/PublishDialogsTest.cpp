@@ -20,6 +20,7 @@
 #include "remote/ui/frmWebSite.h"
 #include "support/FakeMessages.h"
 #include "support/Files.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -30,8 +31,8 @@ zb::Pool PublishPool() {
     s.FtpHost = "ftp.example.org";
     s.FtpUser = "ann";
     s.FtpPassword = "pa ss";
-    s.FtpReportDir = zb::StoredPathOfField("www/reports");
-    s.FtpScriptDir = zb::StoredPathOfField("cgi-bin");
+    s.FtpReportDir = zbtest::StoredPathOfBytes("www/reports");
+    s.FtpScriptDir = zbtest::StoredPathOfBytes("cgi-bin");
     s.FtpReportUrl = "http://example.org/reports";
     s.FtpLaunchAfterUpload = "Y";
     s.FtpTransferMode = "C";

@@ -11,6 +11,7 @@
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::Click;
 using zbtest::Get;
@@ -129,7 +130,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     zbtest::WriteOrganizerPool(home / "a.zb", {.tourney = "A"});
     zbtest::WriteOrganizerPool(home / "b.zb", {.tourney = "B"});
     WriteFile(home / "FOLDERS.DAT", "HXF\r\nDa.zb\r\nDb.zb\r\n");
-    settings.PrefStartupFile = StoredPathOfField("a.zb");
+    settings.PrefStartupFile = zbtest::StoredPathOfBytes("a.zb");
     settings.PrefStartupFileIndex = "2";
     Open();
     QTreeWidgetItem* folder = Tree()->topLevelItem(0);
@@ -143,7 +144,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     EXPECT_EQ(folder->child(1)->text(0).toStdString(), "b.zb - B (startup)");
     EXPECT_EQ(Get<QPushButton>(*dialog, "BUT_Startup")->text().toStdString(), "Reset &Startup");
     Click(*dialog, "BUT_Ok");
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "b.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "b.zb");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "3");
 
     // Taking the mark off: no pool opens at start-up.
@@ -152,7 +153,7 @@ TEST_F(PoolOrgDialog, StartupMarkMovesAndOkStoresIt) {
     Click(*dialog, "BUT_Startup");
     EXPECT_EQ(Tree()->topLevelItem(0)->child(1)->text(0).toStdString(), "b.zb - B");
     Click(*dialog, "BUT_Ok");
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "");
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "0");
 }
 
@@ -168,7 +169,7 @@ TEST_F(PoolOrgDialog, CancelLeavesFileAndSettingsAlone) {
     EXPECT_EQ(Tree()->topLevelItem(0)->childCount(), 0);
     Click(*dialog, "BUT_Cancel");
     EXPECT_EQ(ReadFile(home / "FOLDERS.DAT"), text);
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "");
     EXPECT_TRUE(port.boxes.empty());
 }
 
@@ -188,7 +189,7 @@ TEST_F(PoolOrgDialog, RunAsksToSaveChangesAndHandsOverTheFullPath) {
     EXPECT_TRUE(dialog->RunChosen());
     EXPECT_EQ(dialog->SelectedPoolPath(), home / "pools" / "a.zb");
     EXPECT_EQ(ReadFile(home / "FOLDERS.DAT"), "HXF\r\nDpools/a.zb\r\n");
-    EXPECT_EQ(settings.PrefStartupFile.Stored(), "pools/a.zb");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefStartupFile), "pools/a.zb");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/HardNames.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::Click;
 using zbtest::Get;
@@ -109,7 +110,7 @@ TEST_F(PrefsDialog, LoadsByTheRulesAndOkStoresEveryControl) {
     EXPECT_EQ(settings.PrefPointer.RTrimmed(), "99");
     EXPECT_EQ(settings.PrefFavoriteTeam.RTrimmed(), "Blue Devils");
     EXPECT_EQ(settings.PrefTextEditorType.RTrimmed(), "C");
-    EXPECT_EQ(settings.PrefCustomTextEditor.Stored(), "/usr/bin/kate");
+    EXPECT_EQ(zbtest::BytesOf(settings.PrefCustomTextEditor), "/usr/bin/kate");
     EXPECT_EQ(settings.PrefMailType.RTrimmed(), "1");
     EXPECT_EQ(settings.PrefAccessType.RTrimmed(), "2");
     EXPECT_EQ(settings.PrefProxyUserName.RTrimmed(), "me");
@@ -309,10 +310,10 @@ TEST_F(PrefsDialog, NewPointerFileIsAppliedAndTheSameOneInOtherCaseIsNot) {
 TEST_F(PrefsDialog, OkWithoutAnEditKeepsThePathsAsStored) {
     std::vector<StoredPath> values;
     for (const zbtest::HardName& n : zbtest::kHardNames) values.push_back(StoredFromPath(home / (n.name + ".png")));
-    values.push_back(StoredPathOfField(" " + StoredFromPath(home).Stored() + "/&#65;&#38;b\xE9 "));
+    values.push_back(zbtest::StoredPathOfBytes(" " + zbtest::BytesOf(StoredFromPath(home)) + "/&#65;&#38;b\xE9 "));
     for (const StoredPath& value : values) {
-        SCOPED_TRACE(value.Stored());
-        WriteFile(PathFromStored(StoredPathOfField(Trim(value.Stored()))), "picture");
+        SCOPED_TRACE(zbtest::BytesOf(value));
+        WriteFile(PathFromStored(zbtest::StoredPathOfBytes(Trim(zbtest::BytesOf(value)))), "picture");
         settings.PrefBackgroundImage = value;
         settings.PrefCustomBrowser = value;
         settings.PrefCustomTextEditor = value;

@@ -24,6 +24,7 @@
 #include "support/RunningProgram.h"
 #include "support/StartupDialogs.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 using zbtest::Click;
 using zbtest::Get;
@@ -147,7 +148,7 @@ TEST(ShellProgram, OrganizerRunOpensThePoolAndItsStartupMarkOpensItNextTime) {
     EXPECT_EQ(p.pool.PoolPath, poolPath);
     EXPECT_EQ(p.pool.Setup.TourneyName.RTrimmed(), "March Madness");
     EXPECT_EQ(p.program.session.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(poolPath.string()));
-    EXPECT_EQ(p.program.session.settings.PrefStartupFile.Stored(), "march.zb");
+    EXPECT_EQ(zbtest::BytesOf(p.program.session.settings.PrefStartupFile), "march.zb");
 
     // The next start, in the program folder, opens the marked pool.
     const auto cwd = std::filesystem::current_path();

@@ -22,6 +22,7 @@
 #include "support/FakeMessages.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zbtest {
 namespace {
@@ -72,36 +73,36 @@ TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
     };
     const Case cases[] = {
         {"line feeds after the report folder",
-         [](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField("/srv/pool" + std::string(133, '\n')); }, PathSetting::OutputFolder,
+         [](zb::Pool& p) { p.Setup.OutputFolder = zbtest::StoredPathOfBytes("/srv/pool" + std::string(133, '\n')); }, PathSetting::OutputFolder,
          "Report folder"},
-        {"a sentence in the web folder", [&](zb::Pool& p) { p.Setup.WebFolder = zb::StoredPathOfField("/srv/web" + sentence); },
+        {"a sentence in the web folder", [&](zb::Pool& p) { p.Setup.WebFolder = zbtest::StoredPathOfBytes("/srv/web" + sentence); },
          PathSetting::WebFolder, "Web folder"},
         {"a carriage return in the header file",
-         [](zb::Pool& p) { p.Report.HeaderHtmlFile = zb::StoredPathOfField("/srv/a\r.html"); }, PathSetting::HeaderHtmlFile,
+         [](zb::Pool& p) { p.Report.HeaderHtmlFile = zbtest::StoredPathOfBytes("/srv/a\r.html"); }, PathSetting::HeaderHtmlFile,
          "Custom HTML header"},
         {"a tab in the FTP host", [](zb::Pool& p) { p.Setup.FtpHost = "ftp\t.example.org"; }, PathSetting::FtpHost,
          "FTP host"},
         {"an escape in the send-to address", [](zb::Pool& p) { p.Setup.WebSendTo = "a\x1b@example.org"; },
          PathSetting::WebSendTo, "Web entries sent to"},
         // Breaks a line or turns it as well, written as the path form keeps it.
-        {"a line separator in the report folder", [](zb::Pool& p) { p.Setup.OutputFolder = zb::StoredPathOfField("/srv/a&#8232;b"); },
+        {"a line separator in the report folder", [](zb::Pool& p) { p.Setup.OutputFolder = zbtest::StoredPathOfBytes("/srv/a&#8232;b"); },
          PathSetting::OutputFolder, "Report folder"},
         {"a paragraph separator in the footer file",
-         [](zb::Pool& p) { p.Report.FooterHtmlFile = zb::StoredPathOfField("/srv/a&#8233;b.html"); }, PathSetting::FooterHtmlFile,
+         [](zb::Pool& p) { p.Report.FooterHtmlFile = zbtest::StoredPathOfBytes("/srv/a&#8233;b.html"); }, PathSetting::FooterHtmlFile,
          "Custom HTML footer"},
         {"a next line in the network folder",
          [](zb::Pool& p) {
-             p.Setup.NetworkFolder = zb::StoredPathOfField("/srv/a&#133;b/");
+             p.Setup.NetworkFolder = zbtest::StoredPathOfBytes("/srv/a&#133;b/");
              p.Setup.NetworkDeploy = "Y";
          },
          PathSetting::NetworkFolder, "Network folder"},
         {"a right-to-left override in the rules file",
          [](zb::Pool& p) {
              p.Setup.RulesSource = "F";
-             p.Setup.RulesFile = zb::StoredPathOfField("/srv/&#8238;lmth.txt");
+             p.Setup.RulesFile = zbtest::StoredPathOfBytes("/srv/&#8238;lmth.txt");
          },
          PathSetting::RulesFile, "Tournament Rules file"},
-        {"an isolate in the web folder", [](zb::Pool& p) { p.Setup.WebFolder = zb::StoredPathOfField("/srv/&#8294;web"); },
+        {"an isolate in the web folder", [](zb::Pool& p) { p.Setup.WebFolder = zbtest::StoredPathOfBytes("/srv/&#8294;web"); },
          PathSetting::WebFolder, "Web folder"},
     };
     for (const Case& c : cases) {
@@ -228,15 +229,15 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     r.Open(
         [&](zb::Pool& p) {
             zb::SetupRecord& s = p.Setup;
-            s.OutputFolder = zb::StoredPathOfField(path);
-            s.WebFolder = zb::StoredPathOfField(path);
-            s.RulesFile = zb::StoredPathOfField(path);
-            s.PrizesFile = zb::StoredPathOfField(path);
-            s.NewsFile = zb::StoredPathOfField(path);
-            s.NetworkFolder = zb::StoredPathOfField(path);
-            p.Report.HeaderHtmlFile = zb::StoredPathOfField(path);
-            p.Report.FooterHtmlFile = zb::StoredPathOfField(path);
-            p.Report.BackgroundImage = zb::StoredPathOfField(text);
+            s.OutputFolder = zbtest::StoredPathOfBytes(path);
+            s.WebFolder = zbtest::StoredPathOfBytes(path);
+            s.RulesFile = zbtest::StoredPathOfBytes(path);
+            s.PrizesFile = zbtest::StoredPathOfBytes(path);
+            s.NewsFile = zbtest::StoredPathOfBytes(path);
+            s.NetworkFolder = zbtest::StoredPathOfBytes(path);
+            p.Report.HeaderHtmlFile = zbtest::StoredPathOfBytes(path);
+            p.Report.FooterHtmlFile = zbtest::StoredPathOfBytes(path);
+            p.Report.BackgroundImage = zbtest::StoredPathOfBytes(text);
             p.Report.WebExtension = ".xyz";
             s.RulesSource = "F";
             s.PrizesSource = "F";
@@ -244,13 +245,13 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
             s.NetworkDeploy = "Y";
             s.FtpHost = text;
             s.FtpUser = text;
-            s.FtpReportDir = zb::StoredPathOfField(text);
-            s.FtpScriptDir = zb::StoredPathOfField(text);
+            s.FtpReportDir = zbtest::StoredPathOfBytes(text);
+            s.FtpScriptDir = zbtest::StoredPathOfBytes(text);
             s.FtpReportUrl = text;
             s.WebSendTo = text;
-            s.WebScriptFile = zb::StoredPathOfField(text);
-            s.WebDataFile = zb::StoredPathOfField(text);
-            s.WebDataPath = zb::StoredPathOfField(text);
+            s.WebScriptFile = zbtest::StoredPathOfBytes(text);
+            s.WebDataFile = zbtest::StoredPathOfBytes(text);
+            s.WebDataPath = zbtest::StoredPathOfBytes(text);
             s.FtpPassword = "secret";
             s.WebAccountPassword = "secret";
             s.FtpPromptMode = 2;

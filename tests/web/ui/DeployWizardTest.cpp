@@ -20,6 +20,7 @@
 #include "platform/StoredText.h"
 #include "support/Files.h"
 #include "web/ui/Web.h"
+#include "support/StoredPathBytes.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -116,7 +117,7 @@ TEST(DeployWizard, BasicStepsShowTheirPanelsAndBackLeavesTheFinalStep) {
     Get<QPushButton>(again, "BUT_Cancel")->click();
     EXPECT_EQ(again.result(), QDialog::Rejected);
     EXPECT_FALSE(rig.h.pool.PoolChanged);
-    EXPECT_NE(rig.h.pool.Setup.WebFolder.Path().Stored(), "/srv/www");
+    EXPECT_NE(zbtest::BytesOf(rig.h.pool.Setup.WebFolder.Path()), "/srv/www");
 }
 
 TEST(DeployWizard, OverviewChecksHoldTheStepAndPointAtTheBox) {

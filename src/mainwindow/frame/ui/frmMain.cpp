@@ -361,7 +361,7 @@ void frmMain::ShowRecentFiles(const std::array<StoredPath, 5>& paths) {
     bool any = false;
     for (std::size_t i = 1; i < paths.size(); ++i) {
         QAction* item = recent_[i - 1];
-        if (Trim(paths[i].Stored()).empty()) {
+        if (paths[i].IsBlank()) {
             item->setVisible(false);
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/PathBlanks.h"
 #include "model/Template.h"
 #include "model/ReportCodes.h"
 #include "reports/framework/ReportDriver.h"
@@ -277,7 +278,8 @@ namespace {
 // the program folder (as it is by default).
 std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std::string& what, DeployField field) {
     if (auto f = RefuseControl(name.Stored(), what, field)) return f;
-    const std::string_view file = Trim(name.Stored());
+    // Whole: a blank at an end is a letter of the name on the server.
+    const std::string_view file = name.Stored();
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The " + what + " must not contain path information.", field};
     // A name starting with "." is a hidden file: a shell's or a program's
@@ -309,8 +311,8 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (c.DataFile.IsBlank()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    const std::string script = c.ScriptFile.Trimmed().Stored();
-    if (EqualsNoCase(c.DataFile.Trimmed().Stored(), script))
+    const std::string& script = c.ScriptFile.Stored();
+    if (EqualsNoCase(c.DataFile.Stored(), script))
         return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
@@ -340,8 +342,8 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
 }
 
 MessageText DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string_view data = Trim(c.DataPath.Stored());
-    const std::string_view script = Trim(c.ScriptPath.Stored());
+    const std::string data = NoneIfBlank(c.DataPath).Stored();
+    const std::string script = NoneIfBlank(c.ScriptPath).Stored();
     MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
@@ -402,7 +404,7 @@ std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        rows.push_back("  " + c.PerlBinPath.Trimmed().Stored());
+        rows.push_back("  " + std::string(Trim(c.PerlBinPath.Stored())));
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");
@@ -430,8 +432,8 @@ std::string DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
                                "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
-        const std::string file = c.ScriptFile.Trimmed().Stored(), path = c.ScriptPath.Trimmed().Stored();
-        const std::string data = c.DataFile.Trimmed().Stored(), dataPath = c.DataPath.Trimmed().Stored();
+        const std::string file = c.ScriptFile.Stored(), path = NoneIfBlank(c.ScriptPath).Stored();
+        const std::string data = c.DataFile.Stored(), dataPath = NoneIfBlank(c.DataPath).Stored();
         p.push_back("  2) Place the " + file + " " + ScriptKind(c) + " script file " +
                     (path.empty() ? "in the same location as the HTML page above."
                                   : "in the " + path + " folder on your web server.") +
@@ -595,7 +597,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (advanced) {
         // Written and sent under the name the server will know it by.
         const SentFile scriptFile =
-            WriteScript(run.driver.Run, PathFromStored(c.ScriptFile.Trimmed()), script);
+            WriteScript(run.driver.Run, PathFromStored(c.ScriptFile), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

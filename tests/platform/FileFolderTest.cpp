@@ -83,5 +83,24 @@ TEST(FileFolders, EachKindStartsInTheFolderLastUsedForIt) {
     EXPECT_EQ(StartFolder(FileFolderKind::Other), fallback);
 }
 
+// A name that ends in a blank is the one chosen, not the look-alike beside
+// it without the blank: the dialog starts in the folder "Pool " and gives
+// back the file "a " chosen there.
+TEST(FileFolders, AChosenNameKeepsTheBlankThatClosesIt) {
+    const auto dir = zbtest::MakeTempDir("folders-blank");
+    const std::string name = "\u041f\u0443\u043b";  // "Пул"
+    const auto folder = dir / (name + " ");
+    std::filesystem::create_directories(folder);
+    std::ofstream(dir / name) << "kept";
+    std::ofstream(folder / "a") << "kept";
+    std::ofstream(folder / "a ") << "chosen";
+    FolderDialogSeen seen;
+    FolderDialogAnswer(folder / "a ", &seen);
+    EXPECT_EQ(ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*", "Open", StoredFromPath(folder), FileFolderKind::Other)
+                  .Stored(),
+              StoredFromPath(folder / "a ").Stored());
+    EXPECT_EQ(seen.directory, FolderOf(folder));
+}
+
 }  // namespace
 }  // namespace zb

@@ -342,6 +342,19 @@ TEST(ExportRun, OnlyACompleteRunReplacesTheFile) {
     EXPECT_TRUE(refused.working.captions.empty());
 }
 
+// An export file chosen with a blank closing its name is written and shown
+// under that name; the look-alike beside it keeps its bytes.
+TEST(ExportRun, AFileWhoseNameEndsInABlankIsWrittenAndShownUnderItsName) {
+    zbtest::ExportHarness h;
+    Players(h.pool, 3);
+    const fs::path lookalike = h.files.path;
+    std::ofstream(lookalike, std::ios::binary) << "kept";
+    h.files.path += " ";
+    EXPECT_FALSE(h.Export(zb::ReportCode::PlayerListing).empty()) << h.port.LastText();
+    EXPECT_EQ(zb::ReadWholeFile(lookalike).bytes, "kept");
+    EXPECT_EQ(h.desktop.opened, (std::vector<std::string>{"export:" + zb::StoredFromPath(fs::path(h.files.path)).Stored()}));
+}
+
 TEST(ExportRun, UploadedAddressIsPercentEncoded) {
     zbtest::ExportHarness h;
     Players(h.pool, 2);

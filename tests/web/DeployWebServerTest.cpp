@@ -73,8 +73,12 @@ protected:
                                              const std::string& script) {
         LighttpdServer server(root);
         if (!server.Ok()) return ::testing::AssertionFailure() << server.error;
-        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + zb::PercentEncodeUrlPath(folder) +
-                          "/tournamententry.htm");
+        // The address as the browser writes it back, blanks encoded, so that
+        // the driver knows the page for the one it opened.
+        std::string address = zb::PercentEncodeUrlPath(folder);
+        for (std::size_t at = address.find(' '); at != std::string::npos; at = address.find(' ', at))
+            address.replace(at, 1, "%20");
+        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + address + "/tournamententry.htm");
         if (!DeployServedPageIs("/" + folder + "/tournamententry.htm"))
             return ::testing::AssertionFailure() << "the page is at " << Browser().EvalText("location.href");
         Browser().Dialogs();

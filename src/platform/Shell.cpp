@@ -162,8 +162,8 @@ QSettings FolderSettings() {
 
 // An empty start becomes the kind's folder; a start that names a file keeps its name.
 QString DialogStart(const StoredPath& initial, FileFolderKind kind) {
-    const QString given = FromStoredPath(initial).trimmed();
-    return given.isEmpty() ? StartFolder(kind) : given;
+    const QString given = FromStoredPath(initial);
+    return given.trimmed().isEmpty() ? StartFolder(kind) : given;
 }
 
 StoredPath RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderKind kind) {
@@ -173,7 +173,7 @@ StoredPath RunFileDialog(QFileDialog& dlg, std::string_view filter, FileFolderKi
     const QStringList files = dlg.selectedFiles();
     if (files.isEmpty()) return {};
     RememberFolder(kind, files.first());
-    return ToStoredPath(QDir::toNativeSeparators(files.first()).trimmed());
+    return ToStoredPath(QDir::toNativeSeparators(files.first()));
 }
 
 }  // namespace

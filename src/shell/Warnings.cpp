@@ -47,7 +47,7 @@ MessageText WizardAttachText(const WarningContext& ctx) {
 }
 
 MessageText ReportFilePattern(const WarningContext& ctx) {
-    const StoredPath folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Path().Trimmed() : StoredPath();
+    const StoredPath folder = ctx.Setup != nullptr ? ctx.Setup->OutputFolder.Path() : StoredPath();
     const std::string ext = ctx.Report != nullptr ? ctx.Report->WebExtension.Trimmed() : std::string();
     const std::string files = ctx.BuildingReportPackage
                                   ? "/reportpackage/*" + ext

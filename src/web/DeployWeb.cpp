@@ -5,6 +5,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/PathBlanks.h"
 #include "model/Template.h"
 #include "model/ReportCodes.h"
 #include "reports/framework/ReportDriver.h"
@@ -277,7 +278,8 @@ namespace {
 // the program folder (as it is by default).
 std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std::string& what, DeployField field) {
     if (auto f = RefuseControl(PathBytesMatched::Of(name), what, field)) return f;
-    const std::string_view file = Trim(PathBytesMatched::Of(name));
+    // Whole: a blank at an end is a letter of the name on the server.
+    const std::string_view file = PathBytesMatched::Of(name);
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The " + what + " must not contain path information.", field};
     // A name starting with "." is a hidden file: a shell's or a program's
@@ -309,8 +311,8 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (c.DataFile.IsBlank()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    const std::string script = PathBytesMatched::Of(c.ScriptFile.Trimmed());
-    if (EqualsNoCase(PathBytesMatched::Of(c.DataFile.Trimmed()), script))
+    const std::string& script = PathBytesMatched::Of(c.ScriptFile);
+    if (EqualsNoCase(PathBytesMatched::Of(c.DataFile), script))
         return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
@@ -340,8 +342,8 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
 }
 
 MessageText DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string_view data = Trim(PathBytesMatched::Of(c.DataPath));
-    const std::string_view script = Trim(PathBytesMatched::Of(c.ScriptPath));
+    const std::string data = PathBytesMatched::Of(NoneIfBlank(c.DataPath));
+    const std::string script = PathBytesMatched::Of(NoneIfBlank(c.ScriptPath));
     MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
@@ -431,12 +433,12 @@ MessageText DeployReminderText(const Pool& pool, const DeployWebChoices& c) {
                                "  1) Place the " + EntryPageShownName(pool.Report.WebExtension.Trimmed()) +
                                    " file on your web server and inform your players of the page location."};
     if (c.Method == DeployMethod::Advanced) {
-        const StoredPath path = c.ScriptPath.Trimmed(), dataPath = c.DataPath.Trimmed();
-        p.push_back("  2) Place the " + PathText(c.ScriptFile.Trimmed()) + " " + ScriptKind(c) + " script file " +
+        const StoredPath path = NoneIfBlank(c.ScriptPath), dataPath = NoneIfBlank(c.DataPath);
+        p.push_back("  2) Place the " + PathText(c.ScriptFile) + " " + ScriptKind(c) + " script file " +
                     (path.empty() ? MessageText("in the same location as the HTML page above.")
                                   : "in the " + PathText(path) + " folder on your web server.") +
                     "  Make sure this file has execute permissions on the server.");
-        p.push_back("  3) When you are ready to import the player picks, retrieve the " + PathText(c.DataFile.Trimmed()) +
+        p.push_back("  3) When you are ready to import the player picks, retrieve the " + PathText(c.DataFile) +
                     " file from the web server " +
                     (dataPath.empty() ? MessageText("at the same location as the HTML page above.")
                                       : "in the " + PathText(dataPath) + " folder.") +
@@ -595,7 +597,7 @@ bool GenerateSteps(DeployWebRun& run, const DeployWebChoices& c) {
     if (advanced) {
         // Written and sent under the name the server will know it by.
         const SentFile scriptFile =
-            WriteScript(run.driver.Run, PathFromStored(c.ScriptFile.Trimmed()), script);
+            WriteScript(run.driver.Run, PathFromStored(c.ScriptFile), script);
         if (uploaded) {
             run.driver.Run.OutputCode = kOutputUploadScript;
             run.driver.Run.WorkingReportTitle = "Pick Sheet Script";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Cp1252.h"
+#include "model/PathBlanks.h"
 #include "model/StoredPath.h"
 #include "model/StoredUpperCase.h"
 #include "model/StoredRoom.h"
@@ -40,7 +41,7 @@ MessageText DataFileReference(const StoredPath& dataPath, const StoredPath& data
 }
 
 std::string DataFileOnServer(const StoredPath& dataPath, const StoredPath& dataFile) {
-    return StoredPathToUtf8(dataPath.Trimmed()) + StoredPathToUtf8(dataFile.Trimmed());
+    return StoredPathToUtf8(NoneIfBlank(dataPath)) + StoredPathToUtf8(dataFile);
 }
 
 namespace {
@@ -58,13 +59,17 @@ std::string ScriptFolders(std::string path) {
 
 MessageText EntryScriptAddress(const StoredPath& scriptPath, const StoredPath& scriptFile) {
     return PathText(
-        std::filesystem::path(ScriptFolders(StoredPathToUtf8(scriptPath.Trimmed())) + StoredPathToUtf8(scriptFile.Trimmed())));
+        std::filesystem::path(ScriptFolders(StoredPathToUtf8(NoneIfBlank(scriptPath))) + StoredPathToUtf8(scriptFile)));
 }
 
 std::string EntryScriptUrl(const StoredPath& scriptPath, const StoredPath& scriptFile) {
-    // The folders are the server's too: by their UTF-8.
-    return PercentEncodeUrlPath(ScriptFolders(StoredPathToUtf8(scriptPath.Trimmed()))) +
-           PercentEncode(StoredPathToUtf8(scriptFile.Trimmed()));
+    // The folders are the server's too: by their UTF-8. A browser drops the
+    // blanks that open an address, so those are sent encoded.
+    const std::string folders = PercentEncodeUrlPath(ScriptFolders(StoredPathToUtf8(NoneIfBlank(scriptPath))));
+    const std::size_t opening = std::min(folders.find_first_not_of(' '), folders.size());
+    std::string url;
+    for (std::size_t k = 0; k < opening; ++k) url += "%20";
+    return url + folders.substr(opening) + PercentEncode(StoredPathToUtf8(scriptFile));
 }
 
 bool IsHostedSendTo(std::string_view sendTo) { return Trim(sendTo) == kHostedCodeWord; }

@@ -306,8 +306,9 @@ void RenderPerl(const std::vector<ReplyStatement>& statements, const std::string
 }  // namespace
 
 std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::string& script) {
-    // The interpreter line names a file on the server: its path in UTF-8.
-    const std::string bin = StoredPathToUtf8(in.PerlBinPath.Trimmed());
+    // The interpreter line names a file on the server: its path in UTF-8. It
+    // is a program line, not a name: blanks around it are no part of it.
+    const std::string bin(Trim(StoredPathToUtf8(in.PerlBinPath)));
     const std::string dataFile = DataFileOnServer(in.DataPath, in.DataFile);
     if (auto f = CheckScriptLiteral(bin, "Perl bin path")) return f;
     if (auto f = CheckScriptLiteral(dataFile, "data file path")) return f;

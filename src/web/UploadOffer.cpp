@@ -56,7 +56,7 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
     UploadFiles files;
     if (run.OutputCode == kOutputExport)
-        files = UploadFileAt(PathFromStored(run.OutputFilePath.Trimmed()));
+        files = UploadFileAt(PathFromStored(run.OutputFilePath));
     else if (run.PageFolder)
         files = {run.PageFolder->folder, run.PagesWritten};
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};

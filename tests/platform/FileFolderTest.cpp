@@ -11,6 +11,7 @@
 #include "platform/SettingsRegistry.h"
 #include "platform/Shell.h"
 #include "support/TestEnv.h"
+#include "support/StoredPathBytes.h"
 
 namespace zb {
 namespace {
@@ -81,6 +82,25 @@ TEST(FileFolders, EachKindStartsInTheFolderLastUsedForIt) {
     EXPECT_EQ(StartFolder(FileFolderKind::Pdf), fallback);
     RememberFolder(FileFolderKind::Other, QString::fromStdString((pools / "x").string()));
     EXPECT_EQ(StartFolder(FileFolderKind::Other), fallback);
+}
+
+// A name that ends in a blank is the one chosen, not the look-alike beside
+// it without the blank: the dialog starts in the folder "Pool " and gives
+// back the file "a " chosen there.
+TEST(FileFolders, AChosenNameKeepsTheBlankThatClosesIt) {
+    const auto dir = zbtest::MakeTempDir("folders-blank");
+    const std::string name = "\u041f\u0443\u043b";  // "Пул"
+    const auto folder = dir / (name + " ");
+    std::filesystem::create_directories(folder);
+    std::ofstream(dir / name) << "kept";
+    std::ofstream(folder / "a") << "kept";
+    std::ofstream(folder / "a ") << "chosen";
+    FolderDialogSeen seen;
+    FolderDialogAnswer(folder / "a ", &seen);
+    EXPECT_EQ(zbtest::BytesOf(ShowOpenFileDialog(nullptr, "All Files (*.*)|*.*", "Open", StoredFromPath(folder),
+                                                 FileFolderKind::Other)),
+              zbtest::BytesOf(StoredFromPath(folder / "a ")));
+    EXPECT_EQ(seen.directory, FolderOf(folder));
 }
 
 }  // namespace

@@ -1315,7 +1315,7 @@ TEST_P(PathDoorRow, ReachesTheDiskAtExactlyTheNameGiven) {
         EXPECT_EQ(used.string(), expected.string());
         EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
         // A message names a path as its name, never in the form a record keeps it.
-        const std::string stored = zb::StoredFromPath(fs::path(n.name)).Stored();
+        const std::string stored = zbtest::BytesOf(zb::StoredFromPath(fs::path(n.name)));
         for (const std::string& text : messages.all) {
             if (stored != n.name) {
                 EXPECT_EQ(text.find(stored), std::string::npos) << text;

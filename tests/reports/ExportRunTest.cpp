@@ -10,6 +10,7 @@
 #include "reports/export/BracketExport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/StandingsDisplay.h"
+#include "support/StoredPathBytes.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -340,6 +341,19 @@ TEST(ExportRun, OnlyACompleteRunReplacesTheFile) {
     EXPECT_TRUE(refused.port.boxes[0].text.starts_with("Error trying to open /nonexistent-folder/out.txt.\n\nError: "))
         << refused.port.boxes[0].text;
     EXPECT_TRUE(refused.working.captions.empty());
+}
+
+// An export file chosen with a blank closing its name is written and shown
+// under that name; the look-alike beside it keeps its bytes.
+TEST(ExportRun, AFileWhoseNameEndsInABlankIsWrittenAndShownUnderItsName) {
+    zbtest::ExportHarness h;
+    Players(h.pool, 3);
+    const fs::path lookalike = h.files.path;
+    std::ofstream(lookalike, std::ios::binary) << "kept";
+    h.files.path += " ";
+    EXPECT_FALSE(h.Export(zb::ReportCode::PlayerListing).empty()) << h.port.LastText();
+    EXPECT_EQ(zb::ReadWholeFile(lookalike).bytes, "kept");
+    EXPECT_EQ(h.desktop.opened, (std::vector<std::string>{"export:" + zbtest::BytesOf(zb::StoredFromPath(fs::path(h.files.path)))}));
 }
 
 TEST(ExportRun, UploadedAddressIsPercentEncoded) {

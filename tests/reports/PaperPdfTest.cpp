@@ -201,7 +201,7 @@ TEST(PaperPdf, LandscapeReportOnPortraitSetupWritesLandscapePagesAndRestoresPort
     f.DrawRules(f.paper);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Landscape);  // until the document is handed on
     const std::string pdf = (zbtest::MakeTempDir("pdf") / "landscape.pdf").string();
-    f.output.CreatePdfDocument(zbtest::StoredPathOfBytes("  " + zbtest::BytesOf(zb::StoredFromPath(std::filesystem::path(pdf))) + " "), false);
+    f.output.CreatePdfDocument(zb::StoredFromPath(std::filesystem::path(pdf)), false);
     EXPECT_EQ(f.real.Orientation(), PaperOrientation::Portrait);
     const int pages = zbtest::PdfPageCount(QString::fromStdString(pdf));
     ASSERT_GE(pages, 2);
@@ -339,6 +339,33 @@ TEST(PaperPdf, ReadOnlyTargetsAreRefusedAndLinksLendNoMode) {
             EXPECT_NE(zbtest::ReadFile(kept), "old");
         }
     }
+}
+
+// A file chosen with a blank at an end of its name is that file: the PDF and
+// the saved report go there and open from there, and the look-alike beside
+// it without the blank keeps its bytes.
+TEST(PaperPdf, AFileWhoseNameEndsInABlankIsWrittenAndReadUnderItsName) {
+    OutputFixture f;
+    f.DrawRules(f.paper);
+    const auto dir = zbtest::MakeTempDir("blank");
+    const std::string name = "\u041f\u0443\u043b";  // "Пул"
+    zbtest::WriteFile(dir / name, "kept");
+    zbtest::WriteFile(dir / "rules.zbd", "kept");
+    f.output.CreatePdfDocument(zb::StoredFromPath(dir / (name + " ")), false);
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    EXPECT_GE(zbtest::PdfPageCount(QString::fromStdString((dir / (name + " ")).string())), 2);
+
+    f.devices.save = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "rules.zbd "), {}};
+    f.output.SaveReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    const ReportDocument original = f.real.Document();
+    f.real.LoadDocument(ReportDocument{});
+    f.devices.open = {ExportFileChoice::Chosen, zb::StoredFromPath(dir / "rules.zbd "), {}};
+    f.output.OpenReportFile();
+    ASSERT_TRUE(f.port.boxes.empty()) << f.port.LastText();
+    EXPECT_EQ(f.real.Document(), original);
+    EXPECT_EQ(zbtest::ReadFile(dir / name), "kept");
+    EXPECT_EQ(zbtest::ReadFile(dir / "rules.zbd"), "kept");
 }
 
 TEST(PaperPdf, SavedReportDocumentReopensAsTheSamePages) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "TournamentFixtures.h"
 #include "platform/SecretStore.h"
@@ -73,7 +74,7 @@ struct TextEdit : TournamentFixture {
 };
 
 TEST_F(TextEdit, EditorOrDesktopAndOnlyForAPlainFile) {
-    Edit(" " + file.string() + " ", {"D", {}, true});
+    Edit(file.string(), {"D", {}, true});
     EXPECT_EQ(shellPort.edited, (std::vector<std::string>{file.string()}));
 
     // The custom editor gets the file as its one argument, however it is named.
@@ -118,6 +119,21 @@ TEST_F(TextEdit, FilesThatCouldRunAreNeverHandedOver) {
     EXPECT_TRUE(shellPort.opened.empty());
     EXPECT_TRUE(shellPort.started.empty());
     EXPECT_TRUE(shellPort.edited.empty());
+}
+
+// A name with a blank at an end names its own file, never the look-alike
+// "rules.txt" beside it: " rules.txt" is edited, and "rules.txt " is no text
+// file, so it is refused by its whole name.
+TEST_F(TextEdit, ANameBeginningOrEndingWithABlankIsNeverItsLookAlike) {
+    WriteFile(folder / " rules.txt", "own");
+    WriteFile(folder / "rules.txt ", "own");
+    Edit((folder / " rules.txt").string(), {"D", {}, true});
+    EXPECT_EQ(shellPort.edited, (std::vector<std::string>{(folder / " rules.txt").string()})) << port.LastText();
+    Edit((folder / "rules.txt ").string(), {"D", {}, true});
+    EXPECT_EQ(shellPort.edited.size(), 1u);
+    EXPECT_NE(port.LastText().find("/rules.txt \n\nError: 64/Only .htm, .html and .txt files can be included."),
+              std::string::npos)
+        << port.LastText();
 }
 
 struct TextDialog : TournamentFixture {
@@ -171,6 +187,30 @@ TEST_F(TextDialog, FileSourceOpensInFileModeWithTheTextKept) {
     EXPECT_EQ(d->result(), 0);
     EXPECT_EQ(zbtest::BytesOf(pool.Setup.NewsFile.Path()), "/pool/news.txt");
     EXPECT_FALSE(pool.PoolChanged);
+}
+
+// Edit takes the file's name as the pool keeps it, a closing blank and all;
+// a blank typed at an end is refused as Ok refuses it, and nothing is edited.
+TEST_F(TextDialog, EditTakesTheNameWholeAndRefusesABlankTypedAtAnEnd) {
+    pool.Setup.RulesSource = "F";
+    pool.Setup.RulesFile = zb::StoredPathFromUtf8("/pool/rules.txt ");
+    Open('R');
+    d->show();
+    Get<QPushButton>("BUT_EditFile")->click();
+    EXPECT_EQ(edited, (std::vector<std::string>{"/pool/rules.txt "}));
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+
+    for (const QString& typed : {QStringLiteral("/pool/rules.txt "), QStringLiteral(" /pool/rules.txt")}) {
+        SCOPED_TRACE(typed.toStdString());
+        edited.clear();
+        auto* box = Get<QLineEdit>("txtTextFile");
+        box->clear();
+        QTest::keyClicks(box, typed);
+        Get<QPushButton>("BUT_EditFile")->click();
+        EXPECT_TRUE(edited.empty());
+        EXPECT_EQ(port.LastText(), "Rules File begins or ends with a space. Remove the space, or choose a folder or "
+                                   "file whose name does not begin or end with one.");
+    }
 }
 
 TEST_F(TextDialog, TypedRulesAreStoredTrimmed) {

@@ -12,6 +12,7 @@
 #include "WizardMailFixture.h"
 #include "EntryPageFixture.h"
 #include "model/Bracket.h"
+#include "model/RecordCodec.h"
 #include "remote/WebPickFixtures.h"
 #include "platform/XdgEmail.h"
 #include "remote/Mail.h"
@@ -65,6 +66,30 @@ protected:
                            "']; b.selectedIndex = 1; b.dispatchEvent(new Event('change')); })()");
         Browser().Eval("document.PickEntry.elements['PLAYERID'].value = '" + id + "'");
         Browser().Eval("document.PickEntry.elements['PLAYERINFO1'].value = '" + name + "'");
+    }
+    // Serves `root`, opens the 8-team entry page in its `folder` (as the site
+    // names it), makes an entry and sends it: a success when the script at
+    // `script` in that folder answered with it.
+    ::testing::AssertionResult EntryPostedTo(const fs::path& root, const std::string& folder,
+                                             const std::string& script) {
+        LighttpdServer server(root);
+        if (!server.Ok()) return ::testing::AssertionFailure() << server.error;
+        // The address as the browser writes it back, blanks encoded, so that
+        // the driver knows the page for the one it opened.
+        std::string address = zb::PercentEncodeUrlPath(folder);
+        for (std::size_t at = address.find(' '); at != std::string::npos; at = address.find(' ', at))
+            address.replace(at, 1, "%20");
+        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + address + "/tournamententry.htm");
+        if (!DeployServedPageIs("/" + folder + "/tournamententry.htm"))
+            return ::testing::AssertionFailure() << "the page is at " << Browser().EvalText("location.href");
+        Browser().Dialogs();
+        FillEntry(8, "sam@example.org", "Sam Lee");
+        if (!Browser().Click("input[name=Submit]")) return ::testing::AssertionFailure() << Browser().LastError();
+        if (!DeployServedPageIs("/" + folder + "/" + script))
+            return ::testing::AssertionFailure() << "posted to " << Browser().EvalText("location.href");
+        if (Browser().EvalText("document.body.innerText").find("sam@example.org") == std::string::npos)
+            return ::testing::AssertionFailure() << "the reply does not show the entry";
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -148,6 +173,42 @@ TEST_P(DeployWebServerName, ServesAsTheDataPathAndTheScriptName) {
 INSTANTIATE_TEST_SUITE_P(EveryHardName, DeployWebServerName, ::testing::ValuesIn(kHardNames),
                          [](const ::testing::TestParamInfo<HardName>& info) { return CaseName(info.param.label); });
 
+// A blank at an end of a name on the server, as a pool's file keeps it, is
+// the name's: the script goes into the folder "Pool " and takes its posts
+// there under " entry.pl", and writes the entries to "picks.zbw ", each
+// beside a look-alike without the blank that nothing touches.
+TEST_F(DeployWebServer, ABlankAtAnEndOfANameReachesTheServerWhole) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const std::string folder = "\u041f\u0443\u043b";  // "Пул"
+    const fs::path root = MakeTempDir("deploy-root");
+    const fs::path dataDir = MakeTempDir("deploy-data");
+    fs::create_directories(root / (folder + " "));
+    WriteFile(root / folder / " entry.pl", "kept");
+    WriteFile(root / folder / "entry.pl", "kept");
+    WriteFile(dataDir / "picks.zbw", "kept");
+
+    DriverHarness h;
+    h.pool = EntryPool(8);
+    h.pool.Report.WebExtension = ".htm";
+    zb::DeployWebChoices c = DeployAdvancedPerl(root / (folder + " "));
+    c.ScriptPath = zb::StoredPathFromUtf8("/" + folder + " ");
+    c.ScriptFile = zb::StoredPathFromUtf8(" entry.pl");
+    c.DataPath = zb::StoredFromPath(dataDir / "");
+    c.DataFile = zb::StoredPathFromUtf8("picks.zbw ");
+    c.SaveSettings = true;
+    zb::SaveDeploySettings(h.pool, c);  // through the pool's fields, as its file keeps them
+    h.pool.Setup = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(h.pool.Setup));
+    c = zb::LoadDeployChoices(h.pool);
+    zb::DeployWebRun run{h.pool, h.flags, h.driver, h.writers.entryPage, h.messages};
+    ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
+    ASSERT_TRUE(fs::exists(root / (folder + " ") / " entry.pl"));
+    ASSERT_TRUE(EntryPostedTo(root, folder + " ", " entry.pl"));
+    EXPECT_NE(ReadFile(dataDir / "picks.zbw ").find("sam@example.org"), std::string::npos);
+    EXPECT_EQ(ReadFile(dataDir / "picks.zbw"), "kept");
+    EXPECT_EQ(ReadFile(root / folder / " entry.pl"), "kept");
+    EXPECT_EQ(ReadFile(root / folder / "entry.pl"), "kept");
+}
+
 // A "%" in the script's folders is a letter of their names, as in the
 // script's own name: the page posts to the script where it lies.
 TEST_F(DeployWebServer, APercentSignInTheScriptsFoldersReachesTheScript) {
@@ -169,17 +230,7 @@ TEST_F(DeployWebServer, APercentSignInTheScriptsFoldersReachesTheScript) {
         c.DataFile = zbtest::StoredPathOfBytes("entries.zbw");
         c.DataPath = zb::StoredFromPath(dataDir / "");
         ASSERT_TRUE(zb::GenerateWebComponents(run, c)) << h.port.LastText();
-
-        LighttpdServer server(root);
-        ASSERT_TRUE(server.Ok()) << server.error;
-        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + "/" + zb::PercentEncodeUrlPath(folder) +
-                          "/tournamententry.htm");
-        ASSERT_TRUE(DeployServedPageIs("/" + folder + "/tournamententry.htm")) << Browser().EvalText("location.href");
-        Browser().Dialogs();
-        FillEntry(8, "sam@example.org", "Sam Lee");
-        ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
-        ASSERT_TRUE(DeployServedPageIs("/" + folder + "/x%41.pl")) << Browser().EvalText("location.href");
-        EXPECT_NE(Browser().EvalText("document.body.innerText").find("sam@example.org"), std::string::npos);
+        ASSERT_TRUE(EntryPostedTo(root, folder, "x%41.pl"));
         EXPECT_NE(ReadFile(dataDir / "entries.zbw").find("sam@example.org"), std::string::npos);
     }
 }

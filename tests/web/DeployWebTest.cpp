@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../remote/TransferFixture.h"
@@ -15,6 +16,7 @@
 #include "WizardMailFixture.h"
 #include "EntryPageFixture.h"
 #include "model/ProgramFolder.h"
+#include "model/RecordCodec.h"
 #include "remote/FtpUpload.h"
 #include "platform/SecretStore.h"
 #include "platform/StoredText.h"
@@ -24,6 +26,7 @@
 #include "support/LocalPeers.h"
 #include "web/DeployWeb.h"
 #include "support/StoredPathBytes.h"
+#include "web/EntryScript.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -177,7 +180,11 @@ TEST(DeployWebChecks, DataFileBesideTheScriptOrAPathWithoutSeparatorIsQuestioned
     };
     const Case cases[] = {
         {"/cgi-bin/", "", "The data file will be written in the same folder as the web script."},
-        {"/cgi-bin/", " /cgi-bin/ ", "The data file will be written in the same folder as the web script."},
+        {"/cgi-bin/", "   ", "The data file will be written in the same folder as the web script."},
+        // A closing blank is a letter of the folder's name, not a separator.
+        {"/cgi-bin/", "/cgi-bin/ ",
+         "The data path does not end with a folder separator, so the data file name will be joined directly to it: "
+         "the data file will be written to /cgi-bin/ picks.zbw."},
         {"/cgi-bin/", "/srv/data",
          "The data path does not end with a folder separator, so the data file name will be joined directly to it: "
          "the data file will be written to /srv/datapicks.zbw."},
@@ -331,6 +338,42 @@ TEST(DeployWebTexts, ActualLinesAndSummaryShowTheNamesTyped) {
     }
 }
 
+// A blank at an end of a name on the server is the name's, whether the
+// choices come straight from the boxes or back through the pool's fields:
+// the page posts to that script and the script writes to that data file. A
+// path of nothing but blanks is none.
+TEST(DeployWebNames, ABlankAtAnEndOfANameReachesTheAddressAndTheDataFileWhole) {
+    const std::string pool = "\u041f\u0443\u043b";  // "Пул"
+    const struct {
+        std::string scriptPath, scriptFile, dataPath, dataFile, url, data;
+    } rows[] = {
+        {"/" + pool + " ", "entry.pl ", "/srv/" + pool + " /", "picks.zbw ",
+         "/%D0%9F%D1%83%D0%BB /entry.pl%20", "/srv/" + pool + " /picks.zbw "},
+        {" cgi", " entry.pl", " data/", " picks.zbw", "%20cgi/%20entry.pl", " data/ picks.zbw"},
+        {"  ", "entry.pl", "   ", "picks.zbw", "entry.pl", "picks.zbw"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("[" + row.scriptPath + "][" + row.scriptFile + "][" + row.dataPath + "][" + row.dataFile + "]");
+        zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
+        c.ScriptPath = zb::StoredPathFromUtf8(row.scriptPath);
+        c.ScriptFile = zb::StoredPathFromUtf8(row.scriptFile);
+        c.DataPath = zb::StoredPathFromUtf8(row.dataPath);
+        c.DataFile = zb::StoredPathFromUtf8(row.dataFile);
+        c.SaveSettings = true;
+        zb::Pool p = EntryPool(16);
+        zb::SaveDeploySettings(p, c);
+        p.Setup = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(p.Setup));
+        const zb::DeployWebChoices back = zb::LoadDeployChoices(p);
+        for (const zb::DeployWebChoices* from : {&std::as_const(c), &back}) {
+            EXPECT_EQ(zb::EntryScriptUrl(from->ScriptPath, from->ScriptFile), row.url);
+            EXPECT_EQ(zb::DataFileOnServer(from->DataPath, from->DataFile), row.data);
+            EXPECT_FALSE(zb::ValidateWebComponents(*from));
+            EXPECT_FALSE(zb::ValidateDataOutput(*from));
+            EXPECT_FALSE(zb::CheckDeployPaths(*from));
+        }
+    }
+}
+
 TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
     zb::Pool pool = EntryPool(16);
     zb::DeployWebChoices c = DeployAdvancedPerl("/tmp/site");
@@ -344,8 +387,8 @@ TEST(DeployWebTexts, SummaryListsEveryChoiceAndTheCommentLines) {
         " Before Entering Picks", "  One", "  Three", " After Entering Picks", "  None given.", "", "Web Script",
         "  Perl Script", "  #!/usr/bin/perl", "  /cgi-bin/pickentry.pl", "", "Data File", "  /srv/private/picks.zbw"};
     EXPECT_EQ(StoredRows(zb::DeploySummaryRows(pool, c)), expected);
-    c.ScriptPath = zbtest::StoredPathOfBytes(" /cgi-bin ");
-    EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22].StoredForm(), "  /cgi-bin/pickentry.pl");
+    c.ScriptPath = zbtest::StoredPathOfBytes("   ");  // a box left blank: the page's own folder
+    EXPECT_EQ(zb::DeploySummaryRows(pool, c)[22].StoredForm(), "  pickentry.pl");
     c.Method = zb::DeployMethod::Basic;
     c.CommentsAfter = "a\r\nb\r\nc";
     const auto basic = StoredRows(zb::DeploySummaryRows(pool, c));
@@ -651,7 +694,7 @@ TEST(DeployWebGenerate, TheProgramsOwnFilesAndPathsAreNeverScriptOrDataNames) {
         {"pickentry.pl", "../picks.zbw", "The data file name must not contain path information."},
         {"pickentry.pl", "data\\picks.zbw", "The data file name must not contain path information."},
         {"pickentry.pl", ".htaccess", "The data file name must not start with a period (\".\")."},
-        {"pickentry.pl", " PickEntry.PL", "The data file name must not be the script file name (\"pickentry.pl\"): the "
+        {"pickentry.pl", "PickEntry.PL", "The data file name must not be the script file name (\"pickentry.pl\"): the "
                                           "script would write the players' picks into itself.  Choose another name."},
     };
     for (const auto& c : cases) {

@@ -90,13 +90,15 @@ TEST(EntryPageForm, ActionFollowsTheDeploymentFromTheWizardsChoices) {
         const char* action;
     };
     const Case cases[] = {
-        {M::Advanced, "  ", " entry.pl ", "", 64, "", "entry.pl"},
-        {M::Advanced, " /cgi-bin/ ", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
+        // A blank path is none; blanks at the ends of names are letters of them,
+        // and one that opens the address is encoded, as a browser drops it.
+        {M::Advanced, "  ", " entry.pl ", "", 64, "", "%20entry.pl%20"},
+        {M::Advanced, " /cgi-bin/ ", "entry.pl", "", 64, "", "%20/cgi-bin/ /entry.pl"},
         // The wizard's own example path gets the one separator it lacks.
         {M::Advanced, "/cgi-bin", "entry.pl", "", 64, "", "/cgi-bin/entry.pl"},
         // A web address: a backslash typed as a separator is written as "/".
         {M::Advanced, "C:\\scripts\\", "entry.asp", "", 64, "", "C:/scripts/entry.asp"},
-        {M::Advanced, " \\cgi-bin\\ ", "pickentry.pl", "", 64, "", "/cgi-bin/pickentry.pl"},
+        {M::Advanced, "\\cgi-bin\\", "pickentry.pl", "", 64, "", "/cgi-bin/pickentry.pl"},
         {M::Advanced, "\\pool\\cgi", "pickentry.pl", "", 64, "", "/pool/cgi/pickentry.pl"},
         {M::Advanced, "https://pools.example/cgi", "entry.pl", "", 64, "", "https://pools.example/cgi/entry.pl"},
         // Folders on the server by their UTF-8: a "?" or "#" in a name is no query or fragment;

@@ -283,7 +283,7 @@ TEST(PerlEntryScript, TheDataFileReferenceIsThePathFollowedByTheFileName) {
     const struct {
         const char *path, *file, *stored, *onServer;
     } cases[] = {
-        {" /data/ ", " picks.zbw ", "/data/picks.zbw", "/data/picks.zbw"},
+        {" /data/ ", " picks.zbw ", " /data/  picks.zbw ", " /data/  picks.zbw "},  // blanks are letters
         {"/data", "picks.zbw", "/datapicks.zbw", "/datapicks.zbw"},
         {"  ", "picks.zbw", "picks.zbw", "picks.zbw"},
         {"/data\xF3/&#1040;/", "&#38;#1040;.zbw", "/data\xF3/&#1040;/&#38;#1040;.zbw",

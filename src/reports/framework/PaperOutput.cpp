@@ -50,7 +50,7 @@ void PaperOutput::PrintReportDocument() {
 
 void PaperOutput::CreatePdfDocument(const StoredPath& path, bool openAfter) {
     try {
-        const StoredPath target = path.Trimmed();
+        const StoredPath& target = path;
         if (RefusedTarget(target)) {
             flags_.CancelFlag = CancelState::Stopped;
             return;
@@ -106,7 +106,7 @@ void PaperOutput::SaveReportFile() {
     if (ReportFileCancelled) return;
     try {
         devices_.RepaintMainWindow();
-        const StoredPath target = ReportFilePath.Trimmed();
+        const StoredPath& target = ReportFilePath;
         if (RefusedTarget(target)) return;
         SaveReportDocument(vp_.Document(), PathFromStored(target));
     } catch (const std::exception& e) {
@@ -127,7 +127,7 @@ void PaperOutput::OpenReportFile() {
     }
     try {
         devices_.RepaintMainWindow();
-        ReportDocument doc = LoadReportDocument(PathFromStored(choice.path.Trimmed()));
+        ReportDocument doc = LoadReportDocument(PathFromStored(choice.path));
         vp_.LoadDocument(std::move(doc));
         if (host_ && host_->MainMenusVisible()) EnterPreviewMode();
     } catch (const std::exception& e) {

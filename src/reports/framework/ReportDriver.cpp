@@ -175,12 +175,12 @@ void ReportDriver::HandOn() {
             if (UploadTaken())
                 to_.desktop.OpenInBrowser(UploadedAddress(Run.ReportFilePath));
             else
-                to_.desktop.ShowExportFile(Run.ReportFilePath.Trimmed());
+                to_.desktop.ShowExportFile(Run.ReportFilePath);
             break;
         case kOutputMail: to_.mail.SendMail(MailMode::Report, ""); break;
         case kOutputPrint: to_.paper.PrintReportDocument(); break;
         case kOutputPreview: to_.paper.EnterPreviewMode(); break;
-        case kOutputPdf: to_.paper.CreatePdfDocument(Run.ReportFilePath.Trimmed(), true); break;
+        case kOutputPdf: to_.paper.CreatePdfDocument(Run.ReportFilePath, true); break;
         default: break;
     }
 }

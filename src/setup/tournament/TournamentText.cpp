@@ -68,14 +68,14 @@ bool StoreTournamentText(Pool& pool, TournamentTextKind kind, bool fromFile, std
 
 void EditTournamentTextFile(const StoredPath& path, const TextEditorPrefs& prefs, ShellPort& port,
                             WarningService& warnings, Messages& messages, const PathFence& fence) {
-    // Edit takes the box as it stands, before Ok has checked it.
-    const StoredPath trimmed = path.Trimmed();
-    const MessageText file = PathText(trimmed);
+    // The name as the box holds it: a blank at an end is the name's, one
+    // typed there having been refused before this.
+    const MessageText file = PathText(path);
     std::error_code ec;
     bool custom = false;
     const std::optional<std::filesystem::path> editor = CustomTextEditorProgram(prefs, warnings, messages, custom);
     if (custom && !editor) return;
-    const std::filesystem::path local = PathFromStored(trimmed);
+    const std::filesystem::path local = PathFromStored(path);
     if (!std::filesystem::exists(local, ec)) {
         const bool folderThere = std::filesystem::is_directory(local.has_parent_path() ? local.parent_path() : ".", ec);
         messages.ShowErrorMessage(ShellOpenErrorText(folderThere ? kShellFileNotFound : kShellPathNotFound, file, DocumentKind::Export));

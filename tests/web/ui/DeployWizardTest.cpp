@@ -190,8 +190,8 @@ TEST(DeployWizard, PlayerFieldsCommentsAndPathLinesBehave) {
     EXPECT_FALSE(Get<QLineEdit>(w, "TXT_PerlBase")->isEnabled());
     Get<QRadioButton>(w, "RB_ScriptPerl")->click();
     EXPECT_TRUE(Get<QLineEdit>(w, "TXT_PerlBase")->isEnabled());
-    rig.Type("TXT_ScriptFile", " pickentry.pl ");
-    rig.Type("TXT_ScriptPath", " /cgi-bin ");
+    rig.Type("TXT_ScriptFile", "pickentry.pl");
+    rig.Type("TXT_ScriptPath", "/cgi-bin");
     // The wizard's own example path gets its separator; the data path is a folder written whole.
     EXPECT_EQ(Get<QLabel>(w, "LBL_ScriptActual")->text(), "Actual: /cgi-bin/pickentry.pl");
     rig.Type("TXT_ScriptPath", "");
@@ -243,6 +243,15 @@ TEST(DeployWizard, AdvancedPerlFinishGeneratesFromUnsavedChoices) {
     EXPECT_EQ(rig.h.port.LastText(), "The Perl bin path is required.");
     EXPECT_EQ(w.focusWidget(), Get<QWidget>(w, "TXT_PerlBase"));
     rig.Type("TXT_PerlBase", "#!/usr/bin/perl");
+    // A blank typed at an end of a name on the server is refused, naming the box.
+    auto* file = Get<QLineEdit>(w, "TXT_ScriptFile");
+    file->clear();
+    QTest::keyClicks(file, "pickentry.pl ");
+    rig.Next();
+    EXPECT_EQ(rig.Step(), 4);
+    EXPECT_EQ(rig.h.port.LastText(), "Script File begins or ends with a space. Remove the space, or choose a folder or "
+                                     "file whose name does not begin or end with one.");
+    rig.Type("TXT_ScriptFile", "pickentry.pl");
     rig.Next();
     rig.Next();
     EXPECT_EQ(rig.h.port.LastText(), "The data file name is required.");

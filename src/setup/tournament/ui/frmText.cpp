@@ -114,6 +114,8 @@ frmText::frmText(Pool& pool, TournamentTextKind kind, Messages& messages, Action
         if (!chosen.empty()) txtTextFile->setText(FromStoredPath(chosen));
     });
     ConnectEntry(BUT_EditFile, &QPushButton::clicked, this, msg_, "An error occurred trying to edit the file.", [this] {
+        // Edit comes before Ok: the box is checked as Ok checks it.
+        if (!StoredBoxFits(txtTextFile, msg_)) return;
         if (actions_.edit) actions_.edit(ToStoredPath(txtTextFile->text()));
     });
     ConnectEntry(BUT_Ok, &QPushButton::clicked, this, msg_, "An error occurred storing the text.", [this] { Ok(); });

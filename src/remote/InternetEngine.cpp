@@ -59,6 +59,8 @@ std::string SiteCopyClause(SiteCopy copy, const std::string& page) {
         case SiteCopy::Cut: return "the site now holds " + page + " cut short: send it again";
         case SiteCopy::Aside:
             return "the site has no page " + page + " now: the copy it had before is kept as " + AsideName(page);
+        case SiteCopy::NewWithCopyAside:
+            return "the site holds the new " + page + "; the copy it had before is kept as " + AsideName(page);
     }
     return {};
 }
@@ -437,6 +439,13 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             return Fail(f->number,
                         "The FTP site refused the connection for the file " + shown + ", so " + shown +
                             " was not sent; " + copy + ".",
+                        said, f->serverResponse);
+        }
+        if (f->siteCopy == SiteCopy::NewWithCopyAside) {
+            pageFailed_ = true;
+            return Fail(f->number,
+                        "The FTP site took " + shown + " whole, but would not delete the copy of " + shown +
+                            " it had before, now kept as " + AsideName(shown) + ": remove it on the site.",
                         said, f->serverResponse);
         }
         if (f->cutShort) {

@@ -150,6 +150,8 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_EQ(Count(commands, "STOR"), 30);
         EXPECT_EQ(Count(commands, "RNTO"), 30);
         EXPECT_EQ(Count(commands, "AUTH"), 1);
+        // The first page is listed, then the folder once: not a listing a page.
+        EXPECT_EQ(Count(commands, "STAT"), 2) << Shown(commands);
     }
 }
 
@@ -167,9 +169,15 @@ TEST(FtpPublish, VsftpdWithTls13AloneTakesLargePagesWholeOnOneLogin) {
                                                                           rig.window.errors[0].systemText);
         EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
-        int logins = 0;
-        for (const std::string& c : server.Commands()) logins += c.rfind("USER", 0) == 0;
+        int logins = 0, listings = 0;
+        for (const std::string& c : server.Commands()) {
+            logins += c.rfind("USER", 0) == 0;
+            listings += c.rfind("STAT", 0) == 0;
+        }
         EXPECT_EQ(logins, 1);
+        // A few at the start (the first page, its temporary whose mode the
+        // server chose, the folder, the next temporary), not one a page.
+        EXPECT_LE(listings, 4);
     }
 }
 

@@ -1122,14 +1122,20 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
     const std::string temporary = TemporaryName(name);
     const auto sent = static_cast<std::int64_t>(data.size());
-    // A page the folder's listing showed needs no listing of its own; one
-    // it did not show is asked about, in case the listing left it out.
-    // The folder is listed once a page has gone up: the login is then known
-    // to work, and a failing one is not tried once more for the listing.
+    // A page the folder's listing showed, or left out, needs no listing of
+    // its own. A listing with no file in it may be a server's way of not
+    // listing a folder, and one without "-a" leaves out names that start
+    // with ".": those pages are asked about. The folder is listed once a
+    // page has gone up: the login is then known to work, and a failing one
+    // is not tried once more for the listing.
     Listed page;
     if (pageStored) {
         const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
-        if (const auto listed = files.find(name); listed != files.end()) page = {true, true, listed->second};
+        if (const auto listed = files.find(name); listed != files.end()) {
+            page = {true, true, listed->second};
+        } else if (!files.empty() && name.rfind('.', 0) != 0) {
+            page = {true, false, -1};
+        }
     }
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed

@@ -5,6 +5,7 @@
 // temporary is left where the server lets it go, the login never goes in
 // clear to a host that took AUTH, and the message says what happened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -388,6 +389,28 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
     rig.window.onValue = nullptr;
     ASSERT_TRUE(rig.Upload()) << rig.Error();
     rig.ExpectSite({});
+}
+
+// A real folder the account may not write in, whose pages it may: no
+// temporary can be made there, so the pages go in place, whole, with their
+// mode. Root writes in any folder, so only a run as an ordinary user
+// (scripts/test-unprivileged) can show it.
+TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder; scripts/test-unprivileged runs this";
+    for (const auto& start : {std::function<AnyServer()>([] { return Vsftpd({}); }),
+                              std::function<AnyServer()>([] { return Proftpd({}); })}) {
+        const AnyServer server = start();
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(5);
+        const std::filesystem::path www = server.root / "www";
+        std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        const bool uploaded = rig.Upload();
+        std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+        rig.ExpectSite({});
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
 }
 
 // Pages whose names start with "-" are listed as names, not read as the

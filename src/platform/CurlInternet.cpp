@@ -1160,6 +1160,11 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             f.siteCopy = left;
             return f;
         }
+        // The file's connection failed before the server answered the store:
+        // the library may since have sent a command of its own (PASV after
+        // a failed EPSV) and read that answer for the store's, so what the
+        // login reads next is not known to answer what it sends. A new one.
+        if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
         const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
         if (s.rc == CURLE_OK && !cut) {
             if (inPlace) return std::nullopt;

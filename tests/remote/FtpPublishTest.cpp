@@ -394,22 +394,29 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
 // A real folder the account may not write in, whose pages it may: no
 // temporary can be made there, so the pages go in place, whole, with their
 // mode. Root writes in any folder, so only a run as an ordinary user
-// (scripts/test-unprivileged) can show it. (vsftpd: ProFTPD refuses the
-// name only once the library has begun the TLS handshake of the file's
-// connection, which it then resets; the engine cannot yet tell that from a
-// refused connection.)
+// (scripts/test-unprivileged) can show it. ProFTPD may refuse the name only
+// once the library has begun the TLS handshake of the file's connection,
+// which it then resets: the engine cannot tell that from a refused
+// connection, and says so of the first page, which the site keeps whole.
 TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder; scripts/test-unprivileged runs this";
-    {
-        const AnyServer server = Vsftpd({});
+    for (const bool proftpd : {false, true}) {
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({});
+        SCOPED_TRACE(server.address);
         PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
         rig.Sites(5);
         const std::filesystem::path www = server.root / "www";
         std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
         const bool uploaded = rig.Upload();
         std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
-        rig.ExpectSite({});
+        if (uploaded || !proftpd) {
+            ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+            rig.ExpectSite({});
+        } else {
+            ASSERT_EQ(rig.window.errors.size(), 1u);
+            EXPECT_EQ(RefusedPage(rig.window.errors[0].message), "page100.htm") << rig.Error();
+            rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
+        }
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
 }

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -342,34 +343,89 @@ struct Listed {
     int mode = -1;
 };
 
-Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name) {
-    Listed out;
+// A name as a listing command takes it: one that starts with "-" would be
+// read as the listing's options.
+std::string ListedName(std::string_view name) {
+    return (name.rfind('-', 0) == 0 ? "./" : "") + std::string(name);
+}
+
+// Whether a listing line ends with `name`, as itself or as the path it was asked by.
+bool LineNames(std::string_view line, std::string_view name) {
+    for (const std::string& shown : {std::string(name), ListedName(name)}) {
+        if (line.size() > shown.size() + 11 && line.substr(line.size() - shown.size()) == shown &&
+            line[line.size() - shown.size() - 1] == ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls `line` with each line of the listings among the answers of a step;
+// false when there was none.
+template <typename Line>
+bool ForEachListed(const std::vector<std::string>& replies, Line line) {
+    bool answered = false;
     for (const std::string& reply : replies) {
         // Only a listing comes in several lines among the answers of a step.
         const int code = CodeOf(reply);
-        const bool listing = (code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos;
-        if (!listing) continue;
-        out.answered = true;
+        if (!((code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos)) continue;
+        answered = true;
         std::size_t from = 0;
         while (from < reply.size()) {
             std::size_t to = reply.find('\n', from);
             if (to == std::string::npos) to = reply.size();
-            std::string_view line(reply.data() + from, to - from);
+            std::string_view text(reply.data() + from, to - from);
             from = to + 1;
-            while (!line.empty() && (line.back() == '\r')) line.remove_suffix(1);
-            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-            if (line.size() <= name.size() + 11 || line.substr(line.size() - name.size()) != name ||
-                line[line.size() - name.size() - 1] != ' ') {
-                continue;
-            }
-            const int mode = ModeOfPermissions(line.substr(0, 10));
-            if (mode >= 0) {
-                out.exists = true;
-                out.mode = mode;
-            }
+            while (!text.empty() && (text.back() == '\r')) text.remove_suffix(1);
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+            line(text);
         }
     }
+    return answered;
+}
+
+Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name) {
+    Listed out;
+    out.answered = ForEachListed(replies, [&](std::string_view line) {
+        if (!LineNames(line, name)) return;
+        const int mode = ModeOfPermissions(line.substr(0, 10));
+        if (mode >= 0) {
+            out.exists = true;
+            out.mode = mode;
+        }
+    });
     return out;
+}
+
+// The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
+// or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
+// the line has no such date.
+std::string_view ListedFileName(std::string_view line) {
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
+    for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
+        while (at < line.size() && line[at] == ' ') ++at;
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ') ++at;
+        if (at > start) words.emplace_back(start, at);
+    }
+    const auto word = [&](std::size_t i) { return line.substr(words[i].first, words[i].second - words[i].first); };
+    const auto digits = [](std::string_view w) {
+        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    for (std::size_t i = 2; i + 3 < words.size(); ++i) {
+        const std::string_view month = word(i), day = word(i + 1), time = word(i + 2);
+        if (month.size() != 3 || kMonths.find(month) % 3 != 0 || kMonths.find(month) == std::string_view::npos ||
+            !digits(day) || day.size() > 2) {
+            continue;
+        }
+        const bool clock = time.size() == 5 && time[2] == ':' && digits(time.substr(0, 2)) && digits(time.substr(3));
+        if (!clock && !(time.size() == 4 && digits(time))) continue;
+        std::string_view name = line.substr(words[i + 2].second + 1);
+        if (name.rfind("./", 0) == 0) name.remove_prefix(2);
+        return name;
+    }
+    return {};
 }
 
 // The bytes the server says it holds, from the step's last answer (SIZE).
@@ -413,6 +469,14 @@ struct CurlInternet::Handles {
     // after the first do not ask again.
     bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
     bool chmodRefused = false;   // SITE CHMOD
+    // Each folder's regular files (name, mode) as one listing showed them
+    // before its first page, so that a page need not be listed on its own;
+    // empty where the folder could not be listed.
+    std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> folderFiles;
+    // The mode the server gives a new file in a folder, where it will not
+    // set one (SITE CHMOD): the same for every temporary of the run.
+    std::map<std::string, int, std::less<>> newFileModes;
+    bool pageStored = false;  // a page went up on this account
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
     std::vector<std::string> replies;  // the server's answers in the step under way
@@ -682,6 +746,8 @@ struct CurlInternet::Handles {
     }
 
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
+    // The folder's files, listed at its first page.
+    const std::map<std::string, int, std::less<>>& FolderFiles(std::string_view folder);
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
     struct Stored {
@@ -854,6 +920,9 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpHandshakeFailed = false;
     h_->storeInPlace = false;
     h_->chmodRefused = false;
+    h_->folderFiles.clear();
+    h_->newFileModes.clear();
+    h_->pageStored = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
@@ -897,6 +966,18 @@ CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* co
     return rc;
 }
 
+const std::map<std::string, int, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
+    if (const auto known = folderFiles.find(folder); known != folderFiles.end()) return known->second;
+    std::map<std::string, int, std::less<>> files;
+    InFolder(folder, Commands({"*STAT ."}));
+    ForEachListed(replies, [&files](std::string_view line) {
+        const std::string_view name = ListedFileName(line);
+        const int mode = ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)));
+        if (!name.empty() && mode >= 0) files.emplace(name, mode);
+    });
+    return folderFiles.emplace(std::string(folder), std::move(files)).first->second;
+}
+
 bool CurlInternet::Handles::Remove(std::string_view folder, const std::string& name) {
     return InFolder(folder, Commands({"DELE " + name})) == CURLE_OK;
 }
@@ -918,7 +999,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     // Binary: the library says TYPE I once on each login.
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    curl_slist* look = page.empty() ? nullptr : Commands({"*STAT " + std::string(page)});
+    curl_slist* look = page.empty() ? nullptr : Commands({"*STAT " + ListedName(page)});
     curl_easy_setopt(c, CURLOPT_PREQUOTE, look);
     // Sent only once the server answered the store with 226.
     curl_slist* size = Commands({"*SIZE " + target});
@@ -967,9 +1048,21 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         }
     }
     if (page.mode >= 0 && chmodRefused) {
-        // The server gave the temporary a mode of its own: only the page's will do.
-        InFolder(folder, Commands({"*STAT " + temporary}));
-        if (ListedEntry(replies, temporary).mode != page.mode) {
+        // The server gave the temporary a mode of its own: only the page's
+        // will do. A new file's is the folder's; a temporary an earlier run
+        // left kept its own.
+        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        const bool fresh = !files.empty() && files.count(temporary) == 0;
+        auto made = newFileModes.find(folder);
+        if (!fresh || made == newFileModes.end()) {
+            InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
+            const int mode = ListedEntry(replies, temporary).mode;
+            made = fresh && mode >= 0 ? newFileModes.insert_or_assign(std::string(folder), mode).first : newFileModes.end();
+            if (mode != page.mode) {
+                Remove(folder, temporary);
+                return {Replacement::InPlace, {}};
+            }
+        } else if (made->second != page.mode) {
             Remove(folder, temporary);
             return {Replacement::InPlace, {}};
         }
@@ -990,13 +1083,20 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         return {Replacement::InPlace, {}};
     }
     const std::string aside = AsideName(name);
-    if (InFolder(folder, Commands({"RNFR " + pageName, "RNTO " + aside})) != CURLE_OK) {
+    const auto moveAside = [&] { return InFolder(folder, Commands({"RNFR " + pageName, "RNTO " + aside})) == CURLE_OK; };
+    // A copy an earlier run could not delete is in the way: it goes first,
+    // where the server lets it (the page itself is still in place).
+    if (!moveAside() && !(Remove(folder, aside) && moveAside())) {
         Remove(folder, temporary);
         return {Replacement::InPlace, {}};
     }
     if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName})) == CURLE_OK) {
-        InFolder(folder, Commands({"*DELE " + aside}));
-        return {Replacement::Done, {}};
+        if (Remove(folder, aside)) return {Replacement::Done, {}};
+        // Published, with last week's copy left beside it: told, and the run
+        // stops, as the same refusal would leave one beside every page.
+        NetFailure f = FtpFailure(CURLE_QUOTE_ERROR, false);
+        f.siteCopy = SiteCopy::NewWithCopyAside;
+        return {Replacement::Failed, f};
     }
     NetFailure f = FtpFailure(CURLE_QUOTE_ERROR, false);
     if (InFolder(folder, Commands({"RNFR " + aside, "RNTO " + pageName})) == CURLE_OK) {
@@ -1022,12 +1122,32 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
     const std::string temporary = TemporaryName(name);
     const auto sent = static_cast<std::int64_t>(data.size());
+    // A page the folder's listing showed, or left out, needs no listing of
+    // its own. A listing with no file in it may be a server's way of not
+    // listing a folder, and one without "-a" leaves out names that start
+    // with ".": those pages are asked about. The folder is listed once a
+    // page has gone up: the login is then known to work, and a failing one
+    // is not tried once more for the listing.
     Listed page;
+    if (pageStored) {
+        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        if (const auto listed = files.find(name); listed != files.end()) {
+            page = {true, true, listed->second};
+        } else if (!files.empty() && name.rfind('.', 0) != 0) {
+            page = {true, false, -1};
+        }
+    }
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
+    // A store in place is not broken off: Cancel then takes effect once the
+    // page is whole, as a cut one would replace the page the site had.
+    const TransferTick finishing = [&tick](std::int64_t done, std::int64_t total) {
+        if (tick) tick(done, total);
+        return true;
+    };
     for (;;) {
         const bool inPlace = storeInPlace;
-        Stored s = Store(folder, inPlace ? std::string(name) : temporary, data, pieceSize, tick,
+        Stored s = Store(folder, inPlace ? std::string(name) : temporary, data, pieceSize, inPlace ? finishing : tick,
                          page.answered ? std::string_view{} : name);
         if (RetryWithoutTlsCap(s.rc)) continue;
         if (!page.answered) page = s.page;
@@ -1040,6 +1160,11 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             f.siteCopy = left;
             return f;
         }
+        // The file's connection failed before the server answered the store:
+        // the library may since have sent a command of its own (PASV after
+        // a failed EPSV) and read that answer for the store's, so what the
+        // login reads next is not known to answer what it sends. A new one.
+        if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
         const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
         if (s.rc == CURLE_OK && !cut) {
             if (inPlace) return std::nullopt;
@@ -1103,7 +1228,9 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                                std::size_t pieceSize, const TransferTick& tick) {
-    return h_->Put(folder, name, data, pieceSize, tick);
+    std::optional<NetFailure> f = h_->Put(folder, name, data, pieceSize, tick);
+    if (!f) h_->pageStored = true;
+    return f;
 }
 
 }  // namespace zb

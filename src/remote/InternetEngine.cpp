@@ -64,6 +64,9 @@ MessageText SiteCopyClause(SiteCopy copy, const std::filesystem::path& page, Cla
         case SiteCopy::Aside:
             return site + "has no page " + shown + " now: the copy it had before is kept as " +
                    PathText(std::filesystem::path(AsideName(page.native())));
+        case SiteCopy::NewWithCopyAside:
+            return site + "holds the new " + shown + "; the copy it had before is kept as " +
+                   PathText(std::filesystem::path(AsideName(page.native())));
     }
     return {};
 }
@@ -443,6 +446,13 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             return Fail(f->number,
                         "The FTP site refused the connection for the file " + shown + ", so " + shown +
                             " was not sent; " + copy + ".",
+                        said, f->serverResponse);
+        }
+        if (f->siteCopy == SiteCopy::NewWithCopyAside) {
+            pageFailed_ = true;
+            return Fail(f->number,
+                        "The FTP site took " + shown + " whole, but would not delete the copy of " + shown +
+                            " it had before, now kept as " + PathText(std::filesystem::path(AsideName(page.native()))) + ": remove it on the site.",
                         said, f->serverResponse);
         }
         if (f->cutShort) {

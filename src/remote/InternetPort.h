@@ -72,6 +72,7 @@ enum class SiteCopy {
     None,          // no page: it had none before
     Cut,           // the new page cut short (a store in place that failed)
     Aside,         // none under its name: the earlier page kept under AsideName
+    NewWithCopyAside,  // the new page, whole; the earlier one left under AsideName
 };
 
 // A failed network step: the library's error number and text, and the

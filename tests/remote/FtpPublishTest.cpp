@@ -5,6 +5,7 @@
 // temporary is left where the server lets it go, the login never goes in
 // clear to a host that took AUTH, and the message says what happened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -35,14 +36,16 @@ struct PublishRig : TransferRig {
     void Sites(int pages) {
         std::filesystem::create_directories(root / "www");
         for (int i = 0; i < pages; ++i) {
-            const std::string name = "page" + std::to_string(100 + i) + ".htm";
-            const std::size_t size = i < 3 ? (600u << 10) + 40000u * i : 200u + 97u * i;
-            thisWeek[name] = BinaryBytes(size, 11 + i);
-            lastWeek[name] = BinaryBytes(size + 1000 + i, 500 + i);
-            File("site/" + name, thisWeek[name]);
-            WriteFile(root / "www" / name, lastWeek[name]);
-            std::filesystem::permissions(root / "www" / name, kPageMode);
+            Page("page" + std::to_string(100 + i) + ".htm", i < 3 ? (600u << 10) + 40000u * i : 200u + 97u * i, i);
         }
+    }
+    void Page(const std::string& name, std::size_t size, int seed) {
+        std::filesystem::create_directories(root / "www");
+        thisWeek[name] = BinaryBytes(size, 11 + seed);
+        lastWeek[name] = BinaryBytes(size + 1000 + seed, 500 + seed);
+        File("site/" + name, thisWeek[name]);
+        WriteFile(root / "www" / name, lastWeek[name]);
+        std::filesystem::permissions(root / "www" / name, kPageMode);
     }
     // Every page on the server has last week's mode.
     void ExpectModesKept() const {
@@ -58,6 +61,13 @@ struct PublishRig : TransferRig {
         EXPECT_EQ(PagesKeptFromLastWeek(), kept);
         EXPECT_EQ(LeftOnServer(), std::vector<std::string>{});
         ExpectModesKept();
+    }
+    // Cancel once three pieces of `page` have gone.
+    void CancelDuring(const std::string& page) {
+        window.onStatus = [this](const std::string& status, zb::InternetEngine&) { current = status; };
+        window.onValue = [this, page](std::int64_t v, zb::InternetEngine& engine) {
+            if (current == "Uploading " + page && v >= 3 * 65536) engine.Cancel();
+        };
     }
     std::string Error() const {
         return window.errors.empty() ? "" : window.errors[0].message.StoredForm() + " / " + window.errors[0].systemText;
@@ -93,6 +103,7 @@ struct PublishRig : TransferRig {
 
     std::filesystem::path root;
     std::map<std::string, std::string> thisWeek, lastWeek;
+    std::string current;  // the status shown last
     zb::SetupRecord setup;
     FakeMessagePort port;
     zb::Messages messages{port};
@@ -140,6 +151,8 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_EQ(Count(commands, "STOR"), 30);
         EXPECT_EQ(Count(commands, "RNTO"), 30);
         EXPECT_EQ(Count(commands, "AUTH"), 1);
+        // The first page is listed, then the folder once: not a listing a page.
+        EXPECT_EQ(Count(commands, "STAT"), 2) << Shown(commands);
     }
 }
 
@@ -157,9 +170,15 @@ TEST(FtpPublish, VsftpdWithTls13AloneTakesLargePagesWholeOnOneLogin) {
                                                                           rig.window.errors[0].systemText);
         EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
-        int logins = 0;
-        for (const std::string& c : server.Commands()) logins += c.rfind("USER", 0) == 0;
+        int logins = 0, listings = 0;
+        for (const std::string& c : server.Commands()) {
+            logins += c.rfind("USER", 0) == 0;
+            listings += c.rfind("STAT", 0) == 0;
+        }
         EXPECT_EQ(logins, 1);
+        // A few at the start (the first page, its temporary whose mode the
+        // server chose, the folder, the next temporary), not one a page.
+        EXPECT_LE(listings, 4);
     }
 }
 
@@ -286,6 +305,8 @@ const std::vector<ServerCase>& ServerCases() {
         {"AFolderThatMakesNoNewName", [] { return Party("no-new-names"); }, ""},
         {"NoRoomForASecondCopy", [] { return Party("no-room"); }, ""},
         {"RenamingOverNoPage", [] { return Party("no-rename-over"); }, ""},
+        {"ProftpdOverwritingNothingWithACopyAsideLeft", [] { return Proftpd({"AllowOverwrite off"}); },
+         "page101.htm.zbprev"},
     };
     return cases;
 }
@@ -360,11 +381,7 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
     PublishRig rig(server.Address(), server.User(), server.Password(), server.Certificate(), server.Root());
     rig.setup.FtpTransferMode = "C";
     rig.Sites(4);
-    std::string current;
-    rig.window.onStatus = [&](const std::string& status, zb::InternetEngine&) { current = status; };
-    rig.window.onValue = [&](std::int64_t v, zb::InternetEngine& engine) {
-        if (current == "Uploading page101.htm" && v >= 3 * 65536) engine.Cancel();
-    };
+    rig.CancelDuring("page101.htm");
     EXPECT_FALSE(rig.Upload());
     EXPECT_TRUE(rig.window.errors.empty()) << rig.Error();
     rig.ExpectSite({"page101.htm", "page102.htm", "page103.htm"});
@@ -372,6 +389,94 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
     rig.window.onValue = nullptr;
     ASSERT_TRUE(rig.Upload()) << rig.Error();
     rig.ExpectSite({});
+}
+
+// A real folder the account may not write in, whose pages it may: no
+// temporary can be made there, so the pages go in place, whole, with their
+// mode. Root writes in any folder, so only a run as an ordinary user
+// (scripts/test-unprivileged) can show it. ProFTPD may refuse the name only
+// once the library has begun the TLS handshake of the file's connection,
+// which it then resets: the engine cannot tell that from a refused
+// connection, and says so of the first page, which the site keeps whole.
+TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder; scripts/test-unprivileged runs this";
+    for (const bool proftpd : {false, true}) {
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(5);
+        const std::filesystem::path www = server.root / "www";
+        std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        const bool uploaded = rig.Upload();
+        std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        if (uploaded || !proftpd) {
+            ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+            rig.ExpectSite({});
+        } else {
+            ASSERT_EQ(rig.window.errors.size(), 1u);
+            EXPECT_EQ(RefusedPage(rig.window.errors[0].message), "page100.htm") << rig.Error();
+            rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
+        }
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// Pages whose names start with "-" are listed as names, not read as the
+// listing's options (the listing of "-week 3.htm" would be of "3.htm"), so
+// their mode is kept where new files get another.
+TEST(FtpPublish, PagesNamedLikeOptionsKeepTheirMode) {
+    for (const auto& start : {std::function<AnyServer()>([] { return Vsftpd({"anon_umask=077"}); }),
+                              std::function<AnyServer()>([] { return Proftpd({"Umask 077"}); })}) {
+        const AnyServer server = start();
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Page("-la", 3000, 1);
+        rig.Page("-week 3.htm", 4000, 2);
+        rig.Page("3.htm", 5000, 3);
+        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+        rig.ExpectSite({});
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// Cancel while a page goes in place (the server renames nothing) lets
+// that page end whole, so the site never holds it cut; the run stops there.
+TEST(FtpPublish, CancelDuringAStoreInPlaceLeavesNoCutPage) {
+    const AnyServer server = Vsftpd({"cmds_denied=RNFR,RNTO"});
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.setup.FtpTransferMode = "C";
+    rig.Sites(4);
+    rig.CancelDuring("page101.htm");
+    EXPECT_FALSE(rig.Upload());
+    EXPECT_TRUE(rig.window.errors.empty()) << rig.Error();
+    rig.ExpectSite({"page102.htm", "page103.htm"});
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+}
+
+// A server that will not delete last week's copy once it was moved aside:
+// the new page is published, the run stops there and says that the copy is
+// left under its name. (The next run clears such a copy where it may: a
+// row of FtpPublishServers.)
+TEST(FtpPublish, ACopyAsideTheServerWillNotDeleteIsTold) {
+    const AnyServer server = Proftpd({"AllowOverwrite off", "<Limit DELE> DenyAll </Limit>"});
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.Sites(3);
+    EXPECT_FALSE(rig.Upload());
+    ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
+    const std::string& message = rig.window.errors[0].message;
+    EXPECT_EQ(message.rfind("The FTP site took page100.htm whole, but would not delete the copy of page100.htm it "
+                            "had before, now kept as page100.htm.zbprev: remove it on the site.",
+                            0),
+              0u)
+        << message;
+    EXPECT_NE(message.find("Not sent, so the site keeps the copies it had: page101.htm, page102.htm."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(rig.window.errors[0].systemText.rfind("550", 0), 0u) << rig.window.errors[0].systemText;
+    EXPECT_EQ(rig.PagesKeptFromLastWeek(), (std::vector<std::string>{"page101.htm", "page102.htm"}));
+    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{"page100.htm.zbprev"});
+    EXPECT_EQ(ReadFile(server.root / "www" / "page100.htm.zbprev"), rig.lastWeek["page100.htm"]);
+    rig.ExpectModesKept();
 }
 
 // A host that took AUTH and then closes the idle login between two files:

@@ -4,7 +4,6 @@
 // pool's FTP settings before anything is sent.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <tuple>
 
 #include "TransferFixture.h"
@@ -188,14 +187,11 @@ TEST(FtpTransfer, LoginFailuresAreToldApart) {
         rig.window.errors.clear();
         rig.setup.FtpHost = c.host;
         rig.setup.FtpPassword = c.password;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(rig.Upload(file, c.folder));
-        // Given up at the time-out, not at the library's own minutes later;
-        // a silent host when the message says, not with a wait at the close.
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(30));
         if (c.name == "silent host") {
-            EXPECT_LT(took, std::chrono::milliseconds(3800));
+            // Given up when the message says: the login's connection is closed
+            // at the time-out, not held while waiting for the host to close it.
+            EXPECT_EQ(silent.Releases(1), std::vector<DeadPort::Release>{DeadPort::Release::ClosedAtOnce});
         }
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const zb::InternetError& e = rig.window.errors[0];

@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -27,10 +28,13 @@
 #include <QJsonObject>
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -423,12 +427,16 @@ private:
 };
 
 // A port on 127.0.0.1 that never answers: Refusing is bound but does not
-// listen, so a connection is refused; Silent listens and takes connections
-// (the system completes them) but never says a word; Closing takes each
-// connection and closes it at once.
+// listen, so a connection is refused; Silent takes connections but never
+// says a word, and notes how each was let go; Closing takes each connection
+// and closes it at once.
 class DeadPort {
 public:
     enum Kind { Refusing, Silent, Closing };
+    // How a client let a Silent connection go. Once the client has ended
+    // its side, one byte goes back: a socket the client closed answers it
+    // with a reset, one it still holds open (waiting for this side) takes it.
+    enum class Release { ClosedAtOnce, HeldOpen };
     explicit DeadPort(Kind kind) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -446,6 +454,18 @@ public:
                 for (int c; (c = ::accept(fd, nullptr, nullptr)) >= 0;) ::close(c);
             });
         }
+        if (kind == Silent) {
+            closer_ = std::thread([this] {
+                for (int c; (c = ::accept(fd_, nullptr, nullptr)) >= 0;) {
+                    const std::optional<Release> r = Watch(c);
+                    ::close(c);
+                    if (!r) continue;
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    releases_.push_back(*r);
+                    released_.notify_all();
+                }
+            });
+        }
     }
     ~DeadPort() {
         if (closer_.joinable()) {
@@ -457,11 +477,42 @@ public:
     DeadPort(const DeadPort&) = delete;
     DeadPort& operator=(const DeadPort&) = delete;
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Silent: how the first `count` connections were let go, waiting for them
+    // (a client that never lets go fails the test at the limit).
+    std::vector<Release> Releases(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait_for(lock, std::chrono::seconds(60), [&] { return releases_.size() >= count; });
+        return releases_;
+    }
 
 private:
+    // Waits for the client's end, then sends one byte and waits for its
+    // answer: a reset, or an acknowledgement with the connection still up.
+    std::optional<Release> Watch(int c) {
+        char unread[256];
+        for (;;) {
+            const ssize_t n = ::recv(c, unread, sizeof unread, 0);
+            if (n == 0) break;
+            if (n < 0) return std::nullopt;  // reset before its end, or the port closing
+        }
+        if (::send(c, "x", 1, MSG_NOSIGNAL) != 1) return Release::ClosedAtOnce;
+        for (;;) {
+            tcp_info info{};
+            socklen_t length = sizeof info;
+            if (::getsockopt(c, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || info.tcpi_state == TCP_CLOSE) {
+                return Release::ClosedAtOnce;  // the reset
+            }
+            if (info.tcpi_unacked == 0) return Release::HeldOpen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the answer is on its way
+        }
+    }
+
     int fd_ = -1;
     int port_ = 0;
     std::thread closer_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::vector<Release> releases_;
 };
 
 }  // namespace zbtest

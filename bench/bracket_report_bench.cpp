@@ -1,5 +1,7 @@
 // The player picks report in HTML: one page per player, every player
 // selected, each page scored for its game points and written to disk.
+// Second argument: 0 for the browser with no upload offered (the pages stay
+// here), 1 for mail (each page keeps a digest to be sent by).
 // The anchors: the same pages' bytes copied in memory, and written to new
 // files with one write each.
 #include <benchmark/benchmark.h>
@@ -34,6 +36,7 @@ bool WritePicks(zbbench::HtmlReportRun& r) {
 
 void BM_PlayerPicksHtml(benchmark::State& state) {
     zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks", "Player Picks");
+    if (state.range(1) != 0) r.driver.Run.OutputCode = zb::kOutputMail;
     for (auto _ : state) {
         if (!WritePicks(r)) state.SkipWithError("the report did not finish");
     }
@@ -46,8 +49,8 @@ void BM_PlayerPicksHtml(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-ZB_BENCHMARK(BM_PlayerPicksHtml)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-ZB_BENCHMARK(BM_PlayerPicksHtml)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksHtml)->Args({100, 0})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_PlayerPicksHtml)->Args({10000, 0})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerPicksPagesMemcpy(benchmark::State& state) {
     zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-copy", "Player Picks");

@@ -1,7 +1,9 @@
 // The current standings report of 10,000 players, 100 rows a page: written
 // as HTML page files, and drawn on the paper document (recorded, not printed).
 // The HTML anchors: the same pages' bytes copied in memory, and written to
-// new files with one write each.
+// new files with one write each. The HTML rows' second argument: 0 pages
+// that stay here (for the browser, no upload offered), 1 pages that may be
+// sent, which keep a digest each.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -34,7 +36,9 @@ using zbbench::App;
 using zbbench::SilentPort;
 
 struct StandingsBench {
-    explicit StandingsBench(int players) : pool(zbbench::BenchPool(players, 48, true)), msg(port) {
+    explicit StandingsBench(int players, zb::OutputUse use = zb::OutputUse::StaysHere)
+        : pool(zbbench::BenchPool(players, 48, true)), msg(port) {
+        run.StartPages(use);
         auto& r = pool.Report;
         r.WebExtension = ".html";
         r.CurrentStandingsTitle = "Current Standings";
@@ -87,7 +91,8 @@ bool WriteHtml(StandingsBench& b) {
 }
 
 void BM_StandingsReportHtml(benchmark::State& state) {
-    StandingsBench b(static_cast<int>(state.range(0)));
+    StandingsBench b(static_cast<int>(state.range(0)),
+                     state.range(1) != 0 ? zb::OutputUse::MaySend : zb::OutputUse::StaysHere);
     for (auto _ : state) {
         if (!WriteHtml(b)) state.SkipWithError("the report failed");
     }
@@ -95,7 +100,9 @@ void BM_StandingsReportHtml(benchmark::State& state) {
     for (const auto& entry : fs::directory_iterator(b.out)) bytes += entry.file_size();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-ZB_BENCHMARK(BM_StandingsReportHtml)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+ZB_BENCHMARK(BM_StandingsReportHtml)
+    ->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StandingsPagesMemcpy(benchmark::State& state) {
     StandingsBench b(static_cast<int>(state.range(0)));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "model/Sha256.h"
 
@@ -22,15 +23,21 @@ struct PlaceIdentity {
     bool operator==(const PlaceIdentity&) const = default;
 };
 
+// Whether what a run writes may leave the machine (mailed, uploaded, kept
+// as the deployed entry page). Only then is its digest taken: for a large
+// report that costs as much as writing the pages.
+enum class OutputUse { MaySend, StaysHere };
+
 // A file as a run wrote it: a later read that is to send it must find this
 // very file under its name (device and inode) holding the very bytes written
 // (size and digest). The bytes matter too: a file deleted and made again can
-// get the same inode, and a file can be written over in place.
+// get the same inode, and a file can be written over in place. A file
+// written to stay here has no digest, and is never sent.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
-    Sha256Digest digest{};
+    std::optional<Sha256Digest> digest;
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -237,21 +237,25 @@ static_assert(ReplacingFile::kCurrentFolder == AT_FDCWD);
 
 std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, unsigned newFileMode) {
     Discard();
-    return OpenAt(kCurrentFolder, target.has_parent_path() ? target.parent_path() : ".", target, newFileMode);
+    return OpenAt(kCurrentFolder, target.has_parent_path() ? target.parent_path() : ".", target, newFileMode,
+                  OutputUse::MaySend);
 }
 
-std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode) {
+std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode,
+                                             OutputUse use) {
     Discard();
     if (folder < 0) return FailureFromErrno(EBADF);
     if (!IsOneName(name.native())) return NotOneName();
-    return OpenAt(folder, {}, name, newFileMode);
+    return OpenAt(folder, {}, name, newFileMode, use);
 }
 
 std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::path& dir,
-                                             const std::filesystem::path& target, unsigned newFileMode) {
+                                             const std::filesystem::path& target, unsigned newFileMode,
+                                             OutputUse use) {
     static std::atomic<unsigned> counter{0};
     const bool byPath = folder == kCurrentFolder;
-    digest_ = Sha256();
+    digest_.reset();
+    if (use == OutputUse::MaySend) digest_.emplace();
     size_ = 0;
     struct stat old {};
     // Only a regular file's mode is kept. The rename takes a link's own
@@ -297,7 +301,7 @@ std::optional<Failure> ReplacingFile::Write(std::string_view bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
-    digest_.Add(bytes);
+    if (digest_) digest_->Add(bytes);
     size_ += bytes.size();
     return std::nullopt;
 }
@@ -314,7 +318,7 @@ std::optional<Failure> ReplacingFile::Commit(bool durable) {
     if (::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
     temp_.clear();
     committed_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), size_,
-                              digest_.Finish()};
+                              digest_ ? std::optional(digest_->Finish()) : std::nullopt};
     return std::nullopt;
 }
 

@@ -84,9 +84,11 @@ public:
     // open until the file is committed or discarded: the temporary file is
     // made there without following a link, and renamed there. `name` must
     // be one name.
-    std::optional<Failure> OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode = 0666);
+    // `use` StaysHere takes no digest of the bytes (Committed() has none).
+    std::optional<Failure> OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode = 0666,
+                                  OutputUse use = OutputUse::MaySend);
     template <TextNotName T>
-    std::optional<Failure> OpenIn(int, const T&, unsigned = 0666) = delete;
+    std::optional<Failure> OpenIn(int, const T&, unsigned = 0666, OutputUse = OutputUse::MaySend) = delete;
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
     // again on every run; the rename still shows the file whole or not at all.
@@ -100,7 +102,7 @@ public:
 
 private:
     std::optional<Failure> OpenAt(int folder, const std::filesystem::path& dir, const std::filesystem::path& target,
-                                  unsigned newFileMode);
+                                  unsigned newFileMode, OutputUse use);
     std::optional<Failure> Fail(int err);  // discards, then reports err
 
     std::filesystem::path target_;
@@ -108,7 +110,7 @@ private:
     int fd_ = -1;
     int folder_ = kCurrentFolder;  // the folder temp_ and target_ are named in
     std::optional<FileIdentity> committed_;
-    Sha256 digest_;  // of the bytes written since Open
+    std::optional<Sha256> digest_;  // of the bytes written since Open, when they may be sent
     std::uint64_t size_ = 0;
 };
 

@@ -236,13 +236,17 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
         return r;
     }
     // Checked on the open file itself: what is read is what was checked.
+    const FileIdentity* const w = file.written ? &*file.written : nullptr;
+    // A file written to stay here has no digest to check it by.
     const Failure refused{static_cast<int>(ErrorNumber::NotSent),
                           "The file " + PathText(path_ / file.name) +
-                              (file.written ? " is no longer the one this run wrote, so it was not sent."
-                                            : " has other names (links) as well, so it was not sent.")};
-    const FileIdentity* const w = file.written ? &*file.written : nullptr;
+                              (!w           ? " has other names (links) as well, so it was not sent."
+                               : w->digest ? " is no longer the one this run wrote, so it was not sent."
+                                           : " was written by a run that does not send its pages, so it was not sent.")};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (w && !w->digest) {
+        r.failure = refused;
+    } else if (::fstat(fd, &st) != 0) {
         r.failure = FailureFromErrno(errno);
     } else if (w ? st.st_dev != w->device || st.st_ino != w->inode || static_cast<std::uint64_t>(st.st_size) != w->size
                  : S_ISREG(st.st_mode) && st.st_nlink > 1) {
@@ -251,7 +255,7 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
         r = ReadOpenFile(fd, most);
         // The same inode can hold other bytes: written over in place, or a
         // new file that got the number of the deleted one.
-        if (w && !r.failure && (r.bytes.size() != w->size || Sha256Of(r.bytes) != w->digest)) {
+        if (w && !r.failure && (r.bytes.size() != w->size || Sha256Of(r.bytes) != *w->digest)) {
             r.bytes.clear();
             r.failure = refused;
         }

@@ -578,7 +578,8 @@ std::optional<std::string> PoolTrust::DeployedLine(const fs::path& folder, const
 }
 
 bool PoolTrust::RecordDeployedPage(const fs::path& folder, const fs::path& name, const FileIdentity& written) {
-    const auto line = DeployedLine(folder, name, written.size, written.digest);
+    if (!written.digest) return false;
+    const auto line = DeployedLine(folder, name, written.size, *written.digest);
     if (!line) return false;
     // One page a folder and name: the page written before it is no longer the one.
     const std::string_view place = std::string_view(*line).substr(0, line->find(' ') + 1);

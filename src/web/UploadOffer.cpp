@@ -12,9 +12,9 @@ namespace zb {
 namespace {
 
 // The Applies-To switch of the output, or null for an output never uploaded.
-const Text<1>* AppliesTo(const SetupRecord& s, const UploadOffer& offer) {
-    if (offer.BuildingWebSite) return &s.FtpForWebSite;
-    switch (offer.OutputCode) {
+const Text<1>* AppliesTo(const SetupRecord& s, int outputCode, bool buildingWebSite) {
+    if (buildingWebSite) return &s.FtpForWebSite;
+    switch (outputCode) {
         case kOutputBrowser:
         case kOutputExplorer: return &s.FtpForWebReports;
         case kOutputExport: return &s.FtpForExports;
@@ -27,11 +27,15 @@ const Text<1>* AppliesTo(const SetupRecord& s, const UploadOffer& offer) {
 
 }  // namespace
 
+bool UploadMayBeOffered(const SetupRecord& setup, int outputCode, bool buildingWebSite) {
+    if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) return false;
+    const Text<1>* applies = AppliesTo(setup, outputCode, buildingWebSite);
+    return applies != nullptr && applies->Is('Y');
+}
+
 bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
                     const FtpUploader& upload) {
-    if (setup.FtpPromptMode == 0) return false;
-    const Text<1>* applies = AppliesTo(setup, offer);
-    if (applies == nullptr || !applies->Is('Y')) return false;
+    if (!UploadMayBeOffered(setup, offer.OutputCode, offer.BuildingWebSite)) return false;
     const std::string title(Trim(offer.Title));
     if (setup.FtpPromptMode == 1 && offer.OutputCode != kOutputUploadScript) {
         std::string question;
@@ -43,8 +47,6 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
             question = "The report has been created.  Would you like to FTP upload the " + title + " report?";
         const int answer = messages.AskYesNo(question, MessageIcon::Question, "FTP Upload");
         if (answer != kAnswerYes) return false;
-    } else if (setup.FtpPromptMode != 1 && setup.FtpPromptMode != 2) {
-        return false;
     }
     const StoredPath folder = offer.OutputCode == kOutputUploadScript ? setup.FtpScriptDir.Path() : setup.FtpReportDir.Path();
     BusyPointer busy(messages);
@@ -61,6 +63,10 @@ int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
         files = {run.PageFolder->folder, run.PagesWritten};
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};
     return zb::OfferFtpUpload(setup_, offer, messages_, upload_) ? -1 : 0;
+}
+
+bool FtpUploadDestination::MayOffer(const ReportRun& run) const {
+    return UploadMayBeOffered(setup_, run.OutputCode, flags_.BuildingWebSite);
 }
 
 }  // namespace zb

@@ -29,6 +29,10 @@ struct UploadOffer {
     UploadFiles Files;  // what the output step wrote
 };
 
+// Whether the settings let the output of this kind be offered for upload
+// at all (asked or sent without asking).
+bool UploadMayBeOffered(const SetupRecord& setup, int outputCode, bool buildingWebSite);
+
 // True when the output was uploaded.
 bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages& messages,
                     const FtpUploader& upload);
@@ -40,6 +44,7 @@ public:
     FtpUploadDestination(const SetupRecord& setup, const RunFlags& flags, Messages& messages, FtpUploader upload)
         : setup_(setup), flags_(flags), messages_(messages), upload_(std::move(upload)) {}
     int OfferFtpUpload(const ReportRun& run) override;
+    bool MayOffer(const ReportRun& run) const override;
 
 private:
     const SetupRecord& setup_;

@@ -78,6 +78,7 @@ struct ChosenFile : zb::ExportFileDialog {
 struct AnsweringUpload : zb::UploadDestination {
     int answer = 0;
     int OfferFtpUpload(const zb::ReportRun&) override { return answer; }
+    bool MayOffer(const zb::ReportRun&) const override { return true; }
 };
 
 struct ExportHarness {

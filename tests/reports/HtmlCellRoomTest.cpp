@@ -65,7 +65,7 @@ TEST(HtmlCellRoom, KeepingPastTheRoomFailsInDebugBuilds) {
     HtmlPageFile page;
     const SharedFolder folder = FolderHandle::Open(std::filesystem::canonical(dir), false).folder;
     ASSERT_TRUE(folder);
-    ASSERT_FALSE(page.Open(folder, "page.html"));
+    ASSERT_FALSE(page.Open(folder, "page.html", OutputUse::StaysHere));
     page.WriteLine("<table>");
     char* out = page.Room(4);
     EXPECT_DEBUG_DEATH(page.Keep(out + 5), "");

@@ -128,7 +128,7 @@ TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
     EXPECT_TRUE(fs::is_empty(c.Folder()));
     EXPECT_TRUE(fs::exists(outside));
     // The folder's own handle goes with the run.
-    c.run.StartPages();
+    c.run.StartPages(OutputUse::StaysHere);
     for (int wait = 0; wait < 200 && openHandles() > before; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(openHandles(), before);

@@ -96,5 +96,37 @@ TEST(FolderHandle, EveryDoorThatTakesANameRefusesWhatIsNotOneName) {
     }
 }
 
+// A file written to go nowhere keeps no digest, so nothing can check it
+// when it is to be sent: it is refused, never sent on its inode alone. One
+// written to be sent goes as written.
+TEST(FolderHandle, OnlyAFileWrittenToBeSentIsSent) {
+    for (const zb::OutputUse use : {zb::OutputUse::MaySend, zb::OutputUse::StaysHere}) {
+        const bool sendable = use == zb::OutputUse::MaySend;
+        SCOPED_TRACE(sendable ? "may send" : "stays here");
+        const fs::path folder = MakeTempDir("written");
+        const zb::OpenedFolder opened = zb::FolderHandle::Open(fs::canonical(folder), false);
+        ASSERT_TRUE(opened.folder);
+        zb::ReplacingFile file;
+        ASSERT_FALSE(file.OpenIn(opened.folder->Handle(), "page.html", 0666, use));
+        ASSERT_FALSE(file.Write("<html>the run's page</html>"));
+        ASSERT_FALSE(file.Commit(false));
+        ASSERT_TRUE(file.Committed());
+        EXPECT_EQ(file.Committed()->digest.has_value(), sendable);
+
+        const zb::FileRead read = opened.folder->ReadToSend({"page.html", file.Committed()});
+        if (sendable) {
+            ASSERT_FALSE(read.failure) << read.failure->description;
+            EXPECT_EQ(read.bytes, "<html>the run's page</html>");
+        } else {
+            ASSERT_TRUE(read.failure);
+            EXPECT_EQ(read.failure->number, static_cast<int>(zb::ErrorNumber::NotSent));
+            EXPECT_EQ(read.failure->description, "The file " + (fs::canonical(folder) / "page.html").string() +
+                                                     " was written by a run that does not send its pages, so it "
+                                                     "was not sent.");
+            EXPECT_TRUE(read.bytes.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zbtest

@@ -28,6 +28,7 @@ public:
 class InertUploadDestination : public UploadDestination {
 public:
     int OfferFtpUpload(const ReportRun&) override { return 0; }
+    bool MayOffer(const ReportRun&) const override { return false; }
 };
 
 class InertReportSelection : public ReportSelection {

@@ -10,6 +10,7 @@
 #include "../reports/ReportsFixture.h"
 #include "remote/FtpUpload.h"
 #include "model/ProgramFolder.h"
+#include "model/Sha256.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
 #include "support/StoredPathBytes.h"
@@ -85,6 +86,8 @@ TEST(UploadOffer, PromptModeAppliesToAndOutputDecideTheOffer) {
                 return true;
             });
         EXPECT_EQ(uploaded, c.folder != nullptr);
+        // What a run asks before it writes (whether its pages keep a digest) is this same offer.
+        EXPECT_EQ(zb::UploadMayBeOffered(s, c.outputCode, c.webSite), *c.question != '\0' || c.folder != nullptr);
         if (c.folder != nullptr) {
             ASSERT_TRUE(folder.has_value());
             EXPECT_EQ(*folder, c.folder);
@@ -204,7 +207,8 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
 
 // The report driver's upload step: an HTML report under "Always Use FTP"
 // sends its page and opens the uploaded copy; with the switch off nothing
-// is sent and the local page opens.
+// is sent and the local page opens. Only pages that can go up keep the
+// digest of what the run wrote.
 TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
     for (const bool switchOn : {true, false}) {
         SCOPED_TRACE(switchOn);
@@ -243,6 +247,14 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         ASSERT_FALSE(desktop.opened.empty());
         const std::string page = zb::PathFromStored(driver.Run.ReportPagePath).string();
         ASSERT_TRUE(std::filesystem::exists(page)) << page;
+        ASSERT_FALSE(driver.Run.PagesWritten.empty());
+        for (const zb::SentFile& written : driver.Run.PagesWritten) {
+            ASSERT_TRUE(written.written);
+            EXPECT_EQ(written.written->digest.has_value(), switchOn) << written.name;
+            if (switchOn && written.written->digest)
+                EXPECT_EQ(*written.written->digest,
+                          zb::Sha256Of(ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / written.name)));
+        }
         if (switchOn) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0], page);

@@ -65,6 +65,9 @@ public:
     virtual ~UploadDestination() = default;
     // -1 when the file was uploaded, 0 when not.
     virtual int OfferFtpUpload(const ReportRun& run) = 0;
+    // Whether OfferFtpUpload can offer this run's output at all, asked
+    // before the run writes it.
+    virtual bool MayOffer(const ReportRun& run) const = 0;
 };
 
 // The report selection dialog.

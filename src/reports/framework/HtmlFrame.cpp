@@ -19,10 +19,10 @@
 
 namespace zb {
 
-std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name) {
+std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use) {
     Discard();
     name_ = name;
-    auto failure = file_.OpenIn(folder->Handle(), name);
+    auto failure = file_.OpenIn(folder->Handle(), name, 0666, use);
     folder_ = failure ? nullptr : std::move(folder);
     return failure;
 }
@@ -82,7 +82,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     else if (folder.refused)
         failure = folder.refused;
     else
-        failure = file_.Open(folder.folder, std::filesystem::path(name));
+        failure = file_.Open(folder.folder, std::filesystem::path(name), run_.PagesUse);
     if (failure) {
         messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
         flags_.CancelFlag = CancelState::Stopped;

@@ -51,10 +51,10 @@ public:
 // closed; it is removed when the page is given up.
 class HtmlPageFile {
 public:
-    // The page `name` inside `folder`, which the page keeps open.
-    std::optional<Failure> Open(SharedFolder folder, const std::filesystem::path& name);
+    // The page `name` inside `folder`, which the page keeps open; `use` as the run's pages.
+    std::optional<Failure> Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use);
     template <TextNotName T>
-    std::optional<Failure> Open(SharedFolder, const T&) = delete;
+    std::optional<Failure> Open(SharedFolder, const T&, OutputUse) = delete;
     // Throws ZbError when the page is not open.
     void WriteLine(std::string_view line) {
         Text().append(line);

@@ -149,6 +149,13 @@ void ReportDriver::PrintReportSteps() {
     }
 }
 
+OutputUse ReportDriver::PagesUse() const {
+    // Pages for the browser or the folder go nowhere else unless the upload
+    // is offered after the run; every other output may send them.
+    const bool local = Run.OutputCode == kOutputBrowser || Run.OutputCode == kOutputExplorer;
+    return local && !to_.upload.MayOffer(Run) ? OutputUse::StaysHere : OutputUse::MaySend;
+}
+
 bool ReportDriver::UploadTaken() {
     return to_.upload.OfferFtpUpload(Run) == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y');
 }
@@ -202,7 +209,7 @@ void ReportDriver::CreateReport(LongTask* task) {
     if (!flags_.BuildingReportPackage) {
         Data.finish.ScenariosComputed = false;
         // A package's reports share the folder and files its run opened.
-        Run.StartPages();
+        Run.StartPages(PagesUse());
     }
     const ReportCode code = flags_.CurrentReportCode;
     const std::string title(Trim(Run.WorkingReportTitle));

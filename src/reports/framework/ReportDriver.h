@@ -88,6 +88,8 @@ private:
     bool DestinationReady();
     void HandOn();
     bool UploadTaken();
+    // What the run's pages are written for: the digest only where they can be sent.
+    OutputUse PagesUse() const;
     std::string UploadedAddress(const StoredPath& path) const;
     bool CheckPoint(LongTask* task);
     void RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task);

@@ -64,7 +64,7 @@ void ReportDriver::RunReportPackage() {
 void ReportDriver::GenerateReportPackage(LongTask* task) {
     flags_.CancelFlag = CancelState::Running;
     Data.finish.ScenariosComputed = false;
-    Run.StartPages();
+    Run.StartPages(PagesUse());
     // The members as they were, whatever way the run ends.
     struct RestoreMembers {
         ReportRecord& report;

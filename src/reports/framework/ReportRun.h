@@ -79,16 +79,20 @@ struct ReportRun {
     // What a run of pages holds from its start to its end (StartPages).
     std::optional<RunPageFolder> PageFolder;
     std::vector<SentFile> PagesWritten;  // in PageFolder, in the order written, as written
+    // Whether the run's pages can be mailed or uploaded after it: only then
+    // does each page keep a digest to be checked by when it is sent.
+    OutputUse PagesUse = OutputUse::MaySend;
     // The confirmed web folder, opened once: a package reads its entry page
     // and keeps the current one through the same handle.
     std::optional<OpenedFolder> WebFolder;
     std::optional<RunIncludedFile> IncludedHeader, IncludedFooter;
 
     // A new run of pages: its folder and its included files are checked
-    // and opened again.
-    void StartPages() {
+    // and opened again. `use` says whether the pages can leave the machine.
+    void StartPages(OutputUse use) {
         PageFolder.reset();
         PagesWritten.clear();
+        PagesUse = use;
         WebFolder.reset();
         IncludedHeader.reset();
         IncludedFooter.reset();

@@ -25,6 +25,7 @@
 #include "shell/Secrets.h"
 #include "shell/Settings.h"
 #include "model/WholeFile.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct Bench {
             throw std::length_error("a pool holds 0 to " + std::to_string(zb::kMaxPlayers) + " players, not " +
                                     std::to_string(players));
         }
-        const auto templates = std::filesystem::path(ZB_DATA_DIR) / "TEMPLATE.DAT";
+        const auto templates = zbtest::ShippedData("TEMPLATE.DAT");
         std::error_code ec;
         std::filesystem::copy_file(templates, folder / "TEMPLATE.DAT", std::filesystem::copy_options::overwrite_existing,
                                    ec);

@@ -21,6 +21,7 @@
 #include "shell/Settings.h"
 #include "shell/Startup.h"
 #include "shell/ui/Program.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ public:
     void Beep() override {}
     std::string last;
 };
-
-const std::filesystem::path kShipped = ZB_DATA_DIR;
 
 // Loads the window as a returning user's run does: the fresh program folder
 // makes every run a first run, whose welcome (and later the tip of the day)
@@ -56,7 +55,7 @@ std::filesystem::path Folder(int players) {
     auto f = std::filesystem::temp_directory_path() /
              ("zb-tree-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players));
     std::filesystem::create_directories(f);
-    std::filesystem::copy_file(kShipped / "TEMPLATE.DAT", f / "TEMPLATE.DAT",
+    std::filesystem::copy_file(zbtest::ShippedData("TEMPLATE.DAT"), f / "TEMPLATE.DAT",
                                std::filesystem::copy_options::overwrite_existing);
     return f;
 }

@@ -452,7 +452,8 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             pageFailed_ = true;
             return Fail(f->number,
                         "The FTP site took " + shown + " whole, but would not delete the copy of " + shown +
-                            " it had before, now kept as " + PathText(std::filesystem::path(AsideName(page.native()))) + ": remove it on the site.",
+                            " it had before, now kept as " + PathText(std::filesystem::path(AsideName(page.native()))) +
+                            ": remove it on the site.",
                         said, f->serverResponse);
         }
         if (f->cutShort) {

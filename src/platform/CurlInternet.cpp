@@ -469,8 +469,8 @@ struct CurlInternet::Handles {
     // after the first do not ask again.
     bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
     bool chmodRefused = false;   // SITE CHMOD
-    // Each folder's regular files (name, mode) as one listing showed them
-    // before its first page, so that a page need not be listed on its own;
+    // Each folder's regular files (name, mode) as one listing showed them,
+    // once a page had gone up, so that a page need not be listed on its own;
     // empty where the folder could not be listed.
     std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> folderFiles;
     // The mode the server gives a new file in a folder, where it will not
@@ -746,7 +746,7 @@ struct CurlInternet::Handles {
     }
 
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
-    // The folder's files, listed at its first page.
+    // The folder's files, listed once.
     const std::map<std::string, int, std::less<>>& FolderFiles(std::string_view folder);
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
@@ -1053,11 +1053,11 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         // left kept its own.
         const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
         const bool fresh = !files.empty() && files.count(temporary) == 0;
-        auto made = newFileModes.find(folder);
+        const auto made = newFileModes.find(folder);
         if (!fresh || made == newFileModes.end()) {
             InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
             const int mode = ListedEntry(replies, temporary).mode;
-            made = fresh && mode >= 0 ? newFileModes.insert_or_assign(std::string(folder), mode).first : newFileModes.end();
+            if (fresh && mode >= 0) newFileModes.insert_or_assign(std::string(folder), mode);
             if (mode != page.mode) {
                 Remove(folder, temporary);
                 return {Replacement::InPlace, {}};

@@ -64,14 +64,6 @@ TEST(Messages, StatusPanelGetsOneLeadingBlank) {
 static_assert(!std::is_convertible_v<MessageText, std::string>);
 static_assert(!std::is_convertible_v<MessageText, std::string_view>);
 
-// How a box shows `name`: as it is, between isolating marks when its
-// letters run right to left.
-std::string Shown(const zbtest::HardName& n, const std::string& path) {
-    const std::string label = n.label;
-    const bool turns = label == "Persian with a joiner" || label == "direction mark";
-    return turns ? "\u2068" + path + "\u2069" : path;
-}
-
 // A path in a box is its own name, set apart from the sentence when it runs
 // right to left: nothing in it reads as a reference, and a right-to-left name
 // keeps its order. So it stays through a failure's description, a program
@@ -89,18 +81,18 @@ TEST(Messages, APathIsShownAsItsName) {
         m.ShowInfoList("Skipped:", {PathText(StoredFromPath(folder / "PICK1.zbp")) + " is corrupt."});
         ASSERT_EQ(port.boxes.size(), 4u);
         const auto shownIn = [&](std::size_t box) { return FromMessage(port.boxes[box].message).toStdString(); };
-        EXPECT_EQ(shownIn(0), "The file " + Shown(n, "/home/pat/" + n.name + "/a.zb") + " was not found.");
-        EXPECT_EQ(shownIn(1), "Could not save.\n\nError: 70/The folder " + Shown(n, "/home/pat/" + n.name) + " is a link.");
-        EXPECT_THAT(shownIn(2), ::testing::HasSubstr("\n\n" + Shown(n, "/home/pat/" + n.name + "/teams/teams.txt") + "\n\n"));
+        EXPECT_EQ(shownIn(0), "The file " + zbtest::ShownInAMessage(n, "/home/pat/" + n.name + "/a.zb") + " was not found.");
+        EXPECT_EQ(shownIn(1), "Could not save.\n\nError: 70/The folder " + zbtest::ShownInAMessage(n, "/home/pat/" + n.name) + " is a link.");
+        EXPECT_THAT(shownIn(2), ::testing::HasSubstr("\n\n" + zbtest::ShownInAMessage(n, "/home/pat/" + n.name + "/teams/teams.txt") + "\n\n"));
         ASSERT_EQ(port.boxes[3].listLines.size(), 1u);
         EXPECT_EQ(FromMessage(port.boxes[3].listLines[0]).toStdString(),
-                  Shown(n, "/home/pat/" + n.name + "/PICK1.zbp") + " is corrupt.");
+                  zbtest::ShownInAMessage(n, "/home/pat/" + n.name + "/PICK1.zbp") + " is corrupt.");
 
         // In capitals: every letter upper-cased, nothing else of the name
         // changed ("&#1040;" stays the five characters it is).
         const std::string upper = QString::fromStdString("/x/" + n.name + ".zb").toUpper().toStdString();
         EXPECT_EQ(FromMessage(WrongPoolSizeText(StoredFromPath(std::filesystem::path("/x/" + n.name + ".zb")), 32, "loaded into")).toStdString(),
-                  Shown(n, upper) + " is intended for a 32 team pool so it cannot be loaded into this pool.");
+                  zbtest::ShownInAMessage(n, upper) + " is intended for a 32 team pool so it cannot be loaded into this pool.");
     }
 }
 

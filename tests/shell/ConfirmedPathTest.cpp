@@ -13,6 +13,7 @@
 #include "model/Errors.h"
 #include "model/ProgramFolder.h"
 #include "platform/SecretStore.h"
+#include "platform/StoredText.h"
 #include "shell/FolderHandle.h"
 #include "shell/PoolTrust.h"
 #include "support/Files.h"
@@ -299,17 +300,15 @@ TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
         zb::Messages messages(port);
         zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
         ASSERT_EQ(port.boxes.size(), 1u);
-        const std::string& text = port.boxes[0].text;
-        const std::size_t at = text.find("Web folder: ");
-        ASSERT_NE(at, std::string::npos);
-        std::string line = text.substr(at + 12, text.find('\n', at) - at - 12);
-        line = line.substr(0, line.find(" (leads to"));
-        ASSERT_NE(line.find("..."), std::string::npos) << line;
-        // Whole references only: none left open or without its start.
-        std::string rest = line;
-        for (std::size_t k; (k = rest.find(kLetter)) != std::string::npos;) rest.erase(k, 7);
-        EXPECT_EQ(rest.find_first_of("&#;"), std::string::npos) << line;
-        EXPECT_EQ(zb::StoredLetterCount(line), 120u) << line;
+        const QString text = zb::FromMessage(port.boxes[0].message);
+        const qsizetype at = text.indexOf(QStringLiteral("Web folder: "));
+        ASSERT_GE(at, 0);
+        QString line = text.mid(at + 12, text.indexOf(QLatin1Char('\n'), at) - at - 12);
+        line = line.left(line.indexOf(QStringLiteral(" (leads to")));
+        // Whole letters only: the folder's first 60 and last 57, none cut apart.
+        const QString name = zb::FromStoredPath(zb::StoredPathOfField(folder));
+        ASSERT_GT(name.size(), 120);
+        EXPECT_EQ(line, name.left(60) + QStringLiteral("...") + name.right(57)) << line.toStdString();
     }
 }
 

@@ -114,7 +114,7 @@ constexpr bool kOpensAnyPlace = requires(const P& p, const zb::PlaceIdentity& id
     requires requires { zb::FolderHandle::Open(p, false); } || requires { zb::FolderHandle::Open(p, id, false); } ||
                  requires { zb::OpenRegularFileNoLinks(p); } || requires { zb::OpenConfirmedFile(p, id, failure); } ||
                  requires { zb::IdentifyPlace(p); } || requires { zb::SamePlace(p, id); } ||
-                 requires { zb::StoredFromPath(p); } || requires { zb::PathText(p); } ||
+                 requires { zb::StoredFromPath(p); } ||
                  requires { zb::ResolvePath(p); } || requires { zb::CheckFencedPath(p, fence); } ||
                  requires { zb::CheckFencedResolution(p, native, false, fence); } ||
                  requires { zb::CheckFencedResolution(native, p, false, fence); } ||
@@ -125,6 +125,11 @@ static_assert(!kOpensAnyPlace<std::string>);
 static_assert(!kOpensAnyPlace<std::string_view>);
 static_assert(!kOpensAnyPlace<const char*>);
 static_assert(!kOpensAnyPlace<zb::StoredPath>);
+// A message names a path, native or stored, never text passing for one.
+template <class P>
+constexpr bool kNamedInAMessage = requires(const P& p) { zb::PathText(p); };
+static_assert(kNamedInAMessage<fs::path> && kNamedInAMessage<zb::StoredPath>);
+static_assert(!kNamedInAMessage<std::string> && !kNamedInAMessage<std::string_view> && !kNamedInAMessage<const char*>);
 
 // What the folder lists leads back to its file, whatever bytes its name
 // holds: names that are not UTF-8, or that stored text would write otherwise.

@@ -209,9 +209,11 @@ TEST_F(Organizer, PoolsWithHardNamesAreFoundByExactlyTheirNames) {
         const OrganizerEntry& e = tree.Folders[0].Entries[i];
         SCOPED_TRACE(zbtest::kHardNames[i].label);
         EXPECT_EQ(OrganizerFullPath(e.Key, home), pools[i]);
-        // The tree shows the file's own name, set apart from the tournament's.
+        // The tree shows the file's own name, set apart from the tournament's
+        // when it runs right to left.
         EXPECT_EQ(FromMessage(OrganizerTree::NodeText(e)).toStdString(),
-                  "\u2068" + zbtest::kHardNames[i].name + ".zb\u2069 - " + zbtest::kHardNames[i].label);
+                  zbtest::ShownInAMessage(zbtest::kHardNames[i], zbtest::kHardNames[i].name + ".zb") + " - " +
+                      zbtest::kHardNames[i].label);
         EXPECT_TRUE(tree.ContainsPool(StoredFromPath(pools[i]), home));
     }
     ASSERT_TRUE(SaveFolders(tree, home, settings, messages));

@@ -28,4 +28,12 @@ inline const HardName kHardNames[] = {
     {"accent apart", "cafe\u0301", "caf\u00e9"},
 };
 
+// How a message shows a `path` that bears the name: as it is, between
+// isolating marks when the name runs right to left.
+inline std::string ShownInAMessage(const HardName& n, const std::string& path) {
+    const std::string label = n.label;
+    const bool turns = label == "Persian with a joiner" || label == "direction mark";
+    return turns ? "\u2068" + path + "\u2069" : path;
+}
+
 }  // namespace zbtest

@@ -327,8 +327,8 @@ TEST(DeployWebTexts, ActualLinesAndSummaryShowTheNamesTyped) {
         c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
         c.DataPath = zb::StoredPathFromUtf8("/srv/" + n.name + "/");
         c.DataFile = zb::StoredPathFromUtf8("picks.zbw");
-        const std::string script = "\u2068/cgi-bin/" + n.name + "/" + n.name + ".pl\u2069";
-        const std::string data = "\u2068/srv/" + n.name + "/picks.zbw\u2069";
+        const std::string script = zbtest::ShownInAMessage(n, "/cgi-bin/" + n.name + "/" + n.name + ".pl");
+        const std::string data = zbtest::ShownInAMessage(n, "/srv/" + n.name + "/picks.zbw");
         EXPECT_EQ(zb::FromMessage(zb::ActualScriptLine(c.ScriptPath, c.ScriptFile)).toStdString(), "Actual: " + script);
         EXPECT_EQ(zb::FromMessage(zb::ActualDataLine(c.DataPath, c.DataFile)).toStdString(), "Actual: " + data);
         const std::vector<zb::MessageText> rows = zb::DeploySummaryRows(pool, c);

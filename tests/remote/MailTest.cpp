@@ -401,6 +401,8 @@ TEST(MailProgram, AReportRunMailsOnlyItsOwnPages) {
     h.pool.Report.PlayerListingBreakCount = 1;
     const fs::path out = rig.output / "pages";
     h.pool.Setup.OutputFolder = zb::StoredFromPath(out);
+    h.settings.PrefReportDefault = "2";  // a run to be mailed, mailed by hand below
+    h.mail.available = true;
     h.working.onPoll = [&] {
         if (!fs::exists(out / "playerlisting.html") || fs::exists(out / "zz.html")) return;
         fs::create_symlink(privateKey, out / "zz.html");
@@ -1096,6 +1098,8 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
         SizePlayers(h.pool, 2);
         const fs::path out = rig.output / "pages";
         h.pool.Setup.OutputFolder = zb::StoredFromPath(out);
+        h.settings.PrefReportDefault = "2";  // a run to be mailed, mailed by hand below
+        h.mail.available = true;
         h.Print(zb::ReportCode::PlayerListing);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << ::testing::PrintToString(h.Texts());
         change(out / "playerlisting.html");

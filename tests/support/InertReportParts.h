@@ -21,7 +21,9 @@ public:
 
 class InertMailDestination : public MailDestination {
 public:
-    bool Available() const override { return false; }
+    // A test that mails the run's pages itself makes the run a mail run.
+    bool available = false;
+    bool Available() const override { return available; }
     void SendMail(MailMode, std::string_view) override {}
 };
 

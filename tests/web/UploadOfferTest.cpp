@@ -251,9 +251,10 @@ TEST(UploadOffer, DriverUploadsTheHtmlReportAndOpensTheUploadedCopy) {
         for (const zb::SentFile& written : driver.Run.PagesWritten) {
             ASSERT_TRUE(written.written);
             EXPECT_EQ(written.written->digest.has_value(), switchOn) << written.name;
-            if (switchOn && written.written->digest)
+            if (switchOn && written.written->digest) {
                 EXPECT_EQ(*written.written->digest,
                           zb::Sha256Of(ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / written.name)));
+            }
         }
         if (switchOn) {
             ASSERT_EQ(sent.size(), 1u);

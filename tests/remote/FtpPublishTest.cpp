@@ -414,7 +414,7 @@ TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
             rig.ExpectSite({});
         } else {
             ASSERT_EQ(rig.window.errors.size(), 1u);
-            EXPECT_EQ(RefusedPage(rig.window.errors[0].message), "page100.htm") << rig.Error();
+            EXPECT_EQ(RefusedPage(rig.window.errors[0].message.StoredForm()), "page100.htm") << rig.Error();
             rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
         }
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
@@ -463,7 +463,7 @@ TEST(FtpPublish, ACopyAsideTheServerWillNotDeleteIsTold) {
     rig.Sites(3);
     EXPECT_FALSE(rig.Upload());
     ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
-    const std::string& message = rig.window.errors[0].message;
+    const std::string message = rig.window.errors[0].message.StoredForm();
     EXPECT_EQ(message.rfind("The FTP site took page100.htm whole, but would not delete the copy of page100.htm it "
                             "had before, now kept as page100.htm.zbprev: remove it on the site.",
                             0),

@@ -306,7 +306,7 @@ TEST(ConfirmedPath, TheQuestionCutsALongValueBetweenLetters) {
         QString line = text.mid(at + 12, text.indexOf(QLatin1Char('\n'), at) - at - 12);
         line = line.left(line.indexOf(QStringLiteral(" (leads to")));
         // Whole letters only: the folder's first 60 and last 57, none cut apart.
-        const QString name = zb::FromStoredPath(zb::StoredPathOfField(folder));
+        const QString name = zb::FromStoredPath(zbtest::StoredPathOfBytes(folder));
         ASSERT_GT(name.size(), 120);
         EXPECT_EQ(line, name.left(60) + QStringLiteral("...") + name.right(57)) << line.toStdString();
     }

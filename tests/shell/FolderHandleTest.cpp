@@ -115,12 +115,12 @@ TEST(FolderHandle, OnlyAFileWrittenToBeSentIsSent) {
 
         const zb::FileRead read = opened.folder->ReadToSend({"page.html", file.Committed()});
         if (sendable) {
-            ASSERT_FALSE(read.failure) << read.failure->description;
+            ASSERT_FALSE(read.failure) << read.failure->description.StoredForm();
             EXPECT_EQ(read.bytes, "<html>the run's page</html>");
         } else {
             ASSERT_TRUE(read.failure);
             EXPECT_EQ(read.failure->number, static_cast<int>(zb::ErrorNumber::NotSent));
-            EXPECT_EQ(read.failure->description, "The file " + (fs::canonical(folder) / "page.html").string() +
+            EXPECT_EQ(read.failure->description.StoredForm(), "The file " + (fs::canonical(folder) / "page.html").string() +
                                                      " was written by a run that does not send its pages, so it "
                                                      "was not sent.");
             EXPECT_TRUE(read.bytes.empty());

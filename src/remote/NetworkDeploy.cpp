@@ -60,7 +60,7 @@ std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
 
 // A file of the folder as the messages name it: the folder as it was set.
 MessageText ShownInFolder(const StoredPath& folder, const fs::path& name) {
-    return PathText(folder.Trimmed().Joined(StoredFromPath(name)));
+    return PathText(folder.Joined(StoredFromPath(name)));
 }
 
 // Why a header cannot be taken in, one line, or nothing when it can.
@@ -348,7 +348,7 @@ fs::path NetworkFolderLookup(const StoredPath& folder) { return PathFromStored(f
 StoredPath WithFolderSeparator(const StoredPath& folder) { return folder.Joined(StoredPath()); }
 
 MessageText FolderShown(const StoredPath& folder) {
-    return PathText(PathFromStored(folder.Trimmed().WithoutClosingSlash()));
+    return PathText(PathFromStored(folder.WithoutClosingSlash()));
 }
 
 bool CheckNetworkFolder(const StoredPath& folder, Messages& messages) {

@@ -62,7 +62,7 @@ bool CheckRemoteKit(const fs::path& programFolder, Messages& messages) {
 std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFolder, const fs::path& poolPath) {
     const fs::path kit = RemoteKitFolder(programFolder).value_or(programFolder / kRemoteKitFolder);
     std::vector<KitFile> files;
-    const fs::path pool{std::string(Trim(poolPath.native()))};
+    const fs::path& pool = poolPath;
     files.push_back({pool, PathText(pool), mode == InstallMode::PickDisk ? kPickDiskPoolCopy : kNetworkPoolCopy,
                      true});
     auto kitFile = [&](const std::string& name) {
@@ -89,7 +89,7 @@ std::vector<KitFile> RemoteKitFiles(InstallMode mode, const fs::path& programFol
 
 bool InstallRemoteKit(InstallMode mode, const StoredPath& destination, const fs::path& programFolder,
                       const fs::path& poolPath, const PathFence& fence, InstallWindow& window, Messages& messages) {
-    const std::filesystem::path shownFolder = PathFromStored(destination.Trimmed());
+    const std::filesystem::path shownFolder = PathFromStored(destination);
     const MessageText toName = FolderShown(destination);
     // Asks whether to go on after a file was left out; true to go on.
     auto goOn = [&](const MessageText& question) {

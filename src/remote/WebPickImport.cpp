@@ -98,7 +98,7 @@ WebPickImport::WebPickImport(WebInContext context, WebInView& view, WebImportMod
 }
 
 MessageText WebPickImport::SourceLabel() const {
-    return mode_ == WebImportMode::Email ? MessageText("From E-Mail") : PathText(importPath_.Trimmed());
+    return mode_ == WebImportMode::Email ? MessageText("From E-Mail") : PathText(importPath_);
 }
 
 std::string WebPickImport::RegionCaption(int region) const {

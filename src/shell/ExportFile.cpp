@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "model/PathBlanks.h"
 #include "model/Text.h"
 #include "model/EventEntry.h"
 #include "model/ProgramFolder.h"
@@ -78,7 +79,7 @@ std::optional<std::filesystem::path> CustomTextEditorProgram(const TextEditorPre
                                                              Messages& messages, bool& chosen) {
     chosen = prefs.TextEditorType == "C";
     if (!chosen) return std::nullopt;
-    const StoredPath editor = prefs.CustomTextEditor.Trimmed();
+    const StoredPath editor = NoneIfBlank(prefs.CustomTextEditor);
     if (editor.empty()) {
         if (prefs.NoTextEditorWarning) warnings.ShowWarning(WarningKind::NoTextEditor);
         return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/PathField.h"
 #include "model/Records.h"
 #include "model/Text.h"
 #include "model/ProgramFolder.h"
@@ -16,12 +17,6 @@
 #include "model/WholeFile.h"
 
 namespace zb {
-
-// The organiser's list keeps each pool's key in the path form as it is.
-struct ProgramListBytes {
-    static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
-    static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
-};
 
 namespace {
 
@@ -75,7 +70,7 @@ MessageText OrganizerTree::NodeText(const OrganizerEntry& entry) {
 }
 
 std::filesystem::path OrganizerFullPath(const StoredPath& key, const std::filesystem::path& programFolder) {
-    const std::filesystem::path path = PathFromStored(key.Trimmed());
+    const std::filesystem::path path = PathFromStored(key);
     return path.is_absolute() ? path : programFolder / path;
 }
 
@@ -99,7 +94,7 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
                            const std::function<MessageText(const StoredPath& key)>& titleOf) {
     OrganizerTree tree;
     tree.ReadInPart = !complete;
-    const StoredPath startup = startupFile.Trimmed();
+    const StoredPath& startup = startupFile;
     bool marked = false;
     for (std::string_view line : SplitLines(bytes, complete)) {
         if (TrimRight(line).empty()) continue;
@@ -110,7 +105,8 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
             tree.Folders.push_back(std::move(folder));
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
-            entry.Key = ProgramListBytes::PathOf(Trim(Columns(line, 1, 255)));
+            // Padded as older versions wrote it; a blank of the name itself is kept as "&#32;".
+            entry.Key = PathOfFieldBytes(Columns(line, 1, 255));
             if (entry.Key.empty()) continue;
             // A key names one node: the first line keeps it, a repeat is left out and named.
             if (tree.ContainsKey(entry.Key)) {
@@ -166,8 +162,8 @@ std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath&
         ++counter;
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
-            const StoredPath key = e.Key.Trimmed();
-            out += "D" + ProgramListBytes::BytesOf(key) + std::string(kLineEnd);
+            const StoredPath& key = e.Key;
+            out += "D" + PathFieldBytes(key) + std::string(kLineEnd);
             if (e.Startup) {
                 startupLine = counter;
                 startupKey = key;

@@ -9,6 +9,7 @@
 #include "model/ProgramFolder.h"
 #include "model/ServerAddress.h"
 #include "shell/Settings.h"
+#include "model/PathBlanks.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -56,7 +57,7 @@ bool FileOrPatternExists(const StoredPath& file) {
 }  // namespace
 
 std::optional<PrefsCheckFailure> ValidateBackgroundImage(const StoredPath& file) {
-    const StoredPath name = file.Trimmed();
+    const StoredPath name = NoneIfBlank(file);
     if (name.empty() || FileOrPatternExists(name)) return std::nullopt;
     return PrefsCheckFailure{"Background image file not found.", PrefsBox::BackgroundImage};
 }

@@ -169,7 +169,7 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
 }
 
 void UpdateRecentFiles(Settings& settings, const StoredPath& entry, RecentFilesMenu* menu) {
-    const StoredPath path = entry.Trimmed();
+    const StoredPath& path = entry;
     std::array<StoredPath, 5> paths{};
     paths[1] = path;
     std::size_t next = 2;

@@ -72,7 +72,7 @@ public:
     virtual void ShowRecentFiles(const std::array<StoredPath, 5>& paths) = 0;
 };
 
-// Moves the path (right-trimmed) to the top of PrefRecentFile 1..4; the
+// Moves the path, whole, to the top of PrefRecentFile 1..4; the
 // others keep their order and a path already listed is not doubled.
 void UpdateRecentFiles(Settings& settings, const StoredPath& path, RecentFilesMenu* menu);
 

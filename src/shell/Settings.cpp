@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Errors.h"
+#include "model/PathField.h"
 #include "model/Text.h"
 
 namespace zb {
@@ -25,15 +26,16 @@ std::string_view ViewOf(const Text<N>& t) {
     return t.View();
 }
 std::string_view ViewOf(const std::string& s) { return s; }
-std::string_view ViewOf(const StoredPath& p) { return SettingsBytes::BytesOf(p); }
+// A path setting is stored as a path record field keeps it, so a blank at
+// either end of a name is told from the padding older versions wrote.
+std::string ViewOf(const StoredPath& p) { return PathFieldBytes(p); }
 
 template <std::size_t N>
 void Assign(Text<N>& t, std::string_view s) {
     t.Set(s);
 }
 void Assign(std::string& t, std::string_view s) { t.assign(s); }
-// A path setting keeps its bytes as they are: they read back as one name.
-void Assign(StoredPath& t, std::string_view s) { t = SettingsBytes::PathOf(s); }
+void Assign(StoredPath& t, std::string_view s) { t = PathOfFieldBytes(s); }
 
 bool IsFileEntry(const SettingRow& row) {
     return row.accept == Accept::StartupFile || row.name == "Startup File Index" ||
@@ -119,11 +121,11 @@ bool IsSettingNumber(std::string_view text, double* value) {
 
 StoredPath RecentFileFromOlderForm(const StoredPath& entry) {
     namespace fs = std::filesystem;
-    const std::string bytes(Trim(SettingsBytes::BytesOf(entry)));
+    const std::string& bytes = SettingsBytes::BytesOf(entry);
     // The entry read both ways, whatever it holds; only the disk decides.
     const StoredPath asUtf8 = StoredPathFromUtf8(bytes);
     const std::string utf8Again = StoredPathToUtf8(asUtf8);
-    const fs::path asStored = PathFromStored(entry.Trimmed());
+    const fs::path asStored = PathFromStored(entry);
     // Plain ASCII reads the same either way; bytes that are not UTF-8 were
     // never a native path.
     if (SettingsBytes::BytesOf(asUtf8) == bytes || utf8Again != bytes) return entry;

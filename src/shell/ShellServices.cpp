@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "model/Cp1252.h"
+#include "model/PathBlanks.h"
 #include "model/Text.h"
 #include "shell/HtmlText.h"
 #include "model/EventEntry.h"
@@ -241,7 +242,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local, cons
         }
         return;
     }
-    const StoredPath browser = prefs.CustomBrowser.Trimmed();
+    const StoredPath browser = NoneIfBlank(prefs.CustomBrowser);
     if (!browser.empty()) {
         if (local == nullptr && !IsOpenableAddress(address)) {
             messages_.ShowErrorMessage(RefusedAddressText(address));

@@ -232,6 +232,35 @@ TEST(RecentFiles, StoredListComesBackInOrderAndMissingFilesStay) {
     EXPECT_EQ(h.settings.PrefRecentFile[2], zb::StoredPathFromUtf8((dir / "gone.zb").string()));
 }
 
+// A name ending in a blank beside the same name without it: the list keeps
+// the blank through the settings being written and read again, and its item
+// opens that file, not the look-alike.
+TEST(RecentFiles, NameEndingInABlankOpensItsOwnFileAfterTheSettingsComeBack) {
+    const auto dir = MakeTempDir("blank");
+    const std::string file = MakePoolFile(dir, "\u041f\u0443\u043b 2027.zb ");
+    const std::string lookalike = MakePoolFile(dir, "\u041f\u0443\u043b 2027.zb");
+    WindowHarness h;
+    h.files.files[file] = MakePool(16);
+    h.files.files[lookalike] = MakePool(16);
+    h.settings.PrefRecentFile[1] = zb::StoredPathFromUtf8(file);
+    zb::SecretStore secrets{MakeTempDir("key") / "key"};
+    zb::SettingsRegistry store(MakeTempDir("settings") / "zembrook.ini");
+    zb::Registry registry(store);
+    ASSERT_TRUE(zb::SaveSettingsToRegistry(h.settings, {registry, secrets, h.messages}));
+    h.settings = zb::Settings{};
+    ASSERT_TRUE(zb::LoadSettingsFromRegistry(h.settings, {registry, secrets, h.messages}));
+    h.Load();
+    EXPECT_EQ(h.window->Action("mnuSelect(0)")->text().toStdString(), "&1 " + file);
+
+    h.window->Action("mnuSelect(0)")->trigger();
+    ASSERT_FALSE(h.files.loadedPaths.empty());
+    EXPECT_EQ(h.files.loadedPaths.back(), file);
+    EXPECT_EQ(h.pool.PoolPath, file);
+    EXPECT_EQ(h.settings.PrefRecentFile[1], zb::StoredPathFromUtf8(file));
+    EXPECT_EQ(h.settings.PrefRecentFile[2], zb::StoredPath{});
+    EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
+}
+
 TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
     const auto dir = MakeTempDir("open");
     const std::string unreadable = MakePoolFile(dir, "locked.zb");  // not in the fake's files: cannot be opened

@@ -64,6 +64,35 @@ TEST_F(Organizer, ReadsFoldersAndPoolsAndWritesThemBackUnchanged) {
     EXPECT_EQ(settings.PrefStartupFileIndex.RTrimmed(), "2");
 }
 
+// A pool whose name ends in a blank beside the same name without it: the
+// organiser writes the blank so that it reads back as the name's, while a
+// key an older version padded still names its pool.
+TEST_F(Organizer, KeyEndingInABlankNamesItsOwnPoolAndOlderPaddingStillReads) {
+    const std::string blank = "\u041f\u0443\u043b 2027.zb ";
+    const std::string plain = "\u041f\u0443\u043b 2027.zb";
+    zbtest::WriteOrganizerPool(home / blank, {.tourney = "Blank"});
+    zbtest::WriteOrganizerPool(home / plain, {.tourney = "Plain"});
+    const StoredPath blankKey = StoredPathFromUtf8(blank);
+    const StoredPath plainKey = StoredPathFromUtf8(plain);
+    WriteFile(folders, "HXF\r\nD" + zbtest::BytesOf(plainKey) + "      \r\n");
+    OrganizerTree tree = Load();
+    ASSERT_EQ(tree.Folders.at(0).Entries.size(), 1u);
+    EXPECT_EQ(tree.Folders[0].Entries[0].Key, plainKey);
+    EXPECT_EQ(tree.Folders[0].Entries[0].Title.StoredForm(), zbtest::BytesOf(plainKey) + " - Plain");
+
+    OrganizerEntry added;
+    added.Key = blankKey;
+    tree.Folders[0].Entries.push_back(added);
+    ASSERT_TRUE(SaveFolders(tree, home, settings, messages));
+    EXPECT_EQ(ReadFile(folders), "HXF\r\nD" + zbtest::BytesOf(plainKey) + "\r\nD" + zbtest::BytesOf(plainKey) + "&#32;\r\n");
+    const OrganizerTree again = Load();
+    ASSERT_EQ(again.Folders.at(0).Entries.size(), 2u);
+    EXPECT_EQ(again.Folders[0].Entries[1].Key, blankKey);
+    EXPECT_EQ(OrganizerFullPath(again.Folders[0].Entries[1].Key, home), home / blank);
+    EXPECT_EQ(again.Folders[0].Entries[1].Title.StoredForm(), zbtest::BytesOf(blankKey) + " - Blank");
+    EXPECT_TRUE(port.boxes.empty()) << port.LastText();
+}
+
 TEST_F(Organizer, MissingOrDamagedPoolShowsFileError) {
     WriteFile(home / "bad.zb", "not a pool");
     WriteFile(folders, "HXF\r\nDgone.zb\r\nDbad.zb\r\n");

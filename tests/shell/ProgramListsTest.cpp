@@ -214,7 +214,7 @@ TEST(RecentFiles, MovesThePathToTheTop) {
     const Case cases[] = {
         {{"", "a", "b", "c", "d"}, "c", {"", "c", "a", "b", "d"}},    // entry 3 to the top, 4 stays
         {{"", "a", "b", "c", "d"}, "e", {"", "e", "a", "b", "c"}},    // old 4 drops off
-        {{"", "a", "b", "c", "d"}, "a  ", {"", "a", "b", "c", "d"}},  // trailing blanks go
+        {{"", "a", "b", "c", "d"}, "a  ", {"", "a  ", "a", "b", "c"}},  // blanks that end a name are its own
         {{"", "a", "b", "c", "d"}, "A", {"", "A", "a", "b", "c"}},    // case matters
         {{"", "", "", "", ""}, "x", {"", "x", "", "", ""}},
         {{"", "a", "", "c", ""}, "d", {"", "d", "a", "", "c"}},

@@ -317,6 +317,43 @@ TEST(Settings, RecentFileOfAnEarlierVersionIsReadAsItsFileAndStoredBack) {
     }
 }
 
+// Every path setting: a blank at either end of the name is the name's and
+// comes back from a save; the padding an older version left around a path
+// is not, and a value of nothing but blanks is no path.
+TEST(Settings, PathSettingsKeepTheirEdgeBlanksAndReadOlderPaddingAsBefore) {
+    Env env;
+    Settings s;
+    std::vector<std::string> names;
+    Settings::Fields(s, [&](const SettingRow& row, auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, StoredPath>) {
+            member = StoredPathFromUtf8(" /pools/Pool 2027.zb ");
+            names.emplace_back(row.name);
+        }
+    });
+    ASSERT_FALSE(names.empty());
+    ASSERT_TRUE(SaveSettingsToRegistry(s, env.services()));
+    Settings back;
+    ASSERT_TRUE(LoadSettingsFromRegistry(back, env.services()));
+    for (const std::string& name : names) {
+        EXPECT_EQ(env.Stored(name), "&#32;/pools/Pool 2027.zb&#32;") << name;
+        EXPECT_EQ(ValueOf(back, name), " /pools/Pool 2027.zb ") << name;
+    }
+
+    struct Older {
+        const char* stored;
+        const char* loaded;
+    };
+    for (const Older& o : {Older{"/pools/Pool 2027.zb   ", "/pools/Pool 2027.zb"}, Older{"  /pools/a.zb", "/pools/a.zb"},
+                           Older{"   ", ""}}) {
+        Env older;
+        ASSERT_TRUE(SaveSettingsToRegistry(Settings{}, older.services()));  // a file whose entries are read
+        for (const std::string& name : names) older.Store(name, o.stored);
+        Settings loaded;
+        ASSERT_TRUE(LoadSettingsFromRegistry(loaded, older.services()));
+        for (const std::string& name : names) EXPECT_EQ(ValueOf(loaded, name), o.loaded) << name << " = \"" << o.stored << "\"";
+    }
+}
+
 // Records the writes of a save and refuses one value.
 class RecordingPort : public RegistryPort {
 public:

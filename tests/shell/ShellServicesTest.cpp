@@ -209,12 +209,14 @@ TEST_F(ShellFixture, BrowserChoice) {
                   (home / "gone-browser").string());
     EXPECT_TRUE(port.started.empty());
 
-    // A custom browser that exists gets the address as one argument.
+    // A custom browser that exists gets the address as one argument; a
+    // blank that ends its name is the name's, not the look-alike's beside it.
+    WriteFile(home / "browser ", "#!/bin/sh\n");
     WriteFile(home / "browser", "#!/bin/sh\n");
-    prefs.CustomBrowser = zb::StoredPathFromUtf8(" " + (home / "browser").string() + " ");
+    prefs.CustomBrowser = zb::StoredPathFromUtf8((home / "browser ").string());
     shell.OpenInBrowser("https://pool.example/a b;c&d");
     ASSERT_EQ(port.started.size(), 1u);
-    EXPECT_EQ(port.started[0], (home / "browser").string());
+    EXPECT_EQ(port.started[0], (home / "browser ").string());
     EXPECT_EQ(port.startedArgs, std::vector<std::string>{"https://pool.example/a b;c&d"});
     // Letters the code page lacks reach it as the desktop's own opening gets them.
     shell.OpenInBrowser("https://pool.example/&#1087;\xE9");

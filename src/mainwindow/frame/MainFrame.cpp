@@ -126,7 +126,7 @@ void MainFrame::RecentFileCommand(int item) {
     // The item's file is taken before the save rule: a Save As there puts
     // its own file at the top of the list.
     const StoredPath entry =
-        settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1].Trimmed();
+        settings_.PrefRecentFile[static_cast<std::size_t>(item) + 1];
     if (!PassSaveRule()) return;
     BusyPointer busy(msg_);
     try {
@@ -186,8 +186,8 @@ void MainFrame::LoadRecentFileMenu() {
     const auto stored = settings_.PrefRecentFile;
     // Oldest first: each call puts its file on top, so the list ends in the stored order.
     for (std::size_t k = 4; k >= 1; --k) {
-        const StoredPath path = stored[k].Trimmed();
-        if (!path.empty()) UpdateRecentFiles(settings_, path, &window_);
+        const StoredPath& path = stored[k];
+        if (!path.IsBlank()) UpdateRecentFiles(settings_, path, &window_);
     }
 }
 

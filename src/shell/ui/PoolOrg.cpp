@@ -275,7 +275,7 @@ void PoolOrg::AddPool() {
     StoredPath chosen;
     {
         NormalPointer normal(msg_);
-        if (host_.choosePoolFile) chosen = host_.choosePoolFile(this).Trimmed();
+        if (host_.choosePoolFile) chosen = host_.choosePoolFile(this);
     }
     if (chosen.empty()) {
         TV_Folders->setFocus();

@@ -63,7 +63,7 @@ Qt::CursorShape ShapeOf(int pointer) {
 }  // namespace
 
 std::optional<QCursor> LoadPointerFile(const StoredPath& file) {
-    const QString path = FromStoredPath(file.Trimmed());
+    const QString path = FromStoredPath(file);
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     QPixmap picture;
     if (!picture.load(path)) return std::nullopt;
@@ -250,7 +250,7 @@ QWidget* Prefs::BuildDisplay() {
     ConnectEntry(BUT_BrowseForImage, &QPushButton::clicked, this, msg_,
                  [this] { Browse(ImageBrowse(programFolder_), TXT_BackgroundImage); });
     ConnectEntry(BUT_IconBrowse, &QPushButton::clicked, this, msg_, [this] {
-        const StoredPath chosen = host_.BrowseFile(this, PointerBrowse(programFolder_)).Trimmed();
+        const StoredPath chosen = host_.BrowseFile(this, PointerBrowse(programFolder_));
         if (chosen.empty()) return;
         chosenPointerFile_ = chosen;
         LoadPointerPicture(chosen);

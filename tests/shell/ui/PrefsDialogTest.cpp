@@ -313,7 +313,8 @@ TEST_F(PrefsDialog, OkWithoutAnEditKeepsThePathsAsStored) {
     values.push_back(zbtest::StoredPathOfBytes(" " + zbtest::BytesOf(StoredFromPath(home)) + "/&#65;&#38;b\xE9 "));
     for (const StoredPath& value : values) {
         SCOPED_TRACE(zbtest::BytesOf(value));
-        WriteFile(PathFromStored(zbtest::StoredPathOfBytes(Trim(zbtest::BytesOf(value)))), "picture");
+        // Only the whole name is a file: blanks around are the name's own.
+        WriteFile(PathFromStored(value), "picture");
         settings.PrefBackgroundImage = value;
         settings.PrefCustomBrowser = value;
         settings.PrefCustomTextEditor = value;

@@ -437,7 +437,7 @@ void frmMain::SetGridBackground() {
     const Text<1>& style = settings_.PrefBackgroundStyle;
     if (style.Is('C')) return;
     if (style.Is('I')) {
-        const QString file = FromStoredPath(settings_.PrefBackgroundImage.Trimmed());
+        const QString file = FromStoredPath(settings_.PrefBackgroundImage);
         QPixmap picture;
         if (!QFileInfo::exists(file)) {
             msg_.ShowErrorMessage(FailureText("Error trying to set grid background.",

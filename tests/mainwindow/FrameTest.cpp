@@ -303,11 +303,14 @@ TEST(OpenPool, FailuresLeaveANewUntitledPoolAndTheList) {
 
 TEST(OpenPool, OrganizerAndWizardPools) {
     const auto dir = MakeTempDir("org");
-    const std::string chosen = MakePoolFile(dir, "chosen.zb");
+    // A blank that ends the chosen name is its own: the look-alike beside it stays shut.
+    const std::string chosen = MakePoolFile(dir, "chosen.zb ");
+    const std::string lookalike = MakePoolFile(dir, "chosen.zb");
     WindowHarness h;
     h.Load();
     h.files.files[chosen] = MakePool(8);
-    h.services.organizerPath = "  " + chosen + "  ";
+    h.files.files[lookalike] = MakePool(16);
+    h.services.organizerPath = chosen;
     h.window->Action("MNU_Tools_Pool_Organizer")->trigger();
     EXPECT_EQ(h.state.OrganizerAction, zb::OrganizerChoice::OpenPool);
     EXPECT_EQ(h.pool.PoolPath, chosen);

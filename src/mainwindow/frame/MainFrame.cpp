@@ -158,11 +158,11 @@ void MainFrame::OpenNamedPool(const std::filesystem::path& name, std::string_vie
     if (!PassSaveRule()) return;
     BusyPointer busy(msg_);
     try {
-        const std::string given = name.string();
-        const std::filesystem::path path{std::string(Trim(given))};
-        if (!FileExists(path)) {
-            msg_.ShowInfoMessage(NotFoundText(path));
-        } else if (LoadPath(path)) {
+        // The name as the organiser or the wizard gave it: a blank at an end
+        // is the name's own.
+        if (!FileExists(name)) {
+            msg_.ShowInfoMessage(NotFoundText(name));
+        } else if (LoadPath(name)) {
             RememberOpenPool();
         }
     } catch (const std::exception& e) {

@@ -72,7 +72,7 @@ bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::str
     r.UserName = setup.FtpUser.Trimmed();
     r.Password = setup.FtpPassword.Trimmed();
     r.Host = setup.FtpHost.Trimmed();
-    const std::string reply = ExecInternetRequest(r, services);
+    const TransferReply reply = ExecInternetRequest(r, services);
     return CheckServerReply(reply, false, programFolder, messages) == kReplyOk;
 }
 

@@ -103,9 +103,9 @@ InternetRequest EntryServiceRequest(EntryServiceAction action, const Pool& pool,
 
 std::optional<std::string> SendEntryServiceRequest(EntryServiceAction action, std::string_view password,
                                                    EntryServiceRun& run) {
-    std::string reply = run.host.ExecInternetRequest(EntryServiceRequest(action, run.pool, password));
+    TransferReply reply = run.host.ExecInternetRequest(EntryServiceRequest(action, run.pool, password));
     if (CheckServerReply(reply, false, run.programFolder, run.messages) != kReplyOk) return std::nullopt;
-    return reply;
+    return std::move(reply.text);
 }
 
 EntriesDownload DownloadEntries(std::string_view password, const std::filesystem::path& importPath,

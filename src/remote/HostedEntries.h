@@ -66,7 +66,7 @@ InternetRequest EntryServiceRequest(EntryServiceAction action, const Pool& pool,
 class EntryServiceHost {
 public:
     virtual ~EntryServiceHost() = default;
-    virtual std::string ExecInternetRequest(const InternetRequest& request) = 0;
+    virtual TransferReply ExecInternetRequest(const InternetRequest& request) = 0;
     // A page the server sent, kept in a file.
     virtual void OpenPageInBrowser(const std::filesystem::path& page) = 0;
     template <class T>

@@ -278,17 +278,33 @@ std::string InternetEngine::Trap(std::string_view procedure, const std::function
         if (f.number == static_cast<int>(ErrorNumber::NotSent)) return Fail(0, f.description);
         CloseInternet();
         if (procedure.empty()) {
-            return MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +
-                                         std::to_string(f.number) + "/" + f.description.StoredForm());
+            return Trapped(MakeTrappedErrorReply("An error occurred trying to post your file.\r\n\r\nError: " +
+                                                 std::to_string(f.number) + "/" + f.description));
         }
-        return MakeTrappedErrorReply(TrappedFailureText(procedure, f.number, f.description.StoredForm()));
+        return Trapped(MakeTrappedErrorReply(TrappedFailureText(procedure, f.number, f.description)));
     }
+}
+
+std::string InternetEngine::Trapped(TransferReply reply) {
+    trapped_ = std::move(reply.trapped);
+    return std::move(reply.text);
+}
+
+TransferReply InternetEngine::Reply(std::string text) const {
+    TransferReply reply(std::move(text));
+    // The kept message goes only with the very reply it was made for.
+    if (!trapped_.Empty() && reply.text == ReplyTag(kReplyTrapped) + trapped_.StoredForm()) reply.trapped = trapped_;
+    return reply;
 }
 
 std::string InternetEngine::ReadLocalFile(const FolderHandle* folder, const SentFile& file) {
     FileRead read = folder ? folder->ReadToSend(file, kReportOutputMost) : ReadWholeFile(file.name, kReportOutputMost);
-    if (read.failure) throw ZbError(read.failure->number, read.failure->description);
-    return std::move(read.bytes);
+    if (!read.failure) return std::move(read.bytes);
+    const Failure& f = *read.failure;
+    // A refusal names its file already; a plain read failure is told which.
+    if (f.number == static_cast<int>(ErrorNumber::NotSent)) throw ZbError(f.number, f.description);
+    const std::filesystem::path where = folder ? folder->Path() / file.name : file.name;
+    throw ZbError(f.number, "The file " + PathText(where) + " could not be read: " + f.description);
 }
 
 std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
@@ -307,6 +323,14 @@ std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
 // ---- requests
 
 std::string InternetEngine::RunRequest(const InternetRequest& r) {
+    try {
+        return RunMode(r);
+    } catch (const std::exception& e) {
+        return Trapped(MakeTrappedErrorReply(FailureOf(e).description));
+    }
+}
+
+std::string InternetEngine::RunMode(const InternetRequest& r) {
     switch (r.Mode) {
         case 1: return SendServerRequest(r.RemotePath, r.Body, "POST");
         case 2:
@@ -736,7 +760,7 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
         if (!Ok(reply)) return reply;
         const std::vector<std::string> records = SplitReplyRecords(reply);
         const std::string temp = NoRecords(records) ? std::string() : GetReplyField(records[0], 1);
-        if (!PlainRemoteName(temp)) return MakeTrappedErrorReply("Unable to retrieve a file ID.  Please try again later.");
+        if (!PlainRemoteName(temp)) return Trapped(MakeTrappedErrorReply("Unable to retrieve a file ID.  Please try again later."));
 
         // The upload account is on the same host, by FTP (FTPS when the web
         // address asks for https).
@@ -756,12 +780,12 @@ std::string InternetEngine::PostFileToServer(std::string_view transferMode, cons
     });
 }
 
-std::string ExecInternetRequest(const InternetRequest& request, InternetServices& services) {
+TransferReply ExecInternetRequest(const InternetRequest& request, InternetServices& services) {
     std::unique_ptr<InternetPort> net = services.makePort();
     InternetEngine engine(*net, services.settings, services.maker);
     if (request.RunNow) {
-        if (request.Mode == 1) return engine.RunQuietRequest(request.RemotePath, request.Body, "POST");
-        if (request.Mode == 3) return engine.RunQuietRequest(request.RemotePath, request.Body, "GET");
+        if (request.Mode == 1) return engine.Reply(engine.RunQuietRequest(request.RemotePath, request.Body, "POST"));
+        if (request.Mode == 3) return engine.Reply(engine.RunQuietRequest(request.RemotePath, request.Body, "GET"));
         return {};
     }
     if (!services.statusWindow) return {};
@@ -776,7 +800,7 @@ std::string ExecInternetRequest(const InternetRequest& request, InternetServices
         services.settings.trustedFtpCertificates[untrusted->host] = untrusted->certificate.pin;
         return ExecInternetRequest(request, services);
     }
-    return reply;
+    return engine.Reply(std::move(reply));
 }
 
 }  // namespace zb

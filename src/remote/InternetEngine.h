@@ -21,6 +21,7 @@
 #include "remote/InternetPort.h"
 #include "remote/MakerServer.h"
 #include "remote/PostBody.h"
+#include "remote/ServerReply.h"
 #include "shell/FolderHandle.h"
 
 namespace zb {
@@ -121,8 +122,11 @@ public:
     void AskCertificateTrust(bool ask) { askTrust_ = ask; }
     const std::optional<UntrustedFtpCertificate>& UntrustedCertificate() const { return untrusted_; }
 
-    // What the status window's first tick runs for the stored request.
+    // What the status window's first tick runs for the stored request; a
+    // failure it does not expect comes back as a trapped reply.
     std::string RunRequest(const InternetRequest& r);
+    // The reply with the message of the failure trapped for it, paths apart.
+    TransferReply Reply(std::string text) const;
     // Modes 1 and 3 without the window: no status, no progress, no error box.
     std::string RunQuietRequest(std::string_view path, std::string_view body, std::string_view verb);
 
@@ -174,6 +178,9 @@ private:
     // The failure of a blank or unreadable "Maker Web Host".
     std::string MakerHostMissing(const MakerWebHostRead& read);
     std::string Trap(std::string_view procedure, const std::function<std::string()>& body);
+    // Keeps the trapped message for Reply and gives the reply's text.
+    std::string Trapped(TransferReply reply);
+    std::string RunMode(const InternetRequest& r);
     // `path` read through `folder`, or by itself when there is none.
     static std::string ReadLocalFile(const FolderHandle* folder, const SentFile& file);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
@@ -193,6 +200,7 @@ private:
     InternetStatusView* view_ = nullptr;
     std::atomic<bool> cancel_{false};
     std::optional<InternetError> error_;
+    MessageText trapped_;
     ServerAddress server_;  // of the open HTTP connection
     std::string ftpHost_;   // FtpHostKey of the open FTP connection
     std::set<std::string> newlyEncrypted_;
@@ -233,6 +241,6 @@ struct InternetServices {
 
 // RunNow: modes 1 and 3 at once and quietly, any other mode nothing (empty
 // reply). Otherwise the request runs under the Internet Status window.
-std::string ExecInternetRequest(const InternetRequest& request, InternetServices& services);
+TransferReply ExecInternetRequest(const InternetRequest& request, InternetServices& services);
 
 }  // namespace zb

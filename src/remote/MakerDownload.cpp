@@ -71,8 +71,9 @@ bool DownloadFromWebSite(DownloadKind kind, const Pool* pool, DownloadRun& run) 
                 "You must enter a valid tournament year before you can download the template information.");
             return false;
         }
-        const std::string reply = run.host.ExecInternetRequest(request);
-        if (CheckServerReply(reply, true, run.programFolder, run.messages) != kReplyOk) return false;
+        const TransferReply answer = run.host.ExecInternetRequest(request);
+        if (CheckServerReply(answer, true, run.programFolder, run.messages) != kReplyOk) return false;
+        const std::string& reply = answer.text;
 
         if (reply.empty()) {
             if (update) {

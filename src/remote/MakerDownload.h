@@ -26,7 +26,7 @@ enum class DownloadKind { Template, Update };
 class DownloadHost {
 public:
     virtual ~DownloadHost() = default;
-    virtual std::string ExecInternetRequest(const InternetRequest& request) = 0;
+    virtual TransferReply ExecInternetRequest(const InternetRequest& request) = 0;
     // A page the server sent, kept in a file.
     virtual void OpenPageInBrowser(const std::filesystem::path& page) = 0;
     template <class T>

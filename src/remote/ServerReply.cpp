@@ -50,18 +50,26 @@ std::string GetReplyField(std::string_view record, int n) {
     }
 }
 
-std::string MakeTrappedErrorReply(std::string_view message) { return ReplyTag(kReplyTrapped) + std::string(message); }
-
-std::string TrappedFailureText(std::string_view procedure, int number, std::string_view description) {
-    return "An error occurred in the " + std::string(procedure) + ".\r\n\r\nError: " + std::to_string(number) + "/" +
-           std::string(description);
+TransferReply MakeTrappedErrorReply(const MessageText& message) {
+    // The text keeps the tagged form a caller reads; the box shows the message.
+    TransferReply reply(ReplyTag(kReplyTrapped) + message.StoredForm());
+    reply.trapped = message;
+    return reply;
 }
 
-std::string ServerErrorText(std::string_view reply, int code) {
-    const std::size_t gt = reply.find('>');
-    const std::string_view after = gt == std::string_view::npos ? std::string_view{} : reply.substr(gt + 1);
+MessageText TrappedFailureText(std::string_view procedure, int number, const MessageText& description) {
+    return "An error occurred in the " + std::string(procedure) + ".\r\n\r\nError: " + std::to_string(number) + "/" +
+           description;
+}
+
+MessageText ServerErrorText(const TransferReply& reply, int code) {
+    const std::size_t gt = reply.text.find('>');
+    const std::string_view after =
+        gt == std::string::npos ? std::string_view{} : std::string_view(reply.text).substr(gt + 1);
     const std::string number = code >= 0 ? " " + std::to_string(code) : std::to_string(code);
-    return "Error Code: " + number + "\r\n\r\n" + std::string(after);
+    const std::string head = "Error Code: " + number + "\r\n\r\n";
+    if (code == kReplyTrapped && !reply.trapped.Empty()) return head + reply.trapped;
+    return head + std::string(after);
 }
 
 std::string ServerProblemText(std::string_view reply) {
@@ -85,11 +93,11 @@ void ReportServerProblem(std::string_view reply, const std::filesystem::path& pr
     messages.ShowErrorMessage(ServerProblemMessage(ServerProblemText(reply), file));
 }
 
-int CheckServerReply(std::string_view reply, bool noTagIsZero, const std::filesystem::path& programFolder,
+int CheckServerReply(const TransferReply& reply, bool noTagIsZero, const std::filesystem::path& programFolder,
                      Messages& messages) {
-    const int code = GetReplyCode(reply, noTagIsZero);
+    const int code = GetReplyCode(reply.text, noTagIsZero);
     switch (code) {
-        case kReplyNoTag: ReportServerProblem(reply, programFolder, messages); break;
+        case kReplyNoTag: ReportServerProblem(reply.text, programFolder, messages); break;
         case kReplyOk:
         case kReplyCancelled:
         case kReplyFailed: break;

@@ -47,13 +47,25 @@ bool NoRecords(const std::vector<std::string>& records);
 // or "^^^^" where none follows); empty when fewer than n marks follow.
 std::string GetReplyField(std::string_view record, int n);
 
-// "<ZBRC=9996>" + message.
-std::string MakeTrappedErrorReply(std::string_view message);
-// The message of a trapped failure in an engine procedure.
-std::string TrappedFailureText(std::string_view procedure, int number, std::string_view description);
+// A transfer's reply: the tagged text as a peer sends it and callers read it,
+// and, for a failure trapped inside the engine, the message after the tag
+// with the paths it names kept apart, for the error box.
+struct TransferReply {
+    TransferReply() = default;
+    TransferReply(std::string text) : text(std::move(text)) {}
+    TransferReply(const char* text) : text(text) {}
+    std::string text;
+    MessageText trapped;
+};
 
-// "Error Code: " + the signed code + the reply's text after its first ">".
-std::string ServerErrorText(std::string_view reply, int code);
+// "<ZBRC=9996>" + message.
+TransferReply MakeTrappedErrorReply(const MessageText& message);
+// The message of a trapped failure in an engine procedure.
+MessageText TrappedFailureText(std::string_view procedure, int number, const MessageText& description);
+
+// "Error Code: " + the signed code + the reply's text after its first ">"
+// (the trapped message, when the engine kept one).
+MessageText ServerErrorText(const TransferReply& reply, int code);
 // The text after "<!--Problem-->" up to the next "<"; "Unknown Error" without the marker.
 std::string ServerProblemText(std::string_view reply);
 MessageText ServerProblemMessage(std::string_view problem, const std::filesystem::path& file);
@@ -65,7 +77,7 @@ void ReportServerProblem(std::string_view reply, const std::filesystem::path& pr
 
 // 9999: the problem report; 0, 9997, 9998: silent; any other code: the
 // server's error box. Returns the code.
-int CheckServerReply(std::string_view reply, bool noTagIsZero, const std::filesystem::path& programFolder,
+int CheckServerReply(const TransferReply& reply, bool noTagIsZero, const std::filesystem::path& programFolder,
                      Messages& messages);
 
 }  // namespace zb

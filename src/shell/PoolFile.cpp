@@ -83,7 +83,7 @@ void StoreSecret(SecretKeyPort& key, Text<N>& field, Text<20>& stamps, std::size
         try {
             stored = ProtectSecret(key, field.View(), N);
         } catch (const ZbError& e) {
-            throw ZbError(e.Number(), std::string(what) + ": " + e.what());
+            throw ZbError(e.Number(), std::string(what) + ": " + e.AsFailure().description);
         }
     }
     field.Set(stored.field);

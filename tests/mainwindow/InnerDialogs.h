@@ -53,7 +53,7 @@ namespace fs = std::filesystem;
 // A service host that is never reached.
 class InertEntryHost : public zb::EntryServiceHost {
 public:
-    std::string ExecInternetRequest(const zb::InternetRequest&) override { return ""; }
+    zb::TransferReply ExecInternetRequest(const zb::InternetRequest&) override { return ""; }
     void OpenPageInBrowser(const std::filesystem::path&) override {}
 };
 

@@ -16,7 +16,7 @@ namespace {
 class HostedEntriesHost : public zb::EntryServiceHost {
 public:
     explicit HostedEntriesHost(TransferRig& rig) : rig_(rig) {}
-    std::string ExecInternetRequest(const zb::InternetRequest& request) override {
+    zb::TransferReply ExecInternetRequest(const zb::InternetRequest& request) override {
         requests.push_back(request);
         return rig_.Exec(request);
     }

@@ -9,6 +9,9 @@
 
 #include "TransferFixture.h"
 #include "support/CaseNames.h"
+#include "support/FakeMessages.h"
+#include "support/HardNames.h"
+#include "platform/StoredText.h"
 #include "remote/ServerReply.h"
 
 namespace zbtest {
@@ -283,6 +286,37 @@ TEST(HttpTransfer, AChunkedUploadStopsAtARefusalAndReturnsIt) {
     r.LocalPath = rig.File("f.txt", "aabbcc");
     EXPECT_EQ(rig.Exec(r), "<ZBRC=31>Disk full on server.");
     EXPECT_EQ(rig.peer.Requests().size(), 2u);  // no third piece, no "Done"
+}
+
+// A failure trapped inside the engine reaches the error box with the path it
+// names shown as the name it is, while the reply keeps its tagged text.
+TEST(HttpTransfer, ATrappedFailureShowsThePathItNamesAsItsName) {
+    for (const HardName& n : kHardNames) {
+        SCOPED_TRACE(n.label);
+        HttpRig rig;
+        // A page that cannot be read: a folder where the file should be.
+        const std::filesystem::path page = rig.folder / n.name / "page.htm";
+        std::filesystem::create_directories(page);
+        zb::InternetRequest r = HttpRequestOf(2, "");
+        r.TransferMode = "A";
+        r.LocalPath = page;
+        const zb::TransferReply reply = zb::ExecInternetRequest(r, rig.services);
+        EXPECT_EQ(zb::GetReplyCode(reply.text, false), zb::kReplyTrapped);
+        EXPECT_TRUE(reply.text.starts_with("<ZBRC=9996>An error occurred in the httpUploadFileAll.\r\n\r\nError: "))
+            << reply.text;
+        EXPECT_TRUE(rig.peer.Requests().empty());
+
+        FakeMessagePort port;
+        zb::Messages messages(port);
+        EXPECT_EQ(zb::CheckServerReply(reply, false, rig.folder, messages), zb::kReplyTrapped);
+        ASSERT_EQ(port.boxes.size(), 1u);
+        const std::string shown = zb::FromMessage(port.boxes[0].message).toStdString();
+        EXPECT_TRUE(shown.starts_with("Error Code:  9996\r\n\r\nAn error occurred in the httpUploadFileAll.\r\n\r\nError: "))
+            << shown;
+        EXPECT_NE(shown.find("The file " + ShownInAMessage(n, page.string()) + " could not be read: "),
+                  std::string::npos)
+            << shown;
+    }
 }
 
 TEST(HttpTransfer, PostFileToServerWithoutAFileIdOpensNoFtpConnection) {

@@ -18,7 +18,7 @@ public:
     explicit MakerDownloadHost(TransferRig& rig) : rig_(&rig) {}
     // A host whose transfer answers `reply` without any network.
     explicit MakerDownloadHost(std::string reply) : canned_(std::move(reply)) {}
-    std::string ExecInternetRequest(const zb::InternetRequest& request) override {
+    zb::TransferReply ExecInternetRequest(const zb::InternetRequest& request) override {
         requests.push_back(request);
         return rig_ ? rig_->Exec(request) : canned_;
     }

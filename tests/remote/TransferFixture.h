@@ -90,7 +90,7 @@ struct TransferRig {
         services.maker.ValidityField = "zbv=k3y9q7";
         services.statusWindow = &window;
     }
-    std::string Exec(const zb::InternetRequest& r) { return zb::ExecInternetRequest(r, services); }
+    std::string Exec(const zb::InternetRequest& r) { return zb::ExecInternetRequest(r, services).text; }
     // A file of these bytes in the rig's folder.
     std::string File(const std::string& name, const std::string& bytes) {
         WriteFile(folder / name, bytes);

@@ -12,7 +12,7 @@ class ProgramDownloadHost : public DownloadHost {
 public:
     ProgramDownloadHost(Program& program, QWidget* owner)
         : program_(program), internet_(program, [owner] { return owner; }) {}
-    std::string ExecInternetRequest(const InternetRequest& request) override {
+    TransferReply ExecInternetRequest(const InternetRequest& request) override {
         return internet_.ExecInternetRequest(request);
     }
     void OpenPageInBrowser(const std::filesystem::path& page) override { program_.shell.OpenPageInBrowser(page); }

@@ -28,7 +28,7 @@ InternetServices ProgramInternet::Services() {
     return s;
 }
 
-std::string ProgramInternet::ExecInternetRequest(const InternetRequest& request) {
+TransferReply ProgramInternet::ExecInternetRequest(const InternetRequest& request) {
     InternetServices s = Services();
     return zb::ExecInternetRequest(request, s);
 }

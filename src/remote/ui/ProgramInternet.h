@@ -23,7 +23,7 @@ public:
 
     // The services of one request, with the settings as they are now.
     InternetServices Services();
-    std::string ExecInternetRequest(const InternetRequest& request);
+    TransferReply ExecInternetRequest(const InternetRequest& request);
     // Publishes the files to the pool's FTP site over one login.
     bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder);
 

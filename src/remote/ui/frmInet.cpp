@@ -91,12 +91,7 @@ std::string frmInet::Run(const InternetRequest& request, InternetEngine& engine)
 void frmInet::TimerGo_Timer() {
     transferring_.emplace(msg_, kPointerArrowHourglass);
     worker_ = std::thread([this] {
-        std::string reply;
-        try {
-            reply = engine_->RunRequest(*request_);
-        } catch (const std::exception& e) {
-            reply = MakeTrappedErrorReply(e.what());
-        }
+        std::string reply = engine_->RunRequest(*request_);
         QMetaObject::invokeMethod(
             this, [this, reply = std::move(reply)]() mutable {
                 reply_ = std::move(reply);

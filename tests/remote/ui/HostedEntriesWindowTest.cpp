@@ -20,7 +20,7 @@ namespace {
 class EntryWindowHost : public zb::EntryServiceHost {
 public:
     explicit EntryWindowHost(TransferRig& rig) : rig_(rig) {}
-    std::string ExecInternetRequest(const zb::InternetRequest& request) override { return rig_.Exec(request); }
+    zb::TransferReply ExecInternetRequest(const zb::InternetRequest& request) override { return rig_.Exec(request); }
     void OpenPageInBrowser(const std::filesystem::path& page) override { opened.push_back(page.string()); }
     std::vector<std::string> opened;
 

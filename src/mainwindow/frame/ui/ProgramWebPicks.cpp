@@ -38,7 +38,7 @@ class ProgramEntryServiceHost : public EntryServiceHost {
 public:
     ProgramEntryServiceHost(Program& program, QWidget* owner)
         : program_(program), internet_(program, [owner] { return owner; }) {}
-    std::string ExecInternetRequest(const InternetRequest& request) override {
+    TransferReply ExecInternetRequest(const InternetRequest& request) override {
         return internet_.ExecInternetRequest(request);
     }
     void OpenPageInBrowser(const std::filesystem::path& page) override { program_.shell.OpenPageInBrowser(page); }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "model/PathBlanks.h"
 #include "model/Pool.h"
 #include "model/ProgramFolder.h"
 #include "model/Records.h"
@@ -63,8 +64,9 @@ bool FtpUploadLocal(const SetupRecord& setup, const UploadFiles& files, std::str
     InternetRequest r;
     r.Mode = 5;
     r.Caption = std::string(caption);
-    // The server's folder by its own name, in UTF-8.
-    r.RemotePath = std::string(Trim(StoredPathToUtf8(remoteFolder)));
+    // The server's folder by its own name, in UTF-8: a blank at an end is
+    // the name's own, and a folder of nothing but blanks is none.
+    r.RemotePath = StoredPathToUtf8(NoneIfBlank(remoteFolder));
     r.TransferMode = setup.FtpTransferMode.Str();
     r.Files = files;
     r.ChunkSize = setup.FtpChunkSize;

@@ -10,6 +10,7 @@
 #include "../reports/ReportsFixture.h"
 #include "remote/FtpUpload.h"
 #include "model/ProgramFolder.h"
+#include "model/RecordCodec.h"
 #include "model/Sha256.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
@@ -203,6 +204,40 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "index.html"), home);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "reportpackage.html"), index);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "standings.pdf"), pdf);
+}
+
+// The report folder on the server is the one named, blanks at its end and
+// all: the look-alike beside it stays empty.
+TEST(UploadOffer, AServerFolderEndingInABlankIsNeverItsLookAlike) {
+    TransferRig rig;
+    FtpPeer ftp;
+    zb::SetupRecord s;
+    s.FtpHost = ftp.Address();
+    s.FtpUser = ftp.User();
+    s.FtpPassword = ftp.Password();
+    s.FtpTransferMode = "I";
+    s.FtpChunkSize = 1024;
+    s.FtpPromptMode = 1;
+    s.FtpForPdfReports = "Y";
+    const std::string folder = "\u041f\u0443\u043b ";  // "Пул "
+    const std::string lookalike = "\u041f\u0443\u043b";
+    s.FtpReportDir = zb::StoredPathFromUtf8(folder);
+    // Through the record, as a pool file brings it back.
+    s = zb::DecodeRecord<zb::SetupRecord>(zb::EncodeRecord(s));
+    std::filesystem::create_directories(ftp.Root() / folder);
+    std::filesystem::create_directories(ftp.Root() / lookalike);
+    const std::string pdf = BinaryBytes(3000, 7);
+    const std::string pdfPath = rig.File("standings.pdf", pdf);
+    FakeMessagePort port;
+    port.answers = {zb::kAnswerYes};
+    zb::Messages messages(port);
+    const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& to) {
+        return zb::FtpUploadLocal(s, files, caption, to, rig.services, messages, rig.folder);
+    };
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath)}, messages, upload))
+        << port.LastText();
+    EXPECT_TRUE(PeerFileText(ftp.Root() / folder / "standings.pdf") == pdf) << "the PDF is not in its folder";
+    EXPECT_TRUE(std::filesystem::is_empty(ftp.Root() / lookalike));
 }
 
 // The report driver's upload step: an HTML report under "Always Use FTP"

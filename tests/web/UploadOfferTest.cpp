@@ -169,11 +169,8 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     EXPECT_EQ(zb::GetFileNameFromPath("C:\\a\\b.pdf"), "b.pdf");
 }
 
-// An accepted offer sends every page of a folder and a PDF to the FTP site
-// into the report folder, byte for byte.
-TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
-    TransferRig rig;
-    FtpPeer ftp;
+// Logged in to the peer, asking before it sends, PDFs among what it sends.
+zb::SetupRecord AskingToSendPdfs(const FtpPeer& ftp) {
     zb::SetupRecord s;
     s.FtpHost = ftp.Address();
     s.FtpUser = ftp.User();
@@ -181,8 +178,17 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     s.FtpTransferMode = "A";
     s.FtpChunkSize = 1024;
     s.FtpPromptMode = 1;
-    s.FtpForWebSite = "Y";
     s.FtpForPdfReports = "Y";
+    return s;
+}
+
+// An accepted offer sends every page of a folder and a PDF to the FTP site
+// into the report folder, byte for byte.
+TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
+    TransferRig rig;
+    FtpPeer ftp;
+    zb::SetupRecord s = AskingToSendPdfs(ftp);
+    s.FtpForWebSite = "Y";
     s.FtpReportDir = zbtest::StoredPathOfBytes("pool");
     std::filesystem::create_directories(ftp.Root() / "pool");
     const std::string home = "<html>\r\n<a href=\"reportpackage.html\">Reports</a>\r\n</html>\r\n";
@@ -211,14 +217,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
 TEST(UploadOffer, AServerFolderEndingInABlankIsNeverItsLookAlike) {
     TransferRig rig;
     FtpPeer ftp;
-    zb::SetupRecord s;
-    s.FtpHost = ftp.Address();
-    s.FtpUser = ftp.User();
-    s.FtpPassword = ftp.Password();
-    s.FtpTransferMode = "I";
-    s.FtpChunkSize = 1024;
-    s.FtpPromptMode = 1;
-    s.FtpForPdfReports = "Y";
+    zb::SetupRecord s = AskingToSendPdfs(ftp);
     const std::string folder = "\u041f\u0443\u043b ";  // "Пул "
     const std::string lookalike = "\u041f\u0443\u043b";
     s.FtpReportDir = zb::StoredPathFromUtf8(folder);

@@ -263,18 +263,22 @@ struct AnyServer {
     std::function<std::string()> log;  // the commands it received
 };
 
-AnyServer Vsftpd(const std::vector<std::string>& settings) {
-    auto p = std::make_shared<VsftpdPeer>(false, settings);
+AnyServer Vsftpd(const std::vector<std::string>& settings, const PeerStart& start = {}) {
+    auto p = std::make_shared<VsftpdPeer>(false, settings, start);
     return {p, p->Address(), p->User(), "zb pass", p->Certificate(), p->Root(), [p] {
                 std::string out;
                 for (const std::string& c : p->Commands()) out += c + "\n";
                 return out;
             }};
 }
-AnyServer Proftpd(const std::vector<std::string>& lines) {
-    auto p = std::make_shared<ProftpdPeer>(lines);
+AnyServer Proftpd(const std::vector<std::string>& lines, const PeerStart& start = {}) {
+    auto p = std::make_shared<ProftpdPeer>(lines, start);
     return {p, p->Address(), p->User(), p->Password(), p->Certificate(), p->Root(),
             [p] { return Shown(p->Commands()); }};
+}
+AnyServer Pyftpdlib(const PeerStart& start) {
+    auto p = std::make_shared<FtpPeer>("organiser", "s3cret pass", FtpPeerTls::Off, start);
+    return {p, p->Address(), p->User(), p->Password(), p->Certificate(), p->Root(), [p] { return p->Log(); }};
 }
 AnyServer Party(const std::string& mode, bool plain = false) {
     auto p = std::make_shared<FtpParty>(mode, plain);
@@ -327,6 +331,73 @@ TEST_P(FtpPublishServers, TakeThePagesWholeWithTheirMode) {
 
 INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishServers, ::testing::Range<std::size_t>(0, ServerCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return ServerCases()[info.param].name; });
+
+// Real servers whose folder lies on a disk that holds last week's pages
+// but has less room left than the largest page. vsftpd and ProFTPD refuse
+// its temporary for want of room (451), so it goes in place over last
+// week's, which frees what it takes: every page is this week's, whole, with
+// its mode. pyftpdlib answers a full disk as a broken connection (426), which
+// cannot be told from one that cut the page: nothing goes in place, and the
+// run stops at the first page with every page last week's, whole.
+struct NoRoomCase {
+    std::string name;
+    std::function<AnyServer(const PeerStart&)> start;
+    bool tellsNoRoom;
+};
+
+const std::vector<NoRoomCase>& NoRoomCases() {
+    static const std::vector<NoRoomCase> cases = {
+        {"Vsftpd", [](const PeerStart& s) { return Vsftpd({}, s); }, true},
+        {"Proftpd", [](const PeerStart& s) { return Proftpd({}, s); }, true},
+        // In clear: over TLS this pyftpdlib answers nothing at all then.
+        {"Pyftpdlib", [](const PeerStart& s) { return Pyftpdlib(s); }, false},
+    };
+    return cases;
+}
+
+// Fills the disk of `folder` up to `room` bytes left (a whole number of its blocks).
+void LeaveRoom(const std::filesystem::path& folder, std::uintmax_t room) {
+    const std::filesystem::space_info space = std::filesystem::space(folder);
+    ASSERT_GT(space.available, room);
+    WriteFile(folder / "filler", std::string((space.available - room) / 4096 * 4096, 'f'));
+    ASSERT_LE(std::filesystem::space(folder).available, room + 4096);
+}
+
+class FtpPublishWithoutRoom : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FtpPublishWithoutRoom, KeepsEveryPageWhole) {
+    const NoRoomCase& c = NoRoomCases()[GetParam()];
+    AnyServer server;
+    try {
+        server = c.start(PeerStart{std::chrono::seconds(60), {}, 4u << 20});
+    } catch (const std::runtime_error& e) {
+        if (std::string(e.what()).find(kNoRoomOfItsOwn) != std::string::npos) GTEST_SKIP() << e.what();
+        throw;
+    }
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.Sites(5);
+    LeaveRoom(server.root, 256u << 10);
+    const bool uploaded = rig.Upload();
+    const std::string log = server.log();
+    // The first page was refused under its temporary name.
+    EXPECT_NE(log.find("STOR page100.htm.zbpart"), std::string::npos) << log;
+    if (c.tellsNoRoom) {
+        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << log;
+        EXPECT_TRUE(rig.window.errors.empty());
+        EXPECT_NE(log.find("STOR page100.htm\n"), std::string::npos) << log;
+        rig.ExpectSite({});
+    } else {
+        EXPECT_FALSE(uploaded);
+        ASSERT_EQ(rig.window.errors.size(), 1u) << log;
+        EXPECT_EQ(RefusedPage(rig.window.errors[0].message.StoredForm()), "page100.htm") << rig.Error();
+        EXPECT_EQ(rig.window.errors[0].systemText.rfind("426", 0), 0u) << rig.Error();
+        EXPECT_EQ(log.find("STOR page100.htm\n"), std::string::npos) << log;
+        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishWithoutRoom, ::testing::Range<std::size_t>(0, NoRoomCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return NoRoomCases()[info.param].name; });
 
 // A data connection that ends early on the way (a FIN, or a reset) leaves
 // the server a cut file that it answers 226 for: the page is never replaced

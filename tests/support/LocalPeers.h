@@ -29,6 +29,7 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -56,11 +58,18 @@ inline std::string PeerFileText(const std::filesystem::path& p) {
 
 // How a peer's start is bounded: the time it has to write its port, far
 // beyond a busy machine's start-up time, and what a test puts in its folder
-// before it starts.
+// before it starts. With `rootBytes` the login folder is a filesystem of
+// its own that holds that many bytes, which only the peer and its server
+// see (peer_lifetime.py).
 struct PeerStart {
     std::chrono::milliseconds limit = std::chrono::seconds(60);
     std::function<void(const std::filesystem::path&)> prepare = {};
+    std::uint64_t rootBytes = 0;
 };
+
+// What a peer that was to have a filesystem of its own says when this
+// machine gives it none (peer_lifetime.py): a test then cannot run here.
+inline constexpr std::string_view kNoRoomOfItsOwn = "no filesystem of its own for the server's folder";
 
 // One peer process: the system's python3 running a script in a private
 // folder, which the script fills with its port, log and records. A peer that
@@ -88,6 +97,12 @@ public:
 
     int Port() const { return port_; }
     const std::filesystem::path& Folder() const { return folder_; }
+    // The login folder as the server sees it: on a filesystem of its own,
+    // through the peer's view of the files.
+    std::filesystem::path Root() const {
+        const std::filesystem::path root = folder_ / "root";
+        return smallRoot_ ? std::filesystem::path("/proc") / std::to_string(pid_) / "root" / root.relative_path() : root;
+    }
 
 private:
     struct Known {};
@@ -103,6 +118,10 @@ private:
         char name[] = "/tmp/zbpeerXXXXXX";
         if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
         folder_ = name;
+        if (start.rootBytes > 0) {
+            std::ofstream(folder_ / "room") << start.rootBytes;
+            smallRoot_ = true;
+        }
         if (start.prepare) start.prepare(folder_);
         const std::string python = kSystemPython;
         if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");
@@ -179,6 +198,7 @@ private:
     pid_t pid_ = 0;
     int lifeline_ = -1;
     int port_ = 0;
+    bool smallRoot_ = false;
 };
 
 struct PeerReply {
@@ -293,16 +313,17 @@ enum class FtpPeerTls { Off, Offered, OnlyTls13, OnlyTls11 };
 
 class FtpPeer {
 public:
-    FtpPeer(std::string user = "organiser", std::string password = "s3cret pass", FtpPeerTls tls = FtpPeerTls::Off)
+    FtpPeer(std::string user = "organiser", std::string password = "s3cret pass", FtpPeerTls tls = FtpPeerTls::Off,
+            const PeerStart& start = {})
         : user_(std::move(user)), password_(std::move(password)),
-          process_(PeerKind::Ftp, Arguments(user_, password_, tls)) {}
+          process_(PeerKind::Ftp, Arguments(user_, password_, tls), start) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
     const std::string& User() const { return user_; }
     const std::string& Password() const { return password_; }
     // The login folder on disk.
-    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Root() const { return process_.Root(); }
     // The server's self-signed certificate (any FtpPeerTls but Off).
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::string Log() const { return PeerFileText(process_.Folder() / "ftp.log"); }
@@ -357,13 +378,13 @@ class VsftpdPeer {
 public:
     // `settings`: lines of vsftpd's configuration in place of the peer's own
     // ("cmds_denied=RNTO").
-    explicit VsftpdPeer(bool tls13 = false, std::vector<std::string> settings = {})
-        : process_(PeerKind::Vsftpd, Arguments(tls13, std::move(settings))) {}
+    explicit VsftpdPeer(bool tls13 = false, std::vector<std::string> settings = {}, const PeerStart& start = {})
+        : process_(PeerKind::Vsftpd, Arguments(tls13, std::move(settings)), start) {}
 
     int Port() const { return process_.Port(); }
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
     std::string User() const { return "anonymous"; }
-    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Root() const { return process_.Root(); }
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::string Log() const { return PeerFileText(process_.Folder() / "vsftpd.log"); }
     // The commands received, in order.
@@ -410,7 +431,7 @@ public:
         : process_(PeerKind::ScriptedFtp, {script == AuthThenBreak ? "auth-then-break" : "refuse-data"}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
-    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Root() const { return process_.Root(); }
     // The commands received, each with the number of its connection (from 1).
     std::vector<std::pair<int, std::string>> Commands() const {
         std::vector<std::pair<int, std::string>> out;

@@ -34,12 +34,12 @@ class ProftpdPeer {
 public:
     // `lines`: lines of ProFTPD's configuration in place of the peer's own
     // ("AllowOverwrite off"), a block on one line ("<Limit RNTO> DenyAll </Limit>").
-    explicit ProftpdPeer(const std::vector<std::string>& lines = {})
-        : process_(PeerKind::Proftpd, Arguments(lines)) {}
+    explicit ProftpdPeer(const std::vector<std::string>& lines = {}, const PeerStart& start = {})
+        : process_(PeerKind::Proftpd, Arguments(lines), start) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     std::string User() const { return "organiser"; }
     std::string Password() const { return "s3cret pass"; }
-    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Root() const { return process_.Root(); }
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::vector<std::pair<int, std::string>> Commands() const {
         return LoggedCommands(PeerFileText(process_.Folder() / "commands.log"), false);
@@ -64,7 +64,7 @@ public:
         : process_(PeerKind::FtpParty, plain ? std::vector<std::string>{mode, "plain"} : std::vector<std::string>{mode}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
-    std::filesystem::path Root() const { return process_.Folder() / "root"; }
+    std::filesystem::path Root() const { return process_.Root(); }
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::vector<std::pair<int, std::string>> Commands() const {
         return LoggedCommands(PeerFileText(process_.Folder() / "commands.log"), true);

@@ -376,6 +376,56 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
     }
 }
 
+// A peer whose login folder is a filesystem of its own: the server writes
+// there, the test reads it through the peer, the test's own view of the
+// files never shows it, and a test killed while it holds the peer leaves
+// neither the peer's processes nor its folder behind.
+TEST(TestPeers, AFolderOnADiskOfItsOwnGoesWhenItsTestIsKilled) {
+    const fs::path record = MakeTempDir("room-parent") / "started";
+    const pid_t parent = ::fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        try {
+            PeerProcess peer(PeerKind::Vsftpd, {}, PeerStart{std::chrono::seconds(60), {}, 1u << 20});
+            WriteFile(peer.Root() / "page.htm", "held");
+            std::ofstream(record.string() + ".tmp") << "started\n" << peer.Folder().string() << "\n" << peer.Root().string() << "\n";
+            fs::rename(record.string() + ".tmp", record);
+            // Killed here, with the peer still held.
+            for (;;) ::pause();
+        } catch (const std::exception& e) {
+            std::ofstream(record) << (std::string(e.what()).find(kNoRoomOfItsOwn) != std::string::npos ? "skip\n" : "failed\n")
+                                  << e.what() << "\n";
+        }
+        for (;;) ::pause();
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(parent, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::istringstream lines(PeerFileText(record));
+    std::string state, folder, root;
+    std::getline(lines, state);
+    std::getline(lines, folder);
+    std::getline(lines, root);
+    const std::vector<ProcessId> below = ProcessesBelow(parent);
+    const std::string seen = ProcFileText(fs::path(root) / "page.htm");
+    const std::string mounts = ProcFileText("/proc/self/mountinfo");
+    ::kill(parent, SIGKILL);
+    ::waitpid(parent, nullptr, 0);
+    if (state == "skip") GTEST_SKIP() << folder;
+    ASSERT_EQ(state, "started") << folder;
+    EXPECT_EQ(seen, "held");
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "root" / "page.htm"));
+    EXPECT_EQ(mounts.find(folder + "/root "), std::string::npos) << mounts;
+    for (const ProcessId& process : below) {
+        SCOPED_TRACE(process.what);
+        EXPECT_TRUE(ProcessGoneWithin(process, std::chrono::seconds(60)));
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fs::exists(folder) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(fs::exists(folder)) << "its folder stayed";
+}
+
 // A script of the peers' folder is started by its kind only, so that no
 // peer stays out of the tests above.
 TEST(TestPeers, APeerOfTheSupportFolderStartsOnlyByItsKind) {

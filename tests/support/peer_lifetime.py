@@ -29,13 +29,17 @@ _MS_NOSUID, _MS_NODEV, _MS_REC, _MS_PRIVATE = 0x2, 0x4, 0x4000, 0x40000
 _MNT_DETACH = 0x2
 
 
+def _cannot(what, number):
+    # What the kernel or its settings refuse: the test cannot be run here.
+    sys.stderr.write("%s: %s: %s\n" % (NO_ROOM_OF_ITS_OWN, what, os.strerror(number)))
+    sys.exit(1)
+
+
 def _libc_call(what, result):
     if result != 0:
         number = ctypes.get_errno()
         if number in (errno.EPERM, errno.EACCES, errno.EINVAL, errno.ENOSYS, errno.ENOSPC, errno.EUSERS):
-            # What the kernel or its settings refuse: the test cannot be run here.
-            sys.stderr.write("%s: %s: %s\n" % (NO_ROOM_OF_ITS_OWN, what, os.strerror(number)))
-            sys.exit(1)
+            _cannot(what, number)
         raise OSError(number, "%s: %s" % (what, os.strerror(number)))
 
 
@@ -46,8 +50,11 @@ def _small_root(root, size):
     _libc_call("unshare", libc.unshare(_CLONE_NEWNS if uid == 0 else _CLONE_NEWNS | _CLONE_NEWUSER))
     if uid != 0:
         for name, line in (("setgroups", "deny"), ("uid_map", "0 %d 1" % uid), ("gid_map", "0 %d 1" % gid)):
-            with open("/proc/self/" + name, "w") as f:
-                f.write(line)
+            try:
+                with open("/proc/self/" + name, "w") as f:
+                    f.write(line)
+            except PermissionError as e:
+                _cannot(name, e.errno)
     # Nothing mounted here reaches the namespace the test runs in.
     _libc_call("mount --make-rprivate /", libc.mount(b"none", b"/", None, _MS_REC | _MS_PRIVATE, None))
     _libc_call("mount tmpfs", libc.mount(b"zbroom", root.encode(), b"tmpfs", _MS_NOSUID | _MS_NODEV,

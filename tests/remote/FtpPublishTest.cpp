@@ -465,10 +465,11 @@ TEST(FtpPublish, CancelLeavesNoTemporaryForTheNextRun) {
 // A real folder the account may not write in, whose pages it may: no
 // temporary can be made there, so the pages go in place, whole, with their
 // mode. Root writes in any folder, so only a run as an ordinary user
-// (scripts/test-unprivileged) can show it. ProFTPD may refuse the name only
-// once the library has begun the TLS handshake of the file's connection,
-// which it then resets: the engine cannot tell that from a refused
-// connection, and says so of the first page, which the site keeps whole.
+// (scripts/test-unprivileged) can show it. ProFTPD refuses the name while
+// the library is already in the TLS handshake of the file's connection,
+// which ProFTPD then resets; on the store that also lists the page the
+// library gives up on that connection before it reads the refusal, so the
+// page is asked once more, and that store reads it.
 TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder; scripts/test-unprivileged runs this";
     for (const bool proftpd : {false, true}) {
@@ -480,14 +481,8 @@ TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
         std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
         const bool uploaded = rig.Upload();
         std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-        if (uploaded || !proftpd) {
-            ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
-            rig.ExpectSite({});
-        } else {
-            ASSERT_EQ(rig.window.errors.size(), 1u);
-            EXPECT_EQ(RefusedPage(rig.window.errors[0].message.StoredForm()), "page100.htm") << rig.Error();
-            rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
-        }
+        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+        rig.ExpectSite({});
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
 }

@@ -322,7 +322,7 @@ public:
     std::string Address() const { return "127.0.0.1:" + std::to_string(Port()); }
     const std::string& User() const { return user_; }
     const std::string& Password() const { return password_; }
-    // The login folder on disk.
+    // The login folder, as the server sees it.
     std::filesystem::path Root() const { return process_.Root(); }
     // The server's self-signed certificate (any FtpPeerTls but Off).
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }

@@ -22,7 +22,9 @@ namespace zb {
 std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use) {
     Discard();
     name_ = name;
-    auto failure = file_.OpenIn(folder->Handle(), name, 0666, use);
+    use_ = use;
+    // The file itself takes no digest: Close takes it behind the write.
+    auto failure = file_.OpenIn(folder->Handle(), name, 0666, OutputUse::StaysHere);
     folder_ = failure ? nullptr : std::move(folder);
     return failure;
 }
@@ -32,12 +34,39 @@ void HtmlPageFile::NotOpen() {
     throw ZbError(f.number, f.description);
 }
 
-std::optional<Failure> HtmlPageFile::Close() {
+std::optional<Failure> HtmlPageFile::Close(std::vector<SentFile>& written) {
     if (!file_.IsOpen()) return std::nullopt;
-    const auto failure = file_.Write(buffer_);
+    // The last page's bytes are about to be written over.
+    Settle();
+    auto failure = file_.Write(buffer_);
+    if (!failure) failure = file_.Commit(false);
+    if (failure) {
+        buffer_.clear();
+        return failure;
+    }
+    written.push_back({name_, file_.Committed()});
+    if (use_ == OutputUse::MaySend) {
+        // Exactly the bytes just put on disk, read while the next page is built.
+        digesting_.swap(buffer_);
+        behind_.Start(digesting_);
+        settleInto_ = &written;
+        settleAt_ = written.size() - 1;
+        settling_ = written.back();
+    }
     buffer_.clear();
-    if (failure) return failure;
-    return file_.Commit(false);
+    return std::nullopt;
+}
+
+void HtmlPageFile::Settle() {
+    if (!behind_.Pending()) return;
+    const Sha256Digest digest = behind_.Wait();
+    std::vector<SentFile>* into = std::exchange(settleInto_, nullptr);
+    if (into == nullptr || settleAt_ >= into->size()) return;
+    SentFile& page = (*into)[settleAt_];
+    // A list started afresh meanwhile holds other pages: none of them gets it.
+    if (page.name == settling_.name && page.written && page.written == settling_.written &&
+        page.written->size == digesting_.size())
+        page.written->digest = digest;
 }
 
 namespace {
@@ -91,9 +120,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
 
 std::optional<Failure> HtmlFrame::ClosePage() {
     if (!file_.IsOpen()) return std::nullopt;
-    auto failure = file_.Close();
-    if (!failure) run_.PagesWritten.push_back({file_.Name(), file_.Written()});
-    return failure;
+    return file_.Close(run_.PagesWritten);
 }
 
 Html HtmlFrame::RuleLine() const {

@@ -19,6 +19,7 @@
 #include "model/Messages.h"
 #include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
+#include "model/DigestBehind.h"
 #include "model/WholeFile.h"
 
 namespace zb {
@@ -81,15 +82,24 @@ public:
         assert(end >= buffer_.data() && end <= buffer_.data() + buffer_.size());
         buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
     }
-    std::optional<Failure> Close();
+    // Puts the page in place and adds it to `written`. The digest of a page
+    // that may be sent is taken on a helper thread while the next page is
+    // built; until Settle() (the next Close, or the end of this object) its
+    // entry has none, and a page without one is never sent. `written` must
+    // outlive this object.
+    std::optional<Failure> Close(std::vector<SentFile>& written);
+    // Waits for the digest of the page last closed and puts it in its entry.
+    void Settle();
+    ~HtmlPageFile() { Settle(); }
+    HtmlPageFile() = default;
+    HtmlPageFile(const HtmlPageFile&) = delete;
+    HtmlPageFile& operator=(const HtmlPageFile&) = delete;
     void Discard() {
         buffer_.clear();
         file_.Discard();
     }
     bool IsOpen() const { return file_.IsOpen(); }
     const std::filesystem::path& Name() const { return name_; }
-    // The page the last Close put in place, as written.
-    const std::optional<FileIdentity>& Written() const { return file_.Committed(); }
 
 private:
     [[noreturn]] static void NotOpen();
@@ -97,7 +107,15 @@ private:
     SharedFolder folder_;  // outlives file_, which is named in it
     ReplacingFile file_;
     std::filesystem::path name_;
+    OutputUse use_ = OutputUse::MaySend;
     std::string buffer_;
+    // The last page closed, while its digest is taken: its bytes, and the
+    // entry the digest goes into (found again by name and identity).
+    std::string digesting_;
+    std::vector<SentFile>* settleInto_ = nullptr;
+    std::size_t settleAt_ = 0;
+    SentFile settling_{std::filesystem::path()};
+    DigestBehind behind_;  // last: it ends before the bytes it reads
 };
 
 class HtmlFrame {

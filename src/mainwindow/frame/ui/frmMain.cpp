@@ -76,7 +76,7 @@ frmMain::frmMain(Session& session, MainWindowState& state, Messages& messages, P
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Zembrook"));
     CreatePanes();
-    input_ = new PickEntryInput(*canvas_, screen_, board_, entry_, settings_, msg_, this);
+    input_ = std::make_unique<PickEntryInput>(*canvas_, screen_, board_, entry_, settings_, msg_);
     CreateMenus(session);
     CreateToolBar();
     CreateStatusBar();

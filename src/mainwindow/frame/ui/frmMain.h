@@ -181,7 +181,10 @@ private:
     QSplitter* splitter_ = nullptr;
     QScrollArea* pane_ = nullptr;
     BracketCanvas* canvas_ = nullptr;
-    PickEntryInput* input_ = nullptr;
+    // Owned here, not by a parent: it watches the canvas's labels and reads
+    // the members above, so it goes before they do and before the panes,
+    // whose labels still send events (a leave) as they are destroyed.
+    std::unique_ptr<PickEntryInput> input_;
     QToolBar* toolBar_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     std::array<QLabel*, 4> panels_{};

@@ -197,13 +197,13 @@ TEST_F(TemplateFileTest, EveryFieldIsReadTrimmedInOrder) {
     EXPECT_EQ(t.TieBreak1, 2);
 }
 
-// The line is stored text: the teams and history files it names are found
-// on the disk by their letters, a letter the code page lacks among them.
+// The line is Windows-1252 text: the teams and history files it names are
+// found on the disk by their letters, not by those bytes.
 TEST_F(TemplateFileTest, TheTeamsAndHistoryFilesAreNamedByTheirLetters) {
-    Write("2002.1\n" + WithField(WithField(Line(7, "x"), 73, " caf\xE9.txt "), 88, "&#1040;.HIS") + "\n");
-    ASSERT_EQ(Load(7), 7);
+    Write("2002.1\n" + WithField(WithField(Line(7, "x"), 73, " caf\xE9.txt "), 88, "\x80uro.HIS") + "\n");
+    ASSERT_EQ(Load(7), 7) << port.LastText();
     EXPECT_EQ(pool.Template.TeamsFile.native(), "caf\xC3\xA9.txt");
-    EXPECT_EQ(pool.Template.HistoryFile.native(), "\xD0\x90.HIS");
+    EXPECT_EQ(pool.Template.HistoryFile.native(), "\xE2\x82\xACuro.HIS");
 }
 
 TEST_F(TemplateFileTest, ATemplateThatCannotDescribeAFieldIsRefused) {

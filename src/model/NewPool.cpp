@@ -47,7 +47,7 @@ void ClearPairings(Pool& pool) {
 }
 
 void SetHistoryMenus(Pool& pool, PoolWindow* window) {
-    const bool history = !Trim(pool.Template.HistoryFile).empty();
+    const bool history = !pool.Template.HistoryFile.empty();
     const auto position = static_cast<std::size_t>(ReportFacts(ReportCode::TournamentHistory).PackagePosition);
     pool.Report.PackageMembers.bytes[position - 1] = history ? 'Y' : 'N';
     if (window) window->ShowHistoryMenus(history);

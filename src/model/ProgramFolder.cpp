@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "model/Template.h"
+#include "model/WholeFile.h"
 
 namespace zb {
 
@@ -61,6 +62,10 @@ std::vector<SeedFailure> SeedProgramFolder(const fs::path& shippedFolder, const 
         if (step) failures.push_back({to, FailureOf(step)});
     }
     return failures;
+}
+
+bool IsProgramListName(const fs::path& name) {
+    return IsOneName(name.native()) && name.native().find('\\') == std::string::npos;
 }
 
 bool TemplateFileExists(const fs::path& programFolder) {

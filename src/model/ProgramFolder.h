@@ -29,6 +29,11 @@ struct SeedFailure {
 std::vector<SeedFailure> SeedProgramFolder(const std::filesystem::path& shippedFolder,
                                            const std::filesystem::path& programFolder);
 
+// A file a template names in a folder of the program folder (teams/,
+// history/): one name, with no separator of either system, so it never
+// leads out of that folder.
+bool IsProgramListName(const std::filesystem::path& name);
+
 // The template definitions (TEMPLATE.DAT) the program cannot run without.
 bool TemplateFileExists(const std::filesystem::path& programFolder);
 

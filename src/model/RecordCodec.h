@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -110,6 +111,37 @@ struct SizeCounter {
 };
 
 }  // namespace detail
+
+// Where a field sits in its record's encoded bytes, and how many it takes.
+struct EncodedPlace {
+    std::size_t at = 0;
+    std::size_t size = 0;
+    friend bool operator==(const EncodedPlace&, const EncodedPlace&) = default;
+};
+
+// Walks a record's fields as its field list gives them, each with its place.
+template <class R, class Visitor>
+void ForEachFieldPlace(const R& r, Visitor&& visit) {
+    std::size_t at = 0;
+    R::Fields(r, [&](const char* name, const auto& field) {
+        const std::size_t size = detail::EncodedSize<std::remove_cvref_t<decltype(field)>>();
+        visit(name, field, EncodedPlace{at, size});
+        at += size;
+    });
+}
+
+// The place of one member of a record; nothing for a member its field list
+// leaves out.
+template <class R, class F>
+std::optional<EncodedPlace> EncodedPlaceOf(F R::*member) {
+    const R probe{};
+    const void* const wanted = &(probe.*member);
+    std::optional<EncodedPlace> found;
+    ForEachFieldPlace(probe, [&](const char*, const auto& field, EncodedPlace place) {
+        if (!found && static_cast<const void*>(&field) == wanted) found = place;
+    });
+    return found;
+}
 
 // The encoded size of a record as its field list gives it.
 template <class R>

@@ -128,8 +128,6 @@ StoredPath StoredFromPath(const fs::path& path) { return StoredPathFromUtf8(path
 
 bool StoredPath::IsBlank() const { return Trim(bytes_).empty(); }
 
-StoredPath StoredPath::Trimmed() const { return StoredPath(std::string(Trim(bytes_))); }
-
 StoredPath StoredPath::WithoutClosingSeparators() const {
     const std::size_t last = bytes_.find_last_not_of("/\\");
     if (last == std::string::npos) return *this;

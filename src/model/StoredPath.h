@@ -28,8 +28,6 @@ public:
     // Nothing, or nothing but blanks.
     bool IsBlank() const;
 
-    // The path without the blanks typing or a padded text put around it.
-    StoredPath Trimmed() const;
     // The path without the separators that close it: "/", and a backslash
     // as a Windows path writes it. A path of nothing but separators (the
     // root) stays as it is.
@@ -58,7 +56,6 @@ private:
     friend class RecordPathBytes;             // model/FieldKind.h
     friend struct SettingsBytes;              // shell/Settings.cpp
     friend struct RegistryBytes;              // platform/SettingsRegistry.cpp
-    friend struct ProgramListBytes;           // shell/PoolOrganizer.cpp
     friend struct ::zbtest::StoredPathBytes;  // tests/support/StoredPathBytes.h
     friend struct PathBytesInText;
     friend struct PathBytesMatched;

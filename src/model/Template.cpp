@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "model/Cp1252.h"
 #include "model/FieldSize.h"
 #include "model/WholeFile.h"
 #include "model/Pool.h"
@@ -65,6 +66,8 @@ TemplateRecord ParseTemplateLine(std::string_view line) {
     std::size_t i = 0;
     auto text = [&] { return std::string(Trim(fields[i++])); };
     auto number = [&] { return ToInt16(fields[i++]); };
+    // The line is stored text: a name on the disk is its letters.
+    auto name = [&] { return std::filesystem::path(StoredToUtf8(text())); };
 
     TemplateRecord t;
     t.TemplateId = number();
@@ -76,13 +79,13 @@ TemplateRecord ParseTemplateLine(std::string_view line) {
     t.ResultsDownload = text();
     t.FileId = text();
     for (auto& s : t.TeamSeed) s = number();
-    t.TeamsFile = text();
+    t.TeamsFile = name();
     t.PlayIn = text();
     t.FirstYear = text();
     for (auto& r : t.RegionNames) r = text();
     for (auto& r : t.RoundNames) r = text();
     t.IncludeRegions = text();
-    t.HistoryFile = text();
+    t.HistoryFile = name();
     t.EntryUrl = text();
     t.EntryUrlRoundByRound = text();
     t.RoundByRound = text();
@@ -154,7 +157,7 @@ TemplateRecord CustomTemplateRecord(std::int16_t poolSize, const std::array<std:
     t.Description = "Used to run your own custom pool based on whatever size tournament you are running.";
     t.PairingsDownload = "N";
     t.ResultsDownload = "N";
-    t.TeamsFile = "";
+    t.TeamsFile.clear();
     t.PlayIn = "N";
     t.RoundNames = keepRoundNames;
     if (const int skipped = SkippedRounds(poolSize); skipped >= 0) {

@@ -46,13 +46,15 @@ struct TemplateRecord {
     std::string ResultsDownload;
     std::string FileId;
     std::array<std::int16_t, 64> TeamSeed{};
-    std::string TeamsFile;
+    // The files of the teams and history folders of the program folder this
+    // template names: native names, made from the letters the line writes.
+    std::filesystem::path TeamsFile;
     std::string PlayIn;
     std::string FirstYear;
     std::array<std::string, 4> RegionNames;
     std::array<std::string, 7> RoundNames;
     std::string IncludeRegions;
-    std::string HistoryFile;
+    std::filesystem::path HistoryFile;
     std::string EntryUrl;
     std::string EntryUrlRoundByRound;
     std::string RoundByRound;

@@ -244,16 +244,12 @@ void StorePlayInGame(Pool& pool, const PlayInEntry& e) {
 int PlayInResultIndex(int result) { return result == 64 ? 1 : result == 65 ? 2 : 0; }
 int PlayInResultFromIndex(int index) { return index == 1 ? 64 : index == 2 ? 65 : 0; }
 
-TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::string_view teamsFile,
+TeamListFile ReadTeamList(const std::filesystem::path& programFolder, const std::filesystem::path& teamsFile,
                           Messages& messages) {
     TeamListFile list;
-    const std::string name(Trim(teamsFile));
-    // The template names a file inside the teams folder, never a path elsewhere.
-    const bool plainName = !name.empty() && name != "." && name != ".." &&
-                           name.find_first_of("/\\") == std::string::npos;
-    const std::filesystem::path path = programFolder / "teams" / name;
+    const std::filesystem::path path = programFolder / "teams" / teamsFile;
     std::error_code ec;
-    if (!plainName || !std::filesystem::is_regular_file(path, ec)) {
+    if (!IsProgramListName(teamsFile) || !std::filesystem::is_regular_file(path, ec)) {
         messages.ShowInfoMessage("The file of teams could not be found.\n\n" + PathText(path) +
                                  "\n\nA listing of team names will not be available but this is not required to "
                                  "enter the pairings.");

@@ -107,7 +107,7 @@ struct TeamListFile {
     std::vector<std::string> Teams;  // trimmed, in file order
     bool Failed = false;             // missing or unreadable
 };
-TeamListFile ReadTeamList(const std::filesystem::path& programFolder, std::string_view teamsFile,
+TeamListFile ReadTeamList(const std::filesystem::path& programFolder, const std::filesystem::path& teamsFile,
                           Messages& messages);
 // The entry the typed text leads to: the first not less than it, else the
 // last; -1 for an empty list.

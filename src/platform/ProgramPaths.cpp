@@ -7,26 +7,21 @@
 #include <cstdlib>
 
 #include "model/ProgramFolder.h"
+#include "platform/StoredText.h"
 
 namespace zb {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
-
-}  // namespace
-
 fs::path ProgramFolderPath() {
     return ResolveProgramFolder(std::getenv("ZEMBROOK_HOME"),
-                                ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+                                ToNativePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
 }
 
 fs::path ShippedDataFolder() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     for (const QString& candidate : {exeDir + "/data", exeDir + "/../data", exeDir + "/../share/zembrook"}) {
-        if (QDir(candidate).exists()) return ToPath(QDir(candidate).canonicalPath());
+        if (QDir(candidate).exists()) return ToNativePath(QDir(candidate).canonicalPath());
     }
     return {};
 }

@@ -20,12 +20,6 @@ namespace zb {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
-
-}  // namespace
-
 bool QtShellPort::OpenAddress(std::string_view address) {
     const QUrl url(FromStored(address), QUrl::TolerantMode);
     if (!url.isValid()) return false;
@@ -33,13 +27,13 @@ bool QtShellPort::OpenAddress(std::string_view address) {
 }
 
 bool QtShellPort::OpenPath(const fs::path& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(path)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FromNativePath(path)));
 }
 
 bool QtShellPort::StartProgram(const fs::path& program, const std::vector<std::string>& args) {
     QStringList list;
     for (const std::string& a : args) list << QString::fromStdString(a);
-    return QProcess::startDetached(FromPath(program), list);
+    return QProcess::startDetached(FromNativePath(program), list);
 }
 
 bool QtShellPort::OpenInWebBrowser(std::string_view address) {
@@ -54,7 +48,7 @@ bool QtShellPort::OpenInWebBrowser(std::string_view address) {
 }
 
 bool QtShellPort::OpenInTextEditor(const fs::path& file) {
-    QStringList command = DefaultApplicationCommand(QStringLiteral("text/plain"), FromPath(file));
+    QStringList command = DefaultApplicationCommand(QStringLiteral("text/plain"), FromNativePath(file));
     if (command.isEmpty()) return false;
     const QString program = command.takeFirst();
     return QProcess::startDetached(program, command);
@@ -157,7 +151,7 @@ const char* FolderKey(FileFolderKind kind) {
 
 // The last folders live beside the settings file, in the user's configuration.
 QSettings FolderSettings() {
-    return QSettings(FromPath(UserConfigFolder() / "folders.ini"), QSettings::IniFormat);
+    return QSettings(FromNativePath(UserConfigFolder() / "folders.ini"), QSettings::IniFormat);
 }
 
 // An empty start becomes the kind's folder; a start that names a file keeps its name.
@@ -225,7 +219,7 @@ StoredPath BrowseForFolder(QWidget* owner, std::string_view title) {
 }
 
 bool PlaySoundFile(const fs::path& file) {
-    const QString path = FromPath(file);
+    const QString path = FromNativePath(file);
     if (!QFile::exists(path)) return false;
     // The first wave player the machine has; none means the caller beeps.
     struct Player {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFile>
 #include <QTextBoundaryFinder>
 
 #include "model/Compose.h"
@@ -125,6 +126,12 @@ QString FromMessage(const MessageText& text) {
     for (const MessageText::Piece& piece : text.Pieces()) shown += piece.isPath ? ShownName(piece) : FromStored(piece.stored);
     return shown;
 }
+
+QString FromNativePath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+std::filesystem::path ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 StoredPath ToStoredPath(const QString& path) {
     const QByteArray utf8 = path.toUtf8();

@@ -22,6 +22,10 @@ std::string ToStored(const QString& text);
 // holds (model/ProgramFolder.h), for file dialogs and boxes that hold paths.
 QString FromStoredPath(const StoredPath& stored, std::source_location site = std::source_location::current());
 StoredPath ToStoredPath(const QString& path);
+// A native path across it as the system encodes file names: a box or a
+// dialog that holds a path the program keeps natively (the pool's own file).
+QString FromNativePath(const std::filesystem::path& path);
+std::filesystem::path ToNativePath(const QString& path);
 
 // A message as shown: its stored text as above, and each path it names as
 // the name it is, isolated so a right-to-left name keeps its own order

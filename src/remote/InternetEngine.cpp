@@ -510,7 +510,7 @@ void InternetEngine::NoteEncryptedLogin() {
     }
 }
 
-bool InternetEngine::FtpAllowed(const std::string&, std::string_view host, std::string& reply) {
+bool InternetEngine::FtpAllowed(const std::filesystem::path&, std::string_view host, std::string& reply) {
     if (!Trim(host).empty()) return true;
     reply = Fail(0, std::string(kNoFtpHost));
     return false;
@@ -580,7 +580,7 @@ std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const s
     sending_ = true;
     multiStep_ = false;
     std::string reply;
-    if (!FtpAllowed(localPath.string(), host, reply)) return reply;
+    if (!FtpAllowed(localPath, host, reply)) return reply;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
     const SentFile local{localPath};
     if (transferMode == "C") {

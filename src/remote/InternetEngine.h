@@ -49,6 +49,8 @@ struct InternetRequest {
     int Mode = 1;
     bool RunNow = false;
     std::string Caption;
+    // The request's path on the server, or the server folder of an upload:
+    // a name the server reads as it is sent, never a place on this machine.
     std::string RemotePath;
     std::string Body;
     std::string TransferMode;
@@ -185,7 +187,7 @@ private:
     static std::string ReadLocalFile(const FolderHandle* folder, const SentFile& file);
     std::string PostFields(std::string_view action, std::string_view user, std::string_view password,
                            std::int64_t poolId);
-    bool FtpAllowed(const std::string& localPath, std::string_view host, std::string& reply);
+    bool FtpAllowed(const std::filesystem::path& localPath, std::string_view host, std::string& reply);
     void NoteEncryptedLogin();
 
     void SetInternetStatus(std::string_view text, std::string_view overall = {});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,7 +36,7 @@ struct InternetSettings {
     std::map<std::string, std::string> trustedFtpCertificates;
     // Certificates trusted in place of the system's; empty in the program
     // (a test's own TLS server sets it).
-    std::string caFile;
+    std::filesystem::path caFile;
 };
 InternetSettings InternetSettingsOf(const Settings& s);
 

@@ -266,9 +266,9 @@ std::string WebImageAddress(std::string_view address) {
     return scheme.empty() || scheme == "http" || scheme == "https" ? std::string(a) : std::string();
 }
 
-std::string FileAddress(std::string_view absolutePath) {
+std::string FileAddress(const std::filesystem::path& absolutePath) {
     std::string out = "file://";
-    std::string_view rest = absolutePath;
+    std::string_view rest = absolutePath.native();
     while (!rest.empty()) {
         const auto slash = rest.find('/');
         out += PercentEncode(rest.substr(0, slash));

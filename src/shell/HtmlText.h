@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,7 @@ std::string PageAddressScheme(std::string_view address);
 std::string WebImageAddress(std::string_view address);
 
 // A file: address of an absolute path, each part percent-encoded.
-std::string FileAddress(std::string_view absolutePath);
+std::string FileAddress(const std::filesystem::path& absolutePath);
 
 // "mailto:" and an address held in the pool's Windows-1252 text, its
 // characters as UTF-8 and percent-encoded, as mail programs read them.

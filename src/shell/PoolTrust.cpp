@@ -137,8 +137,9 @@ std::string ProgramFolderText(const fs::path& programFolder) {
     return std::string(Trim(PathBytesMatched::Of(StoredFromPath(programFolder))));
 }
 
-// What the question shows as text: not the typed texts (listed by name, as
-// holding markup), not the passwords, switches and numbers.
+}  // namespace
+
+// The typed texts are listed by name, as holding markup.
 bool ShownAsValue(PathSetting s) {
     switch (s) {
         case PathSetting::RulesText:
@@ -155,6 +156,8 @@ bool ShownAsValue(PathSetting s) {
         }
     }
 }
+
+namespace {
 
 // This user's default in place of the setting.
 void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
@@ -374,10 +377,10 @@ namespace {
 template <class R, class F>
 HeldField Held(F R::*field) {
     static_assert(std::is_same_v<R, SetupRecord> || std::is_same_v<R, ReportRecord>);
-    static const R probe{};
+    // A member the field list leaves out is past the record: no field the
+    // record definitions hold, as the trust table test then says.
     return {std::is_same_v<R, SetupRecord> ? SettingRecord::Setup : SettingRecord::Report,
-            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) - reinterpret_cast<const char*>(&probe)),
-            kFieldKind<F>};
+            EncodedPlaceOf(field).value_or(EncodedPlace{R::kSize, 0}), kFieldKind<F>};
 }
 
 }  // namespace
@@ -424,7 +427,7 @@ HeldField FieldOfSetting(PathSetting s) {
         case PathSetting::PerlPath: return Held(&S::PerlPath);
         case PathSetting::Count: break;
     }
-    return {SettingRecord::Setup, SetupRecord::kSize, FieldKind::Plain};
+    return {SettingRecord::Setup, {SetupRecord::kSize, 0}, FieldKind::Plain};
 }
 
 bool HoldsMarkup(std::string_view text) {

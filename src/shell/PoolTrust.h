@@ -47,6 +47,7 @@
 
 #include "model/FieldKind.h"
 #include "model/Pool.h"
+#include "model/RecordCodec.h"
 #include "model/Messages.h"
 #include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
@@ -124,15 +125,18 @@ SettingKind KindOfSetting(PathSetting setting);
 // The kind of record field that holds a setting of this kind.
 FieldKind FieldKindOfSetting(SettingKind kind);
 
-// The record field a setting holds, by its place in its record, and the
-// kind its type gives it.
+// The record field a setting holds, by its place in its record's bytes, and
+// the kind its type gives it.
 enum class SettingRecord { Setup, Report };
 struct HeldField {
     SettingRecord record;
-    std::size_t offset;
+    EncodedPlace place;
     FieldKind kind;
 };
 HeldField FieldOfSetting(PathSetting setting);
+// The question shows the setting's value as text (not the typed texts, the
+// passwords, switches and numbers): a load refuses one that breaks a line.
+bool ShownAsValue(PathSetting setting);
 
 SettingValue ValueOfSetting(const Pool& pool, PathSetting setting);
 // Its bytes, for matching and showing every setting alike.

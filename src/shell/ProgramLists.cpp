@@ -21,11 +21,10 @@ std::string_view Columns(std::string_view line, std::size_t from, std::size_t wi
 
 // The history file of a template, or nothing (and the message) when the
 // name is not a plain file name: the file must stay in the history folder.
-std::optional<std::filesystem::path> HistoryPath(const std::filesystem::path& programFolder, std::string_view name,
-                                                 const std::string& sentence, Messages& messages) {
-    const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-                       name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-    if (!plain) {
+std::optional<std::filesystem::path> HistoryPath(const std::filesystem::path& programFolder,
+                                                 const std::filesystem::path& name, const MessageText& sentence,
+                                                 Messages& messages) {
+    if (!IsProgramListName(name)) {
         messages.ShowInfoMessage(
             FailureText(sentence, {static_cast<int>(ErrorNumber::BadFileName), DescribeError(ErrorNumber::BadFileName)}));
         return std::nullopt;
@@ -101,10 +100,9 @@ void TournamentHistory::Resize(int count) {
 }
 
 void LoadHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
-                 std::string_view historyFile, Messages& messages) {
-    const std::string name(Trim(historyFile));
+                 const std::filesystem::path& name, Messages& messages) {
     history.Resize(0);
-    const std::string sentence = "The history file (" + name +
+    const MessageText sentence = "The history file (" + PathText(name) +
                                  ") could not be read or you do not have appropriate permissions to access this file..";
     const auto path = HistoryPath(programFolder, name, sentence, messages);
     if (!path) return;
@@ -131,19 +129,18 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
     // was not read to its end must not be written over.
     std::error_code ec;
     const bool exists = std::filesystem::exists(*path, ec) || ec;
-    history.ReadInPartFile = (read.failure && exists) || capped ? name : std::string();
+    history.ReadInPartFile = (read.failure && exists) || capped ? name : std::filesystem::path();
     if (read.failure) messages.ShowInfoMessage(FailureText(sentence, *read.failure));
     if (capped) {
-        messages.ShowInfoMessage("The history file (" + name + ") holds more than " + std::to_string(kMaxHistoryEntries / 1000) +
+        messages.ShowInfoMessage("The history file (" + PathText(name) + ") holds more than " + std::to_string(kMaxHistoryEntries / 1000) +
                                  ",000 entries.  Only the first " + std::to_string(kMaxHistoryEntries / 1000) +
                                  ",000 were loaded, and the file will not be changed.");
     }
 }
 
 void SaveHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
-                 std::string_view historyFile, Messages& messages) {
-    const std::string name(Trim(historyFile));
-    const std::string sentence = "The history file (" + name +
+                 const std::filesystem::path& name, Messages& messages) {
+    const MessageText sentence = "The history file (" + PathText(name) +
                                  ") could not be written to or you do not have appropriate permissions to access this file.";
     const auto path = HistoryPath(programFolder, name, sentence, messages);
     if (!path) return;

@@ -53,15 +53,15 @@ struct TournamentHistory {
     // Sets the count and sizes every column to it, keeping the entries.
     void Resize(int count);
 
-    std::string ReadInPartFile;  // the file name last read only in part, if any
+    std::filesystem::path ReadInPartFile;  // the file last read only in part, if any
 };
 
 // The history file of a template: program folder/history/<name>. Only a plain
 // file name is used; a name with a folder in it is refused.
 void LoadHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
-                 std::string_view historyFile, Messages& messages);
+                 const std::filesystem::path& historyFile, Messages& messages);
 void SaveHistory(TournamentHistory& history, const std::filesystem::path& programFolder,
-                 std::string_view historyFile, Messages& messages);
+                 const std::filesystem::path& historyFile, Messages& messages);
 
 // The File menu's recent-file items, kept by the main window.
 class RecentFilesMenu {

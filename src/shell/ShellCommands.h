@@ -42,9 +42,9 @@ public:
     // The shell's part of shut-down: help closed, the settings and the custom web sites written.
     virtual void ShutDown() = 0;
     // The wave file of a sound name.
-    virtual std::string SoundFile(std::string_view name) = 0;
+    virtual std::filesystem::path SoundFile(std::string_view name) = 0;
     // Plays a wave file to its end; false when it could not be played.
-    virtual bool PlayWaveFile(const std::string& path) = 0;
+    virtual bool PlayWaveFile(const std::filesystem::path& path) = 0;
 };
 
 }  // namespace zb

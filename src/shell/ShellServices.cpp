@@ -232,7 +232,7 @@ void ShellServices::Browse(std::string_view address, const fs::path* local, cons
         if (!LocalExists(*local, shown, DocumentKind::Html)) return;
         std::error_code ec;
         const fs::path absolute = fs::absolute(*local, ec);
-        fileAddress = FileAddress((ec ? *local : absolute).lexically_normal().string());
+        fileAddress = FileAddress((ec ? *local : absolute).lexically_normal());
     }
     if (prefs.BrowserType != "C") {
         if (local == nullptr) {

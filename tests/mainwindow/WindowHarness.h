@@ -138,9 +138,9 @@ public:
         return welcomeWantsWizard;
     }
     void ShutDown() override { ++shutDowns; }
-    std::string SoundFile(std::string_view name) override { return soundDir + std::string(name) + ".wav"; }
-    bool PlayWaveFile(const std::string& path) override {
-        played.push_back(path);
+    std::filesystem::path SoundFile(std::string_view name) override { return soundDir + std::string(name) + ".wav"; }
+    bool PlayWaveFile(const std::filesystem::path& path) override {
+        played.push_back(path.string());
         return std::filesystem::exists(path);
     }
     void ShowHelp(zb::HelpCommand command, int id) override {

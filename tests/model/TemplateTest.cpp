@@ -197,6 +197,15 @@ TEST_F(TemplateFileTest, EveryFieldIsReadTrimmedInOrder) {
     EXPECT_EQ(t.TieBreak1, 2);
 }
 
+// The line is Windows-1252 text: the teams and history files it names are
+// found on the disk by their letters, not by those bytes.
+TEST_F(TemplateFileTest, TheTeamsAndHistoryFilesAreNamedByTheirLetters) {
+    Write("2002.1\n" + WithField(WithField(Line(7, "x"), 73, " caf\xE9.txt "), 88, "\x80uro.HIS") + "\n");
+    ASSERT_EQ(Load(7), 7) << port.LastText();
+    EXPECT_EQ(pool.Template.TeamsFile.native(), "caf\xC3\xA9.txt");
+    EXPECT_EQ(pool.Template.HistoryFile.native(), "\xE2\x82\xACuro.HIS");
+}
+
 TEST_F(TemplateFileTest, ATemplateThatCannotDescribeAFieldIsRefused) {
     // Bracket size 12 and 20 teams on 64 lines (too few for the byes).
     for (const auto& [teams, size] : std::vector<std::pair<std::string, std::string>>{{"12", "12"}, {"20", "64"}, {"3", "4"}}) {
@@ -375,7 +384,7 @@ TEST(ShippedTemplates, EveryTemplateLoadsAndIsConsistent) {
         const int family = t.TemplateId / 50;
         const bool keepsHistory = family == 0 || family == 1 || family == 18;
         EXPECT_EQ(t.HistoryFile.empty(), !keepsHistory);
-        if (keepsHistory) { EXPECT_TRUE(std::filesystem::is_regular_file(zbtest::ShippedData("history/" + t.HistoryFile))); }
+        if (keepsHistory) { EXPECT_TRUE(std::filesystem::is_regular_file(zbtest::ShippedData("history/" + t.HistoryFile.string()))); }
         EXPECT_TRUE(t.EntryUrl.empty());
         EXPECT_TRUE(t.EntryUrlRoundByRound.empty());
         EXPECT_EQ(t.PlayIn, t.TemplateId == 1 ? "Y" : "N");

@@ -124,6 +124,17 @@ struct MailRig {
             &trust};
     }
 
+    // The pool set to mail the entry page of a web deployment of `type`
+    // ("A", "B") from a web folder of its own, which is returned.
+    fs::path WebDeployment(const char* type, const std::string& sendTo = "") {
+        pool.Setup.EmailDeployMode = "W";
+        pool.Setup.WebDeployType = type;
+        if (!sendTo.empty()) pool.Setup.WebSendTo = sendTo;
+        const fs::path web = MakeTempDir("mailweb");
+        pool.Setup.WebFolder = zb::StoredFromPath(web);
+        return web;
+    }
+
     // The report a run just wrote: `pages` in the output folder (or its
     // package folder), each page's text its own name.
     zb::ReportMail Report(zb::ReportCode code, zb::StandingsKind mode = zb::StandingsKind::Current,
@@ -888,12 +899,9 @@ TEST(MailProgram, AMailedEntryPagePostsToAWholeWebAddress) {
         SCOPED_TRACE(c.name);
         MailRig rig;
         FakeXdgEmail fake;
-        rig.pool.Setup.EmailDeployMode = "W";
-        rig.pool.Setup.WebDeployType = "A";
+        const fs::path web = rig.WebDeployment("A");
         rig.pool.Setup.FtpReportUrl = c.reportUrl;
         rig.siteAnswer = c.answer;
-        const fs::path web = MakeTempDir("mailweb");
-        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
         const std::string page = "<html>\r\n" + form + c.action + tail + "\r\n</form></html>\r\n";
         WriteFile(web / "tournamententry.html", page);
         ASSERT_TRUE(RecordAsDeployed(rig.trust, web, "tournamententry.html"));
@@ -924,14 +932,10 @@ TEST(MailFailures, DeployByEmailNeverMailsWhatALinkedEntryPageLeadsTo) {
         SCOPED_TRACE(type);
         MailRig rig;
         FakeXdgEmail fake;
-        rig.pool.Setup.EmailDeployMode = "W";
-        rig.pool.Setup.WebDeployType = type;
-        rig.pool.Setup.WebSendTo = "boss@example.org";
-        const fs::path web = MakeTempDir("mailweb");
+        const fs::path web = rig.WebDeployment(type, "boss@example.org");
         const fs::path secret = MakeTempDir("private") / "id_rsa";
         WriteFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         fs::create_symlink(secret, web / "tournamententry.html");
-        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
 
         EXPECT_FALSE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
@@ -986,11 +990,7 @@ TEST(MailFailures, DeployByEmailMailsOnlyThePageTheDeployWrote) {
         SCOPED_TRACE(c.name);
         MailRig rig;
         FakeXdgEmail fake;
-        rig.pool.Setup.EmailDeployMode = "W";
-        rig.pool.Setup.WebDeployType = "B";
-        rig.pool.Setup.WebSendTo = "boss@example.org";
-        const fs::path web = MakeTempDir("mailweb");
-        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
+        const fs::path web = rig.WebDeployment("B", "boss@example.org");
         WriteFile(web / "tournamententry.html", page);
         ASSERT_TRUE(RecordAsDeployed(rig.trust, web, "tournamententry.html"));
         c.change(rig, web);
@@ -1013,10 +1013,7 @@ TEST(MailFailures, DeployByEmailMailsOnlyThePageTheDeployWrote) {
     // No record at all: a page put there by hand is not the deploy's either.
     MailRig rig;
     FakeXdgEmail fake;
-    rig.pool.Setup.EmailDeployMode = "W";
-    rig.pool.Setup.WebDeployType = "A";
-    const fs::path web = MakeTempDir("mailweb");
-    rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
+    const fs::path web = rig.WebDeployment("A");
     WriteFile(web / "tournamententry.html", page);
     EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
     EXPECT_TRUE(fake.Calls().empty());
@@ -1032,17 +1029,13 @@ TEST(MailFailures, DeployByEmailRefusesAPageExtensionThatIsNoWebPages) {
         SCOPED_TRACE(extension);
         MailRig rig;
         FakeXdgEmail fake;
-        rig.pool.Setup.EmailDeployMode = "W";
-        rig.pool.Setup.WebDeployType = "B";
-        rig.pool.Setup.WebSendTo = "boss@example.org";
+        const fs::path web = rig.WebDeployment("B", "boss@example.org");
         rig.pool.Report.WebExtension = extension;
-        const fs::path web = MakeTempDir("mailweb");
         const fs::path documents = MakeTempDir("documents");
         WriteFile(documents / "key", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         WriteFile(web / "k", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         WriteFile(web / "tournamententry.txt", "-----BEGIN OPENSSH PRIVATE KEY-----\n");
         fs::create_symlink(documents, web / "tournamententry");
-        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
 
         EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());
@@ -1063,12 +1056,8 @@ TEST(MailFailures, AFileThatIsNotTheOneWrittenIsNotMailed) {
     {
         MailRig rig;
         FakeXdgEmail fake;
-        rig.pool.Setup.EmailDeployMode = "W";
-        rig.pool.Setup.WebDeployType = "A";
-        rig.pool.Setup.WebSendTo = "boss@example.org";
-        const fs::path web = MakeTempDir("mailweb");
+        const fs::path web = rig.WebDeployment("A", "boss@example.org");
         fs::create_hard_link(privateKey, web / "tournamententry.html");
-        rig.pool.Setup.WebFolder = zb::StoredFromPath(web);
         // There, but refused: the message says why, not that it is missing.
         EXPECT_TRUE(rig.Send(zb::MailMode::Wizard));
         EXPECT_TRUE(fake.Calls().empty());

@@ -67,7 +67,7 @@ TEST(ReportPackage, WritesEveryMemberAndAnIndexWhoseLinksAllResolve) {
     // One tournament scenarios page per way the final four can end.
     ASSERT_EQ(h.driver.Data.scenarios.TournamentScenarioCount, 8);
     for (int p = 2; p <= 8; ++p) expected.insert("tournamentscenarios" + std::to_string(p) + ".html");
-    if (!zb::Trim(h.pool.Template.HistoryFile).empty()) expected.insert("tournamenthistory.html");
+    if (!h.pool.Template.HistoryFile.empty()) expected.insert("tournamenthistory.html");
     EXPECT_EQ(SiteFileNames(h.Output("reportpackage")), expected);
     EXPECT_EQ(BrokenLocalLinks(h.Output("reportpackage")), std::vector<std::string>{});
     const std::string index = ReadPage(h.Output("reportpackage") / "reportpackage.html");

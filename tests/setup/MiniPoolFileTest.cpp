@@ -155,6 +155,18 @@ TEST(MiniPoolFile, SecondChanceWithAndWithoutPlayers) {
     EXPECT_EQ(r.settings.PrefCarryOverPlayers.Str(), "Y");
 }
 
+// A blank that ends the name typed is the name's own: the look-alike
+// beside it is neither asked about nor replaced.
+TEST(MiniPoolFile, ABlankThatEndsTheTypedNameIsTheNamesOwn) {
+    MiniRig r;
+    WriteFile(r.folder / "Office_32.zb", "look-alike");
+    const fs::path file = r.folder / "Office_32.zb ";
+    auto w = r.Finish(true, true, file.string());
+    EXPECT_EQ(w->MiniPoolPath(), file) << r.port.LastText();
+    EXPECT_EQ(ReadFile(r.folder / "Office_32.zb"), "look-alike");
+    EXPECT_EQ(r.Load(file).Setup.PoolSize, 32);
+}
+
 TEST(MiniPoolFile, RefusalsAndFailuresWriteNothing) {
     struct Case {
         const char* name;

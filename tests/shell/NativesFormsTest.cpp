@@ -20,6 +20,10 @@
 #include "model/Pool.h"
 #include "model/StoredPath.h"
 #include "model/WholeFile.h"
+#include "remote/InternetPort.h"
+#include "setup/wizard/MiniPoolSettings.h"
+#include "shell/ProgramLists.h"
+#include "shell/ShellCommands.h"
 #include "shell/FolderHandle.h"
 #include "shell/PathFence.h"
 #include "shell/PoolFile.h"
@@ -38,6 +42,16 @@ static_assert(std::is_same_v<decltype(zb::MainWindowState::MiniPoolPath), fs::pa
 static_assert(std::is_same_v<decltype(zb::PoolFileFlags::StartupFilePath), fs::path>);
 static_assert(std::is_same_v<decltype(zb::StartupOutcome::path), fs::path>);
 static_assert(std::is_same_v<decltype(zb::SentFile::name), fs::path>);
+static_assert(std::is_same_v<decltype(zb::MiniPoolRequest::File), fs::path>);
+// The files a template names in the program folder, and the sounds.
+static_assert(std::is_same_v<decltype(zb::TemplateRecord::TeamsFile), fs::path>);
+static_assert(std::is_same_v<decltype(zb::TemplateRecord::HistoryFile), fs::path>);
+static_assert(std::is_same_v<decltype(zb::TournamentHistory::ReadInPartFile), fs::path>);
+static_assert(std::is_same_v<decltype(std::declval<zb::ShellCommands&>().SoundFile("")), fs::path>);
+static_assert(std::is_invocable_v<decltype(&zb::ShellCommands::PlayWaveFile), zb::ShellCommands&, const fs::path&>);
+static_assert(!std::is_invocable_v<decltype(&zb::ShellCommands::PlayWaveFile), zb::ShellCommands&, zb::StoredPath>);
+// The certificates a test's own server is trusted by.
+static_assert(std::is_same_v<decltype(zb::InternetSettings::caFile), fs::path>);
 // Where a confirmed path setting led: the place itself, not text about it.
 static_assert(std::is_same_v<decltype(zb::Pool::ConfirmedTarget::resolved), fs::path>);
 static_assert(!std::is_assignable_v<fs::path&, zb::StoredPath>);

@@ -97,49 +97,22 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
     SetVersion(image, "7");
     image[2478] = 1;  // template 1, which the shipped file has
     image[2479] = 0;
-    image.replace(2644, 50, std::string(50, ' '));  // no FTP password
-    image.replace(5530, 10, std::string(10, ' '));  // no web-account password
-    image.replace(51, 8, std::string(8, ' '));      // and so no password stamps
-    image[737] = 'N';                                // no network deployment
-    // The settings that name folders, files and addresses hold no control
-    // character (a load refuses one): found as the bytes a record with
-    // them marked encodes.
-    {
-        const std::string mark(300, '\x01');
-        zb::SetupRecord setup{};
-        setup.OutputFolder = zbtest::StoredPathOfBytes(mark);
-        setup.WebFolder = zbtest::StoredPathOfBytes(mark);
-        setup.RulesFile = zbtest::StoredPathOfBytes(mark);
-        setup.PrizesFile = zbtest::StoredPathOfBytes(mark);
-        setup.NewsFile = zbtest::StoredPathOfBytes(mark);
-        setup.NetworkFolder = zbtest::StoredPathOfBytes(mark);
-        setup.FtpHost = mark;
-        setup.FtpUser = mark;
-        setup.FtpReportDir = zbtest::StoredPathOfBytes(mark);
-        setup.FtpScriptDir = zbtest::StoredPathOfBytes(mark);
-        setup.FtpReportUrl = mark;
-        setup.WebSendTo = mark;
-        setup.WebScriptFile = zbtest::StoredPathOfBytes(mark);
-        setup.WebDataFile = zbtest::StoredPathOfBytes(mark);
-        setup.WebDataPath = zbtest::StoredPathOfBytes(mark);
-        setup.WebScriptPath = zbtest::StoredPathOfBytes(mark);
-        setup.PerlPath = mark;
-        setup.ContactEmail = mark;
-        zb::ReportRecord report{};
-        report.WebExtension = mark;
-        report.HeaderHtmlFile = zbtest::StoredPathOfBytes(mark);
-        report.FooterHtmlFile = zbtest::StoredPathOfBytes(mark);
-        report.BackgroundImage = zbtest::StoredPathOfBytes(mark);
-        std::array<std::uint8_t, zb::SetupRecord::kSize> setupBytes{};
-        std::array<std::uint8_t, zb::ReportRecord::kSize> reportBytes{};
-        zb::EncodeRecord(setup, std::span<std::uint8_t, zb::SetupRecord::kSize>(setupBytes));
-        zb::EncodeRecord(report, std::span<std::uint8_t, zb::ReportRecord::kSize>(reportBytes));
-        auto clean = [&image](const auto& marked, std::size_t at) {
-            for (std::size_t i = 0; i < marked.size(); ++i)
-                if (marked[i] == 1 && zb::IsControlByte(image[at + i])) image[at + i] = 'x';
-        };
-        clean(setupBytes, 0);
-        clean(reportBytes, zb::kReportOffset);
+    // A setting's bytes in the file, as the trust table places its field.
+    auto settingBytes = [&image](PathSetting s) {
+        const HeldField f = FieldOfSetting(s);
+        const std::size_t record = f.record == SettingRecord::Setup ? 0 : kReportOffset;
+        return std::span<char>(image).subspan(record + f.place.at, f.place.size);
+    };
+    for (const PathSetting password : {PathSetting::FtpPassword, PathSetting::WebAccountPassword})
+        for (char& c : settingBytes(password)) c = ' ';
+    image.replace(51, 8, std::string(8, ' '));  // and so no password stamps
+    settingBytes(PathSetting::NetworkDeploy)[0] = 'N';
+    // The settings a load refuses a control character in (the folders, files
+    // and addresses the question shows) hold none, wherever their fields lie.
+    for (const PathSetting s : kAllSettings) {
+        if (!ShownAsValue(s)) continue;
+        for (char& c : settingBytes(s))
+            if (IsControlByte(c)) c = 'x';
     }
     // The numbers a pool is checked for: a 64-team field, whole brackets,
     // no page breaks.

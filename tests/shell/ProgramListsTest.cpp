@@ -121,7 +121,7 @@ TEST_F(Lists, HistoryLoadsFixedColumnsAndSavesThemBack) {
     const std::string l2 = HistoryLine("2000", "Michigan St", "Tom I", "Florida", "Mateen C", "Michigan St", "89", "76");
     WriteFile(folder / "history" / "NCAAM.HIS", l1 + "\r\n\r\n" + l2 + "EXTRA\r\n" + "1999Connecticut\r\n");
     TournamentHistory h;
-    LoadHistory(h, folder, "NCAAM.HIS  ", messages);
+    LoadHistory(h, folder, "NCAAM.HIS", messages);
     EXPECT_TRUE(port.boxes.empty());
     ASSERT_EQ(h.HistoryCount, 3);
     EXPECT_EQ(h.HistoryYear[1].Str(), "2001");

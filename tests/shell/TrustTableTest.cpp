@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/FieldKind.h"
+#include "model/RecordCodec.h"
 #include "model/Records.h"
 #include "shell/PoolTrust.h"
 
@@ -34,27 +35,23 @@ struct Element<std::array<E, K>> {
     static constexpr std::size_t count = K;
 };
 
-// A record's fields by their place in it, with the kind their type gives.
+// A record's fields by their place in its bytes, with the kind their type gives.
 struct FieldsByPlace {
-    const char* start;
     std::map<std::size_t, std::pair<std::string, FieldKind>> fields;
 
     template <class T>
-    void operator()(const char* name, const T& field) {
-        using E = typename Element<T>::type;
-        const auto* first = reinterpret_cast<const E*>(&field);
-        for (std::size_t i = 0; i < Element<T>::count; ++i) {
-            const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(first + i) - start);
-            fields[offset] = {name, zb::kFieldKind<E>};
-        }
+    void operator()(const char* name, const T&, zb::EncodedPlace place) {
+        const std::size_t each = place.size / Element<T>::count;
+        for (std::size_t i = 0; i < Element<T>::count; ++i)
+            fields[place.at + i * each] = {name, zb::kFieldKind<typename Element<T>::type>};
     }
 };
 
 template <class R>
 FieldsByPlace Walk() {
     const R r{};
-    FieldsByPlace walk{reinterpret_cast<const char*>(&r), {}};
-    R::Fields(r, walk);
+    FieldsByPlace walk;
+    zb::ForEachFieldPlace(r, walk);
     return walk;
 }
 
@@ -77,8 +74,8 @@ std::vector<std::string> Faults(const FieldsByPlace& walk, const char* record, s
     for (PathSetting s : zb::kAllSettings) {
         const zb::HeldField f = zb::FieldOfSetting(s);
         if (!which || f.record != *which) continue;
-        held[f.offset] = s;
-        const auto field = walk.fields.find(f.offset);
+        held[f.place.at] = s;
+        const auto field = walk.fields.find(f.place.at);
         const FieldKind kind = zb::FieldKindOfSetting(zb::KindOfSetting(s));
         if (field == walk.fields.end()) {
             faults.push_back("setting " + std::to_string(static_cast<int>(s)) + " holds no field of " + record);
@@ -105,8 +102,8 @@ TEST(TrustTable, EveryFieldOfAKindThatCanPointAtTheOrganisersThingsIsASettingOfT
     EXPECT_EQ(Faults(Walk<zb::NetworkMessage>(), "NetworkMessage", std::nullopt), std::vector<std::string>{});
     // The walk meets the kinds.
     const FieldsByPlace setup = Walk<zb::SetupRecord>();
-    EXPECT_EQ(setup.fields.at(zb::FieldOfSetting(PathSetting::PerlPath).offset).second, FieldKind::ProgramLine);
-    EXPECT_EQ(setup.fields.at(zb::FieldOfSetting(PathSetting::NewsText).offset).second, FieldKind::Markup);
+    EXPECT_EQ(setup.fields.at(zb::FieldOfSetting(PathSetting::PerlPath).place.at).second, FieldKind::ProgramLine);
+    EXPECT_EQ(setup.fields.at(zb::FieldOfSetting(PathSetting::NewsText).place.at).second, FieldKind::Markup);
 }
 
 // The setup record with one more field: an address that receives pages.

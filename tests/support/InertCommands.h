@@ -121,8 +121,8 @@ public:
     bool ShowWelcome() override { return false; }
     void ApplyTeamCursor() override {}
     void ShutDown() override {}
-    std::string SoundFile(std::string_view name) override { return std::string(name) + ".wav"; }
-    bool PlayWaveFile(const std::string&) override { return false; }
+    std::filesystem::path SoundFile(std::string_view name) override { return std::string(name) + ".wav"; }
+    bool PlayWaveFile(const std::filesystem::path&) override { return false; }
 };
 
 // Does nothing: no dialog is shown, nothing is downloaded or loaded.

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#ifndef ZB_PEER_SCRIPT_DIR
 #include "support/TestEnv.h"
-#endif
 
 namespace zbtest {
 
 // The folder of the peers' Python scripts.
 inline std::filesystem::path PeerScriptFolder() {
-#ifdef ZB_PEER_SCRIPT_DIR
-    return ZB_PEER_SCRIPT_DIR;
-#else
     return TestData("..") / "support";
-#endif
 }
 
 enum class PeerKind {

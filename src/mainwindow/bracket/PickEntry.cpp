@@ -378,7 +378,7 @@ void PickEntry::CheckRoundLimit(int round) {
 }
 
 void PickEntry::OfferHistoryUpdate() {
-    if (host_.CurrentView() != BracketView::Results || Trim(pool_.Template.HistoryFile).empty()) return;
+    if (host_.CurrentView() != BracketView::Results || pool_.Template.HistoryFile.empty()) return;
     if (board_.DisplayInProgress()) return;
     const std::string champion = TeamCaption(board_.Team(7, 0));
     if (champion.empty() || champion == TrimRight(board_.DisplayedChampion())) return;

@@ -281,7 +281,7 @@ void Pairings::Load() {
 
     const TemplateRecord& t = pool_.Template;
     selectFromListMode_ = false;
-    if (!Trim(t.TeamsFile).empty()) {
+    if (!t.TeamsFile.empty()) {
         teamList_ = ReadTeamList(session_.ProgramFolder, t.TeamsFile, msg_);
         for (const std::string& team : teamList_.Teams) TeamList->addItem(Stored(team));
         if (teamList_.Failed) {

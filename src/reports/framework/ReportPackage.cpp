@@ -106,7 +106,7 @@ std::optional<std::string> ReportDriver::PackageSkipReason(ReportCode code, bool
             break;
         }
         case C::TournamentHistory:
-            if (Trim(pool_.Template.HistoryFile).empty()) {
+            if (pool_.Template.HistoryFile.empty()) {
                 return "Tourament History - There is no history file associated with this type of tournament so the "
                        "history report will not be available.";
             }

@@ -487,7 +487,7 @@ std::optional<std::string> RoundByRoundNotice(int report) {
     return zb::RoundByRoundNotice(*info);
 }
 
-bool NoHistoryFile(const ReportsContext& c) { return Trim(c.Template.HistoryFile).empty(); }
+bool NoHistoryFile(const ReportsContext& c) { return c.Template.HistoryFile.empty(); }
 
 }  // namespace
 

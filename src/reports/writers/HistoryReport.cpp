@@ -37,7 +37,7 @@ void HistoryReportWriter::Write(ReportContext& c) {
     try {
         const ReportRecord& r = c.pool.Report;
         TournamentHistory history;
-        if (!Trim(c.pool.Template.HistoryFile).empty())
+        if (!c.pool.Template.HistoryFile.empty())
             LoadHistory(history, ProgramFolder, c.pool.Template.HistoryFile, c.messages);
 
         c.run.ReportPageNumber = kSinglePage;

@@ -52,8 +52,6 @@ QBrush Fill(const QColor& colour, bool shaded, bool horizontal) {
     return QBrush(g);
 }
 
-QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
-
 }  // namespace
 
 Summary::Summary(Session& session, TeamTally& tally, bool& summaryOpen, Messages& messages, ShellCommands& shell,
@@ -230,7 +228,7 @@ std::filesystem::path Summary::BitmapPath() const { return session_.ProgramFolde
 void Summary::SaveBitmap() {
     BusyPointer busy(msg_);
     const std::filesystem::path path = BitmapPath();
-    QImageWriter writer(FromPath(path), "BMP");
+    QImageWriter writer(FromNativePath(path), "BMP");
     const QImage picture = Graph->grab().toImage();
     DrawChart();
     if (writer.write(picture)) {

@@ -160,7 +160,7 @@ bool SameHistory(const TournamentHistory& a, const TournamentHistory& b) {
 HistoryDialogEnd EditTournamentHistory(const Pool& pool, const std::filesystem::path& programFolder,
                                        Messages& messages,
                                        const std::function<HistoryDialogEnd(TournamentHistory&)>& dialog) {
-    const std::string file = pool.Template.HistoryFile;
+    const std::filesystem::path& file = pool.Template.HistoryFile;
     TournamentHistory history;
     LoadHistory(history, programFolder, file, messages);
     const TournamentHistory loaded = history;

@@ -16,8 +16,10 @@ std::optional<std::filesystem::path> CreateMiniPool(const Pool& open, const Mini
                                                     const PoolFileServices& services) {
     Messages& msg = services.Msgs;
     const std::string kind = MiniPoolKindName(request.Choice.Repick);
-    const std::filesystem::path target{std::string(TrimRight(request.File))};
-    if (target.empty()) {
+    // The name as typed: a blank that ends it is its own, but nothing but
+    // blanks names no file.
+    const std::filesystem::path& target = request.File;
+    if (Trim(target.native()).empty()) {
         msg.ShowInfoMessage("A file name is required.");
         return std::nullopt;
     }

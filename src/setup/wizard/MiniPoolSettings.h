@@ -55,7 +55,7 @@ struct MiniPoolChoice {
 
 // What the wizard's Finish hands to the mini pool creation.
 struct MiniPoolRequest {
-    std::string File;  // the file box's text
+    std::filesystem::path File;  // the file box's path, as the system names it
     MiniPoolChoice Choice;
     // Stores the wizard's pages into the pool given (a copy of the open pool).
     std::function<void(Pool&)> SaveAllInfo;

@@ -172,6 +172,36 @@ TEST(TrustQuestion, AFolderTheOrganiserChoseKeepsItsDirectionMark) {
     }
 }
 
+// Every setting of the trust table at its fullest, each as its kind holds
+// it: written into its field where the table places it in its record.
+void FillEverySetting(zb::Pool& p, const std::string& path, const std::string& text) {
+    std::array setup = zb::EncodeRecord(p.Setup);
+    std::array report = zb::EncodeRecord(p.Report);
+    for (const PathSetting s : zb::kAllSettings) {
+        const zb::HeldField f = zb::FieldOfSetting(s);
+        const std::span<std::uint8_t> record =
+            f.record == zb::SettingRecord::Setup ? std::span<std::uint8_t>(setup) : std::span<std::uint8_t>(report);
+        const zb::SettingKind kind = zb::KindOfSetting(s);
+        std::string value;
+        switch (kind) {
+            case zb::SettingKind::Place: value = path; break;
+            case zb::SettingKind::ProgramLine: value = "#!" + text; break;
+            case zb::SettingKind::Markup: value = "<p>" + text; break;
+            case zb::SettingKind::Secret: value = "secret"; break;
+            case zb::SettingKind::Switch: value = "Y"; break;
+            case zb::SettingKind::Number: value = "\x02"; break;  // 2, little-endian
+            case zb::SettingKind::ServerPath:
+            case zb::SettingKind::Address:
+            case zb::SettingKind::Text: value = text; break;
+        }
+        value.resize(f.place.size, kind == zb::SettingKind::Number ? '\0' : ' ');
+        for (std::size_t i = 0; i < value.size(); ++i)
+            record[f.place.at + i] = static_cast<std::uint8_t>(value[i]);
+    }
+    p.Setup = zb::DecodeRecord<zb::SetupRecord>(setup);
+    p.Report = zb::DecodeRecord<zb::ReportRecord>(report);
+}
+
 // Every setting asked about at once, each as long as it may be, the paths
 // through a link to a folder whose name holds line breaks.
 TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
@@ -228,40 +258,10 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     timer.start();
     r.Open(
         [&](zb::Pool& p) {
-            zb::SetupRecord& s = p.Setup;
-            s.OutputFolder = zbtest::StoredPathOfBytes(path);
-            s.WebFolder = zbtest::StoredPathOfBytes(path);
-            s.RulesFile = zbtest::StoredPathOfBytes(path);
-            s.PrizesFile = zbtest::StoredPathOfBytes(path);
-            s.NewsFile = zbtest::StoredPathOfBytes(path);
-            s.NetworkFolder = zbtest::StoredPathOfBytes(path);
-            p.Report.HeaderHtmlFile = zbtest::StoredPathOfBytes(path);
-            p.Report.FooterHtmlFile = zbtest::StoredPathOfBytes(path);
-            p.Report.BackgroundImage = zbtest::StoredPathOfBytes(text);
-            p.Report.WebExtension = ".xyz";
-            s.RulesSource = "F";
-            s.PrizesSource = "F";
-            s.NewsSource = "F";
-            s.NetworkDeploy = "Y";
-            s.FtpHost = text;
-            s.FtpUser = text;
-            s.FtpReportDir = zbtest::StoredPathOfBytes(text);
-            s.FtpScriptDir = zbtest::StoredPathOfBytes(text);
-            s.FtpReportUrl = text;
-            s.WebSendTo = text;
-            s.WebScriptFile = zbtest::StoredPathOfBytes(text);
-            s.WebDataFile = zbtest::StoredPathOfBytes(text);
-            s.WebDataPath = zbtest::StoredPathOfBytes(text);
-            s.FtpPassword = "secret";
-            s.WebAccountPassword = "secret";
-            s.FtpPromptMode = 2;
-            s.WebPoolId = 42;
-            s.FtpLaunchAfterUpload = "Y";
-            s.FtpForWebReports = "Y";
-            s.FtpForExports = "Y";
-            s.FtpForPdfReports = "Y";
-            s.FtpForWebDeploy = "Y";
-            s.FtpForWebSite = "Y";
+            FillEverySetting(p, path, text);
+            p.Setup.RulesSource = "F";
+            p.Setup.PrizesSource = "F";
+            p.Setup.NewsSource = "F";
         },
         messages);
     EXPECT_TRUE(seen);

@@ -128,10 +128,10 @@ public:
     void ShutDown() override {
         RunShutdown(c_.program.session, c_.program.SettingsServicesOf(), c_.program.shell);
     }
-    std::string SoundFile(std::string_view name) override {
-        return SoundFilePath(c_.program.session.ProgramFolder, name).string();
+    std::filesystem::path SoundFile(std::string_view name) override {
+        return SoundFilePath(c_.program.session.ProgramFolder, name);
     }
-    bool PlayWaveFile(const std::string& path) override { return PlaySoundFile(path); }
+    bool PlayWaveFile(const std::filesystem::path& path) override { return PlaySoundFile(path); }
 
 private:
     ProgramContext& c_;

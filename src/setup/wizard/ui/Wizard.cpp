@@ -192,7 +192,7 @@ Wizard::Wizard(Pool& pool, Settings& settings, Messages& messages, WizardService
     ConnectEntry(CB_MiniPoolIO, &QPushButton::clicked, this, msg_, "", [this] {
         if (!services_.MiniPools) return;
         if (auto chosen = services_.MiniPools->ChooseMiniPoolFile(kind_)) {
-            TXT_MiniPoolFile->setText(QString::fromStdString(chosen->string()));
+            TXT_MiniPoolFile->setText(FromNativePath(*chosen));
         }
     });
 
@@ -259,7 +259,7 @@ void Wizard::Initialize() {
         DisplayNext->setText(FromStored("Launch the " + kind_ + " Pool when done"));
         SaveMiniPoolFrame->show();
         TXT_MiniPoolFile->setText(
-            QString::fromStdString(ProposeMiniPoolFile(pool_.PoolPath, services_.General.ProgramFolder, n, kind_).string()));
+            FromNativePath(ProposeMiniPoolFile(pool_.PoolPath, services_.General.ProgramFolder, n, kind_)));
         // A repick pool always carries its players over.
         CB_CarryOverPlayers->setChecked(request_.Repick || settings_.PrefCarryOverPlayers.Is('Y'));
         CB_CarryOverPlayers->setEnabled(!request_.Repick);
@@ -383,7 +383,7 @@ void Wizard::Finish() {
     }
     MiniPoolRequest mini;
     // The box holds the path as the system names it, as the pool's own path is kept.
-    mini.File = TXT_MiniPoolFile->text().toStdString();
+    mini.File = ToNativePath(TXT_MiniPoolFile->text());
     mini.Choice = Choice();
     mini.SaveAllInfo = [this](Pool& copy) { SaveAllInfo(copy); };
     const std::optional<std::filesystem::path> written =

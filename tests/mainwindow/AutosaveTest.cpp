@@ -2,6 +2,11 @@
 // save, driven through the main window's New Player command.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
 #include "CommandHarness.h"
 
 namespace zbtest {

@@ -4,14 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QStyle>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <qdrawutil.h>
 

@@ -5,13 +5,21 @@
 // that finds nothing more. With ZB_TOUR_SHOTS set and a display, each step
 // leaves a screenshot.
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPalette>
 #include <QPointer>
+#include <QString>
 #include <QToolBar>
 #include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 
 #include "PoolFixtures.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"

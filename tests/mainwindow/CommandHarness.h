@@ -10,13 +10,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
+#include <QObject>
 #include <QStatusBar>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <filesystem>

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <QTest>
+
 #include "CommandHarness.h"
 
 namespace zbtest {

@@ -4,8 +4,11 @@
 // a command behind every item.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QString>
 #include <QToolBar>
 
 #include "CommandHarness.h"

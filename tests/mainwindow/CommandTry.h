@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QObject>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QString>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <set>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QString>
 
 #include <fstream>
 #include <stdexcept>

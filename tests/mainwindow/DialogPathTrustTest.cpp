@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>

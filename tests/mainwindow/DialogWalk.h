@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
+#include <QByteArray>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QString>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QWidget>
 #include <cxxabi.h>
 #include <link.h>
 

@@ -5,10 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPoint>
+#include <QSize>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QString>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "WindowHarness.h"

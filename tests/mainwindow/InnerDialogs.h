@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>

@@ -12,14 +12,25 @@
 // clicked. Skipped unless ZB_TRYOUT_PLAYERS is set.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QString>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -7,12 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QStackedWidget>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <cstdlib>
 #include <limits>

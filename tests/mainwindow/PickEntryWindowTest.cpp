@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPalette>
+#include <QString>
 #include <QTest>
 #include <algorithm>
 #include <set>

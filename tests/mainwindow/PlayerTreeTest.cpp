@@ -3,10 +3,14 @@
 // keys, the context menu, Go To on a double click, and player deletion.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QString>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "CommandHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"

@@ -1,7 +1,13 @@
 // The report preview pane of the main window: entering and leaving the
 // preview, its buttons, closing the window while previewing, and opening a
 // saved report document.
+#include <QApplication>
+#include <QEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>

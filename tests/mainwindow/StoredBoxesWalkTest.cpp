@@ -9,16 +9,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QObject>
 #include <QPushButton>
 #include <QProcess>
 #include <QStackedWidget>
+#include <QString>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTextEdit>
+#include <QWidget>
 #include <cxxabi.h>
 #include <link.h>
 

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QObject>
 #include <QStandardPaths>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>

@@ -3,13 +3,24 @@
 // player table's changes empty, and the place kept on close.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QObject>
+#include <QPalette>
+#include <QPoint>
+#include <QPointer>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "CommandHarness.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"

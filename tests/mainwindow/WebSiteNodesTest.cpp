@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "CommandHarness.h"
 #include "mainwindow/players/ui/WebSiteCommands.h"

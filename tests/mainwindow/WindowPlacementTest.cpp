@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
 #include <QScreen>
+#include <QString>
 #include <cmath>
 #include <cstdlib>
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <type_traits>
 
+#include <QString>
+
 #include "model/Errors.h"
 #include "model/Messages.h"
 #include "model/SourceFiles.h"

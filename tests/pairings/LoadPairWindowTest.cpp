@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
+#include <QWidget>
 #include <stdexcept>
 
 #include "LoadSourceFixture.h"

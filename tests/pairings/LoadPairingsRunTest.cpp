@@ -4,6 +4,7 @@
 // With ZB_TRYOUT_PAUSE_MS set the windows stay up that long at each step.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,10 +12,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 
 #include "LoadSourceFixture.h"

@@ -4,14 +4,19 @@
 // window; a refused download leaves the pool as it was.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include "LoadSourceFixture.h"
 #include "mainwindow/frame/Commands.h"

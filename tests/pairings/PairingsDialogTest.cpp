@@ -4,6 +4,7 @@
 // answers leave in the pool.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QListWidget>
+#include <QRect>
+#include <QString>
 #include <QTest>
+#include <QWidget>
 #include <fstream>
 
 #include "PairingsFixtures.h"

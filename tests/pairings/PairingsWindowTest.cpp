@@ -10,10 +10,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 
 #include "mainwindow/frame/ui/MainWindowRun.h"

@@ -1,9 +1,12 @@
 // Where the file dialogs start: the folder last used for the same kind of
 // file, else the user's documents folder, never the program's own folder.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QObject>
+#include <QString>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,8 +1,12 @@
 // The import file chooser on QFileDialog, driven offscreen: its title and
 // filters, one or several files chosen, and cancelling.
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>

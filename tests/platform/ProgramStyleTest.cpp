@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QPoint>
+#include <QProxyStyle>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStyle>
 #include <QStyleOption>
 #include <QTest>
 #include <QTreeWidget>

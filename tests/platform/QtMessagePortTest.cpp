@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QString>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "platform/QtMessagePort.h"

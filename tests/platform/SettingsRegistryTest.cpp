@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
 #include <fstream>
 
 #include "platform/SettingsRegistry.h"

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QString>
 #include <QTest>
 
 #include "platform/StoredBoxes.h"

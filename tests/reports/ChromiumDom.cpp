@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QString>
 #include <QStringList>
 
 #include "support/TestEnv.h"

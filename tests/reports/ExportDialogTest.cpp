@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include "reports/export/ui/Export.h"

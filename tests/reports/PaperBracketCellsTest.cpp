@@ -2,10 +2,12 @@
 // every text inside its cell (read back from the PDF with pdftotext -bbox),
 // lines that stay solid on a small preview, and the family a blank or
 // unknown font name draws in.
+#include <QColor>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include "BracketFixture.h"

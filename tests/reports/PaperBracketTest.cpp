@@ -3,6 +3,7 @@
 // the bracket export records read back by xmllint and Python's csv.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,8 +1,11 @@
 // Paper documents measured with Qt and written as PDF, read back with
 // pdfinfo and pdftotext; saved report documents give the same PDF text.
+#include <QByteArray>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -2,13 +2,17 @@
 // ways reads back the same in poppler (pages, sizes, fonts, text) and looks
 // the same; its fonts hold only the glyphs drawn; a font it cannot embed
 // sends the document through Qt's writer.
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QString>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWidget>
 
 #include "ReportsFixture.h"
 #include "ScriptedChooser.h"

@@ -7,13 +7,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QObject>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QString>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWidget>
 
 #include "support/StartupDialogs.h"
 #include "ExportFixture.h"

@@ -5,10 +5,13 @@
 // other pages' web samples.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QString>
 #include <QTabWidget>
 #include <QToolButton>
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <regex>
 
+#include <QString>
+#include <QStringList>
+
 #include "BracketFixture.h"
 #include "ChromiumDom.h"
 #include "PaperRunFixture.h"

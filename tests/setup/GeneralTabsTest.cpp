@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QString>
 #include <QtTest/QTest>
 
 #include "platform/StoredBoxes.h"

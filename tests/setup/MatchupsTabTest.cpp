@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QString>
 #include <QtTest/QTest>
 
 #include "SetupFixtures.h"

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 #include <string>

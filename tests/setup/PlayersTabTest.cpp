@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QString>
 #include <QtTest/QTest>
 
 #include "SetupFixtures.h"

@@ -3,6 +3,7 @@
 // the Examples button, and the wizard's page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QString>
 #include <QtTest/QTest>
 
 #include "platform/StoredBoxes.h"

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QString>
 #include <QtTest/QTest>
 
 #include "SetupFixtures.h"

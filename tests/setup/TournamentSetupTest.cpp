@@ -3,6 +3,8 @@
 // its byes, the questions and the locked state; the dialog driven on the
 // offscreen platform.
 #include <QApplication>
+#include <QDialog>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>

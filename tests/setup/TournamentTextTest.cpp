@@ -1,10 +1,12 @@
 // Rules, prizes and news: what Ok stores per kind, Edit handing the named
 // file to the organiser's editor or the desktop, and the dialog's two
 // sources on the offscreen platform.
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
 
 #include "TournamentFixtures.h"

@@ -6,9 +6,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 #include "ModalDriver.h"
 #include "TournamentFixtures.h"

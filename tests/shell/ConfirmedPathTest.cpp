@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QString>
+
 #include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/ProgramFolder.h"

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <QWidget>
+
 #include "platform/SecretStore.h"
 #include "remote/HostedEntries.h"
 #include "remote/MakerDownload.h"

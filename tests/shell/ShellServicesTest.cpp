@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QtGlobal>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,7 @@
 // The help pages and sounds shipped under data/.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <fstream>

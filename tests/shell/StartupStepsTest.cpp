@@ -1,8 +1,15 @@
 // Start-up and shut-down with a private program folder and settings file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <fstream>
 #include <memory>
 #include <stdexcept>

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMetaObject>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 #include <fstream>
 

@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QString>
 #include <QThread>
 #include <filesystem>
 #include <string>

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QObject>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <string>

@@ -3,8 +3,10 @@
 // structure, and against the Perl script of the same pool.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QString>
 
 #include <filesystem>
 #include <regex>

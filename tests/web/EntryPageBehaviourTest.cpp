@@ -7,6 +7,10 @@
 #include <array>
 #include <sstream>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+
 #include "EntryPageFixture.h"
 #include "support/StoredPathBytes.h"
 

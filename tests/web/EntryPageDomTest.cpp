@@ -9,6 +9,11 @@
 #include <map>
 #include <set>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
 using namespace zbtest;
 
 namespace {

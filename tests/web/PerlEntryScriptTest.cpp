@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QStandardPaths>
+
 #include "support/Files.h"
 #include "support/PerlCgi.h"
 #include "support/TestEnv.h"

@@ -2,13 +2,17 @@
 // Web Site from the menus, the web site dialog's Build button, the working
 // dialog, the skip messages clicked away, and the result handed to the
 // browser.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <fstream>
 #include <memory>

@@ -2,9 +2,12 @@
 // ticked at load, Ok storing the new one, Cancel storing nothing, and help.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWidget>
 
 #include "mainwindow/DialogProbe.h"
 #include "model/Pool.h"

@@ -4,8 +4,11 @@
 // the deploy dialog and the window after the report leave screenshots.
 #include <QApplication>
 #include <QDialog>
+#include <QObject>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <functional>

@@ -4,10 +4,13 @@
 // With ZB_TOUR_SHOTS set and a display, each step leaves a screenshot.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <functional>

@@ -5,10 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include "platform/StoredBoxes.h"
 #include "mainwindow/DialogProbe.h"

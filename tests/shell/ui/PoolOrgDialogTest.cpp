@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "mainwindow/DialogProbe.h"
 #include "shell/OrganizerPools.h"

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QTabBar>
 #include <QTest>
+#include <QWidget>
 
 #include "mainwindow/DialogProbe.h"
 #include "shell/ui/Prefs.h"

@@ -3,8 +3,14 @@
 // opening a pool now and at the next start.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QColor>
 #include <QImage>
+#include <QObject>
+#include <QPalette>
+#include <QPoint>
+#include <QString>
 #include <QTest>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "mainwindow/DialogProbe.h"
 #include "mainwindow/bracket/ui/BracketCanvas.h"

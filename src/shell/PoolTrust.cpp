@@ -49,6 +49,8 @@ std::size_t TypedTextIndex(PathSetting s) {
     return static_cast<std::size_t>(s) - static_cast<std::size_t>(PathSetting::RulesText);
 }
 
+}  // namespace
+
 const char* SettingName(PathSetting s) {
     switch (s) {
         case PathSetting::OutputFolder: return "Report folder";
@@ -91,6 +93,8 @@ const char* SettingName(PathSetting s) {
     }
     return "";
 }
+
+namespace {
 
 // One line of the question, short enough to fit beside the others: a
 // control character shows as "?", a long text keeps its start and end, cut

@@ -121,6 +121,8 @@ inline constexpr std::array<PathSetting, 13> kFtpSettings = {
     PathSetting::FtpForWebSite,
 };
 
+// The setting as the trust question names it.
+const char* SettingName(PathSetting setting);
 SettingKind KindOfSetting(PathSetting setting);
 // The kind of record field that holds a setting of this kind.
 FieldKind FieldKindOfSetting(SettingKind kind);

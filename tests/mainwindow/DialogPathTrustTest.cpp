@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTabWidget>
 #include <QTimer>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,8 +35,10 @@
 #include "shell/Settings.h"
 #include "shell/ui/Program.h"
 #include "support/FakeXdgEmail.h"
+#include "support/CaseNames.h"
 #include "support/FileDialogs.h"
 #include "support/Files.h"
+#include "support/PathDoorSites.h"
 #include "support/RunningProgram.h"
 #include "support/TestEnv.h"
 #include "support/StoredPathBytes.h"
@@ -356,57 +359,110 @@ std::string SendersValues(const zb::Pool& pool, const Share& share) {
     return found;
 }
 
-// Every setting of the table, from a pool of someone else's, through every
-// command that opens a pool: answered before anything can use it.
-TEST(DialogPathTrust, EverySettingIsAnsweredWhenThePoolOpensThroughEveryDoor) {
-    for (PathSetting setting : zb::kAllSettings) {
-        for (int d = 0; d < static_cast<int>(Door::Count); ++d) {
-            const auto door = static_cast<Door>(d);
-            for (const int answer : {zb::kAnswerNo, zb::kAnswerYes}) {
-                SCOPED_TRACE(::testing::Message() << "setting " << static_cast<int>(setting) << ", door " << d
-                                                  << (answer == zb::kAnswerYes ? ", use them" : ", my defaults"));
-                TrustProgram t;
-                Share share{MakeTempDir("share"), MakeTempDir("documents"), d % 4};
-                WriteFile(share.documents / "private.txt", "PRIVATE");
-                const fs::path file = Received(share, RowSettings(setting));
-                t.port.choice = answer;
-                OpenThrough(t, door, file);
-                ASSERT_EQ(t.pool.PoolPath, file.string()) << t.AllTexts();
+// One setting of the table, from a pool of someone else's, opened through
+// one door with one answer: answered before anything can use it. `reached`
+// is set once every check of the case was made.
+void AnsweredThroughDoor(PathSetting setting, Door door, int answer, bool& reached) {
+    TrustProgram t;
+    Share share{MakeTempDir("share"), MakeTempDir("documents"), static_cast<int>(door) % 4};
+    WriteFile(share.documents / "private.txt", "PRIVATE");
+    const fs::path file = Received(share, RowSettings(setting));
+    t.port.choice = answer;
+    OpenThrough(t, door, file);
+    ASSERT_EQ(t.pool.PoolPath, file.string()) << t.AllTexts();
 
-                ASSERT_EQ(t.port.questions.size(), 1u) << t.AllTexts();
-                const std::string& question = t.port.questions.front();
-                if (zb::IsLocalPathSetting(setting)) {
-                    EXPECT_NE(question.find("(leads to " + share.Home(setting).string() + ")"), std::string::npos)
-                        << question;
-                }
-                if (IsTypedText(setting)) {
-                    // Listed, never shown; its words kept either way.
-                    EXPECT_NE(question.find(" text (holds markup)\n"), std::string::npos) << question;
-                    EXPECT_EQ(question.find(kScript), std::string::npos) << question;
-                    EXPECT_NE(zb::PathSettingValue(t.pool, setting).find(kScript), std::string::npos);
-                    EXPECT_EQ(zb::TypedTextSetByUser(t.pool, setting), answer == zb::kAnswerYes);
-                } else if (answer == zb::kAnswerNo) {
-                    EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, setting, t.folder))
-                        << zb::PathSettingValue(t.pool, setting);
-                    EXPECT_EQ(SendersValues(t.pool, share), "");
-                } else {
-                    // What the question showed, and where it showed it leads.
-                    for (PathSetting s : RowSettings(setting)) {
-                        const std::string value = zb::PathSettingValue(t.pool, s);
-                        const bool shown = value.size() > 2 && !IsTypedText(s) && s != PathSetting::FtpPassword &&
-                                           s != PathSetting::WebAccountPassword;  // not a switch, number or password
-                        if (shown) {
-                            EXPECT_NE(question.find(value), std::string::npos) << value;
-                        }
-                        if (!zb::IsLocalPathSetting(s)) continue;
-                        const zb::ConfirmedPath used = zb::ConfirmedPoolPath(t.pool, s, zb::PathFence{t.folder, {}});
-                        EXPECT_EQ(used.path, share.Home(s)) << used.path;
-                    }
-                }
-                t.pool.PoolChanged = false;
+    ASSERT_EQ(t.port.questions.size(), 1u) << t.AllTexts();
+    const std::string& question = t.port.questions.front();
+    if (zb::IsLocalPathSetting(setting)) {
+        EXPECT_NE(question.find("(leads to " + share.Home(setting).string() + ")"), std::string::npos)
+            << question;
+    }
+    if (IsTypedText(setting)) {
+        // Listed, never shown; its words kept either way.
+        EXPECT_NE(question.find(" text (holds markup)\n"), std::string::npos) << question;
+        EXPECT_EQ(question.find(kScript), std::string::npos) << question;
+        EXPECT_NE(zb::PathSettingValue(t.pool, setting).find(kScript), std::string::npos);
+        EXPECT_EQ(zb::TypedTextSetByUser(t.pool, setting), answer == zb::kAnswerYes);
+    } else if (answer == zb::kAnswerNo) {
+        EXPECT_TRUE(zb::IsHarmlessPathValue(t.pool, setting, t.folder))
+            << zb::PathSettingValue(t.pool, setting);
+        EXPECT_EQ(SendersValues(t.pool, share), "");
+    } else {
+        // What the question showed, and where it showed it leads.
+        for (PathSetting s : RowSettings(setting)) {
+            const std::string value = zb::PathSettingValue(t.pool, s);
+            const bool shown = value.size() > 2 && !IsTypedText(s) && s != PathSetting::FtpPassword &&
+                               s != PathSetting::WebAccountPassword;  // not a switch, number or password
+            if (shown) {
+                EXPECT_NE(question.find(value), std::string::npos) << value;
             }
+            if (!zb::IsLocalPathSetting(s)) continue;
+            const zb::ConfirmedPath used = zb::ConfirmedPoolPath(t.pool, s, zb::PathFence{t.folder, {}});
+            EXPECT_EQ(used.path, share.Home(s)) << used.path;
         }
     }
+    t.pool.PoolChanged = false;
+    reached = true;
+}
+
+std::string TrustRowName(PathSetting s) { return CaseName(zb::SettingName(s)); }
+std::string DoorLabel(Door door) { return "door " + std::to_string(static_cast<int>(door)); }
+std::string AnswerLabel(int answer) { return answer == zb::kAnswerYes ? "use them" : "my defaults"; }
+
+fs::path TrustRecords() { return WalkRecordsFolder("path-trust"); }
+
+// A row of the walk: one setting through every command that opens a pool,
+// with either answer. Each runs in a process of its own, so the rows run
+// side by side and none is near its time-out.
+class PathTrustSetting : public ::testing::TestWithParam<PathSetting> {};
+
+TEST_P(PathTrustSetting, IsAnsweredWhenThePoolOpensThroughEveryDoor) {
+    const PathSetting setting = GetParam();
+    DoorResults reached;
+    for (int d = 0; d < static_cast<int>(Door::Count); ++d) {
+        const auto door = static_cast<Door>(d);
+        for (const int answer : {zb::kAnswerNo, zb::kAnswerYes}) {
+            SCOPED_TRACE(::testing::Message() << TrustRowName(setting) << ", " << DoorLabel(door) << ", "
+                                              << AnswerLabel(answer));
+            bool done = false;
+            AnsweredThroughDoor(setting, door, answer, done);
+            if (done) reached[TrustRowName(setting)][DoorLabel(door)].push_back(AnswerLabel(answer));
+        }
+    }
+    WriteDoorRecord(TrustRecords(), TrustRowName(setting), reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogPathTrust, PathTrustSetting, ::testing::ValuesIn(zb::kAllSettings),
+                         [](const ::testing::TestParamInfo<PathSetting>& info) { return TrustRowName(info.param); });
+
+// The walk's first and last steps, which ctest runs before and after every
+// row (tests/CMakeLists.txt); run by hand, a binary runs neither.
+TEST(DialogPathTrustWalk, DISABLED_Start) {
+    const std::error_code ec = StartWalkRecords(TrustRecords());
+    ASSERT_FALSE(ec) << ec.message();
+}
+
+// Every setting was opened through every door with either answer, each to
+// its last check, by some row.
+TEST(DialogPathTrustWalk, DISABLED_EverySettingIsAnsweredThroughEveryDoor) {
+    const std::map<std::string, DoorResults> rows = ReadDoorRecords(TrustRecords());
+    std::error_code ec;
+    fs::remove_all(TrustRecords(), ec);
+    std::vector<std::string> names;
+    for (const PathSetting s : zb::kAllSettings) names.push_back(TrustRowName(s));
+    const std::string missing = RowsWithoutRecord(rows, names);
+    if (!missing.empty()) GTEST_SKIP() << "not every row ran; the rows without a record:" << missing;
+    std::set<std::array<std::string, 3>> cases;
+    for (const auto& [row, results] : rows)
+        for (const auto& [setting, byDoor] : results)
+            for (const auto& [door, answers] : byDoor)
+                for (const std::string& answer : answers) cases.insert({setting, door, answer});
+    for (const PathSetting s : zb::kAllSettings)
+        for (int d = 0; d < static_cast<int>(Door::Count); ++d)
+            for (const int answer : {zb::kAnswerNo, zb::kAnswerYes})
+                if (!cases.count({TrustRowName(s), DoorLabel(static_cast<Door>(d)), AnswerLabel(answer)}))
+                    ADD_FAILURE() << TrustRowName(s) << " through " << DoorLabel(static_cast<Door>(d)) << " with "
+                                  << AnswerLabel(answer) << ": reached by no row";
 }
 
 // After "Use my defaults", every dialog and the wizard walked with Ok or

@@ -749,12 +749,17 @@ fs::path ReportFolderKeptAsThePoolOpensAgain(RunningProgram& r, const Place& p) 
     return page.parent_path();
 }
 
+// How a door's names are split into rows: all in one, or one a row for a
+// door too slow to take every name within a row's time.
+enum class RowsOf { AllNames, EachName };
+
 // A door: drives the program through one way a path comes in and returns the
 // path the program then used on the disk.
 struct Door {
     const char* name;
     Target target;
     std::function<fs::path(RunningProgram&, const Place&)> run;
+    RowsOf rows = RowsOf::AllNames;
 };
 
 const Door kDoors[] = {
@@ -834,7 +839,7 @@ const Door kDoors[] = {
          r.Window().Action(QStringLiteral("mnuSelect(0)"))->trigger();
          return fs::path(r.pool.PoolPath);
      }},
-    {"Deploy via Web's script name and data path", Target::Folder, DeployedEntryFolder},
+    {"Deploy via Web's script name and data path", Target::Folder, DeployedEntryFolder, RowsOf::EachName},
     {"Preferences' background image, browser and text editor",
      Target::ExistingFile,
      [](RunningProgram& r, const Place& p) {
@@ -1227,9 +1232,34 @@ const Door kDoors[] = {
     {"the pool's own report folder as it opens again", Target::Folder, ReportFolderKeptAsThePoolOpensAgain},
 };
 
-// A row of the walk: one door, with every name. Each runs in a process of
-// its own, so the walk's rows run side by side and none is near its time-out.
-std::string RowName(const Door& door) { return CaseName(door.name); }
+// A row of the walk: one door, with every name or with one. Each runs in a
+// process of its own, so the walk's rows run side by side and none is near
+// its time-out.
+struct DoorRow {
+    std::size_t door;
+    std::span<const HardName> names;
+};
+
+std::vector<DoorRow> DoorRows() {
+    std::vector<DoorRow> rows;
+    for (std::size_t d = 0; d < std::size(kDoors); ++d) {
+        if (kDoors[d].rows == RowsOf::AllNames) {
+            rows.push_back({d, kHardNames});
+            continue;
+        }
+        for (std::size_t n = 0; n < std::size(kHardNames); ++n)
+            rows.push_back({d, std::span<const HardName>(kHardNames).subspan(n, 1)});
+    }
+    return rows;
+}
+
+std::string RowName(const DoorRow& row) {
+    const Door& door = kDoors[row.door];
+    if (door.rows == RowsOf::AllNames) return CaseName(door.name);
+    return CaseName(door.name) + "_" + CaseName(row.names.front().label);
+}
+
+void PrintTo(const DoorRow& row, std::ostream* os) { *os << RowName(row); }
 
 fs::path DoorRecords() { return WalkRecordsFolder("path-doors"); }
 
@@ -1282,14 +1312,14 @@ std::vector<std::string> SitesNotPassed(const DoorResults& results) {
     return faults;
 }
 
-class PathDoorRow : public ::testing::TestWithParam<std::size_t> {};
+class PathDoorRow : public ::testing::TestWithParam<DoorRow> {};
 
 TEST_P(PathDoorRow, ReachesTheDiskAtExactlyTheNameGiven) {
-    const Door& door = kDoors[GetParam()];
+    const Door& door = kDoors[GetParam().door];
     PathDoorWatchScope watch;
     std::optional<DevToolsBrowser> browser;
     rowBrowser = &browser;
-    for (const HardName& n : kHardNames) {
+    for (const HardName& n : GetParam().names) {
         watch.Label(n.label);
         SCOPED_TRACE(std::string(door.name) + ", " + n.label);
         // A short stem: a folder field has room for the name only just.
@@ -1337,19 +1367,17 @@ TEST_P(PathDoorRow, ReachesTheDiskAtExactlyTheNameGiven) {
     rowBrowser = nullptr;
     const DoorResults results = watch.Results();
     for (const std::string& fault : NamesGivenWrongly(results)) ADD_FAILURE() << fault;
-    WriteDoorRecord(DoorRecords(), RowName(door), results);
+    WriteDoorRecord(DoorRecords(), RowName(GetParam()), results);
 }
 
-INSTANTIATE_TEST_SUITE_P(PathDoors, PathDoorRow, ::testing::Range<std::size_t>(0, std::size(kDoors)),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) { return RowName(kDoors[info.param]); });
+INSTANTIATE_TEST_SUITE_P(PathDoors, PathDoorRow, ::testing::ValuesIn(DoorRows()),
+                         [](const ::testing::TestParamInfo<DoorRow>& info) { return RowName(info.param); });
 
 // The walk's first and last steps, which ctest runs before and after every
 // row (tests/CMakeLists.txt); run by hand, a binary runs neither.
 TEST(PathDoorsWalk, DISABLED_Start) {
-    std::error_code ec;
-    fs::remove_all(DoorRecords(), ec);
+    const std::error_code ec = StartWalkRecords(DoorRecords());
     ASSERT_FALSE(ec) << ec.message();
-    fs::create_directories(DoorRecords());
 }
 
 // Every conversion site is passed by some row with every name, giving
@@ -1359,9 +1387,9 @@ TEST(PathDoorsWalk, DISABLED_EverySiteIsPassedByADoorWithExactlyTheNameGiven) {
     const std::map<std::string, DoorResults> rows = ReadDoorRecords(DoorRecords());
     std::error_code ec;
     fs::remove_all(DoorRecords(), ec);
-    std::string missing;
-    for (const Door& door : kDoors)
-        if (!rows.count(RowName(door))) missing += "\n  " + RowName(door);
+    std::vector<std::string> names;
+    for (const DoorRow& row : DoorRows()) names.push_back(RowName(row));
+    const std::string missing = RowsWithoutRecord(rows, names);
     if (!missing.empty()) GTEST_SKIP() << "not every row ran; the rows without a record:" << missing;
     DoorResults all;
     for (const auto& [row, results] : rows)

@@ -292,4 +292,22 @@ inline std::map<std::string, DoorResults> ReadDoorRecords(const std::filesystem:
     return rows;
 }
 
+// A walk's first step: its records folder emptied of an earlier run's.
+inline std::error_code StartWalkRecords(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!ec) std::filesystem::create_directories(folder, ec);
+    return ec;
+}
+
+// The walk's last step reads the records and removes them; it judges only a
+// walk whose every row left one, listing those that did not otherwise.
+inline std::string RowsWithoutRecord(const std::map<std::string, DoorResults>& rows,
+                                     const std::vector<std::string>& names) {
+    std::string missing;
+    for (const std::string& name : names)
+        if (!rows.count(name)) missing += "\n  " + name;
+    return missing;
+}
+
 }  // namespace zbtest

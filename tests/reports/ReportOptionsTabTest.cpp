@@ -377,7 +377,7 @@ TEST(ReportOptionsTab, DefaultsFollowThePool) {
 TEST(ReportOptionsTab, NoticesRefusalsAndHandedTitle) {
     RoTabPool p;
     p.pool.Setup.RoundByRound = "Y";
-    p.pool.Template.HistoryFile = " ";
+    p.pool.Template.HistoryFile.clear();  // the template names none
     const ReportsContext c = p.Context();
     EXPECT_EQ(ReportChoiceNotice(7, c), "The Champions Summary report is not available for Round-by-Round tournaments.");
     EXPECT_EQ(PackageCheckRefusal(12, c), "The Player Scenarios report is not available for Round-by-Round tournaments.");

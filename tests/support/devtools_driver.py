@@ -158,7 +158,11 @@ class Browser:
 
     def said(self):
         self.errors.seek(0)
-        return self.errors.read().decode("utf-8", "replace")[-2000:].strip()
+        said = self.errors.read().decode("utf-8", "replace")
+        if len(said) > 2000:
+            # Its last lines, whole.
+            said = said[-2000:].partition("\n")[2]
+        return said.strip()
 
     def handle_event(self, msg):
         method = msg.get("method")

@@ -1,8 +1,12 @@
 // The local peers end when they are asked to, at any moment of their start,
 // and their servers with them; a peer that cannot start fails its test with
 // what it said, within a bounded time.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -438,8 +442,9 @@ TEST(TestPeers, APeerOfTheSupportFolderStartsOnlyByItsKind) {
 TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     QProcess driver;
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    driver.start(QString::fromLatin1(kSystemPython),
-                 {QString::fromStdString((PeerScriptFolder() / SpecOf(PeerKind::Browser).program).string())});
+    const QStringList arguments = DevToolsBrowser::DriverArguments();
+    ASSERT_FALSE(arguments.isEmpty()) << "chromium is not installed";
+    driver.start(QString::fromLatin1(kSystemPython), arguments);
     ASSERT_TRUE(driver.waitForStarted(30000));
     while (!driver.canReadLine()) ASSERT_TRUE(driver.waitForReadyRead(120000)) << "the driver said nothing";
     const QJsonObject first = QJsonDocument::fromJson(driver.readLine()).object();
@@ -453,6 +458,57 @@ TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     if (driver.state() != QProcess::NotRunning) {
         driver.kill();
         driver.waitForFinished(5000);
+    }
+}
+
+// A browser that is slow at any step of its start is waited for until the
+// deadline, and one that never gets there fails its test then with what it
+// said, not with the driver's silence or a step's own time-out.
+TEST(TestPeers, ABrowserThatNeverStartsFailsAtTheDeadlineWithWhatItSaid) {
+    // A port that takes the connection and never answers it.
+    struct Socket {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ~Socket() {
+            if (fd >= 0) ::close(fd);
+        }
+    } const listener;
+    const int silent = listener.fd;
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    struct Case {
+        const char* name;
+        std::string opens;  // the script's lines before it complains and waits
+        const char* waitedFor;
+    };
+    const Case cases[] = {
+        {"no_port", "", "its DevTools port"},
+        {"silent_port",
+         "for a in \"$@\"; do case $a in --user-data-dir=*) profile=${a#--user-data-dir=};; esac; done\n"
+         "printf '" + port + "\\n/devtools/browser/x\\n' > \"$profile/DevToolsActivePort\"\n",
+         "a page"},
+    };
+    // Enough for a shell to start on a busy machine.
+    const std::chrono::seconds limit(15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path browser = MakeTempDir("stuck-browser") / c.name;
+        WriteFile(browser, "#!/bin/sh\n" + c.opens + "echo 'cannot open a display here' >&2\nexec sleep 600\n");
+        fs::permissions(browser, fs::perms::owner_exec, fs::perm_options::add);
+        const auto start = std::chrono::steady_clock::now();
+        const DevToolsBrowser stuck(BrowserStart{limit, browser.string()});
+        ASSERT_FALSE(stuck.Ok());
+        EXPECT_GE(SecondsSince(start), static_cast<double>(limit.count())) << stuck.Error();
+        EXPECT_NE(stuck.Error().find(std::string("did not offer ") + c.waitedFor + " within 15 s"), std::string::npos)
+            << stuck.Error();
+        EXPECT_NE(stuck.Error().find("cannot open a display here"), std::string::npos) << stuck.Error();
     }
 }
 

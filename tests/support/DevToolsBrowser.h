@@ -5,6 +5,7 @@
 // devtools_driver.py (Debian packages chromium and python3-websocket).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +13,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
+#include <time.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,23 +45,36 @@ struct DialogAnswer {
     std::string text;
 };
 
+// How the browser's start is bounded. The driver and this side keep one
+// deadline: the driver retries each step of the browser's start until then
+// and only then says why the browser did not start (with what it wrote to
+// its standard error); this side waits that long and the driver's time to
+// say so. Far beyond a start at a load of 130 on 8 cores, well inside
+// ctest's time-out.
+struct BrowserStart {
+    std::chrono::seconds limit = std::chrono::seconds(240);
+    // The browser, found on the PATH unless a path is given.
+    std::string program = "chromium";
+};
+
 class DevToolsBrowser {
 public:
-    DevToolsBrowser() {
-        if (QStandardPaths::findExecutable("chromium").isEmpty()) {
-            error_ = "chromium is not installed (Debian package chromium; scripts/setup installs it)";
+    explicit DevToolsBrowser(const BrowserStart& start = {}) {
+        const QStringList arguments = DriverArguments(start);
+        if (arguments.isEmpty()) {
+            error_ = start.program + " is not installed (Debian package chromium; scripts/setup installs it)";
             return;
         }
-        const std::filesystem::path driver = PeerScriptFolder() / SpecOf(PeerKind::Browser).program;
         process_.setProgram(QString::fromLatin1(zbtest::kSystemPython));
-        process_.setArguments({QString::fromStdString(driver.string())});
+        process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
-        if (!process_.waitForStarted(10000)) {
+        const QDeadlineTimer answerBy(std::chrono::duration_cast<std::chrono::milliseconds>(start.limit + kSayingWhy));
+        if (!process_.waitForStarted(static_cast<int>(answerBy.remainingTime()))) {
             error_ = "python3 could not be started (Debian package python3)";
             return;
         }
-        const QJsonObject first = ReadReply(90000);
+        const QJsonObject first = ReadReply(answerBy);
         if (!first.value("ok").toBool()) {
             error_ = first.value("error").toString().toStdString();
             if (error_.empty()) error_ = "the DevTools driver did not start";
@@ -81,6 +99,17 @@ public:
 
     DevToolsBrowser(const DevToolsBrowser&) = delete;
     DevToolsBrowser& operator=(const DevToolsBrowser&) = delete;
+
+    // The driver's arguments for a browser started now; none when the
+    // browser is not installed.
+    static QStringList DriverArguments(const BrowserStart& start = {}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromStdString(start.program));
+        if (program.isEmpty()) return {};
+        const double deadline = MonotonicSeconds() + static_cast<double>(start.limit.count());
+        const std::filesystem::path driver = PeerScriptFolder() / SpecOf(PeerKind::Browser).program;
+        return {QString::fromStdString(driver.string()), "--program", program, "--deadline",
+                QString::number(deadline, 'f', 3), "--limit", QString::number(start.limit.count())};
+    }
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -168,16 +197,32 @@ private:
     QJsonObject Send(const QJsonObject& command, int timeoutMs) {
         process_.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + "\n");
         process_.waitForBytesWritten(5000);
-        return ReadReply(timeoutMs);
+        return ReadReply(QDeadlineTimer(timeoutMs));
     }
 
-    QJsonObject ReadReply(int timeoutMs) {
+    // The driver's next line, or why there is none by `by`.
+    QJsonObject ReadReply(const QDeadlineTimer& by) {
         while (!process_.canReadLine()) {
-            if (process_.state() == QProcess::NotRunning || !process_.waitForReadyRead(timeoutMs))
-                return QJsonObject{{"ok", false}, {"error", "the DevTools driver gave no answer"}};
+            if (process_.state() == QProcess::NotRunning ||
+                !process_.waitForReadyRead(static_cast<int>(by.remainingTime()))) {
+                std::string why = "the DevTools driver gave no answer";
+                const QByteArray said = process_.readAllStandardError().trimmed().right(2000);
+                if (!said.isEmpty()) why += ": " + said.toStdString();
+                return QJsonObject{{"ok", false}, {"error", QString::fromStdString(why)}};
+            }
         }
         return QJsonDocument::fromJson(process_.readLine()).object();
     }
+
+    // The clock the driver reads the start-up deadline on.
+    static double MonotonicSeconds() {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+
+    // The driver's time, past the deadline, to end the browser and say why it did not start.
+    static constexpr std::chrono::seconds kSayingWhy{60};
 
     QProcess process_;
     std::string error_, lastError_;

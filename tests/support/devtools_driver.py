@@ -6,11 +6,16 @@ Starts a small HTTP receiver on 127.0.0.1 (free port) that records every
 POST, so a test can read what a page's form sent. Dialogs (alert, confirm,
 prompt) are answered from a queue the test fills and are recorded.
 
+Started with the browser program and the deadline of its start-up
+(--program, --deadline, --limit), which the test sets.
+
 Commands: navigate {url}; eval {expr}; answers {list: [{accept, text}]};
 dialogs; click {selector, index}; posts; wait_post {timeout}; screenshot
 {path}; quit.
 """
 import ctypes
+import argparse
+import http.client
 import http.server
 import json
 import os
@@ -56,16 +61,21 @@ class Receiver(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def monotonic():
+    # The clock the test's deadline is read on.
+    return time.clock_gettime(time.CLOCK_MONOTONIC)
+
+
 def die_with_parent():
     # PR_SET_PDEATHSIG: the browser goes when this driver goes, however it ends.
     ctypes.CDLL(None).prctl(1, signal.SIGTERM)
 
 
 class Browser:
-    def __init__(self):
-        program = shutil.which("chromium")
-        if not program:
-            raise RuntimeError("chromium is not installed (Debian package chromium)")
+    def __init__(self, program, deadline, limit):
+        # The test's deadline on the clock both sides read (CLOCK_MONOTONIC).
+        self.deadline = deadline
+        self.limit = limit
         # Everything the browser writes lies in one folder of the driver's,
         # which goes with the browser: its profile, and what it puts in the
         # temporary folder (the folder of its singleton socket, which it
@@ -91,41 +101,68 @@ class Browser:
              "--remote-debugging-port=0", "--window-size=1400,1000", "--user-data-dir=" + self.profile,
              "about:blank"],
             stdout=subprocess.DEVNULL, stderr=self.errors, preexec_fn=die_with_parent, env=environment)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 60
-        port = None
-        while time.time() < deadline:
-            if self.proc.poll() is not None:
-                raise RuntimeError("chromium ended at start-up: " + self.said())
-            try:
-                with open(port_file) as f:
-                    first = f.readline().strip()
-                    if first:
-                        port = int(first)
-                        break
-            except OSError:
-                pass
-            time.sleep(0.1)
-        if port is None:
-            raise RuntimeError("chromium did not open its DevTools port within 60 s: " + self.said())
-        targets = []
-        while time.time() < deadline and not targets:
-            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=30) as r:
-                targets = [t for t in json.load(r) if t.get("type") == "page"]
-            if not targets:
-                time.sleep(0.1)
-        if not targets:
-            raise RuntimeError("chromium offered no page")
-        self.ws = websocket.create_connection(targets[0]["webSocketDebuggerUrl"], timeout=60)
+        # A busy machine starts the browser slowly: each step is retried
+        # until the one deadline, and only then is the browser given up on.
+        port = self.until_deadline("its DevTools port", self.read_port)
+        page = self.until_deadline("a page", lambda: self.first_page(port))
+        self.ws = self.until_deadline("its page's websocket", lambda: self.connect(page))
         self.next_id = 0
         self.answers = []
         self.dialogs = []
-        self.call("Page.enable")
-        self.call("Runtime.enable")
+        self.ws.settimeout(self.left())
+        try:
+            self.call("Page.enable")
+            self.call("Runtime.enable")
+        except websocket.WebSocketException as e:
+            raise RuntimeError(self.late("its page's first answers", str(e) or type(e).__name__))
+        self.ws.settimeout(60)
+
+    def left(self):
+        return max(self.deadline - monotonic(), 0.1)
+
+    def late(self, waited_for, last):
+        return "chromium did not offer %s within %d s of start-up (last: %s): %s" % (
+            waited_for, self.limit, last, self.said())
+
+    def until_deadline(self, waited_for, step):
+        """step() until it gives something, the browser ends, or the deadline passes."""
+        last = "nothing yet"
+        while True:
+            if self.proc.poll() is not None:
+                raise RuntimeError("chromium ended at start-up: " + self.said())
+            try:
+                got = step()
+                if got:
+                    return got
+            except (OSError, ValueError, http.client.HTTPException, websocket.WebSocketException) as e:
+                last = str(e) or type(e).__name__
+            if monotonic() >= self.deadline:
+                raise RuntimeError(self.late(waited_for, last))
+            time.sleep(0.1)
+
+    def read_port(self):
+        try:
+            with open(os.path.join(self.profile, "DevToolsActivePort")) as f:
+                first = f.readline().strip()
+        except FileNotFoundError:
+            return None
+        return int(first) if first else None
+
+    def first_page(self, port):
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=self.left()) as r:
+            pages = [t for t in json.load(r) if t.get("type") == "page"]
+        return pages[0]["webSocketDebuggerUrl"] if pages else None
+
+    def connect(self, address):
+        return websocket.create_connection(address, timeout=self.left())
 
     def said(self):
         self.errors.seek(0)
-        return self.errors.read().decode("utf-8", "replace")[-2000:].strip()
+        said = self.errors.read().decode("utf-8", "replace")
+        if len(said) > 2000:
+            # Its last lines, whole.
+            said = said[-2000:].partition("\n")[2]
+        return said.strip()
 
     def handle_event(self, msg):
         method = msg.get("method")
@@ -231,12 +268,18 @@ class Browser:
 
 
 def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, help="the browser to run")
+    parser.add_argument("--deadline", type=float, required=True,
+                        help="CLOCK_MONOTONIC seconds by which the browser must have started")
+    parser.add_argument("--limit", type=int, required=True, help="the seconds the test gave start-up")
+    args = parser.parse_args()
     # Ended from outside, the driver ends the browser on its way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Receiver)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
-        browser = Browser()
+        browser = Browser(args.program, args.deadline, args.limit)
     except Exception as e:
         print(json.dumps({"ok": False, "error": str(e)}), flush=True)
         server.shutdown()

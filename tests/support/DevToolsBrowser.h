@@ -47,7 +47,8 @@ public:
         }
         const std::filesystem::path driver = PeerScriptFolder() / SpecOf(PeerKind::Browser).program;
         process_.setProgram(QString::fromLatin1(zbtest::kSystemPython));
-        process_.setArguments({QString::fromStdString(driver.string())});
+        process_.setArguments(
+            {QString::fromStdString(driver.string()), QString::fromStdString(MakeFolderBeside("zb-devtools-").string())});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
         if (!process_.waitForStarted(10000)) {

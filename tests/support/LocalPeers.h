@@ -46,6 +46,7 @@ extern char** environ;
 
 #include "support/Files.h"
 #include "support/PeerRegistry.h"
+#include "support/TestEnv.h"
 
 namespace zbtest {
 
@@ -100,9 +101,7 @@ private:
 
     PeerProcess(Known, const std::filesystem::path& script, std::vector<std::string> args, const std::string& package,
                 const PeerStart& start) {
-        char name[] = "/tmp/zbpeerXXXXXX";
-        if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
-        folder_ = name;
+        folder_ = MakeFolderBeside("zbpeer");
         if (start.prepare) start.prepare(folder_);
         const std::string python = kSystemPython;
         if (!std::filesystem::exists(python)) throw std::runtime_error("the test peer needs python3 (Debian package python3)");

@@ -6,6 +6,10 @@ Starts a small HTTP receiver on 127.0.0.1 (free port) that records every
 POST, so a test can read what a page's form sent. Dialogs (alert, confirm,
 prompt) are answered from a queue the test fills and are recorded.
 
+Usage: devtools_driver.py FOLDER. FOLDER is an empty folder the test made
+for everything the browser writes; the test's process lists it, so that it
+goes even when the driver is killed before it can remove it.
+
 Commands: navigate {url}; eval {expr}; answers {list: [{accept, text}]};
 dialogs; click {selector, index}; posts; wait_post {timeout}; screenshot
 {path}; quit.
@@ -62,7 +66,7 @@ def die_with_parent():
 
 
 class Browser:
-    def __init__(self):
+    def __init__(self, folder):
         program = shutil.which("chromium")
         if not program:
             raise RuntimeError("chromium is not installed (Debian package chromium)")
@@ -70,7 +74,7 @@ class Browser:
         # which goes with the browser: its profile, and what it puts in the
         # temporary folder (the folder of its singleton socket, which it
         # leaves behind when it is ended).
-        self.folder = tempfile.mkdtemp(prefix="zb-devtools-")
+        self.folder = folder
         self.profile = os.path.join(self.folder, "profile")
         temp = os.path.join(self.folder, "tmp")
         os.mkdir(self.profile)
@@ -236,7 +240,9 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Receiver)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
-        browser = Browser()
+        if len(sys.argv) != 2 or not os.path.isdir(sys.argv[1]):
+            raise RuntimeError("usage: devtools_driver.py FOLDER (an empty folder the test made)")
+        browser = Browser(sys.argv[1])
     except Exception as e:
         print(json.dumps({"ok": False, "error": str(e)}), flush=True)
         server.shutdown()

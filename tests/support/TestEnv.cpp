@@ -120,7 +120,10 @@ std::filesystem::path MakeFolderBeside(const std::string& prefix) {
 }
 
 std::filesystem::path FolderOfThisProgram(const std::string& walk) {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    // A program relinked while it runs still names its build.
+    if (constexpr std::string_view kRelinked = " (deleted)"; program.ends_with(kRelinked))
+        program.resize(program.size() - kRelinked.size());
     std::ostringstream name;
     name << kSharedPrefix << walk << "-" << ::getuid() << "-" << std::hex << std::hash<std::string>{}(program);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name.str();

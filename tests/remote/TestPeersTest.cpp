@@ -421,7 +421,18 @@ TEST(TestPeers, EachPeerFolderGoesWhenTheTestsWholeGroupIsKilled) {
     while (::kill(-group, 0) == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
+    // The browser's helpers can outlive its group for a moment; every test
+    // process that starts sweeps again, as this one does while it waits.
+    for (const std::string& mark : held.marks) EXPECT_TRUE(GoneWithin(mark, std::chrono::seconds(60))) << mark;
+    const auto swept = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto left = [&] {
+        return std::any_of(held.folders.begin(), held.folders.end(), [](const std::string& f) { return fs::exists(f); });
+    };
     RemoveFoldersOfEndedProcesses(fs::temp_directory_path());
+    while (left() && std::chrono::steady_clock::now() < swept) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RemoveFoldersOfEndedProcesses(fs::temp_directory_path());
+    }
     for (const std::string& folder : held.folders) EXPECT_FALSE(fs::exists(folder)) << folder << " stayed";
 }
 

@@ -68,9 +68,16 @@ void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
         std::ifstream also(e.path() / kAlsoRemoved);
         std::string line;
         std::error_code ignored;
-        while (std::getline(also, line))
-            if (!line.empty() && std::filesystem::path(line).parent_path() == temp) std::filesystem::remove_all(line, ignored);
-        std::filesystem::remove_all(e.path(), ignored);
+        bool allGone = true;
+        while (std::getline(also, line)) {
+            if (line.empty() || std::filesystem::path(line).parent_path() != temp) continue;
+            std::filesystem::remove_all(line, ignored);
+            allGone = allGone && !std::filesystem::exists(line, ignored);
+        }
+        also.close();
+        // A folder still there (written into by what outlived the kill, or
+        // being removed by another sweep) keeps the list for the next sweep.
+        if (allGone) std::filesystem::remove_all(e.path(), ignored);
     }
 }
 

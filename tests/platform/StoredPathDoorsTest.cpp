@@ -292,10 +292,7 @@ std::string NameOrPlain(const std::string& name, const std::string& plain, const
 const fs::path& PerlFolder() {
     static const struct Folder {
         fs::path path;
-        Folder() {
-            std::string name = (fs::temp_directory_path() / "zbXXXXXX").string();
-            if (::mkdtemp(name.data())) path = name, RemovedWithTheProcess(path);
-        }
+        Folder() : path(MakeFolderBeside("zb")) {}
         ~Folder() {
             std::error_code ec;
             if (!path.empty()) fs::remove_all(path, ec);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,37 @@ TEST(TemporaryFolders, AKilledProcessFoldersAreRemovedAndARunningOnesKept) {
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(other));
     EXPECT_TRUE(fs::exists(unrelated));
+}
+
+// The rows of a walk share a folder of their program's; it stays while the
+// program is there (the next walk starts it afresh) and goes with it.
+TEST(TemporaryFolders, AProgramsSharedFolderGoesOnlyWithTheProgram) {
+    const fs::path temp = MakeTempDir("temp");
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    const fs::path ours = FolderOfThisProgram("walk");
+    const fs::path theirs = FolderOfThisProgram("other-walk");
+    before ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
+    ASSERT_EQ(ours.parent_path(), temp);
+    WriteFile(ours / "row.rec", "x");
+    WriteFile(theirs / "row.rec", "x");
+    // Another build's program, since removed with its build folder.
+    const fs::path program = MakeTempDir("build") / "test_program";
+    WriteFile(program, "x");
+    WriteFile(theirs / "made-by-program", program.string());
+    // A folder of that name made by no test program: unknown, so kept.
+    const fs::path unknown = temp / ("zbwalk-walk-" + std::to_string(::getuid()) + "-0");
+    fs::create_directories(unknown);
+
+    RemoveFoldersOfEndedProcesses(temp);
+    EXPECT_TRUE(fs::exists(ours / "row.rec"));
+    EXPECT_TRUE(fs::exists(theirs / "row.rec"));
+    fs::remove(program);
+    RemoveFoldersOfEndedProcesses(temp);
+    EXPECT_TRUE(fs::exists(ours / "row.rec"));
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_TRUE(fs::exists(unknown));
 }
 
 }  // namespace

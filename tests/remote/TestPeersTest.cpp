@@ -311,61 +311,72 @@ HeldPeer StartHeldPeer(PeerKind kind) {
     throw std::runtime_error("a peer of no known launch");
 }
 
+// The process a test would be: it starts a peer of every kind, writes down
+// what names them, and waits to be killed with every peer still held.
+[[noreturn]] void HoldEveryPeerTillKilled(const fs::path& record) {
+    // Outside the try: the peers must outlive the writing, up to the kill.
+    std::vector<HeldPeer> peers;
+    try {
+        std::ofstream out(record.string() + ".tmp");
+        for (PeerKind kind : EveryPeerKind()) {
+            peers.push_back(StartHeldPeer(kind));
+            out << "peer " << SpecOf(kind).program << "\n";
+            for (const std::string& mark : peers.back().marks) out << "mark " << mark << "\n";
+            for (const fs::path& folder : peers.back().folders) out << "folder " << folder.string() << "\n";
+        }
+        out << "started\n";
+        out.close();
+        fs::rename(record.string() + ".tmp", record);
+    } catch (const std::exception& e) {
+        std::ofstream(record) << "failed: " << e.what() << "\n";
+    }
+    for (;;) ::pause();
+}
+
+struct HeldRecord {
+    std::vector<std::string> peers, marks, folders;
+    std::string last;
+};
+
+// What the holding process `holder` wrote, once it is whole (or the holder
+// ended or took too long).
+HeldRecord WaitForHeldRecord(const fs::path& record, pid_t holder) {
+    // Each peer has its own start limit; the browser's start on a busy machine besides.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 + 60 * EveryPeerKind().size());
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(holder, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    HeldRecord held;
+    std::istringstream text(PeerFileText(record));
+    for (std::string line; std::getline(text, line);) {
+        held.last = line;
+        if (line.starts_with("peer ")) held.peers.push_back(line.substr(5));
+        if (line.starts_with("mark ")) held.marks.push_back(line.substr(5));
+        if (line.starts_with("folder ")) held.folders.push_back(line.substr(7));
+    }
+    return held;
+}
+
 // A test process that ends without its fixtures' destructors (ctest's
 // time-out, a crash, SIGKILL) takes every peer of every kind with it, every
 // process below it, and the peers' folders.
 TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
-    const std::vector<PeerKind> kinds = EveryPeerKind();
     const fs::path record = MakeTempDir("peer-parent") / "started";
     const pid_t parent = ::fork();
     ASSERT_GE(parent, 0);
-    if (parent == 0) {
-        // The process a test would be: its peers, what names them written
-        // down, and then it is killed.
-        try {
-            std::vector<HeldPeer> peers;
-            std::ofstream out(record.string() + ".tmp");
-            for (PeerKind kind : kinds) {
-                peers.push_back(StartHeldPeer(kind));
-                out << "peer " << SpecOf(kind).program << "\n";
-                for (const std::string& mark : peers.back().marks) out << "mark " << mark << "\n";
-                for (const fs::path& folder : peers.back().folders) out << "folder " << folder.string() << "\n";
-            }
-            out << "started\n";
-            out.close();
-            fs::rename(record.string() + ".tmp", record);
-            // Killed here, with every peer still held.
-            for (;;) ::pause();
-        } catch (const std::exception& e) {
-            std::ofstream(record) << "failed: " << e.what() << "\n";
-        }
-        for (;;) ::pause();
-    }
-    // Each peer has its own start limit; the browser's start on a busy machine besides.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 + 60 * kinds.size());
-    while (!fs::exists(record) && std::chrono::steady_clock::now() < until && ::waitpid(parent, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::vector<std::string> peers, marks, folders;
-    std::string last;
-    std::istringstream text(PeerFileText(record));
-    for (std::string line; std::getline(text, line);) {
-        last = line;
-        if (line.starts_with("peer ")) peers.push_back(line.substr(5));
-        if (line.starts_with("mark ")) marks.push_back(line.substr(5));
-        if (line.starts_with("folder ")) folders.push_back(line.substr(7));
-    }
+    if (parent == 0) HoldEveryPeerTillKilled(record);
+    const HeldRecord held = WaitForHeldRecord(record, parent);
     // Every process below the test before it is killed, whatever it is.
     const std::vector<ProcessId> below = ProcessesBelow(parent);
     std::vector<std::string> gone;
-    for (const std::string& mark : marks)
+    for (const std::string& mark : held.marks)
         if (LiveProcessesNaming(mark).empty()) gone.push_back(mark);
     ::kill(parent, SIGKILL);
     ::waitpid(parent, nullptr, 0);
 
-    ASSERT_EQ(last, "started") << PeerFileText(record);
-    ASSERT_EQ(peers.size(), kinds.size());
+    ASSERT_EQ(held.last, "started") << PeerFileText(record);
+    ASSERT_EQ(held.peers.size(), EveryPeerKind().size());
     EXPECT_TRUE(gone.empty()) << "a peer was gone before the test was killed: " << gone.front();
-    for (const std::string& mark : marks) {
+    for (const std::string& mark : held.marks) {
         SCOPED_TRACE(mark);
         EXPECT_TRUE(GoneWithin(mark, std::chrono::seconds(60)));
     }
@@ -373,7 +384,7 @@ TEST(TestPeers, EachPeerEndsWithTheProcessThatStartedIt) {
         SCOPED_TRACE(process.what);
         EXPECT_TRUE(ProcessGoneWithin(process, std::chrono::seconds(60)));
     }
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : held.folders) {
         SCOPED_TRACE(folder);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (fs::exists(folder) && std::chrono::steady_clock::now() < end)
@@ -432,6 +443,54 @@ TEST(TestPeers, AFolderOnADiskOfItsOwnGoesWhenItsTestIsKilled) {
     EXPECT_FALSE(fs::exists(folder)) << "its folder stayed";
 }
 
+// Run by the test below in a process of its own, as ctest runs a test.
+TEST(TestPeers, DISABLED_HoldEveryPeerTillKilled) {
+    const char* record = std::getenv("ZB_HELD_PEERS");
+    ASSERT_NE(record, nullptr);
+    HoldEveryPeerTillKilled(record);
+}
+
+// A test killed with its whole group (its peers and browser too, before any
+// can tidy up) leaves no folder of theirs behind once the next test process
+// starts.
+TEST(TestPeers, EachPeerFolderGoesWhenTheTestsWholeGroupIsKilled) {
+    const fs::path record = MakeTempDir("peer-group") / "started";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    QProcess holder;
+    holder.setProgram(QString::fromStdString(self));
+    holder.setArguments({"--gtest_also_run_disabled_tests", "--gtest_filter=TestPeers.DISABLED_HoldEveryPeerTillKilled"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZB_HELD_PEERS", QString::fromStdString(record.string()));
+    holder.setProcessEnvironment(environment);
+    holder.setChildProcessModifier([] { ::setpgid(0, 0); });
+    holder.setProcessChannelMode(QProcess::ForwardedChannels);
+    holder.start();
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    const auto group = static_cast<pid_t>(holder.processId());
+    const HeldRecord held = WaitForHeldRecord(record, group);
+    ::kill(-group, SIGKILL);
+    holder.waitForFinished(30000);
+    ASSERT_EQ(held.last, "started") << PeerFileText(record);
+    ASSERT_FALSE(held.folders.empty());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::kill(-group, 0) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    // The browser's helpers can outlive its group for a moment; every test
+    // process that starts sweeps again, as this one does while it waits.
+    for (const std::string& mark : held.marks) EXPECT_TRUE(GoneWithin(mark, std::chrono::seconds(60))) << mark;
+    const auto swept = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto left = [&] {
+        return std::any_of(held.folders.begin(), held.folders.end(), [](const std::string& f) { return fs::exists(f); });
+    };
+    RemoveFoldersOfEndedProcesses(fs::temp_directory_path());
+    while (left() && std::chrono::steady_clock::now() < swept) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RemoveFoldersOfEndedProcesses(fs::temp_directory_path());
+    }
+    for (const std::string& folder : held.folders) EXPECT_FALSE(fs::exists(folder)) << folder << " stayed";
+}
+
 // A script of the peers' folder is started by its kind only, so that no
 // peer stays out of the tests above.
 TEST(TestPeers, APeerOfTheSupportFolderStartsOnlyByItsKind) {
@@ -442,7 +501,8 @@ TEST(TestPeers, APeerOfTheSupportFolderStartsOnlyByItsKind) {
 TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     QProcess driver;
     driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QStringList arguments = DevToolsBrowser::DriverArguments();
+    const fs::path folder = MakeFolderBeside("zb-devtools-");
+    const QStringList arguments = DevToolsBrowser::DriverArguments(folder);
     ASSERT_FALSE(arguments.isEmpty()) << "chromium is not installed";
     driver.start(QString::fromLatin1(kSystemPython), arguments);
     ASSERT_TRUE(driver.waitForStarted(30000));
@@ -455,6 +515,7 @@ TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     driver.terminate();
     EXPECT_TRUE(driver.waitForFinished(30000)) << "the driver did not end on SIGTERM";
     EXPECT_TRUE(GoneWithin(profile, std::chrono::seconds(30)));
+    EXPECT_FALSE(fs::exists(folder));
     if (driver.state() != QProcess::NotRunning) {
         driver.kill();
         driver.waitForFinished(5000);

@@ -60,7 +60,7 @@ struct BrowserStart {
 class DevToolsBrowser {
 public:
     explicit DevToolsBrowser(const BrowserStart& start = {}) {
-        const QStringList arguments = DriverArguments(start);
+        const QStringList arguments = DriverArguments(MakeFolderBeside("zb-devtools-"), start);
         if (arguments.isEmpty()) {
             error_ = start.program + " is not installed (Debian package chromium; scripts/setup installs it)";
             return;
@@ -102,13 +102,14 @@ public:
 
     // The driver's arguments for a browser started now; none when the
     // browser is not installed.
-    static QStringList DriverArguments(const BrowserStart& start = {}) {
+    static QStringList DriverArguments(const std::filesystem::path& folder, const BrowserStart& start = {}) {
         const QString program = QStandardPaths::findExecutable(QString::fromStdString(start.program));
         if (program.isEmpty()) return {};
         const double deadline = MonotonicSeconds() + static_cast<double>(start.limit.count());
         const std::filesystem::path driver = PeerScriptFolder() / SpecOf(PeerKind::Browser).program;
         return {QString::fromStdString(driver.string()), "--program", program, "--deadline",
-                QString::number(deadline, 'f', 3), "--limit", QString::number(start.limit.count())};
+                QString::number(deadline, 'f', 3), "--limit", QString::number(start.limit.count()),
+                "--folder", QString::fromStdString(folder.string())};
     }
 
     bool Ok() const { return error_.empty(); }

@@ -49,6 +49,7 @@ extern char** environ;
 
 #include "support/Files.h"
 #include "support/PeerRegistry.h"
+#include "support/TestEnv.h"
 
 namespace zbtest {
 
@@ -116,9 +117,7 @@ private:
 
     PeerProcess(Known, const std::filesystem::path& script, std::vector<std::string> args, const std::string& package,
                 const PeerStart& start) {
-        char name[] = "/tmp/zbpeerXXXXXX";
-        if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the test peer");
-        folder_ = name;
+        folder_ = MakeFolderBeside("zbpeer");
         if (start.rootBytes > 0) {
             std::ofstream(folder_ / "room") << start.rootBytes;
             smallRoot_ = true;

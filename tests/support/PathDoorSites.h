@@ -222,15 +222,9 @@ private:
 };
 
 // A walk's rows run in processes of their own; each leaves what its watch
-// saw in a folder of this build's own for this user, and the walk's last
-// check reads them all. A tab, a line feed and a backslash are escaped.
-inline std::filesystem::path WalkRecordsFolder(const std::string& walk) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::ostringstream name;
-    name << "zbwalk-" << walk << "-" << ::getuid() << "-" << std::hex << std::hash<std::string>{}(program.string());
-    return std::filesystem::temp_directory_path() / name.str();
-}
+// saw in a folder this build's processes share, and the walk's last check
+// reads them all. A tab, a line feed and a backslash are escaped.
+inline std::filesystem::path WalkRecordsFolder(const std::string& walk) { return FolderOfThisProgram(walk); }
 
 inline std::string EscapedField(std::string_view s) {
     std::string out;

@@ -9,9 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "support/Files.h"
 
 namespace zbtest {
 namespace {
@@ -25,6 +30,22 @@ std::string Hex8(unsigned value) {
 
 constexpr const char* kRootPrefix = "zbtest-";
 constexpr const char* kAlsoRemoved = "removed-with-this-folder";
+constexpr const char* kSharedPrefix = "zbwalk-";
+constexpr const char* kSharedBy = "made-by-program";
+
+// Only this user's real folders: never a link, nor another user's.
+bool OwnFolder(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// A shared folder goes with its program; one whose program is unknown stays.
+void RemoveIfItsProgramIsGone(const std::filesystem::path& folder) {
+    const std::string program = ReadFile(folder / kSharedBy);
+    std::error_code ec;
+    if (program.empty() || std::filesystem::exists(program, ec) || ec) return;
+    std::filesystem::remove_all(folder, ec);
+}
 
 }  // namespace
 
@@ -32,21 +53,31 @@ void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(temp, ec)) {
         const std::string name = e.path().filename().string();
+        if (name.rfind(kSharedPrefix, 0) == 0) {
+            if (OwnFolder(e.path())) RemoveIfItsProgramIsGone(e.path());
+            continue;
+        }
         const std::size_t prefix = std::string_view(kRootPrefix).size();
         if (name.rfind(kRootPrefix, 0) != 0) continue;
         const std::size_t dash = name.find('-', prefix);
         const std::string digits = name.substr(prefix, dash == std::string::npos ? dash : dash - prefix);
         if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        struct stat st {};
-        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (!OwnFolder(e.path())) continue;
         const auto pid = static_cast<pid_t>(std::stol(digits));
         if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
         std::ifstream also(e.path() / kAlsoRemoved);
         std::string line;
         std::error_code ignored;
-        while (std::getline(also, line))
-            if (!line.empty() && std::filesystem::path(line).parent_path() == temp) std::filesystem::remove_all(line, ignored);
-        std::filesystem::remove_all(e.path(), ignored);
+        bool allGone = true;
+        while (std::getline(also, line)) {
+            if (line.empty() || std::filesystem::path(line).parent_path() != temp) continue;
+            std::filesystem::remove_all(line, ignored);
+            allGone = allGone && !std::filesystem::exists(line, ignored);
+        }
+        also.close();
+        // A folder still there (written into by what outlived the kill, or
+        // being removed by another sweep) keeps the list for the next sweep.
+        if (allGone) std::filesystem::remove_all(e.path(), ignored);
     }
 }
 
@@ -87,8 +118,30 @@ std::filesystem::path MakeTempDir(const std::string& stem) {
     return p;
 }
 
-void RemovedWithTheProcess(const std::filesystem::path& folder) {
-    std::ofstream(Root().root / kAlsoRemoved, std::ios::app) << folder.string() << '\n';
+std::filesystem::path MakeFolderBeside(const std::string& prefix) {
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("no temporary folder " + name);
+    // Listed before it is used, so a kill at any later moment finds it.
+    std::ofstream(Root().root / kAlsoRemoved, std::ios::app) << name << '\n';
+    return name;
+}
+
+std::filesystem::path FolderOfThisProgram(const std::string& walk) {
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    // A program relinked while it runs still names its build.
+    if (constexpr std::string_view kRelinked = " (deleted)"; program.ends_with(kRelinked))
+        program.resize(program.size() - kRelinked.size());
+    std::ostringstream name;
+    name << kSharedPrefix << walk << "-" << ::getuid() << "-" << std::hex << std::hash<std::string>{}(program);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name.str();
+    std::filesystem::create_directories(folder);
+    // Named before anything is put in it, so a kill at any later moment leaves it findable.
+    if (ReadFile(folder / kSharedBy) != program) {
+        const std::filesystem::path part = folder / (std::string(kSharedBy) + "." + std::to_string(::getpid()));
+        std::ofstream(part, std::ios::binary | std::ios::trunc) << program;
+        std::filesystem::rename(part, folder / kSharedBy);
+    }
+    return folder;
 }
 
 std::filesystem::path UseTestFonts() {

@@ -13,14 +13,25 @@ std::filesystem::path ProgramFolder();
 // A fresh, empty temporary folder, removed when the process ends.
 std::filesystem::path MakeTempDir(const std::string& stem = "t");
 
-// A folder a test made outside its temporary folder (where a path must be
-// short): removed with it by the next test process if this one is killed.
-void RemovedWithTheProcess(const std::filesystem::path& folder);
+// A fresh folder directly in the system's temporary folder, named `prefix`
+// and six letters, for a path that must be short or a folder a helper
+// process fills: its maker removes it, and if this process is killed first
+// (ctest's time-out, a signal to its whole group), the next test process
+// does.
+std::filesystem::path MakeFolderBeside(const std::string& prefix);
 
-// The folders under `temp` that test processes left when they were killed
-// (ctest's time-out, a signal), with the folders each listed as made beside
-// it: only this user's, of processes no longer running. Every test process
-// does this as it starts.
+// A folder directly in the system's temporary folder that the processes of
+// this test program share (the rows of a walk, each in a process of its
+// own), named after `walk`, this user and this program: kept between them,
+// and removed by the next test process once the program is gone (its build
+// folder removed). Made if missing.
+std::filesystem::path FolderOfThisProgram(const std::string& walk);
+
+// The folders under `temp` that tests left behind, only this user's: those
+// of test processes no longer running (killed by ctest's time-out or a
+// signal), with the folders each listed as made beside it, and the shared
+// folders of programs no longer there. Every test process does this as it
+// starts.
 void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp);
 
 // Path of a file under tests/data in the source tree.

@@ -6,8 +6,11 @@ Starts a small HTTP receiver on 127.0.0.1 (free port) that records every
 POST, so a test can read what a page's form sent. Dialogs (alert, confirm,
 prompt) are answered from a queue the test fills and are recorded.
 
-Started with the browser program and the deadline of its start-up
-(--program, --deadline, --limit), which the test sets.
+Started with the browser program, the deadline of its start-up
+(--program, --deadline, --limit), which the test sets, and --folder: an
+empty folder the test made for everything the browser writes; the test's
+process lists it, so that it goes even when the driver is killed before it
+can remove it.
 
 Commands: navigate {url}; eval {expr}; answers {list: [{accept, text}]};
 dialogs; click {selector, index}; posts; wait_post {timeout}; screenshot
@@ -72,7 +75,7 @@ def die_with_parent():
 
 
 class Browser:
-    def __init__(self, program, deadline, limit):
+    def __init__(self, program, deadline, limit, folder):
         # The test's deadline on the clock both sides read (CLOCK_MONOTONIC).
         self.deadline = deadline
         self.limit = limit
@@ -80,7 +83,7 @@ class Browser:
         # which goes with the browser: its profile, and what it puts in the
         # temporary folder (the folder of its singleton socket, which it
         # leaves behind when it is ended).
-        self.folder = tempfile.mkdtemp(prefix="zb-devtools-")
+        self.folder = folder
         self.profile = os.path.join(self.folder, "profile")
         temp = os.path.join(self.folder, "tmp")
         os.mkdir(self.profile)
@@ -273,13 +276,16 @@ def main():
     parser.add_argument("--deadline", type=float, required=True,
                         help="CLOCK_MONOTONIC seconds by which the browser must have started")
     parser.add_argument("--limit", type=int, required=True, help="the seconds the test gave start-up")
+    parser.add_argument("--folder", required=True, help="the empty folder the test made for the browser")
     args = parser.parse_args()
     # Ended from outside, the driver ends the browser on its way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Receiver)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
-        browser = Browser(args.program, args.deadline, args.limit)
+        if not os.path.isdir(args.folder):
+            raise RuntimeError("--folder must be an empty folder the test made")
+        browser = Browser(args.program, args.deadline, args.limit, args.folder)
     except Exception as e:
         print(json.dumps({"ok": False, "error": str(e)}), flush=True)
         server.shutdown()

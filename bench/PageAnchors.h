@@ -1,6 +1,11 @@
 // The anchors of the HTML report benchmarks: the pages a report run wrote,
 // read back, then copied in memory (what building the bytes cannot beat) or
-// written to new files with one write each (what putting them on disk costs).
+// written over the same pages of the run before (what putting them on disk
+// costs at the least: each page opened, written with one write and closed,
+// everything inside the timing; no temporary name, no rename, no digest).
+// Written over, not truncated: on ext4 a file truncated to nothing and
+// written again is pushed to the disk when it is closed, which costs far more
+// than any replacing write, so O_TRUNC would flatter the report.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -49,22 +54,29 @@ inline void CopyPagesInMemory(benchmark::State& state, const WrittenPages& pages
     state.counters["pages"] = static_cast<double>(pages.bytes.size());
 }
 
-// Every page written to a new file in `folder` with one write, then closed.
-inline void WritePagesToNewFiles(benchmark::State& state, const WrittenPages& pages,
-                                 const std::filesystem::path& folder) {
+// Every page written over the page of the same name and bytes that the
+// iteration before left in `folder` (made before the timing starts, as last
+// run's pages): the folder opened, then each page opened, written with one
+// write and closed.
+inline void WritePagesOverLastRun(benchmark::State& state, const WrittenPages& pages,
+                                  const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    for (auto _ : state) {
+    auto putAll = [&](int flags) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return false;
+        bool whole = true;
         for (std::size_t i = 0; i < pages.bytes.size(); ++i) {
-            const std::string path = (folder / pages.names[i]).string();
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            if (fd < 0 || ::write(fd, pages.bytes[i].data(), pages.bytes[i].size()) < 0) {
-                state.SkipWithError("cannot write the page");
-            }
-            if (fd >= 0) ::close(fd);
+            const std::string& page = pages.bytes[i];
+            const int fd = ::openat(dir, pages.names[i].c_str(), flags, 0666);
+            if (fd < 0 || ::write(fd, page.data(), page.size()) != static_cast<ssize_t>(page.size())) whole = false;
+            if (fd >= 0 && ::close(fd) != 0) whole = false;
         }
-        state.PauseTiming();
-        for (const std::string& name : pages.names) std::filesystem::remove(folder / name);
-        state.ResumeTiming();
+        ::close(dir);
+        return whole;
+    };
+    if (!putAll(O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC)) state.SkipWithError("cannot write last run's pages");
+    for (auto _ : state) {
+        if (!putAll(O_WRONLY | O_CLOEXEC)) state.SkipWithError("cannot write the page");
     }
     std::filesystem::remove_all(folder);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pages.total));

@@ -60,7 +60,12 @@ void AppendEscapedHtml(std::string& out, std::string_view text) {
 }
 
 char* CopyEscapedHtml(char* out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Most texts (numbers, most names) need nothing escaped: they go in whole.
+    std::size_t plain = 0;
+    while (plain < text.size() && kHtmlReferences.of[static_cast<unsigned char>(text[plain])][0] == 0) ++plain;
+    if (plain != 0) std::memcpy(out, text.data(), plain);
+    out += plain;
+    for (std::size_t i = plain; i < text.size(); ++i) {
         const char c = text[i];
         const auto& reference = kHtmlReferences.of[static_cast<unsigned char>(c)];
         if (reference[0] == 0) {

@@ -386,7 +386,7 @@ TEST(HtmlTextLines, EscapingInPlaceWritesWhatAppendingDoesWithinItsRoom) {
     for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
     // Quotes fill their room to the last byte.
     const std::vector<std::string> texts = {"", "Plain 12", "&<>\"'", "''''", "\"\"\"", "a&b<c>d\"e'f", everyByte,
-                                            "&#1040;&#65;&#128512;&#1040&"};
+                                            "&#1040;&#65;&#128512;&#1040&", "Nguy&#7877;n & <Co>"};
     for (const std::string& text : texts) {
         std::string appended = "x";
         zb::AppendEscapedHtml(appended, text);

@@ -24,6 +24,11 @@ constexpr std::string_view kLinkMiddle = "\">";
 constexpr std::string_view kLinkClose = "</a>";
 constexpr std::string_view kEmptyCell = "&nbsp;";
 constexpr std::string_view kCellClose = "</td>\r\n";
+// A data row's lines around its cells, each report's opening as it writes it.
+constexpr std::string_view kRowOpenBare = "<tr>\r\n";
+constexpr std::string_view kRowOpenDeep = "   <tr>\r\n";
+constexpr std::string_view kRowOpenIndented = "  <tr>\r\n";
+constexpr std::string_view kRowClose = "  </tr>\r\n";
 
 }  // namespace
 
@@ -79,9 +84,9 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
         return Going();
     }
     rows.GetRowClass();
-    frame_.WriteLine(page.RowOpen == HtmlRowOpen::Bare   ? Html("<tr>")
-                     : page.RowOpen == HtmlRowOpen::Deep ? Html("   <tr>")
-                                                         : Html("  <tr>"));
+    const std::string_view rowOpen = page.RowOpen == HtmlRowOpen::Bare   ? kRowOpenBare
+                                     : page.RowOpen == HtmlRowOpen::Deep ? kRowOpenDeep
+                                                                         : kRowOpenIndented;
     const std::vector<ReportColumn>& columns = page.DataColumns();
     const std::string_view rowClass = TrimRight(rows.RowClass);
     const std::size_t odd = rows.OddRow ? 1 : 0;
@@ -97,7 +102,7 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
     const bool firstRow = rows.HtmlRowCount == 1;
     if (firstRow) firstOpenings_.resize(n);
     rowOpenings_.resize(n);
-    std::size_t room = 0;
+    std::size_t room = rowOpen.size() + kRowClose.size();
     for (std::size_t i = 0; i < n; ++i) {
         const bool known = i < columns.size();
         const std::string_view align = page.CellForm != HtmlCellForm::Aligned ? std::string_view()
@@ -118,14 +123,13 @@ bool HtmlReportSink::Row(const ReportPage& page, const ReportRow& row) {
         }
         room += rowOpenings_[i].size() + HtmlCellContentRoom(row.Cells[i]) + kCellClose.size();
     }
-    char* out = frame_.Room(room);
+    char* out = CopyTo(frame_.Room(room), rowOpen);
     for (std::size_t i = 0; i < n; ++i) {
         out = CopyTo(out, rowOpenings_[i]);
         out = CopyHtmlCellContent(out, row.Cells[i], page.CellText);
         out = CopyTo(out, kCellClose);
     }
-    frame_.Keep(out);
-    frame_.WriteLine("  </tr>");
+    frame_.Keep(CopyTo(out, kRowClose));
     rows.OddRow = !rows.OddRow;
     return Going();
 }

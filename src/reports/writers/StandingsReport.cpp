@@ -1,6 +1,7 @@
 #include "reports/writers/StandingsReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -18,7 +19,16 @@ namespace zb {
 
 namespace {
 
-std::string Number(long long v) { return std::to_string(v); }
+// The number written into `out`'s own room: a long report fills the same
+// cell texts row after row.
+void AssignNumber(std::string& out, long long v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.assign(digits, static_cast<std::size_t>(end - digits));
+}
+
+// Only the player's ID and information fields can be links.
+bool MayLink(int field) { return field == 2 || (field >= 16 && field <= 18); }
 
 std::string Align(const Text<6>& stored) {
     const std::string a = stored.Trimmed();
@@ -94,6 +104,14 @@ StandingsLayout::StandingsLayout(const ReportContext& c, ReportCode code, Standi
         if (f == 8 && bracketSizeIndex_ == 0) continue;
         fieldAt_[static_cast<std::size_t>(pos)] = f;
     }
+    // The data cells of every row, decided once: a field, and the Pick
+    // Breakdown's sub-column.
+    for (int p = 1; p <= variant_.Fields; ++p) {
+        const int field = FieldAt(p);
+        if (field == 0) continue;
+        const int subs = field == 8 ? bracketSizeIndex_ : 1;
+        for (int k = 0; k < subs; ++k) cellPlan_.emplace_back(field, k);
+    }
 
     const SetupRecord& s = c.pool.Setup;
     championLabel_ = s.RoundName[6].RTrimmed();
@@ -143,19 +161,19 @@ void StandingsLayout::CellText(int field, int sub, int row, std::string& out) co
     switch (field) {
         case 1: out = s.StandingsPlaces(row); return;
         case 2: out.assign(s.StandingsIds(t, row).View()); return;
-        case 3: out = Number(s.StandingsTotalPoints[i]); return;
-        case 4: out = Number(s.StandingsPossiblePoints[i]); return;
+        case 3: AssignNumber(out, s.StandingsTotalPoints[i]); return;
+        case 4: AssignNumber(out, s.StandingsPossiblePoints[i]); return;
         case 5: out.assign(s.StandingsChampions[i].View()); return;
         case 6: out = PercentText(s.StandingsPickPercentages[i]); return;
-        case 7: out = Number(s.StandingsTieBreakers[i]); return;
-        case 8: out = Number(s.StandingsCorrect[i][static_cast<std::size_t>(6 - bracketSizeIndex_ + sub)]); return;
+        case 7: AssignNumber(out, s.StandingsTieBreakers[i]); return;
+        case 8: AssignNumber(out, s.StandingsCorrect[i][static_cast<std::size_t>(6 - bracketSizeIndex_ + sub)]); return;
         case 9: out = PickedChampion(s.StandingsCorrect[i][6]); return;
-        case 10: out = Number(s.StandingsStandardPoints[i]); return;
-        case 11: out = Number(s.StandingsSeedPoints[i]); return;
-        case 12: out = Number(s.StandingsUnderdogPoints[i]); return;
-        case 13: out = Number(s.StandingsPossibleStandardPoints[i]); return;
-        case 14: out = Number(s.StandingsPossibleSeedPoints[i]); return;
-        case 15: out = Number(s.StandingsPossibleUnderdogPoints[i]); return;
+        case 10: AssignNumber(out, s.StandingsStandardPoints[i]); return;
+        case 11: AssignNumber(out, s.StandingsSeedPoints[i]); return;
+        case 12: AssignNumber(out, s.StandingsUnderdogPoints[i]); return;
+        case 13: AssignNumber(out, s.StandingsPossibleStandardPoints[i]); return;
+        case 14: AssignNumber(out, s.StandingsPossibleSeedPoints[i]); return;
+        case 15: AssignNumber(out, s.StandingsPossibleUnderdogPoints[i]); return;
         case 16: out.assign(s.StandingsInfo1(t, row).View()); return;
         case 17: out.assign(s.StandingsInfo2(t, row).View()); return;
         case 18: out.assign(s.StandingsInfo3(t, row).View()); return;
@@ -164,9 +182,15 @@ void StandingsLayout::CellText(int field, int sub, int row, std::string& out) co
         // The finish fields belong to the row's pool player; without a
         // best-finish run they are empty.
         case 21: out = player < f.BestFinishPlace.size() ? f.BestFinishPlace[player] : ""; return;
-        case 22: out = player < f.BestFinishPoints.size() ? Number(f.BestFinishPoints[player]) : ""; return;
+        case 22:
+            if (player < f.BestFinishPoints.size()) AssignNumber(out, f.BestFinishPoints[player]);
+            else out.clear();
+            return;
         case 23: out = player < f.WorstFinishPlace.size() ? f.WorstFinishPlace[player] : ""; return;
-        case 24: out = player < f.WorstFinishPoints.size() ? Number(f.WorstFinishPoints[player]) : ""; return;
+        case 24:
+            if (player < f.WorstFinishPoints.size()) AssignNumber(out, f.WorstFinishPoints[player]);
+            else out.clear();
+            return;
         case 25: out = GetRootForText(f, static_cast<int>(player), scenarioCount_); return;
         default: out.clear(); return;
     }
@@ -342,20 +366,15 @@ void StandingsLayout::RowCells(int row, std::vector<ReportCell>& cells) const {
             __builtin_prefetch(name + sizeof(Text<50>) - 1);
         }
     }
-    for (int p = 1; p <= variant_.Fields; ++p) {
-        const int field = FieldAt(p);
-        if (field == 0) continue;
-        const int subs = field == 8 ? bracketSizeIndex_ : 1;
-        for (int k = 0; k < subs; ++k) {
-            // A data cell needs only its text and link: width and alignment are the heading's.
-            if (n == cells.size()) cells.emplace_back();
-            ReportCell& cell = cells[n++];
-            cell.Link.clear();
-            cell.LinkIndented = false;
-            if (!cell.Markup.Empty()) cell.Markup = Html();
-            CellText(field, k, row, cell.Text);
-            CellLink(field, cell.Text, row, cell.Link, cell.LinkIndented);
-        }
+    for (const auto& [field, sub] : cellPlan_) {
+        // A data cell needs only its text and link: width and alignment are the heading's.
+        if (n == cells.size()) cells.emplace_back();
+        ReportCell& cell = cells[n++];
+        cell.Link.clear();
+        cell.LinkIndented = false;
+        if (!cell.Markup.Empty()) cell.Markup = Html();
+        CellText(field, sub, row, cell.Text);
+        if (MayLink(field)) CellLink(field, cell.Text, row, cell.Link, cell.LinkIndented);
     }
     cells.resize(n);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/export/ExportFieldList.h"
@@ -82,6 +83,7 @@ private:
     StandingsVariant variant_;
     int bracketSizeIndex_;
     std::array<int, 41> fieldAt_{};
+    std::vector<std::pair<int, int>> cellPlan_;  // each data cell's field and sub-column
     std::array<std::string, 26> headings_;
     std::string championLabel_;
     std::int32_t scenarioCount_ = 0;

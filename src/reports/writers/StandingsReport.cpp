@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "reports/export/ExportFieldList.h"
@@ -23,8 +24,9 @@ namespace {
 // cell texts row after row.
 void AssignNumber(std::string& out, long long v) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.assign(digits, static_cast<std::size_t>(end - digits));
+    const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    out.resize(n);
+    std::memcpy(out.data(), digits, n);
 }
 
 // Only the player's ID and information fields can be links.

@@ -161,7 +161,8 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
 }
 
 // One navigation writes page after page: each block is the list's own with
-// that page current, also after the list or its style changes between pages.
+// that page current, also after the list or its style changes between pages,
+// and a list whose current page is none of its entries.
 TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
     Pool pool = zbtest::ReportPool();
     pool.Report.HyperlinkLocation = 0;
@@ -185,7 +186,8 @@ TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
     };
     struct Step { int style; PageNavigationList list; };
     const std::vector<Step> steps = {{0, at(three, 0)}, {0, at(three, 2)}, {0, at(three, 1)}, {1, at(three, 1)},
-                                     {1, at(three, 0)}, {0, at(marked, 1)}, {0, at(three, 2)}, {3, at(marked, 0)}};
+                                     {1, at(three, 0)}, {0, at(marked, 1)}, {0, at(three, 2)}, {3, at(marked, 0)},
+                                     {0, at(three, 3)}, {1, at(three, 3)}};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         pool.Report.HyperlinkStyle = static_cast<std::int16_t>(steps[i].style);
         ReportPage page;

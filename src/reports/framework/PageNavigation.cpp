@@ -1,5 +1,7 @@
 #include "reports/framework/PageNavigation.h"
 
+#include <cstring>
+
 #include "shell/HtmlText.h"
 #include "model/ReportCodes.h"
 
@@ -161,22 +163,36 @@ void JumpToNavigation::WriteJumpToNavigation(HtmlFrame& frame) {
     const PageNavigationList& list = *List;
     EmitJumpTo(frame.pool().Report, list, frame, [&](const std::vector<PageLink>& pages, bool dropDown) {
         // Every page of a report repeats the same entries but its own: they
-        // are escaped once for the list and copied on each page after.
+        // are escaped once for the list, and a page copies the run of them
+        // before its own entry and the run after it.
         if (entriesOf_ != list.Pages || entriesDropDown_ != dropDown) {
             entries_.clear();
-            entries_.reserve(pages.size());
+            entryEnds_.clear();
+            entryEnds_.reserve(pages.size());
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 MarkupOut entry;
                 EmitEntry(pages, i, false, dropDown, entry);
-                entries_.push_back(std::move(entry.markup));
+                entries_ += entry.markup.Markup();
+                entryEnds_.push_back(entries_.size());
             }
             entriesOf_ = list.Pages;
             entriesDropDown_ = dropDown;
         }
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i == list.Current) EmitEntry(pages, i, true, dropDown, frame);
-            else frame.Append(entries_[i]);
+        const auto copy = [&frame](std::string_view run) {
+            if (run.empty()) return;
+            char* out = frame.Room(run.size());
+            std::memcpy(out, run.data(), run.size());
+            frame.Keep(out + run.size());
+        };
+        const std::string_view all = entries_;
+        if (list.Current >= pages.size()) {
+            copy(all);
+            return;
         }
+        const std::size_t begin = list.Current == 0 ? 0 : entryEnds_[list.Current - 1];
+        copy(all.substr(0, begin));
+        EmitEntry(pages, list.Current, true, dropDown, frame);
+        copy(all.substr(entryEnds_[list.Current]));
     });
 }
 

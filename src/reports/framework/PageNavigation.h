@@ -41,10 +41,12 @@ public:
     void WriteJumpToNavigation(HtmlFrame& frame) override;
 
 private:
-    // The entries of the last list written, each as a page not current shows it.
+    // The entries of the last list written, each as a page not current shows
+    // it, one after the other; entry i ends at entryEnds_[i].
     std::shared_ptr<const std::vector<PageLink>> entriesOf_;
     bool entriesDropDown_ = false;
-    std::vector<Html> entries_;
+    std::string entries_;
+    std::vector<std::size_t> entryEnds_;
 };
 
 // The lines of the block (without line ends).

@@ -1,5 +1,6 @@
 #include "reports/writers/BracketTable.h"
 
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -42,8 +43,51 @@ std::vector<Html> VerticalLetters(const SetupRecord& setup, std::string_view sto
     return lines;
 }
 
-// A cell of the table as its lines.
-using CellLines = std::vector<Html>;
+// A cell as its markup, for the callers that want it apart.
+struct MarkupOut {
+    Html markup;
+    template <std::size_t N>
+    void Append(const char (&literal)[N]) {
+        markup += literal;
+    }
+    void Append(const Html& more) { markup += more; }
+    void AppendEscaped(std::string_view text) { markup += HtmlEscaped(text); }
+};
+
+template <class Out>
+void EmitCellText(const BracketCell& cell, Out& out) {
+    if (cell.Blank()) {
+        out.Append("&nbsp;");
+        return;
+    }
+    const std::string_view t = cell.Text;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t feed = t.find('\n', start);
+        out.AppendEscaped(t.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
+        if (feed == std::string_view::npos) break;
+        out.Append(HtmlLineBreak());
+        start = feed + 1;
+    }
+}
+
+// A cell's content, see BracketCellHtml; `out` takes the program's markup
+// (Append) and plain text (AppendEscaped), so a page's cells go straight
+// into the page.
+template <class Out>
+void EmitCellContent(const BracketCell& cell, bool withPoints, Out& out) {
+    if (cell.Centered) out.Append("<center>");
+    if (cell.Struck) {
+        // Wrong picks only: the text is built apart to be struck through.
+        MarkupOut text;
+        EmitCellText(cell, text);
+        out.Append(HtmlStruck(text.markup));
+    } else {
+        EmitCellText(cell, out);
+    }
+    if (cell.Centered) out.Append("</center>");
+    if (withPoints) out.AppendEscaped(TrimRight(cell.Points));
+}
 
 class TableWriter {
 public:
@@ -61,19 +105,18 @@ public:
         if (d_.PoolSize == 2 && (left == 2 || left == 4)) return;
         for (int row = 1; row <= rows_; ++row) {
             f_.WriteLine("  <tr>");
-            for (const CellLines& cell : RegionCells(left, row))
-                for (const Html& line : cell) f_.WriteLine(line);
+            const RowCells cells = RegionCells(left, row);
+            for (std::size_t i = 0; i < cells.count; ++i) WriteCell(left, row, cells.cell[i]);
             if (single_ && row == 1 && left == 1) {
-                f_.WriteLine(GameCell(61, "odd", true));
+                WriteGameCell(61, "odd", true);
                 f_.WriteLine("    <td class=\"evenrow\" rowspan=\"" + HtmlEscaped(d_.FinalRowspan) + "\" nowrap>");
                 ChampionCell("even");
             }
-            if (single_ && row == 1 && left == 3) f_.WriteLine(GameCell(62, "odd", true));
+            if (single_ && row == 1 && left == 3) WriteGameCell(62, "odd", true);
             if (!single_ && row == 1 && left == 1) CentreCell();
             if (right != 0) {
-                const auto cells = RegionCells(right, row);
-                for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-                    for (const Html& line : *it) f_.WriteLine(line);
+                const RowCells mirrored = RegionCells(right, row);
+                for (std::size_t i = mirrored.count; i-- > 0;) WriteCell(right, row, mirrored.cell[i]);
             }
             f_.WriteLine("  </tr>");
         }
@@ -99,32 +142,73 @@ private:
         return s;
     }
 
-    Html GameCell(int game, const char* parity, bool withSpan) const {
+    // A game's cell, one line, written straight into the page.
+    void WriteGameCell(int game, const char* parity, bool withSpan) {
         const BracketCell cell = DescribeBracketCell(d_, game);
-        Html line = "    <td class=\"" + HtmlEscaped(parity) + HtmlEscaped(cell.ClassSuffix);
-        if (withSpan && cell.RowSpan > 0) line += "\" rowspan=\"" + HtmlNumber(cell.RowSpan);
-        return line + "\" nowrap>" + (entry_ ? EntryContent(game, true) : BracketCellHtml(cell, true)) + "</td>";
+        f_.Append("    <td class=\"");
+        f_.AppendEscaped(parity);
+        f_.AppendEscaped(cell.ClassSuffix);
+        if (withSpan && cell.RowSpan > 0) {
+            f_.Append("\" rowspan=\"");
+            f_.Append(HtmlNumber(cell.RowSpan));
+        }
+        f_.Append("\" nowrap>");
+        if (entry_) f_.Append(EntryContent(game, true));
+        else EmitCellContent(cell, true, f_);
+        f_.Append("</td>");
+        f_.EndLine();
+    }
+
+    // A cell that begins in a row of a region: the region's name, the
+    // first-round lines of a 64-line pool, or a game's winner.
+    struct CellRef {
+        enum class Kind { RegionName, Lines, Game } kind = Kind::Game;
+        int game = 0;
+        const char* parity = "";
+        bool withSpan = false;
+    };
+    struct RowCells {
+        std::array<CellRef, 6> cell;
+        std::size_t count = 0;
+        void Add(const CellRef& c) { cell[count++] = c; }
+    };
+
+    void WriteCell(int r, int row, const CellRef& c) {
+        switch (c.kind) {
+            case CellRef::Kind::Game: WriteGameCell(c.game, c.parity, c.withSpan); return;
+            case CellRef::Kind::RegionName: {
+                const int size = d_.PoolSize;
+                const bool even = size == 32 || size == 8 || size == 2;
+                f_.WriteLine((even ? Html("    <td class=\"evenrow\"") : Html("    <td class=\"oddrow\"")) +
+                             " align=\"Center\" rowspan=\"" + HtmlEscaped(d_.RegionRowspan) + "\" nowrap>");
+                for (const Html& l : VerticalLetters(s_, s_.RegionName[static_cast<std::size_t>(r - 1)].View()))
+                    f_.WriteLine(l);
+                f_.WriteLine("    </td>");
+                return;
+            }
+            case CellRef::Kind::Lines: {
+                const auto a = static_cast<std::size_t>(TeamOfRegionLine(r, 2 * row - 1));
+                auto line = [&](std::size_t n) {
+                    if (d_.EntryLineHtml[n].Empty()) f_.AppendEscaped(Trim(d_.TeamLabelText[n]));
+                    else f_.Append(d_.EntryLineHtml[n]);
+                };
+                f_.Append("    <td class=\"evenrow\" nowrap>");
+                line(a);
+                f_.Append(MatchupSeparatorHtml(d_));
+                line(a + 1);
+                f_.Append("</td>");
+                f_.EndLine();
+                return;
+            }
+        }
     }
 
     // The cells that begin in `row` of region `r`, in the left side's order.
-    std::vector<CellLines> RegionCells(int r, int row) const {
-        std::vector<CellLines> cells;
+    RowCells RegionCells(int r, int row) const {
+        RowCells cells;
         const int size = d_.PoolSize;
-        if (row == 1 && f_.pool().Report.IncludeRegions.Is('Y')) {
-            const bool even = size == 32 || size == 8 || size == 2;
-            CellLines name{(even ? Html("    <td class=\"evenrow\"") : Html("    <td class=\"oddrow\"")) +
-                           " align=\"Center\" rowspan=\"" + HtmlEscaped(d_.RegionRowspan) + "\" nowrap>"};
-            for (Html& l : VerticalLetters(s_, s_.RegionName[static_cast<std::size_t>(r - 1)].View())) name.push_back(std::move(l));
-            name.emplace_back("    </td>");
-            cells.push_back(std::move(name));
-        }
-        if (size == 64) {
-            const auto a = static_cast<std::size_t>(TeamOfRegionLine(r, 2 * row - 1));
-            auto line = [&](std::size_t n) {
-                return d_.EntryLineHtml[n].Empty() ? HtmlEscaped(Trim(d_.TeamLabelText[n])) : d_.EntryLineHtml[n];
-            };
-            cells.push_back({"    <td class=\"evenrow\" nowrap>" + line(a) + MatchupSeparatorHtml(d_) + line(a + 1) + "</td>"});
-        }
+        if (row == 1 && f_.pool().Report.IncludeRegions.Is('Y')) cells.Add({CellRef::Kind::RegionName});
+        if (size == 64) cells.Add({CellRef::Kind::Lines});
         struct Column {
             bool shown;
             int firstGame, cellsPerRegion;
@@ -145,7 +229,7 @@ private:
             const int k = (row - 1) / span + 1;
             if (k > c.cellsPerRegion) continue;
             const int game = c.firstGame + c.cellsPerRegion * (r - 1) + k - 1;
-            cells.push_back({GameCell(game, c.parity, c.rowspan != nullptr)});
+            cells.Add({CellRef::Kind::Game, game, c.parity, c.rowspan != nullptr});
         }
         return cells;
     }
@@ -221,24 +305,9 @@ void PickCellClass(ReportCode code, BracketReportData& d) {
 }
 
 Html BracketCellHtml(const BracketCell& cell, bool withPoints) {
-    Html text;
-    if (cell.Blank()) {
-        text = "&nbsp;";
-    } else {
-        const std::string_view t = cell.Text;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t feed = t.find('\n', start);
-            text += HtmlEscaped(t.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
-            if (feed == std::string_view::npos) break;
-            text += HtmlLineBreak();
-            start = feed + 1;
-        }
-    }
-    if (cell.Struck) text = HtmlStruck(text);
-    Html s = cell.Centered ? "<center>" + text + "</center>" : text;
-    if (withPoints) s += HtmlEscaped(TrimRight(cell.Points));
-    return s;
+    MarkupOut out;
+    EmitCellContent(cell, withPoints, out);
+    return std::move(out.markup);
 }
 
 Html MatchupSeparatorHtml(const BracketReportData& d) { return d.CondensedMatchups ? Html(" vs. ") : Html("<br> "); }

@@ -1,11 +1,10 @@
 // The anchors of the HTML report benchmarks: the pages a report run wrote,
 // read back, then copied in memory (what building the bytes cannot beat) or
-// written over the same pages of the run before (what putting them on disk
-// costs at the least: each page opened, written with one write and closed,
-// everything inside the timing; no temporary name, no rename, no digest).
-// Written over, not truncated: on ext4 a file truncated to nothing and
-// written again is pushed to the disk when it is closed, which costs far more
-// than any replacing write, so O_TRUNC would flatter the report.
+// put on disk in place of last run's pages the plainest way (what writing
+// them costs): last run's page removed, the page made afresh, written with
+// one write and closed, everything inside the timing. That is the disk work
+// a report run cannot avoid, as it clears its earlier pages before writing;
+// the anchor has no temporary name, no rename and no digest.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,29 +54,31 @@ inline void CopyPagesInMemory(benchmark::State& state, const WrittenPages& pages
     state.counters["pages"] = static_cast<double>(pages.bytes.size());
 }
 
-// Every page written over the page of the same name and bytes that the
-// iteration before left in `folder` (made before the timing starts, as last
-// run's pages): the folder opened, then each page opened, written with one
-// write and closed.
-inline void WritePagesOverLastRun(benchmark::State& state, const WrittenPages& pages,
+// Every page put in place of the page of the same name that the iteration
+// before left in `folder` (made before the timing starts, as last run's
+// pages): the folder opened, then each page removed, made afresh, written
+// with one write and closed.
+inline void ReplacePagesOfLastRun(benchmark::State& state, const WrittenPages& pages,
                                   const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    auto putAll = [&](int flags) {
+    auto putAll = [&] {
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0) return false;
         bool whole = true;
         for (std::size_t i = 0; i < pages.bytes.size(); ++i) {
             const std::string& page = pages.bytes[i];
-            const int fd = ::openat(dir, pages.names[i].c_str(), flags, 0666);
+            const char* name = pages.names[i].c_str();
+            if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT) whole = false;
+            const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 || ::write(fd, page.data(), page.size()) != static_cast<ssize_t>(page.size())) whole = false;
             if (fd >= 0 && ::close(fd) != 0) whole = false;
         }
         ::close(dir);
         return whole;
     };
-    if (!putAll(O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC)) state.SkipWithError("cannot write last run's pages");
+    if (!putAll()) state.SkipWithError("cannot write last run's pages");
     for (auto _ : state) {
-        if (!putAll(O_WRONLY | O_CLOEXEC)) state.SkipWithError("cannot write the page");
+        if (!putAll()) state.SkipWithError("cannot write the page");
     }
     std::filesystem::remove_all(folder);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pages.total));

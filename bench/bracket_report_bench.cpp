@@ -2,7 +2,7 @@
 // selected, each page scored for its game points and written to disk.
 // Second argument: 0 for the browser with no upload offered (the pages stay
 // here), 1 for mail (each page keeps a digest to be sent by).
-// The anchors: the same pages' bytes copied in memory, and written over
+// The anchors: the same pages' bytes copied in memory, and put in place of
 // last run's pages with one write each.
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,7 @@ ZB_BENCHMARK(BM_PlayerPicksPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::
 void BM_PlayerPicksPagesWrite(benchmark::State& state) {
     zbbench::HtmlReportRun r(PicksPool(static_cast<int>(state.range(0))), "picks-write", "Player Picks");
     if (!WritePicks(r)) state.SkipWithError("the report did not finish");
-    zbbench::WritePagesOverLastRun(state, zbbench::WrittenPages(r.folder), r.folder / "anchor");
+    zbbench::ReplacePagesOfLastRun(state, zbbench::WrittenPages(r.folder), r.folder / "anchor");
 }
 ZB_BENCHMARK(BM_PlayerPicksPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // The current standings report of 10,000 players, 100 rows a page: written
 // as HTML page files, and drawn on the paper document (recorded, not printed).
-// The HTML anchors: the same pages' bytes copied in memory, and written over
+// The HTML anchors: the same pages' bytes copied in memory, and put in place of
 // last run's pages with one write each. The HTML rows' second argument: 0 pages
 // that stay here (for the browser, no upload offered), 1 pages that may be
 // sent, which keep a digest each.
@@ -114,7 +114,7 @@ ZB_BENCHMARK(BM_StandingsPagesMemcpy)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 void BM_StandingsPagesWrite(benchmark::State& state) {
     StandingsBench b(static_cast<int>(state.range(0)));
     if (!WriteHtml(b)) state.SkipWithError("the report failed");
-    zbbench::WritePagesOverLastRun(state, zbbench::WrittenPages(b.out), b.out / "anchor");
+    zbbench::ReplacePagesOfLastRun(state, zbbench::WrittenPages(b.out), b.out / "anchor");
 }
 ZB_BENCHMARK(BM_StandingsPagesWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -126,33 +127,50 @@ void ExpectCurrentStandings(const Pool& after, const Pool& before, const Standin
     EXPECT_EQ(after.RoundsCompleted, fresh.RoundsCompleted) << what;
 }
 
-TEST(BestFinish, MatchesTheLiteralCalculationFromEveryStartRound) {
-    std::mt19937 rng(8);
-    struct Plan {
-        int startRound, pools, fewest, most;
-    };
-    for (const Plan plan : {Plan{3, 3, 12, 40}, Plan{4, 14, 1, 150}, Plan{5, 25, 1, 200}, Plan{6, 25, 1, 200}}) {
-        for (int i = 0; i < plan.pools; ++i) {
-            const int players = std::uniform_int_distribution<int>(plan.fewest, plan.most)(rng);
-            const Pool pool = ScenarioPool(rng, players, plan.startRound);
-            const int count = ScenarioCountFrom(plan.startRound);
-            Pool refPool = pool;
-            BestFinish ref;
-            zbref::LiteralBestFinish(refPool, ref).CalculateBestFinish(count);
-            for (int threads : {1, 4}) {
-                const std::string what = "round " + std::to_string(plan.startRound) + " pool " + std::to_string(i) +
-                                         " threads " + std::to_string(threads);
-                Pool p = pool;
-                Session run;
-                Calculate(p, run, count, threads);
-                EXPECT_TRUE(run.port.boxes.empty()) << what;
-                EXPECT_TRUE(run.finish.ScenariosComputed) << what;
-                ExpectSameFinish(run.finish, ref, what);
-                ExpectCurrentStandings(p, pool, run.standings, what);
-            }
+// Random pools from each start round, a row for each group of pools so that
+// ctest runs them apart: the three pools from round 3 (32,768 scenarios
+// each) are a row each.
+struct StartRoundRow {
+    const char* name;
+    int startRound, seed, pools, fewest, most;
+};
+
+// ctest lists a row by its name.
+void PrintTo(const StartRoundRow& row, std::ostream* out) { *out << row.name; }
+
+class BestFinishFromStartRound : public ::testing::TestWithParam<StartRoundRow> {};
+
+TEST_P(BestFinishFromStartRound, MatchesTheLiteralCalculation) {
+    const StartRoundRow plan = GetParam();
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(plan.seed));
+    for (int i = 0; i < plan.pools; ++i) {
+        const int players = std::uniform_int_distribution<int>(plan.fewest, plan.most)(rng);
+        const Pool pool = ScenarioPool(rng, players, plan.startRound);
+        const int count = ScenarioCountFrom(plan.startRound);
+        Pool refPool = pool;
+        BestFinish ref;
+        zbref::LiteralBestFinish(refPool, ref).CalculateBestFinish(count);
+        for (int threads : {1, 4}) {
+            const std::string what = std::string(plan.name) + " pool " + std::to_string(i) + " threads " +
+                                     std::to_string(threads);
+            Pool p = pool;
+            Session run;
+            Calculate(p, run, count, threads);
+            EXPECT_TRUE(run.port.boxes.empty()) << what;
+            EXPECT_TRUE(run.finish.ScenariosComputed) << what;
+            ExpectSameFinish(run.finish, ref, what);
+            ExpectCurrentStandings(p, pool, run.standings, what);
         }
     }
 }
+
+constexpr StartRoundRow kStartRoundRows[] = {
+    {"Round3PoolA", 3, 8, 1, 12, 40},  {"Round3PoolB", 3, 9, 1, 12, 40},  {"Round3PoolC", 3, 10, 1, 12, 40},
+    {"Round4", 4, 8, 14, 1, 150},       {"Round5", 5, 8, 25, 1, 200},       {"Round6", 6, 8, 25, 1, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BestFinishFromStartRound, ::testing::ValuesIn(kStartRoundRows),
+                         [](const ::testing::TestParamInfo<StartRoundRow>& row) { return std::string(row.param.name); });
 
 // Totals far apart (ranked by sorting rather than counting), everybody level
 // (one shared place), large groups of equal totals, and totals in the

@@ -288,9 +288,14 @@ TEST(StandingsSort, TextsCompareInUpperCaseByCharacter) {
     EXPECT_EQ(ConfigurableSortCode(odd, 2), 0);
 }
 
-TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
-    std::mt19937 rng(11);
-    for (int iter = 0; iter < 400; ++iter) {
+// 400 random pools, fifty a row so that ctest runs them apart; each row
+// its own seed.
+class StandingsOnRandomPools : public ::testing::TestWithParam<int> {};
+
+TEST_P(StandingsOnRandomPools, FastRankingMatchesTheLiteralOne) {
+    const int first = GetParam() * 50;
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(11 + GetParam()));
+    for (int iter = first; iter < first + 50; ++iter) {
         const int players = iter % 10 == 0 ? std::uniform_int_distribution<int>(300, 900)(rng)
                                            : std::uniform_int_distribution<int>(1, 120)(rng);
         Pool fastPool = RandomPool(rng, players);
@@ -322,6 +327,11 @@ TEST(Standings, FastRankingMatchesTheLiteralOneOnRandomPools) {
         ExpectSameRows(fastSorted, ref, fastPool.Players, what + " sorted");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, StandingsOnRandomPools, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return "Pools" + std::to_string(row.param * 50) + "To" + std::to_string(row.param * 50 + 49);
+                         });
 
 // The tie-break exchange sort run literally, against the rotation that
 // stands for it: a few positions and many, classes of one member up to
@@ -364,25 +374,32 @@ void ClearScores(PlayerTable& t) {
 // Large runs score blocks of players and order parts of the tie groups on
 // helper threads: whatever the threads and however the parts fall to them,
 // the rows are the literal ones.
-TEST(StandingsThreads, RankAsTheLiteralCalculationDoes) {
-    std::mt19937 rng(8);
-    for (int iter = 0; iter < 6; ++iter) {
-        Pool p = RandomPool(rng, 1100 + 600 * iter);
-        Pool refPool = p;
-        StandingsRows ref;
-        zbref::CalculateStandings(refPool, {}, ref);
-        for (const int threads : {1, 0, 2, 5}) {
-            Standings st;
-            st.Threads = threads;
-            ClearScores(p.Players);
-            for (int run = 0; run < 2; ++run) {
-                ASSERT_TRUE(CalculateStandings(p, st, {}));
-                const std::string what = "pool " + std::to_string(iter) + ", " + std::to_string(threads) + " threads";
-                ExpectSameRows(st.Rows, ref, p.Players, what);  // every player's scores are in his row
-            }
+class StandingsThreadsOnPools : public ::testing::TestWithParam<int> {};
+
+// Pools of 1,100 to 4,100 players, a row each so that ctest runs them apart.
+TEST_P(StandingsThreadsOnPools, RankAsTheLiteralCalculationDoes) {
+    const int iter = GetParam();
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(8 + iter));
+    Pool p = RandomPool(rng, 1100 + 600 * iter);
+    Pool refPool = p;
+    StandingsRows ref;
+    zbref::CalculateStandings(refPool, {}, ref);
+    for (const int threads : {1, 0, 2, 5}) {
+        Standings st;
+        st.Threads = threads;
+        ClearScores(p.Players);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(CalculateStandings(p, st, {}));
+            const std::string what = "pool " + std::to_string(iter) + ", " + std::to_string(threads) + " threads";
+            ExpectSameRows(st.Rows, ref, p.Players, what);  // every player's scores are in his row
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, StandingsThreadsOnPools, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return "Players" + std::to_string(1100 + 600 * row.param);
+                         });
 
 // The progress form's bars and the working dialog's task, recording what a
 // run showed; the task cancels at a chosen poll.

@@ -20,10 +20,9 @@ namespace zb {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 
 // `width` letters from `from`: a letter outside the code page is one column.
-std::string_view Columns(std::string_view line, std::size_t from, std::size_t width) {
+std::string_view LetterColumns(std::string_view line, std::size_t from, std::size_t width) {
     if (from >= line.size()) return {};
     return StoredLettersHead(line.substr(from), width);
 }
@@ -100,13 +99,13 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
         if (TrimRight(line).empty()) continue;
         if (line.front() == 'H') {
             OrganizerFolder folder;
-            folder.Name = std::string(Trim(Columns(line, 2, 50)));
+            folder.Name = std::string(Trim(LetterColumns(line, 2, 50)));
             folder.Expanded = line.size() > 1 && line[1] == 'X';
             tree.Folders.push_back(std::move(folder));
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
             // Padded as older versions wrote it; a blank of the name itself is kept as "&#32;".
-            entry.Key = PathOfFieldBytes(Columns(line, 1, 255));
+            entry.Key = PathOfFieldBytes(LetterColumns(line, 1, 255));
             if (entry.Key.empty()) continue;
             // A key names one node: the first line keeps it, a repeat is left out and named.
             if (tree.ContainsKey(entry.Key)) {
@@ -158,12 +157,12 @@ std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath&
     startupLine = 0;
     startupKey = {};
     for (const OrganizerFolder& f : tree.Folders) {
-        out += (f.Expanded ? "HX" : "HC") + std::string(Trim(f.Name)) + std::string(kLineEnd);
+        out += (f.Expanded ? "HX" : "HC") + std::string(Trim(f.Name)) + std::string(kListLineEnd);
         ++counter;
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
             const StoredPath& key = e.Key;
-            out += "D" + PathFieldBytes(key) + std::string(kLineEnd);
+            out += "D" + PathFieldBytes(key) + std::string(kListLineEnd);
             if (e.Startup) {
                 startupLine = counter;
                 startupKey = key;

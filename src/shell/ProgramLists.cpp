@@ -11,10 +11,9 @@ namespace zb {
 namespace {
 
 constexpr std::string_view kWebSitesFile = "WEBSITES.DAT";
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Columns [from, from + width) of a line, blank when the line is shorter.
-std::string_view Columns(std::string_view line, std::size_t from, std::size_t width) {
+std::string_view ByteColumns(std::string_view line, std::size_t from, std::size_t width) {
     if (from >= line.size()) return {};
     return line.substr(from, width);
 }
@@ -58,8 +57,8 @@ void LoadWebSites(CustomSites& sites, const std::filesystem::path& programFolder
             break;
         }
         const int i = ++sites.CustomSiteCount;
-        sites.CustomSiteNames[i] = Columns(line, 0, 25);
-        sites.CustomSiteUrls[i] = Columns(line, 25, 200);
+        sites.CustomSiteNames[i] = ByteColumns(line, 0, 25);
+        sites.CustomSiteUrls[i] = ByteColumns(line, 25, 200);
     }
     if (read.failure) {
         sites.ReadInPart = true;
@@ -79,7 +78,7 @@ void SaveWebSites(const CustomSites& sites, const std::filesystem::path& program
     for (int i = 1; i <= sites.CustomSiteCount && i <= kMaxCustomSites; ++i) {
         out.append(sites.CustomSiteNames[i].View());
         out.append(sites.CustomSiteUrls[i].View());
-        out.append(kLineEnd);
+        out.append(kListLineEnd);
     }
     if (auto f = WriteFileReplacing(programFolder / kWebSitesFile, out)) {
         messages.ShowInfoMessage(FailureText(sentence, *f));
@@ -116,14 +115,14 @@ void LoadHistory(TournamentHistory& history, const std::filesystem::path& progra
         }
         history.Resize(history.HistoryCount + 1);
         const auto i = static_cast<std::size_t>(history.HistoryCount);
-        history.HistoryYear[i] = Columns(line, 0, 4);
-        history.HistoryChampion[i] = Columns(line, 4, 20);
-        history.HistoryCoach[i] = Columns(line, 24, 30);
-        history.HistoryRunnerUp[i] = Columns(line, 54, 20);
-        history.HistoryMvp[i] = Columns(line, 74, 25);
-        history.HistoryMvpTeam[i] = Columns(line, 99, 20);
-        history.HistoryWinnerScore[i] = Columns(line, 119, 3);
-        history.HistoryLoserScore[i] = Columns(line, 122, 3);
+        history.HistoryYear[i] = ByteColumns(line, 0, 4);
+        history.HistoryChampion[i] = ByteColumns(line, 4, 20);
+        history.HistoryCoach[i] = ByteColumns(line, 24, 30);
+        history.HistoryRunnerUp[i] = ByteColumns(line, 54, 20);
+        history.HistoryMvp[i] = ByteColumns(line, 74, 25);
+        history.HistoryMvpTeam[i] = ByteColumns(line, 99, 20);
+        history.HistoryWinnerScore[i] = ByteColumns(line, 119, 3);
+        history.HistoryLoserScore[i] = ByteColumns(line, 122, 3);
     }
     // A file that is not there has nothing to lose; one that is there but
     // was not read to its end must not be written over.
@@ -158,7 +157,7 @@ void SaveHistory(TournamentHistory& history, const std::filesystem::path& progra
         out.append(history.HistoryMvpTeam[i].View());
         out.append(history.HistoryWinnerScore[i].View());
         out.append(history.HistoryLoserScore[i].View());
-        out.append(kLineEnd);
+        out.append(kListLineEnd);
     }
     if (auto f = WriteFileReplacing(*path, out)) {
         messages.ShowInfoMessage(FailureText(sentence, *f));

@@ -18,6 +18,9 @@
 
 namespace zb {
 
+// The program's list files end each line with a carriage return and a line feed.
+inline constexpr std::string_view kListLineEnd = "\r\n";
+
 inline constexpr int kMaxCustomSites = 20;
 // A tournament's history has one entry a year: more is no history file, and
 // is not read into memory whole.

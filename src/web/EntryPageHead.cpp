@@ -13,7 +13,7 @@ void Add(std::vector<Html>& lines, const Html& block) {
     for (Html& line : SplitHtmlLines(block)) lines.push_back(std::move(line));
 }
 
-Html N(int n) { return HtmlNumber(n); }
+Html NumberHtml(int n) { return HtmlNumber(n); }
 
 // A label from the pool as the inside of a quoted script string.
 Html Label(std::string_view label) { return ScriptString(Trim(label)); }
@@ -130,7 +130,7 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
                "   var box = document.PickEntry.elements['PICK' + GameNumber];\n"
                "   var TeamText = box.options[box.selectedIndex].text;\n"
                "   var TeamValue = box.options[box.selectedIndex].value;\n"
-               "   if (GameNumber >= " + N(b.Shown.FirstGame) + ") return;\n"
+               "   if (GameNumber >= " + NumberHtml(b.Shown.FirstGame) + ") return;\n"
                "   MoveTeam(GetNextGame(GameNumber), GetGamePosition(GameNumber), TeamText, TeamValue);\n"
                "}");
         Add(L, kDropDownMoves);
@@ -139,7 +139,7 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
         Add(L, "function PickIt(pickid, teamid) {\n"
                "   var form = document.PickEntry;\n"
                "   var oldpick = parseInt(form.elements['PICK' + pickid].value, 10);\n"
-               "   if (pickid > " + N(b.FieldFirstRoundLast) + ") {\n"
+               "   if (pickid > " + NumberHtml(b.FieldFirstRoundLast) + ") {\n"
                "      var fed = parseInt(form.elements['PICK' + teamid].value, 10);\n"
                "      if (fed == 64) return;\n"
                "      teamid = fed + 1;\n"
@@ -182,14 +182,14 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
     check("PlayerIDCheck", required("PLAYERID", idLabel));
     if (setup.RouteUsing == 0) check("PlayerIDMailCheck", mail("PLAYERID", idLabel));
     for (int k = 1; k <= 3; ++k) {
-        const Html field = "PLAYERINFO" + N(k);
+        const Html field = "PLAYERINFO" + NumberHtml(k);
         const Html label = Label(setup.PlayerInfoLabel[static_cast<std::size_t>(k - 1)].View());
         // A check reads a box the player can fill; a hidden field could never pass.
         const bool typed = PlayerFieldTyped(s, k);
         if (typed && s.RequiredInfo[static_cast<std::size_t>(k - 1)])
-            check("PlayerInfo" + N(k) + "Check", required(field, label));
+            check("PlayerInfo" + NumberHtml(k) + "Check", required(field, label));
         if (typed && setup.RouteUsing == k && s.IncludeInfo[static_cast<std::size_t>(k - 1)])
-            check("PlayerInfo" + N(k) + "MailCheck", mail(field, label));
+            check("PlayerInfo" + NumberHtml(k) + "MailCheck", mail(field, label));
     }
     if (SendToOnPage(s))
         check("SendToCheck", required("ADMINEMAIL", "Send Picks To") + MailTest("ADMINEMAIL") +
@@ -202,9 +202,9 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
     if (dropDown) {
         pick += "   var EntryDecidedGames = new Array(64);\n";
         for (int g = 1; g <= 63; ++g)
-            if (b.EntryDecidedGames[static_cast<std::size_t>(g)]) pick += "   EntryDecidedGames[" + N(g) + "] = true;\n";
+            if (b.EntryDecidedGames[static_cast<std::size_t>(g)]) pick += "   EntryDecidedGames[" + NumberHtml(g) + "] = true;\n";
     }
-    pick += "   for (var g = " + N(b.FieldFirstGame) + "; g <= " + N(b.Shown.LastGame) + "; g++) {\n";
+    pick += "   for (var g = " + NumberHtml(b.FieldFirstGame) + "; g <= " + NumberHtml(b.Shown.LastGame) + "; g++) {\n";
     if (dropDown) {
         pick += "      if (EntryDecidedGames[g]) continue;\n"
                 "      var box = form.elements['PICK' + g];\n"

@@ -37,7 +37,7 @@ ReportCell Cell(const ReportContext& c, int f, int p) {
     }
 }
 
-std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
+std::vector<ReportColumn> ListingExportColumns(const SetupRecord& s) {
     const std::vector<std::string> captions = PlayerListingExportFields(s);
     const char* tags[] = {"PLAYERID", "PLAYERINFO1", "PLAYERINFO2", "PLAYERINFO3",
                           "PLAYERINFO4", "PLAYERINFO5", "ROUTE_MAIL"};
@@ -46,7 +46,7 @@ std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
     return columns;
 }
 
-std::vector<std::string> ExportValues(const PlayerTable& t, int p) {
+std::vector<std::string> ListingExportValues(const PlayerTable& t, int p) {
     const auto i = static_cast<std::size_t>(p);
     return {t.PlayerIds[i].Str(),         t.PlayerInfo1Values[i].Str(),     t.PlayerInfo2Values[i].Str(),
             t.PlayerInfo3Values[i].Str(), FlagExported(t.PlayerInfo4Flags[i]), FlagExported(t.PlayerInfo5Flags[i]),
@@ -76,7 +76,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
         page.Columns = GridColumns(r.PlayerListingFieldOrder, r.PlayerListingFieldWidth, r.PlayerListingFieldAlign,
                                    headings);
         page.ExportElement = "PLAYER";
-        page.ExportColumns = ExportColumns(s);
+        page.ExportColumns = ListingExportColumns(s);
         for (int n = 1; n <= pages; ++n) {
             if (c.Cancelled()) return;
             if (pages > 1) c.run.ReportPageNumber = n;
@@ -88,7 +88,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
                     const int p = rows.ReportRowPlayer[static_cast<std::size_t>(k) + 1];
                     ReportRow row;
                     for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, column.Field, p));
-                    row.ExportValues = ExportValues(c.pool.Players, p);
+                    row.ExportValues = ListingExportValues(c.pool.Players, p);
                     if (!c.sink.Row(page, row)) return;
                 }
             } catch (const ZbError& e) {

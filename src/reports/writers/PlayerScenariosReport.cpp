@@ -85,7 +85,7 @@ ReportCell Cell(const ReportContext& c, const ReportRows& rows, int f, int r) {
     }
 }
 
-std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
+std::vector<ReportColumn> ScenarioExportColumns(const SetupRecord& s) {
     const std::vector<std::string> captions = PlayerScenarioExportFields(s);
     struct Field { const char* tag; int width; bool quoted; };
     const Field fields[] = {{"PLAYERID", 50, true},           {"BEST_FINISH_PLACE", 5, true},
@@ -101,7 +101,7 @@ std::vector<ReportColumn> ExportColumns(const SetupRecord& s) {
     return columns;
 }
 
-std::vector<std::string> ExportValues(const ReportContext& c, const ReportRows& rows, int r) {
+std::vector<std::string> ScenarioExportValues(const ReportContext& c, const ReportRows& rows, int r) {
     const auto k = static_cast<std::size_t>(r);
     const BestFinish& bf = c.data.finish;
     const FinishOf finish{bf, static_cast<std::size_t>(rows.ReportRowPlayer[k])};
@@ -144,7 +144,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
                                    r.PlayerScenariosFieldAlign, Headings(s, c.scenarioCount));
         page.RowOpen = HtmlRowOpen::Bare;
         page.ExportElement = "SCENARIO";
-        page.ExportColumns = ExportColumns(s);
+        page.ExportColumns = ScenarioExportColumns(s);
         if (pages > 1) {
             PageRangeSource source{ReportCode::PlayerScenarios, StandingsKind::Current, count, perPage, &rows};
             page.Navigation.Pages = std::make_shared<std::vector<PageLink>>(PagedReportLinks(
@@ -166,7 +166,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
                     if (placesOnly && finish.BestRank() > placesShown) continue;
                     row.Cells.clear();
                     for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, rows, column.Field, k));
-                    row.ExportValues = ExportValues(c, rows, k);
+                    row.ExportValues = ScenarioExportValues(c, rows, k);
                     if (!c.sink.Row(page, row)) return;
                 }
             } catch (const std::exception& e) {

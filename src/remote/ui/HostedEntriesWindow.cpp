@@ -32,7 +32,7 @@ QLabel* NamedLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+QPushButton* CaptionButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QLatin1String(caption), parent);
     button->setObjectName(QLatin1String(name));
     return button;
@@ -64,7 +64,7 @@ HostedEntriesWindow::HostedEntriesWindow(Services services, QWidget* parent)
     SetStoredRoom(TXT_Password, "Password", kServicePasswordMost);
     TXT_Password->setEchoMode(QLineEdit::Password);
     TXT_Password->installEventFilter(this);
-    cmdRequestPassword = NamedButton(account, "cmdRequestPassword", "Get Password");
+    cmdRequestPassword = CaptionButton(account, "cmdRequestPassword", "Get Password");
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(TXT_Password);
     passwordRow->addWidget(cmdRequestPassword);
@@ -87,12 +87,12 @@ HostedEntriesWindow::HostedEntriesWindow(Services services, QWidget* parent)
     statusForm->addRow(QStringLiteral("Total Submitted:"), LAB_Used);
     statusForm->addRow(QStringLiteral("Total Available:"), LAB_Remaining);
 
-    cmdCheckStatus = NamedButton(this, "cmdCheckStatus", "Check Status");
-    cmdDownload = NamedButton(this, "cmdDownload", "Download Entries");
-    cmdMail = NamedButton(this, "cmdMail", "Email Entries");
-    cmdReset = NamedButton(this, "cmdReset", "Reset Entries");
-    cmdHelp = NamedButton(this, "cmdHelp", "&Help");
-    cmdClose = NamedButton(this, "cmdClose", "Close");
+    cmdCheckStatus = CaptionButton(this, "cmdCheckStatus", "Check Status");
+    cmdDownload = CaptionButton(this, "cmdDownload", "Download Entries");
+    cmdMail = CaptionButton(this, "cmdMail", "Email Entries");
+    cmdReset = CaptionButton(this, "cmdReset", "Reset Entries");
+    cmdHelp = CaptionButton(this, "cmdHelp", "&Help");
+    cmdClose = CaptionButton(this, "cmdClose", "Close");
     for (QPushButton* b : {cmdDownload, cmdMail, cmdReset}) b->setEnabled(false);
     auto* actions = new QVBoxLayout;
     for (QPushButton* b : {cmdCheckStatus, cmdDownload, cmdMail, cmdReset}) actions->addWidget(b);

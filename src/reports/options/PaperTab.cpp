@@ -24,8 +24,6 @@ constexpr std::array<Field, 4> kBlockD = {&R::PlayerInfoPosD, &R::GameHeightD, &
 
 int RoundsPlayed(int poolSize) { return 6 - std::max(SkippedRounds(poolSize), 0); }
 
-std::string Whole(std::int16_t v) { return std::to_string(v); }
-
 // A box's value as stored: trimmed, rounded; what the check refused stays 0.
 std::int16_t Stored(const std::string& text) {
     const auto v = ReadNumber(text);
@@ -49,9 +47,9 @@ std::array<std::string, 25> PaperBoxNames() {
 PaperScreen LoadPaperTab(const ReportRecord& r, const SetupRecord& setup) {
     PaperScreen s;
     for (std::size_t i = 0; i < 4; ++i) {
-        s.Origins[i] = Whole(r.*kOrigins[i]);
-        s.BlockS[i] = Whole(r.*kBlockS[i]);
-        s.BlockD[i] = Whole(r.*kBlockD[i]);
+        s.Origins[i] = std::to_string(r.*kOrigins[i]);
+        s.BlockS[i] = std::to_string(r.*kBlockS[i]);
+        s.BlockD[i] = std::to_string(r.*kBlockD[i]);
     }
     const int k = RoundsPlayed(setup.PoolSize);
     s.RoundsShown = k;
@@ -60,11 +58,11 @@ PaperScreen LoadPaperTab(const ReportRecord& r, const SetupRecord& setup) {
     for (int row = 1; row <= k; ++row) {
         const auto round = static_cast<std::size_t>(row + 6 - k - 1);
         const auto i = static_cast<std::size_t>(row - 1);
-        s.WidthS[i] = Whole(r.*kRoundS[round]);
-        s.WidthD[i] = Whole(r.*kRoundD[round]);
+        s.WidthS[i] = std::to_string(r.*kRoundS[round]);
+        s.WidthD[i] = std::to_string(r.*kRoundD[round]);
         s.RowCaptions[i] = setup.RoundName[round].RTrimmed() + ":";
     }
-    s.WidthS[static_cast<std::size_t>(k)] = Whole(r.ChampionWidthS);
+    s.WidthS[static_cast<std::size_t>(k)] = std::to_string(r.ChampionWidthS);
     s.RowCaptions[static_cast<std::size_t>(k)] = setup.RoundName[6].RTrimmed() + ":";
     s.PhysicalPage = r.UsePhysicalPage.Is('Y');
     s.ShowGuides = r.ShowGuides.Is('Y');

@@ -210,8 +210,6 @@ bool RowHidden(int grid, int row, const SetupRecord& s) {
     return false;
 }
 
-std::string Whole(int n) { return std::to_string(n); }
-
 // A typed number, or nothing (an overflowing exponent is no number).
 std::optional<double> Number(std::string_view text) {
     const auto v = ReadNumber(text);
@@ -278,8 +276,8 @@ void SetupFieldGrids(const ReportRecord& r, const ReportsContext& c, std::array<
             row.Included = pos != 0;
             row.Align = (r.*f.align)[i].Trimmed();
             if (pos != 0) {
-                row.Pos = Whole(pos);
-                row.Width = Whole((r.*f.width)[i]);
+                row.Pos = std::to_string(pos);
+                row.Width = std::to_string((r.*f.width)[i]);
             }
         }
     }
@@ -311,13 +309,13 @@ ReportsScreen LoadReportsTab(const ReportRecord& r, const ReportsContext& c, std
         ReportPaging& p = s.Paging[static_cast<std::size_t>(n)];
         if (const BreakFields b = BreakOf(n); b.flag) {
             p.Break = (r.*b.flag).Is('Y');
-            p.BreakCount = Whole(r.*b.count);
+            p.BreakCount = std::to_string(r.*b.count);
         }
         if (const BreakFields pl = PlacesOf(n); pl.flag) {
             p.ShowAll = (r.*pl.flag).Is('C');
-            p.PlaceCount = Whole(r.*pl.count);
+            p.PlaceCount = std::to_string(r.*pl.count);
         }
-        if (auto usage = PageUsageField(n)) s.PageUsage[static_cast<std::size_t>(n)] = Whole(r.*usage);
+        if (auto usage = PageUsageField(n)) s.PageUsage[static_cast<std::size_t>(n)] = std::to_string(r.*usage);
     }
 
     SetupFieldGrids(r, c, s.Grids);
@@ -522,7 +520,7 @@ std::optional<ReportsFailure> CheckFieldGrid(ReportsScreen& s, int g, const Repo
         const std::string text = "Position #" + std::to_string(k) +
                                  " not found.\n\nWould you like Zembrook to automatically position the selected fields?";
         if (!prompts.Ask("Field Positions", text)) return Failed(g, ReportsFocus::None, "");
-        for (std::size_t j = 0; j < ticked.size(); ++j) grid.Rows[ticked[j]].Pos = Whole(static_cast<int>(j) + 1);
+        for (std::size_t j = 0; j < ticked.size(); ++j) grid.Rows[ticked[j]].Pos = std::to_string(static_cast<int>(j) + 1);
         break;
     }
 
@@ -545,7 +543,7 @@ std::optional<ReportsFailure> CheckFieldGrid(ReportsScreen& s, int g, const Repo
         }
         if (!moved) break;
     }
-    for (std::size_t j = 0; j < ticked.size(); ++j) grid.Rows[ticked[j]].Width = Whole(widths[j]);
+    for (std::size_t j = 0; j < ticked.size(); ++j) grid.Rows[ticked[j]].Width = std::to_string(widths[j]);
     return std::nullopt;
 }
 
@@ -597,10 +595,10 @@ void SetReportsTabDefaults(ReportsScreen& s, const ReportsContext& c) {
         FieldGridRow& row = summary[static_cast<std::size_t>(round)];
         row.Align = "Center";
         row.Included = round > skipped;
-        row.Pos = row.Included ? Whole(++position) : "";
+        row.Pos = row.Included ? std::to_string(++position) : "";
         row.Width = row.Included ? "12" : "";
     }
-    summary[0] = {summary[0].Caption, true, "Left", "1", Whole(100 - 12 * (6 - skipped)), summary[0].Hidden};
+    summary[0] = {summary[0].Caption, true, "Left", "1", std::to_string(100 - 12 * (6 - skipped)), summary[0].Hidden};
 
     // The player summary: the games of the rounds the pool plays.
     auto& games = d.Grids[11].Rows;

@@ -16,7 +16,7 @@ namespace {
 
 
 // GetPlayerListingColumn, kind "D": the cell of field f for pool player p.
-ReportCell Cell(const ReportContext& c, int f, int p) {
+ReportCell ListingCell(const ReportContext& c, int f, int p) {
     const PlayerTable& t = c.pool.Players;
     const auto i = static_cast<std::size_t>(p);
     switch (f) {
@@ -87,7 +87,7 @@ void PlayerListingWriter::Write(ReportContext& c) {
                 for (int k = span.first; k < span.last; ++k) {
                     const int p = rows.ReportRowPlayer[static_cast<std::size_t>(k) + 1];
                     ReportRow row;
-                    for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, column.Field, p));
+                    for (const ReportColumn& column : page.Columns) row.Cells.push_back(ListingCell(c, column.Field, p));
                     row.ExportValues = ListingExportValues(c.pool.Players, p);
                     if (!c.sink.Row(page, row)) return;
                 }

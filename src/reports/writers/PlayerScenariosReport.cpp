@@ -56,7 +56,7 @@ std::vector<std::string> Headings(const SetupRecord& s, std::int32_t scenarioCou
 }
 
 // GetPlayerScenariosColumn, kind "D": the cell of field f in report row r.
-ReportCell Cell(const ReportContext& c, const ReportRows& rows, int f, int r) {
+ReportCell ScenarioCell(const ReportContext& c, const ReportRows& rows, int f, int r) {
     const auto k = static_cast<std::size_t>(r);
     const int player = rows.ReportRowPlayer[k];
     const FinishOf finish{c.data.finish, static_cast<std::size_t>(player)};
@@ -165,7 +165,7 @@ void PlayerScenariosWriter::Write(ReportContext& c) {
                     const FinishOf finish{c.data.finish, static_cast<std::size_t>(rows.ReportRowPlayer[static_cast<std::size_t>(k)])};
                     if (placesOnly && finish.BestRank() > placesShown) continue;
                     row.Cells.clear();
-                    for (const ReportColumn& column : page.Columns) row.Cells.push_back(Cell(c, rows, column.Field, k));
+                    for (const ReportColumn& column : page.Columns) row.Cells.push_back(ScenarioCell(c, rows, column.Field, k));
                     row.ExportValues = ScenarioExportValues(c, rows, k);
                     if (!c.sink.Row(page, row)) return;
                 }

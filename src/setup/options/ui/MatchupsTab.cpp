@@ -20,7 +20,7 @@ namespace {
 
 std::size_t I(int k) { return static_cast<std::size_t>(k); }
 
-QLineEdit* Box(const QString& name, int limit, QWidget* parent) {
+QLineEdit* MatchupBox(const QString& name, int limit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(limit);
@@ -58,9 +58,9 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
     for (int k = 0; k < 6; ++k) {
         LAB_Name[I(k)] = new QLabel(rounds);
         LAB_Name[I(k)]->setObjectName(QStringLiteral("LAB_R%1_Name").arg(k + 1));
-        TXT_Round[I(k)] = Box(QStringLiteral("TXT_Round%1").arg(k + 1), 15, rounds);
+        TXT_Round[I(k)] = MatchupBox(QStringLiteral("TXT_Round%1").arg(k + 1), 15, rounds);
         SetStoredRoom(TXT_Round[I(k)], "Round Name");
-        SeedPlier[I(k)] = Box(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
+        SeedPlier[I(k)] = MatchupBox(QStringLiteral("Round%1_SeedPlier").arg(k + 1), 2, rounds);
         SeedPlier[I(k)]->setMaximumWidth(40);
         SetNoStoredRoom(SeedPlier[I(k)]);  // a number
         grid->addWidget(LAB_Name[I(k)], k, 0);
@@ -69,7 +69,7 @@ MatchupsTab::MatchupsTab(Messages& messages, QWidget* parent) : QWidget(parent),
     }
     LAB_Champion_Name = new QLabel(rounds);
     LAB_Champion_Name->setObjectName(QStringLiteral("LAB_Champion_Name"));
-    TXT_Champion = Box(QStringLiteral("TXT_Champion"), 15, rounds);
+    TXT_Champion = MatchupBox(QStringLiteral("TXT_Champion"), 15, rounds);
     SetStoredRoom(TXT_Champion, "Champion Name");
     grid->addWidget(LAB_Champion_Name, 6, 0);
     grid->addWidget(TXT_Champion, 6, 1);

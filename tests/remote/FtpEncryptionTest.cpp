@@ -176,7 +176,7 @@ std::string Fingerprint(const std::filesystem::path& pem) {
     return QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex(':').toUpper().toStdString();
 }
 
-int Count(const std::vector<std::string>& commands, const std::string& start) {
+int CountStarting(const std::vector<std::string>& commands, const std::string& start) {
     return static_cast<int>(
         std::count_if(commands.begin(), commands.end(), [&](const std::string& c) { return c.rfind(start, 0) == 0; }));
 }
@@ -217,7 +217,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
         << question.text;
     EXPECT_NE(question.text.find(rig.Key()), std::string::npos);
     EXPECT_TRUE(rig.window.errors.empty());
-    EXPECT_EQ(Count(rig.server.Commands(), "USER"), 0);
+    EXPECT_EQ(CountStarting(rig.server.Commands(), "USER"), 0);
     EXPECT_TRUE(zb::LoadTrustedFtpCertificates(registry).empty());
     EXPECT_FALSE(std::filesystem::exists(rig.server.Root() / "b.htm"));
 
@@ -240,7 +240,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
 
     // The server now shows another certificate.
     rig.server.Renew();
-    const int logins = Count(rig.server.Commands(), "USER");
+    const int logins = CountStarting(rig.server.Commands(), "USER");
     rig.File("t/b.htm", "<p>b3</p>");
     EXPECT_FALSE(rig.Upload(pattern));
     EXPECT_EQ(rig.port.boxes.size(), 3u);
@@ -250,7 +250,7 @@ TEST(FtpEncryption, ACertificateTrustedForItsHostIsPinnedToIt) {
                   " is not the one trusted for it before, so the user name and password were not sent.  If the "
                   "site has changed its certificate, type its host name again in the FTP Manager to be asked about "
                   "the new one.");
-    EXPECT_EQ(Count(rig.server.Commands(), "USER"), logins);
+    EXPECT_EQ(CountStarting(rig.server.Commands(), "USER"), logins);
     EXPECT_EQ(ReadFile(rig.server.Root() / "b.htm"), "<p>b2</p>");
     EXPECT_EQ(zb::LoadTrustedFtpCertificates(registry), pins);
 }

@@ -128,7 +128,7 @@ std::string Shown(const std::vector<std::pair<int, std::string>>& commands) {
     return out;
 }
 
-int Count(const std::vector<std::pair<int, std::string>>& commands, const std::string& verb) {
+int CountVerb(const std::vector<std::pair<int, std::string>>& commands, const std::string& verb) {
     int n = 0;
     for (const auto& [connection, c] : commands) n += c.rfind(verb, 0) == 0;
     return n;
@@ -147,12 +147,12 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
         EXPECT_TRUE(rig.LeftOnServer().empty());
         const auto commands = server.Commands();
-        EXPECT_EQ(Count(commands, "USER"), 1);
-        EXPECT_EQ(Count(commands, "STOR"), 30);
-        EXPECT_EQ(Count(commands, "RNTO"), 30);
-        EXPECT_EQ(Count(commands, "AUTH"), 1);
+        EXPECT_EQ(CountVerb(commands, "USER"), 1);
+        EXPECT_EQ(CountVerb(commands, "STOR"), 30);
+        EXPECT_EQ(CountVerb(commands, "RNTO"), 30);
+        EXPECT_EQ(CountVerb(commands, "AUTH"), 1);
         // The first page is listed, then the folder once: not a listing a page.
-        EXPECT_EQ(Count(commands, "STAT"), 2) << Shown(commands);
+        EXPECT_EQ(CountVerb(commands, "STAT"), 2) << Shown(commands);
     }
 }
 
@@ -233,8 +233,8 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         const std::string& said = rig.window.errors[0].systemText;
         EXPECT_TRUE(said.rfind(code, 0) == 0 || (std::string(code) == "425" && !said.empty())) << said;
         const auto commands = party.Commands();
-        EXPECT_EQ(Count(commands, "STOR"), 2);
-        EXPECT_EQ(Count(commands, "RNFR"), 0);
+        EXPECT_EQ(CountVerb(commands, "STOR"), 2);
+        EXPECT_EQ(CountVerb(commands, "RNFR"), 0);
         rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
         // The pages the run did not reach are named with what the site keeps.
         EXPECT_NE(rig.window.errors[0].message.StoredForm().find(
@@ -425,8 +425,8 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
                     << rig.window.errors[0].systemText;
             }
             const auto commands = party.Commands();
-            EXPECT_EQ(Count(commands, "STOR"), 2) << Shown(commands);
-            EXPECT_EQ(Count(commands, "RNFR"), 0) << Shown(commands);
+            EXPECT_EQ(CountVerb(commands, "STOR"), 2) << Shown(commands);
+            EXPECT_EQ(CountVerb(commands, "RNFR"), 0) << Shown(commands);
             rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm"});
         }
     }
@@ -441,8 +441,8 @@ TEST(FtpPublish, AfterACutConnectionTheRunKeepsOneLogin) {
     ASSERT_TRUE(rig.Upload()) << rig.Error();
     rig.ExpectSite({});
     const auto commands = party.Commands();
-    EXPECT_EQ(Count(commands, "USER"), 2) << Shown(commands);
-    EXPECT_EQ(Count(commands, "STOR"), 13);
+    EXPECT_EQ(CountVerb(commands, "USER"), 2) << Shown(commands);
+    EXPECT_EQ(CountVerb(commands, "STOR"), 13);
 }
 
 // Cancel in the middle of a page takes its temporary away, so ProFTPD,

@@ -431,7 +431,7 @@ TEST(PaperPdfWriter, ANameWithLettersOutsideTheCodePagePrintsThoseLetters) {
 namespace {
 
 // One page of lines in one font.
-ReportDocument Lines(const PaperFont& font, std::initializer_list<std::string> lines) {
+ReportDocument LinesDocument(const PaperFont& font, std::initializer_list<std::string> lines) {
     ReportDocument doc;
     doc.title = "Lines";
     doc.fonts = {font};
@@ -482,7 +482,7 @@ TEST(PaperPdfWriter, AVariableFontInAnyStyleGoesThroughQtsWriterAndReadsBackAsDr
         const std::string what = std::string(font.bold ? "bold" : "regular") + (font.italic ? " italic" : "") +
                                  (font.strikethru ? " struck" : "");
         ASSERT_FALSE(ReadFontTable(QRawFont::fromFont(PaperQFont(font)), "fvar").isEmpty()) << what << ": not the variable font";
-        const ReportDocument doc = Lines(font, {line, line});
+        const ReportDocument doc = LinesDocument(font, {line, line});
         EXPECT_FALSE(DirectPdfBytes(doc).has_value()) << what;
         const QString pdf = WrittenDirectly(doc, "variable.pdf");
         EXPECT_TRUE(Poppler("pdfinfo", {pdf}).out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt")))) << what;
@@ -506,7 +506,7 @@ TEST(PaperPdfWriter, SubsetsAreNamedWithATagMadeFromTheirGlyphs) {
     }
     // The same subsets on every write; another text, another tag.
     EXPECT_EQ(SubsetOfFont(WrittenDirectly(doc, "b.pdf")), fonts);
-    const auto other = SubsetOfFont(WrittenDirectly(Lines(PaperFont{"Arial", 10, false, false, false}, {"Other"}), "c.pdf"));
+    const auto other = SubsetOfFont(WrittenDirectly(LinesDocument(PaperFont{"Arial", 10, false, false, false}, {"Other"}), "c.pdf"));
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other.begin()->first.mid(6), sans.mid(6));
     EXPECT_NE(other.begin()->first, sans);
@@ -545,7 +545,7 @@ TEST(PaperPdfWriter, TextReadsBackAsTheCharactersDrawnWithASpaceWhereASpaceWasDr
     const QRawFont carlito = QRawFont::fromFont(PaperQFont(font));
     ASSERT_EQ(carlito.familyName(), "Carlito");
     ASSERT_EQ(carlito.glyphIndexesForString(QStringLiteral(" ")), carlito.glyphIndexesForString(QString(QChar(0xA0))));
-    const ReportDocument doc = Lines(font, {"Smith\xA0Jones", "Ann Lee"});
+    const ReportDocument doc = LinesDocument(font, {"Smith\xA0Jones", "Ann Lee"});
     const QString pdf = WrittenDirectly(doc, "carlito.pdf");
     EXPECT_FALSE(Poppler("pdfinfo", {pdf}).out.contains(QStringLiteral("Producer:"))) << "not written directly";
     const PopplerRun text = Poppler("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
@@ -566,7 +566,7 @@ TEST(PaperPdfWriter, KerningHoldsAcrossASoftHyphen) {
     // Pairs that Liberation Sans kerns, each with a soft hyphen between.
     const std::string name = "A\xAD" "V\xAD" "A\xAD" "V\xAD" "A\xAD" "T\xAD" "o\xAD" "W\xAD" "A\xAD" "Y\xAD" "A";
     const PaperFont font{"Arial", 24, false, false, false};
-    const BothWriters pdf(Lines(font, {name, "AVAVAToWAYA"}));
+    const BothWriters pdf(LinesDocument(font, {name, "AVAVAToWAYA"}));
     // The right edge of each line's text in points, as pdftotext -bbox finds it.
     auto rightEdges = [](const QString& file) {
         const PopplerRun run = Poppler("pdftotext", {"-bbox", file, "-"});

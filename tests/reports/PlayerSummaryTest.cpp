@@ -75,7 +75,7 @@ std::vector<std::string> Ids(int first, int last) {
     return ids;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
@@ -319,7 +319,7 @@ TEST(PlayerSummaryExport, XmlTagsFollowThePoolSize) {
         EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
         EXPECT_EQ(zbtest::XmlLint(h.files.path), "") << c.size;
         EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\"?>\r\n<PLAYER_SUMMARY>\r\n<PLAYER>\r\n")) << xml.substr(0, 120);
-        const std::vector<std::string> lines = Lines(xml);
+        const std::vector<std::string> lines = SplitLines(xml);
         ASSERT_EQ(lines.size(), 9u);  // prolog, root, two records of three lines, root end
         EXPECT_EQ(lines[4], "</PLAYER>");
         const std::string& record = lines[3];
@@ -367,7 +367,7 @@ TEST(PlayerSummaryExport, FixedWidthRecordsAllHaveOneLengthAndFollowThePoolOrder
     h.dialog.type = 'F';
     const std::string text = h.Export(zb::ReportCode::PlayerSummary);
     EXPECT_TRUE(h.port.boxes.empty()) << h.port.LastText();
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 45u);  // every player once over the three pages
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].size(), 50u + 5u + 63u * 20u) << i;

@@ -1,0 +1,5 @@
+/* A batch as CMake writes one. */
+#include "../../../First.cpp"
+
+#include "../../../Second.cpp"
+

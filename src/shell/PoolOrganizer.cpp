@@ -20,7 +20,6 @@ namespace zb {
 
 namespace {
 
-
 // `width` letters from `from`: a letter outside the code page is one column.
 std::string_view LetterColumns(std::string_view line, std::size_t from, std::size_t width) {
     if (from >= line.size()) return {};

@@ -167,6 +167,8 @@ private:
         const char* parity = "";
         bool withSpan = false;
     };
+    // At most a region's name, the first-round lines and a game of each of
+    // the four rounds in a region.
     struct RowCells {
         std::array<CellRef, 6> cell;
         std::size_t count = 0;

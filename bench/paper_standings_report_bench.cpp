@@ -87,6 +87,7 @@ bool WriteHtml(StandingsBench& b) {
     zb::HtmlReportSink sink(frame);
     zb::ReportContext c{b.pool, b.run, b.flags, b.msg, b.settings, b.data, sink};
     b.writer.Write(c);
+    frame.FinishPages();
     return b.flags.CancelFlag != zb::CancelState::Stopped;
 }
 

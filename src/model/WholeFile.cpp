@@ -235,24 +235,41 @@ void RemoveStaleTemps(int folder, const std::filesystem::path& dir, const std::s
 
 static_assert(ReplacingFile::kCurrentFolder == AT_FDCWD);
 
+namespace {
+
+std::atomic<unsigned> tempCounter{0};
+
+// The next name for a temporary of the target with this prefix.
+std::string NextTempName(const std::string& prefix) {
+    return prefix + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter) + ".tmp";
+}
+
+// An open file's name for linkat, where /proc shows this process's files.
+std::optional<std::string> OpenFileName(int fd) {
+    static const bool shown = ::access("/proc/self/fd", X_OK) == 0;
+    if (!shown) return std::nullopt;
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+}  // namespace
+
 std::optional<Failure> ReplacingFile::Open(const std::filesystem::path& target, unsigned newFileMode) {
     Discard();
     return OpenAt(kCurrentFolder, target.has_parent_path() ? target.parent_path() : ".", target, newFileMode,
-                  OutputUse::MaySend);
+                  OutputUse::MaySend, Temporary::Named);
 }
 
 std::optional<Failure> ReplacingFile::OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode,
-                                             OutputUse use) {
+                                             OutputUse use, Temporary temporary) {
     Discard();
     if (folder < 0) return FailureFromErrno(EBADF);
     if (!IsOneName(name.native())) return NotOneName();
-    return OpenAt(folder, {}, name, newFileMode, use);
+    return OpenAt(folder, {}, name, newFileMode, use, temporary);
 }
 
 std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::path& dir,
                                              const std::filesystem::path& target, unsigned newFileMode,
-                                             OutputUse use) {
-    static std::atomic<unsigned> counter{0};
+                                             OutputUse use, Temporary temporary) {
     const bool byPath = folder == kCurrentFolder;
     digest_.reset();
     if (use == OutputUse::MaySend) digest_.emplace();
@@ -270,9 +287,15 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     const std::string prefix = TempPrefix(target);
     RemoveStaleTemps(folder, dir, prefix);
     int raw = -1;
+    nameless_ = false;
+    if (temporary == Temporary::Nameless && !byPath && OpenFileName(0)) {
+        raw = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(newFileMode));
+        // A file system without nameless files gets a named one.
+        nameless_ = raw >= 0;
+    }
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | (byPath ? 0 : O_NOFOLLOW);
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const std::string name = NextTempName(prefix);
         temp_ = byPath && target.has_parent_path() ? (target.parent_path() / name).string() : name;
         raw = ::openat(folder, temp_.c_str(), flags, static_cast<mode_t>(newFileMode));
         if (raw < 0 && errno != EEXIST) break;
@@ -312,14 +335,36 @@ std::optional<Failure> ReplacingFile::Commit(bool durable) {
     if (durable && ::fsync(fd_) != 0) return Fail(errno);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return Fail(errno);
+    if (nameless_) {
+        if (auto failure = LinkNameless()) return failure;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail(errno);
-    if (::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
+    if (!temp_.empty() && ::renameat(folder_, temp_.c_str(), folder_, target_.c_str()) != 0) return Fail(errno);
     temp_.clear();
     committed_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), size_,
                               digest_ ? std::optional(digest_->Finish()) : std::nullopt};
     return std::nullopt;
+}
+
+std::optional<Failure> ReplacingFile::LinkNameless() {
+    const std::optional<std::string> self = OpenFileName(fd_);
+    if (!self) return Fail(ENOENT);
+    // Where no file stands at the target, the link puts it there at once;
+    // over one that does, a rename replaces it whole, as for a named one.
+    if (::linkat(AT_FDCWD, self->c_str(), folder_, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return std::nullopt;
+    if (errno != EEXIST) return Fail(errno);
+    const std::string prefix = TempPrefix(target_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NextTempName(prefix);
+        if (::linkat(AT_FDCWD, self->c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_ = name;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return Fail(errno);
+    }
+    return Fail(EEXIST);
 }
 
 std::optional<Failure> ReplacingFile::Fail(int err) {
@@ -332,6 +377,7 @@ void ReplacingFile::Discard() {
     fd_ = -1;
     if (!temp_.empty()) ::unlinkat(folder_, temp_.c_str(), 0);
     temp_.clear();
+    nameless_ = false;
     folder_ = kCurrentFolder;
 }
 

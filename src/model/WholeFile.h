@@ -85,10 +85,16 @@ public:
     // made there without following a link, and renamed there. `name` must
     // be one name.
     // `use` StaysHere takes no digest of the bytes (Committed() has none).
+    // A Nameless temporary has no name until Commit links it in (straight
+    // at the target where none stands there), so nothing of it can be left
+    // behind; where the folder's file system cannot make one, or the
+    // program cannot name an open file (/proc), it is a named one.
+    enum class Temporary { Named, Nameless };
     std::optional<Failure> OpenIn(int folder, const std::filesystem::path& name, unsigned newFileMode = 0666,
-                                  OutputUse use = OutputUse::MaySend);
+                                  OutputUse use = OutputUse::MaySend, Temporary temporary = Temporary::Named);
     template <TextNotName T>
-    std::optional<Failure> OpenIn(int, const T&, unsigned = 0666, OutputUse = OutputUse::MaySend) = delete;
+    std::optional<Failure> OpenIn(int, const T&, unsigned = 0666, OutputUse = OutputUse::MaySend,
+                                  Temporary = Temporary::Named) = delete;
     std::optional<Failure> Write(std::string_view bytes);
     // `durable` false skips the wait for the disk, for output that is made
     // again on every run; the rename still shows the file whole or not at all.
@@ -102,12 +108,15 @@ public:
 
 private:
     std::optional<Failure> OpenAt(int folder, const std::filesystem::path& dir, const std::filesystem::path& target,
-                                  unsigned newFileMode, OutputUse use);
+                                  unsigned newFileMode, OutputUse use, Temporary temporary);
+    // Gives the nameless temporary the target's name.
+    std::optional<Failure> LinkNameless();
     std::optional<Failure> Fail(int err);  // discards, then reports err
 
     std::filesystem::path target_;
-    std::string temp_;
+    std::string temp_;  // empty for a nameless temporary
     int fd_ = -1;
+    bool nameless_ = false;
     int folder_ = kCurrentFolder;  // the folder temp_ and target_ are named in
     std::optional<FileIdentity> committed_;
     std::optional<Sha256> digest_;  // of the bytes written since Open, when they may be sent

@@ -32,7 +32,8 @@ struct OpenedFolder {
 
 // A file of a folder that is to leave the machine (uploaded or mailed):
 // its name, and the identity it had when this run wrote it; none for a
-// file the run did not write.
+// file the run did not write, nor yet for a page still on its way to the
+// disk, which `pending` tells from every other entry until it is there.
 struct SentFile {
     SentFile(std::filesystem::path n, std::optional<FileIdentity> w = std::nullopt) : name(std::move(n)), written(w) {}
     template <std::size_t N>
@@ -41,6 +42,7 @@ struct SentFile {
     SentFile(const T&, std::optional<FileIdentity> = std::nullopt) = delete;
     std::filesystem::path name;
     std::optional<FileIdentity> written;
+    std::uint64_t pending = 0;
 
     bool operator==(const SentFile&) const = default;
 };

@@ -415,7 +415,7 @@ TEST(MailProgram, AReportRunMailsOnlyItsOwnPages) {
     h.settings.PrefReportDefault = "2";  // a run to be mailed, mailed by hand below
     h.mail.available = true;
     h.working.onPoll = [&] {
-        if (!fs::exists(out / "playerlisting.html") || fs::exists(out / "zz.html")) return;
+        if (!PageClosed(h.driver, "playerlisting.html") || fs::exists(out / "zz.html")) return;
         fs::create_symlink(privateKey, out / "zz.html");
         fs::create_symlink(privateKey, out / "playerlisting99.html");
         WriteFile(out / "playerlisting98.html", "planted");

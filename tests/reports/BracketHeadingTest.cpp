@@ -28,6 +28,7 @@ std::vector<std::string> HeadLines(Pool& pool, zb::ReportCode code, const Bracke
     frame.OpenReportHtmlFile("page.html");
     frame.WriteHtmlReportHeader(code);
     EXPECT_FALSE(frame.ClosePage());
+    frame.FinishPages();
     EXPECT_TRUE(port.boxes.empty()) << port.LastText();
     std::vector<std::string> lines;
     const std::string bytes = ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "page.html").bytes;

@@ -36,6 +36,7 @@ struct Page {
         frame.OpenReportHtmlFile("page.html");
         frame.WriteHtmlReportHeader(code, &page);
         WriteHtmlFooter(frame, code);
+        frame.FinishPages();
         return ReadWholeFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "page.html").bytes;
     }
 };

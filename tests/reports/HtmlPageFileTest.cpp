@@ -3,13 +3,17 @@
 // last one and one whose buffer the next page reuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "reports/framework/HtmlFrame.h"
+#include "shell/HtmlPageFile.h"
 #include "shell/FolderHandle.h"
 #include "support/TestEnv.h"
 
@@ -89,8 +93,9 @@ TEST(HtmlPageFile, TheLastPageGetsItsDigestWhenThePageFileEnds) {
     EXPECT_EQ(*written[0].written->digest, Sha256Of(PageBytesOnDisk(f.dir / "only.html")));
 }
 
-// A list started afresh before the digest came holds other pages, here the
-// same name written again: the digest goes into none of them.
+// A list started afresh before a page was settled holds other pages, here
+// the same name written again: its identity and digest go into none of
+// them, and the page written again gets its own.
 TEST(HtmlPageFile, ADigestGoesOnlyToThePageItWasTakenOf) {
     PageFileFolder f;
     ASSERT_TRUE(f.folder);
@@ -102,6 +107,109 @@ TEST(HtmlPageFile, ADigestGoesOnlyToThePageItWasTakenOf) {
     WriteTestPage(again, f, "first.html", 30000, OutputUse::StaysHere, written);
     page.Settle();
     ASSERT_EQ(written.size(), 1u);
+    EXPECT_FALSE(written[0].written) << "not settled yet";
+    again.Settle();
     ASSERT_TRUE(written[0].written);
     EXPECT_FALSE(written[0].written->digest);
+    struct stat st {};
+    ASSERT_EQ(::stat((f.dir / "first.html").c_str(), &st), 0);
+    EXPECT_EQ(written[0].written->inode, static_cast<std::uint64_t>(st.st_ino));
+    EXPECT_EQ(written[0].written->size, static_cast<std::uint64_t>(st.st_size));
+}
+
+// A page that cannot be put in place fails with its own failure, told once
+// by a later Close or by Finish: a folder with content at its name fails
+// its commit, a read-only page there fails the making of its file (told
+// with the page as the caller named it). It loses its entry, and no page
+// closed after it lands or keeps one, also those queued behind it; pages
+// before it stay in place. Once the failure is told, pages are put again.
+TEST(HtmlPageFile, APageThatFailsStopsThePagesAfterIt) {
+    struct Case {
+        std::size_t failing;
+        bool readOnly;
+    };
+    for (const Case c : {Case{1, false}, Case{5, false}, Case{0, true}, Case{6, true}}) {
+        const std::string label = std::to_string(c.failing) + (c.readOnly ? " read-only" : " folder");
+        PageFileFolder f;
+        ASSERT_TRUE(f.folder);
+        std::vector<std::string> names;
+        for (char letter = 'a'; letter <= 'h'; ++letter) names.push_back(std::string(1, letter) + ".html");
+        const std::filesystem::path blocked = f.dir / names[c.failing];
+        if (c.readOnly) {
+            std::ofstream(blocked) << "last week's";
+            std::filesystem::permissions(blocked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        } else {
+            std::filesystem::create_directories(blocked / "x");
+        }
+        std::vector<SentFile> written;
+        HtmlPageFile page;
+        std::optional<PageFailure> failure;
+        for (std::size_t closed = 0; closed < names.size() && !failure; ++closed) {
+            ASSERT_FALSE(page.Open(f.folder, std::filesystem::path(names[closed]), OutputUse::MaySend,
+                                   MessageText("shown " + names[closed])))
+                << names[closed];
+            for (int line = 0; line < 2000; ++line) page.WriteLine(names[closed] + " line " + std::to_string(line));
+            failure = page.Close(written);
+            EXPECT_TRUE(!failure || closed > c.failing) << label << ": told with " << names[closed];
+        }
+        if (!failure) failure = page.Finish();
+        ASSERT_TRUE(failure) << label;
+        if (c.readOnly) {
+            ASSERT_TRUE(failure->opening) << label;
+            EXPECT_EQ(failure->opening->StoredForm(), "shown " + names[c.failing]);
+            EXPECT_EQ(PageBytesOnDisk(blocked), "last week's");
+        } else {
+            EXPECT_EQ(failure->failure.number, FailureFromErrno(EISDIR).number) << label;
+            EXPECT_FALSE(failure->opening) << label;
+            EXPECT_TRUE(std::filesystem::is_directory(blocked));
+        }
+        EXPECT_FALSE(page.Finish()) << "told once";
+        ASSERT_EQ(written.size(), c.failing) << label;
+        for (std::size_t i = 0; i < c.failing; ++i) {
+            EXPECT_EQ(written[i].name, names[i]);
+            ASSERT_TRUE(written[i].written && written[i].written->digest) << names[i];
+            EXPECT_EQ(*written[i].written->digest, Sha256Of(PageBytesOnDisk(f.dir / names[i]))) << names[i];
+        }
+        for (std::size_t i = c.failing + 1; i < names.size(); ++i)
+            EXPECT_FALSE(std::filesystem::exists(f.dir / names[i])) << label << ": " << names[i];
+        // Nothing is left behind under a temporary name.
+        for (const auto& e : std::filesystem::directory_iterator(f.dir))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".~")) << e.path();
+
+        WriteTestPage(page, f, "again.html", 10, OutputUse::MaySend, written);
+        EXPECT_FALSE(page.Finish());
+        ASSERT_EQ(written.size(), c.failing + 1);
+        EXPECT_EQ(written.back().name, "again.html");
+        ASSERT_TRUE(written.back().written && written.back().written->digest);
+        EXPECT_EQ(*written.back().written->digest, Sha256Of(PageBytesOnDisk(f.dir / "again.html")));
+    }
+}
+
+// A page made without a name until it is in place keeps what a replaced
+// page had: its permissions, not its set-ID bits; a new page gets those of
+// any new file. A later page of the same run over it is whole too.
+TEST(HtmlPageFile, APageInPlaceKeepsThePermissionsOfThePageItReplaced) {
+    namespace fs = std::filesystem;
+    PageFileFolder f;
+    ASSERT_TRUE(f.folder);
+    std::ofstream(f.dir / "kept.html") << "last week's";
+    ::chmod((f.dir / "kept.html").c_str(), 04640);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::vector<SentFile> written;
+    HtmlPageFile page;
+    WriteTestPage(page, f, "kept.html", 100, OutputUse::StaysHere, written);
+    WriteTestPage(page, f, "new.html", 100, OutputUse::StaysHere, written);
+    WriteTestPage(page, f, "kept.html", 7, OutputUse::StaysHere, written);
+    ASSERT_FALSE(page.Finish());
+    struct stat kept {}, made {};
+    ASSERT_EQ(::stat((f.dir / "kept.html").c_str(), &kept), 0);
+    ASSERT_EQ(::stat((f.dir / "new.html").c_str(), &made), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0640u);
+    EXPECT_EQ(made.st_mode & 07777, 0666u & ~mask);
+    EXPECT_EQ(PageBytesOnDisk(f.dir / "kept.html").size(), std::string("kept.html line 0\r\n").size() * 7);
+    ASSERT_EQ(written.size(), 3u);
+    ASSERT_TRUE(written[2].written);
+    EXPECT_EQ(written[2].written->inode, static_cast<std::uint64_t>(kept.st_ino));
+    for (const auto& e : fs::directory_iterator(f.dir)) EXPECT_FALSE(e.path().filename().string().starts_with(".~")) << e.path();
 }

@@ -57,6 +57,7 @@ TEST(PageDom, NamesFromPlayersAndTeamsStayText) {
     row.Cells = {{id, ""}, {team, ""}};
     ASSERT_TRUE(sink.Row(page, row));
     ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
+    frame.FinishPages();
 
     const zbtest::DomResult r = zbtest::ChromiumDom(zb::PathFromStored(run.ReportPagePath));
     ASSERT_TRUE(r.ok) << r.error;

@@ -147,6 +147,7 @@ TEST(PageNavigation, FrameWritesTheBlockAtItsLocation) {
         ASSERT_TRUE(sink.PrepareFolder("currentstandings"));
         ASSERT_TRUE(sink.BeginPage(page));
         ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
+        frame.FinishPages();
         const std::string html = ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / "currentstandings2.html");
         const auto block = html.find("<span class=\"links\">");
         const auto table = html.find("<table border");
@@ -197,6 +198,7 @@ TEST(PageNavigation, EveryPageOfARunGetsItsOwnBlock) {
         page.Navigation = steps[i].list;
         ASSERT_TRUE(sink.BeginPage(page)) << port.LastText();
         ASSERT_TRUE(sink.EndPage(page)) << port.LastText();
+        frame.FinishPages();
         std::string block;
         for (const std::string& line : JumpToLines(pool.Report, steps[i].list)) block += line + "\r\n";
         const std::string html = ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / page.FileName);

@@ -259,17 +259,16 @@ TEST(PlayerSummaryPage, ChromiumShowsTheMatrix) {
 }
 
 TEST(PlayerSummaryPage, CancelBetweenPagesFinishesThePageUnderWay) {
-    // Cancel is pressed while page 2 is written: it is seen before page 3.
+    // Cancel is pressed once page 2 is closed, while it may still be on its
+    // way to the disk: it is seen before page 3, and page 2 lands whole.
     struct CancelAfterPage2 : zbtest::DirectWorking {
-        fs::path page2;
         bool Cancelled() override {
-            if (fs::exists(page2)) cancelAtFirstPoll = true;
+            cancelAtFirstPoll = cancelAtFirstPoll || zbtest::PageClosed(*driver, "playersummary2.html");
             return DirectWorking::Cancelled();
         }
     };
     zbtest::DriverHarness h;
     CancelAfterPage2 working;
-    working.page2 = zb::PathFromStored(h.pool.Setup.OutputFolder.Path()) / "playersummary2.html";
     working.driver = &h.driver;
     working.flags = &h.flags;
     zb::ReportDriver driver{h.pool, h.flags, h.settings, h.messages, h.table,

@@ -340,7 +340,7 @@ TEST(ReportPackage, PackageFolderSwappedDuringTheRunGetsNothingElsewhere) {
     WriteFile(documents / "reportpackage2.html", "my own page");
     bool swapped = false;
     h.working.onPoll = [&] {
-        if (swapped || !fs::exists(folder / "playerpicks3.html")) return;
+        if (swapped || !PageClosed(h.driver, "playerpicks3.html")) return;
         fs::rename(folder, moved);
         fs::create_symlink(documents, folder);
         swapped = true;

@@ -79,6 +79,7 @@ struct WriterRun {
     void Write() {
         ReportContext c{pool, run, flags, messages, settings, data, sink};
         writer.Write(c);
+        frame.FinishPages();
     }
     std::string Page(const std::string& name) { return ReadFile(zb::PathFromStored(pool.Setup.OutputFolder.Path()) / name); }
 };
@@ -316,11 +317,12 @@ TEST(StandingsReport, TournamentScenariosOnePagePerScenario) {
     }
     EXPECT_FALSE(fs::exists(out / "tournamentscenarios9.html"));
 
-    // A Cancel once the second page is written: the results are as before.
+    // A Cancel once the second page is closed: the results are as before,
+    // and the page lands whole.
     struct CancelAtPage3 : zbtest::DirectWorking {
         fs::path second;
         bool Cancelled() override {
-            cancelAtFirstPoll = fs::exists(second);
+            cancelAtFirstPoll = zbtest::PageClosed(*driver, second.filename());
             return DirectWorking::Cancelled();
         }
     };

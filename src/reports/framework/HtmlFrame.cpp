@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <exception>
+#include <utility>
 
 #include "model/ColorTable.h"
 #include "model/Cp1252.h"
@@ -18,56 +21,6 @@
 #include "model/ReportCodes.h"
 
 namespace zb {
-
-std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use) {
-    Discard();
-    name_ = name;
-    use_ = use;
-    // The file itself takes no digest: Close takes it behind the write.
-    auto failure = file_.OpenIn(folder->Handle(), name, 0666, OutputUse::StaysHere);
-    folder_ = failure ? nullptr : std::move(folder);
-    return failure;
-}
-
-void HtmlPageFile::NotOpen() {
-    const Failure f = FailureFromErrno(EBADF);
-    throw ZbError(f.number, f.description);
-}
-
-std::optional<Failure> HtmlPageFile::Close(std::vector<SentFile>& written) {
-    if (!file_.IsOpen()) return std::nullopt;
-    // The last page's bytes are about to be written over.
-    Settle();
-    auto failure = file_.Write(buffer_);
-    if (!failure) failure = file_.Commit(false);
-    if (failure) {
-        buffer_.clear();
-        return failure;
-    }
-    written.push_back({name_, file_.Committed()});
-    if (use_ == OutputUse::MaySend) {
-        // Exactly the bytes just put on disk, read while the next page is built.
-        digesting_.swap(buffer_);
-        behind_.Start(digesting_);
-        settleInto_ = &written;
-        settleAt_ = written.size() - 1;
-        settling_ = written.back();
-    }
-    buffer_.clear();
-    return std::nullopt;
-}
-
-void HtmlPageFile::Settle() {
-    if (!behind_.Pending()) return;
-    const Sha256Digest digest = behind_.Wait();
-    std::vector<SentFile>* into = std::exchange(settleInto_, nullptr);
-    if (into == nullptr || settleAt_ >= into->size()) return;
-    SentFile& page = (*into)[settleAt_];
-    // A list started afresh meanwhile holds other pages: none of them gets it.
-    if (page.name == settling_.name && page.written && page.written == settling_.written &&
-        page.written->size == digesting_.size())
-        page.written->digest = digest;
-}
 
 namespace {
 
@@ -111,16 +64,38 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     else if (folder.refused)
         failure = folder.refused;
     else
-        failure = file_.Open(folder.folder, std::filesystem::path(name), run_.PagesUse);
-    if (failure) {
-        messages_.ShowInfoMessage(FailureText("An error occurred opening the HTML file at " + path + ".", *failure));
-        flags_.CancelFlag = CancelState::Stopped;
-    }
+        failure = file_.Open(folder.folder, std::filesystem::path(name), run_.PagesUse, path);
+    if (failure) PageNotWritten({*failure, path});
 }
 
-std::optional<Failure> HtmlFrame::ClosePage() {
+std::optional<PageFailure> HtmlFrame::ClosePage() {
     if (!file_.IsOpen()) return std::nullopt;
     return file_.Close(run_.PagesWritten);
+}
+
+void HtmlFrame::FinishPages() {
+    if (auto failure = file_.Finish()) PageNotWritten(*failure);
+}
+
+void HtmlFrame::PageNotWritten(const PageFailure& failure) {
+    file_.Discard();
+    messages_.ShowInfoMessage(
+        failure.opening ? FailureText("An error occurred opening the HTML file at " + *failure.opening + ".", failure.failure)
+                        : FailureText("An error occurred writing the HTML file footer.", failure.failure));
+    flags_.CancelFlag = CancelState::Stopped;
+}
+
+HtmlFrame::~HtmlFrame() {
+    // A run ending with an error says so itself; its pages are still waited for.
+    if (std::uncaught_exceptions() > 0) {
+        (void)file_.Finish();
+        return;
+    }
+    try {
+        FinishPages();
+    } catch (...) {
+        // A message that cannot be shown changes nothing on disk.
+    }
 }
 
 Html HtmlFrame::RuleLine() const {

@@ -19,8 +19,7 @@
 #include "model/Messages.h"
 #include "model/ReportCodes.h"
 #include "shell/RunFlags.h"
-#include "model/DigestBehind.h"
-#include "model/WholeFile.h"
+#include "shell/HtmlPageFile.h"
 
 namespace zb {
 
@@ -47,81 +46,13 @@ public:
     virtual void WriteScripts(HtmlFrame& frame) = 0;
 };
 
-// One page at a time. Lines end with CR LF. The page is built in one buffer,
-// kept from page to page, and reaches the disk in one write when the page is
-// closed; it is removed when the page is given up.
-class HtmlPageFile {
-public:
-    // The page `name` inside `folder`, which the page keeps open; `use` as the run's pages.
-    std::optional<Failure> Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use);
-    template <TextNotName T>
-    std::optional<Failure> Open(SharedFolder, const T&, OutputUse) = delete;
-    // Throws ZbError when the page is not open.
-    void WriteLine(std::string_view line) {
-        Text().append(line);
-        EndLine();
-    }
-    // The page's text so far, to append the pieces of a line to in place;
-    // throws ZbError when the page is not open.
-    std::string& Text() {
-        if (!file_.IsOpen()) NotOpen();
-        return buffer_;
-    }
-    void EndLine() { buffer_ += "\r\n"; }
-    // Room for at most `n` more bytes, written through the pointer; Keep()
-    // then says where they end. Lines of many pieces go in without a check
-    // of the buffer's size for every piece.
-    char* Room(std::size_t n) {
-        std::string& text = Text();
-        const std::size_t used = text.size();
-        text.resize(used + n);
-        return text.data() + used;
-    }
-    void Keep(const char* end) {
-        // Past the room the bytes were written over what the buffer holds.
-        assert(end >= buffer_.data() && end <= buffer_.data() + buffer_.size());
-        buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
-    }
-    // Puts the page in place and adds it to `written`. The digest of a page
-    // that may be sent is taken on a helper thread while the next page is
-    // built; until Settle() (the next Close, or the end of this object) its
-    // entry has none, and a page without one is never sent. `written` must
-    // outlive this object.
-    std::optional<Failure> Close(std::vector<SentFile>& written);
-    // Waits for the digest of the page last closed and puts it in its entry.
-    void Settle();
-    ~HtmlPageFile() { Settle(); }
-    HtmlPageFile() = default;
-    HtmlPageFile(const HtmlPageFile&) = delete;
-    HtmlPageFile& operator=(const HtmlPageFile&) = delete;
-    void Discard() {
-        buffer_.clear();
-        file_.Discard();
-    }
-    bool IsOpen() const { return file_.IsOpen(); }
-    const std::filesystem::path& Name() const { return name_; }
-
-private:
-    [[noreturn]] static void NotOpen();
-
-    SharedFolder folder_;  // outlives file_, which is named in it
-    ReplacingFile file_;
-    std::filesystem::path name_;
-    OutputUse use_ = OutputUse::MaySend;
-    std::string buffer_;
-    // The last page closed, while its digest is taken: its bytes, and the
-    // entry the digest goes into (found again by name and identity).
-    std::string digesting_;
-    std::vector<SentFile>* settleInto_ = nullptr;
-    std::size_t settleAt_ = 0;
-    SentFile settling_{std::filesystem::path()};
-    DigestBehind behind_;  // last: it ends before the bytes it reads
-};
-
 class HtmlFrame {
 public:
     HtmlFrame(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages)
         : pool_(pool), run_(run), flags_(flags), messages_(messages) {}
+    ~HtmlFrame();
+    HtmlFrame(const HtmlFrame&) = delete;
+    HtmlFrame& operator=(const HtmlFrame&) = delete;
 
     // The date of the As-of line, "MM/DD/YYYY".
     std::string Today;
@@ -161,8 +92,16 @@ public:
     void EndLine() { file_.EndLine(); }
     char* Room(std::size_t n) { return file_.Room(n); }
     void Keep(const char* end) { file_.Keep(end); }
-    // Puts the finished page on disk.
-    std::optional<Failure> ClosePage();
+    // Hands the finished page to be put on disk; a failure of a page closed
+    // before it, which gives this one up.
+    std::optional<PageFailure> ClosePage();
+    // Waits until every closed page is on disk; one that could not be put
+    // there is told by PageNotWritten. The frame's end does it too, unless
+    // the run is ending with an error of its own.
+    void FinishPages();
+    // Gives the open page up, tells why a page could not be made or
+    // written and stops the run.
+    void PageNotWritten(const PageFailure& failure);
     void DiscardPage() { file_.Discard(); }
     bool PageOpen() const { return file_.IsOpen(); }
 

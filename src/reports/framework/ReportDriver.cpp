@@ -247,6 +247,7 @@ void ReportDriver::CreateReport(LongTask* task) {
                 case ReportCalculation::None: RunWriter(*writer, *sink, task); break;
             }
         }
+        frame.FinishPages();
         frame_ = nullptr;
     } catch (const std::exception& e) {
         frame_ = nullptr;

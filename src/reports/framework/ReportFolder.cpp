@@ -1,8 +1,10 @@
 #include "reports/framework/ReportFolder.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
@@ -37,9 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Closes handles on a thread of its own. At most kMostHeld wait there at
-// once; past that a handle is closed where it is handed in, so the program
-// never runs short of handles.
+// Closes handles on a thread of its own. At most a quarter of the handles
+// the program may open wait there at once (and no fewer than 256 of the
+// 1,024 a desktop allows); past that a handle is closed where it is handed
+// in, so the program never runs short of handles.
 class HandleCloser {
 public:
     // Lives as long as the program, as its thread does.
@@ -51,7 +54,7 @@ public:
     void Close(int handle) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (running_ && held_ < kMostHeld) {
+            if (running_ && held_ < mostHeld_) {
                 ++held_;
                 waiting_.push_back(handle);
                 wake_.notify_one();
@@ -62,9 +65,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMostHeld = 256;
+    static std::size_t MostHeld() {
+        constexpr rlim_t kLeast = 256, kMost = 16384;
+        rlimit handles{};
+        if (::getrlimit(RLIMIT_NOFILE, &handles) != 0 || handles.rlim_cur == RLIM_INFINITY) return kLeast;
+        return static_cast<std::size_t>(std::clamp(handles.rlim_cur / 4, kLeast, kMost));
+    }
 
-    HandleCloser() {
+    HandleCloser() : mostHeld_(MostHeld()) {
         try {
             std::thread([this] { Run(); }).detach();
             running_ = true;
@@ -90,6 +98,7 @@ private:
     std::condition_variable wake_;
     std::vector<int> waiting_;
     std::size_t held_ = 0;
+    const std::size_t mostHeld_;
     bool running_ = false;
 };
 

@@ -84,12 +84,11 @@ void WriteHtmlFooter(HtmlFrame& frame, ReportCode code) {
         frame.WriteLine(bracketOrSite ? Html("</body>") : Html("</td></tr></table></body>"));
         if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");
         frame.WriteLine("</html>");
-        if (auto f = frame.ClosePage()) throw ZbError(f->number, f->description);
     } catch (const ZbError& e) {
-        frame.DiscardPage();
-        frame.messages().ShowInfoMessage(FailureText("An error occurred writing the HTML file footer.", e.AsFailure()));
-        frame.flags().CancelFlag = CancelState::Stopped;
+        frame.PageNotWritten({e.AsFailure(), std::nullopt});
+        return;
     }
+    if (auto f = frame.ClosePage()) frame.PageNotWritten(*f);
 }
 
 }  // namespace zb

@@ -244,11 +244,10 @@ std::string NextTempName(const std::string& prefix) {
     return prefix + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter) + ".tmp";
 }
 
-// An open file's name for linkat, where /proc shows this process's files.
-std::optional<std::string> OpenFileName(int fd) {
+// Whether /proc shows this process's open files by name, for linkat.
+bool OpenFilesNamed() {
     static const bool shown = ::access("/proc/self/fd", X_OK) == 0;
-    if (!shown) return std::nullopt;
-    return "/proc/self/fd/" + std::to_string(fd);
+    return shown;
 }
 
 }  // namespace
@@ -288,7 +287,7 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     RemoveStaleTemps(folder, dir, prefix);
     int raw = -1;
     nameless_ = false;
-    if (temporary == Temporary::Nameless && !byPath && OpenFileName(0)) {
+    if (temporary == Temporary::Nameless && !byPath && OpenFilesNamed()) {
         raw = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(newFileMode));
         // A file system without nameless files gets a named one.
         nameless_ = raw >= 0;
@@ -349,16 +348,15 @@ std::optional<Failure> ReplacingFile::Commit(bool durable) {
 }
 
 std::optional<Failure> ReplacingFile::LinkNameless() {
-    const std::optional<std::string> self = OpenFileName(fd_);
-    if (!self) return Fail(ENOENT);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     // Where no file stands at the target, the link puts it there at once;
     // over one that does, a rename replaces it whole, as for a named one.
-    if (::linkat(AT_FDCWD, self->c_str(), folder_, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return std::nullopt;
+    if (::linkat(AT_FDCWD, self.c_str(), folder_, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return std::nullopt;
     if (errno != EEXIST) return Fail(errno);
     const std::string prefix = TempPrefix(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = NextTempName(prefix);
-        if (::linkat(AT_FDCWD, self->c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temp_ = name;
             return std::nullopt;
         }

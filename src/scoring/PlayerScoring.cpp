@@ -401,8 +401,7 @@ void EnsureScoreColumns(PlayerTable& t, int count) {
     AtLeast(t.PlayerPickPercentage, n);
 }
 
-namespace {
-void Store(PlayerTable& t, int player, const PlayerScore& s) {
+void StorePlayerScore(PlayerTable& t, int player, const PlayerScore& s) {
     const auto p = static_cast<std::size_t>(player);
     t.PlayerStandardPoints[p] = s.StandardPoints;
     t.PlayerSeedPoints[p] = s.SeedPoints;
@@ -415,7 +414,6 @@ void Store(PlayerTable& t, int player, const PlayerScore& s) {
     t.PlayerCorrect[p] = s.Correct;
     t.PlayerPickPercentage[p] = s.PickPercentage;
 }
-}  // namespace
 
 namespace {
 // Players a thread claims at a time, and players that pay for a thread.
@@ -443,7 +441,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
                 const int last = std::min(n, (b + 1) * kBlockPlayers);
                 for (int p = b * kBlockPlayers + 1; p <= last; ++p) {
                     if (here && poller.Tick(StandingsBar::Points, p)) return false;
-                    Store(pool.Players, p, by.Score(pool, p, gamesDecided, request.StandingsMode));
+                    StorePlayerScore(pool.Players, p, by.Score(pool, p, gamesDecided, request.StandingsMode));
                 }
                 return true;
             };
@@ -456,7 +454,7 @@ bool CalculatePlayerPoints(Pool& pool, const GameFacts& facts, int gamesDecided,
     if (p < 1 || p > n) return true;  // nobody to score
     if (poller.PollNow()) return false;
     scorer.SetGamePoints(request.StandingsCalcMode == StandingsCalc::OnePlayer ? perGame : nullptr);
-    Store(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
+    StorePlayerScore(pool.Players, p, scorer.Score(pool, p, gamesDecided, request.StandingsMode));
     poller.Done(StandingsBar::Points, p);
     return true;
 }

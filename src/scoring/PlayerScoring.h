@@ -185,4 +185,7 @@ int UsablePlayerCount(const PlayerTable& table);
 // Makes the score columns long enough for `count` players.
 void EnsureScoreColumns(PlayerTable& table, int count);
 
+// Puts a player's score into his score columns, which must be long enough.
+void StorePlayerScore(PlayerTable& table, int player, const PlayerScore& score);
+
 }  // namespace zb

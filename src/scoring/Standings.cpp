@@ -339,14 +339,24 @@ void Standings::BuildLeaders(const PlayerTable& players) {
     }
 }
 
+namespace {
+
+// What every standings run works out of the results first.
+Standings& ReadResults(const Pool& pool, Standings& st) {
+    st.GamesDecided = CountGamesDecided(pool);
+    GetActualWinnerSeeds(pool, st.Facts);
+    MarkResultUpsets(st.Facts);
+    return st;
+}
+
+}  // namespace
+
 bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& request, ProgressBars* bars,
                         LongTask* task) {
     RunPoller poller(bars, task);
     const bool full = request.StandingsCalcMode == StandingsCalc::AllPlayers;
     const int n = UsablePlayerCount(pool.Players);
-    st.GamesDecided = CountGamesDecided(pool);
-    GetActualWinnerSeeds(pool, st.Facts);
-    MarkResultUpsets(st.Facts);
+    ReadResults(pool, st);
 
     const bool scored = CalculatePlayerPoints(pool, st.Facts, st.GamesDecided, request, &st.PerGame, poller, st.Threads);
     // A cancelled full run leaves the rows as freshly made, blank.
@@ -372,6 +382,21 @@ bool CalculateStandings(Pool& pool, Standings& st, const StandingsRequest& reque
     if (poller.PollNow()) return false;
     if (request.BuildingWebSite && request.StandingsMode == StandingsKind::Current) st.BuildLeaders(pool.Players);
     return true;
+}
+
+OnePlayerStandings::OnePlayerStandings(Pool& pool, Standings& standings)
+    : pool_(pool),
+      standings_(ReadResults(pool, standings)),
+      players_(UsablePlayerCount(pool.Players)),
+      scorer_(pool, standings.Facts) {
+    EnsureScoreColumns(pool.Players, players_);
+    scorer_.SetGamePoints(&standings.PerGame);
+}
+
+void OnePlayerStandings::Score(int player) {
+    if (player < 1 || player > players_) return;  // nobody to score
+    StorePlayerScore(pool_.Players, player,
+                     scorer_.Score(pool_, player, standings_.GamesDecided, StandingsKind::Current));
 }
 
 }  // namespace zb

@@ -142,6 +142,23 @@ private:
 bool CalculateStandings(Pool& pool, Standings& standings, const StandingsRequest& request,
                         ProgressBars* bars = nullptr, LongTask* task = nullptr);
 
+// One player at a time, as CalculateStandings scores a request for one
+// player's points by game (mode "I"), for runs that score many in turn (a
+// report page each): what the results tell and the scorer are worked out
+// once, not for every player. The results must not change meanwhile.
+class OnePlayerStandings {
+public:
+    OnePlayerStandings(Pool& pool, Standings& standings);
+    // Scores `player` into his score columns and standings.PerGame.
+    void Score(int player);
+
+private:
+    Pool& pool_;
+    Standings& standings_;
+    int players_;
+    PlayerScorer scorer_;
+};
+
 // Place text: a blank, the number, "t" when shared, blank-padded to 6
 // characters (longer only for places past 9999, which keep their "t").
 std::string PlaceText(int place, bool shared);

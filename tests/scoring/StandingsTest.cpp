@@ -467,6 +467,32 @@ TEST(StandingsThreads, CancelStopsTheHelpers) {
     ExpectSameRows(st.Rows, alone.Rows, p.Players, "after the cancel");
 }
 
+// Scoring one player after another with the scorer built once gives each
+// the score columns and points by game that a run for that player alone
+// gives, on pools with results at every stage.
+TEST(Standings, OnePlayerInTurnScoresAsARunForThatPlayer) {
+    std::mt19937 rng(9031);
+    for (int pool = 0; pool < 12; ++pool) {
+        Pool alone = RandomPool(rng, 40);
+        Pool inTurn = alone;
+        Standings single, many;
+        OnePlayerStandings turns(inTurn, many);
+        for (int player = 0; player <= 41; ++player) {
+            ASSERT_TRUE(CalculateStandings(alone, single, {StandingsKind::Current, StandingsCalc::OnePlayer, player, false}));
+            turns.Score(player);
+            const std::string where = "pool " + std::to_string(pool) + ", player " + std::to_string(player);
+            EXPECT_EQ(many.GamesDecided, single.GamesDecided) << where;
+            EXPECT_EQ(many.PerGame.GameStandardPoints, single.PerGame.GameStandardPoints) << where;
+            EXPECT_EQ(many.PerGame.GameSeedPoints, single.PerGame.GameSeedPoints) << where;
+            EXPECT_EQ(many.PerGame.GameUnderdogPoints, single.PerGame.GameUnderdogPoints) << where;
+            EXPECT_EQ(inTurn.Players.PlayerTotalPoints, alone.Players.PlayerTotalPoints) << where;
+            EXPECT_EQ(inTurn.Players.PlayerPossiblePoints, alone.Players.PlayerPossiblePoints) << where;
+            EXPECT_EQ(inTurn.Players.PlayerCorrect, alone.Players.PlayerCorrect) << where;
+            EXPECT_EQ(inTurn.Players.PlayerPickPercentage, alone.Players.PlayerPickPercentage) << where;
+        }
+    }
+}
+
 TEST(Standings, RequestFromTheRunFlags) {
     RunFlags flags;
     flags.StandingsMode = zb::StandingsKind::Projected;

@@ -205,6 +205,8 @@ void BracketReportWriter::Run(ReportContext& c, ReportCode code, BracketReportDa
     std::optional<BracketInFrame> inFrame;
     if (!paper) inFrame.emplace(*c.html, d.Heading, picks ? &navigation : nullptr);
     int player = 0;
+    // The results stay as they are while the pages are written.
+    std::optional<OnePlayerStandings> onePlayer;
     paging.CurrentPicksPage = 1;
     for (;;) {
         if (c.Cancelled()) return;
@@ -221,8 +223,8 @@ void BracketReportWriter::Run(ReportContext& c, ReportCode code, BracketReportDa
             BuildPlayerBracketHtml(pool, player, carryForward, d);
             if (gamePoints) {
                 // Only this player is scored, for the points of each game.
-                const StandingsRequest request{StandingsKind::Current, StandingsCalc::OnePlayer, player, false};
-                if (!CalculateStandings(pool, c.data.standings, request, nullptr, c.task)) c.flags.CancelFlag = CancelState::Stopped;
+                if (!onePlayer) onePlayer.emplace(pool, c.data.standings);
+                onePlayer->Score(player);
                 if (c.Cancelled()) return;
                 SetPickPointsTexts(pool, c.data.standings.PerGame, d);
             }

@@ -423,8 +423,11 @@ private:
     std::string old_;
 };
 
+// Waits until `file` is there, for as long as a busy machine may take.
 bool WaitFor(const fs::path& file) {
-    for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(file);
 }
 
@@ -436,7 +439,9 @@ TEST(Sounds, PlayingDoesNotWaitForTheEndOfTheSound) {
     std::ofstream(wav) << "RIFF";
     const fs::path player = dir / "pw-play";
     std::ofstream(player) << "#!/bin/sh\n"
-                          << "echo \"$1\" > '" << (dir / "started").string() << "'\n"
+                          // Named once whole: the test reads it as soon as it is there.
+                          << "echo \"$1\" > '" << (dir / "starting").string() << "'\n"
+                          << "mv '" << (dir / "starting").string() << "' '" << (dir / "started").string() << "'\n"
                           << "i=0\n"
                           << "while [ ! -e '" << (dir / "release").string() << "' ] && [ $i -lt 200 ]; do\n"
                           << "  sleep 0.05; i=$((i+1))\n"

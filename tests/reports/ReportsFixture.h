@@ -78,14 +78,14 @@ struct RecordingDesktop : zb::ReportDesktop {
     std::vector<std::string> opened;
 };
 
-// The working dialog's part: runs CreateReport at once; `cancelAtFirstPoll`
-// presses Cancel the first time the run lets events through.
 // Whether the run has closed its page `name`: the page is in the run's
 // list, and may still be on its way to the disk.
 inline bool PageClosed(const zb::ReportDriver& driver, const std::filesystem::path& name) {
     return std::ranges::any_of(driver.Run.PagesWritten, [&name](const zb::SentFile& page) { return page.name == name; });
 }
 
+// The working dialog's part: runs CreateReport at once; `cancelAtFirstPoll`
+// presses Cancel the first time the run lets events through.
 struct DirectWorking : zb::ReportWorking, zb::LongTask {
     zb::ReportDriver* driver = nullptr;
     zb::RunFlags* flags = nullptr;

@@ -68,8 +68,10 @@ public:
     char EntryPickStyle = 'D';
     EntryPageHead* EntryHead = nullptr;
 
-    // Opens the page file in the folder the run writes to; on failure shows
-    // the message and sets CancelFlag Stopped.
+    // Opens the page in the folder the run writes to. A name or folder that
+    // cannot be used shows the message and sets CancelFlag Stopped here; a
+    // file that cannot be made there is told the same way once the page is
+    // settled (PageNotWritten).
     void OpenReportHtmlFile(std::string_view fileName);
     // Writes the page from its first line down to the report's heading row;
     // `page` gives the heading columns of a tabular report.

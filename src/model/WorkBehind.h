@@ -15,7 +15,7 @@ namespace zb {
 class WorkBehind {
 public:
     // At most `depth` pieces of work are queued and not done.
-    explicit WorkBehind(std::size_t depth = 1) : depth_(depth == 0 ? 1 : depth), wakeBatch_((depth_ + 3) / 4) {}
+    explicit WorkBehind(std::size_t depth) : depth_(depth == 0 ? 1 : depth), wakeBatch_((depth_ + 3) / 4) {}
     // Waits for all the work started, so that nothing it touches goes while it runs.
     ~WorkBehind();
     WorkBehind(const WorkBehind&) = delete;

@@ -96,7 +96,6 @@ public:
         open_ = false;
     }
     bool IsOpen() const { return open_; }
-    const std::filesystem::path& Name() const { return name_; }
 
 private:
     // Pages closed and not yet settled: enough that the helpers rarely wait

@@ -1,8 +1,6 @@
 #include "reports/framework/HtmlFrame.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstddef>
 #include <exception>
 #include <utility>
 

@@ -513,7 +513,9 @@ TEST(TestPeers, TheBrowserDriverEndsOnSigtermWithItsBrowser) {
     ASSERT_FALSE(profile.empty()) << "no browser under the driver";
     ASSERT_FALSE(LiveProcessesNaming(profile).empty());
     driver.terminate();
-    EXPECT_TRUE(driver.waitForFinished(30000)) << "the driver did not end on SIGTERM";
+    // The driver ends its browser's helpers before it removes the folder,
+    // each step bounded; it must be done when it has ended.
+    EXPECT_TRUE(driver.waitForFinished(90000)) << "the driver did not end on SIGTERM";
     EXPECT_TRUE(GoneWithin(profile, std::chrono::seconds(30)));
     EXPECT_FALSE(fs::exists(folder));
     if (driver.state() != QProcess::NotRunning) {

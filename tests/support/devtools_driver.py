@@ -262,12 +262,52 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
-        # The browser's helpers can still be writing as they end.
-        deadline = time.time() + 10
-        while os.path.exists(self.folder) and time.time() < deadline:
+        # The browser's helpers outlive it for a while and write into the
+        # folder as they end: the folder goes only once none of them runs,
+        # or a helper still ending would make it again behind the removal.
+        end_processes_naming(self.folder)
+        deadline = monotonic() + 10
+        while os.path.exists(self.folder) and monotonic() < deadline:
             shutil.rmtree(self.folder, ignore_errors=True)
             if os.path.exists(self.folder):
                 time.sleep(0.1)
+
+
+def processes_naming(text):
+    """The live (not zombie) processes whose command line holds text."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                line = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+            with open("/proc/%s/stat" % pid, "rb") as f:
+                stat = f.read().decode("utf-8", "replace")
+        except OSError:
+            continue
+        state = stat[stat.rfind(")") + 2:][:1]
+        if text in line and state != "Z":
+            found.append(int(pid))
+    return found
+
+
+def end_processes_naming(text):
+    # Asked first, then killed; bounded, so the driver itself always ends.
+    for sig, seconds in ((signal.SIGTERM, 5), (signal.SIGKILL, 10)):
+        end = monotonic() + seconds
+        while True:
+            left = processes_naming(text)
+            if not left:
+                return
+            for pid in left:
+                try:
+                    os.kill(pid, sig)
+                except OSError:
+                    pass
+            if monotonic() > end:
+                break
+            time.sleep(0.05)
 
 
 def main():

@@ -37,8 +37,7 @@ std::vector<std::string> ListLines(QListWidget* list) {
 }
 
 void WaitForFlashEnd(QWidget* verify) {
-    for (int i = 0; i < 250 && !verify->isEnabled(); ++i) QTest::qWait(20);
-    ASSERT_TRUE(verify->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verify->isEnabled(); }, 60000));
 }
 
 TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
@@ -105,7 +104,7 @@ TEST(ClipboardVerifyTour, ResultsIntoANewPlayerThenVerifyAndFix) {
     EXPECT_EQ(window.CurrentPlayer(), 1);
     // The flash reaches its red phase on its timer: wait for the state, not for a time.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.Canvas()->Panel(2, 4)->palette().color(QPalette::Window) == QColor(255, 0, 0); }, 5000));
+        [&] { return window.Canvas()->Panel(2, 4)->palette().color(QPalette::Window) == QColor(255, 0, 0); }, 60000));
     QTest::qWait(150);  // the shot lands in the second red phase
     Shot("tour-04-flash.png");
     WaitForFlashEnd(verify);

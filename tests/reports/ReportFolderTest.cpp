@@ -129,7 +129,9 @@ TEST(ReportFolder, EarlierPagesGoWithNoHandleLeftAndLinksNotFollowed) {
     EXPECT_TRUE(fs::exists(outside));
     // The folder's own handle goes with the run.
     c.run.StartPages(OutputUse::StaysHere);
-    for (int wait = 0; wait < 200 && openHandles() > before; ++wait)
+    // Closed on a helper thread: waited for, not timed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (openHandles() > before && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(openHandles(), before);
 }

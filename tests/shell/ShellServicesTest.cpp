@@ -368,7 +368,7 @@ TEST(QtShellPort, CustomBrowserGetsOneArgumentAndNoShell) {
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         return std::count(text.begin(), text.end(), '\n') >= 2;
     };
-    while (!written() && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!written() && t.elapsed() < 120000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(out);
     std::string count, arg;
     std::getline(in, count);

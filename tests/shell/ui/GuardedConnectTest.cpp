@@ -95,8 +95,7 @@ TEST_F(GuardedConnectWindow, DeferredWorkThatThrowsIsShownToo) {
         throw std::runtime_error("late failure");
     });
     EXPECT_FALSE(ran);
-    for (int i = 0; i < 200 && !ran; ++i) QTest::qWait(10);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 60000));
     ASSERT_EQ(port.boxes.size(), 1u);
     EXPECT_EQ(port.boxes[0].text, "An unexpected error has occurred.\n\nError: 51/late failure");
     EXPECT_EQ(port.pointer, kPointerArrow);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "model/NewPool.h"
+#include "model/OutputFolder.h"
 #include "platform/QtMessagePort.h"
 #include "platform/SecretStore.h"
 #include "shell/PoolFile.h"
@@ -205,6 +206,48 @@ void FillEverySetting(zb::Pool& p, const std::string& path, const std::string& t
     }
     p.Setup = zb::DecodeRecord<zb::SetupRecord>(setup);
     p.Report = zb::DecodeRecord<zb::ReportRecord>(report);
+}
+
+// A blank report folder and a page extension that is none, shown in the
+// dialog with what is used in their place; "Use them" leaves the pool with
+// those defaults.
+TEST(TrustQuestion, UnusableValuesShowTheirDefaultsAndUseThemUsesThose) {
+    Receiver r;
+    zb::QtMessagePort port;
+    zb::Messages messages(port);
+    QString shown;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
+            box->reject();
+            return;
+        }
+        timer.stop();
+        if (const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText")))
+            shown = text->property("text").toString();
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Use them")) return b->click();
+        box->reject();
+    });
+    timer.start();
+    r.Open(
+        [](zb::Pool& p) {
+            p.Setup.OutputFolder = zb::StoredPath();
+            p.Report.WebExtension = ".exe";
+            p.Setup.FtpUser = "sender";
+        },
+        messages);
+    const zb::StoredPath folder = zb::TournamentOutputFolder(r.home, "Office Pool");
+    for (const std::string& line : {"Report folder: (blank: " + (r.home / "Office Pool").string() + " is used in its place)\n",
+                                   std::string("Page extension: .exe (not a web page extension: .html is used in its place)\n"),
+                                   std::string("FTP user name: sender\n")})
+        EXPECT_TRUE(shown.contains(QString::fromStdString(line))) << shown.toStdString();
+    EXPECT_EQ(r.pool.Setup.OutputFolder.Path(), folder);
+    EXPECT_EQ(r.pool.Report.WebExtension.Trimmed(), ".html");
+    EXPECT_EQ(r.pool.Setup.FtpUser.Trimmed(), "sender");
 }
 
 // Every setting asked about at once, each as long as it may be, the paths

@@ -8,6 +8,7 @@
 #include "PaperFixture.h"
 #include "PaperPages.h"
 #include "PaperRunFixture.h"
+#include "PdfTools.h"
 #include "ReportsFixture.h"
 #include "scoring/PickRows.h"
 #include "scoring/SizePlayers.h"
@@ -15,6 +16,7 @@
 #include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/ChampionsSummaryReport.h"
 #include "model/WholeFile.h"
+#include "platform/PaperQt.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -220,6 +222,7 @@ TEST(PlayerScenariosReport, OnPaperEveryPageHoldsPlayers) {
 // reports of the session start on their first rows.
 TEST(PlayerScenariosReport, OnPaperTheNextReportsStartOnTheirFirstRows) {
     zbtest::PaperRun r;
+    const std::filesystem::path folder = zbtest::MakeTempDir("pdf");
     NameTeams(r.pool);
     zbtest::DecideRounds(r.pool, 5);
     ScenarioLayout(r.pool.Report);
@@ -240,6 +243,9 @@ TEST(PlayerScenariosReport, OnPaperTheNextReportsStartOnTheirFirstRows) {
         ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
         ASSERT_EQ(r.Doc().pages.size(), 1u);
         EXPECT_NE(r.Find(0, "Team 1"), nullptr);
+        const QString pdf = QString::fromStdString((folder / "champions.pdf").string());
+        zb::WritePdfFile(r.Doc(), pdf);
+        EXPECT_EQ(zbtest::PdfPageCount(pdf), 1);
 
         r.flags.StandingsMode = StandingsKind::Current;
         r.Print(zb::ReportCode::Standings);

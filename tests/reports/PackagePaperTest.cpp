@@ -10,6 +10,18 @@
 namespace zbtest {
 namespace {
 
+// The driver's steps around the working dialog, with the package as its task.
+void PreviewPackage(PaperRun& r) {
+    r.flags.BuildingReportPackage = true;
+    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
+    r.driver.Run.OutputCode = kOutputPreview;
+    r.driver.Run.PaperOutput = true;
+    r.driver.Run.WorkingReportTitle = "Report Package";
+    r.destination.StartPaperReport(r.driver.Run);
+    r.driver.GenerateReportPackage(nullptr);
+    r.destination.PaperReportAction(PaperAction::Close, false);
+}
+
 TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     PaperRun r;
     r.pool.Report.PackageMembers = "NNNNNNNNNNNNNYYYNNNNNNNNN";
@@ -18,15 +30,7 @@ TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     r.pool.Setup.RulesText = "Short rules.";
     r.pool.Setup.PrizesText = "A trophy.";
     r.pool.Setup.NewsText = "Round 1 is on.";
-    r.flags.BuildingReportPackage = true;
-    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
-    // The driver's steps around the working dialog, with the package as its task.
-    r.driver.Run.OutputCode = kOutputPreview;
-    r.driver.Run.PaperOutput = true;
-    r.driver.Run.WorkingReportTitle = "Report Package";
-    r.destination.StartPaperReport(r.driver.Run);
-    r.driver.GenerateReportPackage(nullptr);
-    r.destination.PaperReportAction(PaperAction::Close, false);
+    PreviewPackage(r);
 
     // Only the players' reports are skipped, and they are not members here.
     EXPECT_EQ(r.port.LastText(), "There are no players.\n\nAny reports that require players to be entered will be skipped.");
@@ -57,14 +61,7 @@ TEST(PackagePaper, TheReportAfterOneThatFillsItsLastPageStartsOnItsFirstRow) {
             std::snprintf(id, sizeof id, "P%03d", p);
             r.pool.Players.PlayerIds[static_cast<std::size_t>(p)] = id;
         }
-        r.flags.BuildingReportPackage = true;
-        r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
-        r.driver.Run.OutputCode = kOutputPreview;
-        r.driver.Run.PaperOutput = true;
-        r.driver.Run.WorkingReportTitle = "Report Package";
-        r.destination.StartPaperReport(r.driver.Run);
-        r.driver.GenerateReportPackage(nullptr);
-        r.destination.PaperReportAction(PaperAction::Close, false);
+        PreviewPackage(r);
         ASSERT_EQ(r.flags.CancelFlag, CancelState::Finished) << r.port.LastText();
 
         // The package page, the listing's pages, the rules' page.

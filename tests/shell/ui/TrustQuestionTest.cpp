@@ -67,6 +67,30 @@ struct Receiver {
         zb::PoolFiles files{pool, flags, {home, messages, key, settings}};
         ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded);
     }
+    // The same through the program's own message boxes: the load's own boxes
+    // are closed, and `answer` is handed the question. False when none came.
+    bool OpenAnswering(const std::function<void(zb::Pool&)>& edit, const std::function<void(QDialog*)>& answer) {
+        zb::QtMessagePort port;
+        zb::Messages messages(port);
+        bool seen = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            // The load's own boxes first (the sender's passwords cannot be read here).
+            if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
+                box->reject();
+                return;
+            }
+            timer.stop();
+            seen = true;
+            answer(box);
+        });
+        timer.start();
+        Open(edit, messages);
+        return seen;
+    }
 };
 
 TEST(TrustQuestion, ASettingWithAControlCharacterIsRefusedAtLoad) {
@@ -213,33 +237,21 @@ void FillEverySetting(zb::Pool& p, const std::string& path, const std::string& t
 // those defaults.
 TEST(TrustQuestion, UnusableValuesShowTheirDefaultsAndUseThemUsesThose) {
     Receiver r;
-    zb::QtMessagePort port;
-    zb::Messages messages(port);
     QString shown;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
-            box->reject();
-            return;
-        }
-        timer.stop();
-        if (const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText")))
-            shown = text->property("text").toString();
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Use them")) return b->click();
-        box->reject();
-    });
-    timer.start();
-    r.Open(
+    const bool asked = r.OpenAnswering(
         [](zb::Pool& p) {
             p.Setup.OutputFolder = zb::StoredPath();
             p.Report.WebExtension = ".exe";
             p.Setup.FtpUser = "sender";
         },
-        messages);
+        [&](QDialog* box) {
+            if (const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText")))
+                shown = text->property("text").toString();
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Use them")) return b->click();
+            box->reject();
+        });
+    ASSERT_TRUE(asked);
     const zb::StoredPath folder = zb::TournamentOutputFolder(r.home, "Office Pool");
     for (const std::string& line : {"Report folder: (blank: " + (r.home / "Office Pool").string() + " is used in its place)\n",
                                    std::string("Page extension: .exe (not a web page extension: .html is used in its place)\n"),
@@ -263,55 +275,39 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     const std::string path = link + "/p";
     const std::string text(250, 'w');
 
-    zb::QtMessagePort port;
-    zb::Messages messages(port);
-    bool seen = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        // The load's own boxes first (the sender's passwords cannot be read here).
-        if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
-            box->reject();
-            return;
-        }
-        timer.stop();
-        seen = true;
-        // Answered "Use my defaults" however the checks end.
-        struct Answer {
-            QDialog* box;
-            ~Answer() { box->reject(); }
-        } answer{box};
-        const QRect screen = box->screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
-        for (const char* caption : {"Use them", "Use my defaults"}) {
-            QPushButton* button = nullptr;
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text() == QLatin1String(caption)) button = b;
-            ASSERT_TRUE(button) << caption;
-            EXPECT_TRUE(button->isVisible()) << caption;
-            const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
-            EXPECT_TRUE(box->rect().contains(at)) << caption;
-        }
-        // One line per setting: the name's line breaks show as marks.
-        const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText"));
-        ASSERT_TRUE(text);
-        const QString shown = text->property("text").toString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
-            << shown.toStdString();
-        for (const QString& line : shown.split(QLatin1Char('\n')))
-            EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
-    });
-    timer.start();
-    r.Open(
+    const bool seen = r.OpenAnswering(
         [&](zb::Pool& p) {
             FillEverySetting(p, path, text);
             p.Setup.RulesSource = "F";
             p.Setup.PrizesSource = "F";
             p.Setup.NewsSource = "F";
         },
-        messages);
+        [&](QDialog* box) {
+            // Answered "Use my defaults" however the checks end.
+            struct Answer {
+                QDialog* box;
+                ~Answer() { box->reject(); }
+            } answer{box};
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
+            for (const char* caption : {"Use them", "Use my defaults"}) {
+                QPushButton* button = nullptr;
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String(caption)) button = b;
+                ASSERT_TRUE(button) << caption;
+                EXPECT_TRUE(button->isVisible()) << caption;
+                const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(box->rect().contains(at)) << caption;
+            }
+            // One line per setting: the name's line breaks show as marks.
+            const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText"));
+            ASSERT_TRUE(text);
+            const QString shown = text->property("text").toString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
+                << shown.toStdString();
+            for (const QString& line : shown.split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
+        });
     EXPECT_TRUE(seen);
 }
 

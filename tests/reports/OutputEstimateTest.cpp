@@ -8,6 +8,7 @@
 
 #include "ReportsFixture.h"
 #include "reports/framework/OutputEstimate.h"
+#include "scoring/PickRows.h"
 #include "scoring/SizePlayers.h"
 
 namespace zbtest {
@@ -43,6 +44,8 @@ TEST(OutputEstimate, IsNeverBelowWhatARunWritesAndWithinAFactorOfIt) {
         {"picks", zb::ReportCode::PlayerPicks, 300, 1, 1},
         {"picks, long names", zb::ReportCode::PlayerPicks, 300, 1, 1, true},
         {"picks, no Jump-To", zb::ReportCode::PlayerPicks, 300, 1, 3},
+        {"scenarios, one a page", zb::ReportCode::PlayerScenarios, 300, 1, 1},
+        {"scenarios, long names", zb::ReportCode::PlayerScenarios, 300, 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,16 +53,23 @@ TEST(OutputEstimate, IsNeverBelowWhatARunWritesAndWithinAFactorOfIt) {
         SizePlayers(h.pool, c.players);
         for (std::size_t p = 1; p <= static_cast<std::size_t>(c.players); ++p) {
             h.pool.Players.PlayerPrintFlags[p] = "Y";
+            PickAllUpper(h.pool.Players.PlayerPicks[p]);
             // Fifty letters, each of the last ten written as "&amp;" on a page.
             if (c.longIds) h.pool.Players.PlayerIds[p] = std::string(35, 'x') + std::to_string(10000 + p) + std::string(10, '&');
         }
         zb::ReportRecord& r = h.pool.Report;
         const auto perPage = static_cast<std::int16_t>(c.perPage);
-        r.CurrentStandingsBreak = r.PlayerListingBreak = r.PlayerSummaryBreak = "Y";
-        r.CurrentStandingsBreakCount = r.PlayerListingBreakCount = r.PlayerSummaryBreakCount = perPage;
+        r.CurrentStandingsBreak = r.PlayerListingBreak = r.PlayerSummaryBreak = r.PlayerScenariosBreak = "Y";
+        r.CurrentStandingsBreakCount = r.PlayerListingBreakCount = r.PlayerSummaryBreakCount =
+            r.PlayerScenariosBreakCount = perPage;
         r.HyperlinkStyle = static_cast<std::int16_t>(c.linkStyle);
         h.flags.StandingsMode = zb::StandingsKind::Current;
         h.port.answers = {zb::kAnswerYes};
+        if (c.code == zb::ReportCode::PlayerScenarios) {
+            DecideRounds(h.pool, 5);  // the final open
+            ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(c.code, zb::StandingsKind::Current, "",
+                                                            zb::ScenarioAsker::Report));
+        }
         const zb::OutputEstimate e = zb::EstimateHtmlOutput(h.pool, c.code, zb::StandingsKind::Current);
         h.Print(c.code);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();

@@ -9,6 +9,7 @@
 #include "model/Cp1252.h"
 #include "model/Errors.h"
 #include "model/OutputFolder.h"
+#include "model/ReportCodes.h"
 #include "shell/PoolFile.h"
 #include "model/Text.h"
 #include "shell/PathFence.h"
@@ -112,9 +113,30 @@ std::string OneLine(std::string_view text) {
     return cut;
 }
 
+// A value no use of it would accept: a blank or not-full path of this
+// computer (only a full path is resolved), a page extension that is none.
+// In its place goes this user's default, under either answer.
+bool UnusableHere(const Pool& pool, PathSetting s, const fs::path& resolved) {
+    if (s == PathSetting::WebExtension) return !IsWebPageExtension(PathSettingValue(pool, s));
+    return IsLocalPathSetting(s) && resolved.empty();
+}
+
+// What this user's default puts in its place, for the settings whose
+// default is not blank.
+std::optional<MessageText> DefaultShown(const Pool& pool, PathSetting s, const fs::path& programFolder) {
+    switch (s) {
+        case PathSetting::OutputFolder:
+            return PathText(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()), PathShown::OneLine);
+        case PathSetting::WebFolder: return PathText(StoredFromPath(programFolder), PathShown::OneLine);
+        case PathSetting::WebExtension: return MessageText(std::string(kDefaultExtension));
+        default: return std::nullopt;
+    }
+}
+
 // The value as the question shows it: a password never, a switch in words,
-// a path with where `resolved` says it leads.
-MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved) {
+// a path with where `resolved` says it leads, an unusable one with what is
+// used in its place.
+MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved, const fs::path& programFolder) {
     if (s == PathSetting::NetworkDeploy || UploadSwitch(pool.Setup, s) != nullptr) return "switched on";
     if (s == PathSetting::FtpPassword || s == PathSetting::WebAccountPassword) return "(a password is stored in the pool)";
     if (s == PathSetting::FtpPromptMode) {
@@ -127,10 +149,14 @@ MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved
     const SettingValue value = ValueOfSetting(pool, s);
     // A path shows as its name, a text as the text.
     const MessageText shown = value.path ? PathText(*value.path, PathShown::OneLine) : MessageText(OneLine(value.text));
-    // A place named as another system names one (only a full path is
-    // resolved): it leads nowhere here, and every use refuses it.
-    if (IsLocalPathSetting(s) && !value.Bytes().empty() && resolved.empty())
-        return shown + " (not a full path on this computer: it will not be used)";
+    if (UnusableHere(pool, s, resolved)) {
+        const std::optional<MessageText> instead = DefaultShown(pool, s, programFolder);
+        const std::string why = value.Bytes().empty()            ? "blank"
+                                : s == PathSetting::WebExtension ? "not a web page extension"
+                                                                 : "not a full path on this computer";
+        const MessageText note = instead ? why + ": " + *instead + " is used in its place" : why + ": it will not be used";
+        return value.Bytes().empty() ? "(" + note + ")" : shown + " (" + note + ")";
+    }
     const std::filesystem::path leadsTo(resolved);
     if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(StoredFromPath(leadsTo)) != value.Bytes())
         return shown + " (leads to " + PathText(leadsTo, PathShown::OneLine) + ")";
@@ -674,25 +700,34 @@ PoolSettingsAnswer AnswerPoolSettings(Pool& pool, PoolTrust& trust, Messages& me
     if (asked.empty()) return PoolSettingsAnswer::NothingAsked;
 
     MessageText list;
+    // Those no use would accept get this user's default whatever the answer:
+    // the question says so, and no run meets them.
+    std::vector<PathSetting> unusable;
+    std::map<PathSetting, Pool::ConfirmedTarget> usable;
     for (const auto& [s, target] : asked) {
         list += IsTypedText(s) ? std::string(SettingName(s)) + " (holds markup)\n"
-                               : std::string(SettingName(s)) + ": " + ShownValue(pool, s, target.resolved) + "\n";
+                               : std::string(SettingName(s)) + ": " +
+                                     ShownValue(pool, s, target.resolved, trust.ProgramFolder()) + "\n";
+        if (!IsTypedText(s) && UnusableHere(pool, s, target.resolved)) unusable.push_back(s);
+        else usable.emplace(s, target);
     }
     const int answer = messages.AskChoice(
         "This pool names files and folders, or switches on a copy of itself, uploads to an FTP site or sends the "
         "players' web entries somewhere, that you have not set or confirmed on this computer:\n\n" +
-            list + FolderUses(asked) + MarkupUses(asked) +
+            list + FolderUses(usable) + MarkupUses(asked) +
             "\nA pool made by someone else can use these to read or write your files, or to send your pages or "
             "your players' entries to someone else. Use them only if you trust "
             "where the pool came from; otherwise your own defaults are used in their place.",
         "Use them", "Use my defaults", "Settings of This Pool");
     if (answer == kAnswerYes) {
+        for (PathSetting s : unusable) ApplyDefault(pool, s, trust.ProgramFolder());
         PathSettings bits;
-        for (auto& [s, target] : asked) {
+        for (auto& [s, target] : usable) {
             bits.set(static_cast<std::size_t>(s));
             KeepTarget(pool, s, std::move(target));
         }
         if (HasFile(pool)) trust.Record(pool.PoolPath, pool, bits);
+        if (!unusable.empty()) pool.PoolChanged = true;
         return PoolSettingsAnswer::UseThem;
     }
     for (const auto& entry : asked) ApplyDefault(pool, entry.first, trust.ProgramFolder());

@@ -101,17 +101,13 @@ TEST_F(HostilePool, OutputFolderUnderProcAndScriptExtensionWriteNothing) {
         p.Setup.RulesSource = "T";
         p.Setup.RulesText = "Be kind.\nimport os; os.system('touch pwned')";
     }));
-    h.Print(zb::ReportCode::TournamentRules);
-    fs::current_path(cwd);
+    // The extension is none a page may have: the default takes its place.
     EXPECT_EQ(Questions(), 1);
-    EXPECT_FALSE(fs::exists(target / "site-packages"));
-    EXPECT_NE(AllTexts().find("is not a web page extension"), std::string::npos);
-    EXPECT_NE(AllTexts().find("The report was not printed."), std::string::npos);
-
-    // The extension fixed: the /proc folder is still refused.
-    h.port.boxes.clear();
-    h.pool.Report.WebExtension = ".html";
-    fs::current_path(target);
+    EXPECT_NE(Question().find("Page extension: .pth (not a web page extension: .html is used in its place)\n"),
+              std::string::npos)
+        << Question();
+    EXPECT_EQ(h.pool.Report.WebExtension.Trimmed(), ".html");
+    // The /proc folder is refused.
     h.Print(zb::ReportCode::TournamentRules);
     fs::current_path(cwd);
     EXPECT_FALSE(fs::exists(target / "site-packages"));
@@ -270,6 +266,29 @@ TEST_F(HostilePool, OnePlayerAPageForThousandsAsksBeforeWriting) {
     h.Print(zb::ReportCode::PlayerListing);
     EXPECT_TRUE(h.port.boxes.empty()) << AllTexts();
     EXPECT_TRUE(fs::exists(out / "playerlisting40.html"));
+}
+
+// "Use them" for a pool whose report folder is blank and whose footer is
+// another system's file: the question says what is used instead, and the
+// reports then run there quietly, web pages without the footer.
+TEST_F(HostilePool, UnusableFoldersAndFilesAnsweredUseThemRunQuietlyWithTheDefaults) {
+    const std::string question = RulesPrintedConfirmed(SentWithRules([](zb::Pool& p) {
+        p.Setup.OutputFolder = zb::StoredPath();
+        p.Report.FooterHtmlFile = zbtest::StoredPathOfBytes("C:\\ZBPOOL\\footer.htm");
+    }));
+    EXPECT_NE(question.find("Report folder: (blank: " + DefaultOutput().string() + " is used in its place)\n"),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Custom HTML footer: C:\\ZBPOOL\\footer.htm (not a full path on this computer: it will "
+                            "not be used)\n"),
+              std::string::npos)
+        << question;
+    // The rules were printed; a bracket page goes the same way.
+    h.Print(zb::ReportCode::PickSheet);
+    EXPECT_EQ(h.port.boxes.size(), 1u) << AllTexts();
+    EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Finished);
+    EXPECT_NE(HostileRead(DefaultOutput() / "tournamentrules.html").find("Be kind."), std::string::npos);
+    EXPECT_TRUE(fs::exists(DefaultOutput() / "tournamentpicksheet.html"));
 }
 
 // A folder named in another alphabet is asked about by its letters, and

@@ -2,10 +2,25 @@
 // a page of its own, in one document and no page files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "PaperRunFixture.h"
+#include "scoring/SizePlayers.h"
 
 namespace zbtest {
 namespace {
+
+// The driver's steps around the working dialog, with the package as its task.
+void PreviewPackage(PaperRun& r) {
+    r.flags.BuildingReportPackage = true;
+    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
+    r.driver.Run.OutputCode = kOutputPreview;
+    r.driver.Run.PaperOutput = true;
+    r.driver.Run.WorkingReportTitle = "Report Package";
+    r.destination.StartPaperReport(r.driver.Run);
+    r.driver.GenerateReportPackage(nullptr);
+    r.destination.PaperReportAction(PaperAction::Close, false);
+}
 
 TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     PaperRun r;
@@ -15,15 +30,7 @@ TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
     r.pool.Setup.RulesText = "Short rules.";
     r.pool.Setup.PrizesText = "A trophy.";
     r.pool.Setup.NewsText = "Round 1 is on.";
-    r.flags.BuildingReportPackage = true;
-    r.flags.CurrentReportCode = zb::ReportCode::ReportPackage;
-    // The driver's steps around the working dialog, with the package as its task.
-    r.driver.Run.OutputCode = kOutputPreview;
-    r.driver.Run.PaperOutput = true;
-    r.driver.Run.WorkingReportTitle = "Report Package";
-    r.destination.StartPaperReport(r.driver.Run);
-    r.driver.GenerateReportPackage(nullptr);
-    r.destination.PaperReportAction(PaperAction::Close, false);
+    PreviewPackage(r);
 
     // Only the players' reports are skipped, and they are not members here.
     EXPECT_EQ(r.port.LastText(), "There are no players.\n\nAny reports that require players to be entered will be skipped.");
@@ -38,6 +45,33 @@ TEST(PackagePaper, PackagePageComesFirstAndEachReportStartsAPage) {
             << "page " << p;
     EXPECT_FALSE(std::filesystem::exists(zb::PathFromStored(r.pool.Setup.OutputFolder.Path()) / "reportpackage"));
     EXPECT_EQ(r.pool.Report.PackageMembers.Str(), "NNNNNNNNNNNNNYYYNNNNNNNNN");
+}
+
+// A report of the package that fills its last page: the next one starts on
+// a page of its own with its own first row, at every count of players.
+TEST(PackagePaper, TheReportAfterOneThatFillsItsLastPageStartsOnItsFirstRow) {
+    PaperRun r;
+    r.pool.Report.PackageMembers = "NNNNYNNNNNNNNYNNNNNNNNNNN";  // player listing, rules
+    r.pool.Setup.RulesText = "Short rules.";
+    for (int players = 1; players <= 70; ++players) {
+        SCOPED_TRACE(players);
+        SizePlayers(r.pool, players);
+        for (int p = 1; p <= players; ++p) {
+            char id[16];
+            std::snprintf(id, sizeof id, "P%03d", p);
+            r.pool.Players.PlayerIds[static_cast<std::size_t>(p)] = id;
+        }
+        PreviewPackage(r);
+        ASSERT_EQ(r.flags.CancelFlag, CancelState::Finished) << r.port.LastText();
+
+        // The package page, the listing's pages, the rules' page.
+        const ReportDocument& doc = r.Doc();
+        ASSERT_GE(doc.pages.size(), 3u);
+        EXPECT_NE(r.Find(doc.pages.size() - 1, "Short rules."), nullptr);
+        ReportDocument listing;
+        listing.pages.assign(doc.pages.begin() + 1, doc.pages.end() - 1);
+        ExpectRowsOnEveryPage(listing, "P", 3, players);
+    }
 }
 
 }  // namespace

@@ -154,6 +154,32 @@ TEST(PaperDestination, EveryPageHoldsARowWhateverTheCountOfRows) {
     }
 }
 
+// The frame lives across runs: whatever the last run left, the next one
+// starts on its first row. At every count of rows (those whose last row
+// fills its page among them), a run of one row after it is one page.
+TEST(PaperDestination, ARunStartsOnItsFirstRowWhateverTheLastRunLeft) {
+    ListingRun r;
+    std::size_t lastPages = 0;
+    int filled = 0;
+    for (int rows = 1; rows <= 80; ++rows) {
+        SCOPED_TRACE(rows);
+        r.listing.rows = rows;
+        r.Print(zb::ReportCode::PlayerListing);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 3, rows);
+        // One row more than a count that filled its last page begins a page.
+        if (r.Doc().pages.size() > lastPages && rows > 1) ++filled;
+        lastPages = r.Doc().pages.size();
+
+        r.listing.rows = 1;
+        r.Print(zb::ReportCode::PlayerListing);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        EXPECT_EQ(r.Doc().pages.size(), 1u);
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 3, 1);
+    }
+    EXPECT_GE(filled, 1) << "no count of rows filled its last page";
+}
+
 // A heading spanning several data cells: each cell takes its own width and
 // alignment, none is dropped.
 TEST(PaperDestination, DataCellsUnderASpanningHeadingTakeTheirOwnColumns) {

@@ -8,6 +8,7 @@
 #include "PaperFixture.h"
 #include "PaperPages.h"
 #include "PaperRunFixture.h"
+#include "PdfTools.h"
 #include "ReportsFixture.h"
 #include "scoring/PickRows.h"
 #include "scoring/SizePlayers.h"
@@ -15,6 +16,7 @@
 #include "reports/writers/TournamentSummaryReport.h"
 #include "reports/writers/ChampionsSummaryReport.h"
 #include "model/WholeFile.h"
+#include "platform/PaperQt.h"
 
 using namespace zb;
 namespace fs = std::filesystem;
@@ -210,6 +212,43 @@ TEST(PlayerScenariosReport, OnPaperEveryPageHoldsPlayers) {
         ASSERT_TRUE(r.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "",
                                                         ScenarioAsker::Report));
         r.Print(zb::ReportCode::PlayerScenarios);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 2, players);
+    }
+}
+
+// The paper frame lives across runs: after Player Scenarios, at every count
+// of players (the one whose last row fills its page among them), the next
+// reports of the session start on their first rows.
+TEST(PlayerScenariosReport, OnPaperTheNextReportsStartOnTheirFirstRows) {
+    zbtest::PaperRun r;
+    const std::filesystem::path folder = zbtest::MakeTempDir("pdf");
+    NameTeams(r.pool);
+    zbtest::DecideRounds(r.pool, 5);
+    ScenarioLayout(r.pool.Report);
+    for (int players = 1; players <= 45; ++players) {
+        SCOPED_TRACE(players);
+        zbtest::SizePlayers(r.pool, players);
+        for (int p = 1; p <= players; ++p) {
+            r.pool.Players.PlayerIds[static_cast<std::size_t>(p)] = (p < 10 ? "P0" : "P") + std::to_string(p);
+            zbtest::PickAllUpper(r.pool.Players.PlayerPicks[static_cast<std::size_t>(p)]);
+        }
+        ASSERT_TRUE(r.driver.CheckScenarioPrerequisites(zb::ReportCode::PlayerScenarios, StandingsKind::Current, "",
+                                                        ScenarioAsker::Report));
+        r.Print(zb::ReportCode::PlayerScenarios);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 2, players);
+
+        r.Print(zb::ReportCode::ChampionsSummary);
+        ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
+        ASSERT_EQ(r.Doc().pages.size(), 1u);
+        EXPECT_NE(r.Find(0, "Team 1"), nullptr);
+        const QString pdf = QString::fromStdString((folder / "champions.pdf").string());
+        zb::WritePdfFile(r.Doc(), pdf);
+        EXPECT_EQ(zbtest::PdfPageCount(pdf), 1);
+
+        r.flags.StandingsMode = StandingsKind::Current;
+        r.Print(zb::ReportCode::Standings);
         ASSERT_EQ(r.flags.CancelFlag, zb::CancelState::Finished) << r.port.LastText();
         zbtest::ExpectRowsOnEveryPage(r.Doc(), "P", 2, players);
     }

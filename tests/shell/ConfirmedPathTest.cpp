@@ -13,7 +13,10 @@
 
 #include "model/Cp1252.h"
 #include "model/Errors.h"
+#include "model/NewPool.h"
+#include "model/OutputFolder.h"
 #include "model/ProgramFolder.h"
+#include "model/ReportCodes.h"
 #include "platform/SecretStore.h"
 #include "platform/StoredText.h"
 #include "shell/FolderHandle.h"
@@ -235,27 +238,86 @@ TEST(ConfirmedPath, WhatThePoolNamesIsAnsweredWhenItOpens) {
     }
 }
 
-// A folder named as the older program named it leads nowhere here: the
-// question says it will not be used rather than where it would lead, and
-// every use refuses it, whichever the answer.
-TEST(ConfirmedPath, AValueThatIsNoFullPathHereIsNotShownAsAPlace) {
-    for (const int answer : {zb::kAnswerYes, zb::kAnswerNo}) {
-        SCOPED_TRACE(answer);
-        ConfirmedRig rig;
-        rig.pool.PoolPath = rig.home / "office.zb";
-        rig.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes("C:\\ZBPOOL\\2009 Tournament");
-        zbtest::FakeMessagePort port;
-        port.answers = {answer};
-        zb::Messages messages(port);
-        zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
-        ASSERT_EQ(port.boxes.size(), 1u);
-        const std::string& question = port.boxes[0].text;
-        EXPECT_NE(question.find("Report folder: C:\\ZBPOOL\\2009 Tournament (not a full path on this computer: it "
-                                "will not be used)\n"),
-                  std::string::npos)
-            << question;
-        EXPECT_EQ(question.find("leads to"), std::string::npos) << question;
-        EXPECT_EQ(rig.OpenFolder(zb::PathSetting::OutputFolder, true).folder != nullptr, answer == zb::kAnswerNo);
+// A value no use would accept (a blank folder or extension, a place named as
+// another system names one, a page extension that is none) is listed with
+// what is used in its place, and under either answer that default is what
+// the pool holds and every use takes it without a fault.
+TEST(ConfirmedPath, AValueNoUseAcceptsIsShownAndUsedAsTheDefault) {
+    struct Case {
+        zb::PathSetting setting;
+        const char* value;
+        std::string line;  // after the setting's name; "HOME" stands for the program folder
+    };
+    const Case cases[] = {
+        {zb::PathSetting::OutputFolder, "", "(blank: HOME/Office Pool is used in its place)"},
+        {zb::PathSetting::OutputFolder, "C:\\ZBPOOL\\2009 Tournament",
+         "C:\\ZBPOOL\\2009 Tournament (not a full path on this computer: HOME/Office Pool is used in its place)"},
+        {zb::PathSetting::OutputFolder, "reports", "reports (not a full path on this computer: HOME/Office Pool is used in its place)"},
+        {zb::PathSetting::WebFolder, "", "(blank: HOME is used in its place)"},
+        {zb::PathSetting::WebFolder, "D:\\web", "D:\\web (not a full path on this computer: HOME is used in its place)"},
+        {zb::PathSetting::WebExtension, "", "(blank: .html is used in its place)"},
+        {zb::PathSetting::WebExtension, ".exe", ".exe (not a web page extension: .html is used in its place)"},
+        {zb::PathSetting::FooterHtmlFile, "C:\\pool\\footer.htm",
+         "C:\\pool\\footer.htm (not a full path on this computer: it will not be used)"},
+        {zb::PathSetting::HeaderHtmlFile, "header.htm", "header.htm (not a full path on this computer: it will not be used)"},
+        {zb::PathSetting::NewsFile, "C:\\news.txt", "C:\\news.txt (not a full path on this computer: it will not be used)"},
+        {zb::PathSetting::NetworkFolder, "\\\\server\\pools",
+         "\\\\server\\pools (not a full path on this computer: it will not be used)"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {zb::kAnswerYes, zb::kAnswerNo}) {
+            SCOPED_TRACE(std::string(zb::SettingName(c.setting)) + " \"" + c.value + "\" " + std::to_string(answer));
+            ConfirmedRig rig;
+            zb::ResetPoolDefaults(rig.pool, rig.home, 2026);
+            rig.pool.Setup.TourneyName = "Office Pool";
+            rig.pool.Setup.OutputFolder = zb::TournamentOutputFolder(rig.home, "Office Pool");
+            rig.pool.PoolPath = rig.home / "office.zb";
+            zb::SetupRecord& s = rig.pool.Setup;
+            zb::ReportRecord& r = rig.pool.Report;
+            const zb::StoredPath value = zbtest::StoredPathOfBytes(c.value);
+            switch (c.setting) {
+                case zb::PathSetting::OutputFolder: s.OutputFolder = value; break;
+                case zb::PathSetting::WebFolder: s.WebFolder = value; break;
+                case zb::PathSetting::WebExtension: r.WebExtension = c.value; break;
+                case zb::PathSetting::FooterHtmlFile: r.FooterHtmlFile = value; break;
+                case zb::PathSetting::HeaderHtmlFile: r.HeaderHtmlFile = value; break;
+                case zb::PathSetting::NewsFile: s.NewsFile = value; s.NewsSource = "F"; break;
+                case zb::PathSetting::NetworkFolder: s.NetworkFolder = value; s.NetworkDeploy = "Y"; break;
+                default: FAIL();
+            }
+            // A usable value beside it is still the sender's to confirm.
+            s.FtpHost = "ftp.example.org";
+            zbtest::FakeMessagePort port;
+            port.answers = {answer};
+            zb::Messages messages(port);
+            zb::AnswerPoolSettings(rig.pool, rig.trust, messages);
+            ASSERT_EQ(port.boxes.size(), 1u);
+            std::string line = std::string(zb::SettingName(c.setting)) + ": " + c.line + "\n";
+            for (std::size_t at; (at = line.find("HOME")) != std::string::npos;) line.replace(at, 4, rig.home.string());
+            EXPECT_NE(port.boxes[0].text.find(line), std::string::npos) << port.boxes[0].text;
+            EXPECT_EQ(port.boxes[0].text.find("leads to"), std::string::npos) << port.boxes[0].text;
+
+            // The default, whatever the answer; the sender's usable value only with "Use them".
+            EXPECT_TRUE(zb::IsHarmlessPathValue(rig.pool, c.setting, rig.home)) << zb::PathSettingValue(rig.pool, c.setting);
+            EXPECT_EQ(s.FtpHost.Trimmed(), answer == zb::kAnswerYes ? "ftp.example.org" : "");
+            EXPECT_TRUE(rig.pool.PoolChanged);
+            if (c.setting == zb::PathSetting::NetworkFolder) {
+                EXPECT_FALSE(s.NetworkDeploy.Is('Y'));
+            }
+            if (c.setting == zb::PathSetting::NewsFile) {
+                EXPECT_TRUE(s.NewsSource.Is('T'));
+            }
+            // Every folder the runs use opens where the default leads.
+            const zb::OpenedFolder out = rig.OpenFolder(zb::PathSetting::OutputFolder, true);
+            EXPECT_TRUE(out.folder) << (out.failure ? out.failure->description.StoredForm() : "");
+            EXPECT_TRUE(fs::is_directory(rig.home / "Office Pool"));
+            EXPECT_TRUE(rig.OpenFolder(zb::PathSetting::WebFolder, false).folder);
+            EXPECT_TRUE(zb::IsWebPageExtension(r.WebExtension.Trimmed()));
+
+            // Nothing is asked again at the next open.
+            port.boxes.clear();
+            EXPECT_EQ(zb::AnswerPoolSettings(rig.pool, rig.trust, messages), zb::PoolSettingsAnswer::NothingAsked);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -114,6 +115,13 @@ TEST_F(PoolFileTest, EveryByteReadIsWrittenBackButTheFirst) {
         for (char& c : settingBytes(s))
             if (IsControlByte(c)) c = 'x';
     }
+    // And none a use would refuse (that one gets the default): the places
+    // are full paths, the page extension is one.
+    for (const PathSetting s : kAllSettings)
+        if (IsLocalPathSetting(s)) settingBytes(s)[0] = '/';
+    const std::span<char> extension = settingBytes(PathSetting::WebExtension);
+    std::fill(extension.begin(), extension.end(), ' ');
+    std::copy_n(".htm", 4, extension.begin());
     // The numbers a pool is checked for: a 64-team field, whole brackets,
     // no page breaks.
     auto set16 = [&image](std::size_t at, int v) {

@@ -188,10 +188,7 @@ void PaperReport::PaperReportAction(PaperAction action) {
         const bool reportSpecific = r.OrientationMode.Is('R');
         const PaperOrientation wanted = ReportOrientation;
         if (action == PaperAction::Start) {
-            DataFontFitAsked = false;
-            TitleFontFitAsked = false;
-            tooWideWarned_ = false;
-            tooManyPlayersWarned_ = false;
+            StartRunState();
             if (reportSpecific) vp_.SetOrientation(wanted);
             vp_.SetPhysicalPage(r.UsePhysicalPage.Is('Y'));
             vp_.SetPreviewGuides(r.ShowGuides.Is('Y') && flags_.CurrentReportCode != ReportCode::ReportPackage);
@@ -200,6 +197,7 @@ void PaperReport::PaperReportAction(PaperAction action) {
             vp_.StartDoc();
             CalculateFooterHeight();
         } else if (action == PaperAction::NewPage) {
+            pageFull_ = false;
             if (reportSpecific) vp_.SetOrientation(wanted);
             ResetDrawing();
             vp_.NewPage();
@@ -215,6 +213,20 @@ void PaperReport::PaperReportAction(PaperAction action) {
         ShowFailure("An error occurred trying to initialize the paper report.", e);
         flags_.CancelFlag = CancelState::Stopped;
     }
+}
+
+void PaperReport::StartRunState() {
+    // The frame serves run after run: what the last run left (a full last
+    // page, the questions asked, the page layout) must not reach this one.
+    PaperHeadingTop = PaperHeadingLeft = PaperBodyLeft = PaperCursorY = PaperNextLineBottom = 0;
+    PaperRowHeight = PaperLineHeight = PaperColumnX = PaperBodyWidth = PaperFooterHeight = 0;
+    SummaryColumnWidth = SummaryColumnX = 0;
+    OddRow = true;
+    DataFontFitAsked = false;
+    TitleFontFitAsked = false;
+    tooWideWarned_ = false;
+    tooManyPlayersWarned_ = false;
+    pageFull_ = false;
 }
 
 void PaperReport::StartPaperReport() {

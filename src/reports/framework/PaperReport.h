@@ -187,6 +187,7 @@ private:
     double StyleHeight(const Style& s);
     double HeightOfX(std::string_view font, double size);
     void ResetDrawing();
+    void StartRunState();
     void DrawRule(double y);
     void SetHeadingAlignment();
     void PrintListHeading(ReportCode code);

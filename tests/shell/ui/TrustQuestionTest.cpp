@@ -19,6 +19,7 @@
 #include <string>
 
 #include "model/NewPool.h"
+#include "model/OutputFolder.h"
 #include "platform/QtMessagePort.h"
 #include "platform/SecretStore.h"
 #include "shell/PoolFile.h"
@@ -65,6 +66,30 @@ struct Receiver {
         pool.PoolPath = sent.PoolPath;
         zb::PoolFiles files{pool, flags, {home, messages, key, settings}};
         ASSERT_EQ(files.LoadPoolFile(), zb::LoadResult::Loaded);
+    }
+    // The same through the program's own message boxes: the load's own boxes
+    // are closed, and `answer` is handed the question. False when none came.
+    bool OpenAnswering(const std::function<void(zb::Pool&)>& edit, const std::function<void(QDialog*)>& answer) {
+        zb::QtMessagePort port;
+        zb::Messages messages(port);
+        bool seen = false;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            // The load's own boxes first (the sender's passwords cannot be read here).
+            if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
+                box->reject();
+                return;
+            }
+            timer.stop();
+            seen = true;
+            answer(box);
+        });
+        timer.start();
+        Open(edit, messages);
+        return seen;
     }
 };
 
@@ -207,6 +232,36 @@ void FillEverySetting(zb::Pool& p, const std::string& path, const std::string& t
     p.Report = zb::DecodeRecord<zb::ReportRecord>(report);
 }
 
+// A blank report folder and a page extension that is none, shown in the
+// dialog with what is used in their place; "Use them" leaves the pool with
+// those defaults.
+TEST(TrustQuestion, UnusableValuesShowTheirDefaultsAndUseThemUsesThose) {
+    Receiver r;
+    QString shown;
+    const bool asked = r.OpenAnswering(
+        [](zb::Pool& p) {
+            p.Setup.OutputFolder = zb::StoredPath();
+            p.Report.WebExtension = ".exe";
+            p.Setup.FtpUser = "sender";
+        },
+        [&](QDialog* box) {
+            if (const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText")))
+                shown = text->property("text").toString();
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Use them")) return b->click();
+            box->reject();
+        });
+    ASSERT_TRUE(asked);
+    const zb::StoredPath folder = zb::TournamentOutputFolder(r.home, "Office Pool");
+    for (const std::string& line : {"Report folder: (blank: " + (r.home / "Office Pool").string() + " is used in its place)\n",
+                                   std::string("Page extension: .exe (not a web page extension: .html is used in its place)\n"),
+                                   std::string("FTP user name: sender\n")})
+        EXPECT_TRUE(shown.contains(QString::fromStdString(line))) << shown.toStdString();
+    EXPECT_EQ(r.pool.Setup.OutputFolder.Path(), folder);
+    EXPECT_EQ(r.pool.Report.WebExtension.Trimmed(), ".html");
+    EXPECT_EQ(r.pool.Setup.FtpUser.Trimmed(), "sender");
+}
+
 // Every setting asked about at once, each as long as it may be, the paths
 // through a link to a folder whose name holds line breaks.
 TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
@@ -220,55 +275,39 @@ TEST(TrustQuestion, TheQuestionFitsTheScreenWithItsButtons) {
     const std::string path = link + "/p";
     const std::string text(250, 'w');
 
-    zb::QtMessagePort port;
-    zb::Messages messages(port);
-    bool seen = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        // The load's own boxes first (the sender's passwords cannot be read here).
-        if (box->windowTitle() != QLatin1String("Settings of This Pool")) {
-            box->reject();
-            return;
-        }
-        timer.stop();
-        seen = true;
-        // Answered "Use my defaults" however the checks end.
-        struct Answer {
-            QDialog* box;
-            ~Answer() { box->reject(); }
-        } answer{box};
-        const QRect screen = box->screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
-        for (const char* caption : {"Use them", "Use my defaults"}) {
-            QPushButton* button = nullptr;
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text() == QLatin1String(caption)) button = b;
-            ASSERT_TRUE(button) << caption;
-            EXPECT_TRUE(button->isVisible()) << caption;
-            const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
-            EXPECT_TRUE(box->rect().contains(at)) << caption;
-        }
-        // One line per setting: the name's line breaks show as marks.
-        const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText"));
-        ASSERT_TRUE(text);
-        const QString shown = text->property("text").toString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
-            << shown.toStdString();
-        for (const QString& line : shown.split(QLatin1Char('\n')))
-            EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
-    });
-    timer.start();
-    r.Open(
+    const bool seen = r.OpenAnswering(
         [&](zb::Pool& p) {
             FillEverySetting(p, path, text);
             p.Setup.RulesSource = "F";
             p.Setup.PrizesSource = "F";
             p.Setup.NewsSource = "F";
         },
-        messages);
+        [&](QDialog* box) {
+            // Answered "Use my defaults" however the checks end.
+            struct Answer {
+                QDialog* box;
+                ~Answer() { box->reject(); }
+            } answer{box};
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << "box " << box->frameGeometry().height() << " high";
+            for (const char* caption : {"Use them", "Use my defaults"}) {
+                QPushButton* button = nullptr;
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String(caption)) button = b;
+                ASSERT_TRUE(button) << caption;
+                EXPECT_TRUE(button->isVisible()) << caption;
+                const QRect at(button->mapTo(box, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(box->rect().contains(at)) << caption;
+            }
+            // One line per setting: the name's line breaks show as marks.
+            const QWidget* text = box->findChild<QWidget*>(QStringLiteral("ChoiceText"));
+            ASSERT_TRUE(text);
+            const QString shown = text->property("text").toString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("??This folder is the one you chose before./p)\n")))
+                << shown.toStdString();
+            for (const QString& line : shown.split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.startsWith(QStringLiteral("This folder"))) << shown.toStdString();
+        });
     EXPECT_TRUE(seen);
 }
 

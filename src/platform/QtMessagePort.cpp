@@ -97,11 +97,63 @@ struct TakenDownWhenIdle {
                          Qt::SingleShotConnection);
     }
 };
+
+// The room a box has on its screen: its frame, which the window manager
+// adds, is allowed for.
+QRect RoomFor(const QWidget& box) {
+    const QRect screen = box.screen()->availableGeometry();
+    const int frame = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return screen.adjusted(0, frame / 2, 0, -frame / 2);
+}
+
+// A message box sizes itself to its whole text, past the screen's bottom
+// with its buttons when the text is long (a failed upload can name a
+// thousand pages). Such a box keeps its width, and its text scrolls in the
+// height the screen leaves beside the buttons.
+class ScreenBoundBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QRect room = RoomFor(*this);
+        if (height() <= room.height() && width() <= room.width()) return;
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int at = grid && label ? grid->indexOf(label) : -1;
+        if (at < 0 || scroll_) return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        const int boxWidth = std::min(width(), room.width());
+        grid->removeWidget(label);
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("MessageScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setWidget(label);
+        label->setWordWrap(true);
+        grid->addWidget(scroll_, row, column, rows, columns);
+        // What the rest of the box takes, with the text's place at its least.
+        scroll_->setMinimumSize(1, 1);
+        grid->invalidate();
+        const QSize rest = grid->totalMinimumSize() - QSize(1, 1);
+        scroll_->setMinimumSize(std::max(boxWidth - rest.width(), 1), std::max(room.height() - rest.height(), 1));
+        grid->invalidate();
+        setFixedSize(boxWidth, grid->totalMinimumSize().height());
+        move(room.center() - rect().center());
+    }
+
+private:
+    QScrollArea* scroll_ = nullptr;
+};
+
 using Box = std::unique_ptr<QMessageBox, TakenDownWhenIdle>;
 
 Box NewBox(MessageIcon icon, std::string_view title, const MessageText& text, QMessageBox::StandardButtons buttons) {
-    Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
-                            QApplication::activeWindow()));
+    Box box(new ScreenBoundBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
+                               QApplication::activeWindow()));
     box->setTextFormat(Qt::PlainText);
     return box;
 }

@@ -143,6 +143,8 @@ protected:
         grid->invalidate();
         setFixedSize(boxWidth, grid->totalMinimumSize().height());
         move(room.center() - rect().center());
+        // Made while the box is shown: it is shown now, not after the box.
+        scroll_->show();
     }
 
 private:
@@ -225,16 +227,15 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, const Mes
 
     // As wide as its longest line up to most of the screen, as high as the
     // text where the screen has room for it and the buttons.
-    const QRect screen = box.screen()->availableGeometry();
+    const QRect screen = RoomFor(box);
     int width = 0;
     const QFontMetrics metrics(label->font());
     for (const QString& line : label->text().split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line));
     const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
     width = std::clamp(width + 2, 300, screen.width() * 3 / 4);
     const QMargins margins = layout->contentsMargins();
-    const int frame = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
     const int room = screen.height() - buttons->sizeHint().height() - margins.top() - margins.bottom() -
-                     layout->verticalSpacing() - frame;
+                     layout->verticalSpacing();
     scroll->setFixedSize(width + bar, std::max(std::min(label->heightForWidth(width), room), metrics.height()));
     box.adjustSize();
     box.move(screen.center() - box.rect().center());

@@ -35,6 +35,18 @@ private:
     std::vector<std::string>* stored_;
 };
 
+// The upload through `rig`'s port, which stands in for the server.
+bool UploadWithoutNetwork(TransferRig& rig, const zb::UploadFiles& files) {
+    zb::SetupRecord setup;
+    setup.FtpHost = "127.0.0.1";
+    setup.FtpUser = "organiser";
+    setup.FtpPassword = "secret";
+    setup.FtpTransferMode = "A";
+    FakeMessagePort port;
+    zb::Messages messages(port);
+    return zb::FtpUploadLocal(setup, files, "Uploading", {}, rig.services, messages, rig.folder);
+}
+
 std::string PackagePage(int i) {
     char name[32];
     std::snprintf(name, sizeof name, "page%04d.html", i);
@@ -70,15 +82,7 @@ TEST(FtpFailureText, AFailedPageOfALargePackageIsToldBeforeTheCountedLists) {
         const std::filesystem::path pages = rig.folder / "package";
         for (int i = 1; i <= c.pages; ++i) WriteFile(pages / PackagePage(i), "<html></html>\r\n");
         rig.services.makePort = [&c] { return std::make_unique<RefusesOnePage>(PackagePage(c.failed)); };
-        zb::SetupRecord setup;
-        setup.FtpHost = "127.0.0.1";
-        setup.FtpUser = "organiser";
-        setup.FtpPassword = "secret";
-        setup.FtpTransferMode = "A";
-        FakeMessagePort port;
-        zb::Messages messages(port);
-        EXPECT_FALSE(zb::FtpUploadLocal(setup, FilesMatching((pages / "*.html").string()), "Uploading", {},
-                                        rig.services, messages, rig.folder));
+        EXPECT_FALSE(UploadWithoutNetwork(rig, FilesMatching((pages / "*.html").string())));
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const std::string text = zb::InternetErrorText(rig.window.errors[0]).StoredForm();
         EXPECT_EQ(text, c.expected);
@@ -100,14 +104,7 @@ TEST(FtpFailureText, APagePendingIsNeitherReadNorSent) {
     pending.pending = 7;
     const zb::UploadFiles files{zb::FolderHandle::Open(zb::ResolvePath(pages), false).folder,
                                 {zb::SentFile("a.html"), pending}};
-    zb::SetupRecord setup;
-    setup.FtpHost = "127.0.0.1";
-    setup.FtpUser = "organiser";
-    setup.FtpPassword = "secret";
-    setup.FtpTransferMode = "A";
-    FakeMessagePort port;
-    zb::Messages messages(port);
-    EXPECT_FALSE(zb::FtpUploadLocal(setup, files, "Uploading", {}, rig.services, messages, rig.folder));
+    EXPECT_FALSE(UploadWithoutNetwork(rig, files));
     ASSERT_EQ(rig.window.errors.size(), 1u);
     EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
               "Error: The file " + zb::ResolvePath(pages / "b.html").string() +

@@ -978,6 +978,7 @@ const Door kDoors[] = {
          zb::ReportRun run;
          run.OutputCode = zb::kOutputExport;
          run.OutputFilePath = zb::StoredFromPath(p.file);
+         run.OutputWritten = IdentityOf(p.file);
          EXPECT_EQ(destination.OfferFtpUpload(run), -1);
          return sent;
      }},

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -109,25 +110,34 @@ QRect RoomFor(const QWidget& box) {
 // A message box sizes itself to its whole text, past the screen's bottom
 // with its buttons when the text is long (a failed upload can name a
 // thousand pages). Such a box keeps its width, and its text scrolls in the
-// height the screen leaves beside the buttons.
-class ScreenBoundBox : public QMessageBox {
+// height the screen leaves beside the buttons. A filter and not a class of
+// dialog: the box stays Qt's own.
+class KeptOnScreen : public QObject {
 public:
-    using QMessageBox::QMessageBox;
+    explicit KeptOnScreen(QMessageBox& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        const QRect room = RoomFor(*this);
-        if (height() <= room.height() && width() <= room.width()) return;
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &box_ || event->type() != QEvent::Show) return false;
+        // The box sizes itself as it is shown; it is fitted after that.
+        watched->event(event);
+        Fit();
+        return true;
+    }
+
+private:
+    void Fit() {
+        const QRect room = RoomFor(box_);
+        if (scroll_ || (box_.height() <= room.height() && box_.width() <= room.width())) return;
+        auto* grid = qobject_cast<QGridLayout*>(box_.layout());
+        auto* label = box_.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const int at = grid && label ? grid->indexOf(label) : -1;
-        if (at < 0 || scroll_) return;
+        if (at < 0) return;
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(at, &row, &column, &rows, &columns);
-        const int boxWidth = std::min(width(), room.width());
+        const int boxWidth = std::min(box_.width(), room.width());
         grid->removeWidget(label);
-        scroll_ = new QScrollArea(this);
+        scroll_ = new QScrollArea(&box_);
         scroll_->setObjectName(QStringLiteral("MessageScroll"));
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setWidgetResizable(true);
@@ -141,22 +151,23 @@ protected:
         const QSize rest = grid->totalMinimumSize() - QSize(1, 1);
         scroll_->setMinimumSize(std::max(boxWidth - rest.width(), 1), std::max(room.height() - rest.height(), 1));
         grid->invalidate();
-        setFixedSize(boxWidth, grid->totalMinimumSize().height());
-        move(room.center() - rect().center());
+        box_.setFixedSize(boxWidth, grid->totalMinimumSize().height());
+        box_.move(room.center() - box_.rect().center());
         // Made while the box is shown: it is shown now, not after the box.
         scroll_->show();
     }
 
-private:
+    QMessageBox& box_;
     QScrollArea* scroll_ = nullptr;
 };
 
 using Box = std::unique_ptr<QMessageBox, TakenDownWhenIdle>;
 
 Box NewBox(MessageIcon icon, std::string_view title, const MessageText& text, QMessageBox::StandardButtons buttons) {
-    Box box(new ScreenBoundBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
-                               QApplication::activeWindow()));
+    Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
+                            QApplication::activeWindow()));
     box->setTextFormat(Qt::PlainText);
+    new KeptOnScreen(*box);
     return box;
 }
 

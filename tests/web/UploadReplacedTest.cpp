@@ -60,15 +60,10 @@ const Replacement kReplacements[] = {
 
 struct OfferRig {
     explicit OfferRig(const Replacement& r) {
-        s.FtpHost = ftp.Address();
-        s.FtpUser = ftp.User();
-        s.FtpPassword = ftp.Password();
-        s.FtpTransferMode = "A";
+        UseFtpPeer(s, ftp, "pool");
         s.FtpPromptMode = 1;
         s.FtpForExports = "Y";
         s.FtpForPdfReports = "Y";
-        s.FtpReportDir = zbtest::StoredPathOfBytes("pool");
-        std::filesystem::create_directories(ftp.Root() / "pool");
         port.answers = {zb::kAnswerYes};
         port.whileAsked = [this, &r] {
             if (r.make) r.make(file);

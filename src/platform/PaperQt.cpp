@@ -185,7 +185,7 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
     PaintPage(painter, doc, page, withGuides, DocumentFonts(doc));
 }
 
-void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable) {
+FileIdentity WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable) {
     if (doc.pages.empty()) throw ZbError(ErrorNumber::BadFormat, "There is no report document to convert.");
     // The program's own replacing file: a failure names its cause (a full
     // disk as such), and the old file stays until the new one is whole.
@@ -221,6 +221,7 @@ void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTabl
         if (auto f = file.Write(std::string_view(drawn.constData(), static_cast<std::size_t>(drawn.size())))) fail(*f);
     }
     if (auto f = file.Commit()) fail(*f);
+    return *file.Committed();
 }
 
 void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer) {

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/PdfDocumentWriter.h"
+#include "model/PlaceIdentity.h"
 #include "reports/framework/PaperSurface.h"
 #include "reports/framework/ReportDocument.h"
 
@@ -51,7 +52,9 @@ void PaintPaperPage(QPainter& painter, const ReportDocument& doc, const PaperPag
 
 // Writes the document as a PDF file, one PDF page per page with its own size
 // and orientation; the old file stays when writing fails. Throws ZbError.
-void WritePdfFile(const ReportDocument& doc, const QString& path, const FontTableReader& readTable = ReadFontTable);
+// The file as written.
+FileIdentity WritePdfFile(const ReportDocument& doc, const QString& path,
+                          const FontTableReader& readTable = ReadFontTable);
 
 // Prints every page on the printer as it is set up. Throws ZbError.
 void PrintPaperDocument(const ReportDocument& doc, QPrinter& printer);

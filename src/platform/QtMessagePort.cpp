@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -97,12 +98,76 @@ struct TakenDownWhenIdle {
                          Qt::SingleShotConnection);
     }
 };
+
+// The room a box has on its screen: its frame, which the window manager
+// adds, is allowed for.
+QRect RoomFor(const QWidget& box) {
+    const QRect screen = box.screen()->availableGeometry();
+    const int frame = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return screen.adjusted(0, frame / 2, 0, -frame / 2);
+}
+
+// A message box sizes itself to its whole text, past the screen's bottom
+// with its buttons when the text is long (a failed upload can name a
+// thousand pages). Such a box keeps its width, and its text scrolls in the
+// height the screen leaves beside the buttons. A filter and not a class of
+// dialog: the box stays Qt's own.
+class KeptOnScreen : public QObject {
+public:
+    explicit KeptOnScreen(QMessageBox& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &box_ || event->type() != QEvent::Show) return false;
+        // The box sizes itself as it is shown; it is fitted after that.
+        watched->event(event);
+        Fit();
+        return true;
+    }
+
+private:
+    void Fit() {
+        const QRect room = RoomFor(box_);
+        if (scroll_ || (box_.height() <= room.height() && box_.width() <= room.width())) return;
+        auto* grid = qobject_cast<QGridLayout*>(box_.layout());
+        auto* label = box_.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int at = grid && label ? grid->indexOf(label) : -1;
+        if (at < 0) return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        const int boxWidth = std::min(box_.width(), room.width());
+        grid->removeWidget(label);
+        scroll_ = new QScrollArea(&box_);
+        scroll_->setObjectName(QStringLiteral("MessageScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setWidget(label);
+        label->setWordWrap(true);
+        grid->addWidget(scroll_, row, column, rows, columns);
+        // What the rest of the box takes, with the text's place at its least.
+        scroll_->setMinimumSize(1, 1);
+        grid->invalidate();
+        const QSize rest = grid->totalMinimumSize() - QSize(1, 1);
+        scroll_->setMinimumSize(std::max(boxWidth - rest.width(), 1), std::max(room.height() - rest.height(), 1));
+        grid->invalidate();
+        box_.setFixedSize(boxWidth, grid->totalMinimumSize().height());
+        box_.move(room.center() - box_.rect().center());
+        // Made while the box is shown: it is shown now, not after the box.
+        scroll_->show();
+    }
+
+    QMessageBox& box_;
+    QScrollArea* scroll_ = nullptr;
+};
+
 using Box = std::unique_ptr<QMessageBox, TakenDownWhenIdle>;
 
 Box NewBox(MessageIcon icon, std::string_view title, const MessageText& text, QMessageBox::StandardButtons buttons) {
     Box box(new QMessageBox(ToQtIcon(icon), FromStored(title), FromMessage(text), buttons,
                             QApplication::activeWindow()));
     box->setTextFormat(Qt::PlainText);
+    new KeptOnScreen(*box);
     return box;
 }
 
@@ -173,16 +238,15 @@ int QtMessagePort::AskChoice(MessageIcon icon, std::string_view title, const Mes
 
     // As wide as its longest line up to most of the screen, as high as the
     // text where the screen has room for it and the buttons.
-    const QRect screen = box.screen()->availableGeometry();
+    const QRect screen = RoomFor(box);
     int width = 0;
     const QFontMetrics metrics(label->font());
     for (const QString& line : label->text().split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line));
     const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
     width = std::clamp(width + 2, 300, screen.width() * 3 / 4);
     const QMargins margins = layout->contentsMargins();
-    const int frame = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
     const int room = screen.height() - buttons->sizeHint().height() - margins.top() - margins.bottom() -
-                     layout->verticalSpacing() - frame;
+                     layout->verticalSpacing();
     scroll->setFixedSize(width + bar, std::max(std::min(label->heightForWidth(width), room), metrics.height()));
     box.adjustSize();
     box.move(screen.center() - box.rect().center());

@@ -26,7 +26,7 @@ MessageText ShownFiles(const UploadFiles& files) {
 
 }  // namespace
 
-UploadFiles UploadFileAt(const std::filesystem::path& path) {
+UploadFiles UploadFileAt(const std::filesystem::path& path, const FileIdentity& written) {
     UploadFiles files;
     // The folder's links are resolved; the file's own name is not followed.
     std::error_code ec;
@@ -37,7 +37,7 @@ UploadFiles UploadFileAt(const std::filesystem::path& path) {
         return files;
     }
     files.folder = std::move(opened.folder);
-    files.files.push_back({absolute.filename()});
+    files.files.push_back({absolute.filename(), written});
     return files;
 }
 

@@ -16,10 +16,10 @@ class PoolTrust;
 struct Pool;
 struct SetupRecord;
 
-// The one file at `path`, a file this user chose (an export, a PDF): its
-// folder is opened now and the file is read through it. No folder when it
-// cannot be opened.
-UploadFiles UploadFileAt(const std::filesystem::path& path);
+// The one file at `path`, a file this user chose (an export, a PDF), as the
+// run wrote it: its folder is opened now and the file is read through it,
+// and only while it is still `written`. No folder when it cannot be opened.
+UploadFiles UploadFileAt(const std::filesystem::path& path, const FileIdentity& written);
 
 // FtpUploadLocal: sends the regular files among `files`. Says what is
 // missing when the pool's host, user or password is not set, or when none of

@@ -71,11 +71,17 @@ MessageText SiteCopyClause(SiteCopy copy, const std::filesystem::path& page, Cla
     return {};
 }
 
-// The files of a run that stopped at `failed` (from 0), as they stand.
+// The files of a run that stopped at `failed` (from 0), as they stand. A
+// long list is counted after its first names: a package has a thousand
+// pages, and the reason must stay readable above them.
 MessageText SentAndNotSent(const std::vector<UploadFile>& files, std::size_t failed) {
+    constexpr std::size_t kAllNamedUpTo = 10, kNamedOfLonger = 5;
     const auto names = [&files](std::size_t from, std::size_t to) {
+        const std::size_t count = to - from;
+        const std::size_t named = count <= kAllNamedUpTo ? count : kNamedOfLonger;
         MessageText out;
-        for (std::size_t i = from; i < to; ++i) out += (out.Empty() ? "" : ", ") + PathText(files[i].file.name);
+        for (std::size_t i = from; i < from + named; ++i) out += (out.Empty() ? "" : ", ") + PathText(files[i].file.name);
+        if (named < count) out += " and " + std::to_string(count - named) + " more";
         return out;
     };
     MessageText out;
@@ -107,10 +113,10 @@ InternetSettings InternetSettingsOf(const Settings& s) {
 }
 
 MessageText InternetErrorText(const InternetError& e) {
-    if (e.number == 0) return "Error: " + e.message;
+    if (e.number == 0) return "Error: " + e.message + e.others;
     MessageText text = "Error: " + std::to_string(e.number) + "\r\n\r\n" + e.message;
     if (!e.systemText.empty()) text += "\r\n\r\n" + e.systemText;
-    return text;
+    return text + e.others;
 }
 
 void ShowInternetError(const InternetError& e, Messages& messages, ExtendedErrorPort* extended) {
@@ -196,7 +202,7 @@ void InternetEngine::CloseInternet() {
 
 std::string InternetEngine::Fail(int number, MessageText message, std::string systemText, std::string response) {
     if (!quiet_ && !error_) {
-        error_ = InternetError{number, std::move(message), std::move(systemText), std::move(response)};
+        error_ = InternetError{number, std::move(message), std::move(systemText), std::move(response), {}};
     }
     CloseInternet();
     return kFailedReply;
@@ -733,7 +739,7 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
                 CloseInternet();
                 // After a page that failed, or once pages went up, the message
                 // says which pages the site holds new and which it keeps.
-                if (ftp && error_ && n > 1 && (pageFailed_ || j > 1)) error_->message += SentAndNotSent(files, j - 1);
+                if (ftp && error_ && n > 1 && (pageFailed_ || j > 1)) error_->others = SentAndNotSent(files, j - 1);
                 return reply;
             }
             done += file.size;

@@ -88,8 +88,11 @@ struct InternetError {
     MessageText message;         // the sentence for the step that failed
     std::string systemText;      // the library's text for the number
     std::string serverResponse;  // the server's last answer, when it refused an FTP step
+    // The run's other files, told after the reason: which went before, which were not sent.
+    MessageText others;
 };
-// "Error: " + the sentence, or "Error: " + number, the sentence and the library's text.
+// "Error: " + the sentence, or "Error: " + number, the sentence and the
+// library's text; then the other files.
 MessageText InternetErrorText(const InternetError& e);
 
 // The Extended Error Message window.

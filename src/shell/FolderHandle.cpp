@@ -230,6 +230,11 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
         r.failure = NotOneName();
         return r;
     }
+    if (file.pending != 0) {
+        r.failure = Failure{static_cast<int>(ErrorNumber::NotSent),
+                            "The file " + PathText(path_ / file.name) + " was not yet written whole, so it was not sent."};
+        return r;
+    }
     const int fd = ::openat(fd_, file.name.c_str(), kFileFlags);
     if (fd < 0) {
         r.failure = FailureFromErrno(errno);

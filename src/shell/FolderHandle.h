@@ -94,8 +94,9 @@ public:
     FileRead Read(const T&, std::size_t = kSmallFileMost) const = delete;
     // Reads a file to send it: with `written`, only the very file the run
     // wrote, holding the very bytes it wrote; without, a file that has other
-    // names too (a hard link to a file elsewhere) is refused. A refusal is
-    // ErrorNumber::NotSent, with its reason.
+    // names too (a hard link to a file elsewhere) is refused. A page still
+    // `pending` is refused unread: its name may hold anything yet. A refusal
+    // is ErrorNumber::NotSent, with its reason.
     FileRead ReadToSend(const SentFile& file, std::size_t most = kReportOutputMost) const;
     // Writes the file under a temporary name and renames it into place;
     // `written` gets the file put there.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/Errors.h"
+#include "model/PlaceIdentity.h"
 #include "model/StoredPath.h"
 #include "shell/CommandSeam.h"
 #include "model/ReportCodes.h"
@@ -24,8 +25,8 @@ public:
     virtual void ShowPageOrientation() = 0;
     virtual std::optional<Failure> ShowReportOptions() = 0;
     virtual void RunReportPackage() = 0;
-    // The upload offer of a saved PDF file: -1 when it was uploaded.
-    virtual int OfferPdfUpload(const StoredPath& path) = 0;
+    // The upload offer of a saved PDF file, as it was written: -1 when it was uploaded.
+    virtual int OfferPdfUpload(const StoredPath& path, const FileIdentity& written) = 0;
     virtual void OpenReportFile() = 0;
     // The player selection window of Player Picks; true once its OK confirmed.
     virtual bool SelectPlayersToPrint() = 0;

@@ -57,9 +57,11 @@ bool OfferFtpUpload(const SetupRecord& setup, const UploadOffer& offer, Messages
 
 int FtpUploadDestination::OfferFtpUpload(const ReportRun& run) {
     UploadFiles files;
-    if (run.OutputCode == kOutputExport)
-        files = UploadFileAt(PathFromStored(run.OutputFilePath));
-    else if (run.PageFolder)
+    if (run.OutputCode == kOutputExport) {
+        // Only an export this run finished goes up.
+        if (!run.OutputWritten) return 0;
+        files = UploadFileAt(PathFromStored(run.OutputFilePath), *run.OutputWritten);
+    } else if (run.PageFolder)
         files = {run.PageFolder->folder, run.PagesWritten};
     const UploadOffer offer{run.OutputCode, flags_.BuildingWebSite, run.WorkingReportTitle, std::move(files)};
     return zb::OfferFtpUpload(setup_, offer, messages_, upload_) ? -1 : 0;

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 #include <QTextEdit>
@@ -22,6 +24,7 @@
 #include <functional>
 
 #include "platform/QtMessagePort.h"
+#include "platform/StoredText.h"
 #include "model/Messages.h"
 
 namespace zb {
@@ -74,6 +77,64 @@ TEST(QtMessagePort, BoxesShowPlainTextWithTheirTitleAndIcon) {
     m.ShowStartupError("start");
     EXPECT_EQ(seen.title, "Zembrook Message");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+// A box whose text is taller than the screen stays on the screen: its text
+// scrolls, whole, and its buttons stay where they can be pressed. A short
+// box is left as the style makes it.
+TEST(QtMessagePort, ALongMessageScrollsOnTheScreenWithItsButtonsOnIt) {
+    QtMessagePort port;
+    Messages m(port);
+    std::string names, lines;
+    for (int i = 1; i <= 1061; ++i) names += (i > 1 ? ", page" : "page") + std::to_string(i) + ".html";
+    for (int i = 1; i <= 400; ++i) lines += "\r\npage" + std::to_string(i) + ".html";
+    const std::string head = "Error: 25\r\n\r\nThe FTP site has no room for page9.html.\r\n\r\n451 No space";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ask;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"one long paragraph", head + "\r\n\r\nSent before it: " + names + ".", false, true},
+        {"many short lines", head + lines, false, true},
+        {"a long question", "Send these?" + lines, true, true},
+        {"a short box", head, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        QTimer::singleShot(0, [&c, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            seen = true;
+            QCoreApplication::processEvents();
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " of " << screen.height();
+            EXPECT_EQ(box->text(), FromMessage(MessageText(c.text)));
+            const auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("MessageScroll"));
+            EXPECT_EQ(scroll != nullptr, c.scrolls);
+            if (scroll) {
+                EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            }
+            QAbstractButton* press = box->button(c.ask ? QMessageBox::Yes : QMessageBox::Ok);
+            for (QAbstractButton* button : box->buttons()) {
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << button->text().toStdString();
+            }
+            QTest::mouseClick(press, Qt::LeftButton);
+        });
+        if (c.ask)
+            EXPECT_EQ(m.AskYesNo(c.text), kAnswerYes);
+        else
+            m.ShowErrorMessage(c.text);
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST(QtMessagePort, AListBoxScrollsItsLinesAsPlainText) {

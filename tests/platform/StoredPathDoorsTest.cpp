@@ -70,6 +70,7 @@
 #include "shell/ui/Prefs.h"
 #include "setup/tournament/TournamentText.h"
 #include "support/CaseNames.h"
+#include "support/DeployedPage.h"
 #include "support/DevToolsBrowser.h"
 #include "support/FakeXdgEmail.h"
 #include "support/FileDialogs.h"
@@ -273,7 +274,7 @@ fs::path ServerFolderReached(RunningProgram& r, const std::string& name, const s
         return internet.FtpUploadLocal(files, caption, folder);
     };
     const int code = script ? zb::kOutputUploadScript : zb::kOutputExport;
-    EXPECT_TRUE(zb::OfferFtpUpload(s, {code, false, "Door", zb::UploadFileAt(local)}, r.program.messages, upload));
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {code, false, "Door", zb::UploadFileAt(local, IdentityOf(local))}, r.program.messages, upload));
     if (!lookalike.empty()) {
         EXPECT_TRUE(fs::is_empty(ftp.Root() / lookalike));
     }
@@ -977,6 +978,7 @@ const Door kDoors[] = {
          zb::ReportRun run;
          run.OutputCode = zb::kOutputExport;
          run.OutputFilePath = zb::StoredFromPath(p.file);
+         run.OutputWritten = IdentityOf(p.file);
          EXPECT_EQ(destination.OfferFtpUpload(run), -1);
          return sent;
      }},

@@ -237,10 +237,10 @@ TEST(FtpPublish, ARefusedFileLeavesLastWeeksPageWhole) {
         EXPECT_EQ(CountVerb(commands, "RNFR"), 0);
         rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
         // The pages the run did not reach are named with what the site keeps.
-        EXPECT_NE(rig.window.errors[0].message.StoredForm().find(
+        EXPECT_NE(rig.window.errors[0].others.StoredForm().find(
                       "\r\n\r\nNot sent, so the site keeps the copies it had: page101.htm, page102.htm."),
                   std::string::npos)
-            << rig.window.errors[0].message.StoredForm();
+            << rig.window.errors[0].others.StoredForm();
     }
 }
 
@@ -535,9 +535,10 @@ TEST(FtpPublish, ACopyAsideTheServerWillNotDeleteIsTold) {
                             0),
               0u)
         << message;
-    EXPECT_NE(message.find("Not sent, so the site keeps the copies it had: page101.htm, page102.htm."),
+    EXPECT_NE(rig.window.errors[0].others.StoredForm().find(
+                  "Not sent, so the site keeps the copies it had: page101.htm, page102.htm."),
               std::string::npos)
-        << message;
+        << zb::InternetErrorText(rig.window.errors[0]).StoredForm();
     EXPECT_EQ(rig.window.errors[0].systemText.rfind("550", 0), 0u) << rig.window.errors[0].systemText;
     EXPECT_EQ(rig.PagesKeptFromLastWeek(), (std::vector<std::string>{"page101.htm", "page102.htm"}));
     EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{"page100.htm.zbprev"});

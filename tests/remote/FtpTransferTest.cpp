@@ -136,8 +136,9 @@ TEST(FtpTransfer, AFailureOnTheSecondFileLeavesTheThirdUntouched) {
     ASSERT_EQ(rig.window.errors.size(), 1u);
     // A folder under the page's name is neither moved aside nor replaced.
     EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
-              "Error encountered trying to FTP put file on the server.  The site has no copy of b.htm.\r\n\r\n"
-              "Sent before it: a.htm.\r\n\r\nNot sent, so the site keeps the copies it had: c.htm.");
+              "Error encountered trying to FTP put file on the server.  The site has no copy of b.htm.");
+    EXPECT_EQ(rig.window.errors[0].others.StoredForm(),
+              "\r\n\r\nSent before it: a.htm.\r\n\r\nNot sent, so the site keeps the copies it had: c.htm.");
     EXPECT_TRUE(std::filesystem::is_directory(rig.ftp.Root() / "b.htm"));
     EXPECT_NE(rig.window.errors[0].serverResponse.find("550"), std::string::npos) << rig.window.errors[0].serverResponse;
     EXPECT_EQ(rig.window.errors[0].systemText.rfind("550", 0), 0u) << rig.window.errors[0].systemText;
@@ -340,8 +341,8 @@ TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     // The party lists no file: whether it had a page is not known.
     EXPECT_EQ(e.message.StoredForm(),
               "The FTP site refused the connection for the file index.htm, so index.htm was not sent; the site "
-              "keeps the copy of index.htm it had before, if any.\r\n\r\n"
-              "Not sent, so the site keeps the copies it had: news.htm.");
+              "keeps the copy of index.htm it had before, if any.");
+    EXPECT_EQ(e.others.StoredForm(), "\r\n\r\nNot sent, so the site keeps the copies it had: news.htm.");
     EXPECT_EQ(e.systemText, "522 SSL connection failed: session reuse required");
     int stores = 0;
     for (const auto& [connection, c] : party.Commands()) stores += c.rfind("STOR", 0) == 0;
@@ -491,7 +492,7 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
     for (const auto& [path, shown] :
          {std::pair{rig.folder / "d\xC3\xA9j\xC3\xA0" / "\xCE\xA9.htm", rig.folder.string() + "/d\xE9j\xE0/&#937;.htm"},
           std::pair{rig.folder / "\xCE\xA9" / "a.htm", rig.folder.string() + "/&#937;/a.htm"}}) {
-        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(path), "Uploading", {}, rig.services, rig.messages,
+        EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(path, {}), "Uploading", {}, rig.services, rig.messages,
                                         rig.folder));
         EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + shown);
     }
@@ -519,16 +520,16 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     EXPECT_EQ(ReadFile(rig.ftp.Root() / "a.htm"), "page");
 
     const std::filesystem::path link = rig.folder / "r" / "b.htm";
-    EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link), "Uploading", {}, rig.services, rig.messages,
+    EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link, {}), "Uploading", {}, rig.services, rig.messages,
                                     rig.folder));
     EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + link.string());
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 
 
-// A file the run did not write (an export chosen by path, a page of an
-// earlier run) goes up only when it has no other name: a hard link to a
-// private file put in its place stays home, whoever owns the file.
+// A file the run did not write (a page of an earlier run) goes up only when
+// it has no other name: a hard link to a private file put in its place
+// stays home, whoever owns the file.
 TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
     FtpRig rig;
     const std::string secret = rig.File("private/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----");
@@ -536,7 +537,8 @@ TEST(FtpTransfer, AFileWithOtherNamesStaysHome) {
     std::filesystem::create_hard_link(secret, rig.folder / "r" / "export.csv");
     for (const auto& [files, sentBefore] :
          std::vector<std::pair<zb::UploadFiles, std::string>>{
-             {zb::UploadFileAt(rig.folder / "r" / "export.csv"), ""},
+             {zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder, {"export.csv"}},
+              ""},
              {zb::UploadFiles{zb::FolderHandle::Open(zb::ResolvePath(rig.folder / "r"), false).folder,
                               {"a.htm", "export.csv"}},
               "\r\n\r\nSent before it: a.htm."}}) {

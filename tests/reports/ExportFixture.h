@@ -77,7 +77,13 @@ struct ChosenFile : zb::ExportFileDialog {
 
 struct AnsweringUpload : zb::UploadDestination {
     int answer = 0;
-    int OfferFtpUpload(const zb::ReportRun&) override { return answer; }
+    int offers = 0;
+    std::optional<zb::FileIdentity> written;  // the export as the last offer was handed it
+    int OfferFtpUpload(const zb::ReportRun& run) override {
+        ++offers;
+        written = run.OutputWritten;
+        return answer;
+    }
     bool MayOffer(const zb::ReportRun&) const override { return true; }
 };
 

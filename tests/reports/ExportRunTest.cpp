@@ -10,6 +10,7 @@
 #include "reports/export/BracketExport.h"
 #include "reports/writers/StandingsReport.h"
 #include "scoring/StandingsDisplay.h"
+#include "support/DeployedPage.h"
 #include "support/StoredPathBytes.h"
 
 using namespace zb;
@@ -341,6 +342,24 @@ TEST(ExportRun, OnlyACompleteRunReplacesTheFile) {
     EXPECT_TRUE(refused.port.boxes[0].text.starts_with("Error trying to open /nonexistent-folder/out.txt.\n\nError: "))
         << refused.port.boxes[0].text;
     EXPECT_TRUE(refused.working.captions.empty());
+}
+
+// The upload step is handed the export as the run wrote it: the file's
+// identity and the digest of its bytes. A run that did not finish hands on
+// nothing.
+TEST(ExportRun, TheUploadStepGetsTheExportAsWritten) {
+    zbtest::ExportHarness h;
+    Players(h.pool, 3);
+    ASSERT_FALSE(h.Export(zb::ReportCode::PlayerListing).empty()) << h.port.LastText();
+    ASSERT_EQ(h.upload.offers, 1);
+    ASSERT_TRUE(h.upload.written);
+    EXPECT_EQ(*h.upload.written, zbtest::IdentityOf(h.files.path));
+    EXPECT_EQ(h.driver.Run.OutputWritten, h.upload.written);
+
+    h.working.cancelAtFirstPoll = true;
+    h.Export(zb::ReportCode::PlayerListing);
+    EXPECT_EQ(h.upload.offers, 1);
+    EXPECT_FALSE(h.driver.Run.OutputWritten);
 }
 
 // An export file chosen with a blank closing its name is written and shown

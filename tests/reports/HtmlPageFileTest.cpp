@@ -93,6 +93,28 @@ TEST(HtmlPageFile, TheLastPageGetsItsDigestWhenThePageFileEnds) {
     EXPECT_EQ(*written[0].written->digest, Sha256Of(PageBytesOnDisk(f.dir / "only.html")));
 }
 
+// A closed page not yet settled is never read to be sent: its name may hold
+// anything until the page is in place. Once settled it is read as written.
+TEST(HtmlPageFile, APagePendingIsNotReadToBeSent) {
+    PageFileFolder f;
+    ASSERT_TRUE(f.folder);
+    std::vector<SentFile> written;
+    HtmlPageFile page;
+    WriteTestPage(page, f, "pending.html", 20000, OutputUse::MaySend, written);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_NE(written[0].pending, 0u);
+    const FileRead early = f.folder->ReadToSend(written[0]);
+    ASSERT_TRUE(early.failure);
+    EXPECT_EQ(early.failure->number, static_cast<int>(ErrorNumber::NotSent));
+    EXPECT_EQ(early.failure->description.StoredForm(),
+              "The file " + (f.dir / "pending.html").string() + " was not yet written whole, so it was not sent.");
+    EXPECT_TRUE(early.bytes.empty());
+    page.Settle();
+    const FileRead settled = f.folder->ReadToSend(written[0]);
+    EXPECT_FALSE(settled.failure);
+    EXPECT_EQ(settled.bytes, PageBytesOnDisk(f.dir / "pending.html"));
+}
+
 // A list started afresh before a page was settled holds other pages, here
 // the same name written again: its identity and digest go into none of
 // them, and the page written again gets its own.

@@ -16,6 +16,7 @@
 #include "reports/PaperFixture.h"
 #include "reports/PaperOps.h"
 #include "reports/framework/PaperOutput.h"
+#include "support/DeployedPage.h"
 #include "support/Files.h"
 #include "support/TestEnv.h"
 #include "support/StoredPathBytes.h"
@@ -138,8 +139,8 @@ class FileDevices : public PaperDevices {
 public:
     bool ShowPrintDialog() override { return printDialogAnswer; }
     void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
-    void WritePdf(const ReportDocument& doc, const StoredPath& path) override {
-        WritePdfFile(doc, QString::fromStdString(PathFromStored(path).string()), readTable);
+    FileIdentity WritePdf(const ReportDocument& doc, const StoredPath& path) override {
+        return WritePdfFile(doc, QString::fromStdString(PathFromStored(path).string()), readTable);
     }
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);
@@ -225,8 +226,15 @@ TEST(PaperPdf, PdfIsOpenedUnlessUploadedWithLaunchAfterUpload) {
     f.pool.Setup.FtpLaunchAfterUpload = "Y";
     f.pool.Setup.FtpReportUrl = "https://pool.example/reports";
     f.output.ReportFilePath = zb::StoredFromPath(dir / "up.pdf");
-    f.output.OfferFtpUpload = [](const zb::StoredPath&) { return -1; };
+    // The offer is handed the PDF as the writer wrote it.
+    std::optional<zb::FileIdentity> offered;
+    f.output.OfferFtpUpload = [&offered](const zb::StoredPath&, const zb::FileIdentity& written) {
+        offered = written;
+        return -1;
+    };
     f.output.CreatePdfDocument(f.output.ReportFilePath, true);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(*offered, zbtest::IdentityOf(dir / "up.pdf"));
     EXPECT_EQ(f.shellPort.paths.size(), 1u);
     ASSERT_EQ(f.shellPort.addresses.size(), 1u);
     EXPECT_EQ(f.shellPort.addresses[0], "https://pool.example/reports/up.pdf");

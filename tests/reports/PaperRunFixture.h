@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PaperFixture.h"
+#include "support/DeployedPage.h"
 #include "ReportsFixture.h"
 #include "reports/framework/PaperOutput.h"
 #include "reports/framework/PaperReportDestination.h"
@@ -20,10 +21,11 @@ using namespace zb;
 struct FakeDevices : PaperDevices {
     bool ShowPrintDialog() override { return printDialogAnswer; }
     void PrintDocument(const ReportDocument& doc) override { printed.push_back(doc.pages.size()); }
-    void WritePdf(const ReportDocument& doc, const StoredPath& path) override {
+    FileIdentity WritePdf(const ReportDocument& doc, const StoredPath& path) override {
         std::ofstream(PathFromStored(path)) << "%PDF";
         pdfs.push_back(PathFromStored(path).string());
         pdfPages = doc.pages.size();
+        return zbtest::IdentityOf(PathFromStored(path));
     }
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view, std::string_view) override {
         titles.emplace_back(title);

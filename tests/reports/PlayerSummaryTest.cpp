@@ -386,7 +386,7 @@ namespace {
 struct NoDevices : PaperDevices {
     bool ShowPrintDialog() override { return false; }
     void PrintDocument(const ReportDocument&) override {}
-    void WritePdf(const ReportDocument&, const StoredPath&) override {}
+    FileIdentity WritePdf(const ReportDocument&, const StoredPath&) override { return {}; }
     ExportFileChoice ChooseSaveFile(std::string_view, std::string_view, std::string_view) override { return {}; }
     ExportFileChoice ChooseOpenFile(std::string_view, std::string_view, std::string_view) override { return {}; }
     void RepaintMainWindow() override {}

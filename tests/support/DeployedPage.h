@@ -12,6 +12,21 @@
 
 namespace zbtest {
 
+// The file at `p` as it stands, as the program's writer would hold it had
+// it written these bytes there.
+inline zb::FileIdentity IdentityOf(const std::filesystem::path& p) {
+    struct stat st {};
+    const std::string bytes = ReadFile(p);
+    zb::FileIdentity written;
+    if (::stat(p.c_str(), &st) == 0) {
+        written.device = static_cast<std::uint64_t>(st.st_dev);
+        written.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    written.size = bytes.size();
+    written.digest = zb::Sha256Of(bytes);
+    return written;
+}
+
 // False when the record could not be written.
 inline bool RecordAsDeployed(zb::PoolTrust& trust, const std::filesystem::path& folder, const std::string& name) {
     const std::string bytes = ReadFile(folder / name);

@@ -48,7 +48,7 @@ public:
     void ShowPageOrientation() override {}
     std::optional<Failure> ShowReportOptions() override { return std::nullopt; }
     void RunReportPackage() override {}
-    int OfferPdfUpload(const StoredPath&) override { return 0; }
+    int OfferPdfUpload(const StoredPath&, const FileIdentity&) override { return 0; }
     void OpenReportFile() override {}
     bool SelectPlayersToPrint() override { return false; }
     bool CheckScenarioPrerequisites(ReportCode, StandingsKind, std::string_view, ScenarioAsker) override {

@@ -16,7 +16,7 @@ public:
     bool Available() const override { return false; }
     void ExportReport(ReportCode, ReportRun& run) override { run.ExportCancelled = true; }
     ReportSink& Sink(ReportSink& paper) override { return paper; }
-    void FinishExport(bool) override {}
+    std::optional<FileIdentity> FinishExport(bool) override { return std::nullopt; }
 };
 
 class InertMailDestination : public MailDestination {

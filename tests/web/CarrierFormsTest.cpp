@@ -105,13 +105,15 @@ static_assert(kStored<decltype(zb::ReportRun::OutputFilePath)>);
 static_assert(kStored<decltype(zb::ReportRun::ReportPagePath)>);
 static_assert(kStored<decltype(zb::PaperOutput::ReportFilePath)>);
 static_assert(kStored<decltype(zb::PaperOutput::OutputFilePath)>);
-static_assert(std::is_same_v<decltype(zb::PaperOutput::OfferFtpUpload), std::function<int(const StoredPath&)>>);
+static_assert(std::is_same_v<decltype(zb::PaperOutput::OfferFtpUpload),
+                             std::function<int(const StoredPath&, const zb::FileIdentity&)>>);
 
 template <class P>
 concept HandsOnReportFile = requires(const P& p, zb::PaperOutput& output, zb::PaperDevices& devices,
                                      zb::PaperDestination& paper, zb::ReportDesktop& desktop,
                                      zb::ShellCommands& shell, zb::ReportCommands& reports,
-                                     const zb::SetupRecord& setup, const zb::ReportDocument& doc) {
+                                     const zb::SetupRecord& setup, const zb::ReportDocument& doc,
+                                     const zb::FileIdentity& written) {
     output.CreatePdfDocument(p, true);
     devices.WritePdf(doc, p);
     paper.CreatePdfDocument(p, true);
@@ -119,7 +121,7 @@ concept HandsOnReportFile = requires(const P& p, zb::PaperOutput& output, zb::Pa
     desktop.OpenReportOutput(p);
     desktop.OpenPageInBrowser(p);
     shell.ShowExportFile(p);
-    reports.OfferPdfUpload(p);
+    reports.OfferPdfUpload(p, written);
     zb::UploadedAddress(setup, p);
 };
 static_assert(HandsOnReportFile<StoredPath>);
@@ -127,12 +129,13 @@ template <class P>
 concept HandsOnAnyReportFile = requires(const P& p, zb::PaperOutput& output, zb::PaperDevices& devices,
                                         zb::PaperDestination& paper, zb::ReportDesktop& desktop,
                                         zb::ShellCommands& shell, zb::ReportCommands& reports,
-                                        const zb::SetupRecord& setup, const zb::ReportDocument& doc) {
+                                        const zb::SetupRecord& setup, const zb::ReportDocument& doc,
+                                        const zb::FileIdentity& written) {
     requires requires { output.CreatePdfDocument(p, true); } || requires { devices.WritePdf(doc, p); } ||
                  requires { paper.CreatePdfDocument(p, true); } || requires { desktop.ShowExportFile(p); } ||
                  requires { desktop.OpenReportOutput(p); } || requires { desktop.OpenPageInBrowser(p); } ||
                  requires { shell.ShowExportFile(p); } ||
-                 requires { reports.OfferPdfUpload(p); } || requires { zb::UploadedAddress(setup, p); };
+                 requires { reports.OfferPdfUpload(p, written); } || requires { zb::UploadedAddress(setup, p); };
 };
 static_assert(HandsOnAnyReportFile<StoredPath>);
 static_assert(!HandsOnAnyReportFile<std::string>);

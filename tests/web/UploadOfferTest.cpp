@@ -12,6 +12,7 @@
 #include "model/ProgramFolder.h"
 #include "model/RecordCodec.h"
 #include "model/Sha256.h"
+#include "support/DeployedPage.h"
 #include "support/FakeMessages.h"
 #include "web/UploadOffer.h"
 #include "support/StoredPathBytes.h"
@@ -148,21 +149,28 @@ TEST(UploadOffer, DriverStepTakesTheRunsOwnFilesAndAddressNamesTheFile) {
     EXPECT_EQ(sent.folder, run.PageFolder->folder);
     EXPECT_EQ(sent.files, run.PagesWritten);
 
+    // An export goes with the identity the run wrote it with; one the run
+    // did not finish is not offered.
     WriteFile(dir / "export.csv", "a,b\r\n");
     run.OutputCode = zb::kOutputExport;
     run.OutputFilePath = zb::StoredFromPath(dir / "export.csv");
+    sent = {};
+    EXPECT_EQ(step.OfferFtpUpload(run), 0);
+    EXPECT_FALSE(sent.folder);
+    run.OutputWritten = IdentityOf(dir / "export.csv");
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
     EXPECT_TRUE(sent.folder->SameFolder(*run.PageFolder->folder));
-    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
+    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv", run.OutputWritten)});
     // The file's path as stored, its folder named in another alphabet.
     const std::filesystem::path other = dir / "\xD0\xAD\xD0\xBA\xD1\x81\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82";
     WriteFile(other / "export.csv", "a,b\r\n");
     run.OutputFilePath = zb::StoredFromPath(other / "export.csv");
+    run.OutputWritten = IdentityOf(other / "export.csv");
     sent = {};
     EXPECT_EQ(step.OfferFtpUpload(run), -1);
     ASSERT_TRUE(sent.folder);
-    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv")});
+    EXPECT_EQ(sent.files, std::vector<zb::SentFile>{zb::SentFile("export.csv", run.OutputWritten)});
 
     EXPECT_EQ(zb::UploadedAddress(s, zbtest::StoredPathOfBytes("/o/my page.html")), "http://example.test/pool/my%20page.html");
     EXPECT_EQ(zb::GetFileNameFromPath("plain.html"), "plain.html");
@@ -206,7 +214,7 @@ TEST(UploadOffer, AcceptedOfferPutsTheFilesOnTheFtpSite) {
     EXPECT_TRUE(zb::OfferFtpUpload(
         s, {zb::kOutputBrowser, true, "Office Pool", FilesMatching((rig.folder / "website" / "*.html").string())},
         messages, upload));
-    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath)}, messages, upload));
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath, IdentityOf(pdfPath))}, messages, upload));
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "index.html"), home);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "reportpackage.html"), index);
     EXPECT_EQ(PeerFileText(ftp.Root() / "pool" / "standings.pdf"), pdf);
@@ -233,7 +241,7 @@ TEST(UploadOffer, AServerFolderEndingInABlankIsNeverItsLookAlike) {
     const zb::FtpUploader upload = [&](const zb::UploadFiles& files, std::string_view caption, const zb::StoredPath& to) {
         return zb::FtpUploadLocal(s, files, caption, to, rig.services, messages, rig.folder);
     };
-    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath)}, messages, upload))
+    EXPECT_TRUE(zb::OfferFtpUpload(s, {zb::kOutputPdf, false, "Standings", zb::UploadFileAt(pdfPath, IdentityOf(pdfPath))}, messages, upload))
         << port.LastText();
     EXPECT_TRUE(PeerFileText(ftp.Root() / folder / "standings.pdf") == pdf) << "the PDF is not in its folder";
     EXPECT_TRUE(std::filesystem::is_empty(ftp.Root() / lookalike));

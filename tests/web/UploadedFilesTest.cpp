@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 
 #include "../remote/TransferFixture.h"
@@ -174,7 +175,10 @@ TEST(UploadedFiles, APageChangedAfterTheRunDoesNotGoUp) {
                 EXPECT_TRUE(text.starts_with(reason + "\r\n\r\nSent before it: championssummary.html")) << text;
                 const auto kept = text.find("Not sent, so the site keeps the copies it had: ");
                 ASSERT_NE(kept, std::string::npos) << text;
-                EXPECT_NE(text.find("reportpackage.html", kept), std::string::npos) << text;
+                // Named, or counted past the first names of a long list.
+                EXPECT_TRUE(text.find("reportpackage.html", kept) != std::string::npos ||
+                            std::regex_search(text.substr(kept), std::regex(" and [0-9]+ more\\.$")))
+                    << text;
             }
             EXPECT_FALSE(r.h.Said("An error occurred in the"));
             EXPECT_TRUE(r.h.Said("Your FTP file upload did not complete successfully."));

@@ -31,13 +31,13 @@ void ExportReportDestination::ExportReport(ReportCode code, ReportRun& run) {
     run.ExportCancelled = false;
 }
 
-void ExportReportDestination::FinishExport(bool produced) {
-    if (!file_) return;
+std::optional<FileIdentity> ExportReportDestination::FinishExport(bool produced) {
+    if (!file_) return std::nullopt;
     std::unique_ptr<ExportFile> file = std::move(file_);
     std::vector<std::string> lines = std::move(lines_);
     lines_.clear();
     paper_ = nullptr;
-    if (!produced || file->ReportFileCancelled) return;  // the file goes with it, unwritten
+    if (!produced || file->ReportFileCancelled) return std::nullopt;  // the file goes with it, unwritten
     if (Options.Type == ExportType::Xml) lines.push_back("</" + MakeTagName(Selection.ExportReportName) + ">");
     // The byte order mark tells a spreadsheet the file is UTF-8.
     if (Options.Utf8 && !lines.empty()) lines.front().insert(0, "\xEF\xBB\xBF");
@@ -47,7 +47,11 @@ void ExportReportDestination::FinishExport(bool produced) {
     }
     if (!file->ReportFileCancelled) CloseExportFile(*file, messages_);
     // Nothing to hand on when the file could not be finished.
-    if (file->ReportFileCancelled) flags_.CancelFlag = CancelState::Stopped;
+    if (file->ReportFileCancelled) {
+        flags_.CancelFlag = CancelState::Stopped;
+        return std::nullopt;
+    }
+    return file->file.Committed();
 }
 
 std::vector<std::optional<ExportReportDestination::ExportedField>> ExportReportDestination::ExportedFields(

@@ -52,7 +52,7 @@ public:
         paper_ = &paper;
         return *this;
     }
-    void FinishExport(bool produced) override;
+    std::optional<FileIdentity> FinishExport(bool produced) override;
 
     // The record lines of one row, as the file gets them (without line ends)
     // in the file's encoding so far.

@@ -49,8 +49,9 @@ public:
     virtual void ExportReport(ReportCode code, ReportRun& run) = 0;
     // The sink that writes the records and passes each page on to `paper`.
     virtual ReportSink& Sink(ReportSink& paper) = 0;
-    // The XML root's end when the run produced records, then the file closed.
-    virtual void FinishExport(bool produced) = 0;
+    // The XML root's end when the run produced records, then the file
+    // closed: the file as written, none when it was not.
+    virtual std::optional<FileIdentity> FinishExport(bool produced) = 0;
 };
 
 class MailDestination {

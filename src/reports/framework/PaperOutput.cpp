@@ -55,9 +55,9 @@ void PaperOutput::CreatePdfDocument(const StoredPath& path, bool openAfter) {
             flags_.CancelFlag = CancelState::Stopped;
             return;
         }
-        devices_.WritePdf(vp_.Document(), target);
+        const FileIdentity written = devices_.WritePdf(vp_.Document(), target);
         paper_.RestorePrinterOrientation();
-        const int uploaded = OfferFtpUpload ? OfferFtpUpload(target) : 0;
+        const int uploaded = OfferFtpUpload ? OfferFtpUpload(target, written) : 0;
         if (uploaded == -1 && pool_.Setup.FtpLaunchAfterUpload.Is('Y')) {
             shell_.OpenInBrowser(UploadedAddress(pool_.Setup, ReportFilePath));
         } else if (openAfter) {

@@ -26,9 +26,9 @@ public:
     virtual ~PaperDevices() = default;
     // The print dialog; false when the user cancelled it.
     virtual bool ShowPrintDialog() = 0;
-    // Printing and PDF writing throw ZbError on failure.
+    // Printing and PDF writing throw ZbError on failure. The PDF as written.
     virtual void PrintDocument(const ReportDocument& doc) = 0;
-    virtual void WritePdf(const ReportDocument& doc, const StoredPath& path) = 0;
+    virtual FileIdentity WritePdf(const ReportDocument& doc, const StoredPath& path) = 0;
     // Save dialog: asks before overwriting, the folder must exist.
     virtual ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
                                            std::string_view defaultExtension) = 0;
@@ -55,8 +55,8 @@ public:
 
     void SetPreviewHost(PreviewHost* host) { host_ = host; }
 
-    // The upload offer of a finished file: -1 when it was uploaded.
-    std::function<int(const StoredPath& path)> OfferFtpUpload;
+    // The upload offer of a finished file, as it was written: -1 when it was uploaded.
+    std::function<int(const StoredPath& path, const FileIdentity& written)> OfferFtpUpload;
 
     StoredPath ReportFilePath;
     bool ReportFileCancelled = false;

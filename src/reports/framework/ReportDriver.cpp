@@ -135,7 +135,8 @@ void ReportDriver::PrintReportSteps() {
             to_.exports.ExportReport(code, Run);
             if (!Run.ExportCancelled) to_.working.StartWorkingDialog("Exporting Report");
             // Only a completed run's file replaces an older one.
-            to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
+            Run.OutputWritten =
+                to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
         } else {
             to_.working.StartWorkingDialog(code == ReportCode::ReportPackage ? "Building Report Package" : "Building Report");
         }

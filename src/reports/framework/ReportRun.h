@@ -63,6 +63,8 @@ struct ReportRun {
 
     StoredPath ReportPagePath;   // folder, page base name, extension
     StoredPath OutputFilePath;   // an export or PDF file (a run of pages goes up as PagesWritten)
+    // The export as this run wrote it: it goes up only while it is that file.
+    std::optional<FileIdentity> OutputWritten;
     StoredPath ReportFilePath;   // export or PDF file chosen in a save dialog
     bool ReportFileCancelled = false;
     bool ExportCancelled = false;

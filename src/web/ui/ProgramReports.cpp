@@ -80,9 +80,9 @@ bool ProgramReports::FtpUploadLocal(const UploadFiles& files, std::string_view c
     return ProgramInternet(program_, window_).FtpUploadLocal(files, caption, remoteFolder);
 }
 
-int ProgramReports::OfferPdfUpload(const StoredPath& path) {
+int ProgramReports::OfferPdfUpload(const StoredPath& path, const FileIdentity& written) {
     const UploadOffer offer{kOutputPdf, program_.session.flags.BuildingWebSite, driver_.Run.WorkingReportTitle,
-                            UploadFileAt(PathFromStored(path))};
+                            UploadFileAt(PathFromStored(path), written)};
     return OfferFtpUpload(program_.session.pool.Setup, offer, program_.messages,
                           [this](const UploadFiles& files, std::string_view caption, const StoredPath& folder) {
                               return FtpUploadLocal(files, caption, folder);

@@ -59,7 +59,7 @@ public:
     std::optional<Failure> ShowReportOptions() override { return options_.ShowFromMenu(); }
 
     // The upload offer of a saved PDF file of the report just made.
-    int OfferPdfUpload(const StoredPath& path) override;
+    int OfferPdfUpload(const StoredPath& path, const FileIdentity& written) override;
     // Publishes files to the pool's FTP site (the transfer engine).
     bool FtpUploadLocal(const UploadFiles& files, std::string_view caption, const StoredPath& remoteFolder);
 

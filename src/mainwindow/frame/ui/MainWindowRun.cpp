@@ -14,8 +14,8 @@ MainWindowRun::MainWindowRun(Program& program, QWidget* splash)
     seams_.Attach(*window_);
     printing_ = std::make_unique<PrintingControl>(program.session, program.messages, program.shell, window_.get());
     window_->SetPrintingControl(printing_.get());
-    printing_->Output().OfferFtpUpload = [this](const StoredPath& path) {
-        return seams_.Seams().reports.OfferPdfUpload(path);
+    printing_->Output().OfferFtpUpload = [this](const StoredPath& path, const FileIdentity& written) {
+        return seams_.Seams().reports.OfferPdfUpload(path, written);
     };
     window_->SetSplash(splash);
     program.messagePort.SetStatusHook(

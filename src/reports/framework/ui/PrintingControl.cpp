@@ -69,8 +69,8 @@ bool PrintingControl::ShowPrintDialog() {
 
 void PrintingControl::PrintDocument(const ReportDocument& doc) { PrintPaperDocument(doc, Printer()); }
 
-void PrintingControl::WritePdf(const ReportDocument& doc, const StoredPath& path) {
-    WritePdfFile(doc, FromStoredPath(path));
+FileIdentity PrintingControl::WritePdf(const ReportDocument& doc, const StoredPath& path) {
+    return WritePdfFile(doc, FromStoredPath(path));
 }
 
 ExportFileChoice PrintingControl::ChooseSaveFile(std::string_view title, std::string_view filter,

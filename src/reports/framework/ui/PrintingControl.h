@@ -41,7 +41,7 @@ public:
 
     bool ShowPrintDialog() override;
     void PrintDocument(const ReportDocument& doc) override;
-    void WritePdf(const ReportDocument& doc, const StoredPath& path) override;
+    FileIdentity WritePdf(const ReportDocument& doc, const StoredPath& path) override;
     ExportFileChoice ChooseSaveFile(std::string_view title, std::string_view filter,
                                    std::string_view defaultExtension) override;
     ExportFileChoice ChooseOpenFile(std::string_view title, std::string_view filter,

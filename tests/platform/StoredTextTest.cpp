@@ -80,6 +80,25 @@ TEST(StoredText, LettersOutsideTheCodePageAreStoredAsReferencesAndShownAsLetters
     EXPECT_EQ(FromStoredTrimmed(r.PlayerId), box.text());
 }
 
+// A box's text typed key by key, as a keyboard sends letters that have no
+// key code (the box refuses what no key can type, as unassigned code points).
+QString TypedKeyByKey(const QString& text) {
+    QLineEdit typed;
+    for (const char32_t letter : text.toUcs4()) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&letter, 1));
+        QApplication::sendEvent(&typed, &key);
+    }
+    return typed.text();
+}
+
+// A box's text pasted into it.
+QString PastedIntoABox(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QLineEdit pasted;
+    pasted.paste();
+    return pasted.text();
+}
+
 // Typed or pasted with the accent apart, as some systems enter it, a letter
 // is stored as the one letter: the same bytes as the precomposed letter.
 TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
@@ -95,17 +114,8 @@ TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(ToStored(c.apart), c.stored);
-        // Key by key, as a keyboard sends letters that have no key code.
-        QLineEdit typed;
-        for (const QChar letter : c.apart) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
-            QApplication::sendEvent(&typed, &key);
-        }
-        EXPECT_EQ(ToStored(typed.text()), c.stored);
-        QGuiApplication::clipboard()->setText(c.apart);
-        QLineEdit pasted;
-        pasted.paste();
-        EXPECT_EQ(ToStored(pasted.text()), c.stored);
+        EXPECT_EQ(ToStored(TypedKeyByKey(c.apart)), c.stored);
+        EXPECT_EQ(ToStored(PastedIntoABox(c.apart)), c.stored);
         EXPECT_EQ(ToStored(FromStored(c.stored)), c.stored);
     }
 }
@@ -130,16 +140,8 @@ TEST(StoredText, DirectionControlsTypedOrPastedAreDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(ToStored(c.typed), c.stored);
-        QLineEdit typed;
-        for (const char32_t letter : c.typed.toUcs4()) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&letter, 1));
-            QApplication::sendEvent(&typed, &key);
-        }
-        EXPECT_EQ(ToStored(typed.text()), c.stored);
-        QGuiApplication::clipboard()->setText(c.typed);
-        QLineEdit pasted;
-        pasted.paste();
-        EXPECT_EQ(ToStored(pasted.text()), c.stored);
+        EXPECT_EQ(ToStored(TypedKeyByKey(c.typed)), c.stored);
+        EXPECT_EQ(ToStored(PastedIntoABox(c.typed)), c.stored);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -292,6 +293,30 @@ std::string PostedLetters(std::u32string_view letters) {
     return out;
 }
 
+// A 4-line pool by drop-downs whose import updates the player an entry
+// matches and adds one it matches none of, without asking.
+RoundTripSite UpdatingRoundTripSite(const fs::path& root) {
+    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
+    site.pool.Setup.DuplicateFoundAction = 2;
+    site.pool.Setup.DuplicateNotFoundAction = 2;
+    return site;
+}
+
+// Posts an entry of the 4-line pool of `site` to its script as the entry
+// page sends it: the ID, the first information where given, the final picked.
+HttpReply PostRoundTripEntry(const RoundTripSite& site, int port, const std::string& id,
+                             const std::optional<std::string>& info1 = std::nullopt) {
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
+    for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
+    EntryPostSet(form, "PICK62", "32");
+    EntryPostSet(form, "PLAYERID", id);
+    if (info1) EntryPostSet(form, "PLAYERINFO1", *info1);
+    EntryPostSet(form, "PLAYERINFO5", "", true);
+    return HttpPost(port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
+                    EntryPostEncode(form));
+}
+
 }  // namespace
 
 // Two players whose Cyrillic names share their start: names that fit are
@@ -302,16 +327,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
-    const auto post = [&](const std::string& id) {
-        EntryPostFields form = EntryPostForm(4);
-        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
-        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
-        EntryPostSet(form, "PICK62", "32");
-        EntryPostSet(form, "PLAYERID", id);
-        EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
-                        EntryPostEncode(form));
-    };
+    const auto post = [&](const std::string& id) { return PostRoundTripEntry(site, server.port, id); };
     // 43 places each; 78 places each, the same first 50 bytes.
     const std::string shortA = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u0432");
     const std::string shortB = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u043b");
@@ -370,21 +386,11 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
 // file whose writer left the accent apart.
 TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
     const fs::path root = MakeTempDir("roundtrip-root");
-    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
-    site.pool.Setup.DuplicateFoundAction = 2;
-    site.pool.Setup.DuplicateNotFoundAction = 2;
+    const RoundTripSite site = UpdatingRoundTripSite(root);
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
     const auto post = [&](const std::string& id, const std::string& info) {
-        EntryPostFields form = EntryPostForm(4);
-        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
-        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
-        EntryPostSet(form, "PICK62", "32");
-        EntryPostSet(form, "PLAYERID", id);
-        EntryPostSet(form, "PLAYERINFO1", info);
-        EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
-                        EntryPostEncode(form));
+        return PostRoundTripEntry(site, server.port, id, info);
     };
     const HttpReply typed = post("Caf\xE9 Crew", "first");
     ASSERT_EQ(typed.status, 200);
@@ -427,22 +433,10 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
 // a blank one, and by the import where a data file holds it.
 TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
     const fs::path root = MakeTempDir("roundtrip-root");
-    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
-    site.pool.Setup.DuplicateFoundAction = 2;
-    site.pool.Setup.DuplicateNotFoundAction = 2;
+    const RoundTripSite site = UpdatingRoundTripSite(root);
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
-    const auto post = [&](const std::string& id) {
-        EntryPostFields form = EntryPostForm(4);
-        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
-        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
-        EntryPostSet(form, "PICK62", "32");
-        EntryPostSet(form, "PLAYERID", id);
-        EntryPostSet(form, "PLAYERINFO1", "x");
-        EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl",
-                        "application/x-www-form-urlencoded", EntryPostEncode(form));
-    };
+    const auto post = [&](const std::string& id) { return PostRoundTripEntry(site, server.port, id, "x"); };
 
     std::vector<std::u32string> players;  // the capitals, each once
     std::size_t posted = 0;

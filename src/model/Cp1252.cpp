@@ -350,10 +350,17 @@ std::u32string LettersKey(std::u32string_view letters) {
         if (!InvisibleLetter(c)) seen += c;
     std::u32string key = ComposedLetters(seen);
     for (char32_t& c : key) c = UpperLetter(c);
-    return key;
+    // A capital can take a mark its small letter could not ("i" and a dot
+    // above is the capital with its dot, as is "İ"): composed again.
+    return ComposedLetters(key);
 }
 
 std::u32string StoredUpperKey(std::string_view stored) { return LettersKey(StoredToUnicode(stored)); }
+
+bool ShowsNoLetter(std::string_view stored) {
+    const std::u32string key = StoredUpperKey(stored);
+    return std::all_of(key.begin(), key.end(), [](char32_t c) { return c == U' '; });
+}
 
 namespace {
 

@@ -125,12 +125,15 @@ char32_t UpperLetter(char32_t cp);
 // names that differ only by them look the same everywhere.
 bool InvisibleLetter(char32_t cp);
 // What names are matched and sorted by: invisible letters dropped, the rest
-// composed (model/Compose.h) and upper-cased by the one rule. Two names are
-// one name, in either case and however they were entered, exactly where their
-// keys are equal.
+// composed (model/Compose.h), upper-cased by the one rule and composed
+// again. Two names are one name, in either case and however they were
+// entered, exactly where their keys are equal.
 std::u32string LettersKey(std::u32string_view letters);
 // The same for stored text, a reference being its letter.
 std::u32string StoredUpperKey(std::string_view stored);
+// Stored text whose key holds nothing but blanks: a name of letters that
+// show as nothing is no name, as a blank one is not.
+bool ShowsNoLetter(std::string_view stored);
 // Letters compared by their keys; a text that is the start of another comes
 // first. Negative, 0 or positive.
 int CompareLettersNoCase(std::u32string_view a, std::u32string_view b);

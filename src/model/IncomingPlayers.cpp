@@ -39,7 +39,7 @@ Answer AskDuplicateDialog(Pool& pool, IncomingPlayerState& state, DuplicateDialo
         dialog.ShowDuplicateDialog(pool, state.DuplicateNewId);
         const std::string reply = state.DuplicateNewId.Trimmed();
         if (reply == "ADD/UPDATE") return Answer::AddUpdate;
-        if (reply.empty()) {
+        if (ShowsNoLetter(reply)) {
             if (ConfirmSkip(pool.Players.RecordBuffer, messages)) return Answer::Skip;
             continue;
         }
@@ -95,8 +95,9 @@ void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlay
         state.DuplicateIndex = 0;
         state.DuplicateRefused = false;
 
-        // A player without an ID can be neither matched nor told apart.
-        if (record.PlayerId.IsBlank()) {
+        // A player without an ID can be neither matched nor told apart, nor
+        // one whose ID shows no letter.
+        if (ShowsNoLetter(record.PlayerId.View())) {
             state.DuplicateSkip = true;
             state.DuplicateRefused = true;
             return;

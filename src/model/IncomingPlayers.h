@@ -79,7 +79,8 @@ struct IncomingPlayerState {
     bool DuplicateIsUpdate = false;
     std::int16_t DuplicateIndex = 0;
     Text<50> DuplicateNewId;
-    // The incoming ID was empty after trimming; the player is skipped.
+    // The incoming ID shows no letter (blank, or only letters that show as
+    // nothing); the player is skipped.
     bool DuplicateRefused = false;
 };
 

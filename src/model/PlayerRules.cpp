@@ -40,7 +40,7 @@ std::string EmptyPlayerIdText(const Pool& pool) {
 }
 
 std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id, int self) {
-    if (Trim(id).empty()) return EmptyPlayerIdText(pool);
+    if (ShowsNoLetter(id)) return EmptyPlayerIdText(pool);
     if (FindOtherPlayerWithId(pool.Players, id, self) != 0)
         return std::string(TrimRight(id)) + " is already on file.\nPlease change the " +
                pool.Setup.PlayerIdLabel.Trimmed() + " and try again.";

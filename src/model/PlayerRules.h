@@ -25,8 +25,9 @@ constexpr std::size_t kPlayerIdLimit = 50;
 int FindOtherPlayerWithId(const PlayerTable& t, std::string_view id, int except);
 
 // The refusal of an ID typed in the dialog or in the tree (stored text), or
-// nothing when it may be kept. `self` is the player being renamed (0 for a
-// new player): his own ID in another letter case is no duplicate.
+// nothing when it may be kept: one with no letter that shows is refused as
+// a blank one. `self` is the player being renamed (0 for a new player): his
+// own ID in another letter case is no duplicate.
 std::optional<std::string> PlayerIdRefusal(const Pool& pool, std::string_view id, int self);
 
 // The new ID the duplicate dialog suggests: the incoming ID and " (2)", the

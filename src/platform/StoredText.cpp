@@ -55,7 +55,9 @@ std::string ToStored(const QString& text) {
     }
     // A letter the code page lacks is kept as its character reference, the
     // form FromStored shows as the letter again. A letter typed or pasted
-    // with its accent apart is kept as the one letter.
+    // with its accent apart is kept as the one letter. The controls of
+    // writing direction and noncharacters are no letters: the text reads as
+    // typed without them.
     std::u32string typed;
     for (const uint cp : text.toUcs4()) typed += static_cast<char32_t>(cp);
     const std::u32string letters = ComposedLetters(typed);
@@ -67,8 +69,8 @@ std::string ToStored(const QString& text) {
             stored += static_cast<char>(byte);
         } else if (KeptAsReference(cp)) {
             stored += StoredReferenceOf(cp);
-        } else {
-            stored += '?';
+        } else if (cp < 0x100) {
+            stored += '?';  // a control the code page lacks
         }
     }
     return stored;

@@ -127,9 +127,12 @@ Function Places(s)
     Places = total
 End Function
 
-Function RefPlaces(d, whole)
-    Dim base, most, n, k
-    RefPlaces = whole
+' The number a reference's digits give ("x" and hexadecimal ones, or decimal
+' ones); -1 for more digits than a code point takes.
+Function RefNumber(digits)
+    Dim d, base, most, n, k
+    RefNumber = -1
+    d = digits
     base = 10
     most = 7
     If LCase(Left(d, 1)) = "x" Then
@@ -145,6 +148,14 @@ Function RefPlaces(d, whole)
     For k = 1 To Len(d)
         n = n * base + InStr("0123456789abcdef", LCase(Mid(d, k, 1))) - 1
     Next
+    RefNumber = n
+End Function
+
+Function RefPlaces(d, whole)
+    Dim n
+    RefPlaces = whole
+    n = RefNumber(d)
+    If n < 0 Then Exit Function
     If (n >= 32 And n < 127) Or (n >= 160 And n <= 255) Or InStr(",%HELDHIGH%,", "," & n & ",") > 0 Then
         RefPlaces = 1
     ElseIf n >= 256 And n <= 1114111 And (n < 55296 Or n > 57343) And Not Unkept(n) Then
@@ -154,12 +165,36 @@ End Function
 
 ' The controls of writing direction and noncharacters are never kept as letters.
 Function Unkept(n)
-    Dim r, k
-    r = Array(%UNKEPT%)
-    Unkept = False
+    Unkept = InRanges(n, Array(%UNKEPT%))
+End Function
+
+' Whether n lies in one of the ranges, given by first and last.
+Function InRanges(n, r)
+    Dim k
+    InRanges = False
     For k = 0 To UBound(r) Step 2
-        If n >= r(k) And n <= r(k + 1) Then Unkept = True
+        If n >= r(k) And n <= r(k + 1) Then InRanges = True
     Next
+End Function
+
+' A value of nothing but blanks and letters that show as nothing: no name. A
+' letter the page lacks arrives as its reference; of the page's own letters
+' only the soft hyphen shows as nothing.
+Function ShowsNoLetter(s)
+    Dim re, m, n
+    Set re = New RegExp
+    re.Pattern = "&#([0-9]+|[xX][0-9A-Fa-f]+);|[\s\S]"
+    re.Global = True
+    ShowsNoLetter = False
+    For Each m In re.Execute(s)
+        If Len(m.Value) = 1 Then
+            If m.Value <> " " And m.Value <> ChrW(173) Then Exit Function
+        Else
+            n = RefNumber(m.SubMatches(0))
+            If n <> 32 And Not InRanges(n, Array(%INVISIBLE%)) Then Exit Function
+        End If
+    Next
+    ShowsNoLetter = True
 End Function
 
 ' Each entry stays one line.
@@ -272,6 +307,7 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     };
     fill("%HELDHIGH%", HeldHighCodePoints(","));
     fill("%UNKEPT%", UnkeptCodePoints(", "));
+    fill("%INVISIBLE%", InvisibleCodePoints(", "));
     fill("%UPPERRUNS%", UpperCaseRunNumbers(", "));
     AppendLines(s, helpers, "");
 
@@ -292,7 +328,7 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     check("F(\"POOLSIZE\") <> " + Vb(std::to_string(v.PoolSize)),
           {Vb("<H4>The pool size of the pick sheet page does not match the pool size of this script.</H4>"),
            Vb("Please contact your pool manager.")});
-    check("F(\"PLAYERID\") = \"\"",
+    check("ShowsNoLetter(F(\"PLAYERID\"))",
           {"\"<H4>\" & " + label("PLAYERIDLAB", v.PlayerIdLabel) + " & \" is required.</H4>\"",
            Vb("Please go back to the previous page and enter this information.")});
     for (std::size_t i = 0; i < 3; ++i) {

@@ -1,6 +1,10 @@
 #include "web/EntryPageHead.h"
 
+#include <span>
+
 #include "model/ColorTable.h"
+#include "model/Cp1252.h"
+#include "model/InvisibleTable.h"
 #include "shell/HtmlText.h"
 
 namespace zb {
@@ -14,6 +18,16 @@ void Add(std::vector<Html>& lines, const Html& block) {
 }
 
 Html NumberHtml(int n) { return HtmlNumber(n); }
+
+// Ranges of code points as a script's array: first and last of each.
+Html CodeRangesArray(std::span<const CodeRange> ranges) {
+    Html out = "[";
+    for (const CodeRange& r : ranges) {
+        if (&r != ranges.data()) out += ", ";
+        out += HtmlNumber(r.first) + ", " + HtmlNumber(r.last);
+    }
+    return out + "]";
+}
 
 // A label from the pool as the inside of a quoted script string.
 Html Label(std::string_view label) { return ScriptString(Trim(label)); }
@@ -167,11 +181,14 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
         checks.push_back(name);
         Add(L, "function " + name + "() {\n" + body + "   return true;\n}");
     };
-    auto required = [&](const Html& field, const Html& label) {
-        return "   if (document.PickEntry." + field + ".value == '') {\n"
+    auto refused = [&](const Html& test, const Html& label) {
+        return "   if (" + test + ") {\n"
                "      oldAlert(' You must enter: " + label + ".');\n"
                "      return false;\n"
                "   }\n";
+    };
+    auto required = [&](const Html& field, const Html& label) {
+        return refused("document.PickEntry." + field + ".value == ''", label);
     };
     auto mail = [&](const Html& field, const Html& label) {
         return MailTest(field) + "      oldAlert(' You must enter a valid e-mail address for the " + label + ".');\n"
@@ -179,7 +196,8 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
                "   }\n";
     };
     const Html idLabel = Label(setup.PlayerIdLabel.View());
-    check("PlayerIDCheck", required("PLAYERID", idLabel));
+    // An ID of letters that show as nothing is no ID.
+    check("PlayerIDCheck", refused("ShowsNoLetter(document.PickEntry.PLAYERID.value)", idLabel));
     if (setup.RouteUsing == 0) check("PlayerIDMailCheck", mail("PLAYERID", idLabel));
     for (int k = 1; k <= 3; ++k) {
         const Html field = "PLAYERINFO" + NumberHtml(k);
@@ -220,10 +238,44 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
             "   }\n";
     check("VerifyPick", pick);
 
-    // A letter typed with its accent apart (as some systems enter it) is
-    // sent as the one letter the pool stores.
-    Add(L, "function Composed(text) {\n"
-           "   return text && text.normalize ? text.normalize('NFC') : text;\n"
+    // The text as the pool keeps it: a letter typed with its accent apart
+    // (as some systems enter it) is sent as the one letter, and the controls
+    // of writing direction and noncharacters are no letters. Without them the
+    // text reads as typed; sent, they would come back as the text of their
+    // references.
+    Add(L, "var UNKEPT = " + CodeRangesArray(UnkeptCodeRanges()) + ";\n"
+           "var INVISIBLE = " + CodeRangesArray(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount)) +
+           ";\n"
+           "function InRanges(n, ranges) {\n"
+           "   for (var k = 0; k < ranges.length; k += 2)\n"
+           "      if (n >= ranges[k] && n <= ranges[k + 1]) return true;\n"
+           "   return false;\n"
+           "}\n"
+           "function CodePoints(text) {\n"
+           "   var all = [];\n"
+           "   for (var i = 0; i < text.length; i++) {\n"
+           "      var c = text.charCodeAt(i), d = text.charCodeAt(i + 1);\n"
+           "      if (c >= 0xD800 && c < 0xDC00 && d >= 0xDC00 && d < 0xE000) {\n"
+           "         all.push([(c - 0xD800) * 1024 + d - 0xDC00 + 0x10000, text.substr(i, 2)]);\n"
+           "         i++;\n"
+           "      } else {\n"
+           "         all.push([c, text.charAt(i)]);\n"
+           "      }\n"
+           "   }\n"
+           "   return all;\n"
+           "}\n"
+           "function Composed(text) {\n"
+           "   if (!text) return text;\n"
+           "   var all = CodePoints(text), kept = '';\n"
+           "   for (var i = 0; i < all.length; i++)\n"
+           "      if (!InRanges(all[i][0], UNKEPT)) kept += all[i][1];\n"
+           "   return kept.normalize ? kept.normalize('NFC') : kept;\n"
+           "}\n"
+           "function ShowsNoLetter(text) {\n"
+           "   var all = CodePoints(text);\n"
+           "   for (var i = 0; i < all.length; i++)\n"
+           "      if (all[i][0] != 32 && !InRanges(all[i][0], INVISIBLE)) return false;\n"
+           "   return true;\n"
            "}");
     Add(L, "function VerifyPage() {\n"
            "   var typed = document.PickEntry.elements;\n"

@@ -1,8 +1,10 @@
 #include "web/EntryScript.h"
 
 #include <algorithm>
+#include <span>
 
 #include "model/Cp1252.h"
+#include "model/InvisibleTable.h"
 #include "model/PathBlanks.h"
 #include "model/StoredPath.h"
 #include "model/StoredUpperCase.h"
@@ -137,14 +139,24 @@ std::string FieldTooLongTail(std::size_t most) {
     return std::to_string(most) + " places; " + std::string(kReferencePlacesNote);
 }
 
-std::string UnkeptCodePoints(std::string_view separator) {
+namespace {
+
+std::string CodeRangeNumbers(std::span<const CodeRange> ranges, std::string_view separator) {
     std::string out;
-    for (const CodeRange& r : UnkeptCodeRanges()) {
+    for (const CodeRange& r : ranges) {
         if (!out.empty()) out += separator;
         out += std::to_string(static_cast<std::uint32_t>(r.first)) + std::string(separator) +
                std::to_string(static_cast<std::uint32_t>(r.last));
     }
     return out;
+}
+
+}  // namespace
+
+std::string UnkeptCodePoints(std::string_view separator) { return CodeRangeNumbers(UnkeptCodeRanges(), separator); }
+
+std::string InvisibleCodePoints(std::string_view separator) {
+    return CodeRangeNumbers(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount), separator);
 }
 
 std::string HeldHighCodePoints(std::string_view separator) {

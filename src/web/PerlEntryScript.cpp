@@ -19,14 +19,18 @@ sub f {
 # The controls of writing direction and noncharacters, first and last of each range:
 # the pool never keeps them as letters.
 my @UNKEPT = (%UNKEPT%);
+# The letters that show as nothing between others, the same way.
+my @INVISIBLE = (%INVISIBLE%);
 
-sub unkept {
-    my $n = shift;
-    for (my $k = 0; $k < @UNKEPT; $k += 2) {
-        return 1 if $n >= $UNKEPT[$k] && $n <= $UNKEPT[$k + 1];
+sub in_ranges {
+    my ($n, $ranges) = @_;
+    for (my $k = 0; $k < @$ranges; $k += 2) {
+        return 1 if $n >= $ranges->[$k] && $n <= $ranges->[$k + 1];
     }
     return 0;
 }
+
+sub unkept { return in_ranges($_[0], \@UNKEPT); }
 
 # A decimal reference of three digits or more (a letter the page lacks, as
 # the browser sent it) stays a reference, so the player sees the letter; no
@@ -172,6 +176,17 @@ sub upref {
 sub upbyte {
     my $o = ord($_[0]);
     return ($o >= 0x80 && $o < 0xa0) ? upref($HIGH[$o - 0x80]) : $_[0];
+}
+
+# A value of nothing but blanks and letters that show as nothing: no name.
+sub shows_no_letter {
+    foreach my $t ($_[0] =~ /&#(?:[0-9]+|[xX][0-9A-Fa-f]+);|./gs) {
+        my $n = length($t) > 1 ? refcode(substr($t, 2, -1)) : ord($t);
+        return 0 unless defined $n;
+        $n = $HIGH[$n - 0x80] if length($t) == 1 && $n >= 0x80 && $n < 0xa0;
+        return 0 unless $n == 0x20 || in_ranges($n, \@INVISIBLE);
+    }
+    return 1;
 }
 
 sub places {
@@ -339,13 +354,15 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     helpers = Replace(helpers, "(%HIGHBYTES%)", "(" + HighByteCodePoints(", ") + ")");
     helpers = Replace(helpers, "(%UPPERRUNS%)", "(" + UpperCaseRunNumbers(", ") + ")");
     helpers = Replace(helpers, "(%UNKEPT%)", "(" + UnkeptCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%INVISIBLE%)", "(" + InvisibleCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));
     s += helpers;
 
     const std::string idLabel = EscapeHtml(v.PlayerIdLabel);
     s += "refuse(" + lit("<H4>" + idLabel + " is required.</H4>") +
-         ", 'Please go back to the previous page and enter this information.') if f('PLAYERID') eq '';\n";
+         ", 'Please go back to the previous page and enter this information.')\n"
+         "    if shows_no_letter(f('PLAYERID'));\n";
     for (std::size_t i = 0; i < 3; ++i) {
         if (!v.InfoRequired[i]) continue;
         const std::string label = EscapeHtml(v.InfoLabel[i]);

@@ -15,6 +15,8 @@
 #include "CommandHarness.h"
 #include "model/PlayerRules.h"
 #include "mainwindow/players/ui/PlayerA.h"
+#include "model/Cp1252.h"
+#include "support/TypedIds.h"
 
 namespace zbtest {
 namespace {
@@ -204,6 +206,44 @@ TEST(PlayerDialog, AnIdWithItsAccentTypedApartIsTheSameId) {
     ASSERT_TRUE(e.Accepted()) << h.LastText();
     EXPECT_EQ(h.pool.Players.PlayerIds[2].RTrimmed(), "Zo\xEB &#1049;");
     EXPECT_EQ(h.pool.Players.PlayerInfo1Values[2].RTrimmed(), "Nguy&#7877;n");
+}
+
+// IDs typed in the dialog: with a direction control or noncharacter, or a
+// small letter and a mark that only its capital takes, the ID is the player
+// on file and refused as his; of letters that show as nothing, it is refused
+// as a blank ID. Never a new player, never a "?".
+TEST(PlayerDialog, ATypedIdIsThePlayerOnFileOrRefusedAsBlank) {
+    std::vector<std::string> onFile;
+    for (const std::u32string& id : TypedIdsOnFile()) onFile.push_back(LettersAsStored(id));
+    CommandHarness h;
+    h.Open(PoolWith(onFile));
+    const std::string tail = " is already on file.\nPlease change the Name Last,First and try again.";
+    for (const TypedId& id : TypedIds()) {
+        SCOPED_TRACE(id.label);
+        Dialog d(h, zb::PlayerDialogMode::Add);
+        d.Get<QLineEdit>("PlayerID")->setText(QString::fromUcs4(id.typed.data(), static_cast<qsizetype>(id.typed.size())));
+        d.Ok();
+        EXPECT_FALSE(d.Accepted());
+        const std::string said = h.LastText();
+        if (id.onFile.empty()) {
+            EXPECT_EQ(said, "A Name Last,First must be entered.");
+        } else {
+            ASSERT_TRUE(said.ends_with(tail)) << said;
+            EXPECT_EQ(said.find('?'), std::string::npos) << said;
+            EXPECT_TRUE(zb::Cp1252EqualsNoCase(said.substr(0, said.size() - tail.size()), LettersAsStored(id.onFile)))
+                << said;
+        }
+        EXPECT_EQ(h.pool.Players.PlayerCount, static_cast<int>(onFile.size()));
+    }
+    // A new player typed with a direction mark is stored as he reads.
+    Dialog d(h, zb::PlayerDialogMode::Add);
+    d.Get<QLineEdit>("PlayerID")->setText(QString::fromUcs4(U"B\u200Fen"));
+    d.Get<QLineEdit>("PlayerInfo1")->setText(QString::fromUcs4(U"\u202B\u05D1\u05DF\u202C"));
+    d.Ok();
+    ASSERT_TRUE(d.Accepted()) << h.LastText();
+    const auto last = static_cast<std::size_t>(h.pool.Players.PlayerCount);
+    EXPECT_EQ(h.pool.Players.PlayerIds[last].RTrimmed(), "Ben");
+    EXPECT_EQ(h.pool.Players.PlayerInfo1Values[last].RTrimmed(), "&#1489;&#1503;");
 }
 
 TEST(PlayerDialog, AdjustmentChecks) {

@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "model/PlayerRules.h"
 #include "model/PlayerTable.h"
+#include "support/TypedIds.h"
 
 namespace zb::test {
 namespace {
@@ -138,6 +139,47 @@ TEST(ResolveIncomingPlayer, EveryLookUpMatchesAnIdEnteredAnotherWay) {
         in.Resolve(c.id);
         EXPECT_TRUE(in.state.DuplicateIsUpdate);
     }
+}
+
+// IDs as files from other programs and web entries hold them: a small
+// letter and a mark that only its capital takes is the player with that
+// capital; an ID of letters that show as nothing is refused as a blank one,
+// also when typed for Try Again.
+TEST(ResolveIncomingPlayer, AnIdIsOnePlayerOrRefusedAsBlank) {
+    std::vector<std::string> onFile;
+    for (const std::u32string& id : zbtest::TypedIdsOnFile()) onFile.push_back(zbtest::LettersAsStored(id));
+    for (const zbtest::TypedId& id : zbtest::TypedIds()) {
+        if (id.kind == zbtest::TypedIdKind::DirectionControl) continue;
+        SCOPED_TRACE(id.label);
+        Intake in;
+        AddPlayers(in.pool, onFile);
+        in.pool.Setup.DuplicateFoundAction = 2;
+        in.pool.Setup.DuplicateNotFoundAction = 2;
+        in.StartBatch();
+        const std::string typed = zbtest::LettersAsStored(id.typed);
+        EXPECT_EQ(PlayerIdRefusal(in.pool, typed, 0) == EmptyPlayerIdText(in.pool), id.onFile.empty());
+        in.Take(typed);
+        EXPECT_EQ(in.pool.Players.PlayerCount, static_cast<int>(onFile.size()));
+        if (id.onFile.empty()) {
+            EXPECT_TRUE(in.state.DuplicateRefused);
+            continue;
+        }
+        ASSERT_TRUE(in.state.DuplicateIsUpdate);
+        const auto player = std::find(onFile.begin(), onFile.end(), zbtest::LettersAsStored(id.onFile));
+        EXPECT_EQ(in.state.DuplicateIndex, player - onFile.begin() + 1);
+    }
+
+    Intake in;
+    AddPlayers(in.pool, {"Anne"});
+    in.pool.Setup.DuplicateFoundAction = 0;
+    in.StartBatch();
+    in.dialog.replies = {{"&#12644; &#8203;", {}}};
+    in.port.answers = {kAnswerYes};
+    in.Resolve("anne");
+    EXPECT_TRUE(in.state.DuplicateSkip);
+    EXPECT_FALSE(in.state.DuplicateRefused);
+    EXPECT_EQ(in.Questions(), 1);
+    EXPECT_EQ(in.pool.Players.PlayerCount, 1);
 }
 
 TEST(ResolveIncomingPlayer, SecondEqualNewIdOfABatchIsADuplicateOfTheFirst) {

@@ -6,6 +6,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Text.h"
+#include "support/TypedIds.h"
 
 namespace zb {
 namespace {
@@ -231,6 +232,47 @@ TEST(Text, LettersThatShowAsNothingAreNoPartOfAName) {
     // A visible letter between others still counts.
     EXPECT_FALSE(Cp1252EqualsNoCase("Bo b", "Bob"));
     EXPECT_FALSE(Cp1252EqualsNoCase("Bo-b", "Bob"));
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// IDs match by their letters composed in either case: a small letter and a
+// mark that only its capital takes ("i" and a dot above, whose capital is
+// "İ") are that capital, at every comparison. The pairs are found over the
+// composition and case tables; they are the 31 the tables hold.
+TEST(Text, ALetterAndAMarkOnlyItsCapitalTakesAreThatCapital) {
+    const std::vector<zbtest::LetterAndMark> pairs = zbtest::LettersWithAMarkOnlyTheirCapitalTakes();
+    EXPECT_EQ(pairs.size(), 31u);
+    for (const zbtest::LetterAndMark& p : pairs) {
+        SCOPED_TRACE(zbtest::CodePointsLabel(p.apart));
+        const std::u32string typed = p.apart + U"lker", capital = p.capital + U"lker";
+        EXPECT_EQ(LettersKey(typed), LettersKey(capital));
+        EXPECT_EQ(CompareLettersNoCase(typed, capital), 0);
+        const std::string stored = zbtest::LettersAsStored(typed), storedCapital = zbtest::LettersAsStored(capital);
+        EXPECT_TRUE(Cp1252EqualsNoCase(stored, storedCapital));
+        EXPECT_EQ(CompareStoredNoCase(stored, storedCapital), 0);
+        // A key is its own key: a name sorts and matches by it alone.
+        EXPECT_EQ(LettersKey(LettersKey(typed)), LettersKey(typed));
+    }
+    // "İ" is still its own letter: no plain i is it.
+    for (const std::string other : {"i", "I", "&#305;", "&#305;&#776;"})
+        EXPECT_FALSE(Cp1252EqualsNoCase("&#304;lker", other + "lker")) << other;
+    EXPECT_TRUE(Cp1252EqualsNoCase("&#304;lker", "&#305;&#775;LKER"));
+}
+
+// A name of nothing but blanks and letters that show as nothing shows no
+// letter; a joiner that spells words apart, a mark, any visible letter, or
+// the text of a reference that is no letter shows one.
+TEST(Text, ANameOfLettersThatShowAsNothingShowsNoLetter) {
+    for (const char* none : {"", "   ", "&#12644;", " &#12644;&#12644; ", "\xAD", "&#8203;&#65279;", "&#4447;&#4448;",
+                             "&#917569;", "&#65024;"})
+        EXPECT_TRUE(ShowsNoLetter(none)) << none;
+    for (const char* some : {"a", " a ", "&#12644;x", "&#8204;", "&#769;", "&#8207;", "?", "_", "&#1040;"})
+        EXPECT_FALSE(ShowsNoLetter(some)) << some;
 }
 
 }  // namespace

@@ -80,6 +80,25 @@ TEST(StoredText, LettersOutsideTheCodePageAreStoredAsReferencesAndShownAsLetters
     EXPECT_EQ(FromStoredTrimmed(r.PlayerId), box.text());
 }
 
+// A box's text typed key by key, as a keyboard sends letters that have no
+// key code (the box refuses what no key can type, as unassigned code points).
+QString TypedKeyByKey(const QString& text) {
+    QLineEdit typed;
+    for (const char32_t letter : text.toUcs4()) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&letter, 1));
+        QApplication::sendEvent(&typed, &key);
+    }
+    return typed.text();
+}
+
+// A box's text pasted into it.
+QString PastedIntoABox(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QLineEdit pasted;
+    pasted.paste();
+    return pasted.text();
+}
+
 // Typed or pasted with the accent apart, as some systems enter it, a letter
 // is stored as the one letter: the same bytes as the precomposed letter.
 TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
@@ -95,18 +114,34 @@ TEST(StoredText, AnAccentTypedApartIsStoredWithItsLetter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(ToStored(c.apart), c.stored);
-        // Key by key, as a keyboard sends letters that have no key code.
-        QLineEdit typed;
-        for (const QChar letter : c.apart) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
-            QApplication::sendEvent(&typed, &key);
-        }
-        EXPECT_EQ(ToStored(typed.text()), c.stored);
-        QGuiApplication::clipboard()->setText(c.apart);
-        QLineEdit pasted;
-        pasted.paste();
-        EXPECT_EQ(ToStored(pasted.text()), c.stored);
+        EXPECT_EQ(ToStored(TypedKeyByKey(c.apart)), c.stored);
+        EXPECT_EQ(ToStored(PastedIntoABox(c.apart)), c.stored);
         EXPECT_EQ(ToStored(FromStored(c.stored)), c.stored);
+    }
+}
+
+// The controls of writing direction and noncharacters, typed or pasted, are
+// no letters: the text is kept as it reads without them, never with a "?",
+// while typed text that reads as a reference to one stays as typed.
+TEST(StoredText, DirectionControlsTypedOrPastedAreDropped) {
+    const struct {
+        QString typed;
+        const char* stored;
+    } cases[] = {
+        {QString::fromUcs4(U"A\u200Fna"), "Ana"},
+        // A Hebrew tournament name pasted from a page that marks its direction.
+        {QString::fromUcs4(U"\u200F\u05D2\u05D1\u05D9\u05E2 2024\u200F"), "&#1490;&#1489;&#1497;&#1506; 2024"},
+        {QString::fromUcs4(U"\u202BAna\u202C \u2067B\u2069 \u061C\u200E\u202A\u202D\u202E\u2066\u2068"), "Ana B "},
+        {QString::fromUcs4(U"a\uFDD0\uFDEF\uFFFE\uFFFF\U0001FFFE\U0010FFFFb"), "ab"},
+        // Their neighbours and the invisible letters of words are kept.
+        {QString::fromUcs4(U"\u200D\u200C\u2064\u206A\uFDCF\uFDF0"), "&#8205;&#8204;&#8292;&#8298;&#64975;&#65008;"},
+        {QStringLiteral("A&#8207;na"), "A&#8207;na"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(ToStored(c.typed), c.stored);
+        EXPECT_EQ(ToStored(TypedKeyByKey(c.typed)), c.stored);
+        EXPECT_EQ(ToStored(PastedIntoABox(c.typed)), c.stored);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "web/EntryPostFixture.h"
 #include "web/PerlEntryScript.h"
 #include "support/StoredPathBytes.h"
+#include "support/TypedIds.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -264,6 +265,25 @@ TEST(AspEntryScript, PlacesCountsAsThePoolStoresThePostedValues) {
         EXPECT_EQ(places, zb::StoredFromPosted(cases[k].value).size());
         EXPECT_EQ(places <= 50, cases[k].accepted) << places;
     }
+}
+
+// An ID posted as nothing but blanks and letters that show as nothing is
+// refused as a blank one; an ID that shows any letter, even only as the text
+// of a reference, is not. The script's check runs over the same IDs as the
+// program's.
+TEST(AspEntryScript, AnIdThatShowsNoLetterIsRefusedAsBlank) {
+    const fs::path path = MakeTempDir("asp-blank") / "entry.asp";
+    ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
+    std::vector<std::string> posted = {"", " ", "&#x3164;", "&#0032;&#173;&#12644;", "&#8207;", "&#10;", "&", "&#;"};
+    for (const TypedId& id : TypedIds())
+        if (id.kind != TypedIdKind::DirectionControl) posted.push_back(LettersAsStored(id.typed));
+    std::vector<std::string> values;
+    for (const std::string& p : posted) values.push_back(zb::Cp1252ToUtf8(p));
+    const std::vector<std::string> said = RunAspFunction(path, "ShowsNoLetter", values);
+    ASSERT_EQ(said.size(), posted.size());
+    for (std::size_t k = 0; k < posted.size(); ++k)
+        EXPECT_EQ(said[k], zb::ShowsNoLetter(zb::StoredFromPosted(posted[k])) ? "True" : "False") << posted[k];
+    EXPECT_EQ(std::count(said.begin(), said.end(), "True"), 13);
 }
 
 // The reply page shows a letter sent as a reference; a reference the pool

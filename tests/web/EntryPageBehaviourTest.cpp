@@ -13,6 +13,7 @@
 
 #include "EntryPageFixture.h"
 #include "support/StoredPathBytes.h"
+#include "support/TypedIds.h"
 
 using namespace zbtest;
 
@@ -167,7 +168,7 @@ TEST_F(EntryPageBehaviour, VerifyPageRefusesEachGapThenAsksForAComment) {
     };
     const Step steps[] = {
         {"", "", " You must enter: E-Mail."},
-        {"PLAYERID", " ", " You must enter a valid e-mail address for the E-Mail."},
+        {"PLAYERID", " ", " You must enter: E-Mail."},
         {"PLAYERID", "bob", " You must enter a valid e-mail address for the E-Mail."},
         {"PLAYERID", "bob@office", " You must enter a valid e-mail address for the E-Mail."},
         {"PLAYERID", "bob@office.example", " You must enter: Name."},
@@ -266,6 +267,42 @@ TEST_F(EntryPageBehaviour, LettersTypedWithTheirAccentApartArePostedComposed) {
     EXPECT_TRUE(EntryPostHas(body, "PLAYERID=Caf%E9+Crew")) << body;
     EXPECT_TRUE(EntryPostHas(body, "PLAYERINFO1=%26%231049%3B+Nguy%26%237877%3Bn")) << body;
     EXPECT_TRUE(EntryPostHas(body, "PLAYERCOMMENT=Zo%EB")) << body;
+}
+
+// IDs typed or pasted in the page: the controls of writing direction and
+// noncharacters are no letters and are not sent, so the ID reads as typed
+// (sent, they would come back as the text of their references); an ID of
+// letters that show as nothing is refused as a blank one.
+TEST_F(EntryPageBehaviour, TypedIdsAreSentAsTheyReadOrRefusedAsBlank) {
+    zb::EntryPageSettings s = PostingSettings();
+    s.IncludeInfo = {true, false, false, false, false};
+    if (!OpenEntryPage(EntryPool(2), s)) return;
+    Choose(63, 1);
+    const auto utf8 = [](const std::u32string& text) {
+        return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    };
+    for (const TypedId& id : TypedIds()) {
+        if (id.kind == TypedIdKind::LetterAndMark) continue;  // sent as typed: the script's and the import's
+        SCOPED_TRACE(id.label);
+        SetField("PLAYERID", utf8(id.typed));
+        SetField("PLAYERINFO1", utf8(id.typed));
+        const bool verified = Browser().Eval("VerifyPage()").toBool();
+        const auto dialogs = Browser().Dialogs();
+        if (id.onFile.empty()) {
+            EXPECT_FALSE(verified);
+            ASSERT_EQ(dialogs.size(), 1u);
+            EXPECT_EQ(dialogs[0].message, " You must enter: E-Mail.");
+        } else {
+            EXPECT_TRUE(verified) << (dialogs.empty() ? "" : dialogs[0].message);
+            EXPECT_EQ(Field("PLAYERID"), utf8(id.onFile));
+            EXPECT_EQ(Field("PLAYERINFO1"), utf8(id.onFile));
+        }
+    }
+    SetField("PLAYERID", "A\u200Fna \u05D1\u200F");
+    Submit();
+    const auto posts = Browser().WaitPosts(20);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(EntryPostHas(posts[0].body, "PLAYERID=Ana+%26%231489%3B")) << posts[0].body;
 }
 
 TEST_F(EntryPageBehaviour, TeamNamesTravelFromThePoolToThePostUnchanged) {

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "support/LighttpdServer.h"
 #include "web/PerlEntryScript.h"
 #include "support/StoredPathBytes.h"
+#include "support/TypedIds.h"
 
 namespace fs = std::filesystem;
 using namespace zbtest;
@@ -290,6 +293,30 @@ std::string PostedLetters(std::u32string_view letters) {
     return out;
 }
 
+// A 4-line pool by drop-downs whose import updates the player an entry
+// matches and adds one it matches none of, without asking.
+RoundTripSite UpdatingRoundTripSite(const fs::path& root) {
+    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
+    site.pool.Setup.DuplicateFoundAction = 2;
+    site.pool.Setup.DuplicateNotFoundAction = 2;
+    return site;
+}
+
+// Posts an entry of the 4-line pool of `site` to its script as the entry
+// page sends it: the ID, the first information where given, the final picked.
+HttpReply PostRoundTripEntry(const RoundTripSite& site, int port, const std::string& id,
+                             const std::optional<std::string>& info1 = std::nullopt) {
+    EntryPostFields form = EntryPostForm(4);
+    EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
+    for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
+    EntryPostSet(form, "PICK62", "32");
+    EntryPostSet(form, "PLAYERID", id);
+    if (info1) EntryPostSet(form, "PLAYERINFO1", *info1);
+    EntryPostSet(form, "PLAYERINFO5", "", true);
+    return HttpPost(port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
+                    EntryPostEncode(form));
+}
+
 }  // namespace
 
 // Two players whose Cyrillic names share their start: names that fit are
@@ -300,16 +327,7 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
     RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
-    const auto post = [&](const std::string& id) {
-        EntryPostFields form = EntryPostForm(4);
-        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
-        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
-        EntryPostSet(form, "PICK62", "32");
-        EntryPostSet(form, "PLAYERID", id);
-        EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
-                        EntryPostEncode(form));
-    };
+    const auto post = [&](const std::string& id) { return PostRoundTripEntry(site, server.port, id); };
     // 43 places each; 78 places each, the same first 50 bytes.
     const std::string shortA = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u0432");
     const std::string shortB = PostedLetters(U"\u0410\u043d\u043d\u0430 \u0418\u043b");
@@ -368,21 +386,11 @@ TEST(EntryRoundTripServer, CyrillicIdsSharingTheirStartAreStoredWholeOrRefusedNe
 // file whose writer left the accent apart.
 TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
     const fs::path root = MakeTempDir("roundtrip-root");
-    RoundTripSite site = RoundTripSiteOf(4, zb::PickEntryStyle::DropDown, root, "pool");
-    site.pool.Setup.DuplicateFoundAction = 2;
-    site.pool.Setup.DuplicateNotFoundAction = 2;
+    const RoundTripSite site = UpdatingRoundTripSite(root);
     LighttpdServer server(root);
     ASSERT_TRUE(server.Ok()) << server.error;
     const auto post = [&](const std::string& id, const std::string& info) {
-        EntryPostFields form = EntryPostForm(4);
-        EntryPostSet(form, "POOLTYPE", std::to_string(site.pool.Setup.TemplateCode));
-        for (int g = 1; g <= 63; ++g) EntryPostSet(form, "PICK" + std::to_string(g), g < 61 ? "" : "0");
-        EntryPostSet(form, "PICK62", "32");
-        EntryPostSet(form, "PLAYERID", id);
-        EntryPostSet(form, "PLAYERINFO1", info);
-        EntryPostSet(form, "PLAYERINFO5", "", true);
-        return HttpPost(server.port, zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl", "application/x-www-form-urlencoded",
-                        EntryPostEncode(form));
+        return PostRoundTripEntry(site, server.port, id, info);
     };
     const HttpReply typed = post("Caf\xE9 Crew", "first");
     ASSERT_EQ(typed.status, 200);
@@ -417,4 +425,76 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
         EXPECT_EQ(webpicktest::PlayerIdsOf(run.pool), (std::vector<std::string>{"Caf\xE9 Crew"}));
         EXPECT_EQ(run.pool.Players.PlayerInfo1Values[1].RTrimmed(), std::string(48, 'a') + "\xE9x");
     }
+}
+
+// IDs as a browser posts them: each small letter and mark that only its
+// capital takes is one player with that capital, through the script and the
+// import; an ID of letters that show as nothing is refused by the script as
+// a blank one, and by the import where a data file holds it.
+TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
+    const fs::path root = MakeTempDir("roundtrip-root");
+    const RoundTripSite site = UpdatingRoundTripSite(root);
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    const auto post = [&](const std::string& id) { return PostRoundTripEntry(site, server.port, id, "x"); };
+
+    std::vector<std::u32string> players;  // the capitals, each once
+    std::size_t posted = 0;
+    for (const TypedId& id : TypedIds()) {
+        if (id.kind == TypedIdKind::DirectionControl) continue;  // the page drops them before posting
+        SCOPED_TRACE(id.label);
+        const HttpReply r = post(LettersAsStored(id.typed));
+        ASSERT_TRUE(r.ok) << r.error;
+        const bool refused = r.body.find("<H4>E-Mail is required.</H4>") != std::string::npos;
+        EXPECT_EQ(refused, id.onFile.empty()) << r.body.substr(0, 400);
+        if (refused) continue;
+        ++posted;
+        if (std::find(players.begin(), players.end(), id.onFile) == players.end()) {
+            players.push_back(id.onFile);
+            ASSERT_EQ(post(LettersAsStored(id.onFile)).status, 200);
+            ++posted;
+        }
+    }
+    ASSERT_EQ(players.size(), 30u);  // "İ" is the capital of two pairs
+
+    webpicktest::WebRun run(4);
+    run.pool = site.pool;
+    run.port.answers.assign(200, zb::kAnswerYes);
+    {
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(site.dataFile));
+        ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+        import.Import();
+        EXPECT_EQ(import.GoodEntries(), static_cast<int>(posted));
+        EXPECT_EQ(import.BadEntries(), 0);
+    }
+    // One player for each capital, whichever of its forms came last.
+    std::set<std::u32string> keys, wanted;
+    for (const std::string& id : webpicktest::PlayerIdsOf(run.pool)) keys.insert(zb::StoredUpperKey(id));
+    for (const std::u32string& id : players) wanted.insert(zb::LettersKey(id));
+    EXPECT_EQ(run.pool.Players.PlayerCount, static_cast<int>(players.size()));
+    EXPECT_EQ(keys, wanted);
+
+    // The same refused IDs in a data file an older script wrote.
+    const std::string data = ReadFile(site.dataFile);
+    const std::size_t entry = data.find("PLAYERID=");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string line = data.substr(entry, data.find("\r\n", entry) + 2 - entry);
+    const std::string rest = line.substr(line.find(",PLAYERINFO1="));
+    std::string entries;
+    int blanks = 0;
+    for (const TypedId& id : TypedIds()) {
+        if (id.kind != TypedIdKind::ShowsNothing) continue;
+        entries += "PLAYERID=" + LettersAsStored(id.typed) + rest;
+        ++blanks;
+    }
+    const fs::path source = MakeTempDir("roundtrip-blank") / "blank.zbw";
+    WriteFile(source, data.substr(0, entry) + entries);
+    {
+        zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(source));
+        ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+        import.Import();
+        EXPECT_EQ(import.GoodEntries(), 0);
+        EXPECT_EQ(import.BadEntries(), blanks);
+    }
+    EXPECT_EQ(run.pool.Players.PlayerCount, static_cast<int>(players.size()));
 }

@@ -59,6 +59,9 @@ std::vector<PerlRefusalCase> PerlRefusalCases(int poolSize) {
          {"<H4>The pool size of the pick sheet page does not match the pool size of this script.</H4>",
           "Please contact your pool manager."}},
         {"PLAYERID", "", {"<H4>Name is required.</H4>", "Please go back to the previous page and enter this information."}},
+        // Letters that show as nothing are no ID.
+        {"PLAYERID", "&#x3164; \xAD&#8203;",
+         {"<H4>Name is required.</H4>", "Please go back to the previous page and enter this information."}},
         {"PLAYERINFO1", "",
          {"<H4>E-Mail is required.</H4>",
           "The pool manager has specified that this field is required.  Please go back to the previous page and "

@@ -233,7 +233,7 @@ void PlayerA::Ok() {
     PlayerTable& t = pool_.Players;
     if (!add_ && (index_ < 1 || index_ > t.PlayerCount)) return;
     const std::string typed = ToStored(PlayerID->text());
-    if (Trim(typed).empty()) {
+    if (ShowsNoLetter(typed)) {
         Refuse(PlayerID, EmptyPlayerIdText(pool_));
         return;
     }

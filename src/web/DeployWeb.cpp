@@ -405,8 +405,8 @@ std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        // The interpreter line is a program line, shown as the text it is.
-        rows.push_back("  " + std::string(Trim(PathBytesInText::Of(c.PerlBinPath))));
+        // The interpreter line names its program by path: shown as that name.
+        rows.push_back("  " + PathText(c.PerlBinPath));
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "model/FieldKind.h"
 #include "model/PathField.h"
@@ -38,10 +41,13 @@ constexpr bool TakesAndGivesOnlyPaths() {
 }
 
 // Bytes become a path as they are only in the readers of what keeps paths:
-// no conversion from text, and the record fields' way in is theirs alone.
+// no conversion from text, and the record fields' way in, the padded form
+// the fields and settings keep and a program line's path are theirs alone.
 template <class Bytes>
 constexpr bool kBytesBecomePath = std::is_constructible_v<StoredPath, Bytes> ||
-                                  requires(const Bytes& b) { zb::RecordPathBytes::PathOf(b); };
+                                  requires(const Bytes& b) { zb::RecordPathBytes::PathOf(b); } ||
+                                  requires(const Bytes& b) { zb::PathFieldForm::PathOf(b); } ||
+                                  requires(const Bytes& b) { zb::ProgramLineField<50>(b).LinePath(); };
 static_assert(!kBytesBecomePath<std::string_view>);
 static_assert(!kBytesBecomePath<std::string>);
 
@@ -53,19 +59,37 @@ constexpr bool kHandsOutBytes = requires(const P& p) { p.Stored(); } || std::is_
                                 std::is_constructible_v<std::filesystem::path, const P&>;
 static_assert(!kHandsOutBytes<StoredPath>);
 
-// The Perl line names its interpreter by path, and only a program line does.
+// Where the bytes are handed out, they are no text to the file system: no
+// native path and no string is made of them without asking for them by name.
+// The padded form and a path field's record bytes are their keepers' alone.
+template <class B>
+constexpr bool kIsText = std::is_constructible_v<std::filesystem::path, B> ||
+                         std::is_convertible_v<B, std::string> || std::is_convertible_v<B, std::string_view> ||
+                         std::is_convertible_v<B, std::filesystem::path>;
+static_assert(!kIsText<decltype(zb::PathBytesInText::Of(std::declval<const StoredPath&>()))>);
+static_assert(!kIsText<decltype(zb::PathBytesMatched::Of(std::declval<const StoredPath&>()))>);
+static_assert(kIsText<std::string> && kIsText<const std::string&>);  // the check sees text
+template <class P>
+constexpr bool kFieldBytesOut = requires(const P& p) { zb::PathFieldForm::BytesOf(p); } ||
+                                requires(P& p) { zb::RecordBytes::Of(p); };
+static_assert(!kFieldBytesOut<StoredPath>);
+static_assert(!kFieldBytesOut<zb::PathField<100>>);
+
+// The Perl line names its interpreter by path, and only to the reader of the
+// pool's own line: any text makes such a field.
 template <class F>
 constexpr bool kGivesLinePath = requires(const F& f) {
     { f.LinePath() } -> std::same_as<StoredPath>;
 };
-static_assert(kGivesLinePath<decltype(zb::SetupRecord::PerlPath)>);
+static_assert(!kGivesLinePath<decltype(zb::SetupRecord::PerlPath)>);
 static_assert(!kGivesLinePath<zb::AddressField<50>>);
 static_assert(!kGivesLinePath<zb::Text<50>>);
+static_assert(requires(zb::SetupRecord& r, const StoredPath& p) { r.PerlPath.SetLinePath(p); });
 
 template <class T>
-inline constexpr bool kIsText = false;
+inline constexpr bool kIsTextField = false;
 template <std::size_t N>
-inline constexpr bool kIsText<zb::Text<N>> = true;
+inline constexpr bool kIsTextField<zb::Text<N>> = true;
 
 template <class T>
 struct ArrayElement {
@@ -87,7 +111,7 @@ struct FieldKinds {
             static_assert(TakesAndGivesOnlyPaths<T>());
             static_assert(sizeof(T) == T::size(), "a path field keeps the bytes and layout of its text field");
             paths.insert(name);
-        } else if constexpr (kIsText<T> || kIsText<typename ArrayElement<T>::type>) {
+        } else if constexpr (kIsTextField<T> || kIsTextField<typename ArrayElement<T>::type>) {
             texts.insert(name);
         }
     }
@@ -127,6 +151,121 @@ TEST(PathFieldForms, EveryFieldNamedForAFileOrFolderIsAPathField) {
     // The walk does meet the path fields.
     EXPECT_TRUE(KindsOf<zb::SetupRecord>().paths.contains("FtpScriptDir"));
     EXPECT_TRUE(KindsOf<zb::ReportRecord>().paths.contains("BackgroundImage"));
+}
+
+// A record's text fields by their class: the type of their kind, or their
+// name among the record's plain text. The faults: a text field no class
+// holds, and a name the plain text lists that is no text field of the
+// record left plain.
+template <class R>
+std::vector<std::string> ClassFaults(const std::string& record) {
+    std::set<std::string> plain, bare;
+    for (std::size_t at = 0; at < R::kPlainText.size();) {
+        const std::size_t end = std::min(R::kPlainText.find(' ', at), R::kPlainText.size());
+        if (end > at) plain.insert(std::string(R::kPlainText.substr(at, end - at)));
+        at = end + 1;
+    }
+    const auto r = std::make_unique<R>();
+    R::Fields(*r, [&](const char* name, const auto& field) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        if constexpr (kIsTextField<F> || kIsTextField<typename ArrayElement<F>::type>) bare.insert(name);
+    });
+    std::vector<std::string> faults;
+    for (const std::string& name : bare)
+        if (!plain.contains(name)) faults.push_back(record + "." + name + " is a text field of no class");
+    for (const std::string& name : plain)
+        if (!bare.contains(name)) faults.push_back(record + "." + name + " is listed as plain text but is none");
+    return faults;
+}
+
+TEST(RecordClasses, EveryTextFieldOfTheRecordsIsClassed) {
+    EXPECT_EQ(ClassFaults<zb::SetupRecord>("Setup"), std::vector<std::string>{});
+    EXPECT_EQ(ClassFaults<zb::ReportRecord>("Report"), std::vector<std::string>{});
+    EXPECT_EQ(ClassFaults<zb::PairingsRecord>("Pairings"), std::vector<std::string>{});
+    EXPECT_EQ(ClassFaults<zb::PlayerRecord>("Player"), std::vector<std::string>{});
+    EXPECT_EQ(ClassFaults<zb::PickFileHeader>("PickFile"), std::vector<std::string>{});
+    EXPECT_EQ(ClassFaults<zb::NetworkMessage>("NetworkMessage"), std::vector<std::string>{});
+}
+
+// The setup record with two new text fields that name places, one by a name
+// no word of which says so.
+struct SetupWithNewPlaces {
+    static constexpr std::string_view kPlainText = zb::SetupRecord::kPlainText;
+    zb::SetupRecord setup;
+    zb::Text<100> BackupLocation;
+    zb::Text<100> ArchiveFolder;
+    template <class Self, class Visitor>
+    static void Fields(Self& r, Visitor&& v) {
+        zb::SetupRecord::Fields(r.setup, v);
+        v("BackupLocation", r.BackupLocation);
+        v("ArchiveFolder", r.ArchiveFolder);
+    }
+};
+
+// The setup record whose plain text names a path field and a field it lacks.
+struct SetupWithAWrongPlainList {
+    static constexpr std::string_view kPlainText = "Year OutputFolder Gone";
+    zb::SetupRecord setup;
+    template <class Self, class Visitor>
+    static void Fields(Self& r, Visitor&& v) {
+        zb::SetupRecord::Fields(r.setup, [&](const char* name, auto& field) {
+            using F = std::remove_cvref_t<decltype(field)>;
+            if (!(kIsTextField<F> || kIsTextField<typename ArrayElement<F>::type>) || std::string_view(name) == "Year")
+                v(name, field);
+        });
+    }
+};
+
+// The check the program compiles with (model/Records.cpp) fails a text field
+// of no class, whatever its name, and a plain text list naming a field of
+// another kind; it passes a record of classed fields, arrays among them.
+struct RecordWithABackupLocation {
+    static constexpr std::string_view kPlainText = "Title";
+    zb::Text<3> Title;
+    zb::Text<40> BackupLocation;
+    template <class Self, class Visitor>
+    static constexpr void Fields(Self& r, Visitor&& v) {
+        v("Title", r.Title);
+        v("BackupLocation", r.BackupLocation);
+    }
+};
+struct RecordWithAPathListedAsPlain {
+    static constexpr std::string_view kPlainText = "Title Archive";
+    zb::Text<3> Title;
+    zb::PathField<40> Archive;
+    template <class Self, class Visitor>
+    static constexpr void Fields(Self& r, Visitor&& v) {
+        v("Title", r.Title);
+        v("Archive", r.Archive);
+    }
+};
+struct RecordOfClassedFields {
+    static constexpr std::string_view kPlainText = "Title Names";
+    zb::Text<3> Title;
+    std::array<zb::Text<2>, 3> Names;
+    zb::AddressField<20> SendTo;
+    zb::PathField<40> Archive;
+    std::int16_t Count{};
+    template <class Self, class Visitor>
+    static constexpr void Fields(Self& r, Visitor&& v) {
+        v("Title", r.Title);
+        v("Names", r.Names);
+        v("SendTo", r.SendTo);
+        v("Archive", r.Archive);
+        v("Count", r.Count);
+    }
+};
+static_assert(!zb::EveryTextFieldClassed<RecordWithABackupLocation>());
+static_assert(!zb::EveryTextFieldClassed<RecordWithAPathListedAsPlain>());
+static_assert(zb::EveryTextFieldClassed<RecordOfClassedFields>());
+
+TEST(RecordClasses, ATextFieldIsDecidedWhenAddedWhateverItsName) {
+    EXPECT_EQ(ClassFaults<SetupWithNewPlaces>("Setup"),
+              (std::vector<std::string>{"Setup.ArchiveFolder is a text field of no class",
+                                        "Setup.BackupLocation is a text field of no class"}));
+    EXPECT_EQ(ClassFaults<SetupWithAWrongPlainList>("Setup"),
+              (std::vector<std::string>{"Setup.Gone is listed as plain text but is none",
+                                        "Setup.OutputFolder is listed as plain text but is none"}));
 }
 
 // A path goes in and comes out as the very bytes of the record, whatever
@@ -185,7 +324,7 @@ TEST(PathFieldForms, ABlankAtEitherEndOfAPathIsKeptApartFromThePadding) {
                                       {"a&#38;b", "a&#38;b"}}) {
         zb::SetupRecord r;
         const std::string padded = bytes + std::string(100 - bytes.size(), ' ');
-        std::copy(padded.begin(), padded.end(), zb::RecordBytes::Of(r.FtpReportDir).begin());
+        std::copy(padded.begin(), padded.end(), zbtest::StoredPathBytes::FieldBytes(r.FtpReportDir).begin());
         EXPECT_EQ(zbtest::BytesOf(r.FtpReportDir.Path()), path) << bytes;
     }
 }

@@ -8,13 +8,11 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <utility>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "model/FieldKind.h"
 #include "model/PathField.h"
@@ -153,120 +151,35 @@ TEST(PathFieldForms, EveryFieldNamedForAFileOrFolderIsAPathField) {
     EXPECT_TRUE(KindsOf<zb::ReportRecord>().paths.contains("BackgroundImage"));
 }
 
-// A record's text fields by their class: the type of their kind, or their
-// name among the record's plain text. The faults: a text field no class
-// holds, and a name the plain text lists that is no text field of the
-// record left plain.
-template <class R>
-std::vector<std::string> ClassFaults(const std::string& record) {
-    std::set<std::string> plain, bare;
-    for (std::size_t at = 0; at < R::kPlainText.size();) {
-        const std::size_t end = std::min(R::kPlainText.find(' ', at), R::kPlainText.size());
-        if (end > at) plain.insert(std::string(R::kPlainText.substr(at, end - at)));
-        at = end + 1;
-    }
-    const auto r = std::make_unique<R>();
-    R::Fields(*r, [&](const char* name, const auto& field) {
-        using F = std::remove_cvref_t<decltype(field)>;
-        if constexpr (kIsTextField<F> || kIsTextField<typename ArrayElement<F>::type>) bare.insert(name);
-    });
-    std::vector<std::string> faults;
-    for (const std::string& name : bare)
-        if (!plain.contains(name)) faults.push_back(record + "." + name + " is a text field of no class");
-    for (const std::string& name : plain)
-        if (!bare.contains(name)) faults.push_back(record + "." + name + " is listed as plain text but is none");
-    return faults;
-}
-
-TEST(RecordClasses, EveryTextFieldOfTheRecordsIsClassed) {
-    EXPECT_EQ(ClassFaults<zb::SetupRecord>("Setup"), std::vector<std::string>{});
-    EXPECT_EQ(ClassFaults<zb::ReportRecord>("Report"), std::vector<std::string>{});
-    EXPECT_EQ(ClassFaults<zb::PairingsRecord>("Pairings"), std::vector<std::string>{});
-    EXPECT_EQ(ClassFaults<zb::PlayerRecord>("Player"), std::vector<std::string>{});
-    EXPECT_EQ(ClassFaults<zb::PickFileHeader>("PickFile"), std::vector<std::string>{});
-    EXPECT_EQ(ClassFaults<zb::NetworkMessage>("NetworkMessage"), std::vector<std::string>{});
-}
-
-// The setup record with two new text fields that name places, one by a name
-// no word of which says so.
-struct SetupWithNewPlaces {
-    static constexpr std::string_view kPlainText = zb::SetupRecord::kPlainText;
-    zb::SetupRecord setup;
-    zb::Text<100> BackupLocation;
-    zb::Text<100> ArchiveFolder;
-    template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
-        zb::SetupRecord::Fields(r.setup, v);
-        v("BackupLocation", r.BackupLocation);
-        v("ArchiveFolder", r.ArchiveFolder);
-    }
-};
-
-// The setup record whose plain text names a path field and a field it lacks.
-struct SetupWithAWrongPlainList {
-    static constexpr std::string_view kPlainText = "Year OutputFolder Gone";
-    zb::SetupRecord setup;
-    template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
-        zb::SetupRecord::Fields(r.setup, [&](const char* name, auto& field) {
-            using F = std::remove_cvref_t<decltype(field)>;
-            if (!(kIsTextField<F> || kIsTextField<typename ArrayElement<F>::type>) || std::string_view(name) == "Year")
-                v(name, field);
-        });
-    }
-};
-
-// The check the program compiles with (model/Records.cpp) fails a text field
-// of no class, whatever its name, and a plain text list naming a field of
-// another kind; it passes a record of classed fields, arrays among them.
+// Every text field of a record is classed as the program compiles
+// (model/Records.cpp): by the type of its kind or by its name among the
+// record's plain text, whatever the name says. A record of a title and one
+// more field, "BackupLocation", listed as plain text or not.
+template <class Field, bool kListedPlain>
 struct RecordWithABackupLocation {
-    static constexpr std::string_view kPlainText = "Title";
+    static constexpr std::string_view kPlainText = kListedPlain ? "Title BackupLocation" : "Title";
     zb::Text<3> Title;
-    zb::Text<40> BackupLocation;
+    Field BackupLocation;
     template <class Self, class Visitor>
     static constexpr void Fields(Self& r, Visitor&& v) {
         v("Title", r.Title);
         v("BackupLocation", r.BackupLocation);
     }
 };
-struct RecordWithAPathListedAsPlain {
-    static constexpr std::string_view kPlainText = "Title Archive";
-    zb::Text<3> Title;
-    zb::PathField<40> Archive;
-    template <class Self, class Visitor>
-    static constexpr void Fields(Self& r, Visitor&& v) {
-        v("Title", r.Title);
-        v("Archive", r.Archive);
-    }
-};
-struct RecordOfClassedFields {
-    static constexpr std::string_view kPlainText = "Title Names";
-    zb::Text<3> Title;
-    std::array<zb::Text<2>, 3> Names;
-    zb::AddressField<20> SendTo;
-    zb::PathField<40> Archive;
-    std::int16_t Count{};
-    template <class Self, class Visitor>
-    static constexpr void Fields(Self& r, Visitor&& v) {
-        v("Title", r.Title);
-        v("Names", r.Names);
-        v("SendTo", r.SendTo);
-        v("Archive", r.Archive);
-        v("Count", r.Count);
-    }
-};
-static_assert(!zb::EveryTextFieldClassed<RecordWithABackupLocation>());
-static_assert(!zb::EveryTextFieldClassed<RecordWithAPathListedAsPlain>());
-static_assert(zb::EveryTextFieldClassed<RecordOfClassedFields>());
-
-TEST(RecordClasses, ATextFieldIsDecidedWhenAddedWhateverItsName) {
-    EXPECT_EQ(ClassFaults<SetupWithNewPlaces>("Setup"),
-              (std::vector<std::string>{"Setup.ArchiveFolder is a text field of no class",
-                                        "Setup.BackupLocation is a text field of no class"}));
-    EXPECT_EQ(ClassFaults<SetupWithAWrongPlainList>("Setup"),
-              (std::vector<std::string>{"Setup.Gone is listed as plain text but is none",
-                                        "Setup.OutputFolder is listed as plain text but is none"}));
-}
+template <class Field, bool kListedPlain>
+constexpr bool kClassed = zb::EveryTextFieldClassed<RecordWithABackupLocation<Field, kListedPlain>>();
+// A text field left undecided, in an array too, fails the build.
+static_assert(!kClassed<zb::Text<40>, false>);
+static_assert(!kClassed<std::array<zb::Text<2>, 3>, false>);
+// Decided: plain text, or the type of its kind.
+static_assert(kClassed<zb::Text<40>, true>);
+static_assert(kClassed<std::array<zb::Text<2>, 3>, true>);
+static_assert(kClassed<zb::PathField<40>, false>);
+static_assert(kClassed<zb::AddressField<40>, false>);
+static_assert(kClassed<std::int16_t, false>);
+// A field of another kind listed as plain text fails too.
+static_assert(!kClassed<zb::PathField<40>, true>);
+static_assert(!kClassed<zb::AddressField<40>, true>);
 
 // A path goes in and comes out as the very bytes of the record, whatever
 // they read as: a reference to "&", a closing separator, a byte that is no

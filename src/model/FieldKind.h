@@ -26,8 +26,7 @@ struct KindText;
 class RecordPathBytes {
     static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
     static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
-    friend StoredPath PathOfFieldBytes(std::string_view field);
-    friend std::string PathFieldBytes(const StoredPath& path);
+    friend class PathFieldForm;
     friend std::optional<std::string> PathEdgeBlankRefusal(std::string_view field, const StoredPath& path);
     template <FieldKind K, std::size_t N>
     friend struct KindText;
@@ -42,18 +41,22 @@ struct KindText : Text<N> {
     using Text<N>::operator=;
     bool operator==(const KindText&) const = default;
 
-    // A program line names the program it runs by its path: its bytes, the
-    // padding left off, as they are.
-    StoredPath LinePath() const
-        requires(K == FieldKind::ProgramLine)
-    {
-        return RecordPathBytes::PathOf(this->RTrimmed());
-    }
     void SetLinePath(const StoredPath& path)
         requires(K == FieldKind::ProgramLine)
     {
         this->Set(RecordPathBytes::BytesOf(path));
     }
+
+private:
+    // A program line names the program it runs by its path: its bytes, the
+    // padding left off, as they are. Any text makes such a field, so only the
+    // reader of the record's own line takes a path from it.
+    StoredPath LinePath() const
+        requires(K == FieldKind::ProgramLine)
+    {
+        return RecordPathBytes::PathOf(this->RTrimmed());
+    }
+    friend struct ProgramLinePath;  // web/DeployWeb.cpp: the Perl line of the pool's setup
 };
 
 // A URL, a host or an e-mail address that receives entries or pages.

@@ -9,7 +9,7 @@ namespace zb {
 std::string MessageText::StoredForm() const {
     std::string text;
     for (const Piece& piece : pieces_)
-        text += piece.isPath ? PathBytesInText::Of(StoredFromPath(piece.path)) : piece.stored;
+        text += piece.isPath ? PathBytesInText::Of(StoredFromPath(piece.path)).Bytes() : piece.stored;
     return text;
 }
 

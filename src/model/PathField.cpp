@@ -46,7 +46,7 @@ void DropEscape(std::string& text, std::optional<KeptBlank> blank) {
 
 }  // namespace
 
-std::string PathFieldBytes(const StoredPath& path) {
+std::string PathFieldForm::BytesOf(const StoredPath& path) {
     const std::string_view bytes = RecordPathBytes::BytesOf(path);
     const std::size_t first = bytes.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -61,7 +61,7 @@ std::string PathFieldBytes(const StoredPath& path) {
     return out;
 }
 
-StoredPath PathOfFieldBytes(std::string_view field) {
+StoredPath PathFieldForm::PathOf(std::string_view field) {
     std::string_view middle = Trim(field);
     const std::string_view whole = middle;
     std::size_t leading = 0, trailing = 0;

@@ -15,14 +15,31 @@
 
 namespace zb {
 
+namespace detail {
+class Writer;
+class Reader;
+}  // namespace detail
+
+template <std::size_t N>
+class PathField;
+
 // A padded field cannot tell a blank at either end of a path from its
 // padding, so such a blank is kept as "&#32;", which a path never reads as a
 // blank otherwise; a path whose own text begins or ends with "&#32;" gets
 // one "#38;" more there ("&#38;#32;"), as a path reference's "&" does. What
 // an older field holds reads as before, blanks around it being padding. A
 // path of nothing but blanks is no path.
-std::string PathFieldBytes(const StoredPath& path);
-StoredPath PathOfFieldBytes(std::string_view field);
+// Only what keeps paths in this form reads and writes it: any bytes read so
+// become a path as they are.
+class PathFieldForm {
+    static std::string BytesOf(const StoredPath& path);
+    static StoredPath PathOf(std::string_view field);
+    template <std::size_t N>
+    friend class PathField;
+    friend struct SettingsBytes;       // shell/Settings.cpp
+    friend struct OrganizerListBytes;  // shell/PoolOrganizer.cpp: the Pool Organizer's list
+    friend struct PathBoxBytes;        // platform/StoredBoxes.cpp: what a path box stores
+};
 
 // A path typed in a box with a blank at either end is refused there, naming
 // the field: a box's blanks at an end read as slips of typing, which a name
@@ -37,7 +54,7 @@ public:
 
     // Stores the path left-aligned, padded with blanks; a path longer than
     // the room is refused where it is typed, before it gets here.
-    void SetPath(const StoredPath& path) { text_.Set(PathFieldBytes(path)); }
+    void SetPath(const StoredPath& path) { text_.Set(PathFieldForm::BytesOf(path)); }
     PathField& operator=(const StoredPath& path) {
         SetPath(path);
         return *this;
@@ -46,7 +63,7 @@ public:
 
     // The path as its field keeps it: the padding is not part of it, a blank
     // at either end of the path is.
-    StoredPath Path() const { return PathOfFieldBytes(text_.View()); }
+    StoredPath Path() const { return PathFieldForm::PathOf(text_.View()); }
 
     // The field's bytes whole, for generic record code (compare, walk, room).
     std::string_view View() const { return text_.View(); }
@@ -57,7 +74,7 @@ public:
 
 private:
     Text<N> text_;
-    friend struct RecordBytes;
+    friend class RecordBytes;
 };
 
 template <class T>
@@ -67,7 +84,7 @@ inline constexpr bool kIsPathField<PathField<N>> = true;
 
 // A fixed-width field's bytes, for the record reader and writer only: a
 // record is read and written whole, byte for byte.
-struct RecordBytes {
+class RecordBytes {
     template <std::size_t N>
     static std::array<char, N>& Of(Text<N>& t) { return t.bytes; }
     template <std::size_t N>
@@ -76,6 +93,9 @@ struct RecordBytes {
     static std::array<char, N>& Of(PathField<N>& t) { return t.text_.bytes; }
     template <std::size_t N>
     static const std::array<char, N>& Of(const PathField<N>& t) { return t.text_.bytes; }
+    friend class detail::Writer;
+    friend class detail::Reader;
+    friend struct ::zbtest::StoredPathBytes;  // tests/support/StoredPathBytes.h
 };
 
 }  // namespace zb

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include "model/FieldKind.h"
 #include "model/PathField.h"
@@ -146,8 +148,24 @@ struct SetupRecord {
     Text<1> EmailDeployMode{};
     Text<3195> Padding{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "Reserved1 Year ContactName Reserved52 EntrySheetStyle Reserved75 DataVersion RegionLocation "
+        "FinalsLocation RegionDate FinalsDate UseTeamRecords RegionName Reserved367 TourneyName Reserved398 "
+        "PlayerInfoLabel StandardScoring SeedScoring UnderdogScoring UnderdogMode Reserved523 SeedBasis "
+        "ReportComments SelectFromTeamList NetworkDeploy NetworkAllowEntries NetworkPendingOnly "
+        "PlayerFlagLabel NetworkAllowView Reserved930 WebCommentsBefore WebInclude WebRequired WebDeployType "
+        "WebScriptType WebSettingsSaved Reserved2082 WebCommentsAfter PlayerIdLabel RoundName LockPlayers "
+        "LockDefaultPicks LockResults PlayInRegion FtpUser FtpPassword FtpTransferMode FtpForWebReports "
+        "FtpForPdfReports FtpForExports FtpLaunchAfterUpload FtpForWebDeploy RoundByRound AutoReseed "
+        "IncludeTies PairingsLoaded WebAllowComments ImportComments RulesSource PrizesSource WebReceiptMode "
+        "WebPlayerCopy WebAccountPassword WebEntryInPackage WebSiteNews WebSiteRules WebSitePrizes "
+        "WebSiteTopPlayers WebSiteCustomLinks WebSiteReportLinks WebSiteMenu NewsSource FtpForWebSite "
+        "EmailDeployMode Padding";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("Reserved1", r.Reserved1);
         v("StandardPoints", r.StandardPoints);
         v("Year", r.Year);
@@ -558,8 +576,39 @@ struct ReportRecord {
     Text<1> TournamentNewsOrientation{};
     Text<8549> Reserved19{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "Reserved1 Reserved2 Reserved3 Reserved4 Reserved5 PickSheetTitle CurrentStandingsTitle "
+        "ProjectedStandingsTitle ConfigurableStandingsTitle PlayerListingTitle PlayerPicksTitle "
+        "TournamentResultsTitle ChampionsSummaryTitle TournamentScenariosTitle TournamentHistoryTitle "
+        "Reserved6 Reserved7 CurrentStandingsBreak CurrentStandingsShow ProjectedStandingsBreak "
+        "ProjectedStandingsShow ConfigurableStandingsBreak Reserved8 PlayerSummaryBreak CondenseTeams "
+        "PlayerListingBreak Reserved9 Reserved10 Reserved12 Reserved13 TournamentSummaryTitle Reserved14 "
+        "PlayerListingFilter TournamentScenariosShow ConfigurableSort1 ConfigurableSort2 ConfigurableSort3 "
+        "ConfigurableSortAscending1 ConfigurableSortAscending2 ConfigurableSortAscending3 Reserved16 "
+        "PlayerSummaryTitle ReportPackageTitle WrongPickStrikeOut Reserved17 Reserved18 "
+        "CurrentStandingsFieldAlign ProjectedStandingsFieldAlign ConfigurableStandingsFieldAlign "
+        "PlayerListingFieldAlign ChampionsSummaryFieldAlign TournamentScenariosFieldAlign "
+        "TournamentHistoryFieldAlign TournamentSummaryFieldAlign TitleFontName TitleBold TitleItalic "
+        "SubTitleFontName SubTitleBold SubTitleItalic AsOfTitleFontName AsOfTitleBold AsOfTitleItalic "
+        "HeadingFontName HeadingBold HeadingItalic DataFontName DataBold DataItalic FooterStyle CustomFooter "
+        "FooterFontName FooterBold FooterItalic LineOn Instructions1 Instructions2 InstructionsFontName "
+        "InstructionsBold InstructionsItalic TieBreakFontName TieBreakBold TieBreakItalic ScoringFontName "
+        "ScoringBold ScoringItalic CommentsFontName CommentsBold CommentsItalic PlayerHeadingFontName "
+        "PlayerHeadingBold PlayerHeadingItalic PlayerDataFontName PlayerDataBold PlayerDataItalic "
+        "UsePhysicalPage ShowGuides OrientationMode DualSidedBracketsOrientation "
+        "SingleSidedBracketsOrientation CurrentStandingsOrientation ProjectedStandingsOrientation "
+        "ConfigurableStandingsOrientation PlayerListingOrientation ChampionsSummaryOrientation "
+        "TournamentScenariosOrientation TournamentHistoryOrientation TournamentSummaryOrientation "
+        "PlayerSummaryOrientation ReportPackageOrientation WebExtension HyperlinkFontName HyperlinkBold "
+        "HyperlinkItalic PackageMembers PlayerScenariosTitle PlayerScenariosBreak PlayerScenariosShow "
+        "PlayerScenariosFieldAlign PlayerScenariosOrientation IncludeRegions CustomBracket "
+        "TournamentRulesTitle TournamentRulesOrientation TournamentPrizesTitle TournamentPrizesOrientation "
+        "PaperBracketStyle WebBracketStyle TournamentNewsTitle TournamentNewsOrientation Reserved19";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("Reserved1", r.Reserved1);
         v("Reserved2", r.Reserved2);
         v("Reserved3", r.Reserved3);
@@ -862,8 +911,15 @@ struct PairingsRecord {
     std::array<Text<2>, 66> TeamTies{};
     Text<7450> Padding{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "TeamName TeamWins TeamLosses TeamShortName Team1Score Team2Score PlayIn64Name PlayIn64ShortName "
+        "PlayIn64Losses PlayIn64Wins PlayIn65Name PlayIn65ShortName PlayIn65Losses PlayIn65Wins TeamTies "
+        "Padding";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("TeamName", r.TeamName);
         v("Result", r.Result);
         v("TeamWins", r.TeamWins);
@@ -912,8 +968,14 @@ struct PlayerRecord {
     std::array<std::int16_t, 5> CarriedCorrect{};
     Text<104> Reserved3{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "PlayerId PlayerInfo1 PlayerInfo2 Reserved1 Reserved2 Info4Flag Info5Flag RouteMail PlayerInfo3 "
+        "Reserved3";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("PlayerId", r.PlayerId);
         v("PlayerInfo1", r.PlayerInfo1);
         v("PlayerInfo2", r.PlayerInfo2);
@@ -950,8 +1012,13 @@ struct PickFileHeader {
     std::int16_t RealTeamCount{};
     Text<92> Reserved{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "PlayerName Version Status SavedDate SavedTime AdminName Reserved";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("PlayerName", r.PlayerName);
         v("FormatTag", r.FormatTag);
         v("Version", r.Version);
@@ -970,10 +1037,52 @@ struct NetworkMessage {
 
     zb::Text<5000> Text{};
 
+    // Its text fields that hold plain text, each decided when it was added;
+    // a field of another kind has the type of its kind (FieldKind.h).
+    static constexpr std::string_view kPlainText =
+        "Text";
+
     template <class Self, class Visitor>
-    static void Fields(Self& r, Visitor&& v) {
+    static constexpr void Fields(Self& r, Visitor&& v) {
         v("Text", r.Text);
     }
 };
+
+// Every text field of a record is classed: the type of its kind, or its
+// name among the record's plain text, and only such a field is named there.
+// Checked as the program compiles (Records.cpp), so a new field is decided
+// when it is added.
+namespace record_class_detail {
+template <class T>
+inline constexpr bool kBareText = false;
+template <std::size_t N>
+inline constexpr bool kBareText<Text<N>> = true;
+template <class T, std::size_t K>
+inline constexpr bool kBareText<std::array<T, K>> = kBareText<T>;
+
+constexpr std::size_t NamesIn(std::string_view list, std::string_view name = {}) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = list.find(' ', at) == std::string_view::npos ? list.size() : list.find(' ', at);
+        if (end > at && (name.empty() || list.substr(at, end - at) == name)) ++count;
+        at = end + 1;
+    }
+    return count;
+}
+}  // namespace record_class_detail
+
+template <class R>
+consteval bool EveryTextFieldClassed() {
+    R r{};
+    std::size_t bare = 0;
+    bool listed = true;
+    R::Fields(r, [&](const char* name, const auto& field) {
+        if constexpr (record_class_detail::kBareText<std::remove_cvref_t<decltype(field)>>) {
+            ++bare;
+            listed = listed && record_class_detail::NamesIn(R::kPlainText, name) == 1;
+        }
+    });
+    return listed && bare == record_class_detail::NamesIn(R::kPlainText);
+}
 
 }  // namespace zb

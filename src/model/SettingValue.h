@@ -30,7 +30,7 @@ struct SettingValue {
     std::optional<StoredPath> path;  // the path kinds
     std::string text;                // every other kind
     // The bytes matched and shown: a path's stored form or the text.
-    std::string Bytes() const { return path ? PathBytesMatched::Of(*path) : text; }
+    std::string Bytes() const { return path ? PathBytesMatched::Of(*path).Bytes() : text; }
     bool operator==(const SettingValue&) const = default;
 };
 

@@ -148,7 +148,7 @@ StoredPath StoredPath::Joined(const StoredPath& name) const {
 MessageText PathText(const fs::path& path, PathShown shown) { return MessageText::OfPath(path, shown); }
 
 MessageText PathText(const StoredPath& path, PathShown shown) {
-    return MessageText::OfPath(fs::path(Utf8OfStoredPath(PathBytesInText::Of(path))), shown);
+    return MessageText::OfPath(fs::path(Utf8OfStoredPath(PathBytesInText::Of(path).Bytes())), shown);
 }
 
 MessageText UpperCasePathText(const fs::path& path) {
@@ -167,6 +167,6 @@ MessageText UpperCasePathText(const fs::path& path) {
     return MessageText::OfPath(fs::path(std::move(upper)));
 }
 
-MessageText UpperCasePathText(const StoredPath& path) { return UpperCasePathText(fs::path(Utf8OfStoredPath(PathBytesInText::Of(path)))); }
+MessageText UpperCasePathText(const StoredPath& path) { return UpperCasePathText(fs::path(Utf8OfStoredPath(PathBytesInText::Of(path).Bytes()))); }
 
 }  // namespace zb

@@ -62,18 +62,33 @@ private:
     friend struct PathDoors;  // the conversions below
 };
 
+// A path's bytes handed out for what they are for (below): no name, so no
+// std::filesystem::path or text is made of them without asking for the bytes
+// by name. They are the path's own: used while the path lives.
+class PathBytes {
+public:
+    const std::string& Bytes() const { return *bytes_; }
+    bool empty() const { return bytes_->empty(); }
+
+private:
+    explicit PathBytes(const std::string& bytes) : bytes_(&bytes) {}
+    const std::string* bytes_;
+    friend struct PathBytesInText;
+    friend struct PathBytesMatched;
+};
+
 // A path's bytes where they are truly bytes, each by what it is for; a
 // name on the disk or a server is never among them (PathFromStored,
 // StoredPathToUtf8).
 // Written into the program's own text as it keeps the path: a message, a
 // summary line, a page or a script through its escaping.
 struct PathBytesInText {
-    static const std::string& Of(const StoredPath& path) { return path.Stored(); }
+    static PathBytes Of(const StoredPath& path) { return PathBytes(path.Stored()); }
 };
 // Matched as they are: a trust record's key, a check of what a name holds,
 // a comparison with a value kept before.
 struct PathBytesMatched {
-    static const std::string& Of(const StoredPath& path) { return path.Stored(); }
+    static PathBytes Of(const StoredPath& path) { return PathBytes(path.Stored()); }
 };
 
 // A name from the disk, a dialog or a server: every code point the code page

@@ -55,7 +55,7 @@ template <std::size_t N>
 struct Text {
     std::array<char, N> bytes;
 
-    Text() { bytes.fill(' '); }
+    constexpr Text() { bytes.fill(' '); }
     Text(std::string_view s) { Set(s); }  // NOLINT: assigning text is the common use
 
     // Stores s left-aligned, padded with blanks. Text longer than N is cut

@@ -20,6 +20,11 @@
 
 namespace zb {
 
+// A path box stores its path as a path record field keeps it.
+struct PathBoxBytes {
+    static std::string Of(const StoredPath& path) { return PathFieldForm::BytesOf(path); }
+};
+
 namespace {
 
 constexpr const char* kFieldProperty = "zbStoredField";
@@ -130,7 +135,7 @@ std::string StoredBoxText(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) text = line->text();
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) text = plain->toPlainText();
     else if (const auto* rich = qobject_cast<const QTextEdit*>(box)) text = rich->toPlainText();
-    if (box->property(kPathProperty).toBool()) return PathFieldBytes(ToStoredPath(text));
+    if (box->property(kPathProperty).toBool()) return PathBoxBytes::Of(ToStoredPath(text));
     if (box->property(kCrLfProperty).toBool()) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

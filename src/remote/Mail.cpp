@@ -489,7 +489,7 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({PathBytesInText::Of(StoredFromPath(name)), copy});
+        message.Attachments.push_back({PathBytesInText::Of(StoredFromPath(name)).Bytes(), copy});
     }
 }
 

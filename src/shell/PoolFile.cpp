@@ -716,7 +716,7 @@ std::string OutgoingPoolCopy(std::string saved) {
 }
 
 void PoolFiles::CopyPoolToNetwork() {
-    const std::string folder = PathBytesInText::Of(pool_.Setup.NetworkFolder.Path());
+    const StoredPath folder = pool_.Setup.NetworkFolder.Path();
     std::optional<Failure> failure;
     const ConfirmedPath target = ConfirmedPoolPath(pool_, PathSetting::NetworkFolder, PathFence{s_.ProgramFolder, {}});
     if (folder.empty()) {
@@ -733,13 +733,13 @@ void PoolFiles::CopyPoolToNetwork() {
             if (!failure) failure = opened.folder->Write("network.dat", OutgoingPoolCopy(saved.bytes));
         }
     }
-    if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + folder, *failure));
+    if (failure) s_.Msgs.ShowInfoMessage(FailureText("Error trying to syncronize network files to:\n\n" + PathText(folder), *failure));
 }
 
 void PoolFiles::CheckNetworkFolder() {
     if (!pool_.Setup.NetworkDeploy.Is('Y')) return;
     const StoredPath path = pool_.Setup.NetworkFolder.Path();
-    const std::string& folder = PathBytesInText::Of(path);
+    const MessageText folder = PathText(path);
     constexpr const char* kNotReflected = "Any changes you make will not be reflected in network files.";
     struct stat st {};
     const std::string lookup = PathFromStored(path).string();

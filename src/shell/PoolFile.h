@@ -124,10 +124,13 @@ public:
     // Tells the user when the network folder cannot be reached.
     void CheckNetworkFolder();
 
-    // The steps of a load and a save. Each shows its own failure and sets
-    // ErrorFlag; none clears it. The file is open only between
-    // OpenPoolFile and ClosePoolFile: read-only for a load, as a temporary
-    // file beside PoolPath for a save, which ClosePoolFile puts in its place.
+private:
+    // The steps of a load and a save, the loader's and the saver's own: a
+    // pool read by its steps would skip what the loader asks of a pool from
+    // someone else. Each shows its own failure and sets ErrorFlag; none
+    // clears it. The file is open only between OpenPoolFile and
+    // ClosePoolFile: read-only for a load, as a temporary file beside
+    // PoolPath for a save, which ClosePoolFile puts in its place.
     void OpenPoolFile(bool forSave);
     void ClosePoolFile();
     void SaveOptions();
@@ -139,7 +142,6 @@ public:
     void ReadReportRecord();
     void ReadPoolPlayers();
 
-private:
     MessageText Shown() const;  // PoolPath as messages show it
     void StepFailed(const MessageText& sentence, const Failure& f);
     void WriteStep(const MessageText& sentence, std::string_view bytes);

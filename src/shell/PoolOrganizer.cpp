@@ -18,6 +18,12 @@
 
 namespace zb {
 
+// The list keeps each pool's path as a path record field keeps it.
+struct OrganizerListBytes {
+    static std::string Of(const StoredPath& path) { return PathFieldForm::BytesOf(path); }
+    static StoredPath PathOf(std::string_view bytes) { return PathFieldForm::PathOf(bytes); }
+};
+
 namespace {
 
 // `width` letters from `from`: a letter outside the code page is one column.
@@ -104,7 +110,7 @@ OrganizerTree ParseFolders(std::string_view bytes, bool complete, const StoredPa
         } else if (line.front() == 'D') {
             OrganizerEntry entry;
             // Padded as older versions wrote it; a blank of the name itself is kept as "&#32;".
-            entry.Key = PathOfFieldBytes(LetterColumns(line, 1, 255));
+            entry.Key = OrganizerListBytes::PathOf(LetterColumns(line, 1, 255));
             if (entry.Key.empty()) continue;
             // A key names one node: the first line keeps it, a repeat is left out and named.
             if (tree.ContainsKey(entry.Key)) {
@@ -161,7 +167,7 @@ std::string FoldersText(const OrganizerTree& tree, int& startupLine, StoredPath&
         for (const OrganizerEntry& e : f.Entries) {
             ++counter;
             const StoredPath& key = e.Key;
-            out += "D" + PathFieldBytes(key) + std::string(kListLineEnd);
+            out += "D" + OrganizerListBytes::Of(key) + std::string(kListLineEnd);
             if (e.Startup) {
                 startupLine = counter;
                 startupKey = key;

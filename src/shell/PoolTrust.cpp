@@ -158,13 +158,13 @@ MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved
         return value.Bytes().empty() ? "(" + note + ")" : shown + " (" + note + ")";
     }
     const std::filesystem::path leadsTo(resolved);
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(StoredFromPath(leadsTo)) != value.Bytes())
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(StoredFromPath(leadsTo)).Bytes() != value.Bytes())
         return shown + " (leads to " + PathText(leadsTo, PathShown::OneLine) + ")";
     return shown;
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(PathBytesMatched::Of(StoredFromPath(programFolder))));
+    return std::string(Trim(PathBytesMatched::Of(StoredFromPath(programFolder)).Bytes()));
 }
 
 }  // namespace
@@ -519,7 +519,7 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
     switch (s) {
         case PathSetting::OutputFolder:
             return value ==
-                   PathBytesMatched::Of(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()));
+                   PathBytesMatched::Of(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed())).Bytes();
         case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";

@@ -108,8 +108,8 @@ std::string AutoSaveCountWhenCleared(std::string_view playersText) {
 }
 
 bool PointerFileChanged(const StoredPath& chosen, const StoredPath& stored) {
-    const std::string_view a = Trim(PathBytesMatched::Of(chosen));
-    const std::string_view b = Trim(PathBytesMatched::Of(stored));
+    const std::string_view a = Trim(PathBytesMatched::Of(chosen).Bytes());
+    const std::string_view b = Trim(PathBytesMatched::Of(stored).Bytes());
     return !EqualsNoCase(a, b);
 }
 

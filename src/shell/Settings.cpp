@@ -17,6 +17,9 @@ namespace zb {
 struct SettingsBytes {
     static StoredPath PathOf(std::string_view bytes) { return StoredPath(std::string(bytes)); }
     static const std::string& BytesOf(const StoredPath& path) { return path.Stored(); }
+    // A path setting is stored as a path record field keeps it.
+    static std::string FieldBytesOf(const StoredPath& path) { return PathFieldForm::BytesOf(path); }
+    static StoredPath PathOfField(std::string_view bytes) { return PathFieldForm::PathOf(bytes); }
 };
 
 namespace {
@@ -28,14 +31,14 @@ std::string_view ViewOf(const Text<N>& t) {
 std::string_view ViewOf(const std::string& s) { return s; }
 // A path setting is stored as a path record field keeps it, so a blank at
 // either end of a name is told from the padding older versions wrote.
-std::string ViewOf(const StoredPath& p) { return PathFieldBytes(p); }
+std::string ViewOf(const StoredPath& p) { return SettingsBytes::FieldBytesOf(p); }
 
 template <std::size_t N>
 void Assign(Text<N>& t, std::string_view s) {
     t.Set(s);
 }
 void Assign(std::string& t, std::string_view s) { t.assign(s); }
-void Assign(StoredPath& t, std::string_view s) { t = PathOfFieldBytes(s); }
+void Assign(StoredPath& t, std::string_view s) { t = SettingsBytes::PathOfField(s); }
 
 bool IsFileEntry(const SettingRow& row) {
     return row.accept == Accept::StartupFile || row.name == "Startup File Index" ||

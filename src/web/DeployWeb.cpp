@@ -87,6 +87,12 @@ std::string ScriptKind(const DeployWebChoices& c) { return c.ScriptPerl ? "Perl"
 
 }  // namespace
 
+// The Perl line the pool's setup keeps, as the path of the interpreter the
+// script is written with.
+struct ProgramLinePath {
+    static StoredPath Of(const SetupRecord& s) { return s.PerlPath.LinePath(); }
+};
+
 DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
     const SetupRecord& s = pool.Setup;
     DeployWebChoices c;
@@ -109,7 +115,7 @@ DeployWebChoices LoadDeployChoices(const Pool& pool, bool basicAvailable) {
     if (c.Method == DeployMethod::Basic && !basicAvailable) c.Method = DeployMethod::Advanced;
     c.ScriptFile = s.WebScriptFile.Path();
     c.DataFile = s.WebDataFile.Path();
-    c.PerlBinPath = s.PerlPath.LinePath();
+    c.PerlBinPath = ProgramLinePath::Of(s);
     c.ScriptPath = s.WebScriptPath.Path();
     c.DataPath = s.WebDataPath.Path();
     c.WebFolder = s.WebFolder.Path();
@@ -277,9 +283,9 @@ namespace {
 // and none of the files the program keeps beside it when the web folder is
 // the program folder (as it is by default).
 std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std::string& what, DeployField field) {
-    if (auto f = RefuseControl(PathBytesMatched::Of(name), what, field)) return f;
+    if (auto f = RefuseControl(PathBytesMatched::Of(name).Bytes(), what, field)) return f;
     // Whole: a blank at an end is a letter of the name on the server.
-    const std::string_view file = PathBytesMatched::Of(name);
+    const std::string_view file = PathBytesMatched::Of(name).Bytes();
     if (file.find_first_of("/\\") != std::string_view::npos || file == "." || file == "..")
         return DeployCheck{"The " + what + " must not contain path information.", field};
     // A name starting with "." is a hidden file: a shell's or a program's
@@ -296,7 +302,7 @@ std::optional<DeployCheck> CheckPlainFileName(const StoredPath& name, const std:
 
 std::optional<DeployCheck> ValidateWebComponents(const DeployWebChoices& c) {
     if (c.ScriptPerl) {
-        const std::string_view bin = Trim(PathBytesMatched::Of(c.PerlBinPath));
+        const std::string_view bin = Trim(PathBytesMatched::Of(c.PerlBinPath).Bytes());
         if (bin.empty()) return DeployCheck{"The Perl bin path is required.", DeployField::PerlBinPath};
         if (auto f = RefuseControl(bin, "Perl bin path", DeployField::PerlBinPath)) return f;
         if (!bin.starts_with("#!"))
@@ -311,8 +317,8 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
     if (c.DataFile.IsBlank()) return DeployCheck{"The data file name is required.", DeployField::DataFile};
     if (auto f = CheckPlainFileName(c.DataFile, "data file name", DeployField::DataFile)) return f;
     // Both usually sit in one folder, on a server that may ignore letter case.
-    const std::string& script = PathBytesMatched::Of(c.ScriptFile);
-    if (EqualsNoCase(PathBytesMatched::Of(c.DataFile), script))
+    const std::string& script = PathBytesMatched::Of(c.ScriptFile).Bytes();
+    if (EqualsNoCase(PathBytesMatched::Of(c.DataFile).Bytes(), script))
         return DeployCheck{"The data file name must not be the script file name (\"" + script +
                                "\"): the script would write the players' picks into itself.  Choose another name.",
                            DeployField::DataFile};
@@ -320,7 +326,7 @@ std::optional<DeployCheck> ValidateDataOutput(const DeployWebChoices& c) {
 }
 
 std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
-    const std::string& scriptPath = PathBytesMatched::Of(c.ScriptPath);
+    const std::string& scriptPath = PathBytesMatched::Of(c.ScriptPath).Bytes();
     if (auto f = RefuseControl(scriptPath, "script path", DeployField::ScriptPath)) return f;
     // The page's form posts to this path: after two separators a browser
     // reads a server's name, and the entries go nowhere.
@@ -338,12 +344,12 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
                                scheme + ":\" as the start of an address elsewhere, so the entry page would send the "
                                "entries there.  Start the path with one slash (eg. /cgi-bin).",
                            DeployField::ScriptPath};
-    return RefuseControl(PathBytesMatched::Of(c.DataPath), "data path", DeployField::DataPath);
+    return RefuseControl(PathBytesMatched::Of(c.DataPath).Bytes(), "data path", DeployField::DataPath);
 }
 
 MessageText DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string data = PathBytesMatched::Of(NoneIfBlank(c.DataPath));
-    const std::string script = PathBytesMatched::Of(NoneIfBlank(c.ScriptPath));
+    const std::string data = PathBytesMatched::Of(NoneIfBlank(c.DataPath)).Bytes();
+    const std::string script = PathBytesMatched::Of(NoneIfBlank(c.ScriptPath)).Bytes();
     MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "
@@ -360,7 +366,7 @@ MessageText DeployDataPathWarning(const DeployWebChoices& c) {
 std::optional<DeployCheck> ValidateWebFolderDir(StoredPath& folder) {
     if (folder.IsBlank()) return DeployCheck{"Folder name is required.", DeployField::WebFolder};
     folder = folder.WithoutClosingSeparators();
-    if (HasControl(PathBytesMatched::Of(folder)))
+    if (HasControl(PathBytesMatched::Of(folder).Bytes()))
         return DeployCheck{"Not a valid folder name.", DeployField::WebFolder};
     std::error_code ec;
     if (!std::filesystem::is_directory(PathFromStored(folder), ec))
@@ -405,8 +411,8 @@ std::vector<MessageText> DeploySummaryRows(const Pool& pool, const DeployWebChoi
         rows.emplace_back("");
         rows.emplace_back("Web Script");
         rows.emplace_back(c.ScriptPerl ? "  Perl Script" : "  ASP Script");
-        // The interpreter line is a program line, shown as the text it is.
-        rows.push_back("  " + std::string(Trim(PathBytesInText::Of(c.PerlBinPath))));
+        // The interpreter line names its program by path: shown as that name.
+        rows.push_back("  " + PathText(c.PerlBinPath));
         rows.push_back("  " + EntryScriptAddress(c.ScriptPath, c.ScriptFile));
         rows.emplace_back("");
         rows.emplace_back("Data File");

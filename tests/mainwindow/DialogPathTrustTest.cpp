@@ -129,6 +129,20 @@ constexpr const char* kWalk[] = {
     "MNU_Print_Tournament_Rules", "MNU_Print_Current_Standings", "MNU_ReportPackage", "MNU_DeployEmail",
 };
 
+// A pool reaches the program only through the loader, which asks what a
+// pool from someone else points at: its steps are its own, so the commands
+// that reach the loader are every door there is.
+template <class Files>
+constexpr bool kReadsAPoolByItsSteps =
+    requires(Files& f) { f.OpenPoolFile(false); } || requires(Files& f) { f.ReadPoolOptions(); } ||
+    requires(Files& f) { f.ReadPairingsRecord(); } || requires(Files& f) { f.ReadReportRecord(); } ||
+    requires(Files& f) { f.ReadPoolPlayers(); };
+static_assert(!kReadsAPoolByItsSteps<zb::PoolFiles>);
+struct FilesWithAnOpenStep {
+    void ReadPoolOptions();
+};
+static_assert(kReadsAPoolByItsSteps<FilesWithAnOpenStep>);
+
 // The commands that open a pool; each reaches the one loader.
 enum class Door { RecentFile, CommandLine, PoolOrganizer, MiniPool, FileOpen, Count };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <set>
@@ -38,10 +39,13 @@ constexpr bool TakesAndGivesOnlyPaths() {
 }
 
 // Bytes become a path as they are only in the readers of what keeps paths:
-// no conversion from text, and the record fields' way in is theirs alone.
+// no conversion from text, and the record fields' way in, the padded form
+// the fields and settings keep and a program line's path are theirs alone.
 template <class Bytes>
 constexpr bool kBytesBecomePath = std::is_constructible_v<StoredPath, Bytes> ||
-                                  requires(const Bytes& b) { zb::RecordPathBytes::PathOf(b); };
+                                  requires(const Bytes& b) { zb::RecordPathBytes::PathOf(b); } ||
+                                  requires(const Bytes& b) { zb::PathFieldForm::PathOf(b); } ||
+                                  requires(const Bytes& b) { zb::ProgramLineField<50>(b).LinePath(); };
 static_assert(!kBytesBecomePath<std::string_view>);
 static_assert(!kBytesBecomePath<std::string>);
 
@@ -53,19 +57,37 @@ constexpr bool kHandsOutBytes = requires(const P& p) { p.Stored(); } || std::is_
                                 std::is_constructible_v<std::filesystem::path, const P&>;
 static_assert(!kHandsOutBytes<StoredPath>);
 
-// The Perl line names its interpreter by path, and only a program line does.
+// Where the bytes are handed out, they are no text to the file system: no
+// native path and no string is made of them without asking for them by name.
+// The padded form and a path field's record bytes are their keepers' alone.
+template <class B>
+constexpr bool kIsText = std::is_constructible_v<std::filesystem::path, B> ||
+                         std::is_convertible_v<B, std::string> || std::is_convertible_v<B, std::string_view> ||
+                         std::is_convertible_v<B, std::filesystem::path>;
+static_assert(!kIsText<decltype(zb::PathBytesInText::Of(std::declval<const StoredPath&>()))>);
+static_assert(!kIsText<decltype(zb::PathBytesMatched::Of(std::declval<const StoredPath&>()))>);
+static_assert(kIsText<std::string> && kIsText<const std::string&>);  // the check sees text
+template <class P>
+constexpr bool kFieldBytesOut = requires(const P& p) { zb::PathFieldForm::BytesOf(p); } ||
+                                requires(P& p) { zb::RecordBytes::Of(p); };
+static_assert(!kFieldBytesOut<StoredPath>);
+static_assert(!kFieldBytesOut<zb::PathField<100>>);
+
+// The Perl line names its interpreter by path, and only to the reader of the
+// pool's own line: any text makes such a field.
 template <class F>
 constexpr bool kGivesLinePath = requires(const F& f) {
     { f.LinePath() } -> std::same_as<StoredPath>;
 };
-static_assert(kGivesLinePath<decltype(zb::SetupRecord::PerlPath)>);
+static_assert(!kGivesLinePath<decltype(zb::SetupRecord::PerlPath)>);
 static_assert(!kGivesLinePath<zb::AddressField<50>>);
 static_assert(!kGivesLinePath<zb::Text<50>>);
+static_assert(requires(zb::SetupRecord& r, const StoredPath& p) { r.PerlPath.SetLinePath(p); });
 
 template <class T>
-inline constexpr bool kIsText = false;
+inline constexpr bool kIsTextField = false;
 template <std::size_t N>
-inline constexpr bool kIsText<zb::Text<N>> = true;
+inline constexpr bool kIsTextField<zb::Text<N>> = true;
 
 template <class T>
 struct ArrayElement {
@@ -87,7 +109,7 @@ struct FieldKinds {
             static_assert(TakesAndGivesOnlyPaths<T>());
             static_assert(sizeof(T) == T::size(), "a path field keeps the bytes and layout of its text field");
             paths.insert(name);
-        } else if constexpr (kIsText<T> || kIsText<typename ArrayElement<T>::type>) {
+        } else if constexpr (kIsTextField<T> || kIsTextField<typename ArrayElement<T>::type>) {
             texts.insert(name);
         }
     }
@@ -128,6 +150,36 @@ TEST(PathFieldForms, EveryFieldNamedForAFileOrFolderIsAPathField) {
     EXPECT_TRUE(KindsOf<zb::SetupRecord>().paths.contains("FtpScriptDir"));
     EXPECT_TRUE(KindsOf<zb::ReportRecord>().paths.contains("BackgroundImage"));
 }
+
+// Every text field of a record is classed as the program compiles
+// (model/Records.cpp): by the type of its kind or by its name among the
+// record's plain text, whatever the name says. A record of a title and one
+// more field, "BackupLocation", listed as plain text or not.
+template <class Field, bool kListedPlain>
+struct RecordWithABackupLocation {
+    static constexpr std::string_view kPlainText = kListedPlain ? "Title BackupLocation" : "Title";
+    zb::Text<3> Title;
+    Field BackupLocation;
+    template <class Self, class Visitor>
+    static constexpr void Fields(Self& r, Visitor&& v) {
+        v("Title", r.Title);
+        v("BackupLocation", r.BackupLocation);
+    }
+};
+template <class Field, bool kListedPlain>
+constexpr bool kClassed = zb::EveryTextFieldClassed<RecordWithABackupLocation<Field, kListedPlain>>();
+// A text field left undecided, in an array too, fails the build.
+static_assert(!kClassed<zb::Text<40>, false>);
+static_assert(!kClassed<std::array<zb::Text<2>, 3>, false>);
+// Decided: plain text, or the type of its kind.
+static_assert(kClassed<zb::Text<40>, true>);
+static_assert(kClassed<std::array<zb::Text<2>, 3>, true>);
+static_assert(kClassed<zb::PathField<40>, false>);
+static_assert(kClassed<zb::AddressField<40>, false>);
+static_assert(kClassed<std::int16_t, false>);
+// A field of another kind listed as plain text fails too.
+static_assert(!kClassed<zb::PathField<40>, true>);
+static_assert(!kClassed<zb::AddressField<40>, true>);
 
 // A path goes in and comes out as the very bytes of the record, whatever
 // they read as: a reference to "&", a closing separator, a byte that is no
@@ -185,7 +237,7 @@ TEST(PathFieldForms, ABlankAtEitherEndOfAPathIsKeptApartFromThePadding) {
                                       {"a&#38;b", "a&#38;b"}}) {
         zb::SetupRecord r;
         const std::string padded = bytes + std::string(100 - bytes.size(), ' ');
-        std::copy(padded.begin(), padded.end(), zb::RecordBytes::Of(r.FtpReportDir).begin());
+        std::copy(padded.begin(), padded.end(), zbtest::StoredPathBytes::FieldBytes(r.FtpReportDir).begin());
         EXPECT_EQ(zbtest::BytesOf(r.FtpReportDir.Path()), path) << bytes;
     }
 }

@@ -20,6 +20,8 @@
 #include "model/Cp1252.h"
 #include "shell/Secrets.h"
 #include "PoolFileFixture.h"
+#include "platform/StoredText.h"
+#include "support/HardNames.h"
 #include "support/StoredPathBytes.h"
 
 namespace zb {
@@ -884,6 +886,45 @@ TEST_F(PoolFileTest, NetworkFolderThatCannotBeReachedIsReported) {
             ASSERT_EQ(port.boxes.size(), 1u) << c.folder;
             EXPECT_EQ(port.boxes[0].text, c.message);
         }
+    }
+}
+
+// The network folder's messages name the folder as the name it is, whatever
+// its letters: a "&#1040;" of its own is no reference, a mark no "?".
+TEST_F(PoolFileTest, TheNetworkFolderMessagesNameTheFolderByItsLetters) {
+    AddPlayers(1);
+    const auto shown = [&] { return zb::FromMessage(port.boxes[0].message).toStdString(); };
+    const std::string tail = "\n\nAny changes you make will not be reflected in network files.";
+    for (const zbtest::HardName& n : zbtest::kHardNames) {
+        SCOPED_TRACE(n.label);
+        const auto named = zbtest::MakeTempDir("hard") / n.name;
+        std::filesystem::create_directory(named);
+        const std::string gone = (named / "gone").string() + "/";
+        std::filesystem::create_symlink(named / "loop", named / "loop");
+        pool.Setup.NetworkDeploy = "Y";
+
+        pool.Setup.NetworkFolder = zb::StoredPathFromUtf8(gone);
+        port.boxes.clear();
+        files.CheckNetworkFolder();
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(shown(),
+                  "The connection to network path could not be made.\n\n" + zbtest::ShownInAMessage(n, gone) + tail);
+
+        const std::string loop = (named / "loop").string() + "/";
+        pool.Setup.NetworkFolder = zb::StoredPathFromUtf8(loop);
+        port.boxes.clear();
+        files.CheckNetworkFolder();
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(shown(), "The connection to the network path could not be made.\n\n" +
+                                          zbtest::ShownInAMessage(n, loop) + "\n\nError: 75/Path/File access error" +
+                                          tail);
+
+        pool.Setup.NetworkFolder = zb::StoredPathFromUtf8(gone);
+        port.boxes.clear();
+        EXPECT_TRUE(files.SavePoolFile(zb::SaveMode::Normal));
+        ASSERT_EQ(port.boxes.size(), 1u);
+        EXPECT_EQ(shown(), "Error trying to syncronize network files to:\n\n" +
+                                          zbtest::ShownInAMessage(n, gone) + "\n\nError: 53/File not found");
     }
 }
 

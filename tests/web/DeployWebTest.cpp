@@ -327,12 +327,15 @@ TEST(DeployWebTexts, ActualLinesAndSummaryShowTheNamesTyped) {
         c.ScriptFile = zb::StoredPathFromUtf8(n.name + ".pl");
         c.DataPath = zb::StoredPathFromUtf8("/srv/" + n.name + "/");
         c.DataFile = zb::StoredPathFromUtf8("picks.zbw");
+        c.PerlBinPath = zb::StoredPathFromUtf8("#!/opt/" + n.name + "/perl");
         const std::string script = zbtest::ShownInAMessage(n, "/cgi-bin/" + n.name + "/" + n.name + ".pl");
         const std::string data = zbtest::ShownInAMessage(n, "/srv/" + n.name + "/picks.zbw");
         EXPECT_EQ(zb::FromMessage(zb::ActualScriptLine(c.ScriptPath, c.ScriptFile)).toStdString(), "Actual: " + script);
         EXPECT_EQ(zb::FromMessage(zb::ActualDataLine(c.DataPath, c.DataFile)).toStdString(), "Actual: " + data);
         const std::vector<zb::MessageText> rows = zb::DeploySummaryRows(pool, c);
-        ASSERT_GE(rows.size(), 4u);
+        ASSERT_GE(rows.size(), 5u);
+        EXPECT_EQ(zb::FromMessage(rows[rows.size() - 5]).toStdString(),
+                  "  " + zbtest::ShownInAMessage(n, "#!/opt/" + n.name + "/perl"));
         EXPECT_EQ(zb::FromMessage(rows[rows.size() - 4]).toStdString(), "  " + script);
         EXPECT_EQ(zb::FromMessage(rows.back()).toStdString(), "  " + data);
     }

@@ -141,7 +141,7 @@ void Browser::Ok() {
     if (!StoredBoxFits(PathName, msg_)) return;
     const StoredPath folder = WithFolderSeparator(ToStoredPath(PathName->text()));
     // The record keeps 100 places, the closing separator included.
-    if (const auto refusal = StoredRoomRefusal("Network Folder", PathBytesMatched::Of(folder), 100)) {
+    if (const auto refusal = StoredRoomRefusal("Network Folder", PathBytesMatched::Of(folder).Bytes(), 100)) {
         msg_.ShowInfoMessage(*refusal);
         SelectAllText(PathName);
         return;

@@ -149,7 +149,7 @@ void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
         Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        const std::string image = WebImageAddress(PathBytesInText::Of(r.BackgroundImage.Path()));
+        const std::string image = WebImageAddress(PathBytesInText::Of(r.BackgroundImage.Path()).Bytes());
         if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 
@@ -251,7 +251,7 @@ void HtmlFrame::WriteSummaryHeadingRow(const ReportPage& page) {
 
 const RunIncludedFile& HtmlFrame::IncludedFile(bool header) {
     const StoredPath stored = (header ? pool_.Report.HeaderHtmlFile : pool_.Report.FooterHtmlFile).Path();
-    const std::string& path = PathBytesMatched::Of(stored);
+    const std::string& path = PathBytesMatched::Of(stored).Bytes();
     std::optional<RunIncludedFile>& kept = header ? run_.IncludedHeader : run_.IncludedFooter;
     if (kept && kept->setting == path) return *kept;
     const std::string k = header ? "header" : "footer";

@@ -159,7 +159,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
     const std::string key = std::string(web ? "web" : !flags.BuildingReportPackage ? "output"
                                                   : flags.BuildingWebSite          ? "site"
                                                                                    : "package") +
-                            "\n" + PathBytesInText::Of((web ? pool.Setup.WebFolder : pool.Setup.OutputFolder).Path());
+                            "\n" + PathBytesInText::Of((web ? pool.Setup.WebFolder : pool.Setup.OutputFolder).Path()).Bytes();
     if (run.PageFolder && run.PageFolder->key == key && run.PageFolder->folder) return *run.PageFolder;
 
     RunPageFolder out;
@@ -188,7 +188,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task) {
     const StoredPath outputPath = pool.Setup.OutputFolder.Path();
-    const std::string& outputFolder = PathBytesInText::Of(outputPath);
+    const std::string& outputFolder = PathBytesInText::Of(outputPath).Bytes();
     const std::string extension = pool.Report.WebExtension.Trimmed();
     const bool package = flags.BuildingReportPackage;
     MessageText folder = PathText(outputPath);

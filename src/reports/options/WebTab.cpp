@@ -29,7 +29,7 @@ int ListEntry(int stored, int count, int fallback) { return stored >= 0 && store
 
 std::optional<MessageText> CheckCustomFile(const StoredPath& typed, const char* what, const PathFence& fence) {
     if (typed.IsBlank()) return std::nullopt;
-    if (!IsIncludedTextName(PathBytesMatched::Of(typed))) {
+    if (!IsIncludedTextName(PathBytesMatched::Of(typed).Bytes())) {
         return "The custom HTML " + std::string(what) + " file must be an .htm, .html or .txt file.";
     }
     if (auto refused = CheckFencedPath(PathFromStored(typed), fence).refused) {
@@ -128,7 +128,7 @@ std::optional<WebTabProblem> ValidateWebTab(WebScreen& s, const PathFence& fence
     // part of a reference.
     s.ReportDir = s.ReportDir.WithoutClosingSeparators();
     // Separators alone name no folder.
-    if (s.ReportDir.IsBlank() || IsSeparator(PathBytesMatched::Of(s.ReportDir).back()))
+    if (s.ReportDir.IsBlank() || IsSeparator(PathBytesMatched::Of(s.ReportDir).Bytes().back()))
         return WebTabProblem{"Folder name is required.", WebBox::ReportDir};
     if (auto refused = CheckFencedPath(PathFromStored(s.ReportDir), fence).refused) {
         return WebTabProblem{"The destination folder cannot be used: " + refused->description, WebBox::ReportDir};

@@ -122,7 +122,7 @@ bool HtmlPageFile::SettleOldest(bool wait) {
     if (page.digestTicket != 0) {
         digester_.WaitFor(page.digestTicket);
         digest = std::exchange(page.digest, std::nullopt);
-        // A page that may be sent is not in place without its digest.
+        // A page that may be sent is not listed without its digest: it is told as not written.
         if (!page.failure && !page.leftOut) page.failure = std::exchange(page.digestFailure, std::nullopt);
     }
     oldest_ = (oldest_ + 1) % kPagesBehind;

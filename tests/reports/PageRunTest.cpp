@@ -55,7 +55,7 @@ TEST(PageRun, APageThatCannotBeWrittenIsToldWithItsFolderItsCauseAndWhatTheRunDi
         DriverHarness h;
         TwelveListingPages(h);
         const fs::path out = BytesOf(h.pool.Setup.OutputFolder.Path());
-        for (const char* name : {"playerlisting2.html", "playerlisting3.html", "playerlisting500.html"})
+        for (const char* name : {"playerlisting3.html", "playerlisting7.html", "playerlisting500.html"})
             WriteFile(out / name, "last week's page");
         if (c.fault == Fault::Folder) fs::create_directories(out / ListingPage(c.failing) / "x");
         {
@@ -75,18 +75,21 @@ TEST(PageRun, APageThatCannotBeWrittenIsToldWithItsFolderItsCauseAndWhatTheRunDi
         // What the message says is what the folder holds.
         if (atPreparation) {
             EXPECT_EQ(ReadFile(out / "playerlisting500.html"), "last week's page");
-            EXPECT_EQ(ReadFile(out / "playerlisting2.html"), "last week's page");
+            EXPECT_EQ(ReadFile(out / "playerlisting7.html"), "last week's page");
         } else {
             EXPECT_FALSE(fs::exists(out / "playerlisting500.html"));
         }
         for (int p = 1; p <= 12; ++p) {
             const fs::path page = out / ListingPage(p);
-            if (p < c.failing)
+            if (p < c.failing) {
                 EXPECT_NE(ReadFile(page).find("</html>"), std::string::npos) << page;
-            else if (p > c.failing || c.fault == Fault::FullDisk)
-                EXPECT_EQ(fs::exists(page), atPreparation && (p == 2 || p == 3)) << page;
+            } else if (p > c.failing || c.fault == Fault::FullDisk) {
+                EXPECT_EQ(fs::exists(page), atPreparation && (p == 3 || p == 7)) << page;
+            }
         }
-        if (c.fault == Fault::Folder) EXPECT_TRUE(fs::is_directory(out / ListingPage(c.failing) / "x"));
+        if (c.fault == Fault::Folder) {
+            EXPECT_TRUE(fs::is_directory(out / ListingPage(c.failing) / "x"));
+        }
     }
 }
 

@@ -63,9 +63,7 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
         failure = folder.refused;
     } else {
         const std::filesystem::path file(name);
-        const auto kept = run_.RemovedFrom == folder.key ? run_.RemovedPageModes.find(file) : run_.RemovedPageModes.end();
-        failure = file_.Open(folder.folder, file, run_.PagesUse, path,
-                             kept != run_.RemovedPageModes.end() ? kept->second : 0666u);
+        failure = file_.Open(folder.folder, file, run_.PagesUse, path, NewPageMode(run_, folder, file));
     }
     if (!failure) return;
     // The pages before it are settled first: the message says which are in place.

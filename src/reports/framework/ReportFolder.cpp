@@ -160,6 +160,12 @@ MessageText PageFailureText(const ReportRun& run, const PageFailure& failure) {
     return text;
 }
 
+unsigned NewPageMode(const ReportRun& run, const RunPageFolder& folder, const std::filesystem::path& name) {
+    if (run.RemovedFrom != folder.key) return 0666;
+    const auto kept = run.RemovedPageModes.find(name);
+    return kept != run.RemovedPageModes.end() ? kept->second : 0666;
+}
+
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension) {
     if (name.size() < base.size() + extension.size()) return false;
     if (!EqualsNoCase(name.substr(0, base.size()), base)) return false;

@@ -45,6 +45,10 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
 // folder (the report's earlier pages it removed, which of its own it wrote).
 MessageText PageFailureText(const ReportRun& run, const PageFailure& failure);
 
+// The mode a new page `name` of the run is made with in `folder`: that of
+// this user's earlier page of its name, which the run removed.
+unsigned NewPageMode(const ReportRun& run, const RunPageFolder& folder, const std::filesystem::path& name);
+
 // The confirmed web folder of the pool, opened without following links.
 OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence);
 

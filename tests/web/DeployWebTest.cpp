@@ -508,7 +508,9 @@ TEST(DeployWebGenerate, TheScriptKeepsOnlyThisUsersModeWithinTheUmask) {
         if (c.planted && ::geteuid() != 0) GTEST_SKIP() << "another account's file can only be made as root";
         const fs::path site = MakeTempDir("deploy-mode");
         WriteFile(site / "pickentry.pl", "old script\n");
-        if (c.planted) ASSERT_EQ(::chown((site / "pickentry.pl").c_str(), 65534, 65534), 0);
+        if (c.planted) {
+            ASSERT_EQ(::chown((site / "pickentry.pl").c_str(), 65534, 65534), 0);
+        }
         ASSERT_EQ(::chmod((site / "pickentry.pl").c_str(), c.before), 0);
         zb::Pool pool = EntryPool(16);
         DeployRig rig(pool);

@@ -278,6 +278,11 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     // place, so what it points to (a program, a folder) lends nothing: the
     // new file is made as any new one.
     const bool existed = ::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    // Only a file of this user's lends its permissions, not its set-ID bits
+    // (new bytes are not the program they were granted to); made with them
+    // as a new file's, they stay within the umask. Another account's file
+    // in a shared folder lends nothing.
+    const mode_t mode = existed && old.st_uid == ::geteuid() ? old.st_mode & 0777 : static_cast<mode_t>(newFileMode);
     // A rename would go round a read-only file's mode: it is refused as a save refuses it.
     if (existed && MarkedReadOnly(old.st_mode, folder, target)) {
         return Failure{static_cast<int>(ErrorNumber::PermissionDenied), ReadOnlyFileText(PathText(target))};
@@ -288,7 +293,7 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     int raw = -1;
     nameless_ = false;
     if (temporary == Temporary::Nameless && !byPath && OpenFilesNamed()) {
-        raw = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(newFileMode));
+        raw = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         // A file system without nameless files gets a named one.
         nameless_ = raw >= 0;
     }
@@ -296,7 +301,7 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         const std::string name = NextTempName(prefix);
         temp_ = byPath && target.has_parent_path() ? (target.parent_path() / name).string() : name;
-        raw = ::openat(folder, temp_.c_str(), flags, static_cast<mode_t>(newFileMode));
+        raw = ::openat(folder, temp_.c_str(), flags, mode);
         if (raw < 0 && errno != EEXIST) break;
     }
     if (raw < 0) {
@@ -307,8 +312,6 @@ std::optional<Failure> ReplacingFile::OpenAt(int folder, const std::filesystem::
     fd_ = raw;
     folder_ = folder;
     target_ = target;
-    // Its permissions, not its set-ID bits: new bytes are not the program they were granted to.
-    if (existed && ::fchmod(fd_, old.st_mode & 0777) != 0) return Fail(errno);
     return std::nullopt;
 }
 

@@ -77,8 +77,9 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // A new target, or one where a link stood, gets `newFileMode` (less the
-    // umask); an existing file keeps its permissions; a read-only one is refused.
+    // A new target, or one where a link or another account's file stood,
+    // gets `newFileMode` (less the umask); an existing file of this user's
+    // keeps its permissions within the umask; a read-only one is refused.
     std::optional<Failure> Open(const std::filesystem::path& target, unsigned newFileMode = 0666);
     // The same for `name` inside the open folder `folder`, which must stay
     // open until the file is committed or discarded: the temporary file is

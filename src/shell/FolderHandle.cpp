@@ -270,9 +270,9 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
 }
 
 std::optional<Failure> FolderHandle::Write(const fs::path& name, std::string_view bytes,
-                                           std::optional<FileIdentity>* written) const {
+                                           std::optional<FileIdentity>* written, unsigned newFileMode) const {
     ReplacingFile file;
-    if (auto f = file.OpenIn(fd_, name)) return f;
+    if (auto f = file.OpenIn(fd_, name, newFileMode)) return f;
     if (auto f = file.Write(bytes)) return f;
     auto failure = file.Commit();
     if (!failure && written != nullptr) *written = file.Committed();

@@ -99,11 +99,13 @@ public:
     // is ErrorNumber::NotSent, with its reason.
     FileRead ReadToSend(const SentFile& file, std::size_t most = kReportOutputMost) const;
     // Writes the file under a temporary name and renames it into place;
-    // `written` gets the file put there.
+    // `written` gets the file put there. A new file gets `newFileMode`,
+    // less the umask.
     std::optional<Failure> Write(const std::filesystem::path& name, std::string_view bytes,
-                                 std::optional<FileIdentity>* written = nullptr) const;
+                                 std::optional<FileIdentity>* written = nullptr, unsigned newFileMode = 0666) const;
     template <TextNotName T>
-    std::optional<Failure> Write(const T&, std::string_view, std::optional<FileIdentity>* = nullptr) const = delete;
+    std::optional<Failure> Write(const T&, std::string_view, std::optional<FileIdentity>* = nullptr,
+                                 unsigned = 0666) const = delete;
 
     int Handle() const { return fd_; }
     // The path the folder was opened by: for messages and for the programs

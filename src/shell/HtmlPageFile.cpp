@@ -1,13 +1,36 @@
 #include "shell/HtmlPageFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cerrno>
+#include <exception>
 #include <utility>
 
 namespace zb {
 
+namespace {
+
+// What a piece of work behind the builder threw, as a failure of its page.
+Failure ThrownFailure() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return FailureOf(e);
+    } catch (...) {
+        return {static_cast<int>(ErrorNumber::Internal), "The page could not be written."};
+    }
+}
+
+}  // namespace
+
+Failure FolderAtPageName() {
+    return {static_cast<int>(ErrorNumber::PathFileAccess), "A folder stands at the page's name."};
+}
+
 std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use,
-                                          MessageText shown) {
+                                          MessageText shown, unsigned newFileMode) {
     Discard();
     if (!folder || folder->Handle() < 0) return FailureFromErrno(EBADF);
     if (!IsOneName(name.native())) return NotOneName();
@@ -15,6 +38,7 @@ std::optional<Failure> HtmlPageFile::Open(SharedFolder folder, const std::filesy
     name_ = name;
     use_ = use;
     shown_ = std::move(shown);
+    mode_ = newFileMode;
     open_ = true;
     return std::nullopt;
 }
@@ -43,6 +67,7 @@ std::optional<PageFailure> HtmlPageFile::Close(std::vector<SentFile>& written) {
     page.at = written.size() - 1;
     page.name = name_;
     page.shown = std::move(shown_);
+    page.mode = mode_;
     page.folder = std::move(folder_);
     open_ = false;
     // The spare buffer takes the next page: nothing is copied.
@@ -52,8 +77,15 @@ std::optional<PageFailure> HtmlPageFile::Close(std::vector<SentFile>& written) {
     // Exactly the bytes put on disk, read beside the write: a digest after
     // it would double the writer's part of a page.
     page.digestTicket = 0;
+    page.digestFailure.reset();
     if (use_ == OutputUse::MaySend)
-        page.digestTicket = digester_.Start([&page] { page.digest = Sha256Of(page.bytes); });
+        page.digestTicket = digester_.Start([&page] {
+            try {
+                page.digest = Sha256Of(page.bytes);
+            } catch (...) {
+                page.digestFailure = ThrownFailure();
+            }
+        });
     return std::nullopt;
 }
 
@@ -62,12 +94,21 @@ void HtmlPageFile::PutClosedPage(ClosedPage& page) {
     page.opening = false;
     page.leftOut = writerStopped_;
     if (page.leftOut) return;
-    // The file itself takes no digest: one is taken beside the write.
-    page.failure = page.file.OpenIn(page.folder->Handle(), page.name, 0666, OutputUse::StaysHere,
-                                    ReplacingFile::Temporary::Nameless);
-    page.opening = page.failure.has_value();
-    if (!page.failure) page.failure = page.file.Write(page.bytes);
-    if (!page.failure) page.failure = page.file.Commit(false);
+    try {
+        // The file itself takes no digest: one is taken beside the write.
+        page.failure = page.file.OpenIn(page.folder->Handle(), page.name, page.mode, OutputUse::StaysHere,
+                                        ReplacingFile::Temporary::Nameless);
+        page.opening = page.failure.has_value();
+        if (!page.failure) page.failure = page.file.Write(page.bytes);
+        if (!page.failure) page.failure = page.file.Commit(false);
+        struct stat st {};
+        if (page.failure && ::fstatat(page.folder->Handle(), page.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode))
+            page.failure = FolderAtPageName();
+    } catch (...) {
+        page.file.Discard();
+        page.failure = ThrownFailure();
+    }
     writerStopped_ = page.failure.has_value();
 }
 
@@ -81,6 +122,8 @@ bool HtmlPageFile::SettleOldest(bool wait) {
     if (page.digestTicket != 0) {
         digester_.WaitFor(page.digestTicket);
         digest = std::exchange(page.digest, std::nullopt);
+        // A page that may be sent is not listed without its digest: it is told as not written.
+        if (!page.failure && !page.leftOut) page.failure = std::exchange(page.digestFailure, std::nullopt);
     }
     oldest_ = (oldest_ + 1) % kPagesBehind;
     --behind_;
@@ -95,10 +138,8 @@ bool HtmlPageFile::SettleOldest(bool wait) {
                 if (later.into == into && later.at > page.at) --later.at;
             }
         }
-        if (page.failure) {
-            failed_ = PageFailure{*std::exchange(page.failure, std::nullopt), std::nullopt};
-            if (page.opening) failed_->opening = std::move(page.shown);
-        }
+        if (page.failure)
+            failed_ = PageFailure{*std::exchange(page.failure, std::nullopt), std::move(page.shown), page.opening};
     } else if (listed) {
         SentFile& entry = (*into)[page.at];
         entry.pending = 0;

@@ -26,10 +26,14 @@ namespace zb {
 // Why a closed page is not in place.
 struct PageFailure {
     Failure failure;
-    // Set when the page's file could not be made: the page as a failed
-    // open names it.
-    std::optional<MessageText> opening;
+    // The page as the caller named it when it was opened.
+    MessageText shown;
+    // Its file could not be made, rather than written or put in place.
+    bool opening = false;
 };
+
+// Why a page cannot go where a folder stands at its name.
+Failure FolderAtPageName();
 
 // One page at a time. Lines end with CR LF. The page is built in one buffer
 // and reaches the disk in one write. Closed pages are made, written and put
@@ -40,12 +44,14 @@ class HtmlPageFile {
 public:
     // The page `name` inside `folder`, which the page keeps until it is in
     // place; `use` as the run's pages; `shown` names the page in a message
-    // when its file cannot be made. Only a name that is not one name, or no
-    // folder, fails here; the rest fails when the page is settled.
+    // when it cannot be put in place. Where no page of this user's stands
+    // at the name, the page gets `newFileMode`, less the umask. Only a name
+    // that is not one name, or no folder, fails here; the rest fails when
+    // the page is settled.
     std::optional<Failure> Open(SharedFolder folder, const std::filesystem::path& name, OutputUse use,
-                                MessageText shown = {});
+                                MessageText shown = {}, unsigned newFileMode = 0666);
     template <TextNotName T>
-    std::optional<Failure> Open(SharedFolder, const T&, OutputUse, MessageText = {}) = delete;
+    std::optional<Failure> Open(SharedFolder, const T&, OutputUse, MessageText = {}, unsigned = 0666) = delete;
     // Throws ZbError when the page is not open.
     void WriteLine(std::string_view line) {
         Text().append(line);
@@ -98,8 +104,9 @@ public:
     bool IsOpen() const { return open_; }
 
 private:
-    // Pages closed and not yet settled: enough that the helpers rarely wait
-    // to be woken, few enough that their buffers stay small beside a run's.
+    // Pages closed and not yet settled: enough that the builder rarely
+    // waits for the helpers, few enough that their buffers stay small
+    // beside a run's.
     static constexpr std::size_t kPagesBehind = 16;
 
     // A page closed, while the helpers have it.
@@ -113,7 +120,9 @@ private:
         // failed.
         std::optional<Failure> failure;
         bool opening = false, leftOut = false;
+        unsigned mode = 0666;
         std::optional<Sha256Digest> digest;  // the digester's
+        std::optional<Failure> digestFailure;  // the digester's
         std::uint64_t writeTicket = 0, digestTicket = 0;  // 0: no digest asked
         // Its entry, found again by place and mark: a list started afresh
         // meanwhile holds other pages.
@@ -137,6 +146,7 @@ private:
     std::filesystem::path name_;
     OutputUse use_ = OutputUse::MaySend;
     MessageText shown_;
+    unsigned mode_ = 0666;
     std::string buffer_;
     std::array<ClosedPage, kPagesBehind> closed_;
     std::size_t oldest_ = 0, behind_ = 0;  // the ring of pages closed and not settled

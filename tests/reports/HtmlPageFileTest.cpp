@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <cerrno>
@@ -15,6 +16,7 @@
 
 #include "shell/HtmlPageFile.h"
 #include "shell/FolderHandle.h"
+#include "support/Files.h"
 #include "support/TestEnv.h"
 
 using namespace zb;
@@ -116,17 +118,19 @@ TEST(HtmlPageFile, APagePendingIsNotReadToBeSent) {
 }
 
 // A list started afresh before a page was settled holds other pages, here
-// the same name written again: its identity and digest go into none of
-// them, and the page written again gets its own.
+// a page of the same name written by another page file: its identity and
+// digest go into none of them, and the page written again gets its own.
+// The two page files' writers run in no order to each other, so each
+// writes to a folder of its own.
 TEST(HtmlPageFile, ADigestGoesOnlyToThePageItWasTakenOf) {
-    PageFileFolder f;
-    ASSERT_TRUE(f.folder);
+    PageFileFolder f, other;
+    ASSERT_TRUE(f.folder && other.folder);
     std::vector<SentFile> written;
     HtmlPageFile page;
     WriteTestPage(page, f, "first.html", 30000, OutputUse::MaySend, written);
     written.clear();
     HtmlPageFile again;
-    WriteTestPage(again, f, "first.html", 30000, OutputUse::StaysHere, written);
+    WriteTestPage(again, other, "first.html", 20000, OutputUse::StaysHere, written);
     page.Settle();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_FALSE(written[0].written) << "not settled yet";
@@ -134,56 +138,71 @@ TEST(HtmlPageFile, ADigestGoesOnlyToThePageItWasTakenOf) {
     ASSERT_TRUE(written[0].written);
     EXPECT_FALSE(written[0].written->digest);
     struct stat st {};
-    ASSERT_EQ(::stat((f.dir / "first.html").c_str(), &st), 0);
+    ASSERT_EQ(::stat((other.dir / "first.html").c_str(), &st), 0);
     EXPECT_EQ(written[0].written->inode, static_cast<std::uint64_t>(st.st_ino));
     EXPECT_EQ(written[0].written->size, static_cast<std::uint64_t>(st.st_size));
+    EXPECT_EQ(written[0].written->size, PageBytesOnDisk(other.dir / "first.html").size());
+    EXPECT_GT(PageBytesOnDisk(f.dir / "first.html").size(), written[0].written->size) << "the first page, whole";
 }
 
 // A page that cannot be put in place fails with its own failure, told once
 // by a later Close or by Finish: a folder with content at its name fails
-// its commit, a read-only page there fails the making of its file (told
-// with the page as the caller named it). It loses its entry, and no page
+// its commit, a read-only page there fails the making of its file, a full
+// disk (a file-size limit) its write. It loses its entry, and no page
 // closed after it lands or keeps one, also those queued behind it; pages
-// before it stay in place. Once the failure is told, pages are put again.
+// before it stay in place, and nothing of it stands under its name. Once
+// the failure is told, pages are put again.
 TEST(HtmlPageFile, APageThatFailsStopsThePagesAfterIt) {
+    enum class Fault { Folder, ReadOnly, FullDisk };
     struct Case {
         std::size_t failing;
-        bool readOnly;
+        Fault fault;
     };
-    for (const Case c : {Case{1, false}, Case{5, false}, Case{0, true}, Case{6, true}}) {
-        const std::string label = std::to_string(c.failing) + (c.readOnly ? " read-only" : " folder");
+    for (const Case c : {Case{1, Fault::Folder}, Case{5, Fault::Folder}, Case{0, Fault::ReadOnly},
+                         Case{6, Fault::ReadOnly}, Case{0, Fault::FullDisk}, Case{4, Fault::FullDisk},
+                         Case{7, Fault::FullDisk}}) {
+        const std::string label = std::to_string(c.failing) + " fault " + std::to_string(static_cast<int>(c.fault));
         PageFileFolder f;
         ASSERT_TRUE(f.folder);
         std::vector<std::string> names;
         for (char letter = 'a'; letter <= 'h'; ++letter) names.push_back(std::string(1, letter) + ".html");
         const std::filesystem::path blocked = f.dir / names[c.failing];
-        if (c.readOnly) {
+        if (c.fault == Fault::ReadOnly) {
             std::ofstream(blocked) << "last week's";
             std::filesystem::permissions(blocked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-        } else {
+        } else if (c.fault == Fault::Folder) {
             std::filesystem::create_directories(blocked / "x");
         }
         std::vector<SentFile> written;
         HtmlPageFile page;
         std::optional<PageFailure> failure;
-        for (std::size_t closed = 0; closed < names.size() && !failure; ++closed) {
-            ASSERT_FALSE(page.Open(f.folder, std::filesystem::path(names[closed]), OutputUse::MaySend,
-                                   MessageText("shown " + names[closed])))
-                << names[closed];
-            for (int line = 0; line < 2000; ++line) page.WriteLine(names[closed] + " line " + std::to_string(line));
-            failure = page.Close(written);
-            EXPECT_TRUE(!failure || closed > c.failing) << label << ": told with " << names[closed];
+        {
+            // Each page is about 40,000 bytes, the failing one with a full disk twice that.
+            std::optional<zbtest::FileSizeLimit> full;
+            if (c.fault == Fault::FullDisk) full.emplace(60000);
+            for (std::size_t closed = 0; closed < names.size() && !failure; ++closed) {
+                ASSERT_FALSE(page.Open(f.folder, std::filesystem::path(names[closed]), OutputUse::MaySend,
+                                       MessageText("shown " + names[closed])))
+                    << names[closed];
+                const int lines = c.fault == Fault::FullDisk && closed == c.failing ? 4000 : 2000;
+                for (int line = 0; line < lines; ++line) page.WriteLine(names[closed] + " line " + std::to_string(line));
+                failure = page.Close(written);
+                EXPECT_TRUE(!failure || closed > c.failing) << label << ": told with " << names[closed];
+            }
+            if (!failure) failure = page.Finish();
         }
-        if (!failure) failure = page.Finish();
         ASSERT_TRUE(failure) << label;
-        if (c.readOnly) {
-            ASSERT_TRUE(failure->opening) << label;
-            EXPECT_EQ(failure->opening->StoredForm(), "shown " + names[c.failing]);
+        EXPECT_EQ(failure->shown.StoredForm(), "shown " + names[c.failing]) << label;
+        EXPECT_EQ(failure->opening, c.fault == Fault::ReadOnly) << label;
+        if (c.fault == Fault::ReadOnly) {
             EXPECT_EQ(PageBytesOnDisk(blocked), "last week's");
-        } else {
-            EXPECT_EQ(failure->failure.number, FailureFromErrno(EISDIR).number) << label;
-            EXPECT_FALSE(failure->opening) << label;
+        } else if (c.fault == Fault::Folder) {
+            EXPECT_EQ(failure->failure.number, FolderAtPageName().number) << label;
+            EXPECT_EQ(failure->failure.description.StoredForm(), FolderAtPageName().description.StoredForm()) << label;
             EXPECT_TRUE(std::filesystem::is_directory(blocked));
+        } else {
+            EXPECT_EQ(failure->failure.number, FailureFromErrno(EFBIG).number) << label;
+            EXPECT_FALSE(std::filesystem::exists(blocked)) << label << ": no cut page under its name";
         }
         EXPECT_FALSE(page.Finish()) << "told once";
         ASSERT_EQ(written.size(), c.failing) << label;
@@ -208,30 +227,47 @@ TEST(HtmlPageFile, APageThatFailsStopsThePagesAfterIt) {
 }
 
 // A page made without a name until it is in place keeps what a replaced
-// page had: its permissions, not its set-ID bits; a new page gets those of
-// any new file. A later page of the same run over it is whole too.
-TEST(HtmlPageFile, APageInPlaceKeepsThePermissionsOfThePageItReplaced) {
+// page of this user's had: its permissions within the umask, not its
+// set-ID bits; another account's page lends nothing. A new page gets the
+// mode it was opened with (the one its earlier page had), less the umask.
+// A later page of the same run over it is whole too.
+TEST(HtmlPageFile, APageInPlaceKeepsThePermissionsOfThisUsersPageItReplaced) {
     namespace fs = std::filesystem;
+    const zbtest::UmaskScope umaskScope(022);
     PageFileFolder f;
     ASSERT_TRUE(f.folder);
     std::ofstream(f.dir / "kept.html") << "last week's";
     ::chmod((f.dir / "kept.html").c_str(), 04640);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    std::ofstream(f.dir / "wide.html") << "last week's";
+    ::chmod((f.dir / "wide.html").c_str(), 0666);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        std::ofstream(f.dir / "planted.html") << "theirs";
+        ::chown((f.dir / "planted.html").c_str(), 65534, 65534);
+        ::chmod((f.dir / "planted.html").c_str(), 0666);
+    }
     std::vector<SentFile> written;
     HtmlPageFile page;
     WriteTestPage(page, f, "kept.html", 100, OutputUse::StaysHere, written);
     WriteTestPage(page, f, "new.html", 100, OutputUse::StaysHere, written);
+    WriteTestPage(page, f, "wide.html", 100, OutputUse::StaysHere, written);
+    ASSERT_FALSE(page.Open(f.folder, fs::path("private.html"), OutputUse::StaysHere, {}, 0600));
+    ASSERT_FALSE(page.Close(written));
+    if (root) WriteTestPage(page, f, "planted.html", 100, OutputUse::StaysHere, written);
     WriteTestPage(page, f, "kept.html", 7, OutputUse::StaysHere, written);
     ASSERT_FALSE(page.Finish());
-    struct stat kept {}, made {};
-    ASSERT_EQ(::stat((f.dir / "kept.html").c_str(), &kept), 0);
-    ASSERT_EQ(::stat((f.dir / "new.html").c_str(), &made), 0);
-    EXPECT_EQ(kept.st_mode & 07777, 0640u);
-    EXPECT_EQ(made.st_mode & 07777, 0666u & ~mask);
+    EXPECT_EQ(zbtest::ModeOf(f.dir / "kept.html") & 07777, 0640u);
+    EXPECT_EQ(zbtest::ModeOf(f.dir / "new.html") & 07777, 0644u);
+    EXPECT_EQ(zbtest::ModeOf(f.dir / "wide.html") & 07777, 0644u);
+    EXPECT_EQ(zbtest::ModeOf(f.dir / "private.html") & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(zbtest::ModeOf(f.dir / "planted.html") & 07777, 0644u);
+    }
     EXPECT_EQ(PageBytesOnDisk(f.dir / "kept.html").size(), std::string("kept.html line 0\r\n").size() * 7);
-    ASSERT_EQ(written.size(), 3u);
-    ASSERT_TRUE(written[2].written);
-    EXPECT_EQ(written[2].written->inode, static_cast<std::uint64_t>(kept.st_ino));
+    struct stat kept {};
+    ASSERT_EQ(::stat((f.dir / "kept.html").c_str(), &kept), 0);
+    ASSERT_FALSE(written.empty());
+    ASSERT_TRUE(written.back().written);
+    EXPECT_EQ(written.back().written->inode, static_cast<std::uint64_t>(kept.st_ino));
     for (const auto& e : fs::directory_iterator(f.dir)) EXPECT_FALSE(e.path().filename().string().starts_with(".~")) << e.path();
 }

@@ -86,7 +86,7 @@ TEST(ReportDriver, AFailedRunShowsOneFailureThenNotPrintedAndOpensNothing) {
          "An error occurred initializing the directory at "},
         {"page path is a folder",
          [](Pool& pool) { fs::create_directories(OutputFolder(pool) / "tournamentrules.html" / "x"); },
-         "An error occurred writing the HTML file footer."},
+         "An error occurred opening the HTML file at "},
     };
     for (const Case& c : cases) {
         zbtest::DriverHarness h;

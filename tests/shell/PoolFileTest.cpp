@@ -21,6 +21,7 @@
 #include "shell/Secrets.h"
 #include "PoolFileFixture.h"
 #include "platform/StoredText.h"
+#include "support/Files.h"
 #include "support/HardNames.h"
 #include "support/StoredPathBytes.h"
 
@@ -400,26 +401,7 @@ TEST_F(PoolFileTest, AReadOnlyFileLoadsButIsNotSavedOver) {
     }
 }
 
-// Limits the size of any file this process writes, so a save fails where it
-// would on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
+using zbtest::FileSizeLimit;
 
 TEST_F(PoolFileTest, FailedSaveLeavesTheOldFileByteForByte) {
     AddPlayers(3);

@@ -3,6 +3,9 @@
 // and the script with their uploads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <filesystem>
@@ -491,6 +494,36 @@ TEST(DeployWebGenerate, AdvancedPerlWritesThePageAndReplacesTheOldScriptWithUnsa
     ASSERT_TRUE(zb::GenerateWebComponents(again, c));
     EXPECT_EQ(zbtest::BytesOf(rig.h.pool.Setup.WebFolder.Path()), site.string());
     EXPECT_TRUE(trust.IsRecorded(rig.h.pool.PoolPath, rig.h.pool, zb::PathSetting::WebFolder));
+}
+
+// The script takes the mode of this user's earlier script, within the
+// umask, then the run bit where it can be read; another account's script
+// planted in a shared web folder lends nothing.
+TEST(DeployWebGenerate, TheScriptKeepsOnlyThisUsersModeWithinTheUmask) {
+    const zbtest::UmaskScope umaskScope(022);
+    struct Case {
+        bool planted;
+        ::mode_t before, after;
+    };
+    for (const Case c : {Case{false, 0700, 0700}, Case{false, 0640, 0750}, Case{false, 0666, 0755},
+                         Case{true, 0666, 0755}, Case{true, 0600, 0755}}) {
+        SCOPED_TRACE(std::to_string(c.before) + (c.planted ? " planted" : " own"));
+        if (c.planted && ::geteuid() != 0) GTEST_SKIP() << "another account's file can only be made as root";
+        const fs::path site = MakeTempDir("deploy-mode");
+        WriteFile(site / "pickentry.pl", "old script\n");
+        if (c.planted) {
+            ASSERT_EQ(::chown((site / "pickentry.pl").c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod((site / "pickentry.pl").c_str(), c.before), 0);
+        zb::Pool pool = EntryPool(16);
+        DeployRig rig(pool);
+        zb::DeployWebChoices choices = DeployAdvancedPerl(site);
+        choices.SaveSettings = false;
+        zb::DeployWebRun run = rig.Run();
+        ASSERT_TRUE(zb::GenerateWebComponents(run, choices)) << (rig.h.port.boxes.empty() ? "" : rig.h.port.LastText());
+        EXPECT_EQ(zbtest::ModeOf(site / "pickentry.pl") & 07777, c.after);
+        EXPECT_TRUE(ReadFile(site / "pickentry.pl").starts_with("#!/usr/bin/perl\n"));
+    }
 }
 
 // The pool's web folder, confirmed, swapped for a link before Deploy via Web

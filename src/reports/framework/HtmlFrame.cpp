@@ -57,13 +57,20 @@ void HtmlFrame::OpenReportHtmlFile(std::string_view fileName) {
     const std::string name(Trim(fileName));
     const MessageText path = PathText(folder.path) + "/" + name;
     std::optional<Failure> failure;
-    if (!IsOneName(name))
+    if (!IsOneName(name)) {
         failure = NotOneName();
-    else if (folder.refused)
+    } else if (folder.refused) {
         failure = folder.refused;
+    } else {
+        const std::filesystem::path file(name);
+        failure = file_.Open(folder.folder, file, run_.PagesUse, path, NewPageMode(run_, folder, file));
+    }
+    if (!failure) return;
+    // The pages before it are settled first: the message says which are in place.
+    if (auto earlier = file_.Finish())
+        PageNotWritten(*earlier);
     else
-        failure = file_.Open(folder.folder, std::filesystem::path(name), run_.PagesUse, path);
-    if (failure) PageNotWritten({*failure, path});
+        PageNotWritten({*failure, path, true});
 }
 
 std::optional<PageFailure> HtmlFrame::ClosePage() {
@@ -77,9 +84,13 @@ void HtmlFrame::FinishPages() {
 
 void HtmlFrame::PageNotWritten(const PageFailure& failure) {
     file_.Discard();
-    messages_.ShowInfoMessage(
-        failure.opening ? FailureText("An error occurred opening the HTML file at " + *failure.opening + ".", failure.failure)
-                        : FailureText("An error occurred writing the HTML file footer.", failure.failure));
+    messages_.ShowInfoMessage(PageFailureText(run_, failure));
+    flags_.CancelFlag = CancelState::Stopped;
+}
+
+void HtmlFrame::FooterNotWritten(const Failure& failure) {
+    file_.Discard();
+    messages_.ShowInfoMessage(FailureText("An error occurred writing the HTML file footer.", failure));
     flags_.CancelFlag = CancelState::Stopped;
 }
 

@@ -104,6 +104,8 @@ public:
     // Gives the open page up, tells why a page could not be made or
     // written and stops the run.
     void PageNotWritten(const PageFailure& failure);
+    // The same for a failure while the page's end is built.
+    void FooterNotWritten(const Failure& failure);
     void DiscardPage() { file_.Discard(); }
     bool PageOpen() const { return file_.IsOpen(); }
 

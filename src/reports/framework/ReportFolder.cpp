@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -106,11 +108,24 @@ private:
 // it closes, which for a long report takes as long as writing a good part
 // of the new pages: a handle is held and closed on another thread, so the
 // organiser waits for the new pages only.
-std::optional<Failure> RemovePage(const FolderHandle& folder, const std::filesystem::path& name) {
+// The mode of a page of this user's is kept in `modes` for the new page of
+// its name: the run removes the earlier pages before the writer could see
+// them.
+std::optional<Failure> RemovePage(const FolderHandle& folder, const std::filesystem::path& name,
+                                  std::map<std::filesystem::path, unsigned>& modes) {
     const int handle = ::openat(folder.Handle(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    const bool own = handle >= 0 && ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
     auto failure = folder.Remove(name);
     if (handle >= 0) HandleCloser::Get().Close(handle);
+    if (!failure && own) modes[name] = st.st_mode & 0777;
     return failure;
+}
+
+MessageText RemovedPagesText(std::size_t removed) {
+    if (removed == 0) return MessageText("No earlier page of this report was removed from the folder.");
+    if (removed == 1) return MessageText("The page this report had in the folder from its last run was removed.");
+    return MessageText("The " + std::to_string(removed) + " pages this report had in the folder from its last run were removed.");
 }
 
 Failure LinkedFolder(const fs::path& folder) {
@@ -127,6 +142,29 @@ void OpenPageFolder(RunPageFolder& out, OpenedFolder opened) {
 }
 
 }  // namespace
+
+MessageText PageFailureText(const ReportRun& run, const PageFailure& failure) {
+    MessageText text = FailureText(
+        (failure.opening ? "An error occurred opening the HTML file at " : "An error occurred writing the HTML file at ") +
+            failure.shown + ".",
+        failure.failure);
+    text += "\n\n" + RemovedPagesText(run.EarlierPagesRemoved);
+    const std::vector<SentFile>& written = run.PagesWritten;
+    if (written.empty())
+        text += " This run wrote none of its pages there.";
+    else if (written.size() == 1)
+        text += " This run wrote only " + PathText(written.front().name) + " there.";
+    else
+        text += " This run wrote " + std::to_string(written.size()) + " of its pages there, " +
+                PathText(written.front().name) + " to " + PathText(written.back().name) + ".";
+    return text;
+}
+
+unsigned NewPageMode(const ReportRun& run, const RunPageFolder& folder, const std::filesystem::path& name) {
+    if (run.RemovedFrom != folder.key) return 0666;
+    const auto kept = run.RemovedPageModes.find(name);
+    return kept != run.RemovedPageModes.end() ? kept->second : 0666;
+}
 
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension) {
     if (name.size() < base.size() + extension.size()) return false;
@@ -202,8 +240,9 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
                                      " is no longer the folder confirmed for this pool when it was opened (something "
                                      "else stands there now), so no report was written there." + std::string(kCheck));
         } else {
-            messages.ShowInfoMessage(
-                FailureText("An error occurred initializing the directory at " + folder + ".", f) + std::string(kCheck));
+            MessageText text = FailureText("An error occurred initializing the directory at " + folder + ".", f);
+            if (run.EarlierPagesRemoved > 0) text += "\n\n" + RemovedPagesText(run.EarlierPagesRemoved);
+            messages.ShowInfoMessage(text + std::string(kCheck));
         }
         flags.CancelFlag = CancelState::Stopped;
     };
@@ -221,6 +260,18 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     const RunPageFolder& pages = OpenRunPageFolder(pool, run, flags, false, true);
     folder = PathText(pages.path);
     if (pages.refused) return fail(*pages.refused);
+
+    // The first page of a single report is always written: a folder at its
+    // name is told before the earlier pages go.
+    if (!package) {
+        const std::filesystem::path first = std::string(prefix) + extension;
+        struct stat st {};
+        if (::fstatat(pages.folder->Handle(), first.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            messages.ShowInfoMessage(PageFailureText(run, {FolderAtPageName(), PathText(pages.path / first), true}));
+            flags.CancelFlag = CancelState::Stopped;
+            return;
+        }
+    }
 
     run.ReportPagePath = StoredFromPath(pages.path / (std::string(prefix) + extension));
     run.OutputFilePath = StoredFromPath(pages.path / ((package ? std::string() : std::string(prefix)) + "*" + extension));
@@ -250,9 +301,13 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         return true;
     });
     if (listed) return fail(*listed);
+    if (run.RemovedFrom != pages.key) run.RemovedPageModes.clear();
+    run.RemovedFrom = pages.key;
     for (const std::filesystem::path& name : earlier) {
         if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
-        if (auto f = RemovePage(*pages.folder, name); f && f->number != FailureFromErrno(ENOENT).number) return fail(*f);
+        auto f = RemovePage(*pages.folder, name, run.RemovedPageModes);
+        if (!f) ++run.EarlierPagesRemoved;
+        if (f && f->number != FailureFromErrno(ENOENT).number) return fail(*f);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/LongTask.h"
 #include "model/Messages.h"
 #include "shell/FolderHandle.h"
+#include "shell/HtmlPageFile.h"
 #include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 
@@ -33,8 +34,20 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 // or site folder also loses an earlier entry page. On failure shows the message and
 // sets CancelFlag Stopped. With `task`, the working dialog keeps turning (and
 // can cancel) while the earlier pages go: a large pool leaves thousands.
+// A folder standing at the name of a single report's first page is found
+// before anything is removed. The modes of this user's pages removed are
+// kept in `run` for the new ones.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
                          std::string_view prefix, LongTask* task = nullptr);
+
+// A page of the run that could not be made or written, as the organiser is
+// told it: the page with its folder, why, and what the run has done to the
+// folder (the report's earlier pages it removed, which of its own it wrote).
+MessageText PageFailureText(const ReportRun& run, const PageFailure& failure);
+
+// The mode a new page `name` of the run is made with in `folder`: that of
+// this user's earlier page of its name, which the run removed.
+unsigned NewPageMode(const ReportRun& run, const RunPageFolder& folder, const std::filesystem::path& name);
 
 // The confirmed web folder of the pool, opened without following links.
 OpenedFolder OpenWebFolder(const Pool& pool, const PathFence& fence);

@@ -238,7 +238,8 @@ void ReportDriver::PackageSteps(LongTask* task) {
         } else {
             std::optional<FileIdentity> written;
             const std::filesystem::path entryFile(*entryName);
-            if (auto f = Run.PageFolder->folder->Write(entryFile, entry->bytes, &written))
+            if (auto f = Run.PageFolder->folder->Write(entryFile, entry->bytes, &written,
+                                                       NewPageMode(Run, *Run.PageFolder, entryFile)))
                 throw ZbError(f->number, f->description);
             Run.PagesWritten.push_back({entryFile, written});
         }

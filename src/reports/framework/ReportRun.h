@@ -2,6 +2,9 @@
 // page and output paths, and the page being written.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +91,12 @@ struct ReportRun {
     // and keeps the current one through the same handle.
     std::optional<OpenedFolder> WebFolder;
     std::optional<RunIncludedFile> IncludedHeader, IncludedFooter;
+    // The earlier pages the folder's preparation removed, and the modes of
+    // this user's among them by name, in the folder of that key: the run's
+    // new page of the same name gets its page's mode.
+    std::size_t EarlierPagesRemoved = 0;
+    std::string RemovedFrom;
+    std::map<std::filesystem::path, unsigned> RemovedPageModes;
 
     // A new run of pages: its folder and its included files are checked
     // and opened again. `use` says whether the pages can leave the machine.
@@ -98,6 +107,9 @@ struct ReportRun {
         WebFolder.reset();
         IncludedHeader.reset();
         IncludedFooter.reset();
+        EarlierPagesRemoved = 0;
+        RemovedFrom.clear();
+        RemovedPageModes.clear();
     }
 };
 

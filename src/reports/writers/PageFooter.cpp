@@ -85,7 +85,7 @@ void WriteHtmlFooter(HtmlFrame& frame, ReportCode code) {
         if (!r.FooterHtmlFile.IsBlank()) frame.IncludeCustomHtml("footer");
         frame.WriteLine("</html>");
     } catch (const ZbError& e) {
-        frame.PageNotWritten({e.AsFailure(), std::nullopt});
+        frame.FooterNotWritten(e.AsFailure());
         return;
     }
     if (auto f = frame.ClosePage()) frame.PageNotWritten(*f);

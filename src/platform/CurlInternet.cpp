@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -341,6 +342,7 @@ struct Listed {
     bool answered = false;  // the server listed the name or said it is not there
     bool exists = false;    // a regular file
     int mode = -1;
+    std::int64_t size = -1;  // as listed; -1 where it could not be read
 };
 
 // A name as a listing command takes it: one that starts with "-" would be
@@ -363,9 +365,11 @@ bool LineNames(std::string_view line, std::string_view name) {
 // Calls `line` with each line of the listings among the answers of a step;
 // false when there was none.
 template <typename Line>
-bool ForEachListed(const std::vector<std::string>& replies, Line line) {
+bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size_t from = 0,
+                   std::size_t to = std::string::npos) {
     bool answered = false;
-    for (const std::string& reply : replies) {
+    for (std::size_t at = from; at < std::min(to, replies.size()); ++at) {
+        const std::string& reply = replies[at];
         // Only a listing comes in several lines among the answers of a step.
         const int code = CodeOf(reply);
         if (!((code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos)) continue;
@@ -384,23 +388,31 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line) {
     return answered;
 }
 
-Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name) {
+std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr);
+
+// The file `name` as the listings among replies[from, to) show it.
+Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name, std::size_t from = 0,
+                   std::size_t to = std::string::npos) {
     Listed out;
-    out.answered = ForEachListed(replies, [&](std::string_view line) {
-        if (!LineNames(line, name)) return;
-        const int mode = ModeOfPermissions(line.substr(0, 10));
-        if (mode >= 0) {
-            out.exists = true;
-            out.mode = mode;
-        }
-    });
+    out.answered = ForEachListed(
+        replies,
+        [&](std::string_view line) {
+            if (!LineNames(line, name)) return;
+            const int mode = ModeOfPermissions(line.substr(0, 10));
+            if (mode >= 0) {
+                out.exists = true;
+                out.mode = mode;
+                ListedFileName(line, &out.size);
+            }
+        },
+        from, to);
     return out;
 }
 
 // The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
 // or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
-// the line has no such date.
-std::string_view ListedFileName(std::string_view line) {
+// the line has no such date. `size` takes the number before the date.
+std::string_view ListedFileName(std::string_view line, std::int64_t* size) {
     static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
     for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
@@ -423,6 +435,7 @@ std::string_view ListedFileName(std::string_view line) {
         if (!clock && !(time.size() == 4 && digits(time))) continue;
         std::string_view name = line.substr(words[i + 2].second + 1);
         if (name.rfind("./", 0) == 0) name.remove_prefix(2);
+        if (size && digits(word(i - 1)) && word(i - 1).size() <= 18) *size = std::stoll(std::string(word(i - 1)));
         return name;
     }
     return {};
@@ -469,6 +482,7 @@ struct CurlInternet::Handles {
     // after the first do not ask again.
     bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
     bool chmodRefused = false;   // SITE CHMOD
+    bool sizeRefused = false;    // SIZE: a file's size is read from its listing
     // Each folder's regular files (name, mode) as one listing showed them,
     // once a page had gone up, so that a page need not be listed on its own;
     // empty where the folder could not be listed.
@@ -481,6 +495,7 @@ struct CurlInternet::Handles {
     std::string lastRefusal;    // its last answer of 400 or more
     std::vector<std::string> replies;  // the server's answers in the step under way
     bool dataStarted = false;     // the server opened the file of the store under way (125, 150)
+    std::size_t storeAnswerAt = 0;  // where among `replies` the server opened it
     bool dataSocketOpened = false;  // a connection for a file was opened in the step under way
     std::set<curl_socket_t> dataSockets;  // open connections that carry a file
     curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
@@ -537,7 +552,17 @@ struct CurlInternet::Handles {
                     break;
                 }
             }
-            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+            // A file's connection still being made is waited on too: the
+            // library does not always, and would sit out the whole wait.
+            std::vector<curl_waitfd> connecting;
+            for (const curl_socket_t s : dataSockets) {
+                sockaddr_storage peer{};
+                socklen_t length = sizeof peer;
+                if (::getpeername(s, reinterpret_cast<sockaddr*>(&peer), &length) != 0 && errno == ENOTCONN) {
+                    connecting.push_back({s, CURL_WAIT_POLLOUT, 0});
+                }
+            }
+            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), 20, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
@@ -600,7 +625,10 @@ struct CurlInternet::Handles {
                 self->dataConnectionNext = true;
                 self->lastRefusal.clear();
             }
-            if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) self->dataStarted = true;
+            if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) {
+                self->dataStarted = true;
+                self->storeAnswerAt = self->replies.size();
+            }
             if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
             if (line[0] == '4' || line[0] == '5') self->lastRefusal = self->pendingLine;
             self->replies.push_back(self->pendingLine);
@@ -756,12 +784,26 @@ struct CurlInternet::Handles {
         bool dataStarted = false;      // the server opened the file
         bool dataConnection = false;   // a connection for the file was opened
         std::string refusal;           // the server's answer of 400 or more to the store
-        std::optional<std::int64_t> held;  // SIZE after the 226
+        std::optional<std::int64_t> held;  // after the 226: SIZE, or the size listed
         std::string sizeAnswer;
         Listed page;                   // when the page was listed first
+        Listed stored;                 // the target as listed after the 226, where it was
     };
+    // With `listTarget` the target is listed after the store too.
     Stored Store(std::string_view folder, const std::string& target, std::string_view data, std::size_t pieceSize,
-                 const TransferTick& tick, std::string_view page);
+                 const TransferTick& tick, std::string_view page, bool listTarget = false);
+    // A whole file read back from the server.
+    struct Fetched {
+        CURLcode rc = CURLE_OK;
+        bool missing = false;  // the server has no such file, as RETR and SIZE both said
+        std::optional<std::string> bytes;  // the file, every byte of it as the server counts them
+    };
+    Fetched Fetch(std::string_view folder, const std::string& name);
+    // Which copy of `name` the site holds after a store in place of `data`
+    // failed, asked of the server; `before` is the page it had (none: it had
+    // none); nothing where it holds the new page whole.
+    std::optional<SiteCopy> Holds(std::string_view folder, const std::string& name, const std::optional<std::string>& before,
+                   std::string_view data, SiteCopy unasked);
     enum class Replacement { Done, InPlace, Failed };
     struct Replaced {
         Replacement how;
@@ -771,6 +813,9 @@ struct CurlInternet::Handles {
                      const Listed& page);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
                                   std::size_t pieceSize, const TransferTick& tick);
+    std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
+                                    const std::optional<std::string>& before, const Listed& page,
+                                    std::string_view data, std::size_t pieceSize, SiteCopy touched);
 
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
@@ -920,6 +965,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpHandshakeFailed = false;
     h_->storeInPlace = false;
     h_->chmodRefused = false;
+    h_->sizeRefused = false;
     h_->folderFiles.clear();
     h_->newFileModes.clear();
     h_->pageStored = false;
@@ -982,10 +1028,94 @@ bool CurlInternet::Handles::Remove(std::string_view folder, const std::string& n
     return InFolder(folder, Commands({"DELE " + name})) == CURLE_OK;
 }
 
+namespace {
+struct FetchSink {
+    std::string* bytes = nullptr;
+    std::size_t most = 0;
+    bool tooLarge = false;
+};
+std::size_t OnFtpFetch(char* data, std::size_t size, std::size_t n, void* p) {
+    auto* sink = static_cast<FetchSink*>(p);
+    if (sink->bytes->size() + size * n > sink->most) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->bytes->append(data, size * n);
+    return size * n;
+}
+}  // namespace
+
+// The file is read whole (RETR), once the server listed it and said its
+// size: the bytes are taken only where as many came as it said, or listed
+// where it has no SIZE.
+CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view folder, const std::string& name) {
+    Fetched out;
+    CURL* c = Ftp();
+    if (!c) {
+        out.rc = CURLE_FAILED_INIT;
+        return out;
+    }
+    const std::string url = FtpUrl(folder, name);
+    error[0] = 0;
+    replies.clear();
+    std::string bytes;
+    FetchSink sink{&bytes, static_cast<std::size_t>(kReplyMost)};
+    curl_slist* ask = Commands({"*STAT " + ListedName(name), "*SIZE " + name});
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    // The library's own SIZE takes a refused one for a missing file.
+    curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, ask);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnFtpFetch);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    Transfer t{};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    out.rc = PerformFtp();
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(ask);
+    curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnDiscard);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    const Listed listed = ListedEntry(replies, name);
+    std::optional<std::int64_t> size;
+    for (const std::string& r : replies) {
+        if (r.rfind("213 ", 0) != 0) continue;
+        size = HeldBytes({r});
+    }
+    if (out.rc == CURLE_REMOTE_FILE_NOT_FOUND) {
+        // RETR says so for a file it may not read, too: the listing, or
+        // where there is none SIZE, must agree.
+        out.missing = listed.answered ? !listed.exists : !size.has_value();
+        return out;
+    }
+    if (out.rc != CURLE_OK) return out;
+    const std::int64_t expected = size ? *size : listed.size;
+    if (expected >= 0 && expected == static_cast<std::int64_t>(bytes.size())) out.bytes = std::move(bytes);
+    return out;
+}
+
+// A failed store in place is followed by a look at what the page is now,
+// byte for byte: last week's, none, or neither; nothing for the new one,
+// whole after all.
+std::optional<SiteCopy> CurlInternet::Handles::Holds(std::string_view folder, const std::string& name,
+                                                     const std::optional<std::string>& before, std::string_view data,
+                                                     SiteCopy unasked) {
+    const Fetched now = Fetch(folder, name);
+    if (now.missing) return SiteCopy::None;
+    if (!now.bytes) return unasked;
+    if (before && *now.bytes == *before) return SiteCopy::EarlierKnown;
+    if (*now.bytes == data) return std::nullopt;
+    return SiteCopy::Cut;
+}
+
 // One store of `data` as `target`; with `page`, the page is listed first.
 CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view folder, const std::string& target,
                                                            std::string_view data, std::size_t pieceSize,
-                                                           const TransferTick& tick, std::string_view page) {
+                                                           const TransferTick& tick, std::string_view page,
+                                                           bool listTarget) {
     Stored out;
     CURL* c = Ftp();
     if (!c) {
@@ -1001,8 +1131,10 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_slist* look = page.empty() ? nullptr : Commands({"*STAT " + ListedName(page)});
     curl_easy_setopt(c, CURLOPT_PREQUOTE, look);
-    // Sent only once the server answered the store with 226.
-    curl_slist* size = Commands({"*SIZE " + target});
+    // Sent only once the server answered the store with 226. A server
+    // without SIZE has the file's size read from its listing.
+    curl_slist* size = listTarget || sizeRefused ? Commands({"*STAT " + ListedName(target), "*SIZE " + target})
+                                                 : Commands({"*SIZE " + target});
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, size);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
     PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
@@ -1011,6 +1143,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     lastRefusal.clear();
     replies.clear();
     dataStarted = false;
+    storeAnswerAt = std::string::npos;
     dataSocketOpened = false;
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
@@ -1026,10 +1159,24 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     out.dataStarted = dataStarted;
     out.dataConnection = dataSocketOpened;
     out.refusal = lastRefusal;
-    if (!page.empty()) out.page = ListedEntry(replies, page);
+    const std::size_t opened = std::min(storeAnswerAt, replies.size());
+    if (!page.empty()) out.page = ListedEntry(replies, page, 0, opened);
     if (out.rc == CURLE_OK) {
+        out.stored = ListedEntry(replies, target, opened);
         out.held = HeldBytes(replies);
-        if (out.held) out.sizeAnswer = replies.back();
+        if (out.held) {
+            out.sizeAnswer = replies.back();
+        } else {
+            sizeRefused = true;
+            if (!out.stored.answered) {
+                InFolder(folder, Commands({"*STAT " + ListedName(target)}));
+                out.stored = ListedEntry(replies, target);
+            }
+            if (out.stored.size >= 0) {
+                out.held = out.stored.size;
+                out.sizeAnswer = "STAT " + target + ": " + std::to_string(out.stored.size) + " bytes";
+            }
+        }
     }
     return out;
 }
@@ -1040,7 +1187,12 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
 CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view folder, std::string_view name,
                                                                 const std::string& temporary, const Listed& page) {
     const std::string pageName(name);
-    if (page.mode >= 0 && !chmodRefused) {
+    // A new file that has the page's mode already needs none set: known
+    // once a temporary of the folder was listed, and only of a new one.
+    const auto made = newFileModes.find(folder);
+    const bool madeSo = made != newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
+                        FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
+    if (page.mode >= 0 && !chmodRefused && !madeSo) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
         if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
@@ -1053,7 +1205,6 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         // left kept its own.
         const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
         const bool fresh = !files.empty() && files.count(temporary) == 0;
-        const auto made = newFileModes.find(folder);
         if (!fresh || made == newFileModes.end()) {
             InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
             const int mode = ListedEntry(replies, temporary).mode;
@@ -1111,7 +1262,9 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
 // The file goes up under a temporary name and takes the page's name only
 // once the server holds every byte, so a refused, cut or failed store
 // leaves the page the site had; where the server will not have that, the
-// file goes in place, as a plain store does, with the same check.
+// file goes in place, as a plain store does, with the same check, once the
+// page it replaces was read back whole: a store in place that fails puts
+// it back, and the server is asked what the page is after all.
 std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
                                                      std::string_view data, std::size_t pieceSize,
                                                      const TransferTick& tick) {
@@ -1120,6 +1273,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
     }
     if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const std::string pageName(name);
     const std::string temporary = TemporaryName(name);
     const auto sent = static_cast<std::int64_t>(data.size());
     // A page the folder's listing showed, or left out, needs no listing of
@@ -1129,6 +1283,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     // page has gone up: the login is then known to work, and a failing one
     // is not tried once more for the listing.
     Listed page;
+    bool temporaryFresh = false;  // no temporary of an earlier run is there
     if (pageStored) {
         const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
         if (const auto listed = files.find(name); listed != files.end()) {
@@ -1136,9 +1291,16 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         } else if (!files.empty() && name.rfind('.', 0) != 0) {
             page = {true, false, -1};
         }
+        temporaryFresh = !files.empty() && files.count(temporary) == 0;
     }
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
+    bool wayBackAsked = false;  // the page was read back before a store in place
+    std::optional<std::string> before;  // the page the site had, as read back
+    std::string roomRefusal;  // the server's answer where it had no room for the page
+    // What a store in place that failed left under the page's name, as far
+    // as its answers tell.
+    SiteCopy touched = SiteCopy::NotAPage;
     // A store in place is not broken off: Cancel then takes effect once the
     // page is whole, as a cut one would replace the page the site had.
     const TransferTick finishing = [&tick](std::int64_t done, std::int64_t total) {
@@ -1147,17 +1309,49 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     };
     for (;;) {
         const bool inPlace = storeInPlace;
-        Stored s = Store(folder, inPlace ? std::string(name) : temporary, data, pieceSize, inPlace ? finishing : tick,
-                         page.answered ? std::string_view{} : name);
+        if (inPlace && !wayBackAsked && (!page.answered || page.exists)) {
+            // The only whole copy is written over only where it can be put back.
+            wayBackAsked = true;
+            Fetched last = Fetch(folder, pageName);
+            if (RetryWithoutTlsCap(last.rc)) {
+                wayBackAsked = false;
+                continue;
+            }
+            if (last.bytes) {
+                before = std::move(last.bytes);
+                page.answered = page.exists = true;
+            } else if (last.missing) {
+                page.answered = true;
+                page.exists = false;
+            } else {
+                NetFailure f = last.rc != CURLE_OK ? FtpFailure(last.rc, false)
+                                                   : NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                                                                "The copy of " + pageName +
+                                                                    " on the server could not be read whole, so it "
+                                                                    "was not written over.",
+                                                                {}, false};
+                f.siteCopy = EarlierCopy(page);
+                if (!roomRefusal.empty() && f.kind == NetFailureKind::Other) {
+                    f.kind = NetFailureKind::NoRoom;
+                    f.serverResponse = roomRefusal;
+                }
+                return f;
+            }
+        }
+        // The mode the server gives a new file is learnt once a folder, from
+        // a temporary that is surely new.
+        const bool learnMode = !inPlace && temporaryFresh && newFileModes.count(folder) == 0;
+        Stored s = Store(folder, inPlace ? pageName : temporary, data, pieceSize, inPlace ? finishing : tick,
+                         page.answered ? std::string_view{} : name, learnMode);
         if (RetryWithoutTlsCap(s.rc)) continue;
         if (!page.answered) page = s.page;
-        // What is under the page's name if this store is the last.
-        const SiteCopy left = inPlace && s.dataStarted ? SiteCopy::Cut : EarlierCopy(page);
+        if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
+        const SiteCopy left = EarlierCopy(page);
         if (s.cancelled) {
             NetFailure f = FtpFailure(s.rc, true);
             // On a new login where the cancelled store closed the last.
             if (!inPlace) Remove(folder, temporary);
-            f.siteCopy = left;
+            f.siteCopy = inPlace && s.dataStarted ? SiteCopy::Unknown : left;
             return f;
         }
         // The file's connection failed before the server answered the store:
@@ -1166,21 +1360,36 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // login reads next is not known to answer what it sends. A new one.
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
         const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
-        if (s.rc == CURLE_OK && !cut) {
+        // Neither SIZE nor a listing says what the server holds: not taken as whole.
+        const bool untold = s.rc == CURLE_OK && !s.held;
+        if (inPlace && (s.dataStarted || s.rc == CURLE_OK)) touched = cut ? SiteCopy::Cut : SiteCopy::Unknown;
+        if (s.rc == CURLE_OK && !cut && !untold) {
             if (inPlace) return std::nullopt;
+            if (!page.answered && InFolder(folder, Commands({"*SIZE " + pageName})) == CURLE_OK &&
+                HeldBytes(replies)) {
+                // The page is there but could not be listed, so neither its
+                // mode: it goes in place, which keeps it.
+                Remove(folder, temporary);
+                storeInPlace = true;
+                continue;
+            }
             Replaced r = Replace(folder, name, temporary, page);
             if (r.how == Replacement::Done) return std::nullopt;
             if (r.how == Replacement::Failed) return r.failure;
             storeInPlace = true;
             continue;
         }
-        NetFailure f = cut ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+        NetFailure f = cut      ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
                                         "The server holds " + std::to_string(*s.held) + " of the " +
                                             std::to_string(sent) + " bytes sent.",
                                         s.sizeAnswer, false}
-                           : FtpFailure(s.rc, false);
+                       : untold ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                                             "The server would not say how many of the " + std::to_string(sent) +
+                                                 " bytes sent it holds (SIZE, STAT).",
+                                             {}, false}
+                                : FtpFailure(s.rc, false);
         f.cutShort = cut;
-        f.siteCopy = cut && inPlace ? SiteCopy::Cut : left;
+        f.siteCopy = left;
         if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
         const int refusal = CodeOf(s.refusal);
         // A refused connection for the file: 425 (not opened), 426 (cut
@@ -1189,6 +1398,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // The server may refuse the name or the room while the file's
         // connection is still being made, which then fails too.
         const bool noRoom = refusal == 451 || refusal == 452 || refusal == 552;
+        if (noRoom) roomRefusal = s.refusal;
         const bool nameRefused =
             !s.dataStarted && (refusal == 550 || refusal == 553 || refusal == 450 || refusal == 532);
         const bool dataHandshakeFailed =
@@ -1222,8 +1432,47 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             NewLogin();
             continue;
         }
+        if (touched != SiteCopy::NotAPage) {
+            // A store in place began: the page the site had goes back, and
+            // the server says what it holds now.
+            f.siteCopy = touched;
+            if (!loginFailed) {
+                const std::optional<SiteCopy> now = PutBack(folder, pageName, before, page, data, pieceSize, touched);
+                if (!now) return std::nullopt;
+                f.siteCopy = *now;
+            }
+        }
+        if (!roomRefusal.empty() && !loginFailed) {
+            f.kind = NetFailureKind::NoRoom;
+            if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;
+        }
         return f;
     }
+}
+
+// After a store in place failed: the page the site had is stored again and
+// checked by its size; a page the site did not have is deleted. Where that
+// fails too, the page is read back to tell which copy it is.
+std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, const std::string& name,
+                                                       const std::optional<std::string>& before, const Listed& page,
+                                                       std::string_view data, std::size_t pieceSize,
+                                                       SiteCopy touched) {
+    if (before) {
+        const TransferTick quiet;
+        const Stored back = Store(folder, name, *before, pieceSize, quiet, {}, page.mode >= 0);
+        if (back.rc == CURLE_OK && back.held && *back.held == static_cast<std::int64_t>(before->size())) {
+            // A server that deleted the cut page made a new file, of its own mode.
+            if (back.stored.exists && back.stored.mode != page.mode && page.mode >= 0 && !chmodRefused) {
+                char mode[8];
+                std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+                InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + name}));
+            }
+            return SiteCopy::EarlierKnown;
+        }
+    } else if (page.answered && !page.exists && Remove(folder, name)) {
+        return SiteCopy::None;
+    }
+    return Holds(folder, name, before, data, touched);
 }
 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,

@@ -151,8 +151,12 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_EQ(CountVerb(commands, "STOR"), 30);
         EXPECT_EQ(CountVerb(commands, "RNTO"), 30);
         EXPECT_EQ(CountVerb(commands, "AUTH"), 1);
-        // The first page is listed, then the folder once: not a listing a page.
-        EXPECT_EQ(CountVerb(commands, "STAT"), 2) << Shown(commands);
+        // The first page is listed, then the folder once, then one new
+        // temporary for the mode ProFTPD gives new files: not a listing a
+        // page. That mode is the pages' own, so no page after the first is
+        // given it.
+        EXPECT_EQ(CountVerb(commands, "STAT"), 3) << Shown(commands);
+        EXPECT_EQ(CountVerb(commands, "SITE CHMOD"), 1) << Shown(commands);
     }
 }
 

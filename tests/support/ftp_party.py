@@ -3,11 +3,12 @@ with a real TLS handshake on the control connection (the certificate in
 FOLDER/cert.pem, python3-openssl) and on the data connections after
 "PROT P", and keeps files, renames and deletions in FOLDER/root as a server does.
 
-Usage: ftp_party.py FOLDER MODE [plain]. Logs every command, one a line as
-"CONNECTION COMMAND", to FOLDER/commands.log; writes FOLDER/port once it
-listens. Any login is taken. It answers SIZE, STAT of a file (a listing line
-with the file's mode) and SITE CHMOD as servers do. With "plain" it refuses
-AUTH (500) and every connection stays in clear.
+Usage: ftp_party.py FOLDER MODE [plain] [no-size] [no-stat]. Logs every
+command, one a line as "CONNECTION COMMAND", to FOLDER/commands.log; writes
+FOLDER/port once it listens. Any login is taken. It answers SIZE, STAT of a
+file (a listing line with the file's mode and size), RETR and SITE CHMOD as
+servers do. With "plain" it refuses AUTH (500) and every connection stays in
+clear; with "no-size" or "no-stat" it refuses that command (550).
 
 MODE "first-then-CODE": the first connection stores its first file, and
 answers every later store with CODE ("522", "425", "426" once the file has come,
@@ -44,7 +45,8 @@ from peer_serving import command_log, serve_connections
 
 folder = peer_folder()
 mode = sys.argv[2]
-plain = sys.argv[3:4] == ["plain"]
+plain = "plain" in sys.argv[3:]
+refused = {word[len("no-"):].upper() for word in sys.argv[3:] if word.startswith("no-")}
 cut = None
 if mode.startswith("cut-"):
     *_, how, size = mode.split("-")
@@ -83,7 +85,9 @@ def serve(conn, number):
         verb, _, argument = command.partition(" ")
         verb = verb.upper()
         log(number, command)
-        if verb == "AUTH":
+        if verb in refused and (verb != "STAT" or argument):
+            say("550 Permission denied.")
+        elif verb == "AUTH":
             if plain or (mode in ("close-idle",) and number > 1):
                 say("500 AUTH not understood.")
                 continue
@@ -198,6 +202,28 @@ def serve(conn, number):
                 say("451 Failure writing to local file.")
                 continue
             say("426 Failure reading network stream." if code == "426" else "226 Transfer complete.")
+        elif verb == "RETR" and passive:
+            path = inside(argument)
+            if not os.path.isfile(path):
+                say("550 Failed to open file.")
+                continue
+            data, _ = passive.accept()
+            passive.close()
+            passive = None
+            say("150 Opening BINARY mode data connection.")
+            if protect:
+                data = tls.wrap_socket(data, server_side=True)
+            with open(path, "rb") as f:
+                data.sendall(f.read())
+            if protect:
+                # The end of the file is said in TLS (close_notify) as servers do.
+                data.settimeout(10)
+                try:
+                    data = data.unwrap()
+                except (OSError, ssl.SSLError):
+                    pass
+            data.close()
+            say("226 Transfer complete.")
         elif verb == "DELE":
             if mode == "no-new-names":
                 say("550 Delete operation failed.")

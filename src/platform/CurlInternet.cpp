@@ -1284,6 +1284,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     // is not tried once more for the listing.
     Listed page;
     bool temporaryFresh = false;  // no temporary of an earlier run is there
+    bool listedAlone = false;     // the page was listed on its own
     if (pageStored) {
         const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
         if (const auto listed = files.find(name); listed != files.end()) {
@@ -1344,7 +1345,10 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         Stored s = Store(folder, inPlace ? pageName : temporary, data, pieceSize, inPlace ? finishing : tick,
                          page.answered ? std::string_view{} : name, learnMode);
         if (RetryWithoutTlsCap(s.rc)) continue;
-        if (!page.answered) page = s.page;
+        if (!page.answered) {
+            page = s.page;
+            listedAlone = true;
+        }
         if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
         const SiteCopy left = EarlierCopy(page);
         if (s.cancelled) {
@@ -1365,10 +1369,11 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         if (inPlace && (s.dataStarted || s.rc == CURLE_OK)) touched = cut ? SiteCopy::Cut : SiteCopy::Unknown;
         if (s.rc == CURLE_OK && !cut && !untold) {
             if (inPlace) return std::nullopt;
-            if (!page.answered && InFolder(folder, Commands({"*SIZE " + pageName})) == CURLE_OK &&
-                HeldBytes(replies)) {
-                // The page is there but could not be listed, so neither its
-                // mode: it goes in place, which keeps it.
+            if ((!page.answered || (listedAlone && !page.exists)) &&
+                InFolder(folder, Commands({"*SIZE " + pageName})) == CURLE_OK && HeldBytes(replies)) {
+                // The page is there but could not be listed (a server may list
+                // nothing where it will not list), so neither its mode: it
+                // goes in place, which keeps it.
                 Remove(folder, temporary);
                 storeInPlace = true;
                 continue;

@@ -3,12 +3,16 @@ with a real TLS handshake on the control connection (the certificate in
 FOLDER/cert.pem, python3-openssl) and on the data connections after
 "PROT P", and keeps files, renames and deletions in FOLDER/root as a server does.
 
-Usage: ftp_party.py FOLDER MODE [plain] [no-size] [no-stat]. Logs every
+Usage: ftp_party.py FOLDER MODE [plain] [no-VERB...] [cut-pages-only]
+[then-421|then-530]. Logs every
 command, one a line as "CONNECTION COMMAND", to FOLDER/commands.log; writes
 FOLDER/port once it listens. Any login is taken. It answers SIZE, STAT of a
 file (a listing line with the file's mode and size), RETR and SITE CHMOD as
 servers do. With "plain" it refuses AUTH (500) and every connection stays in
-clear; with "no-size" or "no-stat" it refuses that command (550).
+clear; with "no-size", "no-stat", "no-rnfr" it refuses that command (550).
+With "cut-pages-only" a cut (below) spares temporaries (".zbpart"). With
+"then-421" every connection after the first is greeted with 421, with
+"then-530" every login after the first is refused (530).
 
 MODE "first-then-CODE": the first connection stores its first file, and
 answers every later store with CODE ("522", "425", "426" once the file has come,
@@ -52,6 +56,9 @@ if mode.startswith("cut-"):
     *_, how, size = mode.split("-")
     cut = (how, int(size))
 cuts = [0]
+words = sys.argv[3:]
+pages_only = "cut-pages-only" in words
+later = next((w[len("then-"):] for w in words if w.startswith("then-")), None)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 write_certificate(folder, 1, "Zembrook test party")
@@ -72,6 +79,10 @@ def serve(conn, number):
     def say(text):
         channel[0].sendall((text + "\r\n").encode())
 
+    if later == "421" and number > 1:
+        say("421 Too many connections (1) from this IP")
+        channel[0].close()
+        return
     say("220 test party ready")
     passive = None
     stores = 0
@@ -100,7 +111,7 @@ def serve(conn, number):
         elif verb == "USER":
             say("331 Password please.")
         elif verb == "PASS":
-            say("230 Logged in.")
+            say("530 Login incorrect." if later == "530" and number > 1 else "230 Logged in.")
         elif verb == "PWD":
             say('257 "/" is the current directory.')
         elif verb == "PROT":
@@ -183,7 +194,9 @@ def serve(conn, number):
                         break
                     if not chunk:
                         break
-                    if cut and kept + len(chunk) > cut[1] and not (mode.startswith("cut-once-") and cuts[0]):
+                    spared = pages_only and argument.endswith(".zbpart")
+                    if cut and not spared and kept + len(chunk) > cut[1] and not (
+                            mode.startswith("cut-once-") and cuts[0]):
                         cuts[0] += 1
                         f.write(chunk[:cut[1] - kept])
                         if cut[0] == "reset":

@@ -343,6 +343,7 @@ struct Listed {
     bool exists = false;    // a regular file
     int mode = -1;
     std::int64_t size = -1;  // as listed; -1 where it could not be read
+    std::string group = {};  // as listed; empty where it could not be read
 };
 
 // A name as a listing command takes it: one that starts with "-" would be
@@ -388,7 +389,7 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size
     return answered;
 }
 
-std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr);
+std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr, std::string* group = nullptr);
 
 // The file `name` as the listings among replies[from, to) show it.
 Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name, std::size_t from = 0,
@@ -402,7 +403,7 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
             if (mode >= 0) {
                 out.exists = true;
                 out.mode = mode;
-                ListedFileName(line, &out.size);
+                ListedFileName(line, &out.size, &out.group);
             }
         },
         from, to);
@@ -411,8 +412,9 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
 
 // The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
 // or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
-// the line has no such date. `size` takes the number before the date.
-std::string_view ListedFileName(std::string_view line, std::int64_t* size) {
+// the line has no such date. `size` takes the number before the date, and
+// `group` the word before that.
+std::string_view ListedFileName(std::string_view line, std::int64_t* size, std::string* group) {
     static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
     for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
@@ -436,6 +438,7 @@ std::string_view ListedFileName(std::string_view line, std::int64_t* size) {
         std::string_view name = line.substr(words[i + 2].second + 1);
         if (name.rfind("./", 0) == 0) name.remove_prefix(2);
         if (size && digits(word(i - 1)) && word(i - 1).size() <= 18) *size = std::stoll(std::string(word(i - 1)));
+        if (group && i >= 4) *group = std::string(word(i - 2));
         return name;
     }
     return {};
@@ -486,10 +489,12 @@ struct CurlInternet::Handles {
     // Each folder's regular files (name, mode) as one listing showed them,
     // once a page had gone up, so that a page need not be listed on its own;
     // empty where the folder could not be listed.
-    std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> folderFiles;
+    std::map<std::string, std::map<std::string, Listed, std::less<>>, std::less<>> folderFiles;
     // The mode the server gives a new file in a folder, where it will not
     // set one (SITE CHMOD): the same for every temporary of the run.
     std::map<std::string, int, std::less<>> newFileModes;
+    // The group it gives a new file there.
+    std::map<std::string, std::string, std::less<>> newFileGroups;
     bool pageStored = false;  // a page went up on this account
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
@@ -775,7 +780,7 @@ struct CurlInternet::Handles {
 
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
     // The folder's files, listed once.
-    const std::map<std::string, int, std::less<>>& FolderFiles(std::string_view folder);
+    const std::map<std::string, Listed, std::less<>>& FolderFiles(std::string_view folder);
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
     struct Stored {
@@ -809,8 +814,9 @@ struct CurlInternet::Handles {
         Replacement how;
         NetFailure failure;
     };
+    // `stored`: the temporary as listed after its store, where it was.
     Replaced Replace(std::string_view folder, std::string_view name, const std::string& temporary,
-                     const Listed& page);
+                     const Listed& page, const Listed& stored);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
                                   std::size_t pieceSize, const TransferTick& tick);
     std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
@@ -968,6 +974,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->sizeRefused = false;
     h_->folderFiles.clear();
     h_->newFileModes.clear();
+    h_->newFileGroups.clear();
     h_->pageStored = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
@@ -1012,14 +1019,14 @@ CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* co
     return rc;
 }
 
-const std::map<std::string, int, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
+const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
     if (const auto known = folderFiles.find(folder); known != folderFiles.end()) return known->second;
-    std::map<std::string, int, std::less<>> files;
+    std::map<std::string, Listed, std::less<>> files;
     InFolder(folder, Commands({"*STAT ."}));
     ForEachListed(replies, [&files](std::string_view line) {
-        const std::string_view name = ListedFileName(line);
-        const int mode = ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)));
-        if (!name.empty() && mode >= 0) files.emplace(name, mode);
+        Listed file{true, true, ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)))};
+        const std::string_view name = ListedFileName(line, &file.size, &file.group);
+        if (!name.empty() && file.mode >= 0) files.emplace(name, std::move(file));
     });
     return folderFiles.emplace(std::string(folder), std::move(files)).first->second;
 }
@@ -1185,7 +1192,8 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
 // over no file gets the page moved aside first, and back if the new one
 // will not take its name: the only whole copy is never deleted.
 CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view folder, std::string_view name,
-                                                                const std::string& temporary, const Listed& page) {
+                                                                const std::string& temporary, const Listed& page,
+                                                                const Listed& stored) {
     const std::string pageName(name);
     // A new file that has the page's mode already needs none set: known
     // once a temporary of the folder was listed, and only of a new one.
@@ -1203,11 +1211,14 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         // The server gave the temporary a mode of its own: only the page's
         // will do. A new file's is the folder's; a temporary an earlier run
         // left kept its own.
-        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
         const bool fresh = !files.empty() && files.count(temporary) == 0;
         if (!fresh || made == newFileModes.end()) {
-            InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
-            const int mode = ListedEntry(replies, temporary).mode;
+            int mode = stored.mode;
+            if (!stored.exists) {
+                InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
+                mode = ListedEntry(replies, temporary).mode;
+            }
             if (fresh && mode >= 0) newFileModes.insert_or_assign(std::string(folder), mode);
             if (mode != page.mode) {
                 Remove(folder, temporary);
@@ -1286,9 +1297,9 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     bool temporaryFresh = false;  // no temporary of an earlier run is there
     bool listedAlone = false;     // the page was listed on its own
     if (pageStored) {
-        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
         if (const auto listed = files.find(name); listed != files.end()) {
-            page = {true, true, listed->second};
+            page = listed->second;
         } else if (!files.empty() && name.rfind('.', 0) != 0) {
             page = {true, false, -1};
         }
@@ -1308,8 +1319,9 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         if (tick) tick(done, total);
         return true;
     };
+    bool groupDiffers = false;  // a new file would not have the page's group
     for (;;) {
-        const bool inPlace = storeInPlace;
+        const bool inPlace = storeInPlace || groupDiffers;
         if (inPlace && !wayBackAsked && (!page.answered || page.exists)) {
             // The only whole copy is written over only where it can be put back.
             wayBackAsked = true;
@@ -1350,6 +1362,9 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             listedAlone = true;
         }
         if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
+        if (!inPlace && temporaryFresh && s.stored.exists && !s.stored.group.empty()) {
+            newFileGroups.insert_or_assign(std::string(folder), s.stored.group);
+        }
         const SiteCopy left = EarlierCopy(page);
         if (s.cancelled) {
             NetFailure f = FtpFailure(s.rc, true);
@@ -1378,7 +1393,25 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 storeInPlace = true;
                 continue;
             }
-            Replaced r = Replace(folder, name, temporary, page);
+            if (page.exists && !page.group.empty()) {
+                // The temporary takes its group with it: where that is not
+                // the page's, the page goes in place, which keeps it.
+                std::string made = s.stored.exists ? s.stored.group : std::string();
+                if (const auto known = newFileGroups.find(folder); made.empty() && temporaryFresh &&
+                                                                   known != newFileGroups.end()) {
+                    made = known->second;
+                }
+                if (made.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
+                    s.stored = ListedEntry(replies, temporary);
+                    made = s.stored.group;
+                }
+                if (!made.empty() && made != page.group) {
+                    Remove(folder, temporary);
+                    groupDiffers = true;
+                    continue;
+                }
+            }
+            Replaced r = Replace(folder, name, temporary, page, s.stored);
             if (r.how == Replacement::Done) return std::nullopt;
             if (r.how == Replacement::Failed) return r.failure;
             storeInPlace = true;

@@ -5,6 +5,7 @@
 // temporary is left where the server lets it go, the login never goes in
 // clear to a host that took AUTH, and the message says what happened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,11 +154,11 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_EQ(CountVerb(commands, "STOR"), 30);
         EXPECT_EQ(CountVerb(commands, "RNTO"), 30);
         EXPECT_EQ(CountVerb(commands, "AUTH"), 1);
-        // The first page is listed, then the folder once, then one new
-        // temporary for the mode ProFTPD gives new files: not a listing a
-        // page. That mode is the pages' own, so no page after the first is
-        // given it.
-        EXPECT_EQ(CountVerb(commands, "STAT"), 3) << Shown(commands);
+        // The first page and its temporary (for the group it took) are
+        // listed, then the folder once, then one new temporary for the mode
+        // ProFTPD gives new files: not a listing a page. That mode is the
+        // pages' own, so no page after the first is given it.
+        EXPECT_EQ(CountVerb(commands, "STAT"), 4) << Shown(commands);
         EXPECT_EQ(CountVerb(commands, "SITE CHMOD"), 1) << Shown(commands);
     }
 }
@@ -571,6 +572,38 @@ TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
         std::filesystem::permissions(www, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
         ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
         rig.ExpectSite({});
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// Pages of the web server's group that others may not read (640): a new
+// file takes the account's group, so the pages go in place, which keeps
+// both. Only root can give a file another group; scripts/test runs it so.
+TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives last week's pages another group";
+    constexpr gid_t kWebGroup = 33;
+    constexpr auto kMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                           std::filesystem::perms::group_read;
+    for (const bool proftpd : {true, false}) {
+        // The anonymous login reads only what others may, as an account its own files.
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({"anon_world_readable_only=NO"});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(4);
+        for (const auto& [name, bytes] : rig.lastWeek) {
+            const std::filesystem::path page = server.root / "www" / name;
+            ASSERT_EQ(::chown(page.c_str(), static_cast<uid_t>(-1), kWebGroup), 0);
+            std::filesystem::permissions(page, kMode);
+        }
+        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        for (const auto& [name, bytes] : rig.thisWeek) {
+            struct stat info{};
+            ASSERT_EQ(::stat((server.root / "www" / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_gid, kWebGroup) << name;
+            EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+        }
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
 }

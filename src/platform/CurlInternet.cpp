@@ -496,6 +496,9 @@ struct CurlInternet::Handles {
     // The group it gives a new file there.
     std::map<std::string, std::string, std::less<>> newFileGroups;
     bool pageStored = false;  // a page went up on this account
+    // Copies beside the page under way that the server would neither
+    // overwrite nor delete.
+    std::vector<std::string> inTheWay;
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
     std::vector<std::string> replies;  // the server's answers in the step under way
@@ -783,6 +786,11 @@ struct CurlInternet::Handles {
     const std::map<std::string, Listed, std::less<>>& FolderFiles(std::string_view folder);
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
+    // Whether the server lists `name` as a file (STAT).
+    bool ListedHere(std::string_view folder, const std::string& name) {
+        return InFolder(folder, Commands({"*STAT " + ListedName(name)})) == CURLE_OK &&
+               ListedEntry(replies, name).exists;
+    }
     struct Stored {
         CURLcode rc = CURLE_OK;
         bool cancelled = false;
@@ -1249,7 +1257,8 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     // A copy an earlier run could not delete is in the way: it goes first,
     // where the server lets it (the page itself is still in place).
     if (!moveAside() && !(Remove(folder, aside) && moveAside())) {
-        Remove(folder, temporary);
+        if (FolderFiles(folder).count(aside) > 0 || ListedHere(folder, aside)) inTheWay.push_back(aside);
+        if (!Remove(folder, temporary)) inTheWay.push_back(temporary);
         return {Replacement::InPlace, {}};
     }
     if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName})) == CURLE_OK) {
@@ -1307,6 +1316,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     }
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
+    inTheWay.clear();
     bool wayBackAsked = false;  // the page was read back before a store in place
     std::optional<std::string> before;  // the page the site had, as read back
     std::string roomRefusal;  // the server's answer where it had no room for the page
@@ -1453,6 +1463,8 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 leftoverGone = true;
                 continue;
             }
+            if (!leftoverGone && ListedHere(folder, temporary)) inTheWay.push_back(temporary);
+            leftoverGone = true;
             storeInPlace = true;
             continue;
         }
@@ -1480,6 +1492,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 f.siteCopy = *now;
             }
         }
+        for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
         if (!roomRefusal.empty() && !loginFailed) {
             f.kind = NetFailureKind::NoRoom;
             if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;

@@ -483,6 +483,18 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                             ": remove it on the site.",
                         said, f->serverResponse);
         }
+        if (!f->inTheWay.empty()) {
+            pageFailed_ = true;
+            const bool two = f->inTheWay.find(" and ") != std::string::npos;
+            return Fail(f->number,
+                        "The FTP site would not replace " + shown + ": " + MessageText(f->inTheWay) +
+                            (two ? ", left beside it, stand in its way, and the site would neither write over them "
+                                   "nor delete them.  Remove them"
+                                 : ", left beside it, stands in its way, and the site would neither write over it "
+                                   "nor delete it.  Remove it") +
+                            " on the site and publish again; " + copy + ".",
+                        said, f->serverResponse);
+        }
         if (f->kind == NetFailureKind::NoRoom) {
             pageFailed_ = true;
             const std::string line = said.substr(0, said.find('\r'));

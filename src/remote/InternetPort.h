@@ -94,6 +94,9 @@ struct NetFailure {
     // FtpPut: the server held fewer bytes than were sent (the data
     // connection ended early on the way).
     bool cutShort = false;
+    // FtpPut: copies beside the page (TemporaryName, AsideName) that the
+    // server would neither overwrite nor delete, in the page's way.
+    std::string inTheWay = {};
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new

@@ -666,6 +666,29 @@ TEST(FtpPublish, ACopyAsideTheServerWillNotDeleteIsTold) {
     rig.ExpectModesKept();
 }
 
+// A copy an earlier run left beside a page, on a server that will neither
+// write over a file nor delete one: the page stays last week's, whole, and
+// the message names what stands in its way and what to do.
+TEST(FtpPublish, ALeftoverTheServerWillNotRemoveIsNamed) {
+    for (const char* leftover : {"page101.htm.zbprev", "page101.htm.zbpart"}) {
+        SCOPED_TRACE(leftover);
+        const AnyServer server = Proftpd({"AllowOverwrite off", "<Limit DELE> DenyAll </Limit>"});
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Page("page101.htm", 3000, 1);
+        WriteFile(server.root / "www" / leftover, "cut");
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
+        const std::string message = rig.window.errors[0].message.StoredForm();
+        EXPECT_EQ(message.rfind("The FTP site would not replace page101.htm: " + std::string(leftover), 0), 0u)
+            << message << "\n" << server.log();
+        EXPECT_NE(message.find("on the site and publish again; the site keeps the copy of page101.htm it had before."),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{"page101.htm"});
+        rig.ExpectModesKept();
+    }
+}
+
 // A host that took AUTH and then closes the idle login between two files:
 // the library opens the next login within the step, and that login is
 // encrypted or not made, so the party, now refusing AUTH, never gets the

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -341,6 +342,8 @@ struct Listed {
     bool answered = false;  // the server listed the name or said it is not there
     bool exists = false;    // a regular file
     int mode = -1;
+    std::int64_t size = -1;  // as listed; -1 where it could not be read
+    std::string group = {};  // as listed; empty where it could not be read
 };
 
 // A name as a listing command takes it: one that starts with "-" would be
@@ -363,9 +366,11 @@ bool LineNames(std::string_view line, std::string_view name) {
 // Calls `line` with each line of the listings among the answers of a step;
 // false when there was none.
 template <typename Line>
-bool ForEachListed(const std::vector<std::string>& replies, Line line) {
+bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size_t from = 0,
+                   std::size_t to = std::string::npos) {
     bool answered = false;
-    for (const std::string& reply : replies) {
+    for (std::size_t at = from; at < std::min(to, replies.size()); ++at) {
+        const std::string& reply = replies[at];
         // Only a listing comes in several lines among the answers of a step.
         const int code = CodeOf(reply);
         if (!((code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos)) continue;
@@ -384,23 +389,32 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line) {
     return answered;
 }
 
-Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name) {
+std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr, std::string* group = nullptr);
+
+// The file `name` as the listings among replies[from, to) show it.
+Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name, std::size_t from = 0,
+                   std::size_t to = std::string::npos) {
     Listed out;
-    out.answered = ForEachListed(replies, [&](std::string_view line) {
-        if (!LineNames(line, name)) return;
-        const int mode = ModeOfPermissions(line.substr(0, 10));
-        if (mode >= 0) {
-            out.exists = true;
-            out.mode = mode;
-        }
-    });
+    out.answered = ForEachListed(
+        replies,
+        [&](std::string_view line) {
+            if (!LineNames(line, name)) return;
+            const int mode = ModeOfPermissions(line.substr(0, 10));
+            if (mode >= 0) {
+                out.exists = true;
+                out.mode = mode;
+                ListedFileName(line, &out.size, &out.group);
+            }
+        },
+        from, to);
     return out;
 }
 
 // The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
 // or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
-// the line has no such date.
-std::string_view ListedFileName(std::string_view line) {
+// the line has no such date. `size` takes the number before the date, and
+// `group` the word before that.
+std::string_view ListedFileName(std::string_view line, std::int64_t* size, std::string* group) {
     static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
     for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
@@ -423,6 +437,8 @@ std::string_view ListedFileName(std::string_view line) {
         if (!clock && !(time.size() == 4 && digits(time))) continue;
         std::string_view name = line.substr(words[i + 2].second + 1);
         if (name.rfind("./", 0) == 0) name.remove_prefix(2);
+        if (size && digits(word(i - 1)) && word(i - 1).size() <= 18) *size = std::stoll(std::string(word(i - 1)));
+        if (group && i >= 4) *group = std::string(word(i - 2));
         return name;
     }
     return {};
@@ -469,18 +485,25 @@ struct CurlInternet::Handles {
     // after the first do not ask again.
     bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
     bool chmodRefused = false;   // SITE CHMOD
+    bool sizeRefused = false;    // SIZE: a file's size is read from its listing
     // Each folder's regular files (name, mode) as one listing showed them,
     // once a page had gone up, so that a page need not be listed on its own;
     // empty where the folder could not be listed.
-    std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> folderFiles;
+    std::map<std::string, std::map<std::string, Listed, std::less<>>, std::less<>> folderFiles;
     // The mode the server gives a new file in a folder, where it will not
     // set one (SITE CHMOD): the same for every temporary of the run.
     std::map<std::string, int, std::less<>> newFileModes;
+    // The group it gives a new file there.
+    std::map<std::string, std::string, std::less<>> newFileGroups;
     bool pageStored = false;  // a page went up on this account
+    // Copies beside the page under way that the server would neither
+    // overwrite nor delete.
+    std::vector<std::string> inTheWay;
     std::string lastResponse;   // the server's last FTP answer
     std::string lastRefusal;    // its last answer of 400 or more
     std::vector<std::string> replies;  // the server's answers in the step under way
     bool dataStarted = false;     // the server opened the file of the store under way (125, 150)
+    std::size_t storeAnswerAt = 0;  // where among `replies` the server opened it
     bool dataSocketOpened = false;  // a connection for a file was opened in the step under way
     std::set<curl_socket_t> dataSockets;  // open connections that carry a file
     curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
@@ -537,7 +560,17 @@ struct CurlInternet::Handles {
                     break;
                 }
             }
-            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+            // A file's connection still being made is waited on too: the
+            // library does not always, and would sit out the whole wait.
+            std::vector<curl_waitfd> connecting;
+            for (const curl_socket_t s : dataSockets) {
+                sockaddr_storage peer{};
+                socklen_t length = sizeof peer;
+                if (::getpeername(s, reinterpret_cast<sockaddr*>(&peer), &length) != 0 && errno == ENOTCONN) {
+                    connecting.push_back({s, CURL_WAIT_POLLOUT, 0});
+                }
+            }
+            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), 20, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
@@ -600,7 +633,10 @@ struct CurlInternet::Handles {
                 self->dataConnectionNext = true;
                 self->lastRefusal.clear();
             }
-            if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) self->dataStarted = true;
+            if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) {
+                self->dataStarted = true;
+                self->storeAnswerAt = self->replies.size();
+            }
             if (line.rfind("220", 0) == 0) self->ftpGreeted = true;
             if (line[0] == '4' || line[0] == '5') self->lastRefusal = self->pendingLine;
             self->replies.push_back(self->pendingLine);
@@ -747,30 +783,53 @@ struct CurlInternet::Handles {
 
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
     // The folder's files, listed once.
-    const std::map<std::string, int, std::less<>>& FolderFiles(std::string_view folder);
+    const std::map<std::string, Listed, std::less<>>& FolderFiles(std::string_view folder);
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
+    // Whether the server lists `name` as a file (STAT).
+    bool ListedHere(std::string_view folder, const std::string& name) {
+        return InFolder(folder, Commands({"*STAT " + ListedName(name)})) == CURLE_OK &&
+               ListedEntry(replies, name).exists;
+    }
     struct Stored {
         CURLcode rc = CURLE_OK;
         bool cancelled = false;
         bool dataStarted = false;      // the server opened the file
         bool dataConnection = false;   // a connection for the file was opened
         std::string refusal;           // the server's answer of 400 or more to the store
-        std::optional<std::int64_t> held;  // SIZE after the 226
+        std::optional<std::int64_t> held;  // after the 226: SIZE, or the size listed
         std::string sizeAnswer;
         Listed page;                   // when the page was listed first
+        Listed stored;                 // the target as listed after the 226, where it was
     };
+    // With `listTarget` the target is listed after the store too.
     Stored Store(std::string_view folder, const std::string& target, std::string_view data, std::size_t pieceSize,
-                 const TransferTick& tick, std::string_view page);
+                 const TransferTick& tick, std::string_view page, bool listTarget = false);
+    // A whole file read back from the server.
+    struct Fetched {
+        CURLcode rc = CURLE_OK;
+        bool missing = false;  // the server has no such file, as RETR and SIZE both said
+        std::optional<std::string> bytes;  // the file, every byte of it as the server counts them
+    };
+    Fetched Fetch(std::string_view folder, const std::string& name);
+    // Which copy of `name` the site holds after a store in place of `data`
+    // failed, asked of the server; `before` is the page it had (none: it had
+    // none); nothing where it holds the new page whole.
+    std::optional<SiteCopy> Holds(std::string_view folder, const std::string& name, const std::optional<std::string>& before,
+                   std::string_view data, SiteCopy unasked);
     enum class Replacement { Done, InPlace, Failed };
     struct Replaced {
         Replacement how;
         NetFailure failure;
     };
+    // `stored`: the temporary as listed after its store, where it was.
     Replaced Replace(std::string_view folder, std::string_view name, const std::string& temporary,
-                     const Listed& page);
+                     const Listed& page, const Listed& stored);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
                                   std::size_t pieceSize, const TransferTick& tick);
+    std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
+                                    const std::optional<std::string>& before, const Listed& page,
+                                    std::string_view data, std::size_t pieceSize, SiteCopy touched);
 
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
@@ -920,8 +979,10 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpHandshakeFailed = false;
     h_->storeInPlace = false;
     h_->chmodRefused = false;
+    h_->sizeRefused = false;
     h_->folderFiles.clear();
     h_->newFileModes.clear();
+    h_->newFileGroups.clear();
     h_->pageStored = false;
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
@@ -966,14 +1027,14 @@ CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* co
     return rc;
 }
 
-const std::map<std::string, int, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
+const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
     if (const auto known = folderFiles.find(folder); known != folderFiles.end()) return known->second;
-    std::map<std::string, int, std::less<>> files;
+    std::map<std::string, Listed, std::less<>> files;
     InFolder(folder, Commands({"*STAT ."}));
     ForEachListed(replies, [&files](std::string_view line) {
-        const std::string_view name = ListedFileName(line);
-        const int mode = ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)));
-        if (!name.empty() && mode >= 0) files.emplace(name, mode);
+        Listed file{true, true, ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)))};
+        const std::string_view name = ListedFileName(line, &file.size, &file.group);
+        if (!name.empty() && file.mode >= 0) files.emplace(name, std::move(file));
     });
     return folderFiles.emplace(std::string(folder), std::move(files)).first->second;
 }
@@ -982,10 +1043,94 @@ bool CurlInternet::Handles::Remove(std::string_view folder, const std::string& n
     return InFolder(folder, Commands({"DELE " + name})) == CURLE_OK;
 }
 
+namespace {
+struct FetchSink {
+    std::string* bytes = nullptr;
+    std::size_t most = 0;
+    bool tooLarge = false;
+};
+std::size_t OnFtpFetch(char* data, std::size_t size, std::size_t n, void* p) {
+    auto* sink = static_cast<FetchSink*>(p);
+    if (sink->bytes->size() + size * n > sink->most) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->bytes->append(data, size * n);
+    return size * n;
+}
+}  // namespace
+
+// The file is read whole (RETR), once the server listed it and said its
+// size: the bytes are taken only where as many came as it said, or listed
+// where it has no SIZE.
+CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view folder, const std::string& name) {
+    Fetched out;
+    CURL* c = Ftp();
+    if (!c) {
+        out.rc = CURLE_FAILED_INIT;
+        return out;
+    }
+    const std::string url = FtpUrl(folder, name);
+    error[0] = 0;
+    replies.clear();
+    std::string bytes;
+    FetchSink sink{&bytes, static_cast<std::size_t>(kReplyMost)};
+    curl_slist* ask = Commands({"*STAT " + ListedName(name), "*SIZE " + name});
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    // The library's own SIZE takes a refused one for a missing file.
+    curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, ask);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnFtpFetch);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    Transfer t{};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    out.rc = PerformFtp();
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
+    curl_slist_free_all(ask);
+    curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnDiscard);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    const Listed listed = ListedEntry(replies, name);
+    std::optional<std::int64_t> size;
+    for (const std::string& r : replies) {
+        if (r.rfind("213 ", 0) != 0) continue;
+        size = HeldBytes({r});
+    }
+    if (out.rc == CURLE_REMOTE_FILE_NOT_FOUND) {
+        // RETR says so for a file it may not read, too: the listing, or
+        // where there is none SIZE, must agree.
+        out.missing = listed.answered ? !listed.exists : !size.has_value();
+        return out;
+    }
+    if (out.rc != CURLE_OK) return out;
+    const std::int64_t expected = size ? *size : listed.size;
+    if (expected >= 0 && expected == static_cast<std::int64_t>(bytes.size())) out.bytes = std::move(bytes);
+    return out;
+}
+
+// A failed store in place is followed by a look at what the page is now,
+// byte for byte: last week's, none, or neither; nothing for the new one,
+// whole after all.
+std::optional<SiteCopy> CurlInternet::Handles::Holds(std::string_view folder, const std::string& name,
+                                                     const std::optional<std::string>& before, std::string_view data,
+                                                     SiteCopy unasked) {
+    const Fetched now = Fetch(folder, name);
+    if (now.missing) return SiteCopy::None;
+    if (!now.bytes) return unasked;
+    if (before && *now.bytes == *before) return SiteCopy::EarlierKnown;
+    if (*now.bytes == data) return std::nullopt;
+    return SiteCopy::Cut;
+}
+
 // One store of `data` as `target`; with `page`, the page is listed first.
 CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view folder, const std::string& target,
                                                            std::string_view data, std::size_t pieceSize,
-                                                           const TransferTick& tick, std::string_view page) {
+                                                           const TransferTick& tick, std::string_view page,
+                                                           bool listTarget) {
     Stored out;
     CURL* c = Ftp();
     if (!c) {
@@ -1001,8 +1146,10 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_slist* look = page.empty() ? nullptr : Commands({"*STAT " + ListedName(page)});
     curl_easy_setopt(c, CURLOPT_PREQUOTE, look);
-    // Sent only once the server answered the store with 226.
-    curl_slist* size = Commands({"*SIZE " + target});
+    // Sent only once the server answered the store with 226. A server
+    // without SIZE has the file's size read from its listing.
+    curl_slist* size = listTarget || sizeRefused ? Commands({"*STAT " + ListedName(target), "*SIZE " + target})
+                                                 : Commands({"*SIZE " + target});
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, size);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
     PutSource source{data, std::max<std::size_t>(pieceSize, 1), 0, &tick};
@@ -1011,6 +1158,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     lastRefusal.clear();
     replies.clear();
     dataStarted = false;
+    storeAnswerAt = std::string::npos;
     dataSocketOpened = false;
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
@@ -1026,10 +1174,24 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     out.dataStarted = dataStarted;
     out.dataConnection = dataSocketOpened;
     out.refusal = lastRefusal;
-    if (!page.empty()) out.page = ListedEntry(replies, page);
+    const std::size_t opened = std::min(storeAnswerAt, replies.size());
+    if (!page.empty()) out.page = ListedEntry(replies, page, 0, opened);
     if (out.rc == CURLE_OK) {
+        out.stored = ListedEntry(replies, target, opened);
         out.held = HeldBytes(replies);
-        if (out.held) out.sizeAnswer = replies.back();
+        if (out.held) {
+            out.sizeAnswer = replies.back();
+        } else {
+            sizeRefused = true;
+            if (!out.stored.answered) {
+                InFolder(folder, Commands({"*STAT " + ListedName(target)}));
+                out.stored = ListedEntry(replies, target);
+            }
+            if (out.stored.size >= 0) {
+                out.held = out.stored.size;
+                out.sizeAnswer = "STAT " + target + ": " + std::to_string(out.stored.size) + " bytes";
+            }
+        }
     }
     return out;
 }
@@ -1038,9 +1200,15 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
 // over no file gets the page moved aside first, and back if the new one
 // will not take its name: the only whole copy is never deleted.
 CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view folder, std::string_view name,
-                                                                const std::string& temporary, const Listed& page) {
+                                                                const std::string& temporary, const Listed& page,
+                                                                const Listed& stored) {
     const std::string pageName(name);
-    if (page.mode >= 0 && !chmodRefused) {
+    // A new file that has the page's mode already needs none set: known
+    // once a temporary of the folder was listed, and only of a new one.
+    const auto made = newFileModes.find(folder);
+    const bool madeSo = made != newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
+                        FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
+    if (page.mode >= 0 && !chmodRefused && !madeSo) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
         if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
@@ -1051,12 +1219,14 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
         // The server gave the temporary a mode of its own: only the page's
         // will do. A new file's is the folder's; a temporary an earlier run
         // left kept its own.
-        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
         const bool fresh = !files.empty() && files.count(temporary) == 0;
-        const auto made = newFileModes.find(folder);
         if (!fresh || made == newFileModes.end()) {
-            InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
-            const int mode = ListedEntry(replies, temporary).mode;
+            int mode = stored.mode;
+            if (!stored.exists) {
+                InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
+                mode = ListedEntry(replies, temporary).mode;
+            }
             if (fresh && mode >= 0) newFileModes.insert_or_assign(std::string(folder), mode);
             if (mode != page.mode) {
                 Remove(folder, temporary);
@@ -1087,7 +1257,8 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     // A copy an earlier run could not delete is in the way: it goes first,
     // where the server lets it (the page itself is still in place).
     if (!moveAside() && !(Remove(folder, aside) && moveAside())) {
-        Remove(folder, temporary);
+        if (FolderFiles(folder).count(aside) > 0 || ListedHere(folder, aside)) inTheWay.push_back(aside);
+        if (!Remove(folder, temporary)) inTheWay.push_back(temporary);
         return {Replacement::InPlace, {}};
     }
     if (InFolder(folder, Commands({"RNFR " + temporary, "RNTO " + pageName})) == CURLE_OK) {
@@ -1111,7 +1282,9 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
 // The file goes up under a temporary name and takes the page's name only
 // once the server holds every byte, so a refused, cut or failed store
 // leaves the page the site had; where the server will not have that, the
-// file goes in place, as a plain store does, with the same check.
+// file goes in place, as a plain store does, with the same check, once the
+// page it replaces was read back whole: a store in place that fails puts
+// it back, and the server is asked what the page is after all.
 std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
                                                      std::string_view data, std::size_t pieceSize,
                                                      const TransferTick& tick) {
@@ -1120,6 +1293,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
     }
     if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
+    const std::string pageName(name);
     const std::string temporary = TemporaryName(name);
     const auto sent = static_cast<std::int64_t>(data.size());
     // A page the folder's listing showed, or left out, needs no listing of
@@ -1129,35 +1303,84 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     // page has gone up: the login is then known to work, and a failing one
     // is not tried once more for the listing.
     Listed page;
+    bool temporaryFresh = false;  // no temporary of an earlier run is there
+    bool listedAlone = false;     // the page was listed on its own
     if (pageStored) {
-        const std::map<std::string, int, std::less<>>& files = FolderFiles(folder);
+        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
         if (const auto listed = files.find(name); listed != files.end()) {
-            page = {true, true, listed->second};
+            page = listed->second;
         } else if (!files.empty() && name.rfind('.', 0) != 0) {
             page = {true, false, -1};
         }
+        temporaryFresh = !files.empty() && files.count(temporary) == 0;
     }
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
+    inTheWay.clear();
+    bool wayBackAsked = false;  // the page was read back before a store in place
+    std::optional<std::string> before;  // the page the site had, as read back
+    std::string roomRefusal;  // the server's answer where it had no room for the page
+    // What a store in place that failed left under the page's name, as far
+    // as its answers tell.
+    SiteCopy touched = SiteCopy::NotAPage;
     // A store in place is not broken off: Cancel then takes effect once the
     // page is whole, as a cut one would replace the page the site had.
     const TransferTick finishing = [&tick](std::int64_t done, std::int64_t total) {
         if (tick) tick(done, total);
         return true;
     };
+    bool groupDiffers = false;  // a new file would not have the page's group
     for (;;) {
-        const bool inPlace = storeInPlace;
-        Stored s = Store(folder, inPlace ? std::string(name) : temporary, data, pieceSize, inPlace ? finishing : tick,
-                         page.answered ? std::string_view{} : name);
+        const bool inPlace = storeInPlace || groupDiffers;
+        if (inPlace && !wayBackAsked && (!page.answered || page.exists)) {
+            // The only whole copy is written over only where it can be put back.
+            wayBackAsked = true;
+            Fetched last = Fetch(folder, pageName);
+            if (RetryWithoutTlsCap(last.rc)) {
+                wayBackAsked = false;
+                continue;
+            }
+            if (last.bytes) {
+                before = std::move(last.bytes);
+                page.answered = page.exists = true;
+            } else if (last.missing) {
+                page.answered = true;
+                page.exists = false;
+            } else {
+                NetFailure f = last.rc != CURLE_OK ? FtpFailure(last.rc, false)
+                                                   : NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                                                                "The copy of " + pageName +
+                                                                    " on the server could not be read whole, so it "
+                                                                    "was not written over.",
+                                                                {}, false};
+                f.siteCopy = EarlierCopy(page);
+                if (!roomRefusal.empty() && f.kind == NetFailureKind::Other) {
+                    f.kind = NetFailureKind::NoRoom;
+                    f.serverResponse = roomRefusal;
+                }
+                return f;
+            }
+        }
+        // The mode the server gives a new file is learnt once a folder, from
+        // a temporary that is surely new.
+        const bool learnMode = !inPlace && temporaryFresh && newFileModes.count(folder) == 0;
+        Stored s = Store(folder, inPlace ? pageName : temporary, data, pieceSize, inPlace ? finishing : tick,
+                         page.answered ? std::string_view{} : name, learnMode);
         if (RetryWithoutTlsCap(s.rc)) continue;
-        if (!page.answered) page = s.page;
-        // What is under the page's name if this store is the last.
-        const SiteCopy left = inPlace && s.dataStarted ? SiteCopy::Cut : EarlierCopy(page);
+        if (!page.answered) {
+            page = s.page;
+            listedAlone = true;
+        }
+        if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
+        if (!inPlace && temporaryFresh && s.stored.exists && !s.stored.group.empty()) {
+            newFileGroups.insert_or_assign(std::string(folder), s.stored.group);
+        }
+        const SiteCopy left = EarlierCopy(page);
         if (s.cancelled) {
             NetFailure f = FtpFailure(s.rc, true);
             // On a new login where the cancelled store closed the last.
             if (!inPlace) Remove(folder, temporary);
-            f.siteCopy = left;
+            f.siteCopy = inPlace && s.dataStarted ? SiteCopy::Unknown : left;
             return f;
         }
         // The file's connection failed before the server answered the store:
@@ -1166,21 +1389,55 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // login reads next is not known to answer what it sends. A new one.
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
         const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
-        if (s.rc == CURLE_OK && !cut) {
+        // Neither SIZE nor a listing says what the server holds: not taken as whole.
+        const bool untold = s.rc == CURLE_OK && !s.held;
+        if (inPlace && (s.dataStarted || s.rc == CURLE_OK)) touched = cut ? SiteCopy::Cut : SiteCopy::Unknown;
+        if (s.rc == CURLE_OK && !cut && !untold) {
             if (inPlace) return std::nullopt;
-            Replaced r = Replace(folder, name, temporary, page);
+            if ((!page.answered || (listedAlone && !page.exists)) &&
+                InFolder(folder, Commands({"*SIZE " + pageName})) == CURLE_OK && HeldBytes(replies)) {
+                // The page is there but could not be listed (a server may list
+                // nothing where it will not list), so neither its mode: it
+                // goes in place, which keeps it.
+                Remove(folder, temporary);
+                storeInPlace = true;
+                continue;
+            }
+            if (page.exists && !page.group.empty()) {
+                // The temporary takes its group with it: where that is not
+                // the page's, the page goes in place, which keeps it.
+                std::string made = s.stored.exists ? s.stored.group : std::string();
+                if (const auto known = newFileGroups.find(folder); made.empty() && temporaryFresh &&
+                                                                   known != newFileGroups.end()) {
+                    made = known->second;
+                }
+                if (made.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
+                    s.stored = ListedEntry(replies, temporary);
+                    made = s.stored.group;
+                }
+                if (!made.empty() && made != page.group) {
+                    Remove(folder, temporary);
+                    groupDiffers = true;
+                    continue;
+                }
+            }
+            Replaced r = Replace(folder, name, temporary, page, s.stored);
             if (r.how == Replacement::Done) return std::nullopt;
             if (r.how == Replacement::Failed) return r.failure;
             storeInPlace = true;
             continue;
         }
-        NetFailure f = cut ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+        NetFailure f = cut      ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
                                         "The server holds " + std::to_string(*s.held) + " of the " +
                                             std::to_string(sent) + " bytes sent.",
                                         s.sizeAnswer, false}
-                           : FtpFailure(s.rc, false);
+                       : untold ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                                             "The server would not say how many of the " + std::to_string(sent) +
+                                                 " bytes sent it holds (SIZE, STAT).",
+                                             {}, false}
+                                : FtpFailure(s.rc, false);
         f.cutShort = cut;
-        f.siteCopy = cut && inPlace ? SiteCopy::Cut : left;
+        f.siteCopy = left;
         if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
         const int refusal = CodeOf(s.refusal);
         // A refused connection for the file: 425 (not opened), 426 (cut
@@ -1189,6 +1446,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // The server may refuse the name or the room while the file's
         // connection is still being made, which then fails too.
         const bool noRoom = refusal == 451 || refusal == 452 || refusal == 552;
+        if (noRoom) roomRefusal = s.refusal;
         const bool nameRefused =
             !s.dataStarted && (refusal == 550 || refusal == 553 || refusal == 450 || refusal == 532);
         const bool dataHandshakeFailed =
@@ -1205,6 +1463,8 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 leftoverGone = true;
                 continue;
             }
+            if (!leftoverGone && ListedHere(folder, temporary)) inTheWay.push_back(temporary);
+            leftoverGone = true;
             storeInPlace = true;
             continue;
         }
@@ -1222,8 +1482,48 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             NewLogin();
             continue;
         }
+        if (touched != SiteCopy::NotAPage) {
+            // A store in place began: the page the site had goes back, and
+            // the server says what it holds now.
+            f.siteCopy = touched;
+            if (!loginFailed) {
+                const std::optional<SiteCopy> now = PutBack(folder, pageName, before, page, data, pieceSize, touched);
+                if (!now) return std::nullopt;
+                f.siteCopy = *now;
+            }
+        }
+        for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
+        if (!roomRefusal.empty() && !loginFailed) {
+            f.kind = NetFailureKind::NoRoom;
+            if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;
+        }
         return f;
     }
+}
+
+// After a store in place failed: the page the site had is stored again and
+// checked by its size; a page the site did not have is deleted. Where that
+// fails too, the page is read back to tell which copy it is.
+std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, const std::string& name,
+                                                       const std::optional<std::string>& before, const Listed& page,
+                                                       std::string_view data, std::size_t pieceSize,
+                                                       SiteCopy touched) {
+    if (before) {
+        const TransferTick quiet;
+        const Stored back = Store(folder, name, *before, pieceSize, quiet, {}, page.mode >= 0);
+        if (back.rc == CURLE_OK && back.held && *back.held == static_cast<std::int64_t>(before->size())) {
+            // A server that deleted the cut page made a new file, of its own mode.
+            if (back.stored.exists && back.stored.mode != page.mode && page.mode >= 0 && !chmodRefused) {
+                char mode[8];
+                std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+                InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + name}));
+            }
+            return SiteCopy::EarlierKnown;
+        }
+    } else if (page.answered && !page.exists && Remove(folder, name)) {
+        return SiteCopy::None;
+    }
+    return Holds(folder, name, before, data, touched);
 }
 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,

@@ -67,6 +67,9 @@ MessageText SiteCopyClause(SiteCopy copy, const std::filesystem::path& page, Cla
         case SiteCopy::NewWithCopyAside:
             return site + "holds the new " + shown + "; the copy it had before is kept as " +
                    PathText(std::filesystem::path(AsideName(page.native())));
+        case SiteCopy::Unknown:
+            return site + "could not be asked which copy of " + shown + " it holds now: check " + shown +
+                   " on the site and send it again";
     }
     return {};
 }
@@ -486,6 +489,26 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                             ": remove it on the site.",
                         said, f->serverResponse);
         }
+        if (!f->inTheWay.empty()) {
+            pageFailed_ = true;
+            const bool two = f->inTheWay.find(" and ") != std::string::npos;
+            return Fail(f->number,
+                        "The FTP site would not replace " + shown + ": " + MessageText(f->inTheWay) +
+                            (two ? ", left beside it, stand in its way, and the site would neither write over them "
+                                   "nor delete them.  Remove them"
+                                 : ", left beside it, stands in its way, and the site would neither write over it "
+                                   "nor delete it.  Remove it") +
+                            " on the site and publish again; " + copy + ".",
+                        said, f->serverResponse);
+        }
+        if (f->kind == NetFailureKind::NoRoom) {
+            pageFailed_ = true;
+            const std::string line = said.substr(0, said.find('\r'));
+            return Fail(f->number,
+                        "The FTP site has no room for " + shown + " (" + line + "): " + copy +
+                            "; make room on the site and publish again.",
+                        said, f->serverResponse);
+        }
         if (f->cutShort) {
             return Fail(f->number,
                         "The connection for the file " + shown + " ended before the FTP site had all of it, so " +
@@ -494,9 +517,12 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         }
         std::string failed = FailFtpStep(*f, pieces ? "Error encountered trying to write the file on the server."
                                                     : "Error encountered trying to FTP put file on the server.");
-        // A login that failed is told as such; a store that failed says what the site holds.
+        // A login that failed is told as such; a store that failed says what
+        // the site holds, and so does a login that failed after a store in
+        // place was cut.
         const bool storeFailed = f->kind == NetFailureKind::Other || f->kind == NetFailureKind::ConnectionClosed ||
-                                 f->kind == NetFailureKind::NoAnswer;
+                                 f->kind == NetFailureKind::NoAnswer || f->siteCopy == SiteCopy::Cut ||
+                                 f->siteCopy == SiteCopy::Unknown;
         pageFailed_ = storeFailed;
         if (error_ && storeFailed && !copy.Empty()) {
             error_->message += "  " + SiteCopyClause(f->siteCopy, page, ClauseAt::Start) + ".";

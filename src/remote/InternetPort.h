@@ -54,6 +54,7 @@ enum class NetFailureKind {
     ServerRefused,          // the server answered 421 (too many users, shutting down)
     DataConnectionRefused,  // the server refused or cut the connection that carries a file
     ReplyTooLarge,      // the reply grew past kReplyMost
+    NoRoom,             // FtpPut: the server had no room for the page (451, 452, 552)
 };
 
 // A server's certificate as the organiser is shown it.
@@ -74,6 +75,7 @@ enum class SiteCopy {
     Cut,           // the new page cut short (a store in place that failed)
     Aside,         // none under its name: the earlier page kept under AsideName
     NewWithCopyAside,  // the new page, whole; the earlier one left under AsideName
+    Unknown,       // a store in place failed and the server could not be asked what it holds now
 };
 
 // A failed network step: the library's error number and text, and the
@@ -92,6 +94,9 @@ struct NetFailure {
     // FtpPut: the server held fewer bytes than were sent (the data
     // connection ended early on the way).
     bool cutShort = false;
+    // FtpPut: copies beside the page (TemporaryName, AsideName) that the
+    // server would neither overwrite nor delete, in the page's way.
+    std::string inTheWay = {};
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new
@@ -162,10 +167,13 @@ public:
     // only once the server says it holds every byte (SIZE): a failed store
     // leaves the server's page as it was. A server that will not take the
     // temporary, rename it or hold both copies gets the file in place, with
-    // the same check. A refused or cut connection for a file (425, 426, 522,
+    // the same check (SIZE, or the size the server lists), and only once the
+    // page it replaces is read back from the server, to be put back should
+    // that store fail. A refused or cut connection for a file (425, 426, 522,
     // fewer bytes held than sent) gets the file once more on a new login,
     // which carries the files after it. A failure says which copy of the
-    // page the site holds; no temporary is left where the server lets it go.
+    // page the site holds, as the server was asked after it; no temporary is
+    // left where the server lets it go.
     virtual std::optional<NetFailure> FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                              std::size_t pieceSize, const TransferTick& tick) = 0;
 };

@@ -5,9 +5,11 @@
 // temporary is left where the server lets it go, the login never goes in
 // clear to a host that took AUTH, and the message says what happened.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,10 +41,11 @@ struct PublishRig : TransferRig {
             Page("page" + std::to_string(100 + i) + ".htm", i < 3 ? (600u << 10) + 40000u * i : 200u + 97u * i, i);
         }
     }
-    void Page(const std::string& name, std::size_t size, int seed) {
+    // Last week's page is 1,000 bytes larger, or `lastWeekSize`.
+    void Page(const std::string& name, std::size_t size, int seed, std::size_t lastWeekSize = 0) {
         std::filesystem::create_directories(root / "www");
         thisWeek[name] = BinaryBytes(size, 11 + seed);
-        lastWeek[name] = BinaryBytes(size + 1000 + seed, 500 + seed);
+        lastWeek[name] = BinaryBytes(lastWeekSize > 0 ? lastWeekSize : size + 1000 + seed, 500 + seed);
         File("site/" + name, thisWeek[name]);
         WriteFile(root / "www" / name, lastWeek[name]);
         std::filesystem::permissions(root / "www" / name, kPageMode);
@@ -151,8 +154,12 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
         EXPECT_EQ(CountVerb(commands, "STOR"), 30);
         EXPECT_EQ(CountVerb(commands, "RNTO"), 30);
         EXPECT_EQ(CountVerb(commands, "AUTH"), 1);
-        // The first page is listed, then the folder once: not a listing a page.
-        EXPECT_EQ(CountVerb(commands, "STAT"), 2) << Shown(commands);
+        // The first page and its temporary (for the group it took) are
+        // listed, then the folder once, then one new temporary for the mode
+        // ProFTPD gives new files: not a listing a page. That mode is the
+        // pages' own, so no page after the first is given it.
+        EXPECT_EQ(CountVerb(commands, "STAT"), 4) << Shown(commands);
+        EXPECT_EQ(CountVerb(commands, "SITE CHMOD"), 1) << Shown(commands);
     }
 }
 
@@ -311,6 +318,10 @@ const std::vector<ServerCase>& ServerCases() {
         {"RenamingOverNoPage", [] { return Party("no-rename-over"); }, ""},
         {"ProftpdOverwritingNothingWithACopyAsideLeft", [] { return Proftpd({"AllowOverwrite off"}); },
          "page101.htm.zbprev"},
+        // Nothing listed, so no mode read: the pages go in place, which keeps it.
+        {"VsftpdRefusingStatMakingFiles600", [] { return Vsftpd({"cmds_denied=STAT", "anon_umask=077"}); }, ""},
+        {"ProftpdRefusingStatMakingFiles600", [] { return Proftpd({"<Limit STAT> DenyAll </Limit>", "Umask 077"}); },
+         ""},
     };
     return cases;
 }
@@ -332,25 +343,38 @@ TEST_P(FtpPublishServers, TakeThePagesWholeWithTheirMode) {
 INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishServers, ::testing::Range<std::size_t>(0, ServerCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return ServerCases()[info.param].name; });
 
-// Real servers whose folder lies on a disk that holds last week's pages
-// but has less room left than the largest page. vsftpd and ProFTPD refuse
-// its temporary for want of room (451), so it goes in place over last
-// week's, which frees what it takes: every page is this week's, whole, with
-// its mode. pyftpdlib answers a full disk as a broken connection (426), which
-// cannot be told from one that cut the page: nothing goes in place, and the
-// run stops at the first page with every page last week's, whole.
+// Real servers with too little room for the temporary: a disk (a small
+// filesystem of the server's own) or a largest file (MaxStoreFileSize).
+// Where the page grows by more than the room left, not even the room the
+// old page frees holds it: a store in place fails, last week's page is put
+// back, and the message says that the site keeps it and, where the server's
+// line was read, that the site has no room. Where it does fit in place the
+// page is published. A server may close the file's connection on a full
+// disk before its answer is read (vsftpd), or answer 426 (pyftpdlib), which
+// cannot be told from a cut connection: the run then stops with every page
+// last week's. Either answer is sound, so the test holds each of them.
 struct NoRoomCase {
     std::string name;
     std::function<AnyServer(const PeerStart&)> start;
-    bool tellsNoRoom;
+    std::uint64_t disk;        // bytes of the server's own filesystem; 0: none
+    std::size_t lastWeekSize;  // of page100.htm, whose new page is 700 KB
 };
 
 const std::vector<NoRoomCase>& NoRoomCases() {
+    constexpr std::uint64_t kDisk = 4u << 20;
     static const std::vector<NoRoomCase> cases = {
-        {"Vsftpd", [](const PeerStart& s) { return Vsftpd({}, s); }, true},
-        {"Proftpd", [](const PeerStart& s) { return Proftpd({}, s); }, true},
+        {"Vsftpd", [](const PeerStart& s) { return Vsftpd({}, s); }, kDisk, 200u << 10},
+        {"VsftpdWithRoomInPlace", [](const PeerStart& s) { return Vsftpd({}, s); }, kDisk, 701u << 10},
+        {"Proftpd", [](const PeerStart& s) { return Proftpd({}, s); }, kDisk, 200u << 10},
+        {"ProftpdWithRoomInPlace", [](const PeerStart& s) { return Proftpd({}, s); }, kDisk, 701u << 10},
+        {"ProftpdDeletingAbortedStores", [](const PeerStart& s) { return Proftpd({"DeleteAbortedStores on"}, s); },
+         kDisk, 200u << 10},
+        {"ProftpdHidingStores", [](const PeerStart& s) { return Proftpd({"HiddenStores on"}, s); }, kDisk,
+         200u << 10},
+        {"ProftpdWithALargestFile", [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 400 Kb"}, s); }, 0,
+         200u << 10},
         // In clear: over TLS this pyftpdlib answers nothing at all then.
-        {"Pyftpdlib", [](const PeerStart& s) { return Pyftpdlib(s); }, false},
+        {"Pyftpdlib", [](const PeerStart& s) { return Pyftpdlib(s); }, kDisk, 200u << 10},
     };
     return cases;
 }
@@ -369,35 +393,100 @@ TEST_P(FtpPublishWithoutRoom, KeepsEveryPageWhole) {
     const NoRoomCase& c = NoRoomCases()[GetParam()];
     AnyServer server;
     try {
-        server = c.start(PeerStart{std::chrono::seconds(60), {}, 4u << 20});
+        server = c.start(PeerStart{std::chrono::seconds(60), {}, c.disk});
     } catch (const std::runtime_error& e) {
         if (std::string(e.what()).find(kNoRoomOfItsOwn) != std::string::npos) GTEST_SKIP() << e.what();
         throw;
     }
     PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
     rig.Sites(5);
-    LeaveRoom(server.root, 256u << 10);
+    rig.Page("page100.htm", 700u << 10, 0, c.lastWeekSize);
+    if (c.disk > 0) LeaveRoom(server.root, 256u << 10);
+    const bool fits = c.lastWeekSize + (256u << 10) > (700u << 10);
     const bool uploaded = rig.Upload();
     const std::string log = server.log();
-    // The first page was refused under its temporary name.
+    // The first page went under its temporary name.
     EXPECT_NE(log.find("STOR page100.htm.zbpart"), std::string::npos) << log;
-    if (c.tellsNoRoom) {
-        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << log;
+    // Each page whole, this week's or last week's, with its mode, nothing beside it.
+    const std::vector<std::string> kept = rig.PagesKeptFromLastWeek();
+    EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{}) << log;
+    rig.ExpectModesKept();
+    if (uploaded) {
+        EXPECT_TRUE(fits);
         EXPECT_TRUE(rig.window.errors.empty());
-        EXPECT_NE(log.find("STOR page100.htm\n"), std::string::npos) << log;
-        rig.ExpectSite({});
+        EXPECT_EQ(kept, std::vector<std::string>{});
     } else {
-        EXPECT_FALSE(uploaded);
+        EXPECT_EQ(kept, (std::vector<std::string>{"page100.htm", "page101.htm", "page102.htm", "page103.htm",
+                                                  "page104.htm"}))
+            << log;
         ASSERT_EQ(rig.window.errors.size(), 1u) << log;
-        EXPECT_EQ(RefusedPage(rig.window.errors[0].message.StoredForm()), "page100.htm") << rig.Error();
-        EXPECT_EQ(rig.window.errors[0].systemText.rfind("426", 0), 0u) << rig.Error();
-        EXPECT_EQ(log.find("STOR page100.htm\n"), std::string::npos) << log;
-        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm", "page104.htm"});
+        const std::string message = rig.window.errors[0].message.StoredForm();
+        const std::string head = message.substr(0, message.find("\r\n"));
+        EXPECT_NE(head.find("ite keeps the copy of page100.htm it had before"), std::string::npos) << rig.Error();
+        // A no-room answer the engine read is told as such.
+        const int code = std::atoi(rig.window.errors[0].systemText.substr(0, 3).c_str());
+        if (code == 451 || code == 452 || code == 552) {
+            EXPECT_EQ(head.rfind("The FTP site has no room for page100.htm (" + std::to_string(code), 0), 0u)
+                << rig.Error();
+            EXPECT_NE(head.find("make room on the site and publish again."), std::string::npos) << rig.Error();
+        }
     }
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishWithoutRoom, ::testing::Range<std::size_t>(0, NoRoomCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return NoRoomCases()[info.param].name; });
+
+// A server without SIZE whose data connection ends early: the size is read
+// from its listing and the cut temporary never replaces the page; one that
+// lists nothing either has the temporary taken for not whole. Either way
+// every page is last week's, whole, and the message says so.
+TEST(FtpPublish, WithoutSizeACutPageIsNeverRenamedOverThePage) {
+    for (const auto& refused : {std::vector<std::string>{"no-size"}, std::vector<std::string>{"no-size", "no-stat"}}) {
+        SCOPED_TRACE(refused.back());
+        FtpParty party("cut-fin-300000", false, refused);
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(3);
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        const std::string& message = rig.window.errors[0].message.StoredForm();
+        EXPECT_NE(message.substr(0, message.find("\r\n")).find("ite keeps the copy of page100.htm it had before"),
+                  std::string::npos)
+            << message;
+        if (refused.size() == 1) {
+            EXPECT_EQ(message.rfind("The connection for the file page100.htm ended before the FTP site had all of it", 0),
+                      0u)
+                << message;
+        }
+        const auto commands = party.Commands();
+        EXPECT_EQ(CountVerb(commands, "RNFR"), 0) << Shown(commands);
+        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
+    }
+}
+
+// A page cut while it went in place (the server renames nothing), and the
+// new login for the second try is refused: the message tells the login and
+// names the page the site now holds cut.
+TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
+    for (const char* then : {"then-421", "then-530"}) {
+        SCOPED_TRACE(then);
+        FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only", then});
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(2);
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        const std::string& message = rig.window.errors[0].message.StoredForm();
+        const std::string head = message.substr(0, message.find("\r\n"));
+        EXPECT_EQ(head.rfind(std::string(then) == "then-421" ? "The FTP site refused the connection."
+                                                             : "The FTP site refused the user name or password.",
+                             0),
+                  0u)
+            << message;
+        EXPECT_NE(head.find("The site now holds page100.htm cut short: send it again."), std::string::npos) << message;
+        EXPECT_EQ(ReadFile(party.Root() / "www" / "page100.htm").size(), 300000u);
+        EXPECT_TRUE(ReadFile(party.Root() / "www" / "page101.htm") == rig.lastWeek["page101.htm"]);
+    }
+}
 
 // A data connection that ends early on the way (a FIN, or a reset) leaves
 // the server a cut file that it answers 226 for: the page is never replaced
@@ -487,6 +576,38 @@ TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
     }
 }
 
+// Pages of the web server's group that others may not read (640): a new
+// file takes the account's group, so the pages go in place, which keeps
+// both. Only root can give a file another group; scripts/test runs it so.
+TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives last week's pages another group";
+    constexpr gid_t kWebGroup = 33;
+    constexpr auto kMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                           std::filesystem::perms::group_read;
+    for (const bool proftpd : {true, false}) {
+        // The anonymous login reads only what others may, as an account its own files.
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({"anon_world_readable_only=NO"});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(4);
+        for (const auto& [name, bytes] : rig.lastWeek) {
+            const std::filesystem::path page = server.root / "www" / name;
+            ASSERT_EQ(::chown(page.c_str(), static_cast<uid_t>(-1), kWebGroup), 0);
+            std::filesystem::permissions(page, kMode);
+        }
+        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        for (const auto& [name, bytes] : rig.thisWeek) {
+            struct stat info{};
+            ASSERT_EQ(::stat((server.root / "www" / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_gid, kWebGroup) << name;
+            EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+        }
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
 // Pages whose names start with "-" are listed as names, not read as the
 // listing's options (the listing of "-week 3.htm" would be of "3.htm"), so
 // their mode is kept where new files get another.
@@ -544,6 +665,29 @@ TEST(FtpPublish, ACopyAsideTheServerWillNotDeleteIsTold) {
     EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{"page100.htm.zbprev"});
     EXPECT_EQ(ReadFile(server.root / "www" / "page100.htm.zbprev"), rig.lastWeek["page100.htm"]);
     rig.ExpectModesKept();
+}
+
+// A copy an earlier run left beside a page, on a server that will neither
+// write over a file nor delete one: the page stays last week's, whole, and
+// the message names what stands in its way and what to do.
+TEST(FtpPublish, ALeftoverTheServerWillNotRemoveIsNamed) {
+    for (const char* leftover : {"page101.htm.zbprev", "page101.htm.zbpart"}) {
+        SCOPED_TRACE(leftover);
+        const AnyServer server = Proftpd({"AllowOverwrite off", "<Limit DELE> DenyAll </Limit>"});
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Page("page101.htm", 3000, 1);
+        WriteFile(server.root / "www" / leftover, "cut");
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
+        const std::string message = rig.window.errors[0].message.StoredForm();
+        EXPECT_EQ(message.rfind("The FTP site would not replace page101.htm: " + std::string(leftover), 0), 0u)
+            << message << "\n" << server.log();
+        EXPECT_NE(message.find("on the site and publish again; the site keeps the copy of page101.htm it had before."),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{"page101.htm"});
+        rig.ExpectModesKept();
+    }
 }
 
 // A host that took AUTH and then closes the idle login between two files:

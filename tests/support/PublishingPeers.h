@@ -59,9 +59,11 @@ class FtpParty {
 public:
     // "first-then-CODE", "refuse-CODE", "no-rename-over", "cut-fin-N",
     // "cut-reset-N", "close-idle", "no-room" or "no-new-names" (ftp_party.py);
-    // `plain`: it refuses AUTH and takes the login in clear.
-    explicit FtpParty(const std::string& mode, bool plain = false)
-        : process_(PeerKind::FtpParty, plain ? std::vector<std::string>{mode, "plain"} : std::vector<std::string>{mode}) {}
+    // `plain`: it refuses AUTH and takes the login in clear; `words`: more
+    // of its script ("no-size", "no-stat", "no-rnfr", "cut-pages-only",
+    // "then-421", "then-530").
+    explicit FtpParty(const std::string& mode, bool plain = false, const std::vector<std::string>& words = {})
+        : process_(PeerKind::FtpParty, Arguments(mode, plain, words)) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
     std::filesystem::path Root() const { return process_.Root(); }
@@ -71,6 +73,14 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(const std::string& mode, bool plain,
+                                              const std::vector<std::string>& words) {
+        std::vector<std::string> out{mode};
+        if (plain) out.push_back("plain");
+        out.insert(out.end(), words.begin(), words.end());
+        return out;
+    }
+
     PeerProcess process_;
 };
 

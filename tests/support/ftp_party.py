@@ -3,11 +3,16 @@ with a real TLS handshake on the control connection (the certificate in
 FOLDER/cert.pem, python3-openssl) and on the data connections after
 "PROT P", and keeps files, renames and deletions in FOLDER/root as a server does.
 
-Usage: ftp_party.py FOLDER MODE [plain]. Logs every command, one a line as
-"CONNECTION COMMAND", to FOLDER/commands.log; writes FOLDER/port once it
-listens. Any login is taken. It answers SIZE, STAT of a file (a listing line
-with the file's mode) and SITE CHMOD as servers do. With "plain" it refuses
-AUTH (500) and every connection stays in clear.
+Usage: ftp_party.py FOLDER MODE [plain] [no-VERB...] [cut-pages-only]
+[then-421|then-530]. Logs every
+command, one a line as "CONNECTION COMMAND", to FOLDER/commands.log; writes
+FOLDER/port once it listens. Any login is taken. It answers SIZE, STAT of a
+file (a listing line with the file's mode and size), RETR and SITE CHMOD as
+servers do. With "plain" it refuses AUTH (500) and every connection stays in
+clear; with "no-size", "no-stat", "no-rnfr" it refuses that command (550).
+With "cut-pages-only" a cut (below) spares temporaries (".zbpart"). With
+"then-421" every connection after the first is greeted with 421, with
+"then-530" every login after the first is refused (530).
 
 MODE "first-then-CODE": the first connection stores its first file, and
 answers every later store with CODE ("522", "425", "426" once the file has come,
@@ -44,12 +49,16 @@ from peer_serving import command_log, serve_connections
 
 folder = peer_folder()
 mode = sys.argv[2]
-plain = sys.argv[3:4] == ["plain"]
+plain = "plain" in sys.argv[3:]
+refused = {word[len("no-"):].upper() for word in sys.argv[3:] if word.startswith("no-")}
 cut = None
 if mode.startswith("cut-"):
     *_, how, size = mode.split("-")
     cut = (how, int(size))
 cuts = [0]
+words = sys.argv[3:]
+pages_only = "cut-pages-only" in words
+later = next((w[len("then-"):] for w in words if w.startswith("then-")), None)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 write_certificate(folder, 1, "Zembrook test party")
@@ -70,6 +79,10 @@ def serve(conn, number):
     def say(text):
         channel[0].sendall((text + "\r\n").encode())
 
+    if later == "421" and number > 1:
+        say("421 Too many connections (1) from this IP")
+        channel[0].close()
+        return
     say("220 test party ready")
     passive = None
     stores = 0
@@ -83,7 +96,9 @@ def serve(conn, number):
         verb, _, argument = command.partition(" ")
         verb = verb.upper()
         log(number, command)
-        if verb == "AUTH":
+        if verb in refused and (verb != "STAT" or argument):
+            say("550 Permission denied.")
+        elif verb == "AUTH":
             if plain or (mode in ("close-idle",) and number > 1):
                 say("500 AUTH not understood.")
                 continue
@@ -96,7 +111,7 @@ def serve(conn, number):
         elif verb == "USER":
             say("331 Password please.")
         elif verb == "PASS":
-            say("230 Logged in.")
+            say("530 Login incorrect." if later == "530" and number > 1 else "230 Logged in.")
         elif verb == "PWD":
             say('257 "/" is the current directory.')
         elif verb == "PROT":
@@ -179,7 +194,9 @@ def serve(conn, number):
                         break
                     if not chunk:
                         break
-                    if cut and kept + len(chunk) > cut[1] and not (mode.startswith("cut-once-") and cuts[0]):
+                    spared = pages_only and argument.endswith(".zbpart")
+                    if cut and not spared and kept + len(chunk) > cut[1] and not (
+                            mode.startswith("cut-once-") and cuts[0]):
                         cuts[0] += 1
                         f.write(chunk[:cut[1] - kept])
                         if cut[0] == "reset":
@@ -198,6 +215,28 @@ def serve(conn, number):
                 say("451 Failure writing to local file.")
                 continue
             say("426 Failure reading network stream." if code == "426" else "226 Transfer complete.")
+        elif verb == "RETR" and passive:
+            path = inside(argument)
+            if not os.path.isfile(path):
+                say("550 Failed to open file.")
+                continue
+            data, _ = passive.accept()
+            passive.close()
+            passive = None
+            say("150 Opening BINARY mode data connection.")
+            if protect:
+                data = tls.wrap_socket(data, server_side=True)
+            with open(path, "rb") as f:
+                data.sendall(f.read())
+            if protect:
+                # The end of the file is said in TLS (close_notify) as servers do.
+                data.settimeout(10)
+                try:
+                    data = data.unwrap()
+                except (OSError, ssl.SSLError):
+                    pass
+            data.close()
+            say("226 Transfer complete.")
         elif verb == "DELE":
             if mode == "no-new-names":
                 say("550 Delete operation failed.")

@@ -50,7 +50,9 @@ Failure FailureFromErrno(int err) {
         case EPERM:
         case EROFS: n = ErrorNumber::PermissionDenied; break;
         case ENOSPC:
-        case EDQUOT: n = ErrorNumber::DiskFull; break;
+        case EDQUOT:
+        // A file at the size limit the system sets: no more room, as a full disk.
+        case EFBIG: n = ErrorNumber::DiskFull; break;
         case ENAMETOOLONG:
         case EINVAL: n = ErrorNumber::BadFileName; break;
         default: break;

@@ -7,6 +7,7 @@ namespace zb {
 WorkBehind::~WorkBehind() {
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        WakeHelper();
         ownerWakes_.wait(lock, [this] { return done_ == started_; });
         stopping_ = true;
     }
@@ -14,19 +15,28 @@ WorkBehind::~WorkBehind() {
     if (helper_.joinable()) helper_.join();
 }
 
+void WorkBehind::WakeHelper() {
+    if (!helperWaiting_ || wakeSent_ || queue_.empty()) return;
+    wakeSent_ = true;
+    helperWakes_.notify_one();
+}
+
 std::uint64_t WorkBehind::Start(std::function<void()> work) {
     if (!helper_.joinable()) helper_ = std::thread([this] { Serve(); });
     std::unique_lock<std::mutex> lock(mutex_);
-    ownerWakes_.wait(lock, [this] { return started_ - done_ < depth_; });
+    if (started_ - done_ >= depth_) {
+        WakeHelper();
+        ownerWakes_.wait(lock, [this] { return started_ - done_ < depth_; });
+    }
     queue_.push_back(std::move(work));
     const std::uint64_t ticket = ++started_;
-    lock.unlock();
-    helperWakes_.notify_one();
+    if (queue_.size() >= wakeBatch_) WakeHelper();
     return ticket;
 }
 
 void WorkBehind::WaitFor(std::uint64_t ticket) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (done_ < ticket) WakeHelper();
     ownerWakes_.wait(lock, [&] { return done_ >= ticket; });
     if (thrown_ && thrownTicket_ <= ticket) std::rethrow_exception(std::exchange(thrown_, nullptr));
 }
@@ -39,8 +49,13 @@ bool WorkBehind::Done(std::uint64_t ticket) {
 void WorkBehind::Serve() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        helperWakes_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
+        if (queue_.empty()) {
+            if (stopping_) return;
+            helperWaiting_ = true;
+            helperWakes_.wait(lock);
+            helperWaiting_ = wakeSent_ = false;
+            continue;
+        }
         std::function<void()> work = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();

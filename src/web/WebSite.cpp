@@ -13,14 +13,6 @@
 
 namespace zb {
 
-std::string HomePageName(const SetupRecord& setup) {
-    switch (setup.WebSiteHomePage) {
-        case 1: return "index";
-        case 2: return "home";
-        default: return "default";
-    }
-}
-
 namespace {
 
 bool Member(const Pool& pool, ReportCode code, StandingsKind mode = StandingsKind::Current) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Pool.h"
+#include "reports/framework/ReportFolder.h"  // HomePageName
 #include "reports/framework/ReportRun.h"
 #include "reports/framework/ReportWriter.h"
 #include "model/Messages.h"
@@ -15,9 +16,6 @@
 #include "shell/ProgramLists.h"
 
 namespace zb {
-
-// "default", "index" or "home" by the site's home page option.
-std::string HomePageName(const SetupRecord& setup);
 
 // Home, then Rules, Prizes and News when the package holds them and their
 // text is not blank, Reports, and Contact Us when there is a contact address.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "model/WorkBehind.h"
@@ -37,6 +39,29 @@ TEST(WorkBehind, DoesEveryPieceOnceInTheOrderStartedAndNeverMoreThanItsDepthAhea
     for (int i = 0; i < 500; ++i) EXPECT_EQ(done[static_cast<std::size_t>(i)], i);
     // One more than the depth: the piece just started, counted before the wait for the oldest.
     EXPECT_LE(mostQueued, 5);
+}
+
+// A sleeping helper is woken for a quarter of the depth without the owner
+// waiting, and for less than that by a wait or the end: no work is left
+// behind whatever the owner does.
+TEST(WorkBehind, FewPiecesAreDoneByAWaitAndAQuarterOfTheDepthWithoutOne) {
+    std::atomic<int> done{0};
+    {
+        zb::WorkBehind work(16);
+        std::uint64_t ticket = 0;
+        for (int i = 0; i < 3; ++i) ticket = work.Start([&] { ++done; });
+        work.WaitFor(ticket);
+        EXPECT_EQ(done, 3);
+
+        for (int i = 0; i < 4; ++i) ticket = work.Start([&] { ++done; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!work.Done(ticket) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        EXPECT_TRUE(work.Done(ticket)) << "four pieces of sixteen wake the helper";
+        EXPECT_EQ(done, 7);
+
+        work.Start([&] { ++done; });
+    }
+    EXPECT_EQ(done, 8) << "the end does the last piece";
 }
 
 TEST(WorkBehind, WorkThatThrowsIsToldToTheWaitThatCoversItAndTheWorkAfterItIsStillDone) {

@@ -48,7 +48,7 @@ TEST(PageRun, APageThatCannotBeWrittenIsToldWithItsFolderItsCauseAndWhatTheRunDi
         {2, Fault::Folder, folderStands + removed + " This run wrote only playerlisting.html there."},
         {6, Fault::Folder, folderStands + removed + " This run wrote 5 of its pages there, playerlisting.html to playerlisting5.html."},
         {12, Fault::Folder, folderStands + removed + " This run wrote 11 of its pages there, playerlisting.html to playerlisting11.html."},
-        {1, Fault::FullDisk, "\n\nError: 75/Path/File access error\n\n" + removed + " This run wrote none of its pages there."},
+        {1, Fault::FullDisk, "\n\nError: 61/Disk full\n\n" + removed + " This run wrote none of its pages there."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ListingPage(c.failing) + (c.fault == Fault::Folder ? " folder" : " full disk"));
@@ -90,6 +90,43 @@ TEST(PageRun, APageThatCannotBeWrittenIsToldWithItsFolderItsCauseAndWhatTheRunDi
         if (c.fault == Fault::Folder) {
             EXPECT_TRUE(fs::is_directory(out / ListingPage(c.failing) / "x"));
         }
+    }
+}
+
+// Cancel pressed once a page of the run is closed: the organiser is told
+// which of last week's pages went and which of this run's were written, and
+// the folder holds exactly those.
+TEST(PageRun, ACancelledRunSaysWhatItLeftInTheFolder) {
+    for (const int cancelAfter : {1, 6, 12}) {
+        SCOPED_TRACE(cancelAfter);
+        DriverHarness h;
+        TwelveListingPages(h);
+        const fs::path out = BytesOf(h.pool.Setup.OutputFolder.Path());
+        for (const char* name : {"playerlisting3.html", "playerlisting7.html", "playerlisting500.html"})
+            WriteFile(out / name, "last week's page");
+        h.working.onPoll = [&] {
+            if (PageClosed(h.driver, ListingPage(cancelAfter))) {
+                h.flags.CancelFlag = zb::CancelState::Stopped;
+                h.flags.WorkingCancelPressed = true;
+            }
+        };
+        h.Print(zb::ReportCode::PlayerListing);
+
+        // However far the run got past that page, the message and the disk agree.
+        int written = 0;
+        while (written < 12 && fs::exists(out / ListingPage(written + 1))) ++written;
+        ASSERT_GE(written, cancelAfter);
+        for (int p = written + 1; p <= 12; ++p) EXPECT_FALSE(fs::exists(out / ListingPage(p))) << ListingPage(p);
+        EXPECT_FALSE(fs::exists(out / "playerlisting500.html"));
+        const std::string wrote = written == 1 ? " This run wrote only playerlisting.html there."
+                                               : " This run wrote " + std::to_string(written) +
+                                                     " of its pages there, playerlisting.html to " +
+                                                     ListingPage(written) + ".";
+        ASSERT_EQ(h.Texts().size(), 1u) << ::testing::PrintToString(h.Texts());
+        EXPECT_EQ(h.Texts()[0], "The Player Listing report was cancelled while its pages were written to " +
+                                    out.string() +
+                                    ".\n\nThe 3 pages this report had in the folder from its last run were removed." +
+                                    wrote);
     }
 }
 

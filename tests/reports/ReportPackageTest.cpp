@@ -53,6 +53,73 @@ TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
     }
 }
 
+// A package or site run that Cancel or a folder at one of its pages' names
+// stops says what it left in its folder, and what it says is what the
+// folder holds; a folder in the way is found before last week's pages go.
+TEST(ReportPackage, AStoppedRunSaysWhatItLeftInItsFolder) {
+    struct Case {
+        const char* name;
+        bool site;
+        int cancelAt;         // the report Cancel is pressed at (0: none)
+        const char* blocked;  // a folder at this page's name
+        bool planted;         // last week's pages in the folder
+        std::string told;     // "" : nothing is said
+    };
+    const std::string removed = "The 3 pages this report had in the folder from its last run were removed.";
+    const std::string folderStands = "\n\nError: 75/A folder stands at the page's name.\n\n"
+                                     "No earlier page of this report was removed from the folder. This run wrote "
+                                     "none of its pages there.";
+    const Case cases[] = {
+        {"package cancelled", false, 3, nullptr, true,
+         "The Report Package was cancelled while its pages were written to {folder}.\n\n" + removed +
+             " This run wrote 2 of its pages there, tournamentpicksheet.html to currentstandings.html."},
+        {"site cancelled", true, 3, nullptr, true,
+         "The build of the web site was cancelled while its pages were written to {folder}.\n\n" + removed +
+             " This run wrote 2 of its pages there, tournamentpicksheet.html to currentstandings.html."},
+        {"cancelled with nothing removed or written", false, 1, nullptr, false, ""},
+        {"a folder at a member's first page", false, 0, "playerscenarios.html", true,
+         "An error occurred opening the HTML file at {folder}/playerscenarios.html." + folderStands},
+        {"a folder at the index page", false, 0, "reportpackage.html", true,
+         "An error occurred opening the HTML file at {folder}/reportpackage.html." + folderStands},
+        {"a folder at the site's home page", true, 0, "index.html", true,
+         "An error occurred opening the HTML file at {folder}/index.html." + folderStands},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteHarness h;
+        const fs::path out = h.Output(c.site ? "website" : "reportpackage");
+        const std::vector<std::string> lastWeek = {"playerpicks7.html", "tournamentnews.html", "playerlisting.html"};
+        if (c.planted)
+            for (const std::string& name : lastWeek) WriteFile(out / name, "last week's page");
+        if (c.blocked != nullptr) fs::create_directories(out / c.blocked / "x");
+        h.working.cancelAtReport = c.cancelAt;
+        if (c.site)
+            h.driver.BuildWebSite([] { return true; });
+        else
+            h.driver.RunReportPackage();
+
+        EXPECT_EQ(h.flags.CancelFlag, zb::CancelState::Stopped);
+        std::string told = c.told;
+        for (std::size_t at = told.find("{folder}"); at != std::string::npos; at = told.find("{folder}"))
+            told.replace(at, 8, out.string());
+        if (told.empty()) {
+            EXPECT_FALSE(h.Said("cancelled")) << ::testing::PrintToString(h.Texts());
+        } else {
+            ASSERT_FALSE(h.port.boxes.empty());
+            EXPECT_EQ(h.port.boxes.back().text, told);
+        }
+        // The folder holds what was said.
+        std::set<std::string> held = SiteFileNames(out);
+        if (c.blocked != nullptr) {
+            EXPECT_TRUE(fs::is_directory(out / c.blocked / "x"));
+            held.erase(c.blocked);
+            EXPECT_EQ(held, std::set<std::string>(lastWeek.begin(), lastWeek.end()));
+        } else if (c.cancelAt == 3) {
+            EXPECT_EQ(held, (std::set<std::string>{"tournamentpicksheet.html", "currentstandings.html"}));
+        }
+    }
+}
+
 TEST(ReportPackage, WritesEveryMemberAndAnIndexWhoseLinksAllResolve) {
     SiteHarness h;
     h.driver.RunReportPackage();

@@ -139,6 +139,12 @@ void ReportDriver::PrintReportSteps() {
                 to_.exports.FinishExport(!Run.ExportCancelled && flags_.CancelFlag == CancelState::Finished);
         } else {
             to_.working.StartWorkingDialog(code == ReportCode::ReportPackage ? "Building Report Package" : "Building Report");
+            if (flags_.WorkingCancelPressed && !Run.PaperOutput) {
+                const std::string title(Trim(Run.WorkingReportTitle));
+                TellCancelledPages(code == ReportCode::ReportPackage ? "The Report Package"
+                                   : title.empty()                    ? "The report"
+                                                                      : "The " + title + " report");
+            }
         }
     }
 
@@ -198,6 +204,12 @@ void ReportDriver::ShowStatus(LongTask* task, std::string_view caption) {
         task->Status(caption);
     else
         messages_.SetStatusPanel(1, caption);
+}
+
+// A run cancelled after it began on its folder says what it left there:
+// last week's pages may be gone and only some of its own written.
+void ReportDriver::TellCancelledPages(const std::string& what) {
+    if (auto text = CancelledPagesText(Run, what)) messages_.ShowInfoMessage(*text);
 }
 
 bool ReportDriver::CheckPoint(LongTask* task) {

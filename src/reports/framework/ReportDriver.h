@@ -91,6 +91,7 @@ private:
     // What the run's pages are written for: the digest only where they can be sent.
     OutputUse PagesUse() const;
     std::string UploadedAddress(const StoredPath& path) const;
+    void TellCancelledPages(const std::string& what);
     bool CheckPoint(LongTask* task);
     void RunWriter(ReportWriter& writer, ReportSink& sink, LongTask* task);
     void RunStandings(ReportWriter& writer, ReportSink& sink, LongTask* task);

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -112,13 +112,13 @@ private:
 // its name: the run removes the earlier pages before the writer could see
 // them.
 std::optional<Failure> RemovePage(const FolderHandle& folder, const std::filesystem::path& name,
-                                  std::map<std::filesystem::path, unsigned>& modes) {
+                                  std::unordered_map<std::string, unsigned>& modes) {
     const int handle = ::openat(folder.Handle(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     const bool own = handle >= 0 && ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
     auto failure = folder.Remove(name);
     if (handle >= 0) HandleCloser::Get().Close(handle);
-    if (!failure && own) modes[name] = st.st_mode & 0777;
+    if (!failure && own) modes[name.native()] = st.st_mode & 0777;
     return failure;
 }
 
@@ -143,12 +143,11 @@ void OpenPageFolder(RunPageFolder& out, OpenedFolder opened) {
 
 }  // namespace
 
-MessageText PageFailureText(const ReportRun& run, const PageFailure& failure) {
-    MessageText text = FailureText(
-        (failure.opening ? "An error occurred opening the HTML file at " : "An error occurred writing the HTML file at ") +
-            failure.shown + ".",
-        failure.failure);
-    text += "\n\n" + RemovedPagesText(run.EarlierPagesRemoved);
+namespace {
+
+// The earlier pages the run removed and which of its own it wrote.
+MessageText FolderStateText(const ReportRun& run) {
+    MessageText text = RemovedPagesText(run.EarlierPagesRemoved);
     const std::vector<SentFile>& written = run.PagesWritten;
     if (written.empty())
         text += " This run wrote none of its pages there.";
@@ -160,10 +159,34 @@ MessageText PageFailureText(const ReportRun& run, const PageFailure& failure) {
     return text;
 }
 
+}  // namespace
+
+MessageText PageFailureText(const ReportRun& run, const PageFailure& failure) {
+    MessageText text = FailureText(
+        (failure.opening ? "An error occurred opening the HTML file at " : "An error occurred writing the HTML file at ") +
+            failure.shown + ".",
+        failure.failure);
+    return text + "\n\n" + FolderStateText(run);
+}
+
+std::optional<MessageText> CancelledPagesText(const ReportRun& run, std::string_view what) {
+    if (!run.PageFolder || (run.EarlierPagesRemoved == 0 && run.PagesWritten.empty())) return std::nullopt;
+    return MessageText(std::string(what) + " was cancelled while its pages were written to ") +
+           PathText(run.PageFolder->path) + ".\n\n" + FolderStateText(run);
+}
+
 unsigned NewPageMode(const ReportRun& run, const RunPageFolder& folder, const std::filesystem::path& name) {
     if (run.RemovedFrom != folder.key) return 0666;
-    const auto kept = run.RemovedPageModes.find(name);
+    const auto kept = run.RemovedPageModes.find(name.native());
     return kept != run.RemovedPageModes.end() ? kept->second : 0666;
+}
+
+std::string HomePageName(const SetupRecord& setup) {
+    switch (setup.WebSiteHomePage) {
+        case 1: return "index";
+        case 2: return "home";
+        default: return "default";
+    }
 }
 
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension) {
@@ -224,7 +247,7 @@ const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const R
 }
 
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
-                         std::string_view prefix, LongTask* task) {
+                         std::string_view prefix, LongTask* task, const std::vector<std::string>& packagePages) {
     const StoredPath outputPath = pool.Setup.OutputFolder.Path();
     const std::string& outputFolder = PathBytesInText::Of(outputPath).Bytes();
     const std::string extension = pool.Report.WebExtension.Trimmed();
@@ -261,10 +284,15 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     folder = PathText(pages.path);
     if (pages.refused) return fail(*pages.refused);
 
-    // The first page of a single report is always written: a folder at its
-    // name is told before the earlier pages go.
+    // A report's first page is always written: a folder at its name, or at
+    // that of any report of a package, is told before the earlier pages go.
+    std::vector<std::string> firsts;
     if (!package) {
-        const std::filesystem::path first = std::string(prefix) + extension;
+        firsts.push_back(std::string(prefix) + extension);
+    } else {
+        firsts = packagePages;
+    }
+    for (const std::string& first : firsts) {
         struct stat st {};
         if (::fstatat(pages.folder->Handle(), first.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
             messages.ShowInfoMessage(PageFailureText(run, {FolderAtPageName(), PathText(pages.path / first), true}));

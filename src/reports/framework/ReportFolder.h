@@ -2,8 +2,10 @@
 // report's earlier page files (and of nothing else).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Pool.h"
 #include "model/WholeFile.h"
@@ -26,6 +28,10 @@ std::string GetFileNameFromPath(std::string_view path);
 // the file's name (percent-encoded).
 std::string UploadedAddress(const SetupRecord& setup, const StoredPath& localPath);
 
+// The web site's home page, without the extension: "default", "index" or
+// "home" by the site's home page option.
+std::string HomePageName(const SetupRecord& setup);
+
 // True when `name` is a page file of `base`: the base name, an optional page
 // number, then the extension (compared without regard to case).
 bool IsReportPageFile(std::string_view name, std::string_view base, std::string_view extension);
@@ -34,16 +40,21 @@ bool IsReportPageFile(std::string_view name, std::string_view base, std::string_
 // or site folder also loses an earlier entry page. On failure shows the message and
 // sets CancelFlag Stopped. With `task`, the working dialog keeps turning (and
 // can cancel) while the earlier pages go: a large pool leaves thousands.
-// A folder standing at the name of a single report's first page is found
-// before anything is removed. The modes of this user's pages removed are
-// kept in `run` for the new ones.
+// A folder standing at the name of a single report's first page, or at one
+// of a package's `packagePages`, is found before anything is removed. The modes of this user's pages removed are kept in
+// `run` for the new ones.
 void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Messages& messages,
-                         std::string_view prefix, LongTask* task = nullptr);
+                         std::string_view prefix, LongTask* task = nullptr,
+                         const std::vector<std::string>& packagePages = {});
 
 // A page of the run that could not be made or written, as the organiser is
 // told it: the page with its folder, why, and what the run has done to the
 // folder (the report's earlier pages it removed, which of its own it wrote).
 MessageText PageFailureText(const ReportRun& run, const PageFailure& failure);
+
+// What a run of pages the organiser cancelled (`what`: "The report", ...)
+// left in its folder; none when it had neither removed nor written a page.
+std::optional<MessageText> CancelledPagesText(const ReportRun& run, std::string_view what);
 
 // The mode a new page `name` of the run is made with in `folder`: that of
 // this user's earlier page of its name, which the run removed.

@@ -220,7 +220,18 @@ void ReportDriver::PackageSteps(LongTask* task) {
         // The entry page is read before the clearing, which takes an earlier
         // package's copy: the web folder may be the package folder itself.
         if (entryPage && entryName) entry = ReadEntryPage(pool_, Run, *entryName, Trust);
-        PrepareReportFolder(pool_, Run, flags_, messages_, "", task);
+        // The first page of every report the package writes, its index and
+        // the site's home page: a folder at any of these names stops the
+        // run before last week's pages go.
+        const std::string extension = pool_.Report.WebExtension.Trimmed();
+        std::vector<std::string> firstPages;
+        for (int p = 1; p <= kPackagePositionCount; ++p)
+            if (on(p) && !(PackageNeedsPlayers(p) && !players))
+                firstPages.push_back(std::string(FindPackagePosition(p)->PageBaseName) + extension);
+        firstPages.push_back(std::string(ReportFacts(C::ReportPackage).PageBaseName) + extension);
+        if (flags_.BuildingWebSite) firstPages.push_back(HomePageName(s) + extension);
+        if (entry && !entry->failure) firstPages.push_back(*entryName);
+        PrepareReportFolder(pool_, Run, flags_, messages_, "", task, firstPages);
         if (flags_.CancelFlag == CancelState::Stopped) return;
     } else {
         if (!PackageReport(task, ReportCode::ReportPackage, StandingsKind::Current, pool_.Report.ReportPackageTitle.Trimmed())) return;
@@ -286,6 +297,7 @@ void ReportDriver::BuildWebSite(const std::function<bool()>& showDialog) {
     BusyPointer busy(messages_);
     flags_.CancelFlag = CancelState::Running;
     to_.working.StartWorkingDialog("Building Web Site");
+    if (flags_.WorkingCancelPressed) TellCancelledPages("The build of the web site");
     if (flags_.CancelFlag != CancelState::Finished) return;
     to_.desktop.RefreshOpenReports(flags_.CurrentReportCode);
     OpenBuiltSite();

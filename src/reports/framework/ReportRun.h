@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Records.h"
@@ -96,7 +97,7 @@ struct ReportRun {
     // new page of the same name gets its page's mode.
     std::size_t EarlierPagesRemoved = 0;
     std::string RemovedFrom;
-    std::map<std::filesystem::path, unsigned> RemovedPageModes;
+    std::unordered_map<std::string, unsigned> RemovedPageModes;  // by name
 
     // A new run of pages: its folder and its included files are checked
     // and opened again. `use` says whether the pages can leave the machine.

@@ -8,8 +8,14 @@ namespace zb {
 
 std::string MessageText::StoredForm() const {
     std::string text;
-    for (const Piece& piece : pieces_)
-        text += piece.isPath ? PathBytesInText::Of(StoredFromPath(piece.path)).Bytes() : piece.stored;
+    for (const Piece& piece : pieces_) {
+        if (!piece.isPath) {
+            text += piece.stored;
+            continue;
+        }
+        const StoredPath path = StoredFromPath(piece.path);
+        text += PathBytesInText::Of(path).Bytes();
+    }
     return text;
 }
 

@@ -82,13 +82,18 @@ private:
 // StoredPathToUtf8).
 // Written into the program's own text as it keeps the path: a message, a
 // summary line, a page or a script through its escaping.
+// A path that is about to go has no bytes to hand out: name it first.
 struct PathBytesInText {
     static PathBytes Of(const StoredPath& path) { return PathBytes(path.Stored()); }
+    static PathBytes Of(StoredPath&&) = delete;
+    static PathBytes Of(const StoredPath&&) = delete;
 };
 // Matched as they are: a trust record's key, a check of what a name holds,
 // a comparison with a value kept before.
 struct PathBytesMatched {
     static PathBytes Of(const StoredPath& path) { return PathBytes(path.Stored()); }
+    static PathBytes Of(StoredPath&&) = delete;
+    static PathBytes Of(const StoredPath&&) = delete;
 };
 
 // A name from the disk, a dialog or a server: every code point the code page

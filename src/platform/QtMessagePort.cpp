@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -136,25 +137,48 @@ private:
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(at, &row, &column, &rows, &columns);
         const int boxWidth = std::min(box_.width(), room.width());
+        // The box sizes its own label afresh at every layout request, word
+        // wrap first switched off: the text scrolls in a label of its own.
         grid->removeWidget(label);
+        label->hide();
+        auto* text = new QLabel(label->text());
+        text->setObjectName(QStringLiteral("MessageText"));
+        text->setTextFormat(label->textFormat());
+        text->setTextInteractionFlags(label->textInteractionFlags());
+        text->setAlignment(label->alignment());
+        text->setContentsMargins(label->contentsMargins());
+        text->setWordWrap(true);
         scroll_ = new QScrollArea(&box_);
         scroll_->setObjectName(QStringLiteral("MessageScroll"));
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setWidgetResizable(true);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll_->setWidget(label);
-        label->setWordWrap(true);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll_->setWidget(text);
         grid->addWidget(scroll_, row, column, rows, columns);
-        // What the rest of the box takes, with the text's place at its least.
-        scroll_->setMinimumSize(1, 1);
-        grid->invalidate();
-        const QSize rest = grid->totalMinimumSize() - QSize(1, 1);
-        scroll_->setMinimumSize(std::max(boxWidth - rest.width(), 1), std::max(room.height() - rest.height(), 1));
-        grid->invalidate();
-        box_.setFixedSize(boxWidth, grid->totalMinimumSize().height());
-        box_.move(room.center() - box_.rect().center());
-        // Made while the box is shown: it is shown now, not after the box.
+        // Made while the box is being shown, so shown now: a hidden one has
+        // no place in the layout, which would size the box without it and
+        // let it grow past the screen's bottom once shown.
         scroll_->show();
+        // What the rest of the box takes: its height with the text's place at
+        // its least, and the width beside the text (measured with a text
+        // wider than anything else, such as the buttons' row).
+        constexpr int kWide = 1 << 14;
+        scroll_->setFixedSize(kWide, 1);
+        grid->invalidate();
+        const QSize rest(grid->totalMinimumSize().width() - kWide, grid->totalMinimumSize().height() - 1);
+        // The text wraps in the width the box leaves beside the scroll bar,
+        // and takes the height the screen leaves beside the buttons.
+        const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+        const int textWidth = std::max(boxWidth - rest.width() - bar, 1);
+        const int textHeight = text->heightForWidth(textWidth);
+        const int height = std::max(std::min(textHeight, room.height() - rest.height()), 1);
+        scroll_->setFixedSize(textWidth + bar, height);
+        grid->invalidate();
+        const QSize whole = grid->totalMinimumSize().boundedTo(room.size());
+        box_.setFixedSize(std::max(whole.width(), boxWidth), whole.height());
+        // Placed for the size it is shown at: its frame wholly on the screen.
+        box_.move(room.center() - box_.rect().center());
     }
 
     QMessageBox& box_;

@@ -489,7 +489,8 @@ void Mailer::AttachReportFiles(const ReportMail& report, MailMessage& message) {
                                                     *failure));
             return;
         }
-        message.Attachments.push_back({PathBytesInText::Of(StoredFromPath(name)).Bytes(), copy});
+        const StoredPath stored = StoredFromPath(name);
+        message.Attachments.push_back({PathBytesInText::Of(stored).Bytes(), copy});
     }
 }
 

@@ -225,7 +225,8 @@ std::vector<PickFileEntry> FillNetworkList(const FolderHandle& folder, const Poo
     };
     std::vector<std::filesystem::path> names;
     if (auto failure = folder.ForEachFile([&](const std::filesystem::path& name) {
-            if (IsPickFileName(PathBytesMatched::Of(StoredFromPath(name)).Bytes())) names.push_back(name);
+            const StoredPath stored = StoredFromPath(name);
+            if (IsPickFileName(PathBytesMatched::Of(stored).Bytes())) names.push_back(name);
             return true;
         })) {
         messages.ShowInfoMessage(FailureText("Error trying to locate networked files.", *failure));

@@ -97,6 +97,52 @@ const char* SettingName(PathSetting s) {
 
 namespace {
 
+// A pool's report folders in this user's program folder, named after its
+// tournament: the folder itself, then "<name> 2", "<name> 3" and so on.
+constexpr int kTournamentFoldersMost = 999;
+StoredPath TournamentFolder(const fs::path& programFolder, std::string_view tourneyName, int n) {
+    if (n < 2) return TournamentOutputFolder(programFolder, tourneyName);
+    std::string stem = SafeFileStem(tourneyName);
+    if (stem.empty()) stem = "Pool";
+    return TournamentOutputFolder(programFolder, stem + " " + std::to_string(n));
+}
+
+// The report folder this user's default gives a pool from someone else: one
+// that no other pool uses yet, since every run removes the earlier pages of
+// its reports from its folder, and an own pool of the same tournament name
+// ("2026 Tournament") has its pages in that name's folder.
+StoredPath FreeReportFolder(const Pool& pool, const fs::path& programFolder) {
+    const std::string name = pool.Setup.TourneyName.Trimmed();
+    for (int n = 1; n <= kTournamentFoldersMost; ++n) {
+        const StoredPath folder = TournamentFolder(programFolder, name, n);
+        std::error_code error;
+        const fs::file_status there = fs::symlink_status(PathFromStored(folder), error);
+        if (error == std::errc::no_such_file_or_directory || (!error && there.type() == fs::file_type::not_found))
+            return folder;
+    }
+    return TournamentFolder(programFolder, name, 1);
+}
+
+// Whether `value` is one of the pool's tournament folders: the one this
+// user's default gave it.
+bool IsTournamentFolder(std::string_view value, const Pool& pool, const fs::path& programFolder) {
+    const std::string name = pool.Setup.TourneyName.Trimmed();
+    const StoredPath first = TournamentFolder(programFolder, name, 1);
+    const std::string& firstBytes = PathBytesMatched::Of(first).Bytes();
+    if (value == firstBytes) return true;
+    // "<name> n": the number read from the value, the whole name made again.
+    const std::size_t space = value.find_last_of(' ');
+    if (space == std::string_view::npos || space + 1 >= value.size() || value[space + 1] == '0') return false;
+    int n = 0;
+    for (const char c : value.substr(space + 1)) {
+        if (c < '0' || c > '9' || n > kTournamentFoldersMost) return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 2 || n > kTournamentFoldersMost) return false;
+    const StoredPath numbered = TournamentFolder(programFolder, name, n);
+    return value == PathBytesMatched::Of(numbered).Bytes();
+}
+
 // One line of the question, short enough to fit beside the others: a
 // control character shows as "?", a long text keeps its start and end, cut
 // between letters.
@@ -125,8 +171,7 @@ bool UnusableHere(const Pool& pool, PathSetting s, const fs::path& resolved) {
 // default is not blank.
 std::optional<MessageText> DefaultShown(const Pool& pool, PathSetting s, const fs::path& programFolder) {
     switch (s) {
-        case PathSetting::OutputFolder:
-            return PathText(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed()), PathShown::OneLine);
+        case PathSetting::OutputFolder: return PathText(FreeReportFolder(pool, programFolder), PathShown::OneLine);
         case PathSetting::WebFolder: return PathText(StoredFromPath(programFolder), PathShown::OneLine);
         case PathSetting::WebExtension: return MessageText(std::string(kDefaultExtension));
         default: return std::nullopt;
@@ -158,13 +203,15 @@ MessageText ShownValue(const Pool& pool, PathSetting s, const fs::path& resolved
         return value.Bytes().empty() ? "(" + note + ")" : shown + " (" + note + ")";
     }
     const std::filesystem::path leadsTo(resolved);
-    if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(StoredFromPath(leadsTo)).Bytes() != value.Bytes())
+    const StoredPath leadsToStored = StoredFromPath(leadsTo);
+    if (IsLocalPathSetting(s) && !leadsTo.empty() && PathBytesMatched::Of(leadsToStored).Bytes() != value.Bytes())
         return shown + " (leads to " + PathText(leadsTo, PathShown::OneLine) + ")";
     return shown;
 }
 
 std::string ProgramFolderText(const fs::path& programFolder) {
-    return std::string(Trim(PathBytesMatched::Of(StoredFromPath(programFolder)).Bytes()));
+    const StoredPath folder = StoredFromPath(programFolder);
+    return std::string(Trim(PathBytesMatched::Of(folder).Bytes()));
 }
 
 }  // namespace
@@ -193,7 +240,7 @@ namespace {
 void ApplyDefault(Pool& pool, PathSetting s, const fs::path& programFolder) {
     SetupRecord& r = pool.Setup;
     switch (s) {
-        case PathSetting::OutputFolder: r.OutputFolder = TournamentOutputFolder(programFolder, r.TourneyName.Trimmed()); break;
+        case PathSetting::OutputFolder: r.OutputFolder = FreeReportFolder(pool, programFolder); break;
         case PathSetting::WebFolder: r.WebFolder = StoredFromPath(programFolder); break;
         case PathSetting::WebExtension: pool.Report.WebExtension = kDefaultExtension; break;
         case PathSetting::HeaderHtmlFile: pool.Report.HeaderHtmlFile.Clear(); break;
@@ -518,8 +565,7 @@ bool IsHarmlessPathValue(const Pool& pool, PathSetting s, const fs::path& progra
     const std::string value = PathSettingValue(pool, s);
     switch (s) {
         case PathSetting::OutputFolder:
-            return value ==
-                   PathBytesMatched::Of(TournamentOutputFolder(programFolder, pool.Setup.TourneyName.Trimmed())).Bytes();
+            return IsTournamentFolder(value, pool, programFolder);
         case PathSetting::WebFolder: return value == ProgramFolderText(programFolder);
         case PathSetting::WebExtension: return value == kDefaultExtension;
         case PathSetting::NetworkDeploy: return value == "N";

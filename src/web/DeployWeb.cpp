@@ -348,8 +348,9 @@ std::optional<DeployCheck> CheckDeployPaths(const DeployWebChoices& c) {
 }
 
 MessageText DeployDataPathWarning(const DeployWebChoices& c) {
-    const std::string data = PathBytesMatched::Of(NoneIfBlank(c.DataPath)).Bytes();
-    const std::string script = PathBytesMatched::Of(NoneIfBlank(c.ScriptPath)).Bytes();
+    const StoredPath dataPath = NoneIfBlank(c.DataPath), scriptPath = NoneIfBlank(c.ScriptPath);
+    const std::string& data = PathBytesMatched::Of(dataPath).Bytes();
+    const std::string& script = PathBytesMatched::Of(scriptPath).Bytes();
     MessageText warning;
     if (data.empty() || data == script) {
         warning = "The data file will be written in the same folder as the web script.  Anyone who knows its name "

@@ -67,6 +67,15 @@ constexpr bool kIsText = std::is_constructible_v<std::filesystem::path, B> ||
 static_assert(!kIsText<decltype(zb::PathBytesInText::Of(std::declval<const StoredPath&>()))>);
 static_assert(!kIsText<decltype(zb::PathBytesMatched::Of(std::declval<const StoredPath&>()))>);
 static_assert(kIsText<std::string> && kIsText<const std::string&>);  // the check sees text
+// The bytes are the path's own: a path that goes at the end of the line
+// (StoredFromPath(...), a field's Path()) hands out none, so that no use of
+// them can outlive it.
+template <class Bytes, class P>
+constexpr bool kBytesOf = requires(P&& p) { Bytes::Of(std::forward<P>(p)); };
+static_assert(kBytesOf<zb::PathBytesInText, const StoredPath&> && kBytesOf<zb::PathBytesMatched, const StoredPath&>);
+static_assert(kBytesOf<zb::PathBytesInText, StoredPath&> && kBytesOf<zb::PathBytesMatched, StoredPath&>);
+static_assert(!kBytesOf<zb::PathBytesInText, StoredPath> && !kBytesOf<zb::PathBytesMatched, StoredPath>);
+static_assert(!kBytesOf<zb::PathBytesInText, const StoredPath> && !kBytesOf<zb::PathBytesMatched, const StoredPath>);
 template <class P>
 constexpr bool kFieldBytesOut = requires(const P& p) { zb::PathFieldForm::BytesOf(p); } ||
                                 requires(P& p) { zb::RecordBytes::Of(p); };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -43,25 +44,42 @@ TEST(WorkBehind, DoesEveryPieceOnceInTheOrderStartedAndNeverMoreThanItsDepthAhea
 
 // A sleeping helper is woken for a quarter of the depth without the owner
 // waiting, and for less than that by a wait or the end: no work is left
-// behind whatever the owner does.
+// behind whatever the owner does. The helper sleeps before the pieces are
+// queued: once a wait has seen the work done, it has gone to sleep, since it
+// holds the lock from the work's end until it sleeps.
 TEST(WorkBehind, FewPiecesAreDoneByAWaitAndAQuarterOfTheDepthWithoutOne) {
     std::atomic<int> done{0};
+    const auto waitedFor = [](const std::function<bool()>& finished) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!finished() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return finished();
+    };
     {
         zb::WorkBehind work(16);
+        work.WaitFor(work.Start([&] { ++done; }));
+
         std::uint64_t ticket = 0;
         for (int i = 0; i < 3; ++i) ticket = work.Start([&] { ++done; });
-        work.WaitFor(ticket);
-        EXPECT_EQ(done, 3);
+        EXPECT_FALSE(work.Done(ticket)) << "three pieces of sixteen do not wake the helper";
+        // The wait on a thread of its own: one that does not wake the helper
+        // fails here, and a fourth piece then ends it.
+        std::atomic<bool> waited{false};
+        std::thread owner([&] {
+            work.WaitFor(ticket);
+            waited = true;
+        });
+        EXPECT_TRUE(waitedFor([&] { return waited.load(); })) << "the wait did not wake the helper";
+        if (!waited) work.Start([&] { ++done; });
+        owner.join();
+        EXPECT_EQ(done, 4);
 
         for (int i = 0; i < 4; ++i) ticket = work.Start([&] { ++done; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!work.Done(ticket) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        EXPECT_TRUE(work.Done(ticket)) << "four pieces of sixteen wake the helper";
-        EXPECT_EQ(done, 7);
+        EXPECT_TRUE(waitedFor([&] { return work.Done(ticket); })) << "four pieces of sixteen wake the helper";
+        EXPECT_EQ(done, 8);
 
         work.Start([&] { ++done; });
     }
-    EXPECT_EQ(done, 8) << "the end does the last piece";
+    EXPECT_EQ(done, 9) << "the end does the last piece";
 }
 
 TEST(WorkBehind, WorkThatThrowsIsToldToTheWaitThatCoversItAndTheWorkAfterItIsStillDone) {

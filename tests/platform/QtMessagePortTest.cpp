@@ -5,27 +5,33 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
+#include <QSize>
 #include <QString>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/QtMessagePort.h"
 #include "platform/StoredText.h"
 #include "model/Messages.h"
+#include "support/XScreen.h"
 
 namespace zb {
 namespace {
@@ -79,10 +85,21 @@ TEST(QtMessagePort, BoxesShowPlainTextWithTheirTitleAndIcon) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
 }
 
-// A box whose text is taller than the screen stays on the screen: its text
-// scrolls, whole, and its buttons stay where they can be pressed. A short
-// box is left as the style makes it.
-TEST(QtMessagePort, ALongMessageScrollsOnTheScreenWithItsButtonsOnIt) {
+// An FTP site's refusal of a page with its reply of `lines` lines, as the
+// upload tells it: the reply, then which copy the site holds.
+std::string RefusedPageText(int lines) {
+    std::string text = "Error: 12003\r\n\r\nThe FTP site refused page9.html.\r\n\r\n";
+    for (int i = 1; i < lines; ++i)
+        text += "550-Line " + std::to_string(i) + " of the site's policy: pages over the quota of this account are "
+                "refused until older ones are removed.\r\n";
+    text += "550 Requested action not taken: quota exceeded.\r\n\r\nThe site keeps the copy of page9.html it had before.";
+    return text;
+}
+
+// A box whose text is taller than the screen stays on the screen: its whole
+// frame, its buttons and its last sentence, with no line cut at its right
+// edge; its text scrolls. A short box is left as the style makes it.
+void LongBoxesStayOnTheScreen() {
     QtMessagePort port;
     Messages m(port);
     std::string names, lines;
@@ -96,36 +113,65 @@ TEST(QtMessagePort, ALongMessageScrollsOnTheScreenWithItsButtonsOnIt) {
         bool scrolls;
     };
     const Case cases[] = {
+        {"a reply of 30 lines", RefusedPageText(30), false, true},
+        {"a reply of 80 lines", RefusedPageText(80), false, true},
         {"one long paragraph", head + "\r\n\r\nSent before it: " + names + ".", false, true},
         {"many short lines", head + lines, false, true},
         {"a long question", "Send these?" + lines, true, true},
         {"a short box", head, false, false},
     };
+    const char* shots = std::getenv("ZB_SHOT_DIR");
+    int shot = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool seen = false;
-        QTimer::singleShot(0, [&c, &seen] {
+        QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr) {
                 ADD_FAILURE() << "no box";
                 return;
             }
             seen = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
             QCoreApplication::processEvents();
+            if (shots != nullptr)
+                box->screen()->grabWindow(0).save(QString::fromUtf8(shots) + "/box" + QString::number(++shot) + ".png");
             const QRect screen = box->screen()->availableGeometry();
-            EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " of " << screen.height();
+            const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+            EXPECT_TRUE(screen.contains(box->frameGeometry()))
+                << box->frameGeometry().x() << "," << box->frameGeometry().y() << " " << box->frameGeometry().width()
+                << "x" << box->frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
             EXPECT_EQ(box->text(), FromMessage(MessageText(c.text)));
             const auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("MessageScroll"));
+            // The text, in its scroll area or where the box put it.
+            const auto* label = scroll ? scroll->findChild<QLabel*>(QStringLiteral("MessageText"))
+                                       : box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             EXPECT_EQ(scroll != nullptr, c.scrolls);
-            if (scroll) {
-                EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
-                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            if (label == nullptr) {
+                ADD_FAILURE() << "no text";
+                return;
             }
+            // The text's last line, scrolled to where it is, is on the screen
+            // and inside what shows the text; every line of it fits its width.
+            const QWidget* shown = label;
+            if (scroll) {
+                EXPECT_TRUE(scroll->isVisible());
+                EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+                shown = scroll->viewport();
+                EXPECT_LE(label->width(), shown->width()) << "lines cut at the right edge";
+                EXPECT_EQ(label->text(), box->text());
+                EXPECT_GE(shown->height(), 3 * label->fontMetrics().height()) << "the text has no room";
+            }
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the text is not shown whole";
+            const QRect end(label->mapToGlobal(QPoint(0, label->height() - 1)), QSize(label->width(), 1));
+            EXPECT_TRUE(global(shown).contains(end)) << "the last sentence is out of sight";
+            EXPECT_TRUE(screen.contains(global(shown))) << "the text is off the screen";
             QAbstractButton* press = box->button(c.ask ? QMessageBox::Yes : QMessageBox::Ok);
             for (QAbstractButton* button : box->buttons()) {
                 EXPECT_TRUE(button->isVisible());
-                EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-                    << button->text().toStdString();
+                EXPECT_TRUE(screen.contains(global(button))) << button->text().toStdString();
             }
             QTest::mouseClick(press, Qt::LeftButton);
         });
@@ -135,6 +181,21 @@ TEST(QtMessagePort, ALongMessageScrollsOnTheScreenWithItsButtonsOnIt) {
             m.ShowErrorMessage(c.text);
         EXPECT_TRUE(seen);
     }
+}
+
+// On this process's screen (offscreen), and as the program shows the box: on
+// a real X screen of 1024 x 768 with the fonts the program finds.
+TEST(QtMessagePort, ALongMessageScrollsOnTheScreenWithItsButtonsOnIt) {
+    LongBoxesStayOnTheScreen();
+    zbtest::XScreen screen(1024, 768);
+    const zbtest::XScreen::Run run = screen.RunOnScreen("QtMessagePortOnScreen.DISABLED_LongBoxes");
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST(QtMessagePortOnScreen, DISABLED_LongBoxes) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    LongBoxesStayOnTheScreen();
 }
 
 TEST(QtMessagePort, AListBoxScrollsItsLinesAsPlainText) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "ReportsFixture.h"
@@ -156,6 +160,49 @@ TEST(ReportFolder, PackageModeUsesItsSubfolderAndClearsEveryPackagePage) {
     EXPECT_TRUE(fs::is_directory(c.Folder() / "website"));
 }
 
+// An earlier page that cannot be deleted is named: one that became a
+// folder after the folder was listed (as the working dialog turns, before
+// its removal), and one in a folder this user may not change (any user may
+// be kept from it but root).
+struct PageBecomesAFolder : LongTask {
+    fs::path page;
+    void Status(std::string_view) override {}
+    bool Cancelled() override {
+        if (fs::is_regular_file(page)) {
+            fs::remove(page);
+            fs::create_directories(page / "x");
+        }
+        return false;
+    }
+};
+
+TEST(ReportFolder, AnEarlierPageThatCannotBeDeletedIsNamed) {
+    for (const bool readOnly : {false, true}) {
+        if (readOnly && ::geteuid() == 0) continue;
+        SCOPED_TRACE(readOnly ? "a folder this user may not change" : "a page that became a folder");
+        FolderCase c;
+        fs::create_directories(c.Folder());
+        Touch(c.Folder() / "playerpicks2.html");
+        PageBecomesAFolder task;
+        if (readOnly) {
+            fs::permissions(c.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+        } else {
+            task.page = c.Folder() / "playerpicks2.html";
+            c.flags.WorkingDialogActive = true;
+        }
+        c.Prepare("playerpicks", &task);
+        fs::permissions(c.Folder(), fs::perms::owner_all);
+        EXPECT_EQ(c.flags.CancelFlag, CancelState::Stopped);
+        ASSERT_EQ(c.port.boxes.size(), 1u);
+        EXPECT_EQ(c.port.boxes[0].text.rfind("An error occurred initializing the directory at " + c.Folder().string() +
+                                                 ": its earlier page playerpicks2.html could not be deleted.\n\nError: ",
+                                             0),
+                  0u)
+            << c.port.boxes[0].text;
+        EXPECT_TRUE(fs::exists(c.Folder() / "playerpicks2.html"));
+    }
+}
+
 TEST(ReportFolder, RefusesFoldersAndExtensionsThatCouldReachOtherFiles) {
     struct Case {
         const char* folder;
@@ -207,4 +254,81 @@ TEST(ReportFolder, AFolderSwappedSinceItWasConfirmedSaysSo) {
                                         "else stands there now), so no report was written there.\n\nCheck the "
                                         "Destination Folder specified in the Reports section of the Tournament Options.");
     EXPECT_TRUE(fs::is_empty(root / "mine"));
+}
+
+// A pool from someone else named like one of this user's own ("2026
+// Tournament") gets, where this user's default replaces its report folder,
+// a folder no other pool uses: its runs leave the own pool's pages alone,
+// and a second such pool gets one more. The own pool keeps its folder and
+// is asked nothing.
+TEST(ReportFolder, APoolFromSomeoneElseGetsAFolderOfItsOwnBesideAnOwnPoolOfItsName) {
+    struct Case {
+        const char* name;
+        const char* value;  // the received pool's report folder; "OTHER": a full path of this computer
+        int answer;
+    };
+    const Case cases[] = {
+        {"blank, Use them", "", kAnswerYes},
+        {"blank, Use my defaults", "", kAnswerNo},
+        {"another system's path", "C:\\ZBPOOL\\2026 Tournament", kAnswerYes},
+        {"a folder here, Use my defaults", "OTHER", kAnswerNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = zbtest::MakeTempDir("receivedhome");
+        zb::SecretStore key{home / "secret.key"};
+        zb::PoolTrust trust{home, key};
+        Pool own;
+        zb::ResetPoolDefaults(own, home, 2026);
+        ASSERT_EQ(own.Setup.TourneyName.Trimmed(), "2026 Tournament");
+        const fs::path ownFolder = home / "2026 Tournament";
+        ASSERT_EQ(own.Setup.OutputFolder.Path(), zb::StoredFromPath(ownFolder));
+        fs::create_directories(ownFolder);
+        for (const char* page : {"playerpicks.html", "playerpicks2.html", "currentstandings.html"}) Touch(ownFolder / page);
+
+        const auto receive = [&](FolderCase& r) {
+            zb::ResetPoolDefaults(r.pool, home, 2026);
+            r.pool.PoolPath = home / "received.zb";
+            const std::string value = c.value == std::string("OTHER") ? zbtest::MakeTempDir("sent").string() : c.value;
+            r.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(value);
+            r.port.answers = {c.answer};
+            zb::AnswerPoolSettings(r.pool, trust, r.messages);
+            EXPECT_EQ(r.port.boxes.size(), 1u);
+            const std::string asked = r.port.LastText();
+            r.port.boxes.clear();
+            return asked;
+        };
+        const auto names = [](const fs::path& folder) {
+            std::set<std::string> held;
+            for (const auto& e : fs::directory_iterator(folder)) held.insert(e.path().filename().string());
+            return held;
+        };
+        FolderCase first;
+        const std::string asked = receive(first);
+        // What the question says is used in place of a value no use takes.
+        if (c.value != std::string("OTHER")) {
+            EXPECT_NE(asked.find((home / "2026 Tournament 2").string() + " is used in its place"), std::string::npos)
+                << asked;
+        }
+        EXPECT_EQ(first.pool.Setup.OutputFolder.Path(), zb::StoredFromPath(home / "2026 Tournament 2"));
+        first.Prepare("playerpicks");
+        EXPECT_EQ(first.flags.CancelFlag, CancelState::Running) << first.port.LastText();
+        EXPECT_TRUE(fs::is_directory(home / "2026 Tournament 2"));
+        EXPECT_EQ(names(ownFolder),
+                  (std::set<std::string>{"playerpicks.html", "playerpicks2.html", "currentstandings.html"}));
+        // Opened again, it keeps that folder and is asked nothing.
+        EXPECT_EQ(zb::AnswerPoolSettings(first.pool, trust, first.messages), zb::PoolSettingsAnswer::NothingAsked);
+        EXPECT_EQ(first.pool.Setup.OutputFolder.Path(), zb::StoredFromPath(home / "2026 Tournament 2"));
+
+        FolderCase second;
+        receive(second);
+        EXPECT_EQ(second.pool.Setup.OutputFolder.Path(), zb::StoredFromPath(home / "2026 Tournament 3"));
+
+        // The own pool is asked nothing and keeps its folder.
+        own.PoolPath = home / "own.zb";
+        zbtest::FakeMessagePort port;
+        zb::Messages messages(port);
+        EXPECT_EQ(zb::AnswerPoolSettings(own, trust, messages), zb::PoolSettingsAnswer::NothingAsked);
+        EXPECT_EQ(own.Setup.OutputFolder.Path(), zb::StoredFromPath(ownFolder));
+    }
 }

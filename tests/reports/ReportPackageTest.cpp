@@ -56,6 +56,7 @@ TEST(ReportPackage, MembersReadAsBeforeAfterNormalCancelledAndFailedRuns) {
 // A package or site run that Cancel or a folder at one of its pages' names
 // stops says what it left in its folder, and what it says is what the
 // folder holds; a folder in the way is found before last week's pages go.
+// Last week's home page of a site goes with the pages it links to.
 TEST(ReportPackage, AStoppedRunSaysWhatItLeftInItsFolder) {
     struct Case {
         const char* name;
@@ -74,8 +75,9 @@ TEST(ReportPackage, AStoppedRunSaysWhatItLeftInItsFolder) {
          "The Report Package was cancelled while its pages were written to {folder}.\n\n" + removed +
              " This run wrote 2 of its pages there, tournamentpicksheet.html to currentstandings.html."},
         {"site cancelled", true, 3, nullptr, true,
-         "The build of the web site was cancelled while its pages were written to {folder}.\n\n" + removed +
-             " This run wrote 2 of its pages there, tournamentpicksheet.html to currentstandings.html."},
+         "The build of the web site was cancelled while its pages were written to {folder}.\n\nThe 4 pages this "
+         "report had in the folder from its last run were removed. This run wrote 2 of its pages there, "
+         "tournamentpicksheet.html to currentstandings.html."},
         {"cancelled with nothing removed or written", false, 1, nullptr, false, ""},
         {"a folder at a member's first page", false, 0, "playerscenarios.html", true,
          "An error occurred opening the HTML file at {folder}/playerscenarios.html." + folderStands},
@@ -88,7 +90,8 @@ TEST(ReportPackage, AStoppedRunSaysWhatItLeftInItsFolder) {
         SCOPED_TRACE(c.name);
         SiteHarness h;
         const fs::path out = h.Output(c.site ? "website" : "reportpackage");
-        const std::vector<std::string> lastWeek = {"playerpicks7.html", "tournamentnews.html", "playerlisting.html"};
+        std::vector<std::string> lastWeek = {"playerpicks7.html", "tournamentnews.html", "playerlisting.html"};
+        if (c.site && c.blocked == nullptr) lastWeek.push_back("index.html");
         if (c.planted)
             for (const std::string& name : lastWeek) WriteFile(out / name, "last week's page");
         if (c.blocked != nullptr) fs::create_directories(out / c.blocked / "x");

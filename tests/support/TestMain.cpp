@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     ::setenv("ZEMBROOK_HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "xdgdata").c_str(), 1);
-    zbtest::UseTestFonts();
+    // A test that shows what the program shows runs with the fonts it finds.
+    if (std::getenv("ZB_TEST_PROGRAM_FONTS") == nullptr) zbtest::UseTestFonts();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

@@ -211,7 +211,8 @@ struct Heading {
         const auto after = v.CommentsShown ? CutCommentLines(v.EntryCommentsAfter) : std::array<std::string, 3>{};
         for (int k = 0; k < 3; ++k) Hidden("COMMENTS" + std::to_string(k + 1), after[static_cast<std::size_t>(k)]);
         Hidden("COMMENTSSTYLE", f.Rules.CommentsStyleRule.Markup());
-        Hidden("BACKGROUNDIMAGE", WebImageAddress(PathBytesInText::Of(r.BackgroundImage.Path()).Bytes()));
+        const StoredPath image = r.BackgroundImage.Path();
+        Hidden("BACKGROUNDIMAGE", WebImageAddress(PathBytesInText::Of(image).Bytes()));
         Hidden("BACKGROUNDCOLOR", NormaliseColorIndex(r.BodyBackgroundColor) == kColorDefault
                                       ? std::string()
                                       : HtmlColor(r.BodyBackgroundColor, r.BodyBackgroundCustomColor));

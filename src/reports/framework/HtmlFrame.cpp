@@ -160,7 +160,8 @@ void HtmlFrame::WriteHtmlReportHeader(ReportCode code, const ReportPage* page) {
         Html body = "<body";
         if (NormaliseColorIndex(r.BodyBackgroundColor) != kColorDefault)
             body += " bgcolor=\"" + TrimmedColour(r.BodyBackgroundColor, r.BodyBackgroundCustomColor) + "\"";
-        const std::string image = WebImageAddress(PathBytesInText::Of(r.BackgroundImage.Path()).Bytes());
+        const StoredPath imagePath = r.BackgroundImage.Path();
+        const std::string image = WebImageAddress(PathBytesInText::Of(imagePath).Bytes());
         if (!image.empty()) body += " background=\"" + HtmlEscaped(image) + "\"";
         body += ">";
 

@@ -217,10 +217,11 @@ const OpenedFolder& OpenRunWebFolder(const Pool& pool, ReportRun& run) {
 const RunPageFolder& OpenRunPageFolder(const Pool& pool, ReportRun& run, const RunFlags& flags, bool entryPage,
                                        bool create) {
     const bool web = entryPage && !flags.BuildingReportPackage;
+    const StoredPath setting = (web ? pool.Setup.WebFolder : pool.Setup.OutputFolder).Path();
     const std::string key = std::string(web ? "web" : !flags.BuildingReportPackage ? "output"
                                                   : flags.BuildingWebSite          ? "site"
                                                                                    : "package") +
-                            "\n" + PathBytesInText::Of((web ? pool.Setup.WebFolder : pool.Setup.OutputFolder).Path()).Bytes();
+                            "\n" + PathBytesInText::Of(setting).Bytes();
     if (run.PageFolder && run.PageFolder->key == key && run.PageFolder->folder) return *run.PageFolder;
 
     RunPageFolder out;
@@ -254,7 +255,8 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
     const bool package = flags.BuildingReportPackage;
     MessageText folder = PathText(outputPath);
 
-    auto fail = [&](const Failure& f) {
+    // `page`: the earlier page that could not be deleted.
+    auto fail = [&](const Failure& f, const std::optional<MessageText>& page = std::nullopt) {
         constexpr std::string_view kCheck =
             "\n\nCheck the Destination Folder specified in the Reports section of the Tournament Options.";
         // Something else stands where the confirmed folder stood: no fault to look up.
@@ -263,7 +265,9 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
                                      " is no longer the folder confirmed for this pool when it was opened (something "
                                      "else stands there now), so no report was written there." + std::string(kCheck));
         } else {
-            MessageText text = FailureText("An error occurred initializing the directory at " + folder + ".", f);
+            MessageText text = FailureText("An error occurred initializing the directory at " + folder +
+                                               (page ? ": its earlier page " + *page + " could not be deleted." : "."),
+                                           f);
             if (run.EarlierPagesRemoved > 0) text += "\n\n" + RemovedPagesText(run.EarlierPagesRemoved);
             messages.ShowInfoMessage(text + std::string(kCheck));
         }
@@ -313,6 +317,9 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         // run would otherwise go up with the rest.
         for (const ReportCodeInfo& info : ReportCodeTable())
             if (!info.PageBaseName.empty()) bases.push_back(std::string(prefix) + std::string(info.PageBaseName));
+        // The site's home page goes with the pages it links to: a run that
+        // stops before its last page leaves no home page of an earlier run.
+        if (flags.BuildingWebSite) bases.push_back(std::string(prefix) + HomePageName(pool.Setup));
         const OpenedFolder& web = OpenRunWebFolder(pool, run);
         if (web.folder && web.folder->SameFolder(*pages.folder)) current = EntryPageFileName(pool.Report).value_or("");
     } else {
@@ -335,7 +342,7 @@ void PrepareReportFolder(const Pool& pool, ReportRun& run, RunFlags& flags, Mess
         if (task != nullptr && flags.WorkingDialogActive && task->Cancelled()) return;
         auto f = RemovePage(*pages.folder, name, run.RemovedPageModes);
         if (!f) ++run.EarlierPagesRemoved;
-        if (f && f->number != FailureFromErrno(ENOENT).number) return fail(*f);
+        if (f && f->number != FailureFromErrno(ENOENT).number) return fail(*f, PathText(name));
     }
 }
 

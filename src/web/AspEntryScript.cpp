@@ -177,9 +177,10 @@ Function InRanges(n, r)
     Next
 End Function
 
-' A value of nothing but blanks and letters that show as nothing: no name. A
-' letter the page lacks arrives as its reference; of the page's own letters
-' only the soft hyphen shows as nothing.
+' A value of nothing but spaces, letters that show as nothing and marks: no
+' name. A letter the page lacks arrives as its reference; of the page's own
+' letters only the soft hyphen shows as nothing, and the spaces are the
+' blank, the no-break space, the tab and the line breaks.
 Function ShowsNoLetter(s)
     Dim re, m, n
     Set re = New RegExp
@@ -188,10 +189,10 @@ Function ShowsNoLetter(s)
     ShowsNoLetter = False
     For Each m In re.Execute(s)
         If Len(m.Value) = 1 Then
-            If m.Value <> " " And m.Value <> ChrW(173) Then Exit Function
+            If m.Value <> " " And m.Value <> ChrW(160) And m.Value <> ChrW(173) And m.Value <> ChrW(9) And m.Value <> ChrW(10) And m.Value <> ChrW(11) And m.Value <> ChrW(12) And m.Value <> ChrW(13) Then Exit Function
         Else
             n = RefNumber(m.SubMatches(0))
-            If n <> 32 And Not InRanges(n, Array(%INVISIBLE%)) Then Exit Function
+            If Not InRanges(n, Array(%SPACES%)) And Not InRanges(n, Array(%INVISIBLE%)) And Not InRanges(n, Array(%MARKS%)) Then Exit Function
         End If
     Next
     ShowsNoLetter = True
@@ -308,6 +309,8 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
     fill("%HELDHIGH%", HeldHighCodePoints(","));
     fill("%UNKEPT%", UnkeptCodePoints(", "));
     fill("%INVISIBLE%", InvisibleCodePoints(", "));
+    fill("%SPACES%", SpaceCodePoints(", "));
+    fill("%MARKS%", MarkCodePoints(", "));
     fill("%UPPERRUNS%", UpperCaseRunNumbers(", "));
     AppendLines(s, helpers, "");
 

@@ -159,6 +159,14 @@ std::string InvisibleCodePoints(std::string_view separator) {
     return CodeRangeNumbers(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount), separator);
 }
 
+std::string SpaceCodePoints(std::string_view separator) {
+    return CodeRangeNumbers(std::span<const CodeRange>(kSpaceRanges, kSpaceRangeCount), separator);
+}
+
+std::string MarkCodePoints(std::string_view separator) {
+    return CodeRangeNumbers(std::span<const CodeRange>(kMarkRanges, kMarkRangeCount), separator);
+}
+
 std::string HeldHighCodePoints(std::string_view separator) {
     std::string out;
     for (int b = 0x80; b < 0xA0; ++b) {

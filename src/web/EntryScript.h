@@ -124,6 +124,11 @@ std::string UnkeptCodePoints(std::string_view separator);
 // The letters that show as nothing (model/InvisibleTable.h) the same way: a
 // script refuses an ID of nothing else as a blank one.
 std::string InvisibleCodePoints(std::string_view separator);
+// The spaces of every kind and the marks (model/InvisibleTable.h) the same
+// way: an ID of nothing but those and the letters that show as nothing is a
+// blank one.
+std::string SpaceCodePoints(std::string_view separator);
+std::string MarkCodePoints(std::string_view separator);
 
 // A failure when an organiser-typed path or line holds a control character
 // (it would end the literal it goes into); `what` names the entry.

@@ -428,9 +428,12 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
 }
 
 // IDs as a browser posts them: each small letter and mark that only its
-// capital takes is one player with that capital, through the script and the
-// import; an ID of letters that show as nothing is refused by the script as
-// a blank one, and by the import where a data file holds it.
+// capital takes is one player with that capital, as is the other form of
+// every case pair; a line break or tab, any other space or a C1 control makes
+// no other player, and the reply shows the ID as the pool keeps it; all
+// through the script and the import. An ID of letters that show as nothing,
+// spaces or marks alone is refused by the script as a blank one, and by the
+// import where a data file holds it.
 TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
     const fs::path root = MakeTempDir("roundtrip-root");
     const RoundTripSite site = UpdatingRoundTripSite(root);
@@ -448,6 +451,12 @@ TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
         const bool refused = r.body.find("<H4>E-Mail is required.</H4>") != std::string::npos;
         EXPECT_EQ(refused, id.onFile.empty()) << r.body.substr(0, 400);
         if (refused) continue;
+        if (id.kind == TypedIdKind::C1Control || id.kind == TypedIdKind::OneLine) {
+            // The reply shows what the pool keeps: no control, no reference
+            // to one, one line.
+            EXPECT_NE(r.body.find(LettersAsStored(id.onFile)), std::string::npos) << r.body.substr(0, 400);
+            EXPECT_EQ(r.body.find("Ann&#1"), std::string::npos);
+        }
         ++posted;
         if (std::find(players.begin(), players.end(), id.onFile) == players.end()) {
             players.push_back(id.onFile);
@@ -455,7 +464,7 @@ TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
             ++posted;
         }
     }
-    ASSERT_EQ(players.size(), 30u);  // "İ" is the capital of two pairs
+    ASSERT_EQ(players.size(), TypedIdsOnFile().size() - 1);  // all but "Ana", whose rows the page sends
 
     webpicktest::WebRun run(4);
     run.pool = site.pool;

@@ -292,7 +292,7 @@ TEST_F(EntryPageBehaviour, TypedIdsAreSentAsTheyReadOrRefusedAsBlank) {
         if (id.typed.find_first_of(U"\r\n") != std::u32string::npos) continue;
         SCOPED_TRACE(id.label);
         const bool breaks = std::any_of(id.typed.begin(), id.typed.end(), zb::LineBreakOrTab);
-        const std::u32string sent = id.kind == TypedIdKind::Space && !breaks ? id.typed : id.onFile;
+        const std::u32string sent = id.kind == TypedIdKind::Space && !breaks ? zb::ComposedLetters(id.typed) : id.onFile;
         SetField("PLAYERID", utf8(id.typed));
         SetField("PLAYERINFO1", utf8(id.typed));
         const bool verified = Browser().Eval("VerifyPage()").toBool();

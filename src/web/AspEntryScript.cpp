@@ -163,7 +163,8 @@ Function RefPlaces(d, whole)
     End If
 End Function
 
-' The controls of writing direction and noncharacters are never kept as letters.
+' The controls of writing direction, noncharacters and C1 controls are never
+' kept as letters.
 Function Unkept(n)
     Unkept = InRanges(n, Array(%UNKEPT%))
 End Function
@@ -307,7 +308,7 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
             helpers.replace(at, key.size(), value);
     };
     fill("%HELDHIGH%", HeldHighCodePoints(","));
-    fill("%UNKEPT%", UnkeptCodePoints(", "));
+    fill("%UNKEPT%", DroppedCodePoints(", "));
     fill("%INVISIBLE%", InvisibleCodePoints(", "));
     fill("%SPACES%", SpaceCodePoints(", "));
     fill("%MARKS%", MarkCodePoints(", "));

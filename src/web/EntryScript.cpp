@@ -155,6 +155,8 @@ std::string CodeRangeNumbers(std::span<const CodeRange> ranges, std::string_view
 
 std::string UnkeptCodePoints(std::string_view separator) { return CodeRangeNumbers(UnkeptCodeRanges(), separator); }
 
+std::string DroppedCodePoints(std::string_view separator) { return CodeRangeNumbers(DroppedCodeRanges(), separator); }
+
 std::string InvisibleCodePoints(std::string_view separator) {
     return CodeRangeNumbers(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount), separator);
 }

@@ -296,13 +296,14 @@ TEST(AspEntryScript, AnIdThatShowsNoLetterIsRefusedAsBlank) {
 
 // The reply page shows a letter sent as a reference; a reference the pool
 // keeps no letter for (a right-to-left override, a left-to-right mark, a
-// noncharacter) shows as its text; joiners are letters.
+// noncharacter, a C1 control) shows as its text; joiners are letters.
 TEST(AspEntryScript, ReplyTextKeepsOnlyLettersAsReferences) {
     const fs::path path = MakeTempDir("asp-esc") / "entry.asp";
     ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a&#1040;b&#128512;", "a&#1040;b&#128512;"},
         {"a&#8238;b", "a&amp;#8238;b"},
+        {"Ann&#128;Lee&#159;", "Ann&amp;#128;Lee&amp;#159;"},  // a C1 control, never the page's euro sign
         {"&#8206;&#65535;&#1114109;", "&amp;#8206;&amp;#65535;&#1114109;"},
         {"&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;", "&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;"},
         {"<i>\"O'Neil\" & co", "&lt;i&gt;&quot;O&#39;Neil&quot; &amp; co"},

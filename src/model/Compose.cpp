@@ -72,13 +72,17 @@ char32_t ComposedPair(char32_t first, char32_t second) {
 
 }  // namespace
 
-std::u32string ComposedLetters(std::u32string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstCombining; }))
-        return std::u32string(text);
+namespace {
 
+// Decomposed, each letter that no mark is mapped by `letter` when given,
+// marks in their order, composed again.
+std::u32string Composed(std::u32string_view text, char32_t (*letter)(char32_t)) {
     std::u32string d;
     d.reserve(text.size());
     for (const char32_t cp : text) Decompose(cp, d);
+    if (letter)
+        for (char32_t& cp : d)
+            if (CombiningClass(cp) == 0) cp = letter(cp);
 
     // Marks in a row in the canonical order: by combining class, stable.
     for (std::size_t i = 1; i < d.size(); ++i) {
@@ -113,6 +117,18 @@ std::u32string ComposedLetters(std::u32string_view text) {
         out += cp;
     }
     return out;
+}
+
+}  // namespace
+
+std::u32string ComposedLetters(std::u32string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstCombining; }))
+        return std::u32string(text);
+    return Composed(text, nullptr);
+}
+
+std::u32string ComposedWithEachLetter(std::u32string_view text, char32_t (*letter)(char32_t)) {
+    return Composed(text, letter);
 }
 
 std::string ComposedStored(std::string_view stored) {

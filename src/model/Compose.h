@@ -10,6 +10,11 @@
 namespace zb {
 
 std::u32string ComposedLetters(std::u32string_view text);
+// The same with each letter of the decomposed text but the marks replaced by
+// `letter` of it before composing again: a letter is mapped as its base
+// letter, its marks kept ("\u01F0", j with caron, upper-cased is "J" and the
+// caron, for want of one letter).
+std::u32string ComposedWithEachLetter(std::u32string_view text, char32_t (*letter)(char32_t));
 
 // Stored text (model/Cp1252.h) with its letters composed: a letter of the
 // code page followed by a reference to its accent becomes the code page's

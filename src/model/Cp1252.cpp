@@ -20,6 +20,12 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+bool InRanges(std::span<const CodeRange> ranges, char32_t cp) {
+    const auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
+                                        [](const CodeRange& r, char32_t c) { return r.last < c; });
+    return range != ranges.end() && cp >= range->first;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -168,6 +174,62 @@ bool KeptAsReference(char32_t cp) {
 
 std::string StoredReferenceOf(char32_t cp) { return "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";"; }
 
+const std::vector<CodeRange>& DroppedCodeRanges() {
+    static const std::vector<CodeRange> ranges = [] {
+        std::vector<CodeRange> r = {{0x80, 0x84}, {0x86, 0x9F}};
+        r.insert(r.end(), UnkeptCodeRanges().begin(), UnkeptCodeRanges().end());
+        return r;
+    }();
+    return ranges;
+}
+
+bool DroppedLetter(char32_t cp) { return cp >= 0x80 && InRanges(DroppedCodeRanges(), cp); }
+
+bool LineBreakOrTab(char32_t cp) {
+    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
+}
+
+std::u32string OneLineLetters(std::u32string_view letters) {
+    std::size_t first = 0, end = letters.size();
+    while (first < end && LineBreakOrTab(letters[first])) ++first;
+    while (end > first && LineBreakOrTab(letters[end - 1])) --end;
+    std::u32string line;
+    line.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        if (!LineBreakOrTab(letters[i])) line += letters[i];
+        else if (!(letters[i] == U'\r' && letters[i + 1] == U'\n')) line += U' ';
+    }
+    return line;
+}
+
+std::string StoredFromLetters(std::u32string_view letters, bool oneLine) {
+    std::u32string kept;
+    kept.reserve(letters.size());
+    for (const char32_t cp : letters)
+        if (!DroppedLetter(cp)) kept += cp;
+    // Dropped first: a direction control between a letter and its accent
+    // would keep them apart.
+    if (oneLine) kept = OneLineLetters(kept);
+    std::string stored;
+    stored.reserve(kept.size());
+    for (const char32_t cp : ComposedLetters(kept)) {
+        const int byte = UnicodeToCp1252(cp);
+        if (byte >= 0) stored += static_cast<char>(byte);
+        else if (KeptAsReference(cp)) stored += StoredReferenceOf(cp);
+        else if (cp == 0x85) stored += '\n';  // the next line, which the code page lacks
+    }
+    return stored;
+}
+
+std::string StoredOneLine(std::string_view stored) {
+    const bool plain = std::all_of(stored.begin(), stored.end(), [](char c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        return b >= 0x20 && b != '&' && (b < 0x80 || b >= 0xA0);
+    });
+    if (plain) return std::string(stored);
+    return StoredFromLetters(StoredToUnicode(stored), true);
+}
+
 std::optional<StoredReference> StoredReferenceAt(std::string_view text, std::size_t at) {
     // "&#" + at most seven digits + ";": U+10FFFF has seven.
     if (at + 4 > text.size() || text[at] != '&' || text[at + 1] != '#') return std::nullopt;
@@ -188,7 +250,11 @@ std::string StoredFromPosted(std::string_view posted) {
     out.reserve(posted.size());
     std::size_t i = 0;
     while (i < posted.size()) {
-        const auto plain = [&] { out += posted[i++]; };
+        const auto plain = [&] {
+            // The code page's unassigned bytes are C1 controls: dropped.
+            if (!DroppedLetter(Cp1252ToUnicode(static_cast<std::uint8_t>(posted[i])))) out += posted[i];
+            ++i;
+        };
         // "&#" then decimal digits or "x" and hexadecimal digits, then ";".
         if (posted[i] != '&' || i + 3 >= posted.size() || posted[i + 1] != '#') {
             plain();
@@ -221,6 +287,12 @@ std::string StoredFromPosted(std::string_view posted) {
                                !(byte >= 0x80 && byte < 0xA0 && Cp1252ToUnicode(static_cast<std::uint8_t>(byte)) < 0xA0);
         if (byte >= 0 && printable) {
             out += static_cast<char>(byte);
+        } else if (cp >= 0x80 && cp < 0xA0 && DroppedLetter(cp)) {
+            // A C1 control reads as another letter on a page: no letter.
+        } else if (LineBreakOrTab(cp) && cp < 0x100) {
+            // A line break or tab as what it is: a value of one line drops it
+            // at the ends and reads it as a space inside (OneLineLetters).
+            out += cp == 0x85 ? '\n' : static_cast<char>(cp);
         } else if (KeptAsReference(cp)) {
             out += StoredReferenceOf(cp);
         } else {
@@ -327,6 +399,21 @@ std::string UpperVerticalLetter(std::string_view letter) { return Cp1252ToUpper(
 
 std::span<const UpperCaseRun> UpperCaseRuns() { return {kUpperCaseRuns, kUpperCaseRunCount}; }
 
+char32_t KeyLetter(char32_t cp) {
+    if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 0x20 : cp;
+    const KeyCaseLetter* end = kKeyCaseLetters + kKeyCaseLetterCount;
+    const KeyCaseLetter* k =
+        std::lower_bound(kKeyCaseLetters, end, cp, [](const KeyCaseLetter& x, char32_t c) { return x.letter < c; });
+    return k != end && k->letter == cp ? k->key : UpperLetter(cp);
+}
+
+bool SpaceLetter(char32_t cp) {
+    if (cp < 0x80) return cp == ' ' || (cp >= 0x09 && cp <= 0x0D);
+    return InRanges({kSpaceRanges, kSpaceRangeCount}, cp);
+}
+
+bool MarkLetter(char32_t cp) { return cp >= 0x300 && InRanges({kMarkRanges, kMarkRangeCount}, cp); }
+
 bool InvisibleLetter(char32_t cp) {
     const std::span<const CodeRange> ranges(kInvisibleRanges, kInvisibleRangeCount);
     // The letters of the common alphabets, met at every comparison of names,
@@ -338,41 +425,61 @@ bool InvisibleLetter(char32_t cp) {
         }
         return false;
     }
-    const auto range = std::lower_bound(ranges.begin(), ranges.end(), cp,
-                                        [](const CodeRange& r, char32_t c) { return r.last < c; });
-    return range != ranges.end() && cp >= range->first;
+    return InRanges(ranges, cp);
 }
 
 std::u32string LettersKey(std::u32string_view letters) {
     std::u32string seen;
     seen.reserve(letters.size());
-    for (const char32_t c : letters)
-        if (!InvisibleLetter(c)) seen += c;
-    std::u32string key = ComposedLetters(seen);
-    for (char32_t& c : key) c = UpperLetter(c);
-    // A capital can take a mark its small letter could not ("i" and a dot
-    // above is the capital with its dot, as is "İ"): composed again.
-    return ComposedLetters(key);
+    for (const char32_t c : letters) {
+        if (InvisibleLetter(c)) continue;
+        if (!SpaceLetter(c)) seen += c;
+        else if (!seen.empty() && seen.back() != U' ') seen += U' ';
+    }
+    if (!seen.empty() && seen.back() == U' ') seen.pop_back();
+    // Each letter keyed apart from its marks: a capital can take a mark its
+    // small letter could not ("i" and a dot above is the capital with its
+    // dot, as is "İ"), and a small letter with no capital of its own is its
+    // base letter's capital with the mark ("ǰ" is "J" and a caron).
+    return ComposedWithEachLetter(seen, KeyLetter);
 }
 
 std::u32string StoredUpperKey(std::string_view stored) { return LettersKey(StoredToUnicode(stored)); }
 
 bool ShowsNoLetter(std::string_view stored) {
     const std::u32string key = StoredUpperKey(stored);
-    return std::all_of(key.begin(), key.end(), [](char32_t c) { return c == U' '; });
+    return std::all_of(key.begin(), key.end(), [](char32_t c) { return c == U' ' || MarkLetter(c); });
 }
 
 namespace {
 
-// Below the first combining mark, without an invisible letter, a letter is
-// its own key but for case: names of the code page alone compare letter by
-// letter, which a sort of thousands of names needs.
+// Spaced as the key spaces them: one plain space between words, none at
+// either end.
+template <class Text, class LetterOf>
+bool SpacedAsKey(const Text& text, LetterOf letter) {
+    if (text.empty()) return true;
+    if (letter(text.front()) == U' ' || letter(text.back()) == U' ') return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = letter(text[i]);
+        if (c != U' ' && SpaceLetter(c)) return false;
+        if (c == U' ' && letter(text[i - 1]) == U' ') return false;
+    }
+    return true;
+}
+
+// Below the first combining mark, without an invisible letter or spaces the
+// key would join, a letter is its own key but for case (but "ǰ", whose
+// capital is "J" and a caron): names of the code page alone compare letter
+// by letter, which a sort of thousands of names needs.
 bool PlainLetters(std::u32string_view letters) {
-    return std::all_of(letters.begin(), letters.end(), [](char32_t c) { return c < 0x300 && !InvisibleLetter(c); });
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char32_t c) { return c < 0x300 && c != 0x1F0 && !InvisibleLetter(c); }) &&
+           SpacedAsKey(letters, [](char32_t c) { return c; });
 }
 // The soft hyphen is the one invisible letter the code page holds.
 bool PlainStored(std::string_view stored) {
-    return stored.find('&') == std::string_view::npos && stored.find('\xAD') == std::string_view::npos;
+    return stored.find('&') == std::string_view::npos && stored.find('\xAD') == std::string_view::npos &&
+           SpacedAsKey(stored, [](char c) { return Cp1252ToUnicode(static_cast<std::uint8_t>(c)); });
 }
 
 int CompareKeys(std::u32string_view a, std::u32string_view b) { return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1); }

@@ -57,6 +57,25 @@ const std::vector<CodeRange>& UnkeptCodeRanges();
 // The stored form of such a code point: "&#" digits ";".
 std::string StoredReferenceOf(char32_t cp);
 
+// What typed, pasted, posted or imported text drops before it is kept: the
+// controls of writing direction and noncharacters (UnkeptCodeRanges) and the
+// C1 controls (U+0080-U+009F, which the code page shows as other letters or
+// not at all) but the next line, which is a line break.
+bool DroppedLetter(char32_t cp);
+// The same as ranges, lowest first, for the entry page.
+const std::vector<CodeRange>& DroppedCodeRanges();
+// A line break or a tab, which a value of one line does not hold.
+bool LineBreakOrTab(char32_t cp);
+// A value of one line: a line break or tab at either end dropped, one inside
+// a space (a CR LF pair is one line break).
+std::u32string OneLineLetters(std::u32string_view letters);
+// Text as it is kept, as stored text: dropped letters dropped, then one line
+// when `oneLine`, then composed (model/Compose.h); a letter the code page
+// lacks as its reference. The one rule of every door that takes text.
+std::string StoredFromLetters(std::u32string_view letters, bool oneLine);
+// Stored text from a file or a post as a value of one line by that rule.
+std::string StoredOneLine(std::string_view stored);
+
 // Text as a browser posts it: each numeric character reference, decimal or
 // hexadecimal, of a printable character the code page holds becomes that
 // byte, and each of a letter it lacks becomes its stored reference above;
@@ -119,20 +138,33 @@ std::string Cp1252ToUpper(std::string_view stored);
 // it is one letter (model/CaseTable.cpp), which on the code page's own
 // letters is Cp1252UpperChar (the micro sign stays).
 char32_t UpperLetter(char32_t cp);
+// What names are matched by in place of a letter's upper case where that
+// rule gives no letter of the same case pair (model/CaseTable.cpp): the
+// capital sharp s as the small one, a small Roman numeral as the capital.
+char32_t KeyLetter(char32_t cp);
+// Spaces of every kind (Unicode's White_Space and the braille blank): names
+// are matched with each run of them as one space, trimmed at the ends.
+bool SpaceLetter(char32_t cp);
+// A combining mark (general category M): a name of nothing but marks and
+// spaces shows no letter.
+bool MarkLetter(char32_t cp);
 // Letters that show as nothing between others: Unicode's default-ignorable
 // code points (model/InvisibleTable.cpp) but the zero-width non-joiner and
 // the controls of writing direction. A name keeps them as typed, but two
 // names that differ only by them look the same everywhere.
 bool InvisibleLetter(char32_t cp);
-// What names are matched and sorted by: invisible letters dropped, the rest
-// composed (model/Compose.h), upper-cased by the one rule and composed
-// again. Two names are one name, in either case and however they were
-// entered, exactly where their keys are equal.
+// What names are matched and sorted by: invisible letters dropped, each run
+// of spaces one space and none at the ends, the rest decomposed, each letter
+// but the marks keyed (KeyLetter) and composed again, so that a small letter
+// whose capital is no one letter ("\u01F0") is its capital's letter with the
+// mark ("J" and U+030C). Two names are one name, in either case and however
+// they were entered, exactly where their keys are equal.
 std::u32string LettersKey(std::u32string_view letters);
 // The same for stored text, a reference being its letter.
 std::u32string StoredUpperKey(std::string_view stored);
-// Stored text whose key holds nothing but blanks: a name of letters that
-// show as nothing is no name, as a blank one is not.
+// Stored text whose key holds nothing but spaces and marks: a name of
+// letters that show as nothing, or of marks with no letter, is no name, as a
+// blank one is not.
 bool ShowsNoLetter(std::string_view stored);
 // Letters compared by their keys; a text that is the start of another comes
 // first. Negative, 0 or positive.

@@ -85,10 +85,11 @@ void RefillSortedPlayers(const PlayerTable& players, SortedPlayerList& sorted) {
 void ResolveIncomingPlayer(std::string_view /*source*/, Pool& pool, IncomingPlayerState& state,
                            DuplicateDialogPort& dialog, Messages& messages) {
     PlayerRecord& record = pool.Players.RecordBuffer;
-    // Files from other programs may hold an accent apart from its letter:
-    // kept here as the one letter, as typed text is.
+    // Files from other programs and web entries may hold an accent apart
+    // from its letter, a line break or tab, a control: kept here as typed
+    // text is, one line, composed.
     for (Text<50>* text : {&record.PlayerId, &record.PlayerInfo1, &record.PlayerInfo2, &record.PlayerInfo3})
-        *text = ComposedStored(text->View());
+        *text = StoredOneLine(text->View());
     for (;;) {
         state.DuplicateSkip = false;
         state.DuplicateIsUpdate = false;

@@ -23,6 +23,14 @@ extern const UpperCaseRun kUpperCaseRuns[];
 extern const std::size_t kUpperCaseRunCount;
 std::span<const UpperCaseRun> UpperCaseRuns();
 
+// The letters that names are matched by another letter than the rule gives
+// (KeyLetter, model/Cp1252.h), sorted by code point.
+struct KeyCaseLetter {
+    char32_t letter, key;
+};
+extern const KeyCaseLetter kKeyCaseLetters[];
+extern const std::size_t kKeyCaseLetterCount;
+
 // One letter of stored text (a byte or a reference) as a name written
 // downwards prints it: upper-cased by the rule, held as a byte where the code
 // page has the upper case.

@@ -140,7 +140,7 @@ std::string StoredBoxText(const QWidget* box) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     }
-    return ToStored(text);
+    return qobject_cast<const QLineEdit*>(box) ? ToStored(text) : ToStoredLines(text);
 }
 
 namespace {

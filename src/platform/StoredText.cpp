@@ -36,8 +36,14 @@ QString FromStored(std::string_view bytes) {
             // A letter the code page lacks is held as its reference; it takes
             // more bytes than the one or two characters it becomes.
             if (const std::optional<StoredReference> r = StoredReferenceAt(bytes, i)) {
-                const char32_t ucs4[1] = {r->cp};
-                for (const QChar part : QString::fromUcs4(ucs4, 1)) *out++ = part;
+                // By hand: QString::fromUcs4 takes a U+FEFF for a byte order
+                // mark and drops it.
+                if (QChar::requiresSurrogates(r->cp)) {
+                    *out++ = QChar(QChar::highSurrogate(r->cp));
+                    *out++ = QChar(QChar::lowSurrogate(r->cp));
+                } else {
+                    *out++ = QChar(static_cast<char16_t>(r->cp));
+                }
                 i += r->size - 1;
                 continue;
             }
@@ -48,32 +54,38 @@ QString FromStored(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+// Plain ASCII of one line is kept as it is.
+bool AsciiLine(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x80; });
+}
+
+std::string Stored(const QString& text, bool oneLine) {
+    // A letter the code page lacks is kept as its character reference, the
+    // form FromStored shows as the letter again (model/Cp1252.h).
+    std::u32string typed;
+    typed.reserve(static_cast<std::size_t>(text.size()));
+    for (const uint cp : text.toUcs4()) typed += static_cast<char32_t>(cp);
+    return StoredFromLetters(typed, oneLine);
+}
+
+}  // namespace
+
 std::string ToStored(const QString& text) {
+    if (AsciiLine(text)) {
+        const QByteArray b = text.toLatin1();
+        return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+    }
+    return Stored(text, true);
+}
+
+std::string ToStoredLines(const QString& text) {
     if (Ascii(text)) {
         const QByteArray b = text.toLatin1();
         return std::string(b.constData(), static_cast<std::size_t>(b.size()));
     }
-    // A letter the code page lacks is kept as its character reference, the
-    // form FromStored shows as the letter again. A letter typed or pasted
-    // with its accent apart is kept as the one letter. The controls of
-    // writing direction and noncharacters are no letters: the text reads as
-    // typed without them.
-    std::u32string typed;
-    for (const uint cp : text.toUcs4()) typed += static_cast<char32_t>(cp);
-    const std::u32string letters = ComposedLetters(typed);
-    std::string stored;
-    stored.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t cp : letters) {
-        const int byte = UnicodeToCp1252(cp);
-        if (byte >= 0) {
-            stored += static_cast<char>(byte);
-        } else if (KeptAsReference(cp)) {
-            stored += StoredReferenceOf(cp);
-        } else if (cp < 0x100) {
-            stored += '?';  // a control the code page lacks
-        }
-    }
-    return stored;
+    return Stored(text, false);
 }
 
 QString FromStoredPath(const StoredPath& stored, std::source_location site) {

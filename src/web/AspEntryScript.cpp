@@ -163,7 +163,8 @@ Function RefPlaces(d, whole)
     End If
 End Function
 
-' The controls of writing direction and noncharacters are never kept as letters.
+' The controls of writing direction, noncharacters and C1 controls are never
+' kept as letters.
 Function Unkept(n)
     Unkept = InRanges(n, Array(%UNKEPT%))
 End Function
@@ -177,9 +178,10 @@ Function InRanges(n, r)
     Next
 End Function
 
-' A value of nothing but blanks and letters that show as nothing: no name. A
-' letter the page lacks arrives as its reference; of the page's own letters
-' only the soft hyphen shows as nothing.
+' A value of nothing but spaces, letters that show as nothing and marks: no
+' name. A letter the page lacks arrives as its reference; of the page's own
+' letters only the soft hyphen shows as nothing, and the spaces are the
+' blank, the no-break space, the tab and the line breaks.
 Function ShowsNoLetter(s)
     Dim re, m, n
     Set re = New RegExp
@@ -188,10 +190,10 @@ Function ShowsNoLetter(s)
     ShowsNoLetter = False
     For Each m In re.Execute(s)
         If Len(m.Value) = 1 Then
-            If m.Value <> " " And m.Value <> ChrW(173) Then Exit Function
+            If m.Value <> " " And m.Value <> ChrW(160) And m.Value <> ChrW(173) And m.Value <> ChrW(9) And m.Value <> ChrW(10) And m.Value <> ChrW(11) And m.Value <> ChrW(12) And m.Value <> ChrW(13) Then Exit Function
         Else
             n = RefNumber(m.SubMatches(0))
-            If n <> 32 And Not InRanges(n, Array(%INVISIBLE%)) Then Exit Function
+            If Not InRanges(n, Array(%SPACES%)) And Not InRanges(n, Array(%INVISIBLE%)) And Not InRanges(n, Array(%MARKS%)) Then Exit Function
         End If
     Next
     ShowsNoLetter = True
@@ -306,8 +308,10 @@ std::optional<Failure> BuildAspEntryScript(const EntryScriptInputs& in, std::str
             helpers.replace(at, key.size(), value);
     };
     fill("%HELDHIGH%", HeldHighCodePoints(","));
-    fill("%UNKEPT%", UnkeptCodePoints(", "));
+    fill("%UNKEPT%", DroppedCodePoints(", "));
     fill("%INVISIBLE%", InvisibleCodePoints(", "));
+    fill("%SPACES%", SpaceCodePoints(", "));
+    fill("%MARKS%", MarkCodePoints(", "));
     fill("%UPPERRUNS%", UpperCaseRunNumbers(", "));
     AppendLines(s, helpers, "");
 

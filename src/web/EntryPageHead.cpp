@@ -240,12 +240,15 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
 
     // The text as the pool keeps it: a letter typed with its accent apart
     // (as some systems enter it) is sent as the one letter, and the controls
-    // of writing direction and noncharacters are no letters. Without them the
-    // text reads as typed; sent, they would come back as the text of their
-    // references.
-    Add(L, "var UNKEPT = " + CodeRangesArray(UnkeptCodeRanges()) + ";\n"
+    // of writing direction, noncharacters and C1 controls are no letters.
+    // Without them the text reads as typed; sent, they would come back as the
+    // text of their references. A box of one line sends one line: a line
+    // break or tab pasted at either end dropped, one inside a space.
+    Add(L, "var UNKEPT = " + CodeRangesArray(DroppedCodeRanges()) + ";\n"
            "var INVISIBLE = " + CodeRangesArray(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount)) +
            ";\n"
+           "var SPACES = " + CodeRangesArray(std::span<const CodeRange>(kSpaceRanges, kSpaceRangeCount)) + ";\n"
+           "var MARKS = " + CodeRangesArray(std::span<const CodeRange>(kMarkRanges, kMarkRangeCount)) + ";\n"
            "function InRanges(n, ranges) {\n"
            "   for (var k = 0; k < ranges.length; k += 2)\n"
            "      if (n >= ranges[k] && n <= ranges[k + 1]) return true;\n"
@@ -264,27 +267,33 @@ std::vector<Html> PickEntryScriptLines(const Pool& pool, const EntryPageSettings
            "   }\n"
            "   return all;\n"
            "}\n"
-           "function Composed(text) {\n"
+           "function Composed(text, oneLine) {\n"
            "   if (!text) return text;\n"
            "   var all = CodePoints(text), kept = '';\n"
            "   for (var i = 0; i < all.length; i++)\n"
            "      if (!InRanges(all[i][0], UNKEPT)) kept += all[i][1];\n"
+           "   if (oneLine)\n"
+           "      kept = kept.replace(/^[\\t\\n\\v\\f\\r\\u0085\\u2028\\u2029]+|[\\t\\n\\v\\f\\r\\u0085\\u2028\\u2029]+$/g, '')\n"
+           "                 .replace(/\\r\\n|[\\t\\n\\v\\f\\r\\u0085\\u2028\\u2029]/g, ' ');\n"
            "   return kept.normalize ? kept.normalize('NFC') : kept;\n"
            "}\n"
            "function ShowsNoLetter(text) {\n"
            "   var all = CodePoints(text);\n"
-           "   for (var i = 0; i < all.length; i++)\n"
-           "      if (all[i][0] != 32 && !InRanges(all[i][0], INVISIBLE)) return false;\n"
+           "   for (var i = 0; i < all.length; i++) {\n"
+           "      var n = all[i][0];\n"
+           "      if (!InRanges(n, SPACES) && !InRanges(n, INVISIBLE) && !InRanges(n, MARKS)) return false;\n"
+           "   }\n"
            "   return true;\n"
            "}");
     Add(L, "function VerifyPage() {\n"
            "   var typed = document.PickEntry.elements;\n"
            "   for (var i = 0; i < typed.length; i++)\n"
-           "      if (typed[i].type == 'text' || typed[i].type == 'textarea') typed[i].value = Composed(typed[i].value);");
+           "      if (typed[i].type == 'text' || typed[i].type == 'textarea')\n"
+           "         typed[i].value = Composed(typed[i].value, typed[i].type == 'text');");
     for (const Html& c : checks) L.push_back("   if (!" + c + "()) return false;");
     if (s.AllowComments)
         Add(L, "   if (newConfirm('Administrator Message', 'Would you like to send a message to the administrator?', 2, 0, 0)) {\n"
-               "      document.PickEntry.PLAYERCOMMENT.value = Composed(newPrompt('Administrator Message', 'Enter your message:', ''));\n"
+               "      document.PickEntry.PLAYERCOMMENT.value = Composed(newPrompt('Administrator Message', 'Enter your message:', ''), true);\n"
                "   }");
     Add(L, "   return true;\n}");
     L.emplace_back("// -->");

@@ -155,8 +155,18 @@ std::string CodeRangeNumbers(std::span<const CodeRange> ranges, std::string_view
 
 std::string UnkeptCodePoints(std::string_view separator) { return CodeRangeNumbers(UnkeptCodeRanges(), separator); }
 
+std::string DroppedCodePoints(std::string_view separator) { return CodeRangeNumbers(DroppedCodeRanges(), separator); }
+
 std::string InvisibleCodePoints(std::string_view separator) {
     return CodeRangeNumbers(std::span<const CodeRange>(kInvisibleRanges, kInvisibleRangeCount), separator);
+}
+
+std::string SpaceCodePoints(std::string_view separator) {
+    return CodeRangeNumbers(std::span<const CodeRange>(kSpaceRanges, kSpaceRangeCount), separator);
+}
+
+std::string MarkCodePoints(std::string_view separator) {
+    return CodeRangeNumbers(std::span<const CodeRange>(kMarkRanges, kMarkRangeCount), separator);
 }
 
 std::string HeldHighCodePoints(std::string_view separator) {

@@ -121,9 +121,17 @@ std::string HighByteCodePoints(std::string_view separator);
 // The code points stored text never keeps as letters, as first and last of
 // each range joined by `separator`: a reference to one counts as posted.
 std::string UnkeptCodePoints(std::string_view separator);
+// The same with the C1 controls (DroppedCodeRanges): a reference to one
+// shows as its text, never as the letter a page would make of it.
+std::string DroppedCodePoints(std::string_view separator);
 // The letters that show as nothing (model/InvisibleTable.h) the same way: a
 // script refuses an ID of nothing else as a blank one.
 std::string InvisibleCodePoints(std::string_view separator);
+// The spaces of every kind and the marks (model/InvisibleTable.h) the same
+// way: an ID of nothing but those and the letters that show as nothing is a
+// blank one.
+std::string SpaceCodePoints(std::string_view separator);
+std::string MarkCodePoints(std::string_view separator);
 
 // A failure when an organiser-typed path or line holds a control character
 // (it would end the literal it goes into); `what` names the entry.

@@ -19,8 +19,11 @@ sub f {
 # The controls of writing direction and noncharacters, first and last of each range:
 # the pool never keeps them as letters.
 my @UNKEPT = (%UNKEPT%);
-# The letters that show as nothing between others, the same way.
+# The letters that show as nothing between others, the spaces of every kind
+# and the marks, the same way.
 my @INVISIBLE = (%INVISIBLE%);
+my @SPACES = (%SPACES%);
+my @MARKS = (%MARKS%);
 
 sub in_ranges {
     my ($n, $ranges) = @_;
@@ -178,15 +181,37 @@ sub upbyte {
     return ($o >= 0x80 && $o < 0xa0) ? upref($HIGH[$o - 0x80]) : $_[0];
 }
 
-# A value of nothing but blanks and letters that show as nothing: no name.
+# A value of nothing but spaces, letters that show as nothing and marks: no
+# name.
 sub shows_no_letter {
     foreach my $t ($_[0] =~ /&#(?:[0-9]+|[xX][0-9A-Fa-f]+);|./gs) {
         my $n = length($t) > 1 ? refcode(substr($t, 2, -1)) : ord($t);
         return 0 unless defined $n;
         $n = $HIGH[$n - 0x80] if length($t) == 1 && $n >= 0x80 && $n < 0xa0;
-        return 0 unless $n == 0x20 || in_ranges($n, \@INVISIBLE);
+        return 0 unless in_ranges($n, \@SPACES) || in_ranges($n, \@INVISIBLE) || in_ranges($n, \@MARKS);
     }
     return 1;
+}
+
+# The code point a reference's digits name, decimal or hexadecimal.
+sub refnumber {
+    my $d = shift;
+    return $d =~ /^[xX]0*([0-9A-Fa-f]{1,6})\z/ ? hex($1) : $d =~ /^0*([0-9]{1,7})\z/ ? $1 + 0 : -1;
+}
+
+# A value as the pool keeps it, of one line: the C1 controls (the page's
+# unassigned bytes, or references from U+0080 to U+009F but the next line)
+# dropped; a line break or tab, or a reference to one, at either end
+# dropped, one inside a space.
+sub oneline {
+    my $v = shift;
+    $v =~ s/[\x81\x8d\x8f\x90\x9d]//g;
+    $v =~ s/&#([0-9]+|[xX][0-9A-Fa-f]+);/my $n = refnumber($1); ($n >= 0x80 && $n < 0xa0 && $n != 0x85) ? '' : (($n >= 0x09 && $n <= 0x0d) || $n == 0x85 || $n == 0x2028 || $n == 0x2029) ? "\n" : $&/ge;
+    $v =~ s/^[\t\n\x0b\x0c\r]+//;
+    $v =~ s/[\t\n\x0b\x0c\r]+\z//;
+    $v =~ s/\r\n/ /g;
+    $v =~ tr/\t\n\x0b\x0c\r/     /;
+    return $v;
 }
 
 sub places {
@@ -229,7 +254,7 @@ foreach my $piece (split(/&/, $body)) {
     $piece =~ s/%([0-9A-Fa-f]{2})/chr(hex($1))/ge;
     my ($name, $value) = split(/=/, $piece, 2);
     $name = '' unless defined $name;
-    $value = defined $value ? composed($value) : '';
+    $value = defined $value ? composed(oneline($value)) : '';
     if (defined $form{$name} && $form{$name} ne '') {
         $form{$name} .= ', ' . $value;
     } else {
@@ -355,6 +380,8 @@ std::optional<Failure> BuildPerlEntryScript(const EntryScriptInputs& in, std::st
     helpers = Replace(helpers, "(%UPPERRUNS%)", "(" + UpperCaseRunNumbers(", ") + ")");
     helpers = Replace(helpers, "(%UNKEPT%)", "(" + UnkeptCodePoints(", ") + ")");
     helpers = Replace(helpers, "(%INVISIBLE%)", "(" + InvisibleCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%SPACES%)", "(" + SpaceCodePoints(", ") + ")");
+    helpers = Replace(helpers, "(%MARKS%)", "(" + MarkCodePoints(", ") + ")");
     helpers = Replace(helpers, "'%TOOLARGE%'", lit(kPostTooLargeHeading));
     helpers = Replace(helpers, "'%TOOLARGELINE%'", lit(kPostTooLargeLine));
     s += helpers;

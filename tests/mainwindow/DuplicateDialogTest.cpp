@@ -191,7 +191,7 @@ TEST(frmDuplicate, TryAgainRefusesAnIdOverItsPlacesAndTheSuggestionFits) {
         Pool pool = DialogPool(c.incoming);
         Text<50> handOver(c.incoming);
         frmDuplicate dialog(pool, handOver, Shown());
-        const std::string message = ToStored(Find<QLabel>(dialog, "LAB_Message")->text());
+        const std::string message = ToStoredLines(Find<QLabel>(dialog, "LAB_Message")->text());
         EXPECT_NE(message.find("such as: \n\n" + c.suggested + "\n\nand select"), std::string::npos) << message;
     }
 

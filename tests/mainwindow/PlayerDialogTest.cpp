@@ -3,7 +3,9 @@
 // and a new player starting from the default picks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,20 +210,32 @@ TEST(PlayerDialog, AnIdWithItsAccentTypedApartIsTheSameId) {
     EXPECT_EQ(h.pool.Players.PlayerInfo1Values[2].RTrimmed(), "Nguy&#7877;n");
 }
 
-// IDs typed in the dialog: with a direction control or noncharacter, or a
-// small letter and a mark that only its capital takes, the ID is the player
-// on file and refused as his; of letters that show as nothing, it is refused
-// as a blank ID. Never a new player, never a "?".
+// IDs typed or pasted in the dialog: with a direction control or
+// noncharacter, a small letter and a mark that only its capital takes, a line
+// break or tab, any kind of space, a C1 control, or the other form of a case
+// pair, the ID is the player on file and refused as his; of letters that show
+// as nothing, spaces or marks alone, it is refused as a blank ID. Never a new
+// player, never a "?".
 TEST(PlayerDialog, ATypedIdIsThePlayerOnFileOrRefusedAsBlank) {
     std::vector<std::string> onFile;
     for (const std::u32string& id : TypedIdsOnFile()) onFile.push_back(LettersAsStored(id));
     CommandHarness h;
     h.Open(PoolWith(onFile));
     const std::string tail = " is already on file.\nPlease change the Name Last,First and try again.";
+    for (const bool pasted : {false, true})
     for (const TypedId& id : TypedIds()) {
-        SCOPED_TRACE(id.label);
+        SCOPED_TRACE(id.label + (pasted ? " pasted" : " typed"));
         Dialog d(h, zb::PlayerDialogMode::Add);
-        d.Get<QLineEdit>("PlayerID")->setText(QString::fromUcs4(id.typed.data(), static_cast<qsizetype>(id.typed.size())));
+        const QString typed = QString::fromUcs4(id.typed.data(), static_cast<qsizetype>(id.typed.size()));
+        QLineEdit* box = d.Get<QLineEdit>("PlayerID");
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            box->clear();
+            box->paste();
+            ASSERT_EQ(box->text(), typed);
+        } else {
+            box->setText(typed);
+        }
         d.Ok();
         EXPECT_FALSE(d.Accepted());
         const std::string said = h.LastText();

@@ -18,6 +18,7 @@
 #include "mainwindow/players/ui/ProgramImport.h"
 #include "model/IncomingPlayers.h"
 #include "model/IntakeFixtures.h"
+#include "support/TypedIds.h"
 
 namespace zbtest {
 namespace {
@@ -313,6 +314,42 @@ TEST(PlayerTree, RenameInPlace) {
     EXPECT_EQ(h.PlayerNodes(),
               (std::vector<std::string>{"P2=Bob", "P3=Cy", "P1=" + fifty, "P4=\u041a\u0438\u043c, \u042f\u043d"}));
     EXPECT_TRUE(h.pool.PoolChanged);
+}
+
+// A rename in the tree takes an ID as the player dialog does: the typed
+// form of an ID on file (a line break or tab pasted with it, another space,
+// a control, the other form of a case pair) is refused as his, an ID that
+// shows no letter as a blank one; the renamed player keeps his ID.
+TEST(PlayerTree, ARenameToAnIdOnFileOrABlankOneIsRefused) {
+    std::vector<std::string> onFile = {"Zed"};
+    for (const std::u32string& id : zbtest::TypedIdsOnFile()) onFile.push_back(zbtest::LettersAsStored(id));
+    CommandHarness h;
+    h.Open(TreePool(onFile));
+    QTreeWidgetItem* zed = h.Node("P1");
+    h.Click(zed);
+    h.pool.PoolChanged = false;
+    const std::string tail = " is already on file.\nPlease change the Name Last,First and try again.";
+    for (const zbtest::TypedId& id : zbtest::TypedIds()) {
+        SCOPED_TRACE(id.label);
+        h.Tree().FinishRename(zed, QString::fromUcs4(id.typed.data(), static_cast<qsizetype>(id.typed.size())));
+        const std::string said = h.LastText();
+        if (id.onFile.empty()) {
+            EXPECT_EQ(said, "A Name Last,First must be entered.");
+        } else {
+            ASSERT_TRUE(said.ends_with(tail)) << said;
+            EXPECT_EQ(said.find('?'), std::string::npos) << said;
+            EXPECT_TRUE(zb::Cp1252EqualsNoCase(said.substr(0, said.size() - tail.size()),
+                                               zbtest::LettersAsStored(id.onFile)))
+                << said;
+        }
+        EXPECT_EQ(h.pool.Players.PlayerIds[1].Trimmed(), "Zed");
+        EXPECT_EQ(zed->text(0).toStdString(), "Zed");
+    }
+    EXPECT_FALSE(h.pool.PoolChanged);
+    // A name pasted with its line break is renamed to the one line.
+    h.Tree().FinishRename(zed, QStringLiteral("\tZed\nLee\r\n"));
+    EXPECT_EQ(h.pool.Players.PlayerIds[1].Trimmed(), "Zed Lee");
+    EXPECT_EQ(zed->text(0).toStdString(), "Zed Lee");
 }
 
 // An incoming player who updates one on file under his name in other

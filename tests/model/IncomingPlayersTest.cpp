@@ -56,13 +56,15 @@ TEST(ResolveIncomingPlayer, EmptyPoolAddsWithoutAsking) {
     EXPECT_EQ(in.window.nodes[0].second, 1);
 }
 
-TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseAndTrailingBlanksButNotLeadingOnes) {
+// Blanks at either end and a run of them between words read as the one
+// blank of the ID on file.
+TEST(ResolveIncomingPlayer, IdMatchIgnoresCaseBlanksAtTheEndsAndRunsOfThem) {
     struct Case {
         const char* incoming;
         bool found;
     } cases[] = {
-        {"Bob Smith", true},   {"bob smith", true},   {"BOB SMITH   ", true}, {" Bob Smith", false},
-        {"Bob  Smith", false}, {"Bob Smith2", false}, {"\xC9lise", true},    {"\xE9LISE", true},
+        {"Bob Smith", true},   {"bob smith", true},   {"BOB SMITH   ", true}, {" Bob Smith", true},
+        {"Bob  Smith", true}, {"Bob Smith2", false}, {"\xC9lise", true},    {"\xE9LISE", true},
         // Letters the code page lacks fold their case too: КИМ, ЯН is Ким, Ян.
         {"&#1050;&#1048;&#1052;, &#1071;&#1053;", true}, {"&#1050;&#1080;&#1084;", false},
         // An accent apart from its letter is the one letter: Café Crew, Й.
@@ -143,13 +145,15 @@ TEST(ResolveIncomingPlayer, EveryLookUpMatchesAnIdEnteredAnotherWay) {
 
 // IDs as files from other programs and web entries hold them: a small
 // letter and a mark that only its capital takes is the player with that
-// capital; an ID of letters that show as nothing is refused as a blank one,
-// also when typed for Try Again.
+// capital, as is the other form of any case pair; a line break, tab, other
+// space or C1 control makes no other player; an ID of letters that show as
+// nothing, spaces or marks alone is refused as a blank one, also when typed
+// for Try Again.
 TEST(ResolveIncomingPlayer, AnIdIsOnePlayerOrRefusedAsBlank) {
     std::vector<std::string> onFile;
     for (const std::u32string& id : zbtest::TypedIdsOnFile()) onFile.push_back(zbtest::LettersAsStored(id));
     for (const zbtest::TypedId& id : zbtest::TypedIds()) {
-        if (id.kind == zbtest::TypedIdKind::DirectionControl) continue;
+        if (id.kind == zbtest::TypedIdKind::DirectionControl || !zbtest::FileHolds(id.typed)) continue;
         SCOPED_TRACE(id.label);
         Intake in;
         AddPlayers(in.pool, onFile);

@@ -5,6 +5,7 @@
 
 #include "IntakeFixtures.h"
 #include "support/TestEnv.h"
+#include "support/TypedIds.h"
 
 namespace zb::test {
 namespace {
@@ -266,6 +267,38 @@ TEST(ProcessPickFile, AnEmptyPlayerIdIsRefused) {
     EXPECT_EQ(run.port.LastText(), p.string() + " does not hold a player ID.\n\nThis file will be skipped.");
     EXPECT_EQ(run.pool.Players.PlayerCount, 0);
     EXPECT_EQ(ReadFile(p), before);
+}
+
+// A pick file keeps any byte of its ID: a line break or tab, another space,
+// a C1 control of the code page's gaps, the other form of a case pair. Each
+// is the player on file; an ID that shows no letter is refused as none.
+TEST(ProcessPickFile, AnIdIsThePlayerOnFileOrRefusedAsNone) {
+    std::vector<std::string> onFile;
+    for (const std::u32string& id : zbtest::TypedIdsOnFile()) onFile.push_back(zbtest::LettersAsStored(id));
+    for (const zbtest::TypedId& id : zbtest::TypedIds()) {
+        if (id.kind == zbtest::TypedIdKind::DirectionControl || !zbtest::FileHolds(id.typed)) continue;
+        SCOPED_TRACE(id.label);
+        PickRun run;
+        AddPlayers(run.pool, onFile);
+        run.pool.Setup.DuplicateFoundAction = 2;
+        run.pool.Setup.DuplicateNotFoundAction = 2;
+        PickFileParts parts;
+        parts.player.PlayerId = zbtest::LettersAsStored(id.typed);
+        const fs::path p = run.Write("id.zbp", PickFileBytes(parts));
+        run.Load(p);
+        EXPECT_EQ(run.pool.Players.PlayerCount, static_cast<int>(onFile.size()));
+        if (id.onFile.empty()) {
+            EXPECT_TRUE(run.files.ErrorFlag);
+            EXPECT_EQ(run.port.LastText(), p.string() + " does not hold a player ID.\n\nThis file will be skipped.");
+            continue;
+        }
+        EXPECT_FALSE(run.files.ErrorFlag) << run.port.LastText();
+        const auto player = std::find(onFile.begin(), onFile.end(), zbtest::LettersAsStored(id.onFile));
+        EXPECT_EQ(run.window.selected, std::vector<int>{static_cast<int>(player - onFile.begin()) + 1});
+        // The update stores the ID as it came, one line.
+        const std::string stored = run.pool.Players.PlayerIds[static_cast<std::size_t>(player - onFile.begin()) + 1].RTrimmed();
+        EXPECT_EQ(stored.find_first_of("\t\n\r\x81\x8D\x8F\x90\x9D"), std::string::npos) << stored;
+    }
 }
 
 TEST(LoadPickFile, AMissingPathIsReportedAndNeverCreated) {

@@ -76,9 +76,13 @@ TEST(Text, PostedReferencesAsStored) {
         // byte order mark, the tags of flag sequences.
         {"a&#x200C;b&#8205;c&#x200B;&#65279;&#x2060;&#917505;&#xE0067;",
          "a&#8204;b&#8205;c&#8203;&#65279;&#8288;&#917505;&#917607;"},
-        // Controls, the code page's gaps, surrogates and numbers beyond
-        // Unicode stay as typed, as do broken references and other "&".
-        {"&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;", "&#10;&#127;&#129;&#x9D;&#55296;&#1114112;&#99999999999;"},
+        // A line break or tab is itself, for the value of one line to drop
+        // or read as a space; the C1 controls (the code page's gaps among
+        // them), posted as bytes or references, are no letters; other
+        // controls, surrogates and numbers beyond Unicode stay as typed, as
+        // do broken references and other "&".
+        {"&#10;&#x9;&#133;&#127;&#128;&#129;&#x9D;&#159;\x81\x8D\x8F\x90\x9D&#55296;&#1114112;&#99999999999;",
+         "\n\t\n&#127;&#55296;&#1114112;&#99999999999;"},
         {"a&#;b &#1040 &#x; &amp; & &#&#1040;", "a&#;b &#1040 &#x; &amp; & &#&#1040;"},
     };
     for (const auto& c : cases) EXPECT_EQ(StoredFromPosted(c.posted), c.stored) << c.posted;
@@ -264,15 +268,125 @@ TEST(Text, ALetterAndAMarkOnlyItsCapitalTakesAreThatCapital) {
     EXPECT_TRUE(Cp1252EqualsNoCase("&#304;lker", "&#305;&#775;LKER"));
 }
 
-// A name of nothing but blanks and letters that show as nothing shows no
-// letter; a joiner that spells words apart, a mark, any visible letter, or
-// the text of a reference that is no letter shows one.
+// A name of nothing but spaces of any kind, letters that show as nothing and
+// marks with no letter shows no letter; a joiner that spells words apart,
+// any visible letter, or the text of a reference that is no letter shows one.
 TEST(Text, ANameOfLettersThatShowAsNothingShowsNoLetter) {
     for (const char* none : {"", "   ", "&#12644;", " &#12644;&#12644; ", "\xAD", "&#8203;&#65279;", "&#4447;&#4448;",
-                             "&#917569;", "&#65024;"})
+                             "&#917569;", "&#65024;", "&#769;", " &#769;&#776;", "\xA0&#12288;", "&#10240;", "\t\n",
+                             "&#8232;", "&#8199;&#769;"})
         EXPECT_TRUE(ShowsNoLetter(none)) << none;
-    for (const char* some : {"a", " a ", "&#12644;x", "&#8204;", "&#769;", "&#8207;", "?", "_", "&#1040;"})
+    for (const char* some : {"a", " a ", "&#12644;x", "&#8204;", "&#8207;", "?", "_", "&#1040;", "a&#769;", "&#128;"})
         EXPECT_FALSE(ShowsNoLetter(some)) << some;
+}
+
+// Every case pair of Unicode's data, searched both ways (each letter's
+// capital, of one letter or of a letter and marks, and each capital's small
+// letter), is one name: "ǰ" and "J" with a caron, "ẗ" and "T" with a
+// diaeresis, the Greek letters with the iota below and their capitals,
+// "ẞ" and "ß", a small Roman numeral and its capital. The micro sign keeps
+// its place apart from the Greek mu, and the dotted capital "İ" stays apart
+// from "i", whose capital is "I".
+TEST(Text, EveryCasePairOfUnicodesDataIsOneName) {
+    const zbtest::UnicodeLetters& u = zbtest::UnicodeData();
+    const auto marksOnly = [&](std::u32string_view rest) {
+        return std::all_of(rest.begin(), rest.end(), [&](char32_t c) {
+            const auto l = u.letters.find(c);
+            return l != u.letters.end() && l->second.category[0] == 'M';
+        });
+    };
+    int pairs = 0;
+    for (const auto& [cp, letter] : u.letters) {
+        if (cp == 0xB5 || letter.category[0] == 'M') continue;
+        std::vector<std::u32string> others = {letter.upper};
+        if (const auto f = u.fullUpper.find(cp); f != u.fullUpper.end()) others.push_back(f->second);
+        const auto full = u.fullLower.find(cp);
+        others.push_back(full != u.fullLower.end() ? full->second : letter.lower);
+        const std::u32string self(1, cp);
+        for (const std::u32string& other : others) {
+            if (other.empty() || other == self || !marksOnly(std::u32string_view(other).substr(1))) continue;
+            SCOPED_TRACE(zbtest::CodePointsLabel(self) + " / " + zbtest::CodePointsLabel(other));
+            ++pairs;
+            EXPECT_EQ(LettersKey(self + U"lker"), LettersKey(other + U"lker"));
+            EXPECT_TRUE(Cp1252EqualsNoCase(zbtest::LettersAsStored(self + U"lker"), zbtest::LettersAsStored(other + U"lker")));
+        }
+    }
+    EXPECT_GT(pairs, 2000);
+    for (const char32_t c : {U'i', U'I'}) EXPECT_NE(LettersKey(std::u32string(1, c)), LettersKey(U"\u0130"));
+    EXPECT_NE(LettersKey(U"\u00B5"), LettersKey(U"\u03BC"));
+    // The case rule for the pages stays: "ß" and the iota below keep themselves.
+    EXPECT_EQ(UpperLetter(U'\u00DF'), U'\u00DF');
+    EXPECT_EQ(Cp1252ToUpper("\xDF&#496;"), "\xDF&#496;");
+}
+
+// Names are matched with every space (Unicode's White_Space, from its data,
+// and the braille blank) as one space, none at the ends; the quick
+// comparison of code page names agrees with the key over all their letters.
+TEST(Text, EverySpaceIsOneSpaceAndNoneAtTheEnds) {
+    std::vector<char32_t> spaces = zbtest::UnicodeData().whiteSpace;
+    spaces.push_back(0x2800);
+    ASSERT_GE(spaces.size(), 26u);
+    for (const char32_t space : spaces) {
+        SCOPED_TRACE(zbtest::CodePointsLabel(std::u32string(1, space)));
+        EXPECT_TRUE(SpaceLetter(space));
+        const std::u32string w(1, space);
+        for (const std::u32string& name : {U"Ann" + w + U"Lee", w + U"ann  lee" + w, U"ANN" + w + w + U" LEE"}) {
+            EXPECT_EQ(LettersKey(name), U"ANN LEE");
+            if (!zbtest::FileHolds(name)) continue;  // the next line: stored text holds it as a line break
+            EXPECT_TRUE(Cp1252EqualsNoCase(zbtest::LettersAsStored(name), "Ann Lee"));
+            EXPECT_EQ(CompareStoredNoCase(zbtest::LettersAsStored(name), "ann lee"), 0);
+        }
+        if (zbtest::FileHolds(w)) {
+            EXPECT_TRUE(ShowsNoLetter(zbtest::LettersAsStored(w + w)));
+        }
+    }
+    for (const char32_t c : {U'_', U'-', U'\u200B', U'\u3164', U'\u180E'}) EXPECT_FALSE(SpaceLetter(c));
+    EXPECT_FALSE(Cp1252EqualsNoCase("AnnLee", "Ann Lee"));
+    // Code page names compare letter by letter where the key would not
+    // change them; the order agrees with the keys' for every pair of letters
+    // below the first mark.
+    std::vector<std::u32string> keys;
+    for (char32_t c = 0x20; c < 0x300; ++c) keys.push_back(LettersKey(std::u32string{U'a', c}));
+    for (char32_t a = 0x20; a < 0x300; ++a)
+        for (char32_t b = 0x20; b < 0x300; ++b) {
+            const int quick = CompareLettersNoCase(std::u32string{U'a', a}, std::u32string{U'a', b});
+            const int byKey = keys[a - 0x20].compare(keys[b - 0x20]);
+            ASSERT_EQ(quick < 0, byKey < 0) << std::hex << static_cast<unsigned>(a) << " " << static_cast<unsigned>(b);
+            ASSERT_EQ(quick == 0, byKey == 0) << std::hex << static_cast<unsigned>(a) << " " << static_cast<unsigned>(b);
+        }
+}
+
+// A value of one line, at every door: a line break or tab at either end is
+// dropped, one inside is a space (CR LF one); the controls of writing
+// direction, noncharacters and C1 controls are dropped before the letters
+// are composed, so a letter and its accent typed apart around one are one
+// letter.
+TEST(Text, AValueOfOneLineDropsControlsFirstThenComposes) {
+    const struct {
+        std::u32string typed;
+        std::string line, lines;
+    } cases[] = {
+        {U"Ann Lee\n", "Ann Lee", "Ann Lee\n"},
+        {U"\r\nMia Ng\r\n", "Mia Ng", "\r\nMia Ng\r\n"},
+        {U"\tTom Fox\t", "Tom Fox", "\tTom Fox\t"},
+        {U"Ann\nLee", "Ann Lee", "Ann\nLee"},
+        {U"Ann\r\nLee", "Ann Lee", "Ann\r\nLee"},
+        {U"Ann\t\tLee", "Ann  Lee", "Ann\t\tLee"},
+        {U"Ann\u0085Lee\u2028", "Ann Lee", "Ann\nLee&#8232;"},
+        {U"\n\t\v\f\r", "", "\n\t\v\f\r"},
+        {U"A\u200F\u0301na", "\xC1na", "\xC1na"},
+        {U"Ann\u0080\u0081\u009FLee", "AnnLee", "AnnLee"},
+        {U"Ann\uFEFFLee", "Ann&#65279;Lee", "Ann&#65279;Lee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zbtest::CodePointsLabel(c.typed));
+        EXPECT_EQ(StoredFromLetters(c.typed, true), c.line);
+        EXPECT_EQ(StoredFromLetters(c.typed, false), c.lines);
+        EXPECT_EQ(StoredOneLine(StoredFromLetters(c.typed, false)), c.line);
+    }
+    // The code page's gaps are dropped from a file's text too.
+    EXPECT_EQ(StoredOneLine("Ann\x81\x8D\x8F\x90\x9DLee\r\n"), "AnnLee");
+    EXPECT_EQ(StoredOneLine("Caf\xE9 &#1040;&#769;"), "Caf\xE9 &#1040;&#769;");
 }
 
 }  // namespace

@@ -145,6 +145,47 @@ TEST(StoredText, DirectionControlsTypedOrPastedAreDropped) {
     }
 }
 
+// A box of one line keeps one line, as typed or pasted: a line break or tab
+// pasted at either end is dropped, one inside is a space. The C1 controls
+// are no letters: never a "?". A direction control between a letter and its
+// accent is dropped before they are composed. A box of several lines keeps
+// its lines.
+TEST(StoredText, ABoxOfOneLineKeepsOneLineAndNoControl) {
+    const struct {
+        QString typed;
+        const char* line;
+        const char* lines;
+    } cases[] = {
+        {QStringLiteral("Ann Lee\n"), "Ann Lee", "Ann Lee\n"},
+        {QStringLiteral("Mia Ng\r\n"), "Mia Ng", "Mia Ng\r\n"},
+        {QStringLiteral("Tom Fox\t"), "Tom Fox", "Tom Fox\t"},
+        {QStringLiteral("Ann\nLee"), "Ann Lee", "Ann\nLee"},
+        {QString::fromUcs4(U"Ann\u00A0Lee\u3000"), "Ann\xA0Lee&#12288;", "Ann\xA0Lee&#12288;"},
+        {QString::fromUcs4(U"A\u200F\u0301na"), "\xC1na", "\xC1na"},
+        {QString::fromUcs4(U"Ann\u0080\u0081\u008D\u0090\u009F?Lee"), "Ann?Lee", "Ann?Lee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ToStored(c.typed), c.line);
+        EXPECT_EQ(ToStored(PastedIntoABox(c.typed)), c.line);
+        EXPECT_EQ(ToStoredLines(c.typed), c.lines);
+    }
+    for (char32_t c = 0x80; c < 0xA0; ++c)
+        EXPECT_EQ(ToStored(QString::fromUcs4(std::u32string{U'a', c, U'b'}.data(), 3)), c == 0x85 ? "a b" : "ab") << static_cast<unsigned>(c);
+}
+
+// A stored byte order mark is a letter of its text wherever it stands: shown
+// and stored again as it was.
+TEST(StoredText, AStoredByteOrderMarkIsKept) {
+    for (const std::string stored : {"&#65279;", "a&#65279;b", "&#65279;&#65279;x&#128512;&#65279;"}) {
+        SCOPED_TRACE(stored);
+        const QString shown = FromStored(stored);
+        EXPECT_EQ(shown.count(QChar(0xFEFF)), static_cast<qsizetype>(std::count(stored.begin(), stored.end(), ';') -
+                                                                         (stored.find("128512") != std::string::npos)));
+        EXPECT_EQ(ToStored(shown), stored);
+    }
+}
+
 }  // namespace
 }  // namespace zb
 

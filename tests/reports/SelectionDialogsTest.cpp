@@ -297,9 +297,9 @@ TEST(ReportSelectionDialog, CommentsCountComposedLettersAndRefuseAPastePastThem)
     // One more typed letter is refused too; taking letters out is not.
     box->moveCursor(QTextCursor::End);
     QTest::keyClicks(box, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(zb::StoredLetterCount(zb::ToStored(box->toPlainText())), 199u);
+    EXPECT_EQ(zb::StoredLetterCount(zb::ToStoredLines(box->toPlainText())), 199u);
     QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(zb::StoredLetterCount(zb::ToStored(box->toPlainText())), 198u);
+    EXPECT_EQ(zb::StoredLetterCount(zb::ToStoredLines(box->toPlainText())), 198u);
 
     box->setPlainText(apart);
     QTest::mouseClick(d->BUT_Web, Qt::LeftButton);

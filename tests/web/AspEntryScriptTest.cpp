@@ -275,26 +275,35 @@ TEST(AspEntryScript, AnIdThatShowsNoLetterIsRefusedAsBlank) {
     const fs::path path = MakeTempDir("asp-blank") / "entry.asp";
     ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
     std::vector<std::string> posted = {"", " ", "&#x3164;", "&#0032;&#173;&#12644;", "&#8207;", "&#10;", "&", "&#;"};
-    for (const TypedId& id : TypedIds())
-        if (id.kind != TypedIdKind::DirectionControl) posted.push_back(LettersAsStored(id.typed));
+    // The runner takes a value a line: a line break posted inside one is
+    // the Perl script's and the import's.
+    // Of those, a reference to a line feed is a blank too.
+    long blanks = 5;
+    for (const TypedId& id : TypedIds()) {
+        if (id.kind != TypedIdKind::DirectionControl && id.typed.find_first_of(U"\r\n") == std::u32string::npos) {
+            posted.push_back(LettersAsStored(id.typed));
+            blanks += id.onFile.empty();
+        }
+    }
     std::vector<std::string> values;
     for (const std::string& p : posted) values.push_back(zb::Cp1252ToUtf8(p));
     const std::vector<std::string> said = RunAspFunction(path, "ShowsNoLetter", values);
     ASSERT_EQ(said.size(), posted.size());
     for (std::size_t k = 0; k < posted.size(); ++k)
         EXPECT_EQ(said[k], zb::ShowsNoLetter(zb::StoredFromPosted(posted[k])) ? "True" : "False") << posted[k];
-    EXPECT_EQ(std::count(said.begin(), said.end(), "True"), 13);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "True"), blanks);
 }
 
 // The reply page shows a letter sent as a reference; a reference the pool
 // keeps no letter for (a right-to-left override, a left-to-right mark, a
-// noncharacter) shows as its text; joiners are letters.
+// noncharacter, a C1 control) shows as its text; joiners are letters.
 TEST(AspEntryScript, ReplyTextKeepsOnlyLettersAsReferences) {
     const fs::path path = MakeTempDir("asp-esc") / "entry.asp";
     ASSERT_FALSE(zb::WriteAspEntryScript(path, AspInputs(4, false)).has_value());
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a&#1040;b&#128512;", "a&#1040;b&#128512;"},
         {"a&#8238;b", "a&amp;#8238;b"},
+        {"Ann&#128;Lee&#159;", "Ann&amp;#128;Lee&amp;#159;"},  // a C1 control, never the page's euro sign
         {"&#8206;&#65535;&#1114109;", "&amp;#8206;&amp;#65535;&#1114109;"},
         {"&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;", "&#1605;&#1740;&#8204;&#1588; &#128104;&#8205;&#128105;"},
         {"<i>\"O'Neil\" & co", "&lt;i&gt;&quot;O&#39;Neil&quot; &amp; co"},

@@ -269,10 +269,13 @@ TEST_F(EntryPageBehaviour, LettersTypedWithTheirAccentApartArePostedComposed) {
     EXPECT_TRUE(EntryPostHas(body, "PLAYERCOMMENT=Zo%EB")) << body;
 }
 
-// IDs typed or pasted in the page: the controls of writing direction and
-// noncharacters are no letters and are not sent, so the ID reads as typed
-// (sent, they would come back as the text of their references); an ID of
-// letters that show as nothing is refused as a blank one.
+// IDs typed or pasted in the page: the controls of writing direction,
+// noncharacters and C1 controls are no letters and are not sent, so the ID
+// reads as typed (sent, they would come back as the text of their
+// references); a tab or line break at either end is not sent, one inside is
+// sent as a space; other spaces are sent as typed, for the import to match;
+// an ID of letters that show as nothing, spaces or marks alone is refused as
+// a blank one.
 TEST_F(EntryPageBehaviour, TypedIdsAreSentAsTheyReadOrRefusedAsBlank) {
     zb::EntryPageSettings s = PostingSettings();
     s.IncludeInfo = {true, false, false, false, false};
@@ -282,8 +285,14 @@ TEST_F(EntryPageBehaviour, TypedIdsAreSentAsTheyReadOrRefusedAsBlank) {
         return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
     };
     for (const TypedId& id : TypedIds()) {
-        if (id.kind == TypedIdKind::LetterAndMark) continue;  // sent as typed: the script's and the import's
+        if (id.kind == TypedIdKind::LetterAndMark || id.kind == TypedIdKind::CasePair)
+            continue;  // sent as typed: the script's and the import's
+        // A text box of the page holds no CR or LF: the browser itself takes
+        // them out of a value set into it.
+        if (id.typed.find_first_of(U"\r\n") != std::u32string::npos) continue;
         SCOPED_TRACE(id.label);
+        const bool breaks = std::any_of(id.typed.begin(), id.typed.end(), zb::LineBreakOrTab);
+        const std::u32string sent = id.kind == TypedIdKind::Space && !breaks ? zb::ComposedLetters(id.typed) : id.onFile;
         SetField("PLAYERID", utf8(id.typed));
         SetField("PLAYERINFO1", utf8(id.typed));
         const bool verified = Browser().Eval("VerifyPage()").toBool();
@@ -294,8 +303,8 @@ TEST_F(EntryPageBehaviour, TypedIdsAreSentAsTheyReadOrRefusedAsBlank) {
             EXPECT_EQ(dialogs[0].message, " You must enter: E-Mail.");
         } else {
             EXPECT_TRUE(verified) << (dialogs.empty() ? "" : dialogs[0].message);
-            EXPECT_EQ(Field("PLAYERID"), utf8(id.onFile));
-            EXPECT_EQ(Field("PLAYERINFO1"), utf8(id.onFile));
+            EXPECT_EQ(Field("PLAYERID"), utf8(sent));
+            EXPECT_EQ(Field("PLAYERINFO1"), utf8(sent));
         }
     }
     SetField("PLAYERID", "A\u200Fna \u05D1\u200F");

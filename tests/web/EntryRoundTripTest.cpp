@@ -428,9 +428,12 @@ TEST(EntryRoundTripServer, AnIdPostedWithItsAccentApartIsTheSamePlayer) {
 }
 
 // IDs as a browser posts them: each small letter and mark that only its
-// capital takes is one player with that capital, through the script and the
-// import; an ID of letters that show as nothing is refused by the script as
-// a blank one, and by the import where a data file holds it.
+// capital takes is one player with that capital, as is the other form of
+// every case pair; a line break or tab, any other space or a C1 control makes
+// no other player, and the reply shows the ID as the pool keeps it; all
+// through the script and the import. An ID of letters that show as nothing,
+// spaces or marks alone is refused by the script as a blank one, and by the
+// import where a data file holds it.
 TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
     const fs::path root = MakeTempDir("roundtrip-root");
     const RoundTripSite site = UpdatingRoundTripSite(root);
@@ -448,6 +451,12 @@ TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
         const bool refused = r.body.find("<H4>E-Mail is required.</H4>") != std::string::npos;
         EXPECT_EQ(refused, id.onFile.empty()) << r.body.substr(0, 400);
         if (refused) continue;
+        if (id.kind == TypedIdKind::C1Control || id.kind == TypedIdKind::OneLine) {
+            // The reply shows what the pool keeps: no control, no reference
+            // to one, one line.
+            EXPECT_NE(r.body.find(LettersAsStored(id.onFile)), std::string::npos) << r.body.substr(0, 400);
+            EXPECT_EQ(r.body.find("Ann&#1"), std::string::npos);
+        }
         ++posted;
         if (std::find(players.begin(), players.end(), id.onFile) == players.end()) {
             players.push_back(id.onFile);
@@ -455,7 +464,7 @@ TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
             ++posted;
         }
     }
-    ASSERT_EQ(players.size(), 30u);  // "İ" is the capital of two pairs
+    ASSERT_EQ(players.size(), TypedIdsOnFile().size() - 1);  // all but "Ana", whose rows the page sends
 
     webpicktest::WebRun run(4);
     run.pool = site.pool;
@@ -497,4 +506,67 @@ TEST(EntryRoundTripServer, PostedIdsAreOnePlayerOrRefusedAsBlank) {
         EXPECT_EQ(import.BadEntries(), blanks);
     }
     EXPECT_EQ(run.pool.Players.PlayerCount, static_cast<int>(players.size()));
+}
+
+// IDs typed in the page in Chromium, through the script under lighttpd and
+// the import, are each the player on file: a tab pasted with the ID and a
+// no-break space in it, an ideographic space, a C1 control, the other form
+// of a case pair. The reply shows the ID as the pool keeps it, the control
+// dropped, never as another letter.
+TEST_F(EntryRoundTrip, TypedIdsComeBackAsThePlayersOnFile) {
+    if (!Browser().Ok()) FAIL() << Browser().Error();
+    const fs::path root = MakeTempDir("roundtrip-root");
+    const RoundTripSite site = UpdatingRoundTripSite(root);
+    LighttpdServer server(root);
+    ASSERT_TRUE(server.Ok()) << server.error;
+    const struct {
+        std::u32string typed, onFile;
+    } rows[] = {
+        {U"\tAnn\u00A0Lee\t", U"Ann Lee"}, {U"Mia\u3000Ng", U"Mia Ng"}, {U"Tom\u0080Fox", U"TomFox"},
+        {U"\u01F0lker", U"J\u030Clker"},  {U"\u1E9Eolt", U"\u00DFolt"}, {U"\u1FB2na", U"\u1FBA\u0345na"},
+    };
+    const auto utf8 = [](const std::u32string& text) {
+        return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    };
+    const EntryPageRun page = MakeEntryPage(site.pool, site.settings);
+    ASSERT_TRUE(page.finished && !page.page.empty());
+    const std::string path = "/pool/" + page.path.filename().string();
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        SCOPED_TRACE(LettersAsStored(rows[k].typed));
+        Browser().OpenUrl("http://127.0.0.1:" + std::to_string(server.port) + path);
+        ASSERT_TRUE(WaitForPage(path)) << Browser().EvalText("location.href");
+        Browser().Dialogs();
+        PickEveryGameByDropDown(zb::EntryGamesOf(4).FirstPick, "");
+        if (HasFatalFailure()) return;
+        Type("PLAYERID", utf8(rows[k].typed));
+        Type("PLAYERINFO1", "row " + std::to_string(k));
+        ASSERT_TRUE(Browser().Click("input[name=Submit]")) << Browser().LastError();
+        ASSERT_TRUE(WaitForPage(zbtest::BytesOf(site.settings.ScriptPath) + "pickentry.pl"));
+        EXPECT_TRUE(Browser().Dialogs().empty());
+        const std::string reply = Browser().EvalText("document.body.innerText");
+        EXPECT_EQ(reply.find("You can only"), std::string::npos);
+        EXPECT_EQ(reply.find("\xE2\x82\xAC"), std::string::npos) << "a C1 control shown as the euro sign";
+        if (rows[k].onFile == U"TomFox") {
+            EXPECT_NE(reply.find("TomFox"), std::string::npos) << reply.substr(0, 400);
+        }
+    }
+
+    webpicktest::WebRun run(4);
+    run.pool = site.pool;
+    std::vector<std::string> onFile;
+    for (const auto& row : rows) onFile.push_back(LettersAsStored(row.onFile));
+    zb::test::AddPlayers(run.pool, onFile);
+    run.port.answers.assign(20, zb::kAnswerYes);
+    zb::WebPickImport import(run.Context(), run.view, zb::WebImportMode::WebFile, zb::StoredFromPath(site.dataFile));
+    ASSERT_TRUE(import.Analyze()) << run.port.LastText();
+    import.Import();
+    EXPECT_EQ(import.GoodEntries(), static_cast<int>(std::size(rows)));
+    EXPECT_EQ(run.pool.Players.PlayerCount, static_cast<int>(std::size(rows)));
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        SCOPED_TRACE(onFile[k]);
+        EXPECT_EQ(run.pool.Players.PlayerInfo1Values[k + 1].RTrimmed(), "row " + std::to_string(k));
+        const std::string id = run.pool.Players.PlayerIds[k + 1].RTrimmed();
+        EXPECT_EQ(id.find_first_of("\t\x80\x81"), std::string::npos) << id;
+        EXPECT_EQ(id.find("&#128;"), std::string::npos) << id;
+    }
 }

@@ -157,7 +157,7 @@ TEST(PerlEntryScript, ValuesAreWrittenAsPostedOnOneLine) {
     EntryPostSet(form, "TIEBREAKER", "");
     EntryPostSet(form, "PLAYERINFO4", "", true);  // an unticked box is not posted
     EntryPostSet(form, "PLAYERINFO4REQ", "Y");    // flags 4 and 5 are never required
-    EntryPostSet(form, "PLAYERCOMMENT", "Smith, Pat\r\nsecond=line");
+    EntryPostSet(form, "PLAYERCOMMENT", "Smith, Pat\r\nsecond=line\r\n");  // one line: a break inside is a space
     form.push_back({"PLAYERID", "Jr."});  // a name posted twice is joined
     EntryPostSet(form, "PLAYERINFO3", "Caf\xE9 \x80");  // Windows-1252 bytes stay as posted
     const CgiRun run = rig.Post(form);
@@ -169,7 +169,7 @@ TEST(PerlEntryScript, ValuesAreWrittenAsPostedOnOneLine) {
     EXPECT_EQ(lines[10], "INCLUDETIES=N");
     EXPECT_TRUE(lines[28].starts_with("PLAYERID=Pat Smith, Jr.,PLAYERINFO1=pat@example.org,PLAYERINFO2=555-0100,"
                                       "PLAYERINFO3=Caf\xE9 \x80,PLAYERINFO4=,PLAYERINFO5=D,G1=61,G2=62,G3=63,"
-                                      "TIEBREAKER=,PLAYERCOMMENT=Smith, Pat  second=line,TIMESTAMP="))
+                                      "TIEBREAKER=,PLAYERCOMMENT=Smith, Pat second=line,TIMESTAMP="))
         << lines[28];
 }
 

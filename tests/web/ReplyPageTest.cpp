@@ -122,7 +122,7 @@ TEST(ReplyPage, StartsWithThePickDataBlockAndEscapesWhatThePlayerTyped) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 30), EntryPostHeader(8));
     const std::string stored = EntryPostLines(ReadFile(data)).at(28);
     EXPECT_TRUE(stored.starts_with("PLAYERID=<b>x</b> & -->,")) << stored;
-    EXPECT_NE(stored.find(",PLAYERCOMMENT=a  b,"), std::string::npos);
+    EXPECT_NE(stored.find(",PLAYERCOMMENT=a b,"), std::string::npos);
     std::string escaped = stored;
     escaped = std::regex_replace(escaped, std::regex("&"), "&amp;");
     escaped = std::regex_replace(escaped, std::regex("<"), "&lt;");

@@ -249,7 +249,7 @@ std::optional<std::string> WebIn::ClipboardText() {
     if (text.isEmpty()) return std::nullopt;
     // Windows-1252 like the pool; a character it lacks becomes the numeric
     // reference a browser would have posted, so nothing is lost.
-    const std::string stored = ToStored(text);
+    const std::string stored = ToStoredLines(text);
     return stored;
 }
 

@@ -767,7 +767,7 @@ bool Web::eventFilter(QObject* watched, QEvent* event) {
         auto* box = qobject_cast<QPlainTextEdit*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (box != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            !CommentTakesNewLine(ToStored(box->toPlainText()))) {
+            !CommentTakesNewLine(ToStoredLines(box->toPlainText()))) {
             QApplication::beep();
             return true;
         }

@@ -185,8 +185,8 @@ PrintIt::PrintIt(Pool& pool, Settings& settings, ReportRun& run, RunFlags& flags
         // (composed): a change that goes past them, a paste say, is refused
         // whole with a beep, never cut.
         const QString text = TXT_Comments->toPlainText();
-        const std::size_t letters = StoredLetterCount(ToStored(text));
-        if (letters > kCommentsLimit && letters > StoredLetterCount(ToStored(commentsHeld_))) {
+        const std::size_t letters = StoredLetterCount(ToStoredLines(text));
+        if (letters > kCommentsLimit && letters > StoredLetterCount(ToStoredLines(commentsHeld_))) {
             const qsizetype cursor = TXT_Comments->textCursor().position() - (text.size() - commentsHeld_.size());
             loading_ = true;
             TXT_Comments->setPlainText(commentsHeld_);

@@ -26,7 +26,11 @@ inline constexpr std::int64_t kOutputBytesAsk = std::int64_t{100} << 20;
 // printing, or every player (as the package and the web site write them).
 enum class PicksPages { Marked, EveryPlayer };
 
-// The pages and bytes of the report's HTML pages; generous, never low.
+// The pages and bytes of the report's HTML pages, from the settings alone
+// (nothing is rendered): generous, never low, and within a few times what
+// the run writes. Each row is charged its columns' markup and its longest
+// names escaped, each page the organiser's header and footer files and
+// texts. The tournament history is charged for a century of entries.
 OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKind mode,
                                   PicksPages picks = PicksPages::Marked);
 

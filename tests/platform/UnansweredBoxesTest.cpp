@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "support/UnansweredBoxes.h"
